@@ -79,6 +79,11 @@ class ServicoISSCambe {
     std::lock_guard<std::mutex> l(m_);
     return chamadas_;
   }
+  // The mirror of that NFS-e number written with a month of competence that is no month.
+  void danificarMes(const std::string& numero) {
+    std::lock_guard<std::mutex> l(m_);
+    mesDanificado_ = numero;
+  }
   // Marks a note cancelled (the city cancels on its own portal).
   void cancelar(const std::string& numero) {
     std::lock_guard<std::mutex> l(m_);
@@ -125,7 +130,7 @@ class ServicoISSCambe {
     return "<DadosNFSe><EspelhoXML><NFSe><identificacaoNFSe><numero>" + n.numero + "</numero><codigoVerificacao>CB" +
            n.numero + "</codigoVerificacao><linkImpressao>https://cambe.teste/nfse?n=" + n.numero +
            (linkCru ? "&" : "&amp;") + "c=CB</linkImpressao><dataEmissao>" + n.data + "T10:30:00</dataEmissao><anoCompetencia>2024" +
-           "</anoCompetencia><mesCompetencia>3</mesCompetencia><statusNFSe>" +
+           "</anoCompetencia><mesCompetencia>" + (n.numero == mesDanificado_ ? "marco" : "3") + "</mesCompetencia><statusNFSe>" +
            (n.cancelada ? "CANCELADA" : "NORMAL") +
            "</statusNFSe></identificacaoNFSe><dadosNFSe><dadosPrestador><prestadorCMC>4321</prestadorCMC>"
            "<prestadorCNPJ>" + cnpj + "</prestadorCNPJ><prestadorRazaoSocial>Prestador Cambé</prestadorRazaoSocial>"
@@ -213,6 +218,7 @@ class ServicoISSCambe {
 
   mutable std::mutex m_;
   std::vector<Chamada> chamadas_;
+  std::string mesDanificado_;
   // The ledger of what it issued, under the provider's CMC (the kit's codes).
   municipal::JuizMunicipal juiz_;
   std::unique_ptr<nt::LocalServer> server_;

@@ -30,6 +30,15 @@ const json& jrMembro(const json& o, const char* nome) {
   return it == o.end() ? jrVazio() : *it;
 }
 
+// A group of the document: absent or null reads as none; any other shape than an
+// object refuses the text, naming the group.
+const json& jrGrupo(const json& o, const char* nome) {
+  const json& v = jrMembro(o, nome);
+  if (!v.is_null() && !v.is_object())
+    throw EZAZiDFeException(std::string("Conteúdo inválido em ") + nome + ": não é um objeto.");
+  return v;
+}
+
 std::string jrTexto(const json& o, const char* nome) {
   const json& v = jrMembro(o, nome);
   if (v.is_null()) return {};
@@ -161,7 +170,7 @@ bool TNFSeRJsonRest::ler(const std::string& textoOriginal, bool nfse) {
   }
   if (d.contains("Observacoes")) n.OutrasInformacoes = jrQuebras(jrTexto(d, "Observacoes"), quebraLinha_, dif_.quebraSemCaixa);
 
-  const json& v = jrMembro(d, "Valores");
+  const json& v = jrGrupo(d, "Valores");
   if (v.is_object()) {
     TValores& x = n.Servico.Valores;
     // Withheld only when the document says so.
@@ -211,7 +220,7 @@ bool TNFSeRJsonRest::ler(const std::string& textoOriginal, bool nfse) {
     destino.Email = jrTexto(c, "Email");
   };
 
-  const json& p = jrMembro(d, "Prestador");
+  const json& p = jrGrupo(d, "Prestador");
   if (p.is_object()) {
     n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = jrTexto(p, "InscricaoMunicipal");
     if (nfse) {
@@ -223,7 +232,7 @@ bool TNFSeRJsonRest::ler(const std::string& textoOriginal, bool nfse) {
     }
   }
 
-  const json& t = jrMembro(d, "Tomador");
+  const json& t = jrGrupo(d, "Tomador");
   if (t.is_object()) {
     n.Tomador.RazaoSocial = jrTexto(t, "RazaoSocial");
     n.Tomador.NomeFantasia = jrTexto(t, "NomeFantasia");
@@ -238,7 +247,7 @@ bool TNFSeRJsonRest::ler(const std::string& textoOriginal, bool nfse) {
                                                                                       : TTipoPessoa::tpPJforaMunicipio;
   }
 
-  const json& rps = jrMembro(d, "Rps");
+  const json& rps = jrGrupo(d, "Rps");
   if (rps.is_object()) {
     n.DataEmissaoRps = jrData(rps, "DataEmissao");
     // An RPS without its date leaves the NFS-e's own emission date.
@@ -248,12 +257,16 @@ bool TNFSeRJsonRest::ler(const std::string& textoOriginal, bool nfse) {
   }
 
   const json& s = jrMembro(d, "Servicos");
+  if (!s.is_null() && !s.is_array()) throw EZAZiDFeException("Conteúdo inválido em Servicos: não é uma lista.");
+  // Every item has the shape of one before the list is replaced.
+  for (std::size_t k = 0; s.is_array() && k < s.size(); ++k)
+    if (!s[k].is_object())
+      throw EZAZiDFeException("Conteúdo inválido em Servicos (item " + std::to_string(k + 1) + "): não é um objeto.");
   // The array is the document's whole list: a note that reads its NFS-e back does not
   // keep its items twice.
   if (s.is_array()) n.Servico.ItemServico.Clear();
   if (s.is_array())
     for (const json& e : s) {
-      if (!e.is_object()) continue;
       TItemServicoCollectionItem& it = n.Servico.ItemServico.New();
       it.Unidade = jrTexto(e, "Unidade");
       it.Descricao = jrQuebras(jrTexto(e, "Descricao"), quebraLinha_, dif_.quebraSemCaixa);

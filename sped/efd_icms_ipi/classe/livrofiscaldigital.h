@@ -180,7 +180,8 @@ class TLivroFiscalDigital {
   void RegistroC170(std::int64_t codigo, const std::string& numero, bool entrada);
   void RegistroC190Saida(std::int64_t codigo, const std::string& numero, std::int64_t cduf);
   void RegistroC190Entrada(std::int64_t codigo, const std::string& numero, bool stforatotal);
-  void RegistroC195(TLinhaSql& q, bool entrada, const std::string& bloco = "C");
+  // `documento` names the document in the messages ("Nota fiscal 12", "Compra 40").
+  void RegistroC195(TLinhaSql& q, bool entrada, const std::string& bloco = "C", const std::string& documento = "");
   void GerarC300();
   void GerarC300Resumo();
   void GerarC350();

@@ -412,7 +412,7 @@ void TLivroFiscalDigital::GerarC100Saida(const std::string& tabela) {
       RegistroC140(codigo, numero, q.dt("dtemissao"), recebiveis);
     if (fparametro.boitem || (modelo != "55" && modelo != "65")) RegistroC170(codigo, numero, false);
     RegistroC190Saida(codigo, numero, q.i("cduf"));
-    RegistroC195(q, false);
+    RegistroC195(q, false, "C", "Nota fiscal " + numero);
   });
   fpassoc.reset();
 }
@@ -561,7 +561,7 @@ void TLivroFiscalDigital::GerarC100Entrada(const std::string& tabela) {
     if (modelo == "01") RegistroC140(codigo, numero, q.dt("dtemissao"), false);
     RegistroC170(codigo, numero, true);
     RegistroC190Entrada(codigo, numero, q.s("boicmssubtribntotal") == "S");
-    RegistroC195(q, true);
+    RegistroC195(q, true, "C", "Compra " + numero);
   });
   fpassoc.reset();
 }
@@ -905,7 +905,8 @@ void TLivroFiscalDigital::RegistroC190Entrada(std::int64_t codigo, const std::st
 
 // C195/C197 of a goods document, D195/D197 of a transport receipt (`bloco` "D",
 // whose adjustments are always per item).
-void TLivroFiscalDigital::RegistroC195(TLinhaSql& q, bool entrada, const std::string& bloco) {
+void TLivroFiscalDigital::RegistroC195(TLinhaSql& q, bool entrada, const std::string& bloco,
+                                       const std::string& documento) {
   if (q.c("vlicmsajuste").isZero()) return;
   const std::string r195 = bloco + "195", r197 = bloco + "197";
   struct Ajuste {
@@ -916,19 +917,26 @@ void TLivroFiscalDigital::RegistroC195(TLinhaSql& q, bool entrada, const std::st
   auto carregar = [&](std::int64_t cd) -> const Ajuste& {
     Ajuste& a = carregados.emplace_back();
     a.cd = cd;
+    bool cadastrado = false;
     ConsultarEfd(
         "select nuspedc197ajuste, nmspedc197ajuste, cdsped0460 from spedc197ajuste where cdempresa=:e and "
         "cdspedc197ajuste=:k",
-        {{"e", session().cdempresa()}, {"k", cd}}, [&a](TLinhaSql& r) {
+        {{"e", session().cdempresa()}, {"k", cd}}, [&a, &cadastrado](TLinhaSql& r) {
           a.nu = r.s("nuspedc197ajuste");
           a.nm = r.s("nmspedc197ajuste");
           a.obs = r.nulo("cdsped0460") ? std::string() : std::to_string(r.i("cdsped0460"));
+          cadastrado = true;
         });
+    // A C195/C197 without its code and observation is refused by the authority's validator.
+    if (!cadastrado)
+      fcorrecoes.bloquear(fmensagem, cd == 0 ? documento + " possui valor de ajuste do ICMS sem o código do ajuste."
+                                             : documento + " usa o código de ajuste do ICMS " + std::to_string(cd) +
+                                                   ", que não está cadastrado.");
     Escrever(r195, {a.obs, a.nm});
     return a;
   };
   if (bloco == "C" && q.s("boicmsajusteitem") != "S") {
-    const Ajuste& a = carregar(q.i("cdspedc197ajuste"));
+    const Ajuste& a = carregar(q.nulo("cdspedc197ajuste") ? 0 : q.i("cdspedc197ajuste"));
     TC197 t;
     t.nuspedc197ajuste = a.nu;
     t.nmspedc197ajuste = a.nm;

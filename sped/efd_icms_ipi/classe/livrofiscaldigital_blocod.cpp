@@ -165,7 +165,7 @@ void TLivroFiscalDigital::GerarD100(const std::string& passo) {
       return;
     }
     RegistroD190Entrada(q.i("codigo"), numero);
-    RegistroC195(q, true, "D");
+    RegistroC195(q, true, "D", "Conhecimento de transporte " + numero);
   });
 }
 

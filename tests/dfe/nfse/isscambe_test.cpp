@@ -205,6 +205,16 @@ TEST(NfseISSCambe, SendAndRangeQueriesAgainstTheCity) {
   s.linkCru = false;
   EXPECT_NE(s.chamadas().back().corpo.find("<faixaNumero><numeroInicial>121</numeroInicial>"), std::string::npos);
 
+  // A damaged later mirror refuses the whole answer: no note takes the earlier one.
+  c.NotasFiscais.Clear();
+  s.danificarMes("122");
+  c.ConsultarNFSePorFaixa("121", "122");
+  EXPECT_FALSE(c.WebService.ConsultaNFSe.Sucesso);
+  EXPECT_NE(errosCambe(c.WebService.ConsultaNFSe).find("mesCompetencia"), std::string::npos)
+      << errosCambe(c.WebService.ConsultaNFSe);
+  EXPECT_EQ(c.NotasFiscais.Count(), 0u);
+  s.danificarMes("");
+
   // A period with one date sends no date range; the city answers its message.
   c.ConsultarNFSePorPeriodo(core::DateTime::fromCivil(2024, 3, 1), core::DateTime());
   const std::string corpo = s.chamadas().back().corpo;

@@ -195,6 +195,23 @@ TEST(NfseLeituraJson, ANumberThatIsNotANumberMakesTheTextUnreadable) {
         EXPECT_NE(std::string(e.what()).find(campo), std::string::npos) << provedor << ": " << e.what();
       }
     }
+  // A group or a service item of another shape is refused, naming it, never passed over.
+  const std::pair<std::string, const char*> formas[] = {
+      {trocar("{\"Descricao\":\"Segundo\",\"Quantidade\":3,\"ValorUnitario\":1}", "7"), "Servicos (item 2)"},
+      {trocar("\"Servicos\":[", "\"Servicos\":\"dois\",\"Lista\":["), "Servicos"},
+      {trocar("\"Valores\":{", "\"Valores\":\"100\",\"ValoresAntes\":{"), "Valores"},
+      {trocar("\"Tomador\":{", "\"Tomador\":\"Tomadora\",\"TomadorAntes\":{"), "Tomador"}};
+  for (const char* provedor : {"Aspec", "XTRTecnologia"})
+    for (const auto& [json, grupo] : formas) {
+      auto c = componenteDa(provedor);
+      try {
+        c->NotasFiscais.New().LerXML(json);
+        ADD_FAILURE() << provedor << ": read with " << grupo << " of another shape";
+      } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find(std::string("em ") + grupo + ":"), std::string::npos)
+            << provedor << ": " << e.what();
+      }
+    }
   // A number written as text, with either separator, is still a number.
   auto c = componenteDa("eISS");
   TNotaFiscal& nota = c->NotasFiscais.New();

@@ -303,6 +303,39 @@ TEST(NfseSigISSLeitura, NoteMirrorAndKinds) {
   EXPECT_EQ(n.NFSe().Servico.Discriminacao, "a\r\nb");
   EXPECT_DOUBLE_EQ(n.NFSe().Servico.Valores.ValorServicos, 1500);
 
+  // The withheld ISS of the query's answer: "NAO", an amount, or a word that only says it
+  // was withheld; a damaged amount or another word refuses the note naming the element.
+  struct Retencao {
+    const char* texto;
+    TnfseSituacaoTributaria situacao;
+    double valor;
+    bool recusada;
+  } retencoes[] = {{"NAO", TnfseSituacaoTributaria::stNormal, 0, false},
+                   {"45,00", TnfseSituacaoTributaria::stRetencao, 45, false},
+                   {"SIM", TnfseSituacaoTributaria::stRetencao, 0, false},
+                   {"N", TnfseSituacaoTributaria::stNormal, 0, false},
+                   {"talvez", TnfseSituacaoTributaria::stRetencao, 0, true},
+                   {"4x5,00", TnfseSituacaoTributaria::stRetencao, 0, true}};
+  for (const Retencao& r : retencoes) {
+    SCOPED_TRACE(r.texto);
+    TNotaFiscal& m = a->c().NotasFiscais.New();
+    const std::string xml = std::string("<DadosNota><nota>43</nota><valor>1500,00</valor><ISSRetido>") + r.texto +
+                            "</ISSRetido></DadosNota>";
+    if (r.recusada) {
+      try {
+        m.LerXML(xml);
+        ADD_FAILURE() << "read";
+      } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("ISSRetido"), std::string::npos) << e.what();
+      }
+      continue;
+    }
+    ASSERT_TRUE(m.LerXML(xml));
+    EXPECT_EQ(m.NFSe().Servico.Valores.IssRetido, r.situacao);
+    EXPECT_DOUBLE_EQ(m.NFSe().Servico.Valores.ValorIssRetido, r.valor);
+    EXPECT_DOUBLE_EQ(m.NFSe().Servico.Valores.ValorLiquidoNfse, 1500 - r.valor);
+  }
+
   // The dates of the query's answer: as the city writes them, or refused naming the element.
   struct DataDaNota {
     const char* elemento;

@@ -300,6 +300,14 @@ TEST(NfseSoftPlan, AnswersThatConfirmNothingAreNoSuccess) {
     ASSERT_EQ(codigos(q), "X999;") << json;
     EXPECT_NE(q.Erros[0].Descricao.find("data"), std::string::npos) << q.Erros[0].Descricao;
   }
+  // A note's identifier beyond what the document query takes asks for no other note.
+  {
+    TNFSeConsultaNFSeResponse q;
+    q.ArquivoRetorno = "{\"numero\":\"9\",\"id\":\"3000000000\"}";
+    p.TratarRetornoConsultaNFSe(q);
+    ASSERT_EQ(codigos(q), "X999;");
+    EXPECT_NE(q.Erros[0].Descricao.find("id: \"3000000000\""), std::string::npos) << q.Erros[0].Descricao;
+  }
   for (const auto& k : xml) {
     TNFSeEmiteResponse e;
     e.ArquivoRetorno = k.resposta;

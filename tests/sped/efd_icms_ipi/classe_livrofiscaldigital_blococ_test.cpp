@@ -517,6 +517,24 @@ TEST_F(EfdBlocoC, TheAdjustmentOfAWholeDocument) {
   EXPECT_EQ(registrosC(documentoC(l, "30"), "C197"), Linhas{"|C197|SP10090719|AJUSTE Y||100|12|12||"});
   EXPECT_TRUE(registrosC(documentoC(l, "31"), "C195").empty());
   EXPECT_TRUE(registrosC(documentoC(l, "31"), "C197").empty());
+
+  // An adjustment without its code, or with a code the company's table lacks, would
+  // give a C195/C197 without code: the file is not written and the list names the note.
+  const struct {
+    const char* codigo;
+    const char* mensagem;
+  } semCodigo[] = {{"null", "Nota fiscal 30 possui valor de ajuste do ICMS sem o código do ajuste."},
+                   {"99", "Nota fiscal 30 usa o código de ajuste do ICMS 99, que não está cadastrado."}};
+  for (const auto& c : semCodigo) {
+    SCOPED_TRACE(c.codigo);
+    x(std::string("update saida set cdspedc197ajuste=") + c.codigo + " where cdsaida=30");
+    Linhas linhas;
+    TLivroFiscalDigital g(linhas);
+    s.person.clear();
+    EXPECT_THROW(g.Gerar(p), orvane::core::Abort);
+    const auto& m = g.mensagens();
+    EXPECT_NE(std::find(m.begin(), m.end(), c.mensagem), m.end()) << orvane::core::join(m, "\n");
+  }
 }
 
 // The complement of a producer's note bought (model 04) is declared in 0450

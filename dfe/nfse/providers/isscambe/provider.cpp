@@ -8,6 +8,7 @@
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/familia_soap.h"
 #include "dfe/nfse/providers/comum/familias_v2.h"
+#include "dfe/nfse/providers/comum/resposta.h"
 #include "dfe/nfse/providers/isscambe/gravar_xml.h"
 #include "dfe/nfse/providers/isscambe/ler_xml.h"
 
@@ -204,6 +205,16 @@ void TZAZiNFSeProviderISSCambe::TratarRetornoEspelhos(TNFSeWebserviceResponse& r
     };
     if (!lista) return semNota();
     TNotasFiscais& notas = owner_.NotasFiscais;
+    const auto documento = [](CA dados) {
+      return "<ConsultarNFSeResponse><ListaDadosNFSeInfo>" + dados.standaloneXml() +
+             "</ListaDadosNFSeInfo></ConsultarNFSeResponse>";
+    };
+    // Every mirror of the answer read before any note takes one: a damaged later one
+    // refuses the answer and changes nothing.
+    std::vector<std::string> xmls;
+    for (CA dados = lista.firstChild(); dados; dados = dados.nextSibling())
+      if (caFilho(caFilho(caFilho(dados, "EspelhoXML"), "NFSe"), "identificacaoNFSe")) xmls.push_back(documento(dados));
+    comum::LerNotasAntes(*this, xmls);
     // The one note sent takes the mirror of its send.
     TNotaFiscal* enviada = envio && notas.Count() == 1 && notas[0].XmlNfse.empty() ? &notas[0] : nullptr;
     for (CA dados = lista.firstChild(); dados; dados = dados.nextSibling()) {
@@ -211,8 +222,7 @@ void TZAZiNFSeProviderISSCambe::TratarRetornoEspelhos(TNFSeWebserviceResponse& r
       if (!id) continue;
       r.NumeroNota = caTexto(id, "numero");
       r.Link = core::replaceAll(caTexto(id, "linkImpressao"), "&amp;", "&");
-      const std::string xml = "<ConsultarNFSeResponse><ListaDadosNFSeInfo>" + dados.standaloneXml() +
-                              "</ListaDadosNFSeInfo></ConsultarNFSeResponse>";
+      const std::string xml = documento(dados);
       TNotaFiscal* n = r.NumeroNota.empty() ? nullptr : notas.FindByNFSe(r.NumeroNota);
       if (!n) n = enviada;
       enviada = nullptr;

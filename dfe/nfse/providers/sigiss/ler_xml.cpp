@@ -231,12 +231,20 @@ bool TNFSeR_SigISS::LerXmlNfse(XmlElement raiz) {
   v.BaseCalculo = v.ValorServicos;
   v.Aliquota = n.ValoresNfse.Aliquota;
   v.ValorIss = n.ValoresNfse.ValorIss;
+  // The city writes "NAO", the amount withheld, or a bare "SIM" that says only that the
+  // tax was withheld; a word that says neither is no value of the element.
   const std::string retido = Texto(g, "ISSRetido");
-  if (retido == "NAO") {
+  const std::string palavra = core::upperAscii(retido);
+  if (palavra == "NAO" || palavra == "NÃO" || palavra == "N\xC3\xA3O" || palavra == "N") {
     v.IssRetido = TnfseSituacaoTributaria::stNormal;
   } else {
     v.IssRetido = TnfseSituacaoTributaria::stRetencao;
-    v.ValorIssRetido = Decimal(g, "ISSRetido");
+    if (retido.find_first_of("0123456789") != std::string::npos)
+      v.ValorIssRetido = Decimal(g, "ISSRetido");
+    else if (palavra.empty() || palavra == "SIM" || palavra == "S")
+      v.ValorIssRetido = 0;
+    else
+      throw EZAZiException("Conteúdo inválido para ISSRetido: \"" + retido + "\"");
   }
   v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
   v.ValorLiquidoNfse = v.ValorServicos - (v.RetencoesFederais + v.ValorDeducoes + v.ValorIssRetido +

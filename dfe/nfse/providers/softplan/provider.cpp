@@ -381,7 +381,12 @@ void TZAZiNFSeProviderSoftPlan::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeRespo
     r.NumeroNota = sfMembro(o, "numero");
     const std::string id = sfMembro(o, "id");
     if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos) return;
-    owner_.ConsultarDFe(std::atoi(id.c_str()));
+    // The note's document is asked for by this number: one beyond what the query holds
+    // would ask for another note's.
+    const std::string semZeros = id.find_first_not_of('0') == std::string::npos ? "0" : id.substr(id.find_first_not_of('0'));
+    if (semZeros.size() > 9 && (semZeros.size() > 10 || semZeros > "2147483647"))
+      throw EZAZiException("Conteúdo inválido para id: \"" + id + "\"");
+    owner_.ConsultarDFe(std::stoi(semZeros));
     const TNFSeConsultarDFeResponse& d = owner_.WebService.ConsultarDFe;
     if (d.Sucesso && d.Erros.Count() == 0) r.ArquivoRetorno = d.ArquivoRetorno;
   } catch (const std::exception& e) {
