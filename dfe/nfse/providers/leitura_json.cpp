@@ -240,7 +240,9 @@ bool TNFSeRJsonRest::ler(const std::string& textoOriginal, bool nfse) {
     n.Tomador.NomeFantasia = jrTexto(t, "NomeFantasia");
     const std::string tipo = core::upperAscii(core::trimBlanks(jrTexto(t, "TipoPessoa")));
     const bool juridica = tipo == "J" || tipo == "2";
-    n.Tomador.IdentificacaoTomador.CpfCnpj = jrDocumento(t, "NrDocumento", juridica ? 14 : 11);
+    // A taker abroad ("E") has no CPF or CNPJ to fill: its document stays as written.
+    n.Tomador.IdentificacaoTomador.CpfCnpj =
+        tipo == "E" ? jrDigitos(jrTexto(t, "NrDocumento")) : jrDocumento(t, "NrDocumento", juridica ? 14 : 11);
     endereco(jrMembro(t, "Endereco"), n.Tomador.Endereco);
     contato(jrMembro(t, "Contato"), n.Tomador.Contato);
     n.Tomador.IdentificacaoTomador.Tipo =

@@ -204,4 +204,9 @@ TEST(NfseLeituraJson, ANumberThatIsNotANumberMakesTheTextUnreadable) {
   TNotaFiscal& nota = c->NotasFiscais.New();
   ASSERT_TRUE(nota.LerXML(trocar("\"ValorPis\":1.5", "\"ValorPis\":\" 1,5 \"")));
   EXPECT_DOUBLE_EQ(nota.NFSe().Servico.Valores.ValorPis, 1.5);
+  // A taker abroad has no CPF or CNPJ: its document is taken as written.
+  TNotaFiscal& exterior = c->NotasFiscais.New();
+  ASSERT_TRUE(exterior.LerXML(trocar("\"NrDocumento\":\"123456789\",\"TipoPessoa\":\"J\"",
+                                     "\"NrDocumento\":\"9876543210123456\",\"TipoPessoa\":\"E\"")));
+  EXPECT_EQ(exterior.NFSe().Tomador.IdentificacaoTomador.CpfCnpj, "9876543210123456");
 }
