@@ -97,6 +97,17 @@ std::string jrAjustar(const std::string& digitos, std::size_t tamanho) {
   return std::string(tamanho - digitos.size(), '0') + digitos;
 }
 
+// A CPF or CNPJ left-padded with zeros to its size; one with more digits than its size
+// is no document of that kind and makes the text unreadable, naming the member (cut to
+// the size it would become another person's number).
+std::string jrDocumento(const json& o, const char* nome, std::size_t tamanho) {
+  const std::string d = jrDigitos(jrTexto(o, nome));
+  if (d.size() > tamanho)
+    throw EZAZiDFeException("Conteúdo inválido em " + std::string(nome) + ": \"" + d + "\" tem mais de " +
+                            std::to_string(tamanho) + " dígitos");
+  return jrAjustar(d, tamanho);
+}
+
 std::string jrQuebras(const std::string& t, const std::string& marca, bool semCaixa) {
   if (marca.empty()) return t;
   if (!semCaixa) return core::replaceAll(t, marca, "\r\n");
@@ -226,7 +237,7 @@ bool TNFSeRJsonRest::ler(const std::string& textoOriginal, bool nfse) {
     if (nfse) {
       n.Prestador.RazaoSocial = jrTexto(p, "RazaoSocial");
       n.Prestador.NomeFantasia = jrTexto(p, "NomeFantasia");
-      n.Prestador.IdentificacaoPrestador.CpfCnpj = jrAjustar(jrDigitos(jrTexto(p, "Cnpj")), 14);
+      n.Prestador.IdentificacaoPrestador.CpfCnpj = jrDocumento(p, "Cnpj", 14);
       endereco(jrMembro(p, "Endereco"), n.Prestador.Endereco);
       contato(jrMembro(p, "Contato"), n.Prestador.Contato);
     }
@@ -238,7 +249,9 @@ bool TNFSeRJsonRest::ler(const std::string& textoOriginal, bool nfse) {
     n.Tomador.NomeFantasia = jrTexto(t, "NomeFantasia");
     const std::string tipo = core::upperAscii(core::trimBlanks(jrTexto(t, "TipoPessoa")));
     const bool juridica = tipo == "J" || tipo == "2";
-    n.Tomador.IdentificacaoTomador.CpfCnpj = jrAjustar(jrDigitos(jrTexto(t, "NrDocumento")), juridica ? 14 : 11);
+    // A taker abroad ("E") has no CPF or CNPJ to fill: its document stays as written.
+    n.Tomador.IdentificacaoTomador.CpfCnpj =
+        tipo == "E" ? jrDigitos(jrTexto(t, "NrDocumento")) : jrDocumento(t, "NrDocumento", juridica ? 14 : 11);
     endereco(jrMembro(t, "Endereco"), n.Tomador.Endereco);
     contato(jrMembro(t, "Contato"), n.Tomador.Contato);
     n.Tomador.IdentificacaoTomador.Tipo =

@@ -3203,6 +3203,19 @@ TEST(NfseGrupo2ISSGoiania, ReducedRpsSignatureInTheRpsAnswersAndTheCityFile) {
   ASSERT_EQ(comp.NotasFiscais.Count(), 2u);
   EXPECT_EQ(comp.NotasFiscais[0].NFSe().Numero, "40");
   EXPECT_EQ(comp.NotasFiscais[1].NFSe().Numero, "42");
+  // A later NFS-e that does not read refuses the list: the first is not taken either.
+  a->servico->proximaResposta(com(envelope("GerarNfse", "GerarNfseResposta"),
+                                  "<ListaNfse>" + compNfse("43", "12") +
+                                      orvane::core::replaceAll(compNfse("44", "12"), "2024-03-20T08:00:00", "amanha") +
+                                      "</ListaNfse>"));
+  comp.NotasFiscais.Clear();
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 12, f);
+  comp.Emitir("4", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosG2(e).rfind("X201 ", 0), 0u) << errosG2(e);
+  EXPECT_FALSE(e.Sucesso);
+  ASSERT_EQ(comp.NotasFiscais.Count(), 1u);
+  EXPECT_TRUE(comp.NotasFiscais[0].XmlNfse.empty());
+  EXPECT_EQ(comp.NotasFiscais[0].NFSe().Numero, "");
 
   // The query's CompNfse under the root: cancelled, dated by its issue.
   a->servico->proximaResposta(com(envelope("ConsultarNfseRps", "ConsultarNfseRpsResposta"),

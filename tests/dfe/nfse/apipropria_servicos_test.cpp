@@ -791,6 +791,14 @@ TEST(NfseELAPIPropria, TokenInTheQueryEventInItsWrapperWithTheNextSequenceAndThe
     EXPECT_NE(ev.find("<nPedRegEvento>" + std::string(seq) + "</nPedRegEvento>"), std::string::npos);
   }
   EXPECT_EQ(v.servidor.notas().begin()->second.eventos.size(), 2u);
+  // A rejection by the taker: its reason inside "infRej", and it cancels nothing.
+  v.c().EnviarEvento(v.evento(autorizada.chave, TtpEvento::teRejeicaoTomador));
+  const TNFSeEnviarEventoResponse& rej = v.c().WebService.EnviarEvento;
+  const std::string pedidoRej = v.servidor.membros().back();
+  EXPECT_NE(pedidoRej.find("<e203206><xDesc>"), std::string::npos) << pedidoRej;
+  EXPECT_NE(pedidoRej.find("</xDesc><infRej><cMotivo>1</cMotivo><xMotivo>"), std::string::npos) << pedidoRej;
+  EXPECT_FALSE(rej.SucessoCanc);
+  EXPECT_EQ(rej.DescSituacao, "");
 
   // A key the interface does not take: its plain-text refusal as error E9999.
   v.c().Configuracoes.Geral.Emitente.WSChaveAcesso = "outra chave";

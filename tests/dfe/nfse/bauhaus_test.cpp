@@ -439,9 +439,9 @@ struct BauhausExposto : TZAZiNFSeProviderBauhaus {
   using TZAZiNFSeProviderBauhaus::TratarRetornoConsultaNFSe;
 };
 
-// A date of an answer that is no date refuses the answer naming its member: no number,
-// no cancellation and no note are taken from it.
-TEST(NfseBauhaus, AnAnswerDateThatIsNoDateRefusesTheAnswer) {
+// A date or an amount of an answer that does not read refuses the answer naming its
+// member: no number, no cancellation and no note are taken from it.
+TEST(NfseBauhaus, AnAnswerFieldThatDoesNotReadRefusesTheAnswer) {
   MontagemBauhaus m = montarBauhaus("bauhaus-datas");
   m.c().NotasFiscais.Clear();
   BauhausExposto p(m.c());
@@ -455,6 +455,7 @@ TEST(NfseBauhaus, AnAnswerDateThatIsNoDateRefusesTheAnswer) {
       {R"({"NumeroNfse":"880","DataEmissao":"2026-12-31Tmeio-dia","SituacaoNfse":"1"})", "DataEmissao"},
       {R"({"NumeroNfse":"880","DataEmissao":"2026-02-31","SituacaoNfse":"1"})", "DataEmissao"},
       {R"({"NumeroNfse":"880","SituacaoNfse":"2","Cancelamento":{"Data":"hoje"}})", "Cancelamento.Data"},
+      {R"({"NumeroNfse":"880","SituacaoNfse":"1","Valores":{"ValorServicos":"dez"}})", "ValorServicos"},
   };
   for (const auto& k : consultas) {
     SCOPED_TRACE(k.dados);

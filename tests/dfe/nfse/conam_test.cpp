@@ -279,6 +279,37 @@ TEST(NfseConamMensagens, MessagesStatusTableAndValues) {
   EXPECT_FALSE(ok);
 }
 
+struct ConamExposto : TZAZiNFSeProviderConam {
+  using TZAZiNFSeProviderConam::TZAZiNFSeProviderConam;
+  using TZAZiNFSeProviderConam::TratarRetornoConsultaLinkNFSe;
+};
+
+// A link answer without a link is no success, whatever its flag says.
+TEST(NfseConamMensagens, ALinkAnswerWithoutALinkIsNoSuccess) {
+  auto a = ambienteConam("conam-link", "https://127.0.0.1:1/x");
+  ConamExposto p(a->c());
+  const std::string nota = "<Lista_Notas><Nota><LinkImpressao>https://nfse.teste/i?n=1</LinkImpressao></Nota></Lista_Notas>";
+  const struct {
+    std::string corpo;
+    const char* erros;
+  } casos[] = {
+      {"<Sucesso>true</Sucesso>" + nota, ""},
+      {"<Sucesso>true</Sucesso>", "X203|Não foi retornado nenhuma NFSe.\n"},
+      {"<Sucesso>true</Sucesso><Lista_Notas/>", "X203|Não foi retornado nenhuma NFSe.\n"},
+      {"<Sucesso>false</Sucesso>", "X203|Não foi retornado nenhuma NFSe.\n"},
+      {"<Sucesso>false</Sucesso><Messages><Message><Id>E40</Id><Description>Login</Description></Message></Messages>",
+       "E40|Login\n"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.corpo);
+    TNFSeConsultaLinkNFSeResponse r;
+    r.ArquivoRetorno = "<SDT_IMPRESSAO_OUT>" + k.corpo + "</SDT_IMPRESSAO_OUT>";
+    p.TratarRetornoConsultaLinkNFSe(r);
+    EXPECT_EQ(errosConam(r), k.erros);
+    EXPECT_EQ(r.Link, *k.erros ? "" : "https://nfse.teste/i?n=1");
+  }
+}
+
 TEST(NfseConamLeitura, ReturnedNoteAndItsTaxes) {
   auto a = ambienteConam("conam-leitura", "https://127.0.0.1:1/x");
   TNotaFiscal& n = a->c().NotasFiscais.New();

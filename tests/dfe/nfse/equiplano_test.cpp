@@ -555,6 +555,43 @@ TEST(NfseEquiplano, SignedBatchQueriesAndCancellationAgainstTheLocalService) {
   for (const std::string& m : servico.mensagens()) EXPECT_NE(m.find("<Signature"), std::string::npos) << m;
 }
 
+struct EquiplanoExposto : TZAZiNFSeProviderEquiplano {
+  using TZAZiNFSeProviderEquiplano::TZAZiNFSeProviderEquiplano;
+  using TZAZiNFSeProviderEquiplano::Configuracao;
+  using TZAZiNFSeProviderEquiplano::TratarRetornoConsultaNFSe;
+};
+
+// A listed NFS-e that does not read refuses the list: the sound one before it is not
+// taken either, and no note is added.
+TEST(NfseEquiplano, AListWithOneDamagedNfseAddsNoNote) {
+  auto a = ambienteEquiplano("equiplano-lista-danificada", "https://127.0.0.1:1/x");
+  EquiplanoExposto p(a->c());
+  p.Configuracao();
+  const auto nfse = [](const std::string& numero, const std::string& cidade) {
+    return "<nfse><nfse><nrNfse>" + numero + "</nrNfse><cdAutenticacao>AUT" + numero +
+           "</cdAutenticacao><dtEmissaoNfs>2024-03-15T10:05:07</dtEmissaoNfs><nrRps>2" + numero +
+           "</nrRps><nrEmissorRps>A</nrEmissorRps><tomador><nrCidadeIbge>" + cidade +
+           "</nrCidadeIbge></tomador></nfse></nfse>";
+  };
+  const auto resposta = [](const std::string& lista) {
+    return "<esConsultarNfseResposta xmlns=\"http://www.equiplano.com.br/esnfs\"><listaNfse>" + lista +
+           "</listaNfse></esConsultarNfseResposta>";
+  };
+  TNFSeConsultaNFSeResponse r;
+  r.ArquivoRetorno = resposta(nfse("601", "4127700") + nfse("602", "41277O0"));
+  p.TratarRetornoConsultaNFSe(r);
+  ASSERT_EQ(r.Erros.Count(), 1u);
+  EXPECT_EQ(r.Erros[0].Codigo, "X999");
+  EXPECT_NE(r.Erros[0].Descricao.find("nrCidadeIbge"), std::string::npos) << r.Erros[0].Descricao;
+  EXPECT_EQ(a->c().NotasFiscais.Count(), 0u);
+  TNFSeConsultaNFSeResponse ok;
+  ok.ArquivoRetorno = resposta(nfse("601", "4127700"));
+  p.TratarRetornoConsultaNFSe(ok);
+  EXPECT_EQ(ok.Erros.Count(), 0u) << errosEquiplano(ok);
+  ASSERT_EQ(a->c().NotasFiscais.Count(), 1u);
+  EXPECT_EQ(a->c().NotasFiscais[0].NFSe().Numero, "601");
+}
+
 TEST(NfseEquiplano, CityWithoutItsNumberIsRefusedBeforeSending) {
   ServicoEquiplano servico(orvane::testdfe::testCertificates().caPem);
   auto a = ambienteEquiplano("equiplano-sem-codigo", servico.url(), "", 4100105);

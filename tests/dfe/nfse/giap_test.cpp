@@ -418,6 +418,9 @@ TEST(NfseGiap, DamagedAnswersAreRefusedWholeNamingTheirPlace) {
       {"<notaFiscal><numeroNota>302</numeroNota><statusEmissao>400</statusEmissao><numeroRps>46</numeroRps>"
        "</notaFiscal>",
        "A NFS-e 2 da resposta tem o statusEmissao 400"},
+      {"<notaFiscal><numeroNota>302</numeroNota><statusEmissao>200</statusEmissao><numeroRps>46</numeroRps>"
+       "<dadosPrestador><dataEmissao>ontem</dataEmissao></dadosPrestador></notaFiscal>",
+       "dataEmissao: \"ontem\""},
   };
   for (const auto& k : lotes) {
     SCOPED_TRACE(k.motivo);

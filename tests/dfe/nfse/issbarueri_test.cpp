@@ -798,6 +798,7 @@ struct BarueriExposto : TZAZiNFSeProviderISSBarueri {
   using TZAZiNFSeProviderISSBarueri::TZAZiNFSeProviderISSBarueri;
   using TZAZiNFSeProviderISSBarueri::TratarRetornoCancelaNFSe;
   using TZAZiNFSeProviderISSBarueri::TratarRetornoConsultaLoteRps;
+  using TZAZiNFSeProviderISSBarueri::TratarRetornoConsultaNFSe;
   using TZAZiNFSeProviderISSBarueri::TratarRetornoEmitir;
 };
 
@@ -843,6 +844,23 @@ TEST(NfseBarueri, AnswersWithoutProtocolOrWithADamagedFileAreRefused) {
   EXPECT_TRUE(q.NumeroNota.empty());
   EXPECT_TRUE(q.CodigoVerificacao.empty());
   EXPECT_EQ(a->c().NotasFiscais.Count(), 0u);
+
+  // Services taken whose second NFS-e does not read: the list keeps none of them.
+  const auto compNfe = [](const std::string& numero, const std::string& valor) {
+    return "<CompNfe><Nfe><InfNFe><NumeroNfe>" + numero + "</NumeroNfe><DeclaracaoServicoPrestado>"
+           "<InfDeclaracaoServicoPrestado><Fatura><FormaPagamentoFatura>2</FormaPagamentoFatura><NumeroFatura>1"
+           "</NumeroFatura><ValorFatura>" + valor + "</ValorFatura></Fatura></InfDeclaracaoServicoPrestado>"
+           "</DeclaracaoServicoPrestado></InfNFe></Nfe></CompNfe>";
+  };
+  TNFSeConsultaNFSeResponse t;
+  t.InfConsultaNFSe.tpConsulta = TtpConsulta::tcServicoTomado;
+  t.ArquivoRetorno = "<RetornoArquivo><ListaNfe>" + compNfe("701", "10.00") + "</ListaNfe></RetornoArquivo>";
+  p.TratarRetornoConsultaNFSe(t);
+  ASSERT_EQ(p.ServicosTomados().size(), 1u) << errosBarueri(t);
+  t.ArquivoRetorno =
+      "<RetornoArquivo><ListaNfe>" + compNfe("702", "10.00") + compNfe("703", "x") + "</ListaNfe></RetornoArquivo>";
+  EXPECT_ANY_THROW(p.TratarRetornoConsultaNFSe(t));
+  EXPECT_TRUE(p.ServicosTomados().empty());
 }
 
 }  // namespace

@@ -184,7 +184,11 @@ TEST(NfseLeituraJson, ANumberThatIsNotANumberMakesTheTextUnreadable) {
       {trocar("\"DataEmissao\":\"2024-05-02T13:45:10\"", "\"DataEmissao\":\"2024-05-02T13:45xx\""), "DataEmissao"},
       {trocar("\"Competencia\":\"2024-05-01\"", "\"Competencia\":\"ontem\""), "Competencia"},
       {trocar("\"SituacaoNfse\":\"-2\"", "\"SituacaoNfse\":\"-2a\""), "SituacaoNfse"},
-      {trocar("\"SituacaoNfse\":\"-2\"", "\"SituacaoNfse\":\"x-2\""), "SituacaoNfse"}};
+      {trocar("\"SituacaoNfse\":\"-2\"", "\"SituacaoNfse\":\"x-2\""), "SituacaoNfse"},
+      // A document number longer than its kind is refused, never cut to another one.
+      {trocar("12.345.678/0001-95", "112.345.678/0001-95"), "Cnpj"},
+      {trocar("\"NrDocumento\":\"123456789\",\"TipoPessoa\":\"J\"", "\"NrDocumento\":\"12345678000195\""),
+       "NrDocumento"}};
   for (const char* provedor : {"Aspec", "eISS"})
     for (const auto& [json, campo] : casos) {
       auto c = componenteDa(provedor);
@@ -217,4 +221,9 @@ TEST(NfseLeituraJson, ANumberThatIsNotANumberMakesTheTextUnreadable) {
   TNotaFiscal& nota = c->NotasFiscais.New();
   ASSERT_TRUE(nota.LerXML(trocar("\"ValorPis\":1.5", "\"ValorPis\":\" 1,5 \"")));
   EXPECT_DOUBLE_EQ(nota.NFSe().Servico.Valores.ValorPis, 1.5);
+  // A taker abroad has no CPF or CNPJ: its document is taken as written.
+  TNotaFiscal& exterior = c->NotasFiscais.New();
+  ASSERT_TRUE(exterior.LerXML(trocar("\"NrDocumento\":\"123456789\",\"TipoPessoa\":\"J\"",
+                                     "\"NrDocumento\":\"9876543210123456\",\"TipoPessoa\":\"E\"")));
+  EXPECT_EQ(exterior.NFSe().Tomador.IdentificacaoTomador.CpfCnpj, "9876543210123456");
 }

@@ -393,6 +393,7 @@ TEST(NfseSmarAPDServicos, SendBatchQueryLinkAndCancellation) {
 }
 struct SmarAPDExposto : TZAZiNFSeProviderSmarAPD {
   using TZAZiNFSeProviderSmarAPD::TZAZiNFSeProviderSmarAPD;
+  using TZAZiNFSeProviderSmarAPD::TratarRetornoConsultaLoteRps;
   using TZAZiNFSeProviderSmarAPD::TratarRetornoEmitir;
 };
 
@@ -431,6 +432,37 @@ TEST(NfseSmarAPDServicos, SendAnswersWithoutAReceiptNumberAreNoSuccess) {
     EXPECT_NE(std::string(e.what()).find("datahora"), std::string::npos) << e.what();
   }
   EXPECT_TRUE(r.Protocolo.empty());
+}
+
+// A batch answer whose later NFS-e does not read is refused whole: no note takes the
+// earlier one.
+TEST(NfseSmarAPDServicos, ABatchAnswerWithOneDamagedNfseChangesNoNote) {
+  auto a = ambienteSmar("smarapd-lote-danificado", "https://127.0.0.1:1/x");
+  SmarAPDExposto p(a->c());
+  TZAZiNFSeX& c = a->c();
+  preencherSmar(c.NotasFiscais.New().NFSe(), "12");
+  preencherSmar(c.NotasFiscais.New().NFSe(), "13");
+  const auto tbnfd = [](const char* numero, const char* rps, const char* data) {
+    return std::string("<tbnfd><nfdok><NewDataSet><NOTA_FISCAL><NumeroNota>") + numero + "</NumeroNota><NumeroRps>" +
+           rps + "</NumeroRps><DataEmissao>" + data + "</DataEmissao></NOTA_FISCAL></NewDataSet></nfdok></tbnfd>";
+  };
+  TNFSeConsultaLoteRpsResponse r;
+  r.ArquivoRetorno = "<r><return>" + tbnfd("301", "12", "2024-03-15") + tbnfd("302", "13", "ontem") + "</return></r>";
+  p.TratarRetornoConsultaLoteRps(r);
+  ASSERT_EQ(r.Erros.Count(), 1u);
+  EXPECT_EQ(r.Erros[0].Codigo, "X999");
+  EXPECT_NE(r.Erros[0].Descricao.find("DataEmissao"), std::string::npos) << r.Erros[0].Descricao;
+  ASSERT_EQ(c.NotasFiscais.Count(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_TRUE(c.NotasFiscais[i].XmlNfse.empty()) << i;
+    EXPECT_EQ(c.NotasFiscais[i].NFSe().Numero, "") << i;
+  }
+  TNFSeConsultaLoteRpsResponse ok;
+  ok.ArquivoRetorno = "<r><return>" + tbnfd("301", "12", "2024-03-15") + "</return></r>";
+  p.TratarRetornoConsultaLoteRps(ok);
+  EXPECT_EQ(ok.Erros.Count(), 0u) << errosSmar(ok);
+  EXPECT_EQ(c.NotasFiscais[0].NFSe().Numero, "301");
+  EXPECT_EQ(c.NotasFiscais.Count(), 2u);
 }
 
 // The city takes an RPS once, whatever the batch.

@@ -228,10 +228,11 @@ void TZAZiNFSeProviderBauhaus::LerRetornoJson(TNFSeWebserviceResponse& r, TRetor
       if (canc.is_object()) r.DataCanc = bhData(bhTexto(canc, "Data"), "Cancelamento.Data");
     }
     TNotasFiscais& notas = owner_.NotasFiscais;
-    TNotaFiscal* nota = !numeroRps.empty() ? notas.FindByRps(numeroRps) : notas.FindByNFSe(r.NumeroNota);
-    if (!nota) nota = &notas.New();
-    // The document is kept as the municipality sent it.
-    nota->SetXmlNfse(r.ArquivoRetorno);
+    // The document is kept as the municipality sent it, read aside first: one that does
+    // not read changes no note and adds none to the list.
+    TNotaFiscal* nota = CarregarXmlNFSe(
+        !numeroRps.empty() ? notas.FindByRps(numeroRps) : notas.FindByNFSe(r.NumeroNota), r.ArquivoRetorno);
+    if (!nota) return;
     SalvarXmlNfse(*nota);
     const std::string compactado = FpSalvarXmlCompactado ? bhTexto(*d, "XmlCompactado") : std::string();
     if (!compactado.empty()) SalvarXmlCompactado(r, compactado, *nota);

@@ -416,12 +416,15 @@ void TZAZiNFSeProviderConam::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSe
     if (!raiz) return;
     const std::string sucesso = core::lowerAscii(conamTexto(raiz, "Sucesso"));
     r.Sucesso = sucesso == "true" || sucesso == "1";
-    if (!r.Sucesso) return ProcessarMensagemErros(raiz, r, "Messages", "Message");
-    CE lista = raiz.child("Lista_Notas");
-    if (!lista) return;
-    const std::vector<CE> notas = lista.children("Nota");
-    if (notas.empty()) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
-    r.Link = conamTexto(notas.front(), "LinkImpressao");
+    if (!r.Sucesso) {
+      ProcessarMensagemErros(raiz, r, "Messages", "Message");
+    } else if (CE lista = raiz.child("Lista_Notas")) {
+      const std::vector<CE> notas = lista.children("Nota");
+      if (!notas.empty()) r.Link = conamTexto(notas.front(), "LinkImpressao");
+    }
+    // An answer that gives no link, refused without a reason or accepted without its
+    // list, is no link found.
+    if (r.Erros.Count() == 0 && r.Link.empty()) AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }

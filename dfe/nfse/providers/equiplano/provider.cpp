@@ -475,7 +475,7 @@ std::string TZAZiNFSeProviderEquiplano::MontarXmlNfse(const std::string& xmlRps,
   return std::string("<compNfse xmlns=\"") + kEquiplanoMensagens + "\"><nfse>" + proprio + rps + "</nfse></compNfse>";
 }
 
-bool TZAZiNFSeProviderEquiplano::ArmazenarNfse(EE nfse, bool novaNota) {
+bool TZAZiNFSeProviderEquiplano::LocalizarNfse(EE nfse, bool novaNota, NfseRetornada& destino) {
   // The RPS data of a listed element sit in its inner "nfse".
   EE dados = nfse.child("nfse") ? nfse.child("nfse") : nfse;
   const std::string numero = eqTexto(dados, "nrRps"), serie = eqTexto(dados, "nrEmissorRps");
@@ -485,19 +485,20 @@ bool TZAZiNFSeProviderEquiplano::ArmazenarNfse(EE nfse, bool novaNota) {
     const TIdentificacaoRps& id = notas[i].NFSe().IdentificacaoRps;
     if (eqSemZeros(id.Numero) == eqSemZeros(numero) && (serie.empty() || id.Serie == serie)) nota = &notas[i];
   }
+  if (!nota && !novaNota) return false;
   // The answer names the NFS-e and its RPS only: a note that sent the RPS keeps its
   // data with the NFS-e's own.
   std::string xml;
   if (nota) xml = MontarXmlNfse(nota->XmlRps.empty() ? nota->XmlNfse : nota->XmlRps, dados);
   if (xml.empty()) xml = nfse.standaloneXml();
-  if (!nota) {
-    if (!novaNota || !notas.LoadFromString(xml) || notas.Count() == 0) return false;
-    nota = &notas[notas.Count() - 1];
-  } else {
-    nota->SetXmlNfse(xml);
-  }
-  SalvarXmlNfse(*nota);
+  destino = {nota, std::move(xml)};
   return true;
+}
+
+void TZAZiNFSeProviderEquiplano::ArmazenarNfses(const std::vector<NfseRetornada>& nfses) {
+  for (const NfseRetornada& n : nfses) ConferirXmlNFSe(n.xml);
+  for (const NfseRetornada& n : nfses)
+    if (TNotaFiscal* nota = CarregarXmlNFSe(n.nota, n.xml)) SalvarXmlNfse(*nota);
 }
 
 void TZAZiNFSeProviderEquiplano::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& r) {
@@ -510,22 +511,29 @@ void TZAZiNFSeProviderEquiplano::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteR
       r.CodigoVerificacao = eqTexto(n, "cdAutenticacao");
       r.Data = eqDataHora(n, "dtEmissaoNfs", false);
       r.NumeroRps = eqTexto(n, "nrRps");
-      ArmazenarNfse(n, false);
+      NfseRetornada g;
+      if (LocalizarNfse(n, false, g)) ArmazenarNfses({g});
       return;
     }
     EE lista = raiz.child("listaNfse");
     if (!lista) return;
     const std::vector<EE> nfses = lista.children("nfse");
     if (nfses.empty()) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
-    // Every date is read before any note is stored: a damaged one refuses the whole answer.
+    // Every date and document is read before any note is stored: a damaged one refuses
+    // the whole answer.
     for (EE n : nfses) eqDataHora(n, "dtEmissaoNfs", false);
+    std::vector<NfseRetornada> guardar;
+    for (EE n : nfses) {
+      NfseRetornada g;
+      if (LocalizarNfse(n, false, g)) guardar.push_back(std::move(g));
+    }
+    ArmazenarNfses(guardar);
     for (EE n : nfses) {
       TNFSeResumoCollectionItem& s = r.Resumos.New();
       s.NumeroRps = eqTexto(n, "nrRps");
       s.CodigoVerificacao = eqTexto(n, "cdAutenticacao");
       s.NumeroNota = eqTexto(n, "nrNfse");
       s.Data = eqDataHora(n, "dtEmissaoNfs", false);
-      ArmazenarNfse(n, false);
     }
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
@@ -559,7 +567,8 @@ void TZAZiNFSeProviderEquiplano::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNF
       r.Cancelamento.DataHora = eqDataHora(c, "dtCancelamento");
       r.Cancelamento.Motivo = eqTexto(c, "dsCancelamento");
     }
-    ArmazenarNfse(n, false);
+    NfseRetornada g;
+    if (LocalizarNfse(n, false, g)) ArmazenarNfses({g});
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }
@@ -586,11 +595,14 @@ void TZAZiNFSeProviderEquiplano::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResp
     if (!lista) return;
     const std::vector<EE> nfses = lista.children("nfse");
     if (nfses.empty()) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+    std::vector<NfseRetornada> guardar;
     for (EE n : nfses) {
       EE interna = n.child("nfse");
-      if (!interna || eqTexto(interna, "nrRps").empty()) continue;
-      ArmazenarNfse(n, true);
+      NfseRetornada g;
+      if (!interna || eqTexto(interna, "nrRps").empty() || !LocalizarNfse(n, true, g)) continue;
+      guardar.push_back(std::move(g));
     }
+    ArmazenarNfses(guardar);
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }

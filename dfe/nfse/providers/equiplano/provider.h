@@ -94,9 +94,18 @@ class TZAZiNFSeProviderEquiplano : public TZAZiNFSeProviderProprio {
   bool LerResposta(TNFSeWebserviceResponse& r, platform::dfe::XmlDocument& d);
   // The "prestador" group of the queries and the cancellation.
   void GerarPrestador(platform::dfe::XmlElement pai);
-  // Stores a returned "nfse" as received into its note (by RPS number and, when the
-  // answer gives one, series), or a new note when none matches and `novaNota`.
-  bool ArmazenarNfse(platform::dfe::XmlElement nfse, bool novaNota);
+  // A returned "nfse" and the note it goes to (by RPS number and, when the answer gives
+  // one, series; none for a new note).
+  struct NfseRetornada {
+    TNotaFiscal* nota;
+    std::string xml;
+  };
+  // The note and the document of a returned "nfse"; false when no note matches and no
+  // new one is wanted (`novaNota` off).
+  bool LocalizarNfse(platform::dfe::XmlElement nfse, bool novaNota, NfseRetornada& destino);
+  // Every returned NFS-e read aside first, then stored into its note (or a new one) and
+  // saved: one that does not read changes no note.
+  void ArmazenarNfses(const std::vector<NfseRetornada>& nfses);
 };
 
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderEquiplano(TZAZiNFSeX& componente);

@@ -335,6 +335,14 @@ void TRespostasGiap::Emissao(TZAZiNFSeXProvider& p, TZAZiNFSeX& owner, TNFSeEmit
       if (giapTexto(notas[i], "numeroNota").empty()) throw EZAZiDFeException(lugar + " não tem o elemento numeroNota.");
       if (!status.empty() && status != "200")
         throw EZAZiDFeException(lugar + " tem o statusEmissao " + status + ", não o de nota emitida.");
+      // A document that will be read into a note is read aside first: one that does not
+      // read refuses the answer before any note has taken the one before it.
+      if (!v101 || !giapNotaDoRps(owner.NotasFiscais, giapTexto(notas[i], "numeroRps"))) {
+        TNFSe prova;
+        TtpXML tipo = TtpXML::txmlNFSe;
+        std::string tratado;
+        p.LerXML(notas[i].standaloneXml(), prova, tipo, tratado);
+      }
     }
     for (GE n : notas) {
       r.NumeroNota = giapTexto(n, "numeroNota");

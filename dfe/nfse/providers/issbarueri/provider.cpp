@@ -559,15 +559,19 @@ void TZAZiNFSeProviderISSBarueri::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeRes
   r.Sucesso = r.Erros.Count() == 0;
   const std::vector<BE> comp = lista.children("CompNfe");
   if (comp.empty()) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+  // Every NFS-e is read before the list takes any: one that does not read leaves the
+  // list empty, never holding the ones before it.
+  std::vector<TNfseServicoTomado> lidos;
   for (BE c : comp) {
     TNfseServicoTomado t;
     t.Xml = c.standaloneXml();
     std::unique_ptr<TNFSeRClass> leitor = CriarLeitorXml(t.NFSe);
     leitor->Arquivo = t.Xml;
     leitor->LerXml();
-    tomados_.push_back(std::move(t));
-    if (tomados_.size() == 1) r.NumeroNota = tomados_.back().NFSe.Numero;
+    lidos.push_back(std::move(t));
   }
+  tomados_ = std::move(lidos);
+  r.NumeroNota = tomados_.front().NFSe.Numero;
 }
 
 }  // namespace orvane::dfe::nfse

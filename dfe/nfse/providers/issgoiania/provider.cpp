@@ -172,13 +172,20 @@ class TZAZiNFSeProviderISSGoiania200 : public TZAZiNFSeProviderFamiliaV2 {
         return;
       }
       // An entry without its NFS-e or its RPS is said, and the later ones are still read.
+      std::vector<pdG::XmlElement> completas;
       for (pdG::XmlElement comp : comps) {
         pdG::XmlElement inf = filhoGyn(filhoGyn(comp, "Nfse"), "InfNfse");
-        pdG::XmlElement id = procurarGyn(filhoGyn(inf, "DeclaracaoPrestacaoServico"), "IdentificacaoRps");
-        if (!inf || !id) {
+        if (!inf || !procurarGyn(filhoGyn(inf, "DeclaracaoPrestacaoServico"), "IdentificacaoRps")) {
           AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
           continue;
         }
+        completas.push_back(comp);
+      }
+      // One NFS-e that does not read refuses them all before any note takes one.
+      ConferirNFSesRetornadas(completas);
+      for (pdG::XmlElement comp : completas) {
+        pdG::XmlElement inf = filhoGyn(filhoGyn(comp, "Nfse"), "InfNfse");
+        pdG::XmlElement id = procurarGyn(filhoGyn(inf, "DeclaracaoPrestacaoServico"), "IdentificacaoRps");
         r.NumeroNota = textoGyn(inf, "Numero");
         r.CodigoVerificacao = textoGyn(inf, "CodigoVerificacao");
         CarregarXmlNFSe(comp.standaloneXml(), textoGyn(id, "Numero"), r.NumeroNota);

@@ -241,21 +241,23 @@ void TZAZiNFSeProviderSmarAPD::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRps
     SMX ret = d.root().child("return");
     const std::vector<SMX> notas = ret ? ret.children("tbnfd") : std::vector<SMX>();
     if (notas.empty()) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+    struct Lida {
+      std::string xml, numero, rps;
+    };
+    std::vector<Lida> lidas;
     for (SMX t : notas) {
       SMX ok = t.child("nfdok");
       SMX ds = ok ? ok.child("NewDataSet") : SMX();
       SMX nf = ds ? ds.child("NOTA_FISCAL") : SMX();
       if (!nf) continue;
-      r.NumeroNota = smTexto(nf, "NumeroNota");
-      const std::string xml = t.standaloneXml();
-      TNotaFiscal* nota = owner_.NotasFiscais.FindByRps(smTexto(nf, "NumeroRps"));
-      if (nota) {
-        nota->SetXmlNfse(xml);
-      } else {
-        if (!owner_.NotasFiscais.LoadFromString(xml) || owner_.NotasFiscais.Count() == 0) continue;
-        nota = &owner_.NotasFiscais[owner_.NotasFiscais.Count() - 1];
-      }
-      SalvarXmlNfse(*nota);
+      lidas.push_back({t.standaloneXml(), smTexto(nf, "NumeroNota"), smTexto(nf, "NumeroRps")});
+    }
+    // Every NFS-e of the answer is read before any is taken: one that does not read
+    // changes no note and writes no file.
+    for (const Lida& l : lidas) ConferirXmlNFSe(l.xml);
+    for (const Lida& l : lidas) {
+      r.NumeroNota = l.numero;
+      if (TNotaFiscal* nota = CarregarXmlNFSe(owner_.NotasFiscais.FindByRps(l.rps), l.xml)) SalvarXmlNfse(*nota);
     }
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());

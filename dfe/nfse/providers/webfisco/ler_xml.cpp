@@ -1,5 +1,7 @@
 #include "dfe/nfse/providers/webfisco/ler_xml.h"
 
+#include <unordered_map>
+
 #include "core/currency.h"
 #include "core/text.h"
 #include "dfe/common/errors.h"
@@ -23,6 +25,24 @@ int wfrInteiro(const std::string& t) {
     return 0;
   }
 }
+
+// The numbered elements of a document ("nfenumfatura1", "item1", ...) by name, the
+// first of each name as a lookup would find it: the numbered lists are walked by name
+// without scanning the document again for every number.
+class WfrIndice {
+ public:
+  explicit WfrIndice(TNFSeRClass::XmlElement raiz) {
+    for (TNFSeRClass::XmlElement c = raiz.firstChild(); c; c = c.nextSibling()) elementos_.emplace(c.name(), c);
+  }
+  std::string Texto(const std::string& nome) const {
+    const auto it = elementos_.find(nome);
+    return it == elementos_.end() ? std::string() : leitura::Texto(it->second);
+  }
+  double Decimal(const std::string& nome) const { return leitura::Decimal(Texto(nome), nome); }
+
+ private:
+  std::unordered_map<std::string, TNFSeRClass::XmlElement> elementos_;
+};
 
 }  // namespace
 
@@ -77,15 +97,16 @@ bool TNFSeR_WebFisco::LerXmlNfse(XmlElement n) {
   t.Endereco.CEP = Texto(n, "destinatariocep");
   // The document's lists are the note's whole: a sent note that reads its NFS-e back
   // keeps no instalment or service twice.
-  if (!Texto(n, "nfenumfatura1").empty()) NFSe.CondicaoPagamento.Parcelas.Clear();
+  const WfrIndice indice(n);
+  if (!indice.Texto("nfenumfatura1").empty()) NFSe.CondicaoPagamento.Parcelas.Clear();
   for (int i = 1;; ++i) {
     const std::string k = std::to_string(i);
-    const std::string numero = Texto(n, "nfenumfatura" + k);
+    const std::string numero = indice.Texto("nfenumfatura" + k);
     if (numero.empty()) break;
     TParcelasCollectionItem& p = NFSe.CondicaoPagamento.Parcelas.New();
     p.Parcela = numero;
-    p.DataVencimento = LerDataWebFisco(Texto(n, "nfedatfatura" + k), "nfedatfatura" + k);
-    p.Valor = Decimal(n, "nfevalfatura" + k);
+    p.DataVencimento = LerDataWebFisco(indice.Texto("nfedatfatura" + k), "nfedatfatura" + k);
+    p.Valor = indice.Decimal("nfevalfatura" + k);
   }
   TValores& v = NFSe.Servico.Valores;
   v.ValorServicos = Decimal(n, "nfevalor");
@@ -222,15 +243,16 @@ bool TNFSeR_WebFisco::LerXmlRps(XmlElement r) {
   s.xPais = Texto(r, "paisloc");
   t.Endereco.xPais = Texto(r, "pais");
   if (!Texto(r, "epr").empty()) t.Endereco.UF = Texto(r, "epr");
-  if (!Texto(r, "item1").empty()) s.ItemServico.Clear();
+  const WfrIndice indice(r);
+  if (!indice.Texto("item1").empty()) s.ItemServico.Clear();
   for (int i = 1;; ++i) {
     const std::string k = std::to_string(i);
-    const std::string item = Texto(r, "item" + k);
+    const std::string item = indice.Texto("item" + k);
     if (item.empty()) break;
     TItemServicoCollectionItem& it = s.ItemServico.New();
     it.ItemListaServico = item;
-    it.Aliquota = Decimal(r, "aliq" + k);
-    it.ValorUnitario = Decimal(r, "val" + k);
+    it.Aliquota = indice.Decimal("aliq" + k);
+    it.ValorUnitario = indice.Decimal("val" + k);
     if (i == 1) it.Descricao = TrocarQuebra(Texto(r, "txt"));
   }
   return true;
