@@ -46,6 +46,11 @@ DbErrorKind kindOf(const intptr_t* e) {
       long code = static_cast<long>(p[1]);
       switch (code) {
         case isc_lock_conflict: case isc_deadlock: case isc_update_conflict: case isc_lock_timeout:
+        // An update that waited for a row another transaction then changed and
+        // committed can end with "no current record for fetch operation": the
+        // row moved under it, as in an update conflict, and running the work
+        // again on the committed row is the answer.
+        case isc_no_cur_rec:
           return DbErrorKind::LockConflict;
         case isc_unique_key_violation: case isc_no_dup:
           return DbErrorKind::UniqueViolation;
