@@ -207,6 +207,7 @@ TEST_F(SalvarProduto, CopiarOpensTheCopyForEditingAndItsSaveWritesIt) {
 
 TEST_F(SalvarProduto, TheSaveRoadRefusesInItsOrderWithItsTexts) {
   produto(30, "PARAFUSO");
+  exec("update produto set cdalternativo='ALT-30' where cdempresa=1 and cdproduto=30");
   struct Caso {
     const char* nome;
     std::vector<std::pair<const char*, std::string>> valores;
@@ -234,6 +235,14 @@ TEST_F(SalvarProduto, TheSaveRoadRefusesInItsOrderWithItsTexts) {
       {"situação icms exigida", {{"nusticms", ""}, {"cdtpitem", "00"}},
        "A definição de situação tributária é obrigatório para o tipo de item informado."},
       {"unidade 2 igual", {{"cdunidade2", "1"}}, "Unidade 2 não pode ser igual a unidade 1."},
+      {"divisão sem percentual", {{"bodividir", "S"}, {"prunidade", ""}}, "% da divisão é um campo obrigatório."},
+      {"divisão de zero", {{"bodividir", "S"}, {"prunidade", "0"}}, "% da divisão tem que ser diferente de zero."},
+      {"múltiplo negativo", {{"qtmultiplo", "-1"}}, "Quantidade de Múltiplo não pode ser negativo."},
+      {"descrição na nfe sem descrição", {{"bodescricaonfe", "S"}, {"dsproduto", ""}},
+       "Quando está ativado o campo\r\"Considerar a descrição no lugar do nome do produto na nfe\"\rA descrição é "
+       "obrigatório."},
+      {"código alternativo de outro produto", {{"cdalternativo", "ALT-30"}},
+       "Código alternativo duplicado com o produto 30.\rDigite outro código alternativo para continuar."},
       {"ipi sem enquadramento", {{"nucnpj", "11222333000181"}},
        "Quando o CNPJ do IPI está preenchido, o código de enquadramento é obrigatório.\rAltere o cadastro do "
        "produto para continuar."},
