@@ -327,6 +327,35 @@ TEST_F(SalvarProduto, TheStockDateMustComeAfterTheInitialStockDate) {
   EXPECT_EQ(qry().field("dtestoque").asDate(), core::Date::fromCivil(2024, 1, 2));
 }
 
+// A type that locks the NCM keeps it once the product is on an invoice or a
+// purchase: the typed NCM is refused and the stored one stays.
+TEST_F(SalvarProduto, ALockedNcmStaysOnceTheProductIsOnAnInvoiceOrAPurchase) {
+  produto(30, "CHAPA");
+  exec("update produto set nuclfiscal='84713012' where cdempresa=1 and cdproduto=30");
+  exec("update tpproduto set bonuclfiscaltravar='S' where cdempresa=1 and cdtpproduto=1");
+  struct Caso {
+    const char* documento;
+    std::string recusa;
+  };
+  const Caso casos[] = {
+      {"", ""},
+      {"insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto) values (1, 1, 1, 30)",
+       "Este produto já possui uma nota de compra por isso não pode alterar o ncm"},
+      {"insert into itsaida (cdempresa, cditsaida, cdproduto) values (1, 1, 30)",
+       "Este produto já possui nota fiscal por isso não pode alterar o ncm"},
+  };
+  abrirForm();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.documento);
+    if (*c.documento) exec(c.documento);
+    ASSERT_TRUE(form->Abrir(30));
+    form->acao("acteditar")->trigger();
+    EXPECT_EQ(recusa([&] { por("nuclfiscal", "73181500"); }), c.recusa);
+    EXPECT_EQ(qry().field("nuclfiscal").asString(), c.recusa.empty() ? "73181500" : "84713012");
+    cancelar();
+  }
+}
+
 TEST_F(SalvarProduto, ChoosingAGroupCopiesItsDefaultsAsTheyAreFilled) {
   exec("insert into grupo (cdempresa, cdgrupo, nmgrupo, nunivel, boproduto, cdtpproduto, cdunidade, nuclfiscal, "
        "nusticms, alicms, alipi, nustpis, boipi, prcomissao) values (1, 2, 'FIXADORES', '2', 'S', 1, 2, "
