@@ -7,6 +7,7 @@
 
 #include "core/errors.h"
 #include "core/interaction.h"
+#include "dfe/common/leitura.h"
 #include "dfe/nfe/component.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
@@ -61,6 +62,19 @@ struct Gtins {
   std::string cean, ceantrib;
 };
 
+// A GTIN as the NF-e layout writes it: GTIN-8, -12, -13 or -14 digits, the
+// literal "SEM GTIN", or nothing (older layouts).
+bool gtinDoLeiaute(const std::string& g) {
+  if (g.empty() || g == "SEM GTIN") return true;
+  const std::size_t n = g.size();
+  return (n == 8 || n == 12 || n == 13 || n == 14) && g.find_first_not_of("0123456789") == std::string::npos;
+}
+
+[[noreturn]] void recusarCompra(std::int64_t cdentrada, const std::string& motivo) {
+  throw core::ValidationError("O XML da compra " + std::to_string(cdentrada) +
+                              " não pôde ser lido; nenhum produto foi alterado.\r" + motivo);
+}
+
 // The GTINs of the first NF-e item of the receipt's XML that matches an item
 // of the product; none when none does. A stored XML that cannot be read is
 // refused naming its receipt.
@@ -72,14 +86,19 @@ std::optional<Gtins> buscarNaCompra(std::int64_t cdentrada, const TProduto& prod
   try {
     if (!nfe.NotasFiscais.LoadFromString(xml)) return std::nullopt;
   } catch (const std::exception& e) {
-    throw core::ValidationError("O XML da compra " + std::to_string(cdentrada) +
-                                " não pôde ser lido; nenhum produto foi alterado.\r" + e.what());
+    recusarCompra(cdentrada, e.what());
   }
   const auto& det = nfe.NotasFiscais.Items(0).NFe().Det;
   for (const ItemCompra& item : itensDaCompra(cdentrada, produto.cdproduto)) {
     for (std::size_t i = 0; i < det.Count(); ++i) {
       const auto& prod = det[i].Prod;
       if (prod.vUnTrib != item.vlunitario || !mesmaQuantidade(prod.qTrib, item.qtitem)) continue;
+      // A GTIN off the layout would be stored as the product's and refused
+      // wherever the product goes next; the receipt is refused naming it.
+      for (const auto& [tag, valor] : {std::pair{"cEAN", &prod.cEAN}, std::pair{"cEANTrib", &prod.cEANTrib}})
+        if (!gtinDoLeiaute(*valor))
+          recusarCompra(cdentrada, std::string("Conteúdo inválido para um GTIN em ") + tag + ": \"" +
+                                       dfe::leitura::ValorMostrado(*valor) + "\"");
       return Gtins{prod.cEAN, prod.cEANTrib};
     }
   }

@@ -102,6 +102,30 @@ TEST_F(PedidoTest, FreightIsApportionedWithTheRemainderOnTheLastItemThatCounts) 
   EXPECT_EQ(q.itpedido.VlFrete(), c("10.00"));
 }
 
+// The surcharge goes out in cents: what the rounding leaves over goes to the
+// last item that took a share, and shares rounded above the surcharge are cut
+// back so the items never add up to more than the header.
+TEST_F(PedidoTest, SurchargeIsApportionedInCentsAndNeverAddsUpToMoreThanTheHeader) {
+  struct Caso {
+    const char* acrescimo;
+    std::vector<const char*> partes;
+  };
+  for (const Caso& k : {Caso{"1.00", {"0.33", "0.33", "0.34"}}, Caso{"0.02", {"0.01", "0.01", "0.00"}}}) {
+    SCOPED_TRACE(k.acrescimo);
+    TPedido p = pedido({{1, "1.00"}, {1, "1.00"}, {1, "1.00"}});
+    p.itpedido.RatearAcrescimo(p.itpedido.VlTotal(), c(k.acrescimo));
+    for (std::size_t n = 0; n < k.partes.size(); ++n) EXPECT_EQ(p.itpedido[n].vlacrescimo, c(k.partes[n])) << n;
+    EXPECT_EQ(p.itpedido.VlAcrescimo(), c(k.acrescimo));
+  }
+  // A cancelled last item takes no share; the remainder goes to the one before.
+  TPedido q = pedido({{1, "1.00"}, {1, "1.00"}, {1, "1.00"}});
+  q.itpedido[2].cdstitpedido = 4;
+  q.itpedido.RatearAcrescimo(c("2.00"), c("1.00"));
+  EXPECT_EQ(q.itpedido[0].vlacrescimo, c("0.50"));
+  EXPECT_EQ(q.itpedido[1].vlacrescimo, c("0.50"));
+  EXPECT_EQ(q.itpedido[2].vlacrescimo, Currency());
+}
+
 TEST_F(PedidoTest, DiscountIsApportionedAndAHeaderAmountWithoutRateIsRefused) {
   TPedido p = pedido({{1, "1.00"}, {1, "1.00"}, {1, "1.00"}});
   p.itpedido.RatearPRDesconto(c("1.00"), 33.333, "N");

@@ -5,6 +5,9 @@
 // source, the revision text and the form's field rules and pie tables.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 
 #include "core/errors.h"
@@ -14,6 +17,7 @@
 #include "sales/orders/orm/transacao.h"
 #include "sales/quotations/controller/orcamento.h"
 #include "sales/quotations/model/orcamento.h"
+#include "tests/support/testkit.h"
 #include "tests/support/testsession.h"
 
 namespace orvane::sales {
@@ -345,6 +349,30 @@ TEST_F(Orcamentos, StatusAfterInvoicingAndTheOrderCheck) {
   }
   EXPECT_EQ(recusa([&] { ctl.checkExistePedido(); }),
             "Não é possível excluir o orçamento.\rExiste(m) o(s) pedido(s)\rP-10\rP-11");
+}
+
+// One SELECT of item rows gives each listed quotation its own items, and the
+// customer-and-product question reads only a quotation of that customer.
+TEST_F(Orcamentos, OneItemQueryFeedsEachQuotationOfTheListWithItsOwnItems) {
+  const std::int32_t a = gravar({{1, 1, 0}, {2, 1, 0}});
+  const std::int32_t b = gravar({{3, 1, 0}});
+  exec("update orcamento set cdcliente=30 where cdempresa=1 and cdorcamento=:o", {{"o", a}});
+  exec("update orcamento set cdcliente=31 where cdempresa=1 and cdorcamento=:o", {{"o", b}});
+  TorcamentoList l;
+  ASSERT_TRUE(l.Ler("cdorcamento in (" + std::to_string(a) + "," + std::to_string(b) + ")"));
+  ASSERT_TRUE(l.LerItems("select * from itorcamento where cdempresa=1 order by cditorcamento"));
+  ASSERT_EQ(l.Count(), 2);
+  const TOrcamento& qa = *l.items[static_cast<std::size_t>(l.Indice(a))];
+  const TOrcamento& qb = *l.items[static_cast<std::size_t>(l.Indice(b))];
+  EXPECT_EQ(qa.itorcamento.items.size(), 2u);
+  ASSERT_EQ(qb.itorcamento.items.size(), 1u);
+  EXPECT_EQ(qb.itorcamento.items[0]->cdproduto, 3);
+  EXPECT_TRUE(l.ExisteClienteProduto(30, 2));
+  EXPECT_FALSE(l.ExisteClienteProduto(30, 3)) << "product 3 is quoted to customer 31 only";
+  EXPECT_TRUE(l.ExisteClienteProduto(31, 3));
+  EXPECT_TRUE(l.Existeorcamento(31, 1));
+  EXPECT_FALSE(l.Existeorcamento(31, 2));
+  EXPECT_EQ(l.IndiceCliente(31), l.Indice(b));
 }
 
 // An importer's list is written whole or not at all: a quotation whose code
@@ -883,6 +911,63 @@ TEST_F(Orcamentos, DetailRowsCopyIntoAScriptTheCallerRuns) {
   EXPECT_EQ(lidos.vltotaloperacao(), c("100"));
   EXPECT_FALSE(lidos.LerItem(99));
   EXPECT_EQ(lidos.items.size(), 0u) << "an item without rows empties the list";
+}
+
+// An item's attached files follow it into a copy: each row under a new code,
+// its stored file copied to that code with the row's extension (an extension
+// that is no plain word is dropped, so no stored name leaves the folder); a
+// file that is missing is reported and the others still follow.
+TEST_F(Orcamentos, AnItemsFilesFollowItsCopyUnderTheNewCodesAndAMissingOneIsReported) {
+  testkit::PastaTemporaria pasta("orcamento-arquivos-");
+  exec("update empresa set dspathitorcamento=:p where cdempresa=1", {{"p", pasta.caminho().string()}});
+  const auto escrever = [&](const std::string& nome, const std::string& texto) {
+    std::ofstream(pasta / nome, std::ios::binary) << texto;
+  };
+  const auto lerArquivo = [&](const std::filesystem::path& f) {
+    std::ifstream in(f, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  struct Anexo {
+    int cd;
+    const char* filename;
+    const char* guardado;  // the stored file, none when missing
+  };
+  const Anexo anexos[] = {{71, "desenho.pdf", "71.pdf"}, {72, "sumiu.pdf", nullptr}, {73, "planilha.x/../../y", "73"}};
+  for (const Anexo& a : anexos) {
+    exec("insert into itorcamentoarquivo (cdempresa, cditorcamentoarquivo, cditorcamento, filename) values (1, :c, 7, "
+         ":f)",
+         {{"c", a.cd}, {"f", std::string(a.filename)}});
+    if (a.guardado) escrever(a.guardado, "conteudo " + std::to_string(a.cd));
+  }
+  TITOrcamento destino;
+  destino.cdempresa = 1;
+  destino.cditorcamento = 8;
+  TModelItorcamento::CopiarArquivo(destino, 7);
+
+  ASSERT_EQ(destino.itorcamentoarquivo.items.size(), 3u);
+  ASSERT_EQ(num("select count(*) from itorcamentoarquivo where cdempresa=1 and cditorcamento=8"), 3);
+  std::vector<std::string> avisos;
+  for (const auto& m : s->person.messages()) avisos.push_back(m.text);
+  for (const Anexo& a : anexos) {
+    SCOPED_TRACE(a.filename);
+    const TItorcamentoArquivo* achado = nullptr;
+    for (const auto& r : destino.itorcamentoarquivo.items)
+      if (r->filename == a.filename) achado = r.get();
+    ASSERT_NE(achado, nullptr);
+    const TItorcamentoArquivo& novo = *achado;
+    EXPECT_NE(novo.cditorcamentoarquivo, a.cd);
+    const std::string ext = std::string(a.filename).ends_with(".pdf") ? ".pdf" : "";
+    const std::filesystem::path copia = pasta / (std::to_string(novo.cditorcamentoarquivo) + ext);
+    if (a.guardado) {
+      EXPECT_EQ(lerArquivo(copia), "conteudo " + std::to_string(a.cd));
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(copia));
+      EXPECT_EQ(avisos, std::vector<std::string>{"Erro ao copiar " + (pasta / "72.pdf").string() + " para " +
+                                                 copia.string()});
+    }
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pasta.caminho()), {}), 4)
+      << "two originals and their two copies, nothing outside the folder";
 }
 
 }  // namespace

@@ -114,5 +114,57 @@ TEST_F(ProdutoEAN, UmXmlIlegivelRecusaTudoENomeiaACompra) {
   EXPECT_EQ(gtins(3), "-/-");
 }
 
+// The GTINs taken must be those of the NF-e layout (8, 12, 13 or 14 digits, or
+// "SEM GTIN"): a matched item with any other value refuses its receipt by name
+// and the field, before any product is written.
+TEST_F(ProdutoEAN, UmGtinForaDoLeiauteRecusaACompraSemGravarNada) {
+  struct Caso {
+    const char* campo;
+    std::string valor;
+    bool aceito;
+  };
+  const std::vector<Caso> casos = {
+      {"cEAN", "SEM GTIN", true},
+      {"cEAN", std::string(25, '7'), false},
+      {"cEAN", "789100005350", true},
+      {"cEAN", "789100005", false},
+      {"cEANTrib", "7891000O5350", false},
+  };
+  gravar(novo(2, "CASA NA PRIMEIRA"));
+  gravar(novo(3, "GTIN DA NOTA"));
+  compra(11, notaFornecedor({{"7891000053508", "7891000053508", 5.5, "3"}}));
+  item(1, 11, 2, 5.5, 3);
+  std::int32_t proxima = 20, itens = 2;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.campo) + " " + c.valor);
+    exec("update produto set cean=null, ceantrib=null where cdempresa=1");
+    std::string xml = notaFornecedor({{"7896004000015", "7896004000015", 2.5, "1"}});
+    const std::string de = std::string("<") + c.campo + ">7896004000015</" + c.campo + ">";
+    const std::size_t p = xml.find(de);
+    ASSERT_NE(p, std::string::npos);
+    xml.replace(p, de.size(), std::string("<") + c.campo + ">" + c.valor + "</" + c.campo + ">");
+    exec("delete from itentrada where cdempresa=1 and cdproduto=3");
+    compra(++proxima, xml);
+    item(++itens, proxima, 3, 2.5, 1);
+    std::string recusa;
+    try {
+      TClasseProdutoEAN::Executar();
+    } catch (const core::ValidationError& e) {
+      recusa = e.what();
+    }
+    if (c.aceito) {
+      EXPECT_EQ(recusa, "");
+      EXPECT_NE(gtins(3), "-/-");
+      EXPECT_EQ(gtins(2), "7891000053508/7891000053508");
+    } else {
+      EXPECT_NE(recusa.find("O XML da compra " + std::to_string(proxima) + " não pôde ser lido"), std::string::npos)
+          << recusa;
+      EXPECT_NE(recusa.find(std::string("GTIN em ") + c.campo), std::string::npos) << recusa;
+      EXPECT_EQ(gtins(2), "-/-") << "nothing is written";
+      EXPECT_EQ(gtins(3), "-/-");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orvane::stock::teste

@@ -207,6 +207,7 @@ TEST_F(SalvarProduto, CopiarOpensTheCopyForEditingAndItsSaveWritesIt) {
 
 TEST_F(SalvarProduto, TheSaveRoadRefusesInItsOrderWithItsTexts) {
   produto(30, "PARAFUSO");
+  exec("update produto set cdalternativo='ALT-30' where cdempresa=1 and cdproduto=30");
   struct Caso {
     const char* nome;
     std::vector<std::pair<const char*, std::string>> valores;
@@ -234,6 +235,14 @@ TEST_F(SalvarProduto, TheSaveRoadRefusesInItsOrderWithItsTexts) {
       {"situação icms exigida", {{"nusticms", ""}, {"cdtpitem", "00"}},
        "A definição de situação tributária é obrigatório para o tipo de item informado."},
       {"unidade 2 igual", {{"cdunidade2", "1"}}, "Unidade 2 não pode ser igual a unidade 1."},
+      {"divisão sem percentual", {{"bodividir", "S"}, {"prunidade", ""}}, "% da divisão é um campo obrigatório."},
+      {"divisão de zero", {{"bodividir", "S"}, {"prunidade", "0"}}, "% da divisão tem que ser diferente de zero."},
+      {"múltiplo negativo", {{"qtmultiplo", "-1"}}, "Quantidade de Múltiplo não pode ser negativo."},
+      {"descrição na nfe sem descrição", {{"bodescricaonfe", "S"}, {"dsproduto", ""}},
+       "Quando está ativado o campo\r\"Considerar a descrição no lugar do nome do produto na nfe\"\rA descrição é "
+       "obrigatório."},
+      {"código alternativo de outro produto", {{"cdalternativo", "ALT-30"}},
+       "Código alternativo duplicado com o produto 30.\rDigite outro código alternativo para continuar."},
       {"ipi sem enquadramento", {{"nucnpj", "11222333000181"}},
        "Quando o CNPJ do IPI está preenchido, o código de enquadramento é obrigatório.\rAltere o cadastro do "
        "produto para continuar."},
@@ -316,6 +325,35 @@ TEST_F(SalvarProduto, TheStockDateMustComeAfterTheInitialStockDate) {
             "Data de estoque tem que ser maior que a Data Estoque Inicial (01/01/2024) em Cadastro=>Empresa");
   EXPECT_EQ(recusa([&] { por("dtestoque", "02/01/2024"); }), "");
   EXPECT_EQ(qry().field("dtestoque").asDate(), core::Date::fromCivil(2024, 1, 2));
+}
+
+// A type that locks the NCM keeps it once the product is on an invoice or a
+// purchase: the typed NCM is refused and the stored one stays.
+TEST_F(SalvarProduto, ALockedNcmStaysOnceTheProductIsOnAnInvoiceOrAPurchase) {
+  produto(30, "CHAPA");
+  exec("update produto set nuclfiscal='84713012' where cdempresa=1 and cdproduto=30");
+  exec("update tpproduto set bonuclfiscaltravar='S' where cdempresa=1 and cdtpproduto=1");
+  struct Caso {
+    const char* documento;
+    std::string recusa;
+  };
+  const Caso casos[] = {
+      {"", ""},
+      {"insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto) values (1, 1, 1, 30)",
+       "Este produto já possui uma nota de compra por isso não pode alterar o ncm"},
+      {"insert into itsaida (cdempresa, cditsaida, cdproduto) values (1, 1, 30)",
+       "Este produto já possui nota fiscal por isso não pode alterar o ncm"},
+  };
+  abrirForm();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.documento);
+    if (*c.documento) exec(c.documento);
+    ASSERT_TRUE(form->Abrir(30));
+    form->acao("acteditar")->trigger();
+    EXPECT_EQ(recusa([&] { por("nuclfiscal", "73181500"); }), c.recusa);
+    EXPECT_EQ(qry().field("nuclfiscal").asString(), c.recusa.empty() ? "73181500" : "84713012");
+    cancelar();
+  }
 }
 
 TEST_F(SalvarProduto, ChoosingAGroupCopiesItsDefaultsAsTheyAreFilled) {

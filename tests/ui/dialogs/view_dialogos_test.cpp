@@ -83,6 +83,43 @@ TEST_F(Dialogos, AJustificationConfirmsItselfOnTheTimerButNeverEmpty) {
   EXPECT_EQ(vazio, "");
 }
 
+// The key as generated beside the key the authority reports: both shown read
+// only under their labels; only "&Ok" confirms.
+TEST_F(Dialogos, TwoKeysAreShownSideBySideAndOnlyOkConfirms) {
+  const TParametroCompararChave p{"Chave divergente", "A chave gerada difere da chave da Receita.",
+                                  "Deseja usar a da Receita?", "35260111222333000181550010000000011000000010",
+                                  "35260111222333000181550010000000011000000028"};
+  for (bool ok : {true, false}) {
+    como<TfrmdlgCompararChave>([&](TfrmdlgCompararChave& d) {
+      EXPECT_EQ(d.windowTitle().toStdString(), p.titulo);
+      EXPECT_EQ(d.texto(1)->text().toStdString(), p.texto1);
+      EXPECT_EQ(d.texto(2)->text().toStdString(), p.texto2);
+      for (int i : {1, 2}) EXPECT_TRUE(d.campo(i)->isReadOnly());
+      EXPECT_EQ(d.campo(1)->text().toStdString(), p.campo1);
+      EXPECT_EQ(d.campo(2)->text().toStdString(), p.campo2);
+      QTest::mouseClick(ok ? d.btnok() : d.findChild<QPushButton*>("btncancelar"), Qt::LeftButton);
+    });
+    EXPECT_EQ(TfrmdlgCompararChave::Mensagem(p), ok);
+  }
+}
+
+// An information shown in the justification dialog cannot be cancelled and
+// closes on "&Ok" without a timer.
+TEST_F(Dialogos, AnInformationHasNoCancelAndNoTimer) {
+  bool visto = false;
+  como<Tfrmdlgjustificativa>([&](Tfrmdlgjustificativa& d) {
+    visto = true;
+    EXPECT_EQ(d.windowTitle(), "Aviso");
+    EXPECT_EQ(d.memjustificativa()->toPlainText(), "Backup feito.");
+    EXPECT_FALSE(d.btncancelar()->isEnabled());
+    EXPECT_FALSE(d.tmr()->isActive());
+    QTest::mouseClick(d.btnok(), Qt::LeftButton);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+  });
+  Tfrmdlgjustificativa::Informacao("Aviso", "Backup feito.");
+  EXPECT_TRUE(visto);
+}
+
 TEST_F(Dialogos, NumbersAreCheckedAgainstTheirTableAndValuesComeBackAsTyped) {
   como<TfrmdlginfNumIntervencao>([&](TfrmdlginfNumIntervencao& d) {
     QTest::keyClicks(d.edtcdintervencao(), "1a2");

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QBrush>
+#include <QButtonGroup>
 #include <QColor>
 #include <QComboBox>
 #include <QDateEdit>
@@ -177,6 +178,33 @@ TEST_F(Telas, AnEmptySearchIsRefusedEnterSearchesArrowsMoveAndTheSecondEnterRetu
     QTest::mouseClick(d.btnCancelar(), Qt::LeftButton);
   };
   EXPECT_EQ(d.Executar(), 0);
+}
+
+// "Limpar Critério" empties every criterion: the typed texts and the code's
+// name beside it, "Todos os registros" and the chosen option of a radio
+// group; a label that is no name of a code keeps its caption.
+TEST_F(Telas, ClearingTheCriteriaLeavesNothingChosenButKeepsTheFixedLabels) {
+  BuscaCondpagto modelo(conn);
+  DialogoBusca d(modelo);
+  auto* grupo = new QButtonGroup(&d);
+  for (const char* o : {"Início", "Qualquer parte"}) grupo->addButton(new QRadioButton(QString::fromUtf8(o), &d));
+  d.RegistrarCriterio(grupo);
+  auto* fixo = new QLabel(QStringLiteral("Fixo"), &d);
+  auto* nome = d.findChild<QLabel*>("lblnmcondpagto");
+  ASSERT_NE(nome, nullptr);
+  d.edtnome->setText("A");
+  d.edtcodigo->setText("2");
+  nome->setText("A PRAZO 30");
+  d.ckballrecords()->setChecked(true);
+  grupo->buttons().at(1)->setChecked(true);
+  d.LimparCriterio();
+  EXPECT_EQ(d.edtnome->text(), "");
+  EXPECT_EQ(d.edtcodigo->text(), "");
+  EXPECT_EQ(nome->text(), "");
+  EXPECT_FALSE(d.ckballrecords()->isChecked());
+  EXPECT_EQ(grupo->checkedButton(), nullptr);
+  EXPECT_TRUE(grupo->exclusive()) << "the group still allows one choice";
+  EXPECT_EQ(fixo->text(), "Fixo");
 }
 
 // While a company reads search results in steps the footer stays hidden, as its
