@@ -323,6 +323,8 @@ TEST(NfseBauhaus, CancellationAndSubstitutionBodies) {
       {false, "880", "", "Erro", "99999999999", "X118", ""},
       {true, "880", "", "Erro", "1", "X135", ""},
       {true, "880", "88B", "Erro", "1", "X135", ""},
+      {false, "1234567890123456789", "", "Erro", "1", "X108", ""},
+      {true, "880", "1234567890123456789", "Erro", "1", "X135", ""},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.numero + "/" + k.substituta + "/" + k.inscricao);

@@ -331,14 +331,16 @@ void TZAZiNFSeProviderBauhaus::SalvarXmlCompactado(TNFSeWebserviceResponse& r, c
 bool TZAZiNFSeProviderBauhaus::CorpoCancelamento(TNFSeCancelaNFSeResponse& r, bool substituicao) {
   const TInfCancelamento& i = r.InfCancelamento;
   const std::string numero = core::trimBlanks(i.NumeroNFSe), subst = core::trimBlanks(i.NumeroNFSeSubst);
-  if (!bhSoDigitos(numero)) {
+  // The numbers go as JSON integers: more than 18 digits do not fit one.
+  if (!bhSoDigitos(numero) || numero.size() > 18) {
     AdicionarErro(r, "X108", numero.empty() ? "Número da NFSe não informado."
-                                            : "Número da NFSe inválido: \"" + numero + "\" (apenas dígitos).");
+                                            : "Número da NFSe inválido: \"" + numero + "\" (apenas dígitos, até 18).");
     return false;
   }
-  if (substituicao && !bhSoDigitos(subst)) {
+  if (substituicao && (!bhSoDigitos(subst) || subst.size() > 18)) {
     AdicionarErro(r, "X135", subst.empty() ? "Número da NFSe Substituta não informado."
-                                           : "Número da NFSe Substituta inválido: \"" + subst + "\" (apenas dígitos).");
+                                           : "Número da NFSe Substituta inválido: \"" + subst +
+                                                 "\" (apenas dígitos, até 18).");
     return false;
   }
   if (core::trimBlanks(i.MotCancelamento).empty()) {
