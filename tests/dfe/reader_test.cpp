@@ -417,6 +417,8 @@ TEST(NFeReader, ItemTaxGroupsDeriveTheirSituationsAndRefuseUnknownCodesOfTheNewT
        "Conteúdo inválido para data em competApur: \"2026-13-01\""},
       {ibs + "<gAjusteCompet><vIBS>1.00</vIBS></gAjusteCompet></IBSCBS>",
        "Conteúdo inválido para data em competApur: \"-01\""},
+      {ibs + "<gAjusteCompet><competApur>2026-03-15</competApur></gAjusteCompet></IBSCBS>",
+       "Conteúdo inválido para data em competApur: \"2026-03-15-01\""},
       {ibs + "<gCredPresIBSZFM><competApur>2026-03</competApur><tpCredPresIBSZFM>9</tpCredPresIBSZFM>"
              "</gCredPresIBSZFM></IBSCBS>",
        "Valor string inválido para TTpCredPresIBSZFM: 9"},
