@@ -720,6 +720,19 @@ TEST(NFeReader, CollectionLoadsEveryDocumentOfATextInTheOrderTheyStand) {
   EXPECT_EQ(comp->NotasFiscais.Items(0).NomeArq, file.string());
   EXPECT_FALSE(comp->NotasFiscais.LoadFromString("<NFe>sem fechamento") && comp->NotasFiscais.Count() > 1);
 
+  // A supplier's file saved in an 8-bit encoding, as its declaration says, reads with
+  // its accents; one declared UTF-8 is read as UTF-8.
+  std::string latino = replaced(replaced(bare, "EMPRESA TESTE LTDA", "AÇÃO &amp; CIA"), "<NFe",
+                                "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><NFe");
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << orvane::core::utf8ToCp1252(latino);
+  comp->NotasFiscais.Clear();
+  ASSERT_TRUE(comp->NotasFiscais.LoadFromFile(file));
+  EXPECT_EQ(comp->NotasFiscais.Items(0).NFe().Emit.xNome, "AÇÃO & CIA");
+  EXPECT_NE(comp->NotasFiscais.Items(0).XMLOriginal().find("AÇÃO"), std::string::npos);
+  comp->NotasFiscais.Clear();
+  ASSERT_TRUE(comp->NotasFiscais.LoadFromString(orvane::core::utf8ToCp1252(latino)));
+  EXPECT_EQ(comp->NotasFiscais.Items(0).NFe().Emit.xNome, "AÇÃO & CIA");
+
   // A damaged document after a good one refuses the whole text, naming the
   // element, and the collection keeps only what it held before.
   comp->NotasFiscais.Clear();
