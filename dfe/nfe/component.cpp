@@ -383,6 +383,10 @@ std::size_t findTag(const std::string& text, const std::string& tag, std::size_t
 
 }  // namespace
 
+namespace {
+constexpr std::size_t kMaxDocumentosTexto = 20000;
+}  // namespace
+
 bool TNotasFiscais::LoadFromString(const std::string& xml, bool gerar) {
   std::string text = xml;
   if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
@@ -420,6 +424,12 @@ bool TNotasFiscais::LoadFromString(const std::string& xml, bool gerar) {
       std::size_t end = text.find(close, best);
       if (end == std::string::npos) break;
       end += close.size();
+      // A real document takes kilobytes and a file at most 64 MiB, so no text of real
+      // documents comes near this count; a text of thousands of empty ones would
+      // otherwise hold a model for each, gigabytes for one file.
+      if (items_.size() - antes == kMaxDocumentosTexto)
+        throw EZAZiNFeException("O texto contém mais de " + std::to_string(kMaxDocumentosTexto) +
+                                " NF-e; nenhuma foi carregada.");
       NotaFiscal& n = Add();
       n.LerXML(text.substr(best, end - best));
       if (gerar) n.GerarXML();

@@ -747,6 +747,18 @@ TEST(NFeReader, CollectionLoadsEveryDocumentOfATextInTheOrderTheyStand) {
   }
   EXPECT_EQ(comp->NotasFiscais.Count(), 1u);
 
+  // A text of more documents than any real file holds (here empty ones, each of which
+  // would keep a whole model) is refused whole.
+  std::string vazios;
+  for (int k = 0; k <= 20000; ++k) vazios += "<NFe><infNFe versao=\"4.00\" Id=\"NFe1\"/></NFe>";
+  try {
+    comp->NotasFiscais.LoadFromString(vazios);
+    ADD_FAILURE() << "20001 documents were loaded";
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "O texto contém mais de 20000 NF-e; nenhuma foi carregada.");
+  }
+  EXPECT_EQ(comp->NotasFiscais.Count(), 1u);
+
   // A file far larger than any text of documents is refused unread, naming it.
   auto grande = file.parent_path() / "grande.xml";
   std::ofstream(grande, std::ios::binary) << bare;
