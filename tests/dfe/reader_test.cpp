@@ -683,6 +683,26 @@ TEST(NFeReader, TruncatedOversizedAndHostileTextIsRefusedWithAClearMessage) {
     Read r = read(c.text);
     EXPECT_NE(r.error.find(c.message), std::string::npos) << c.name << ": " << r.error;
   }
+
+  // A group repeated past the layout's limit refuses the document, naming it: a file of
+  // empty items held a model item for each, gigabytes for one text. At the limit it reads.
+  auto vezes = [](const std::string& what, int n) {
+    std::string s;
+    for (int k = 0; k < n; ++k) s += what;
+    return s;
+  };
+  struct Repetido {
+    std::string text;
+    const char* error;
+  } repetidos[] = {
+      {replaced(xml, "<total>", vezes("<det/>", 990) + "<total>"), "O grupo det de infNFe se repete 991 vezes; o leiaute admite até 990."},
+      {replaced(xml, "<transp>", "<transp>" + vezes("<reboque/>", 6)), "O grupo reboque de transp se repete 6 vezes; o leiaute admite até 5."},
+      {replaced(xml, "<prod>", "<prod>" + vezes("<NVE>AA0001</NVE>", 9)), "O grupo NVE de prod se repete 9 vezes; o leiaute admite até 8."},
+  };
+  for (const auto& c : repetidos) EXPECT_EQ(read(c.text).error, c.error);
+  Read noLimite = read(replaced(xml, "<total>", vezes("<det/>", 989) + "<total>"));
+  EXPECT_EQ(noLimite.error, "");
+  EXPECT_EQ(noLimite.nfe.Det.Count(), 990u);
   TNFe m;
   TNFeXmlReader limited(&m);
   limited.Arquivo = xml;
