@@ -3,6 +3,7 @@
 #include <sys/random.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -146,8 +147,11 @@ void TIntegradorResposta::LerResposta(const std::string& xml) {
   if (!ok) return;
   std::string id = grupo(integrador, "Identificador", &ok);
   if (ok) {
-    std::string v = campoTexto(id, "valor");
-    Identificador = std::atoi(v.c_str());
+    // A value that is no number of the int range reads 0, as a missing one.
+    const std::string v = campoTexto(id, "valor");
+    int n = 0;
+    const auto r = std::from_chars(v.data(), v.data() + v.size(), n);
+    Identificador = (r.ec == std::errc() && r.ptr == v.data() + v.size()) ? n : 0;
   }
   std::string r = grupo(integrador, "IntegradorResposta", &ok);
   if (ok) {

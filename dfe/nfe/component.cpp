@@ -41,6 +41,19 @@ bool containsIgnoreCase(const std::string& text, std::string_view what) {
   return core::lowerAscii(text).find(std::string(what)) != std::string::npos;
 }
 
+// Whether the declaration in the first 50 characters names UTF-8.
+bool declaraUtf8(const std::string& text) {
+  std::string head = core::lowerAscii(text.substr(0, 50));
+  return head.find("encoding=\"utf-8\"") != std::string::npos || head.find("encoding='utf-8'") != std::string::npos;
+}
+
+// A text declared in an 8-bit encoding (ISO-8859-1, Windows-1252) as UTF-8; one declared
+// UTF-8, or without a declaration, is taken as it is.
+std::string emUtf8(const std::string& text) {
+  if (declaraUtf8(text) || core::lowerAscii(text.substr(0, 50)).find("encoding=") == std::string::npos) return text;
+  return core::decodeLegacyText(text);
+}
+
 // The NFe element of a text, with the NF-e namespace on it; empty when there is none.
 std::string extractNFe(const std::string& xml) {
   std::size_t a = xml.find("<NFe xmlns");
@@ -96,11 +109,10 @@ NotaFiscal::NotaFiscal(TZAZiNFe& owner) : owner_(owner), writer_(nfe_), reader_(
 NotaFiscal::~NotaFiscal() = default;
 
 void NotaFiscal::SetXMLOriginal(const std::string& text) {
-  std::string head = core::lowerAscii(text.substr(0, 50));
-  if (head.find("encoding=\"utf-8\"") != std::string::npos || head.find("encoding='utf-8'") != std::string::npos) {
+  if (declaraUtf8(text)) {
     xmlOriginal_ = text;
   } else {
-    std::string body = text;
+    std::string body = emUtf8(text);
     std::size_t start = body.find_first_not_of(" \t\r\n");
     if (start != std::string::npos && body.compare(start, 5, "<?xml") == 0) {
       std::size_t end = body.find("?>", start);
@@ -371,9 +383,14 @@ std::size_t findTag(const std::string& text, const std::string& tag, std::size_t
 
 }  // namespace
 
+namespace {
+constexpr std::size_t kMaxDocumentosTexto = 20000;
+}  // namespace
+
 bool TNotasFiscais::LoadFromString(const std::string& xml, bool gerar) {
   std::string text = xml;
   if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+  text = emUtf8(text);
   if (std::size_t start = text.find_first_not_of(" \t\r\n");
       start != std::string::npos && text.compare(start, 5, "<?xml") == 0) {
     std::size_t end = text.find("?>", start);
@@ -407,6 +424,12 @@ bool TNotasFiscais::LoadFromString(const std::string& xml, bool gerar) {
       std::size_t end = text.find(close, best);
       if (end == std::string::npos) break;
       end += close.size();
+      // A real document takes kilobytes and a file at most 64 MiB, so no text of real
+      // documents comes near this count; a text of thousands of empty ones would
+      // otherwise hold a model for each, gigabytes for one file.
+      if (items_.size() - antes == kMaxDocumentosTexto)
+        throw EZAZiNFeException("O texto contém mais de " + std::to_string(kMaxDocumentosTexto) +
+                                " NF-e; nenhuma foi carregada.");
       NotaFiscal& n = Add();
       n.LerXML(text.substr(best, end - best));
       if (gerar) n.GerarXML();

@@ -295,6 +295,13 @@ TEST(Integrador, VfpeMessagesAndMaskedCopies) {
   plain.SetXML("pagamento recebido");
   EXPECT_EQ(plain.Retorno, "pagamento recebido");
   EXPECT_TRUE(plain.IntegradorResposta.Codigo.empty());
+  // The session of the common part is a whole number or nothing: a value past the int
+  // range or with letters glued to it reads 0, never a session of its own making.
+  for (const auto& [valor, lido] : {std::pair<std::string, int>{"42", 42}, {"99999999999999999999", 0}, {"12abc", 0}}) {
+    TIntegradorResposta c;
+    c.LerResposta("<Integrador><Identificador><valor>" + valor + "</valor></Identificador></Integrador>");
+    EXPECT_EQ(c.Identificador, lido) << valor;
+  }
 
   // An answer is read in one pass, however long (a megabyte in one value used to exhaust
   // the stack of the pattern matcher); a number of it that is no number refuses the

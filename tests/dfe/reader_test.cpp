@@ -417,6 +417,8 @@ TEST(NFeReader, ItemTaxGroupsDeriveTheirSituationsAndRefuseUnknownCodesOfTheNewT
        "Conteúdo inválido para data em competApur: \"2026-13-01\""},
       {ibs + "<gAjusteCompet><vIBS>1.00</vIBS></gAjusteCompet></IBSCBS>",
        "Conteúdo inválido para data em competApur: \"-01\""},
+      {ibs + "<gAjusteCompet><competApur>2026-03-15</competApur></gAjusteCompet></IBSCBS>",
+       "Conteúdo inválido para data em competApur: \"2026-03-15-01\""},
       {ibs + "<gCredPresIBSZFM><competApur>2026-03</competApur><tpCredPresIBSZFM>9</tpCredPresIBSZFM>"
              "</gCredPresIBSZFM></IBSCBS>",
        "Valor string inválido para TTpCredPresIBSZFM: 9"},
@@ -681,6 +683,26 @@ TEST(NFeReader, TruncatedOversizedAndHostileTextIsRefusedWithAClearMessage) {
     Read r = read(c.text);
     EXPECT_NE(r.error.find(c.message), std::string::npos) << c.name << ": " << r.error;
   }
+
+  // A group repeated past the layout's limit refuses the document, naming it: a file of
+  // empty items held a model item for each, gigabytes for one text. At the limit it reads.
+  auto vezes = [](const std::string& what, int n) {
+    std::string s;
+    for (int k = 0; k < n; ++k) s += what;
+    return s;
+  };
+  struct Repetido {
+    std::string text;
+    const char* error;
+  } repetidos[] = {
+      {replaced(xml, "<total>", vezes("<det/>", 990) + "<total>"), "O grupo det de infNFe se repete 991 vezes; o leiaute admite até 990."},
+      {replaced(xml, "<transp>", "<transp>" + vezes("<reboque/>", 6)), "O grupo reboque de transp se repete 6 vezes; o leiaute admite até 5."},
+      {replaced(xml, "<prod>", "<prod>" + vezes("<NVE>AA0001</NVE>", 9)), "O grupo NVE de prod se repete 9 vezes; o leiaute admite até 8."},
+  };
+  for (const auto& c : repetidos) EXPECT_EQ(read(c.text).error, c.error);
+  Read noLimite = read(replaced(xml, "<total>", vezes("<det/>", 989) + "<total>"));
+  EXPECT_EQ(noLimite.error, "");
+  EXPECT_EQ(noLimite.nfe.Det.Count(), 990u);
   TNFe m;
   TNFeXmlReader limited(&m);
   limited.Arquivo = xml;
@@ -718,6 +740,19 @@ TEST(NFeReader, CollectionLoadsEveryDocumentOfATextInTheOrderTheyStand) {
   EXPECT_EQ(comp->NotasFiscais.Items(0).NomeArq, file.string());
   EXPECT_FALSE(comp->NotasFiscais.LoadFromString("<NFe>sem fechamento") && comp->NotasFiscais.Count() > 1);
 
+  // A supplier's file saved in an 8-bit encoding, as its declaration says, reads with
+  // its accents; one declared UTF-8 is read as UTF-8.
+  std::string latino = replaced(replaced(bare, "EMPRESA TESTE LTDA", "AÇÃO &amp; CIA"), "<NFe",
+                                "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><NFe");
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << orvane::core::utf8ToCp1252(latino);
+  comp->NotasFiscais.Clear();
+  ASSERT_TRUE(comp->NotasFiscais.LoadFromFile(file));
+  EXPECT_EQ(comp->NotasFiscais.Items(0).NFe().Emit.xNome, "AÇÃO & CIA");
+  EXPECT_NE(comp->NotasFiscais.Items(0).XMLOriginal().find("AÇÃO"), std::string::npos);
+  comp->NotasFiscais.Clear();
+  ASSERT_TRUE(comp->NotasFiscais.LoadFromString(orvane::core::utf8ToCp1252(latino)));
+  EXPECT_EQ(comp->NotasFiscais.Items(0).NFe().Emit.xNome, "AÇÃO & CIA");
+
   // A damaged document after a good one refuses the whole text, naming the
   // element, and the collection keeps only what it held before.
   comp->NotasFiscais.Clear();
@@ -729,6 +764,18 @@ TEST(NFeReader, CollectionLoadsEveryDocumentOfATextInTheOrderTheyStand) {
     ADD_FAILURE() << "a damaged document was loaded";
   } catch (const std::exception& e) {
     EXPECT_NE(std::string(e.what()).find("vProd"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(comp->NotasFiscais.Count(), 1u);
+
+  // A text of more documents than any real file holds (here empty ones, each of which
+  // would keep a whole model) is refused whole.
+  std::string vazios;
+  for (int k = 0; k <= 20000; ++k) vazios += "<NFe><infNFe versao=\"4.00\" Id=\"NFe1\"/></NFe>";
+  try {
+    comp->NotasFiscais.LoadFromString(vazios);
+    ADD_FAILURE() << "20001 documents were loaded";
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "O texto contém mais de 20000 NF-e; nenhuma foi carregada.");
   }
   EXPECT_EQ(comp->NotasFiscais.Count(), 1u);
 

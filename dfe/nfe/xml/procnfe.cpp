@@ -110,7 +110,7 @@ bool TProcNFe::GerarXML() {
     if (!readFile(PathNFe, n)) Gerador.wAlerta("XR04", "NFE", "NFE", "Arquivo não encontrado");
     chNFe = keyFromIdAttribute(n);
     if (core::trimBlanks(chNFe).empty())
-      Gerador.wAlerta("XR01", "ID/NFE", "Numero da chave da NFe", "Nenhum valor informado");
+      Gerador.wAlerta("XR01", "ID/NFE", "Número da chave da NFe", "Nenhum valor informado");
 
     bool useFields = false;
     if (PathRetConsReciNFe.empty() && PathRetConsSitNFe.empty()) {
@@ -135,7 +135,7 @@ bool TProcNFe::GerarXML() {
             Gerador.ListaDeAlertas.clear();
             break;
           }
-          Gerador.wAlerta("XR01", "PROTOCOLO/NFe", "Numero do protocolo", "Nenhum valor informado");
+          Gerador.wAlerta("XR01", "PROTOCOLO/NFe", "Número do protocolo", "Nenhum valor informado");
         }
       }
     }

@@ -30,6 +30,14 @@ void NFeReaderImpl::aviso(XmlElement where, std::string_view tag, const std::str
   r_.avisos_.push_back("Código desconhecido em " + path + ": \"" + text + "\"; lido como o valor padrão");
 }
 
+std::vector<XmlElement> NFeReaderImpl::repetidos(XmlElement p, std::string_view tag, std::size_t max) {
+  std::vector<XmlElement> v = p.children(tag);
+  if (v.size() > max)
+    throw EZAZiException("O grupo " + std::string(tag) + " de " + p.name() + " se repete " + std::to_string(v.size()) +
+                         " vezes; o leiaute admite até " + std::to_string(max) + ".");
+  return v;
+}
+
 bool TNFeXmlReader::LerXml() {
   if (!NFe) throw EZAZiException("Destino não informado, informe a classe [TNFe] de destino.");
   if (Arquivo.empty()) throw EZAZiException("Arquivo xml da Nfe não carregado.");
@@ -63,8 +71,8 @@ bool NFeReaderImpl::run() {
   dest(inf.child("dest"));
   if (XmlElement e = inf.child("retirada")) local(e, nfe_.Retirada);
   if (XmlElement e = inf.child("entrega")) local(e, nfe_.Entrega);
-  for (XmlElement a : inf.children("autXML")) nfe_.autXML.New().CNPJCPF = CnpjCpf(a);
-  for (XmlElement d : inf.children("det")) det(d);
+  for (XmlElement a : repetidos(inf, "autXML", 10)) nfe_.autXML.New().CNPJCPF = CnpjCpf(a);
+  for (XmlElement d : repetidos(inf, "det", 990)) det(d);
   if (XmlElement e = inf.child("total")) total(e);
   if (XmlElement e = inf.child("transp")) transp(e);
   cobrPag(inf);

@@ -44,14 +44,14 @@ void NFeReaderImpl::ide(XmlElement g) {
   d.verProc = S(g, "verProc");
   d.dhCont = DH(g, "dhCont", &d.dhContOffset);
   d.xJust = S(g, "xJust");
-  for (XmlElement r : g.children("NFref")) nfRef(r);
+  for (XmlElement r : repetidos(g, "NFref", 999)) nfRef(r);
   if (XmlElement c = g.child("gCompraGov")) {
     d.gCompraGov.tpEnteGov = raising(c, "tpEnteGov", &StrToTipoEnteGov, TtpEnteGov::tcgNenhum);
     d.gCompraGov.pRedutor = F(c, "pRedutor");
     d.gCompraGov.tpOperGov = raising(c, "tpOperGov", &StrToTipoOperGov, TtpOperGov::togNenhum);
   }
   if (XmlElement a = g.child("gPagAntecipado"))
-    for (XmlElement r : a.children("refNFe")) d.gPagAntecipado.New().refNFe = r.text();
+    for (XmlElement r : repetidos(a, "refNFe", 99)) d.gPagAntecipado.New().refNFe = r.text();
 }
 
 void NFeReaderImpl::nfRef(XmlElement e) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dfe/common/leitura.h"
 #include "dfe/nfe/xml/reader.h"
@@ -60,6 +61,10 @@ class NFeReaderImpl {
     return t.empty() ? none : conv(t);
   }
   void aviso(XmlElement where, std::string_view tag, const std::string& text);
+  // The children `tag` of `p`, in order. More than the layout admits refuses the
+  // document, naming the group: a text of millions of empty groups would otherwise
+  // hold a model item for each, gigabytes for one file.
+  static std::vector<XmlElement> repetidos(XmlElement p, std::string_view tag, std::size_t max);
 
   bool ver(double v) const { return versao_ >= v - 1e-9; }
 

@@ -41,7 +41,7 @@ void NFeReaderImpl::prod(XmlElement g, TProd& p) {
     p.indEscala = esc.empty() ? TpcnIndEscala::ieNenhum : codeOf(g, "indEscala", esc, &StrToindEscala);
     p.CNPJFab = S(g, "CNPJFab");
     p.cBenef = S(g, "cBenef");
-    for (XmlElement c : g.children("gCred")) {
+    for (XmlElement c : repetidos(g, "gCred", 4)) {
       TCredPresumidoCollectionItem& i = p.CredPresumido.New();
       i.cCredPresumido = S(c, "cCredPresumido");
       i.pCredPresumido = F(c, "pCredPresumido");
@@ -73,10 +73,10 @@ void NFeReaderImpl::prod(XmlElement g, TProd& p) {
     std::string u = S(g, "indBemMovelUsado");
     p.indBemMovelUsado = u.empty() ? TIndicadorEx::tieNenhum : codeOf(g, "indBemMovelUsado", u, &StrToIndicadorExLista);
   }
-  for (XmlElement n : g.children("NVE")) p.NVE.New().NVE = leitura::Texto(n);
+  for (XmlElement n : repetidos(g, "NVE", 8)) p.NVE.New().NVE = leitura::Texto(n);
 
   p.DI.Clear();
-  for (XmlElement e : g.children("DI")) {
+  for (XmlElement e : repetidos(g, "DI", 100)) {
     TDICollectionItem& di = p.DI.New();
     di.nDi = S(e, "nDI");
     di.dDi = Dt(e, "dDI");
@@ -90,7 +90,7 @@ void NFeReaderImpl::prod(XmlElement g, TProd& p) {
     di.UFTerceiro = S(e, "UFTerceiro");
     di.cExportador = S(e, "cExportador");
     di.adi.Clear();
-    for (XmlElement a : e.children("adi")) {
+    for (XmlElement a : repetidos(e, "adi", 999)) {
       TAdiCollectionItem& ad = di.adi.New();
       ad.nAdicao = I(a, "nAdicao");
       ad.nSeqAdi = I(a, "nSeqAdic");
@@ -100,7 +100,7 @@ void NFeReaderImpl::prod(XmlElement g, TProd& p) {
     }
   }
   p.detExport.Clear();
-  for (XmlElement e : g.children("detExport")) {
+  for (XmlElement e : repetidos(g, "detExport", 500)) {
     TdetExportCollectionItem& x = p.detExport.New();
     x.nDraw = S(e, "nDraw");
     if (XmlElement ind = e.child("exportInd")) {
@@ -110,7 +110,7 @@ void NFeReaderImpl::prod(XmlElement g, TProd& p) {
     }
   }
   p.rastro.Clear();
-  for (XmlElement e : g.children("rastro")) {
+  for (XmlElement e : repetidos(g, "rastro", 500)) {
     TRastroCollectionItem& r = p.rastro.New();
     r.nLote = S(e, "nLote");
     r.qLote = D(e, "qLote");
@@ -146,7 +146,7 @@ void NFeReaderImpl::prod(XmlElement g, TProd& p) {
     v.tpRest = I(e, "tpRest");
   }
   p.med.Clear();
-  for (XmlElement e : g.children("med")) {
+  for (XmlElement e : repetidos(g, "med", 500)) {
     TMedCollectionItem& m = p.med.New();
     m.cProdANVISA = S(e, "cProdANVISA");
     m.xMotivoIsencao = S(e, "xMotivoIsencao");
@@ -157,7 +157,7 @@ void NFeReaderImpl::prod(XmlElement g, TProd& p) {
     m.vPMC = D(e, "vPMC");
   }
   p.arma.Clear();
-  for (XmlElement e : g.children("arma")) {
+  for (XmlElement e : repetidos(g, "arma", 500)) {
     TArmaCollectionItem& a = p.arma.New();
     a.tpArma = code(e, "tpArma", &StrTotpArma);
     a.nSerie = S(e, "nSerie");
@@ -192,7 +192,7 @@ void NFeReaderImpl::comb(XmlElement g, TComb& c) {
     c.encerrante.vEncFin = D(e, "vEncFin");
   }
   c.pBio = D(g, "pBio");
-  for (XmlElement e : g.children("origComb")) {
+  for (XmlElement e : repetidos(g, "origComb", 30)) {
     TorigCombCollectionItem& o = c.origComb.New();
     o.indImport = code(e, "indImport", &StrToindImport);
     o.cUFOrig = I(e, "cUFOrig");

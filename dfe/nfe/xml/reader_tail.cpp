@@ -137,14 +137,14 @@ void NFeReaderImpl::transp(XmlElement g) {
     t.veicTransp.RNTC = S(e, "RNTC");
   }
   t.Reboque.Clear();
-  for (XmlElement e : g.children("reboque")) {
+  for (XmlElement e : repetidos(g, "reboque", 5)) {
     TReboqueCollectionItem& r = t.Reboque.New();
     r.placa = S(e, "placa");
     r.UF = S(e, "UF");
     r.RNTC = S(e, "RNTC");
   }
   t.Vol.Clear();
-  for (XmlElement e : g.children("vol")) {
+  for (XmlElement e : repetidos(g, "vol", 5000)) {
     TVolCollectionItem& v = t.Vol.New();
     v.qVol = I(e, "qVol");
     v.esp = S(e, "esp");
@@ -153,7 +153,7 @@ void NFeReaderImpl::transp(XmlElement g) {
     v.pesoL = D(e, "pesoL");
     v.pesoB = D(e, "pesoB");
     v.Lacres.Clear();
-    for (XmlElement l : e.children("lacres")) v.Lacres.New().nLacre = S(l, "nLacre");
+    for (XmlElement l : repetidos(e, "lacres", 5000)) v.Lacres.New().nLacre = S(l, "nLacre");
   }
 }
 
@@ -166,7 +166,7 @@ void NFeReaderImpl::cobrPag(XmlElement inf) {
       nfe_.Cobr.Fat.vLiq = D(f, "vLiq");
     }
     nfe_.Cobr.Dup.Clear();
-    for (XmlElement d : c.children("dup")) {
+    for (XmlElement d : repetidos(c, "dup", 120)) {
       TDupCollectionItem& dup = nfe_.Cobr.Dup.New();
       dup.nDup = S(d, "nDup");
       dup.dVenc = Dt(d, "dVenc");
@@ -179,10 +179,10 @@ void NFeReaderImpl::cobrPag(XmlElement inf) {
   if (ver(4.00)) {
     if (XmlElement p = inf.child("pag")) {
       nfe_.pag.vTroco = D(p, "vTroco");
-      entries = p.children("detPag");
+      entries = repetidos(p, "detPag", 100);
     }
   } else {
-    entries = inf.children("pag");
+    entries = repetidos(inf, "pag", 100);
   }
   for (XmlElement e : entries) {
     TpagCollectionItem& p = nfe_.pag.New();
@@ -210,19 +210,19 @@ void NFeReaderImpl::infAdic(XmlElement g) {
   a.infAdFisco = S(g, "infAdFisco");
   a.infCpl = S(g, "infCpl");
   a.obsCont.Clear();
-  for (XmlElement e : g.children("obsCont")) {
+  for (XmlElement e : repetidos(g, "obsCont", 10)) {
     TobsContCollectionItem& o = a.obsCont.New();
     if (e.hasAttribute("xCampo")) o.xCampo = e.attribute("xCampo");
     o.xTexto = S(e, "xTexto");
   }
   a.obsFisco.Clear();
-  for (XmlElement e : g.children("obsFisco")) {
+  for (XmlElement e : repetidos(g, "obsFisco", 10)) {
     TobsFiscoCollectionItem& o = a.obsFisco.New();
     if (e.hasAttribute("xCampo")) o.xCampo = e.attribute("xCampo");
     o.xTexto = S(e, "xTexto");
   }
   a.procRef.Clear();
-  for (XmlElement e : g.children("procRef")) {
+  for (XmlElement e : repetidos(g, "procRef", 100)) {
     TprocRefCollectionItem& p = a.procRef.New();
     p.nProc = S(e, "nProc");
     p.indProc = code(e, "indProc", &StrToindProc);
@@ -241,7 +241,7 @@ void NFeReaderImpl::cana(XmlElement g) {
   c.vTotDed = D(g, "vTotDed");
   c.vLiqFor = D(g, "vLiqFor");
   c.fordia.Clear();
-  for (XmlElement e : g.children("forDia")) {
+  for (XmlElement e : repetidos(g, "forDia", 31)) {
     TForDiaCollectionItem& f = c.fordia.New();
     std::string dia = core::trimControl(e.attribute("dia"));
     if (dia.empty()) throw EZAZiException("Conteúdo inválido para um número inteiro em dia: \"\"");
@@ -249,7 +249,7 @@ void NFeReaderImpl::cana(XmlElement g) {
     f.qtde = D(e, "qtde");
   }
   c.deduc.Clear();
-  for (XmlElement e : g.children("deduc")) {
+  for (XmlElement e : repetidos(g, "deduc", 10)) {
     TDeducCollectionItem& d = c.deduc.New();
     d.xDed = S(e, "xDed");
     d.vDed = D(e, "vDed");
@@ -258,7 +258,7 @@ void NFeReaderImpl::cana(XmlElement g) {
 
 void NFeReaderImpl::agropecuario(XmlElement g) {
   Tagropecuario& a = nfe_.agropecuario;
-  for (XmlElement e : g.children("defensivo")) {
+  for (XmlElement e : repetidos(g, "defensivo", 20)) {
     TdefensivoCollectionItem& d = a.defensivo.New();
     d.nReceituario = S(e, "nReceituario");
     d.CPFRespTec = S(e, "CPFRespTec");

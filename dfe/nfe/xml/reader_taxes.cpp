@@ -6,10 +6,13 @@ namespace orvane::dfe::nfe {
 
 namespace {
 
-// "2026-03" as the first day of that month.
+// "2026-03" as the first day of that month. Only a year and a month are taken: a full
+// date ("2026-03-15") would otherwise pass as a date followed by a zone.
 DateTime competencia(XmlElement g) {
-  std::string t = leitura::Texto(g, "competApur");
-  return leitura::Data(t + "-01", "competApur");
+  std::string t = leitura::Texto(g, "competApur") + "-01";
+  if (t.size() != 10)
+    throw EZAZiException("Conteúdo inválido para data em competApur: \"" + leitura::ValorMostrado(t) + "\"");
+  return leitura::Data(t, "competApur");
 }
 
 }  // namespace

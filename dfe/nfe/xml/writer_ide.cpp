@@ -34,7 +34,7 @@ void NFeWriterImpl::ide(XmlElement inf) {
     campo(g, K::tcStr, "B05", "indPag", 1, 1, 1, IndicadorPagamentoToStr(d.indPag), "Indicador da forma de pagamento");
   campo(g, K::tcInt, "B06", "mod", 2, 2, 1, d.modelo, "Modelo do Documento Fiscal");
   campo(g, K::tcInt, "B07", "serie", 1, 3, 1, d.serie, "Série do Documento Fiscal");
-  campo(g, K::tcInt, "B08", "nNF", 1, 9, 1, d.nNF, "Numero do Documento Fiscal");
+  campo(g, K::tcInt, "B08", "nNF", 1, 9, 1, d.nNF, "Número do Documento Fiscal");
   if (ver(3.00)) {
     campo(g, K::tcStr, "B09", "dhEmi", 25, 25, 1, dataHoraZona(d.dEmi, d.dhEmiOffset), "Data de emissão");
     if (d.modelo == 55 && !d.dSaiEnt.isEmpty())
@@ -60,7 +60,7 @@ void NFeWriterImpl::ide(XmlElement inf) {
   if (!ver(3.00)) nfRef(g);
   campo(g, K::tcStr, "B21", "tpImp", 1, 1, 1, TipoImpressaoToStr(d.tpImp), "Formato de Impressão do Documento Auxiliar");
   campo(g, K::tcStr, "B22", "tpEmis", 1, 1, 1, tpEmisToStr(d.tpEmis), "Tipo de Emissão");
-  campo(g, K::tcInt, "B23", "cDV", 1, 1, 1, d.cDV, "Digito Verificador");
+  campo(g, K::tcInt, "B23", "cDV", 1, 1, 1, d.cDV, "Dígito Verificador");
   campo(g, K::tcStr, "B24", "tpAmb", 1, 1, 1, tpAmbToStr(d.tpAmb), "Identificação do Ambiente");
   campo(g, K::tcStr, "B25", "finNFe", 1, 1, 1, finNFeToStr(d.finNFe), "Finalidade de emissão da NFe");
   if (ver(4.00) && d.finNFe == TpcnFinalidadeNFe::fnDebito)
@@ -115,7 +115,7 @@ void NFeWriterImpl::nfRef(XmlElement ide) {
       bool okModel = r.RefNF.modelo == 1 || (ver(4.00) && r.RefNF.modelo == 2);
       if (!okModel) alerta("B18", "mod", "Modelo do Documento Fiscal", "Modelo de documento inválido");
       campo(n, K::tcInt, "B19", "serie", 1, 3, 1, r.RefNF.serie, "Série do Documento Fiscal");
-      campo(n, K::tcInt, "B20", "nNF", 1, 9, 1, r.RefNF.nNF, "Numero do Documento Fiscal");
+      campo(n, K::tcInt, "B20", "nNF", 1, 9, 1, r.RefNF.nNF, "Número do Documento Fiscal");
     }
     if (r.RefNFP.nNF > 0) {
       XmlElement n = g.addChild("refNFP");
@@ -127,7 +127,7 @@ void NFeWriterImpl::nfRef(XmlElement ide) {
       campo(n, K::tcStr, "B20f", "IE", 1, 14, 1, r.RefNFP.IE, "Inscrição Estadual");
       campo(n, K::tcInt, "B20f", "mod", 2, 2, 1, refIntOf(r.RefNFP.modelo), "Modelo do Documento Fiscal");
       campo(n, K::tcInt, "B20g", "serie", 1, 3, 1, r.RefNFP.serie, "Série do Documento Fiscal");
-      campo(n, K::tcInt, "B20h", "nNF", 1, 9, 1, r.RefNFP.nNF, "Numero do Documento Fiscal");
+      campo(n, K::tcInt, "B20h", "nNF", 1, 9, 1, r.RefNFP.nNF, "Número do Documento Fiscal");
     }
     if (!r.refCTe.empty()) {
       campo(g, K::tcEsp, "B20i", "refCTe", 44, 44, 1, digitsOf(r.refCTe), "Chave de acesso do CT-e referenciado");
