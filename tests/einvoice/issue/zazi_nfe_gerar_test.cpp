@@ -350,7 +350,8 @@ TEST_F(Preenchimento, AnUnansweredDocumentGoesAgainAsItWasSent) {
   const std::int32_t cd = nota();
   const std::string enviada = gerar(cd).Ide.natOp;
   ASSERT_FALSE(enviada.empty());
-  einvoice::TModelSaidaXML::AdicionarEnviado(cd, 3, comp->NotasFiscais.Items(0).GerarXML(), true);
+  const std::string xml = comp->NotasFiscais.Items(0).GerarXML();
+  einvoice::TModelSaidaXML::AdicionarEnviado(cd, 3, xml, true);
   exec("update saida set dsnaturezaoperacao = 'EDITADA DEPOIS' where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
   const std::tuple<const char*, bool, std::string> casos[] = {
       {"99", true, enviada}, {"96", true, enviada}, {"98", true, "EDITADA DEPOIS"}, {"99", false, "EDITADA DEPOIS"}};
@@ -362,6 +363,12 @@ TEST_F(Preenchimento, AnUnansweredDocumentGoesAgainAsItWasSent) {
     EXPECT_EQ(gerar(cd).Ide.natOp, natureza);
     EXPECT_EQ(comp->NotasFiscais.Count(), 1u);
   }
+  // A stored text cut short gives no document: the invoice is not filled anew
+  // in its place, as the authority may hold the one sent.
+  einvoice::TModelSaidaXML::AdicionarEnviado(cd, 3, xml.substr(0, xml.size() / 2), true);
+  comp = std::make_unique<nfe::TZAZiNFe>();
+  EXPECT_FALSE(TNFEGerar::Executar(cd, *comp));
+  EXPECT_EQ(comp->NotasFiscais.Count(), 0u);
 }
 
 TEST_F(Preenchimento, RefusalsStopTheFill) {
