@@ -448,7 +448,7 @@ void TControllerFrmSaida::qryCDCLIENTEValidate(db::Field& f) {
       throw ValidationError("Cliente não possui CPF preenchido.\rAltere o cadastro do cliente para continuar.\rCPF é um "
                             "campo obrigatório para nota fiscal eletrônica.",
                             "cdcliente");
-    if (cl.tppessoa == "J" && digitos(cl.nucnpj).empty() && cl.nucnpj.empty())
+    if (cl.tppessoa == "J" && digitos(cl.nucnpj).empty())
       throw ValidationError("Cliente não possui CNPJ preenchido.\rAltere o cadastro do cliente para continuar.\rCNPJ é "
                             "um campo obrigatório para nota fiscal eletrônica.",
                             "cdcliente");
@@ -553,7 +553,7 @@ void TControllerFrmSaida::qryCDFORNECEDORValidate(db::Field& f) {
       throw ValidationError("Fornecedor não possui CPF preenchido.\rAltere o cadastro do fornecedor para continuar.\rCPF "
                             "é um campo obrigatório para nota fiscal eletrônica.",
                             "cdfornecedor");
-    if (fo.tppessoa == "J" && fo.nucnpj.empty())
+    if (fo.tppessoa == "J" && digitos(fo.nucnpj).empty())
       throw ValidationError("Fornecedor não possui CNPJ preenchido.\rAltere o cadastro do fornecedor para continuar.\r"
                             "CNPJ é um campo obrigatório para nota fiscal eletrônica.",
                             "cdfornecedor");

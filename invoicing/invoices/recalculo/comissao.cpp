@@ -29,7 +29,6 @@ namespace {
 
 // To the cent, ties to the even cent.
 Currency centavos(double v) { return Currency::fromRaw(static_cast<std::int64_t>(std::nearbyint(v * 100.0)) * 100); }
-// To four decimals, ties to even.
 // The codes of the session company's invoices issued in the period, in order.
 std::vector<std::int32_t> notasDoPeriodo(core::Date inicio, core::Date fim, bool comRepresentante) {
   std::vector<std::int32_t> codigos;

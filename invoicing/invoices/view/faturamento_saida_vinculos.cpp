@@ -367,9 +367,14 @@ void Tfrmsaida::ligarAberturas() {
   rotulo(findChild<QLabel*>("lblcdcondpagto"), [abrir] { abrir("condpagto", "cdcondpagto"); });
   rotulo(findChild<QLabel*>("lblcdrepresentante"), [abrir] { abrir("representante", "cdrepresentante"); });
   rotulo(findChild<QLabel*>("lblnuordserv"), [abrir] { abrir("ordserv", "cdordserv"); });
-  rotulo(findChild<QLabel*>("lbldestinatario"), [abrir] {
-    if (!abrir("cliente", "cdcliente")) abrir("fornecedor", "cdfornecedor");
-  });
+  // The recipient's caption and its name open the customer, else the supplier;
+  // the service order's and the coupon's numbers, the service order.
+  for (const char* nome : {"lbldestinatario", "txtrzsocialc"})
+    rotulo(findChild<QWidget*>(nome), [abrir] {
+      if (!abrir("cliente", "cdcliente")) abrir("fornecedor", "cdfornecedor");
+    });
+  for (const char* nome : {"txtNUORDSERV", "txtNUCUPOM"})
+    rotulo(findChild<QWidget*>(nome), [abrir] { abrir("ordserv", "cdordserv"); });
   // The recipient's caption shows the party's registration as its hint, read
   // once for the invoice and party shown.
   if (QLabel* l = findChild<QLabel*>("lbldestinatario"))

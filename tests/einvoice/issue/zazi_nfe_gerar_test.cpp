@@ -11,6 +11,7 @@
 #include "core/errors.h"
 #include "dfe/nfe/component.h"
 #include "einvoice/issue/zazi/nfe_gerar.h"
+#include "invoicing/invoices/orm/saidaxml.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
 #include "persistence/rotina/retornasql.h"
@@ -174,6 +175,60 @@ TEST_F(Preenchimento, ItemEdgeCases) {
             Currency::parse("2.50"));
 }
 
+// A company that taxes in the product's second unit writes that unit, its
+// quantity and unit value; the FCP values go only into the groups whose
+// amounts are all there.
+TEST_F(Preenchimento, TheSecondTaxableUnitAndTheFcpGroupsOfAnItem) {
+  einvoice::TDfeZazi& z = einvoice::TDfeZazi::sessao();
+  struct Volta {
+    einvoice::TDfeZazi& z;
+    std::string antes;
+    ~Volta() {
+      z.nfe.bounidade2tributavel = antes;
+      exec("update produto set cdunidade2 = null, prunidade = null, bodividir = null where cdempresa = 1 and "
+           "cdproduto = 1");
+    }
+  } volta{z, z.nfe.bounidade2tributavel};
+  exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 96, 'DZ')");
+  exec("update produto set cdunidade2 = 96, prunidade = 12, bodividir = 'N' where cdempresa = 1 and cdproduto = 1");
+  const std::int32_t cd = nota();
+  exec("update itsaida set pfcp = 2, vfcp = 1.5, vbcfcp = 75, vfcpst = 0 where cdempresa = 1 and "
+       "cdsaida = :c",
+       {{"c", cd}});
+  const double total = persistence::TGetSQL::getCurr("select vltotal from itsaida where cdempresa = 1 and cdsaida = :c",
+                                                     {{"c", cd}})
+                           .toDouble();
+  const double qt = static_cast<double>(persistence::TGetSQL::getDouble(
+      "select qtitem from itsaida where cdempresa = 1 and cdsaida = :c", {{"c", cd}}));
+  const double unitario = persistence::TGetSQL::getCurr(
+                              "select vlunitario from itsaida where cdempresa = 1 and cdsaida = :c", {{"c", cd}})
+                              .toDouble();
+
+  z.nfe.bounidade2tributavel = "N";
+  EXPECT_EQ(gerar(cd).Det[0].Prod.uTrib, "UN") << "the company does not tax in the second unit";
+
+  z.nfe.bounidade2tributavel = "S";
+  {
+    const nfe::TDetCollectionItem& d = gerar(cd).Det[0];
+    EXPECT_EQ(d.Prod.uTrib, "DZ");
+    EXPECT_EQ(d.Prod.uCom, "UN");
+    EXPECT_EQ(d.Prod.qTrib, Currency::fromDouble(qt * 12));
+    EXPECT_DOUBLE_EQ(d.Prod.vUnTrib, total / (qt * 12));
+    EXPECT_EQ(d.Imposto.ICMS.pFCP, Currency::parse("2")) << "situation 00 with FCP";
+    EXPECT_EQ(d.Imposto.ICMS.vFCP, Currency::parse("1.5"));
+  }
+  exec("update produto set bodividir = 'S' where cdempresa = 1 and cdproduto = 1");
+  exec("update itsaida set nusticms = '10' where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+  {
+    const nfe::TDetCollectionItem& d = gerar(cd).Det[0];
+    EXPECT_DOUBLE_EQ(d.Prod.vUnTrib, 12 * unitario);
+    EXPECT_EQ(d.Prod.qTrib, Currency::fromDouble(total / (12 * unitario)));
+    EXPECT_TRUE(d.Imposto.ICMS.pFCP.isZero()) << "situation 10 with FCP but no FCP-ST carries neither";
+    EXPECT_TRUE(d.Imposto.ICMS.vFCP.isZero());
+    EXPECT_TRUE(d.Imposto.ICMS.vFCPST.isZero());
+  }
+}
+
 TEST_F(Preenchimento, TwoImportRowsGiveOneDeclarationWithBothAdditionsAndALotIsTraced) {
   const std::int32_t cd = nota();
   exec("insert into itsaidaimportacao (cdempresa, cditsaidaimportacao, cditsaida, cdmunicipio, nudocimportacao, "
@@ -286,6 +341,34 @@ TEST_F(Preenchimento, AProcessNumberGivesTheProcessReference) {
     EXPECT_EQ(n.InfAdic.procRef[0].nProc, "PROC-2026/01");
     EXPECT_EQ(n.InfAdic.procRef[0].indProc, c.esperado) << c.ind;
   }
+}
+
+// A document that may have reached the authority (status 99 or 96) goes again
+// as it was stored when sent, whatever the invoice says now; without the stored
+// text, or in another status, the invoice is filled again.
+TEST_F(Preenchimento, AnUnansweredDocumentGoesAgainAsItWasSent) {
+  const std::int32_t cd = nota();
+  const std::string enviada = gerar(cd).Ide.natOp;
+  ASSERT_FALSE(enviada.empty());
+  const std::string xml = comp->NotasFiscais.Items(0).GerarXML();
+  einvoice::TModelSaidaXML::AdicionarEnviado(cd, 3, xml, true);
+  exec("update saida set dsnaturezaoperacao = 'EDITADA DEPOIS' where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+  const std::tuple<const char*, bool, std::string> casos[] = {
+      {"99", true, enviada}, {"96", true, enviada}, {"98", true, "EDITADA DEPOIS"}, {"99", false, "EDITADA DEPOIS"}};
+  for (const auto& [status, guardada, natureza] : casos) {
+    SCOPED_TRACE(std::string(status) + (guardada ? " stored" : " not stored"));
+    if (!guardada) einvoice::TModelSaidaXML::ExcluirEnviado(cd, 3);
+    exec("update saida set nustdocumento = :s where cdempresa = 1 and cdsaida = :c",
+         {{"s", std::string(status)}, {"c", cd}});
+    EXPECT_EQ(gerar(cd).Ide.natOp, natureza);
+    EXPECT_EQ(comp->NotasFiscais.Count(), 1u);
+  }
+  // A stored text cut short gives no document: the invoice is not filled anew
+  // in its place, as the authority may hold the one sent.
+  einvoice::TModelSaidaXML::AdicionarEnviado(cd, 3, xml.substr(0, xml.size() / 2), true);
+  comp = std::make_unique<nfe::TZAZiNFe>();
+  EXPECT_FALSE(TNFEGerar::Executar(cd, *comp));
+  EXPECT_EQ(comp->NotasFiscais.Count(), 0u);
 }
 
 TEST_F(Preenchimento, RefusalsStopTheFill) {

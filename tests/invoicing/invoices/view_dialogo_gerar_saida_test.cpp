@@ -31,6 +31,7 @@
 #include "sales/orders/controller/documentos_pedido.h"
 #include "sales/orders/controller/managerpedido.h"
 #include "invoicing/invoices/view/faturamento_saida.h"
+#include "invoicing/invoices/controller/saida_novopedido.h"
 #include "invoicing/invoices/controller/saida_novosaida.h"
 #include "invoicing/invoices/controller/saida_novoordserv.h"
 #include "invoicing/invoices/controller/saida_novoittransporte.h"
@@ -315,6 +316,34 @@ TEST_F(GerarSaida, TheOrdersItemsKeepTheirCommissionAndUnitAndAZeroFactorStopsTh
   }
   EXPECT_EQ(ultima(), "A porcentagem da segunda unidade está zerada.");
   EXPECT_EQ(getInt("select count(*) from saida where cdempresa=1"), antes) << "nothing stored";
+}
+
+// An order of a type that sends its NFC-e at once asks for the send right
+// after the invoice is stored, and only for an NFC-e.
+TEST_F(GerarSaida, AnOrderOfATypeThatSendsAtOnceSendsOnlyItsNfce) {
+  script("insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nusequencia, boativar) values (1, 2, '65', "
+         "'NFCE', 0, 'S');"
+         "insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, cdcfopfuf, "
+         "boicms, bopedido, boduplicata) values (1, 5, 'CUPOM', 2, 'S', 'C', 5102, 6102, 'S', 'S', 'N');");
+  exec("update tppedido set bonfceenviarautomaticamente='S' where cdempresa=1 and cdtppedido=1");
+  exec("update cliente set nucep='01001000' where cdempresa=1 and cdcliente=1");
+  orvane::invoicing::view::Tfrmsaida form;
+  form.show();
+  for (auto [cdpedido, tipo, envia] : {std::tuple{16, 5, true}, std::tuple{17, 1, false}}) {
+    SCOPED_TRACE(tipo);
+    pedido(cdpedido, {{cdpedido * 10 + 1, 1, 1, 0}});
+    exec("update pedido set cdtpfrete='9' where cdempresa=1 and cdpedido=:c", {{"c", cdpedido}});
+    orvane::sales::TPedido p;
+    ASSERT_TRUE(p.Select(1, cdpedido));
+    p.itpedido.Clear();
+    p.itpedido.New()->Select(1, cdpedido * 10 + 1);
+    p.cdcondpagto = 0;
+    p.cdtpag = 90;
+    bool enviar = !envia;
+    EXPECT_NE(orvane::invoicing::NovaNotaDoPedido(form, p, tipo, enviar), 0) << ultima();
+    EXPECT_EQ(enviar, envia);
+    EXPECT_FALSE(form.regras().qry().editing()) << ultima();
+  }
 }
 
 // An item the type has no CFOP for is named with the reason: with other

@@ -928,6 +928,99 @@ TEST_F(FormularioSaida, HeaderAndItemValuesAreCheckedAsTyped) {
   EXPECT_TRUE(q.editing());
 }
 
+// The recipient, representative, terms and carrier typed on the header are
+// refused by what their records lack or by statuses that keep them off an
+// invoice; a carrier's status only warns.
+TEST_F(FormularioSaida, TheHeaderPartiesAreRefusedByTheirRecordsAndStatuses) {
+  script("insert into stcliente (cdempresa, cdstcliente, nmstcliente, bogerarinfo, bogerarsaida) values (1, 91, "
+         "'BLOQUEADO', 'S', 'N');"
+         "insert into stfornecedor (cdempresa, cdstfornecedor, nmstfornecedor, bogerarinfo, bogerarsaida) values (1, 91, "
+         "'BLOQUEADO', 'N', 'S');"
+         "insert into strepresentante (cdempresa, cdstrepresentante, nmstrepresentante, nucor, bonovo, boalterar, "
+         "boexcluir, bogerarinfo, bogerarcliente, bogerarpedido, bogerarsaida) values (1, 91, 'BLOQUEADO', 0, 'S', "
+         "'S', 'S', 'S', 'S', 'S', 'N');"
+         "insert into sttransportadora (cdempresa, cdsttransportadora, nmsttransportadora, bogerarsaida) values (1, 91, "
+         "'BLOQUEADA', 'N');"
+         "insert into stcondpagto (cdstcondpagto, nmstcondpagto, bogerarsaida) values (91, 'BLOQUEADA', 'N');"
+         "insert into cliente (cdempresa, cdcliente, nmcliente, cduf, cdmunicipio, dsnumero) values (1, 81, 'SEM TIPO', "
+         "35, 3550308, '1');"
+         "insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa, cduf, cdmunicipio, dsnumero, nucep) values (1, "
+         "82, 'SEM CPF', 'F', 35, 3550308, '1', '01001000');"
+         "insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa, cduf, cdmunicipio, dsnumero, nucnpj, nucep, "
+         "cdindiedest) values (1, 83, 'CNPJ SO PONTOS', 'J', 35, 3550308, '1', '../-', '01001000', 1);"
+         "insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa, cduf, cdmunicipio, dsnumero, nucpf, "
+         "cdstcliente) values (1, 84, 'BLOQUEADO', 'F', 35, 3550308, '1', '12345678909', 91);"
+         "insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, cduf, cdmunicipio, dsnumero) values (1, 81, "
+         "'SEM TIPO', 35, 3550308, '1');"
+         "insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, tppessoa, cduf, cdmunicipio, dsnumero) values "
+         "(1, 82, 'SEM CPF', 'F', 35, 3550308, '1');"
+         "insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, tppessoa, nucpf, cduf, cdmunicipio, dsnumero, "
+         "cdstfornecedor) values (1, 83, 'BLOQUEADO', 'F', '12345678909', 35, 3550308, '1', 91);"
+         "insert into representante (cdempresa, cdrepresentante, nmrepresentante, cdstrepresentante) values (1, 81, "
+         "'BLOQUEADO', 91);"
+         "insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, bosaida, cdstcondpagto) values (1, 81, "
+         "'BLOQUEADA', 'S', 91);"
+         "insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, rzsocial, cdmunicipio, dsnumero, "
+         "cdsttransportadora) values (1, 81, 'BLOQUEADA', 'TRANSPORTES BLOQUEADA', 3550308, '1', 91);");
+  const std::string nfe = "\rAltere o cadastro do cliente para continuar.\r";
+  struct Caso {
+    const char* campo;
+    const char* valor;
+    std::string recusa;
+  };
+  const std::vector<Caso> nfeCasos = {
+      {"cdcliente", "81", "Tipo de pessoa não preenchido no cadastro do cliente."},
+      {"cdcliente", "82", "Cliente não possui CPF preenchido." + nfe + "CPF é um campo obrigatório para nota fiscal eletrônica."},
+      {"cdcliente", "83",
+       "Cliente não possui CNPJ preenchido." + nfe + "CNPJ é um campo obrigatório para nota fiscal eletrônica."},
+      {"cdcliente", "84", "Cliente está no status BLOQUEADO\rque não permite ser inserido na Nota Fiscal."},
+      {"cdfornecedor", "81", "Tipo de pessoa não preenchido no cadastro do fornecedor."},
+      {"cdfornecedor", "82",
+       "Fornecedor não possui CPF preenchido.\rAltere o cadastro do fornecedor para continuar.\rCPF é um campo "
+       "obrigatório para nota fiscal eletrônica."},
+      {"cdfornecedor", "83", "Fornecedor está no status BLOQUEADO\rque não permite ser inserido na Nota Fiscal."},
+      {"cdrepresentante", "81", "Representante está no status BLOQUEADO\rque não permite ser inserido na Nota Fiscal."},
+      {"cdcondpagto", "81", "Condição de Pagamento está no status BLOQUEADA\rque não permite ser inserido no Nota Fiscal."},
+  };
+  {
+    Tfrmsaida form;
+    form.show();
+    novaNota(form);
+    db::Query& q = form.regras().qry();
+    for (const Caso& c : nfeCasos) {
+      EXPECT_EQ(digitar(q, c.campo, c.valor), c.recusa) << c.campo << " " << c.valor;
+      EXPECT_TRUE(q.editing());
+    }
+    person.clear();
+    EXPECT_EQ(digitar(q, "cdtransportadora", "81"), "") << "a carrier's status warns only";
+    EXPECT_EQ(ultima(), "Transportadora está no status BLOQUEADA\rque não permite ser inserido no Nota Fiscal.");
+    EXPECT_EQ(q.field("rzsocialt").asString(), "TRANSPORTES BLOQUEADA");
+  }
+  // An NFC-e asks the customer's postal code and CPF and no state registration.
+  {
+    Tfrmsaida form;
+    form.show();
+    novaNota(form, 0, 2);
+    db::Query& q = form.regras().qry();
+    exec("update cliente set nucep=null where cdempresa=1 and cdcliente=82");
+    EXPECT_EQ(digitar(q, "cdcliente", "82"), "Nº CEP não preenchido no cadastro do cliente.");
+    exec("update cliente set nucep='01001000' where cdempresa=1 and cdcliente=82");
+    EXPECT_EQ(digitar(q, "cdcliente", "82"), "Nº CPF não preenchido no cadastro do cliente.");
+    EXPECT_EQ(digitar(q, "cdcliente", "83"), "Não é permitido nfce para quem possui inscrição estadual.");
+  }
+  // A type that warns of overdue titles tells the customer's overdue amount.
+  exec("update tpsaida set boclienteatraso='S' where cdempresa=1 and cdtpsaida=3");
+  exec("insert into duplicata (cdempresa, cdduplicata, nuduplicata, cdcliente, dtemissao, dtvencimento, dtprorrogacao, "
+       "vlduplicata, vlsaldo, cdstduplicata) values (1, 9810, '981/1', 1, current_date - 60, current_date - 30, "
+       "current_date - 30, 1234.5, 1234.5, 1)");
+  Tfrmsaida form;
+  form.show();
+  novaNota(form, 0, 3);
+  person.clear();
+  EXPECT_EQ(digitar(form.regras().qry(), "cdcliente", "1"), "");
+  EXPECT_EQ(ultima(), "Cliente possui 1.234,50 em atraso!");
+}
+
 // The row's links as typed: the sales-order number (missing, settled, of
 // another customer, then taken), the products of that order only, and the
 // quotation and goods-receipt links.
@@ -2083,13 +2176,15 @@ TEST_F(FormularioSaida, ADoubleClickOnAnItemOrATitleOpensItsRecord) {
   clicar("tbv", "tbsproduto", "cddigitado");
   clicar("tbv", "tbsproduto", "nupedido");
   clicar("grdduplicata", nullptr, "nuduplicata");
-  // The header's captions: the recipient's opens the customer, the type's the type.
-  for (const char* rotulo : {"lbldestinatario", "lblcdtpsaida"}) {
-    auto* l = form.findChild<QLabel*>(rotulo);
+  // The header's captions: the recipient's and the recipient's name open the
+  // customer, the type's the type.
+  for (const char* rotulo : {"lbldestinatario", "txtrzsocialc", "lblcdtpsaida"}) {
+    auto* l = form.findChild<QWidget*>(rotulo);
     ASSERT_NE(l, nullptr) << rotulo;
     QTest::mouseDClick(l, Qt::LeftButton);
   }
-  EXPECT_EQ(abertos, (std::vector<std::string>{"produto 1", "pedido 5", "duplicata 9128", "cliente 1", "tpsaida 1"}));
+  EXPECT_EQ(abertos, (std::vector<std::string>{"produto 1", "pedido 5", "duplicata 9128", "cliente 1", "cliente 1",
+                                               "tpsaida 1"}));
   // Its hint: the customer's registration.
   QEvent entrar(QEvent::Enter);
   QApplication::sendEvent(form.findChild<QLabel*>("lbldestinatario"), &entrar);
@@ -2099,7 +2194,7 @@ TEST_F(FormularioSaida, ADoubleClickOnAnItemOrATitleOpensItsRecord) {
   ASSERT_TRUE(form.regras().qry().editing()) << ultima();
   clicar("grdduplicata", nullptr, "nuduplicata");
   QTest::mouseDClick(form.findChild<QLabel*>("lbldestinatario"), Qt::LeftButton);
-  EXPECT_EQ(abertos.size(), 5u) << "nothing opens while editing";
+  EXPECT_EQ(abertos.size(), 6u) << "nothing opens while editing";
 }
 
 // "Ajustar Qtd Devolução" recounts each item's returned quantity from the

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "invoicing/types/controller/tpsaida.h"
+#include "invoicing/types/model/tpsaida.h"
 #include "invoicing/types/orm/tpsaida.h"
 #include "tests/invoicing/fixture.h"
 
@@ -70,6 +71,37 @@ TEST_F(TpSaidaControllerTest, ChecksBeforeSavingRunInTheFormsOrder) {
   pdv.cdserie = 9412;
   EXPECT_EQ(recusa([&] { TControllerFaturamentoTpSaida::Consistir(pdv); }), "");
   l->empresa.bopdv.clear();
+}
+
+// The type of a CFOP among the listed types, and what happens when none has it.
+TEST_F(TpSaidaControllerTest, TheTypeOfACfopAndTheCopyOfAType) {
+  serie(9403, "55", 1);
+  exec("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, nmreduzido, cdserie, tpentsai, tpforncliente, "
+       "cdcfopduf, cdcfopfuf, cdcfopfufoutro) values (1, 9403, 'VENDA', 'VENDA', 9403, 'S', 'C', 5102, 6102, 6101)");
+  TtpsaidaList lista;
+  ASSERT_TRUE(lista.Ler("cdtpsaida", std::int64_t{9403}));
+  EXPECT_EQ(lista.cdtpsaidafromcfop(6101), 9403) << "the second set counts";
+  EXPECT_EQ(lista.cdtpsaidafromcfop(5949), 1) << "no listed type has it";
+  EXPECT_EQ(lista.cdtpsaidadocfop(6102, 9403, false, false), 9403);
+  EXPECT_EQ(recusa([&] { lista.cdtpsaidadocfop(6101, 9403, false, false); }),
+            "Não existe tipo de nota fiscal configurado para o cfop 6101.")
+      << "only the six main CFOPs configure a type";
+  s->person.clear();
+  EXPECT_EQ(lista.cdtpsaidadocfop(5949, 9403, true, false), 0);
+  EXPECT_TRUE(s->person.messages().empty());
+  EXPECT_EQ(lista.cdtpsaidadocfop(5949, 9403, true, true), 0);
+  ASSERT_EQ(s->person.messages().size(), 1u);
+  EXPECT_EQ(s->person.messages()[0].text, "Não existe tipo de nota fiscal configurado para o cfop 5949.");
+
+  const std::int64_t antes = num("select count(*) from tpsaida");
+  EXPECT_EQ(TModelTpSaida::Copiar(9499), -1);
+  EXPECT_EQ(num("select count(*) from tpsaida"), antes);
+  const std::int32_t copia = TModelTpSaida::Copiar(9403);
+  ASSERT_GT(copia, 0);
+  EXPECT_EQ(num("select count(*) from tpsaida where cdempresa = 1 and cdtpsaida = :c and nmreduzido = :n and "
+                "cdcfopfufoutro = 6101",
+                {{"c", copia}, {"n", "VENDA" + std::to_string(copia)}}),
+            1);
 }
 
 }  // namespace

@@ -74,4 +74,41 @@ TEST_F(TpSaidaTest, TheItemsCfopByStateSubstitutionAndItemType) {
   EXPECT_EQ(t.ObterCFOPDestinatario(41), 6102);
 }
 
+// Which CFOPs a type fills decides whether it is complete; the refusals carry
+// the type's own texts.
+TEST_F(TpSaidaTest, TheCfopSetsOfATypeAreCompleteEmptyOrHalfFilled) {
+  struct Caso {
+    const char* nome;
+    std::int32_t duf, fuf, dufst, fufst, euf;
+    bool incompleto, vazio, umCfop;
+  };
+  const std::vector<Caso> casos = {
+      {"nothing", 0, 0, 0, 0, 0, false, true, false},
+      {"in-state only", 5102, 0, 0, 0, 0, true, false, false},
+      {"other-state only", 0, 6102, 0, 0, 0, true, false, false},
+      {"both plain", 5102, 6102, 0, 0, 0, false, false, true},
+      {"both plain and abroad", 5102, 6102, 0, 0, 7102, false, false, false},
+      {"plain pair, one substitution", 5102, 6102, 5405, 0, 0, true, false, false},
+      {"substitution pair only", 0, 0, 5405, 6404, 0, false, false, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TTpSaida t;
+    t.cdcfopduf = c.duf;
+    t.cdcfopfuf = c.fuf;
+    t.cdcfopdufsubtrib = c.dufst;
+    t.cdcfopfufsubtrib = c.fufst;
+    t.cdcfopeuf = c.euf;
+    EXPECT_EQ(t.cfopincompleto(), c.incompleto);
+    EXPECT_EQ(t.CFOPNaoPreenchido(), c.vazio);
+    EXPECT_EQ(t.preenchidoUmCFOP(), c.umCfop);
+    EXPECT_EQ(recusa([&] { t.VerificarConfiguracaoCFOP(); }),
+              c.incompleto ? "As configurações de CFOP do tipo de nota fiscal estão incompletas favor corrigir antes "
+                             "de continuar."
+                           : "");
+    EXPECT_EQ(recusa([&] { t.VerificarCFOPPreenchido(); }),
+              c.vazio ? "As configurações de CFOP do tipo de nota fiscal não estão preenchidas." : "");
+  }
+}
+
 }  // namespace
