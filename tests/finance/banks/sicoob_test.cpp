@@ -285,6 +285,13 @@ TEST_F(Sicoob, CodeTables) {
   };
   for (const auto& c : motivos)
     EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(c.tipo, c.motivo), c.texto) << c.tipo << " " << c.motivo;
+  // Every reason of the standard from 1 to 95 (90 is named by 89) has its own text.
+  for (int codigo = 1; codigo <= 95; ++codigo) {
+    if (codigo == 90) continue;
+    const std::string texto = b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, codigo);
+    EXPECT_FALSE(texto.empty()) << "reason " << codigo;
+    EXPECT_EQ(texto.find("Outros Motivos"), std::string::npos) << "reason " << codigo;
+  }
   EXPECT_EQ(b.TipoOcorrenciaToCodRemessa(toRemessaDispensarJuros), "11");
   boleto.LayoutRemessa = c240;
   EXPECT_EQ(b.TipoOcorrenciaToCodRemessa(toRemessaDispensarJuros), "13");
