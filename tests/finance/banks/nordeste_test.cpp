@@ -87,6 +87,7 @@ TEST_F(Nordeste, Cnab400ReturnRejectionsByColumn) {
   recusado.ocorrencia = 51;
   recusado.motivos = std::string(41, '0');
   recusado.motivos[0] = '1';   // column 280
+  recusado.motivos[2] = '1';   // column 282, a reason whose text is not shipped
   recusado.motivos[40] = '1';  // column 320
   DadosRetorno pago;
   pago.ocorrencia = 6;
@@ -96,7 +97,7 @@ TEST_F(Nordeste, Cnab400ReturnRejectionsByColumn) {
   ASSERT_EQ(lista().Count(), 2);
   EXPECT_EQ(lido(0).OcorrenciaOriginal.Tipo, toRetornoRegistroRecusado);
   EXPECT_EQ(lido(0).DescricaoMotivoRejeicaoComando,
-            (TStringList{"01-Falta valor do IOC.", "41-Dígito Nosso Número com Erro."}));
+            (TStringList{"01-Falta valor do IOC.", "03-", "41-Dígito Nosso Número com Erro."}));
   EXPECT_TRUE(lido(0).MotivoRejeicaoComando.empty());
   EXPECT_EQ(lido(0).NossoNumero(), "0000093");
   EXPECT_EQ(lido(1).OcorrenciaOriginal.Tipo, toRetornoLiquidado);
@@ -144,7 +145,7 @@ TEST_F(Nordeste, Cnab240ThroughTheTemplateReaderAndCodeTables) {
   EXPECT_EQ(b.CodOcorrenciaToTipo(51), toRetornoRegistroRecusado);
   EXPECT_EQ(b.CodOcorrenciaToTipo(3), toRetornoOutrasOcorrencias);
   EXPECT_EQ(TZAZiBancoNordeste::MotivoRejeicaoColuna(356), "77-Dias vencidos superior ao prazo de devolução.");
-  EXPECT_EQ(TZAZiBancoNordeste::MotivoRejeicaoColuna(281), "02 - Outros Motivos");
+  EXPECT_EQ(TZAZiBancoNordeste::MotivoRejeicaoColuna(355), "76-") << "a listed reason, not an outside one";
 }
 
 }  // namespace

@@ -254,8 +254,9 @@ TEST_F(Sicoob, CodeTables) {
   EXPECT_EQ(b.CodOcorrenciaToTipo(21), toRetornoRecebimentoInstrucaoProtestar);
   EXPECT_EQ(b.CodOcorrenciaToTipo(99), toRetornoRegistroRecusado);
   // The rejection list holds every code of the CNAB 240 standard (0 to 89, 91 to
-  // 99, 101 to 109, 201 to 205); a listed code without a shipped text reads empty,
-  // any other code is "outros motivos".
+  // 99, 101 to 109, 201 to 205) with the standard's wording; a listed code whose
+  // text is not shipped (96 to 99, 202 to 204) reads empty, any other code is
+  // "outros motivos".
   const struct {
     TZAZiTipoOcorrencia tipo;
     int motivo;
@@ -264,9 +265,12 @@ TEST_F(Sicoob, CodeTables) {
       {toRetornoLiquidado, 3, "Liquidação no Guichê de Caixa em Dinheiro"},
       {toRetornoLiquidado, 20, "20 - Outros Motivos"},
       {toRetornoRegistroRecusado, 0, "Outros Motivos"},
-      {toRetornoRegistroRecusado, 2, ""},
+      {toRetornoRegistroRecusado, 2, "Código do Registro Detalhe Inválido"},
+      {toRetornoAlteracaoDadosRejeitados, 45, "Nome do Sacado Não Informado"},
       {toRetornoRegistroRecusado, 37, "Código para Protesto Inválido"},
-      {toRetornoRegistroRecusado, 88, ""},
+      {toRetornoRegistroRecusado, 88, "e-mail Lido"},
+      {toRetornoInstrucaoRejeitada, 94, "Código da Carteira inválido para envio e-mail"},
+      {toRetornoRegistroRecusado, 96, ""},
       {toRetornoRegistroRecusado, 90, "90 - Outros Motivos"},
       {toRetornoRegistroRecusado, 99, ""},
       {toRetornoRegistroRecusado, 100, "100 - Outros Motivos"},
@@ -281,6 +285,13 @@ TEST_F(Sicoob, CodeTables) {
   };
   for (const auto& c : motivos)
     EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(c.tipo, c.motivo), c.texto) << c.tipo << " " << c.motivo;
+  // Every reason of the standard from 1 to 95 (90 is named by 89) has its own text.
+  for (int codigo = 1; codigo <= 95; ++codigo) {
+    if (codigo == 90) continue;
+    const std::string texto = b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, codigo);
+    EXPECT_FALSE(texto.empty()) << "reason " << codigo;
+    EXPECT_EQ(texto.find("Outros Motivos"), std::string::npos) << "reason " << codigo;
+  }
   EXPECT_EQ(b.TipoOcorrenciaToCodRemessa(toRemessaDispensarJuros), "11");
   boleto.LayoutRemessa = c240;
   EXPECT_EQ(b.TipoOcorrenciaToCodRemessa(toRemessaDispensarJuros), "13");

@@ -117,8 +117,10 @@ constexpr CodigoOcorrencia kRetorno[] = {
 };
 
 // Rejections flagged by a "1" in columns 280 to 356 of the return detail: the
-// bank's texts that its return samples quote, keyed by column. A column without a
-// text here reads as its code and " - Outros Motivos".
+// bank's texts that its return samples quote, keyed by column. Every column is one
+// of the bank's 77 reasons (column - 279), so a column whose text is not shipped
+// reads as its code and the hyphen the texts begin with ("02-"), never as
+// "outros motivos": the description is the only place the reader keeps the code.
 constexpr TextoCodigo kMotivosColuna[] = {
     {280, "01-Falta valor do IOC."},
     {296, "17-Falta Valor do Título."},
@@ -197,7 +199,7 @@ std::string TZAZiBancoNordeste::CodMotivoRejeicaoToDescricao(TZAZiTipoOcorrencia
 
 std::string TZAZiBancoNordeste::MotivoRejeicaoColuna(int coluna) {
   if (auto texto = textoDoCodigo({kMotivosColuna}, coluna)) return std::string(*texto);
-  return outrosMotivos(coluna - 279);
+  return doisDigitos(coluna - 279) + "-";
 }
 
 // --- CNAB 400 ---------------------------------------------------------------------------
