@@ -228,9 +228,11 @@ bool TControllerItLocacao::ExcluirDevolucao(std::int32_t cditlocacao, std::int32
     it.qtdevolvido -= d.qtitem;
     it.vlrecebido -= d.vltotal;
     gravarNa(tr, it);
+    // The return line, the item and the equipment go together: an equipment no
+    // longer registered leaves all three as they were.
     if (!TModelEquipamento::MoverSaldo(tr, it.cdequipamento, -d.qtitem,
                                        "Não existe saldo suficiente no equipamento para excluir a devolução."))
-      return false;
+      throw core::ValidationError("Código " + std::to_string(it.cdequipamento) + " inexistente na tabela Equipamento");
     historico(tr, it);
     return true;
   });
