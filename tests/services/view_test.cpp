@@ -187,7 +187,12 @@ TEST_F(TelasLocacao, ARentalByPatrimonyIsSavedPutUnderContractReturnedCopiedAndD
   EXPECT_EQ(recusado(it, "qtitem", 6),
             "Equipamento possui saldo (5) insuficiente para ser locado.\rSelecione outro equipamento para continuar.");
   EXPECT_EQ(it.field("qtitem").asInt64(), 1);
+  // A new quantity takes the equipment's price for the item's days again (10
+  // days at 20 a day) and totals every unit for every day.
+  it.field("vlunitario").setCurrency(orvane::core::Currency::fromUnits(7));
   it.field("qtitem").setInt64(3);
+  EXPECT_EQ(it.field("vlunitario").asCurrency(), orvane::core::Currency::fromUnits(200));
+  EXPECT_EQ(it.field("vltotal").asCurrency(), orvane::core::Currency::fromUnits(6000));
   it.post();
   executar(form, "actsalvar");
   ASSERT_EQ(form.qry().state(), State::Browse) << ultima();

@@ -1,5 +1,6 @@
 #include "services/rental/controller/itlocacao.h"
 #include "services/rental/controller/transacao.h"
+#include "services/rental/controller/locacao.h"
 
 #include <chrono>
 #include <cmath>
@@ -62,6 +63,18 @@ std::int64_t notaDoPeriodo(db::Transaction& tr, std::int32_t cdlocacaoperiodo) {
   return inteiroDe(tr.scalar("select first 1 s.nusaida from itsaida i join saida s on s.cdempresa = i.cdempresa and "
                             "s.cdsaida = i.cdsaida where i.cdempresa = :e and i.cdlocacaoperiodo = :p",
                             {{"e", empresaSessao()}, {"p", cdlocacaoperiodo}}));
+}
+
+// Whether the item's rental type prices by the day (its totals are then
+// quantity x daily value x days).
+bool diariaDoItem(db::Transaction& tr, std::int32_t cditlocacao) {
+  const core::Value v = tr.scalar(
+      "select t.bodiaria from itlocacao i join locacao l on l.cdempresa = i.cdempresa and l.cdlocacao = i.cdlocacao "
+      "join tplocacao t on t.cdempresa = l.cdempresa and t.cdtplocacao = l.cdtplocacao where i.cdempresa = :e and "
+      "i.cditlocacao = :i",
+      {{"e", empresaSessao()}, {"i", cditlocacao}});
+  const auto* s = std::get_if<std::string>(&v);
+  return s && *s == "S";
 }
 
 bool periodoFaturado(db::Transaction& tr, std::int32_t cdlocacaoperiodo) {
@@ -215,9 +228,11 @@ bool TControllerItLocacao::ExcluirDevolucao(std::int32_t cditlocacao, std::int32
     it.qtdevolvido -= d.qtitem;
     it.vlrecebido -= d.vltotal;
     gravarNa(tr, it);
+    // The return line, the item and the equipment go together: an equipment no
+    // longer registered leaves all three as they were.
     if (!TModelEquipamento::MoverSaldo(tr, it.cdequipamento, -d.qtitem,
                                        "Não existe saldo suficiente no equipamento para excluir a devolução."))
-      return false;
+      throw core::ValidationError("Código " + std::to_string(it.cdequipamento) + " inexistente na tabela Equipamento");
     historico(tr, it);
     return true;
   });
@@ -240,12 +255,10 @@ void TControllerItLocacao::renovar(const std::string& bodiaria, std::int32_t cdi
     it.qtsaida = 0;
     it.nudias = dias;
     it.vlequipamento = ObterVlequipamento(tr, it.cdequipamento, it.qtitem);
-    if (bodiaria == "S") {
-      it.vltotal = it.vlunitario.times(it.nudias);
-    } else {
-      it.vlunitario = ObterPrecoLocacao(tr, it.cdequipamento, it.qtsaldo, dias);
-      it.vltotal = it.vlunitario * it.qtitem;
-    }
+    // A daily price stays the unit value; the total takes every unit for every day,
+    // as the item's rows and value corrections reckon it.
+    if (bodiaria != "S") it.vlunitario = ObterPrecoLocacao(tr, it.cdequipamento, it.qtsaldo, dias);
+    it.vltotal = TControllerLocacao::ObterVlTotalItem(it.qtitem, it.vlunitario, it.nudias, bodiaria == "S");
     gravarNa(tr, it);
     historico(tr, it);
     RegistrarPeriodo(tr, it, dtemissao);
@@ -277,7 +290,7 @@ bool TControllerItLocacao::DesfazerRenovacao(std::int32_t cditlocacao) {
       it.vlunitario = volta.vllocacao;
       it.dtinicio = volta.dtinicio;
       it.dtprevista = volta.dtprevista;
-      it.vltotal = it.vlunitario * it.qtitem;
+      it.vltotal = TControllerLocacao::ObterVlTotalItem(it.qtitem, it.vlunitario, it.nudias, diariaDoItem(tr, cditlocacao));
       tr.execute("delete from locacaoperiodo where cdempresa = :e and cdlocacaoperiodo = :p",
                  {{"e", empresaSessao()}, {"p", ultimo.cdlocacaoperiodo}});
     }

@@ -548,7 +548,7 @@ void Tfrmlocacao::regrasItens() {
         static_cast<std::int32_t>(qryit_->field("qtitem").asInt64()), qryit_->field("vlunitario").asCurrency(),
         qryit_->field("nudias").asDouble(), diaria));
   });
-  qryit_->onValidate("qtitem", [this](db::Field& f) {
+  qryit_->onValidate("qtitem", [this, precoUnitario](db::Field& f) {
     const std::int64_t q = f.isNull() ? 0 : f.asInt64();
     if (q == 0) throw core::ValidationError("Quantidade é um campo obrigatório.", "qtitem");
     if (q < 0) throw core::ValidationError("Quantidade não pode ser negativo.", "qtitem");
@@ -568,6 +568,7 @@ void Tfrmlocacao::regrasItens() {
     const core::Currency vl = TGetSQL::getCurr(
         "select vlequipamento from equipamento where cdempresa = :e and cdequipamento = :c",
         {{"e", session().cdempresa()}, {"c", cd}});
+    precoUnitario();
     qryit_->field("vlunitarioequipamento").setCurrency(vl);
     qryit_->field("vlequipamento").setCurrency(vl * q);
     qryit_->field("vltotal").setCurrency(TControllerLocacao::ObterVlTotalItem(

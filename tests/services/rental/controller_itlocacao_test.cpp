@@ -175,6 +175,31 @@ TEST_F(ItemLocacao, ARenewalStartsTheNextPeriodAndItsUndoRestoresThePreviousOne)
   EXPECT_EQ(num("select count(*) from locacaoperiodo where cdempresa = 1 and cditlocacao = 2001"), 0);
 }
 
+// On a type priced by the day the unit value is the daily value: the renewed
+// period and its undoing total every unit for every day, as the item's rows do.
+TEST_F(ItemLocacao, ADailyPricedRenewalAndItsUndoTotalEveryUnitForEveryDay) {
+  exec("insert into tplocacao (cdempresa, cdtplocacao, nmtplocacao, bodiaria) values (1, 2051, 'DIARIA', 'S')");
+  equipamento(2051, 4, 2);
+  contrato(2051, 1);
+  exec("update locacao set cdtplocacao = 2051 where cdempresa = 1 and cdlocacao = 2051");
+  item(2051, 2051, 2051, 1, 2, 2);
+  exec("update itlocacao set vlunitario = 10, vltotal = 600 where cdempresa = 1 and cditlocacao = 2051");
+  const core::Date emissao = core::Date::fromCivil(2026, 12, 12);
+  ASSERT_TRUE(TControllerItLocacao::AlterarAbertoParaContrato(2051, emissao));
+
+  TControllerItLocacao::renovar("S", 2051, emissao, 3);
+  auto valores = [] {
+    return TGetSQL::getStr("select cast(cast(vlunitario as numeric(18,2)) as varchar(20)) || ' ' || "
+                           "cast(cast(vltotal as numeric(18,2)) as varchar(20)) || ' ' || cast(cast(nudias as "
+                           "integer) as varchar(10)) from itlocacao where cdempresa = 1 and cditlocacao = 2051");
+  };
+  EXPECT_EQ(valores(), "10.00 60.00 3");
+
+  ASSERT_TRUE(TControllerItLocacao::DesfazerRenovacao(2051));
+  EXPECT_EQ(valores(), "10.00 600.00 30");
+  EXPECT_TRUE(invariante(2051));
+}
+
 TEST_F(ItemLocacao, ARenewalOrReopeningTheRulesRefuseWritesNothing) {
   equipamento(2101, 2, 2);
   contrato(2101);
@@ -211,6 +236,19 @@ TEST_F(ItemLocacao, ARenewalOrReopeningTheRulesRefuseWritesNothing) {
   EXPECT_THROW(TControllerItLocacao::AdicionarDevolucao(2102, 2102), core::ValidationError);
   EXPECT_EQ(saldoItem(2102), 1);
   EXPECT_TRUE(invariante(2102));
+
+  // Undoing a return of an item whose equipment is no longer registered leaves
+  // the return and the item as they were.
+  equipamento(2103, 2, 0);
+  contrato(2103);
+  item(2103, 2103, 2103, 4, 2, 2);
+  linha(2103, 2103, 2);
+  TControllerItLocacao::AdicionarDevolucao(2103, 2103);
+  ASSERT_EQ(saldoItem(2103), 0);
+  exec("delete from equipamento where cdempresa = 1 and cdequipamento = 2103");
+  EXPECT_THROW(TControllerItLocacao::ExcluirDevolucao(2103, 2103), core::ValidationError);
+  EXPECT_EQ(saldoItem(2103), 0);
+  EXPECT_EQ(num("select count(*) from locacaodevolucao where cdempresa = 1 and cdlocacaodevolucao = 2103"), 1);
 }
 
 TEST_F(ItemLocacao, AnExchangeTheRulesRefuseOrThePersonCancelsWritesNothing) {
