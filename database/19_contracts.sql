@@ -1429,3 +1429,19 @@ EXECUTE PROCEDURE catalogar_campo ('nuhorimetroatual', 'Horímetro Atual');
 EXECUTE PROCEDURE catalogar_campo ('nukmrevisao', 'KM Revisão');
 EXECUTE PROCEDURE catalogar_campo ('nuhorimetrorevisao', 'Horímetro Revisão');
 EXECUTE PROCEDURE catalogar_campo ('cdeventoemailmensagem', 'Evento Email Mensagem');
+
+/* The units of an equipment are the ones its rental items hold or gave back:
+   while an item of the company names it, the equipment stays, so its balance
+   and the items' history keep their equipment. */
+SET TERM ^ ;
+CREATE TRIGGER equipamento_em_uso FOR equipamento ACTIVE BEFORE UPDATE OR DELETE POSITION 0
+AS
+BEGIN
+  IF (UPDATING) THEN
+    IF (old.cdequipamento IS NOT DISTINCT FROM new.cdequipamento AND old.cdempresa IS NOT DISTINCT FROM new.cdempresa)
+    THEN EXIT;
+  IF (EXISTS (SELECT 1 FROM itlocacao i WHERE i.cdempresa = old.cdempresa AND i.cdequipamento = old.cdequipamento)) THEN
+    EXCEPTION orvane_estoque 'O equipamento ' || old.cdequipamento || ' - ' || COALESCE(old.nmequipamento, '') ||
+                             ' está em itens de locação: não pode ser excluído nem mudar de código.';
+END^
+SET TERM ; ^

@@ -1218,3 +1218,18 @@ SET TERM ; ^
 -- it; the customer and supplier boxes once stored 9 for it.
 UPDATE cliente SET cdindiedest = 3 WHERE cdindiedest = 9;
 UPDATE fornecedor SET cdindiedest = 3 WHERE cdindiedest = 9;
+
+-- An equipment named by rental items stays (19_contracts.sql).
+SET TERM ^ ;
+CREATE TRIGGER equipamento_em_uso FOR equipamento ACTIVE BEFORE UPDATE OR DELETE POSITION 0
+AS
+BEGIN
+  IF (UPDATING) THEN
+    IF (old.cdequipamento IS NOT DISTINCT FROM new.cdequipamento AND old.cdempresa IS NOT DISTINCT FROM new.cdempresa)
+    THEN EXIT;
+  IF (EXISTS (SELECT 1 FROM itlocacao i WHERE i.cdempresa = old.cdempresa AND i.cdequipamento = old.cdequipamento)) THEN
+    EXCEPTION orvane_estoque 'O equipamento ' || old.cdequipamento || ' - ' || COALESCE(old.nmequipamento, '') ||
+                             ' está em itens de locação: não pode ser excluído nem mudar de código.';
+END
+^
+SET TERM ; ^

@@ -31,6 +31,17 @@ TEST_F(Equipamento, TheBalanceIsRestoredFromTheItemsAndGrowsWithItsNote) {
   ASSERT_TRUE(TModelEquipamento::AtualizarSaldo(5001));
   EXPECT_EQ(saldoEquipamento(5001), 2);
   EXPECT_FALSE(TModelEquipamento::AtualizarSaldo(999999));
+  // An equipment rental items name stays; one no item names goes.
+  try {
+    exec("delete from equipamento where cdempresa = 1 and cdequipamento = 5001");
+    ADD_FAILURE() << "an equipment in rental items was deleted";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("está em itens de locação: não pode ser excluído nem mudar de código."), std::string::npos)
+        << e.what();
+  }
+  EXPECT_EQ(saldoEquipamento(5001), 2);
+  equipamento(5009, 1, 1);
+  exec("delete from equipamento where cdempresa = 1 and cdequipamento = 5009");
 
   equipamento(5003, 9, 4);
   EXPECT_EQ(orvane::masterdata::TEquipamento::AcrescentarSaldo(5003, 3), "ok");

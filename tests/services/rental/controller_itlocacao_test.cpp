@@ -237,15 +237,16 @@ TEST_F(ItemLocacao, ARenewalOrReopeningTheRulesRefuseWritesNothing) {
   EXPECT_EQ(saldoItem(2102), 1);
   EXPECT_TRUE(invariante(2102));
 
-  // Undoing a return of an item whose equipment is no longer registered leaves
-  // the return and the item as they were.
+  // Undoing a return of an item whose equipment is not registered (a row of
+  // older data: an equipment items name can no longer go) leaves the return
+  // and the item as they were.
   equipamento(2103, 2, 0);
   contrato(2103);
   item(2103, 2103, 2103, 4, 2, 2);
   linha(2103, 2103, 2);
   TControllerItLocacao::AdicionarDevolucao(2103, 2103);
   ASSERT_EQ(saldoItem(2103), 0);
-  exec("delete from equipamento where cdempresa = 1 and cdequipamento = 2103");
+  exec("update itlocacao set cdequipamento = 999999 where cdempresa = 1 and cditlocacao = 2103");
   EXPECT_THROW(TControllerItLocacao::ExcluirDevolucao(2103, 2103), core::ValidationError);
   EXPECT_EQ(saldoItem(2103), 0);
   EXPECT_EQ(num("select count(*) from locacaodevolucao where cdempresa = 1 and cdlocacaodevolucao = 2103"), 1);
