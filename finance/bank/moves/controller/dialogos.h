@@ -109,6 +109,8 @@ class TControllerDespesa {
 
  private:
   std::int32_t codigoNivel(const char* tabela, const std::string& nunivel) const;
+  void Conferir(std::size_t linhas) const;
+  void RecusarContaDesativada() const;
 };
 
 }  // namespace orvane::finance
