@@ -178,8 +178,9 @@ TEST_F(Dialogos, DespesaDoExtrato) {
        "values (1, 2, 1, '2026-03-18', 'C', 50, 0, 50)");
   TControllerDespesa d;
   d.Abrir("autpagto", 1);
-  d.cdmovimentacao = 50;
+  d.cdmovimentacao = 40;  // a payment of payables names its supplier
   EXPECT_EQ(recusa([&] { d.GerarExtrato({1}); }), "Fornecedor é um campo obrigatório.");
+  d.cdmovimentacao = 50;
   d.DefinirPessoa(20);
   exec("update empresa set bocntcusto='S' where cdempresa=1");
   EXPECT_EQ(recusa([&] { d.GerarExtrato({1}); }), "Centro de Custo é um campo obrigatório.");

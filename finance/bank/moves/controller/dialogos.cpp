@@ -379,8 +379,10 @@ void TControllerDespesa::Conferir(std::size_t linhas) const {
   const std::vector<std::int32_t> m = modulos();
   if (modulo != m[0] && modulo != m[1])
     recusarDlg("Código da movimentação inválido para " + caption() + ".", "cbxcdmovimentacao");
-  // A title needs its person: a type that asks for none still takes one here.
-  if (cdpessoa == 0) recusarDlg(obrigatorioDlg(pessoa()), "edtcdpessoa");
+  // A title typed in needs its person, even of a type that asks for none; a
+  // statement line's payable needs one when its type asks for it.
+  if (cdpessoa == 0 && (digitado || PessoaObrigatorio(cdmovimentacao)))
+    recusarDlg(obrigatorioDlg(pessoa()), "edtcdpessoa");
   if (campos && chequeHabilitado() && core::trimBlanks(numovbancario).empty())
     recusarDlg(obrigatorioDlg("número do cheque"), "edtnumovbancario");
   if (campos && (digitado || chequeHabilitado()) && !core::trimBlanks(numovbancario).empty() &&
@@ -497,9 +499,9 @@ bool TControllerDespesa::GerarExtrato(const std::vector<std::int32_t>& extratos)
     if (l.natureza == "C") recusarDlg("Extrato " + core::formatInt(l.cd) + " é de crédito.");
     if (l.conciliado) recusarDlg("Extrato " + core::formatInt(l.cd) + " já foi conciliado.");
   }
-  // The checks of "OK" before any line is written: the payables need their
-  // supplier, the company's cost centre and chart account; the cash of each
-  // line's day is asked as each move is written.
+  // The checks of "OK" before any line is written (the supplier where the
+  // movement type asks for one, the company's cost centre and chart account);
+  // the cash of each line's day is asked as each move is written.
   Conferir(std::max<std::size_t>(linhas.size(), 1));
   if (cdconta != 0) RecusarContaDesativada();
   const std::int32_t cdplconta = codigoNivel("plconta", nuplconta);
