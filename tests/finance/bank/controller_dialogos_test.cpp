@@ -185,6 +185,9 @@ TEST_F(Dialogos, DespesaDoExtrato) {
   exec("update empresa set bocntcusto='S' where cdempresa=1");
   EXPECT_EQ(recusa([&] { d.GerarExtrato({1}); }), "Centro de Custo é um campo obrigatório.");
   exec("update empresa set bocntcusto='N' where cdempresa=1");
+  // The line's document as the dialog shows it, wider than a move's number:
+  // no cheque's type, so no number of the move.
+  d.numovbancario = "202403180001";
   EXPECT_EQ(recusa([&] { d.GerarExtrato({1, 2}); }), "Extrato 2 é de crédito.");
   EXPECT_EQ(num("select count(*) from movbancario where cdextrato is not null"), 0);
   EXPECT_EQ(num("select count(*) from autpagto where dshistorico='TARIFA'"), 0);
@@ -196,6 +199,7 @@ TEST_F(Dialogos, DespesaDoExtrato) {
                   "and e.cdextrato=m.cdextrato join baixa b on b.cdempresa=m.cdempresa and b.cdmovbancario=m.cdmovbancario "
                   "join autpagto a on a.cdautpagto=b.cdautpagto where m.cdextrato is not null"),
             "35.0000 S 1 S 2 TARIFA");
+  EXPECT_EQ(num("select count(*) from movbancario where cdextrato=1 and numovbancario is null"), 1);
   semDiferencas();
 }
 

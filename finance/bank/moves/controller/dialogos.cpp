@@ -531,7 +531,9 @@ bool TControllerDespesa::GerarExtrato(const std::vector<std::int32_t>& extratos)
       m.cdextrato = l.cd;
       m.vllancamento = valorLinha;
       m.boconciliado = "S";
-      m.numovbancario = numovbancario;
+      // The number box holds the line's document; it is the move's number only
+      // as a cheque's (of a cheque's movement type, where it may be edited).
+      if (chequeHabilitado()) m.numovbancario = core::trimBlanks(numovbancario);
       m.dshistorico = l.historico;
       m.dsobservacao = dsobservacao;
       m.cdnatureza = "D";
