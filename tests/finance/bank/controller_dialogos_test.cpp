@@ -167,9 +167,10 @@ TEST_F(Dialogos, DespesaEReceita) {
   semDiferencas();
 }
 
-// Statement lines into paid payables: a credit line refuses the whole batch
-// before anything is written; a debit line of -35 gives a reconciled move of
-// 35 and its line marked, in one transaction.
+// Statement lines into paid payables: the dialog's checks, a credit line and
+// a line already reconciled refuse the whole batch before anything is
+// written; a debit line of -35 gives a reconciled move of 35 and its line
+// marked, in one transaction.
 TEST_F(Dialogos, DespesaDoExtrato) {
   exec("insert into extrato (cdempresa, cdextrato, cdconta, dtemissao, cdnatureza, vlextrato, vlpagamento, vldeposito, "
        "dsobservacao) values (1, 1, 1, '2026-03-18', 'D', -35, 35, 0, 'TARIFA')");
@@ -177,16 +178,28 @@ TEST_F(Dialogos, DespesaDoExtrato) {
        "values (1, 2, 1, '2026-03-18', 'C', 50, 0, 50)");
   TControllerDespesa d;
   d.Abrir("autpagto", 1);
+  d.cdmovimentacao = 40;  // a payment of payables names its supplier
+  EXPECT_EQ(recusa([&] { d.GerarExtrato({1}); }), "Fornecedor é um campo obrigatório.");
   d.cdmovimentacao = 50;
   d.DefinirPessoa(20);
+  exec("update empresa set bocntcusto='S' where cdempresa=1");
+  EXPECT_EQ(recusa([&] { d.GerarExtrato({1}); }), "Centro de Custo é um campo obrigatório.");
+  exec("update empresa set bocntcusto='N' where cdempresa=1");
+  // The line's document as the dialog shows it, wider than a move's number:
+  // no cheque's type, so no number of the move.
+  d.numovbancario = "202403180001";
   EXPECT_EQ(recusa([&] { d.GerarExtrato({1, 2}); }), "Extrato 2 é de crédito.");
   EXPECT_EQ(num("select count(*) from movbancario where cdextrato is not null"), 0);
+  EXPECT_EQ(num("select count(*) from autpagto where dshistorico='TARIFA'"), 0);
   EXPECT_TRUE(d.GerarExtrato({1}));
+  EXPECT_EQ(recusa([&] { d.GerarExtrato({1}); }), "Extrato 1 já foi conciliado.");
+  EXPECT_EQ(num("select count(*) from movbancario where cdextrato is not null"), 1);
   EXPECT_EQ(texto("select m.vllancamento || ' ' || m.boconciliado || ' ' || m.cdextrato || ' ' || e.boconciliado || ' ' "
                   "|| a.cdstautpagto || ' ' || a.dshistorico from movbancario m join extrato e on e.cdempresa=m.cdempresa "
                   "and e.cdextrato=m.cdextrato join baixa b on b.cdempresa=m.cdempresa and b.cdmovbancario=m.cdmovbancario "
                   "join autpagto a on a.cdautpagto=b.cdautpagto where m.cdextrato is not null"),
             "35.0000 S 1 S 2 TARIFA");
+  EXPECT_EQ(num("select count(*) from movbancario where cdextrato=1 and numovbancario is null"), 1);
   semDiferencas();
 }
 

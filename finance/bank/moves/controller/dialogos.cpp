@@ -1,5 +1,7 @@
 #include "finance/bank/moves/controller/dialogos.h"
 
+#include <algorithm>
+
 #include "accounting/accounts/model/plconta.h"
 
 #include "session/rotina/strings.h"
@@ -330,11 +332,15 @@ void TControllerDespesa::CriarLink(std::int32_t cdextrato) {
 
 void TControllerDespesa::SairConta() {
   if (cdconta == 0) return;
+  RecusarContaDesativada();
+  if (!TControllerMovbancario::CaixaAberto(cdconta, dtbaixa))
+    recusarDlg("Caixa encontra-se fechado na data " + core::displayDate(dtbaixa) + ".", "cbxcdconta");
+}
+
+void TControllerDespesa::RecusarContaDesativada() const {
   if (TGetSQL::getInt("select count(*) from conta where cdempresa=:e and cdconta=:c and cdstconta=2",
                       {{"e", empresaDlg()}, {"c", cdconta}}) > 0)
     recusarDlg("Conta está desativada.", "cbxcdconta");
-  if (!TControllerMovbancario::CaixaAberto(cdconta, dtbaixa))
-    recusarDlg("Caixa encontra-se fechado na data " + core::displayDate(dtbaixa) + ".", "cbxcdconta");
 }
 
 void TControllerDespesa::SairEmissao() {
@@ -350,10 +356,21 @@ std::int32_t TControllerDespesa::codigoNivel(const char* tabela, const std::stri
 }
 
 void TControllerDespesa::Confirmar() {
+  Conferir(0);
+  SairConta();
+}
+
+// The checks of "OK". `linhas` statement lines (0: a movement typed in): the
+// lines bring their own amounts; with several lines the dates and the cheque
+// number are not shown either. A line's document number is a cheque number
+// only for a cheque's movement type.
+void TControllerDespesa::Conferir(std::size_t linhas) const {
+  const bool digitado = linhas == 0;
+  const bool campos = linhas <= 1;
   if (cdconta == 0) recusarDlg(obrigatorioDlg("conta"), "cbxcdconta");
-  if (dtemissao.isEmpty()) recusarDlg(obrigatorioDlg("data de emissão"), "edtdtemissao");
-  if (valor == Currency()) recusarDlg(obrigatorioDlg("valor"), "edtvalor");
-  if (valor < Currency()) recusarDlg("Valor não pode ser negativo.", "edtvalor");
+  if (campos && dtemissao.isEmpty()) recusarDlg(obrigatorioDlg("data de emissão"), "edtdtemissao");
+  if (digitado && valor == Currency()) recusarDlg(obrigatorioDlg("valor"), "edtvalor");
+  if (digitado && valor < Currency()) recusarDlg("Valor não pode ser negativo.", "edtvalor");
   if (cdmovimentacao == 0) recusarDlg(obrigatorioDlg("movimentação"), "cbxcdmovimentacao");
   // Only the movement types the dialog offers.
   const std::int64_t modulo = TGetSQL::getInt(
@@ -362,11 +379,13 @@ void TControllerDespesa::Confirmar() {
   const std::vector<std::int32_t> m = modulos();
   if (modulo != m[0] && modulo != m[1])
     recusarDlg("Código da movimentação inválido para " + caption() + ".", "cbxcdmovimentacao");
-  // A title needs its person: a type that asks for none still takes one here.
-  if (cdpessoa == 0) recusarDlg(obrigatorioDlg(pessoa()), "edtcdpessoa");
-  if (chequeHabilitado() && core::trimBlanks(numovbancario).empty())
+  // A title typed in needs its person, even of a type that asks for none; a
+  // statement line's payable needs one when its type asks for it.
+  if (cdpessoa == 0 && (digitado || PessoaObrigatorio(cdmovimentacao)))
+    recusarDlg(obrigatorioDlg(pessoa()), "edtcdpessoa");
+  if (campos && chequeHabilitado() && core::trimBlanks(numovbancario).empty())
     recusarDlg(obrigatorioDlg("número do cheque"), "edtnumovbancario");
-  if (!core::trimBlanks(numovbancario).empty() &&
+  if (campos && (digitado || chequeHabilitado()) && !core::trimBlanks(numovbancario).empty() &&
       TGetSQL::getInt("select count(*) from movbancario where cdempresa=:e and cdconta=:c and numovbancario=:n",
                       {{"e", empresaDlg()}, {"c", cdconta}, {"n", numovbancario}}) > 0)
     recusarDlg("Número do cheque já foi usado nesta conta.", "edtnumovbancario");
@@ -377,7 +396,6 @@ void TControllerDespesa::Confirmar() {
         std::tuple{"cntcusto", &nucntcusto, "centro custo", "edtnucntcusto"}})
     if (!nivel->empty() && codigoNivel(tabela, *nivel) == 0)
       recusarDlg("Código " + *nivel + " inexistente na tabela " + app::TXStr::Maiuscula(nome), controle);
-  SairConta();
 }
 
 std::int32_t TControllerDespesa::Gravar() {
@@ -444,13 +462,14 @@ bool TControllerDespesa::GerarExtrato(const std::vector<std::int32_t>& extratos)
     Date dt;
     std::string natureza, historico;
     Currency vlextrato, vlpagamento, vldeposito;
+    bool conciliado = false;
   };
   std::vector<Linha> linhas;
   {
     db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
     db::Statement st(tr,
                      "select e.cdextrato, e.dtemissao, e.cdnatureza, e.dsobservacao, c.nmcatextrato, e.vlextrato, "
-                     "e.vlpagamento, e.vldeposito, e.cdcatextrato from extrato e left join catextrato c on "
+                     "e.vlpagamento, e.vldeposito, e.cdcatextrato, e.boconciliado from extrato e left join catextrato c on "
                      "c.cdempresa=e.cdempresa and c.cdcatextrato=e.cdcatextrato where e.cdempresa=:e and e.cdextrato=:x");
     for (std::int32_t x : extratos) {
       st.setAll({{"e", empresaDlg()}, {"x", x}});
@@ -467,6 +486,7 @@ bool TControllerDespesa::GerarExtrato(const std::vector<std::int32_t>& extratos)
         l.vlpagamento = mo(6);
         l.vldeposito = mo(7);
         l.cdcatextrato = st.isNull(8) ? 0 : static_cast<std::int32_t>(st.asInt64(8));
+        l.conciliado = !st.isNull(9) && core::trimBlanks(st.asString(9)) == "S";
         linhas.push_back(l);
       }
       st.closeCursor();
@@ -474,10 +494,16 @@ bool TControllerDespesa::GerarExtrato(const std::vector<std::int32_t>& extratos)
     tr.commit();
   }
   // A credit line is no expense: refused before anything is written.
-  for (const Linha& l : linhas)
+  // A reconciled line already has its move: a second would pay it twice.
+  for (const Linha& l : linhas) {
     if (l.natureza == "C") recusarDlg("Extrato " + core::formatInt(l.cd) + " é de crédito.");
-  if (cdconta == 0) recusarDlg(obrigatorioDlg("conta"), "cbxcdconta");
-  if (cdmovimentacao == 0) recusarDlg(obrigatorioDlg("movimentação"), "cbxcdmovimentacao");
+    if (l.conciliado) recusarDlg("Extrato " + core::formatInt(l.cd) + " já foi conciliado.");
+  }
+  // The checks of "OK" before any line is written (the supplier where the
+  // movement type asks for one, the company's cost centre and chart account);
+  // the cash of each line's day is asked as each move is written.
+  Conferir(std::max<std::size_t>(linhas.size(), 1));
+  if (cdconta != 0) RecusarContaDesativada();
   const std::int32_t cdplconta = codigoNivel("plconta", nuplconta);
   const std::int32_t cdcntcusto = codigoNivel("cntcusto", nucntcusto);
   BalanceService::emTransacao([&](BalanceService& sv) {
@@ -505,7 +531,9 @@ bool TControllerDespesa::GerarExtrato(const std::vector<std::int32_t>& extratos)
       m.cdextrato = l.cd;
       m.vllancamento = valorLinha;
       m.boconciliado = "S";
-      m.numovbancario = numovbancario;
+      // The number box holds the line's document; it is the move's number only
+      // as a cheque's (of a cheque's movement type, where it may be edited).
+      if (chequeHabilitado()) m.numovbancario = core::trimBlanks(numovbancario);
       m.dshistorico = l.historico;
       m.dsobservacao = dsobservacao;
       m.cdnatureza = "D";

@@ -100,8 +100,9 @@ class TControllerDespesa {
   // The title's code after the save.
   std::int32_t Gravar();
 
-  // Statement lines made into paid payables (one per line); a credit line is
-  // refused before anything is written.
+  // Statement lines made into paid payables (one per line). The dialog's
+  // checks, a credit line and a line already reconciled refuse the lines
+  // before anything is written.
   bool GerarExtrato(const std::vector<std::int32_t>& extratos);
 
   // True unless the movement type is of module 5 or 6; false when it does not exist.
@@ -109,6 +110,8 @@ class TControllerDespesa {
 
  private:
   std::int32_t codigoNivel(const char* tabela, const std::string& nunivel) const;
+  void Conferir(std::size_t linhas) const;
+  void RecusarContaDesativada() const;
 };
 
 }  // namespace orvane::finance
