@@ -26,8 +26,10 @@
 #include "masterdata/suppliers/orm/fornecedor.h"
 #include "session/reference/orm/cfop.h"
 #include "persistence/rotina/retornasql.h"
+#include "persistence/rotina/validacao.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
+#include "platform/dfe/checks.h"
 #include "receipts/entries/model/entrada.h"
 #include "receipts/entries/orm/listas_compra.h"
 #include "stock/products/orm/produto.h"
@@ -106,6 +108,53 @@ void A::ConsistirNotaFiscal(const std::string& numero) {
 void A::ConsistirTamanhoNumero(const std::string& numero, const std::string& nudocfiscalicms) {
   if (core::trimBlanks(numero).size() > 9 && um(nudocfiscalicms, {"55", "65", "57"}))
     throw ValidationError("Número da Nota Fiscal está acima de 9 posições.", "nuentrada");
+}
+
+void A::checknuchavenfe(db::Dataset& qry, TEntrada& e) {
+  if (!fiscal::listasFiscais().DocFiscalICMS.bonuchavenfe(e.nudocfiscalicms)) {
+    e.nuchavenfe.clear();
+    if (!qry.field("nuchavenfe").isNull()) qry.field("nuchavenfe").setNull();
+    return;
+  }
+  // Only the digits count; the row keeps them without the mask.
+  e.nuchavenfe = app::TXStr::removechar(e.nuchavenfe);
+  if (txt(qry, "nuchavenfe") != e.nuchavenfe) {
+    db::SuspendHandlers s(qry, kGrupoEntrada);
+    if (e.nuchavenfe.empty())
+      qry.field("nuchavenfe").setNull();
+    else
+      qry.field("nuchavenfe").setString(e.nuchavenfe);
+  }
+  persistence::ValidarChaveObrigatoria(qry, "nuchavenfe");
+  persistence::ValidarTamanhoChave(qry, "nuchavenfe");
+  const std::string& chave = e.nuchavenfe;
+  const std::string invalida = "Número da Chave Eletrônica inválido.\r";
+  // The issuer: the customer of a customer-typed entry, else the supplier.
+  const bool cliente = e.tpentrada.tpforncliente != "F";
+  const std::string tabela = cliente ? "cliente" : "fornecedor";
+  const db::Params parceiro{{"e", empresa()}, {"c", cliente ? e.cdcliente : e.cdfornecedor}};
+  std::string uf = core::formatInt(
+      TGetSQL::getInt("select cduf from " + tabela + " where cdempresa=:e and cd" + tabela + "=:c", parceiro));
+  if (uf.size() < 2) uf = std::string(2 - uf.size(), '0') + uf;
+  if (chave.substr(0, 2) != uf)
+    throw ValidationError(invalida + "O código da unidade federativa do emitente (" + uf +
+                              ") não confere com a posição 1 e 2 (" + chave.substr(0, 2) + ").",
+                          "nuchavenfe");
+  // Month, issuer (not for a stand-alone note), model and series.
+  persistence::ValidarChaveDocumento(
+      qry, "nuchavenfe",
+      TGetSQL::getStr("select nucnpj from " + tabela + " where cdempresa=:e and cd" + tabela + "=:c", parceiro));
+  std::string numero = core::trimBlanks(e.nuentrada);
+  if (numero.size() < 9) numero = std::string(9 - numero.size(), '0') + numero;
+  if (chave.substr(25, 9) != numero)
+    throw ValidationError(invalida + "O número (" + numero + ") da nota não confere com a posição 26 até a 34 (" +
+                              chave.substr(25, 9) + ").",
+                          "nuchavenfe");
+  const int digito = platform::dfe::modulo11(chave.substr(0, 43));
+  if (chave[43] - '0' != digito)
+    throw ValidationError("Dígito verificador da da Chave Eletrônica inválido.\rO dígito (" + std::to_string(digito) +
+                              ") " + "da nota não confere com a posição 44 (" + chave.substr(43, 1) + ").",
+                          "nuchavenfe");
 }
 
 void A::checkInsercaoItens(int qtitens) {

@@ -46,6 +46,11 @@ class TControllerAquisicaoEntrada {
   static void ConsistirNotaFiscal(const std::string& numero);
   // Number longer than 9 characters for the electronic models.
   static void ConsistirTamanhoNumero(const std::string& numero, const std::string& nudocfiscalicms);
+  // The access key of a model that carries one: its digits only (written
+  // back into the row), 44 of them, agreeing with the issuer's state and CNPJ
+  // (not for a stand-alone note, status "08"), the issue month, model, series
+  // and number, and ending in its check digit; cleared for any other model.
+  static void checknuchavenfe(platform::db::Dataset& qry, TEntrada& entrada);
   static void checkInsercaoItens(int qtitens);
   // The header row's own checks (series, dates, model, CFOP, status, freight,
   // type, number, partner and the duplicate); `atualizado` is the entry as

@@ -1592,11 +1592,7 @@ bool TControllerFormEntrada::Salvar() {
     focar(x.field() == "vlicmssubtrib" ? "edtvlicmssubtrib" : "edtvlbaseicmssubtrib");
     throw;
   }
-  emFoco("edtnuchavenfe", [&] { e.checknuchavenfe(); });
-  if (txt(q, "nuchavenfe") != e.nuchavenfe) {
-    if (e.nuchavenfe.empty()) q.field("nuchavenfe").setNull();
-    else q.field("nuchavenfe").setString(e.nuchavenfe);
-  }
+  emFoco("edtnuchavenfe", [&] { A::checknuchavenfe(q, e); });
   try {
     e.CheckCTEMunicipio();
   } catch (const ValidationError&) {

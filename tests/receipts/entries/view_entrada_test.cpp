@@ -3247,6 +3247,75 @@ std::string chaveDe(std::int64_t uf, const Date& emissao, const std::string& cnp
   return estado + std::string(aamm) + cnpj + modelo + serie + numero + "1000000010";
 }
 
+// The access key of an NF-e entry saved from the form agrees with the
+// issuer, month, model, series and number, and ends in the modulus-11 digit
+// of the other 43; a stand-alone note (situation 08) carries the tax office's
+// CNPJ but the rest of its key still has to agree.
+TEST_F(FormularioEntrada, TheSavedAccessKeyAgreesWithTheDocumentAndEndsInItsCheckDigit) {
+  const Date hoje = orvane::app::TXDataHora::DtBanco();
+  // The published rule: weights 2 to 9 from the right, remainder below 2 gives 0.
+  auto comDigito = [](const std::string& k43) {
+    int soma = 0, peso = 2;
+    for (auto i = k43.rbegin(); i != k43.rend(); ++i) {
+      soma += (*i - '0') * peso;
+      peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    return k43 + static_cast<char>('0' + (resto < 2 ? 0 : 11 - resto));
+  };
+  auto chave = [&](std::int64_t uf, const std::string& cnpj, const std::string& serie) {
+    return comDigito(chaveDe(uf, hoje, cnpj, "55", serie).substr(0, 43));
+  };
+  const std::string certa = chave(ufEmpresa, "11222333000181", "001");
+  const char ultimo = certa[43];
+  const std::string errada = certa.substr(0, 43) + (ultimo == '9' ? '0' : static_cast<char>(ultimo + 1));
+  const std::string invalida = "Número da Chave Eletrônica inválido.\r";
+  struct Caso {
+    const char* nome;
+    std::string chave;
+    const char* situacao;
+    std::string mensagem;
+  };
+  const std::vector<Caso> casos = {
+      {"the key of the document", certa, "00", ""},
+      {"a wrong check digit", errada, "00",
+       "Dígito verificador da da Chave Eletrônica inválido.\rO dígito (" + std::string(1, ultimo) +
+           ") da nota não confere com a posição 44 (" + errada.substr(43) + ")."},
+      {"another state", chave(outraUf, "11222333000181", "001"), "00",
+       invalida + "O código da unidade federativa do emitente (" + certa.substr(0, 2) +
+           ") não confere com a posição 1 e 2 (" + chave(outraUf, "11222333000181", "001").substr(0, 2) + ")."},
+      {"another issuer", chave(ufEmpresa, "99999999000191", "001"), "00",
+       invalida + "O CNPJ (11222333000181) do emitente da nota não confere com a posição 7 até a 20 (99999999000191)."},
+      {"a stand-alone note under the tax office's CNPJ", chave(ufEmpresa, "99999999000191", "001"), "08", ""},
+      {"a stand-alone note of another series", chave(ufEmpresa, "99999999000191", "002"), "08",
+       invalida + "A série (001) da nota não confere com a posição 23 até a 25 (002)."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Tfrmentrada f;
+    f.show();
+    novo(f);
+    f.qry().field("nudocfiscalicms").setString("55");
+    f.qry().field("nustdocumento").setString(c.situacao);
+    f.qry().field("nuchavenfe").setString(c.chave);
+    item(f, 1, 10);
+    prazo(f);
+    EXPECT_EQ(recusaAoSalvar(f), c.mensagem);
+    if (c.mensagem.empty()) {
+      EXPECT_EQ(f.qry().state(), State::Browse);
+      EXPECT_EQ(getStr("select nuchavenfe from entrada where nuentrada='123'"), c.chave);
+      exec("delete from autpagto");
+      exec("delete from itentrada");
+      exec("delete from entrada");
+    } else {
+      EXPECT_NE(f.qry().state(), State::Browse);
+      EXPECT_EQ(getInt("select count(*) from entrada"), 0);
+      executar(f, "actcancelar");
+      person.answer(orvane::core::ButtonYes);
+    }
+  }
+}
+
 TEST_F(FormularioEntrada, GerarCompraChecksTheDocumentDataAndTheAccessKeyAndKeepsOnlyTheTickedItems) {
   exec("insert into ordcompra (cdempresa, cdordcompra, cdfornecedor, dtemissao, cdcondpagto, cdstordcompra) values "
        "(1, 62, 500, current_date, 1, 1)");
