@@ -933,102 +933,115 @@ std::int32_t gerarOrdCompra(std::int32_t cdordproducao, KindCompra kind) {
   const std::string chave = std::string("cd") + tabela;
   const bool material = kind == KindCompra::Material;
   std::int32_t codigo = 0;
-  db::retryOnConflict([&] {
-    codigo = 0;
-    db::Transaction tr(persistence::session().confire());
-    std::vector<LinhaCompra> linhas;
-    {
-      // Table and key names are this file's constants.
-      db::Statement st(tr, "select l." + chave + ", l.cdproduto, l.cddigitado, l.qtitem, " +
-                               (material ? "l.qtpeca, l.qtpesounitario, l.dsformula" : "0, 0, ''") +
-                               ", l.dsobservacao from " + tabela +
-                               " l where l.cdempresa = :e and l.cdordproducao = :o order by l.nusequencia, l." + chave);
-      st.setAll({{"e", e}, {"o", std::int64_t{cdordproducao}}});
-      st.execute();
-      while (st.fetch()) {
-        LinhaCompra l;
-        l.cdlinha = inteiroDe(st.value(0));
-        l.cdproduto = inteiroDe(st.value(1));
-        l.cddigitado = textoDoValor(st.value(2));
-        l.qtitem = st.isNull(3) ? 0 : st.asDouble(3);
-        l.qtpeca = st.isNull(4) ? 0 : st.asDouble(4);
-        l.qtpesounitario = st.isNull(5) ? 0 : st.asDouble(5);
-        l.dsformula = textoDoValor(st.value(6));
-        l.dsobservacao = textoDoValor(st.value(7));
-        linhas.push_back(l);
+  // The lines left out for a zero quantity are told once, after the work: not
+  // again on each run after a conflict, nor while the transaction holds rows.
+  std::vector<std::string> avisos;
+  auto avisar = [&] {
+    for (const std::string& a : avisos) persistence::session().interaction().inform(a);
+  };
+  try {
+    db::retryOnConflict([&] {
+      codigo = 0;
+      avisos.clear();
+      db::Transaction tr(persistence::session().confire());
+      std::vector<LinhaCompra> linhas;
+      {
+        // Table and key names are this file's constants.
+        db::Statement st(tr, "select l." + chave + ", l.cdproduto, l.cddigitado, l.qtitem, " +
+                                 (material ? "l.qtpeca, l.qtpesounitario, l.dsformula" : "0, 0, ''") +
+                                 ", l.dsobservacao from " + tabela +
+                                 " l where l.cdempresa = :e and l.cdordproducao = :o order by l.nusequencia, l." + chave);
+        st.setAll({{"e", e}, {"o", std::int64_t{cdordproducao}}});
+        st.execute();
+        while (st.fetch()) {
+          LinhaCompra l;
+          l.cdlinha = inteiroDe(st.value(0));
+          l.cdproduto = inteiroDe(st.value(1));
+          l.cddigitado = textoDoValor(st.value(2));
+          l.qtitem = st.isNull(3) ? 0 : st.asDouble(3);
+          l.qtpeca = st.isNull(4) ? 0 : st.asDouble(4);
+          l.qtpesounitario = st.isNull(5) ? 0 : st.asDouble(5);
+          l.dsformula = textoDoValor(st.value(6));
+          l.dsobservacao = textoDoValor(st.value(7));
+          linhas.push_back(l);
+        }
+        st.closeCursor();
       }
-      st.closeCursor();
-    }
-    // A line a purchase-order item already names is done: each kind of line answers for itself.
-    for (LinhaCompra& l : linhas) {
-      if (kind == KindCompra::Material) {
-        TItOrdProducaoMaterial m;
-        m.cdempresa = e;
-        m.cditordproducaomaterial = l.cdlinha;
-        l.comprada = m.ExisteOrdCompra(&tr);
-      } else if (kind == KindCompra::Custo) {
-        TItOrdproducaoCusto c;
-        c.cdempresa = e;
-        c.cditordproducaocusto = l.cdlinha;
-        l.comprada = c.ExisteOrdCompra(&tr);
-      } else {
-        TItordproducaoFrete f;
-        f.cdempresa = e;
-        f.cditordproducaofrete = l.cdlinha;
-        l.comprada = f.ExisteOrdCompra(&tr);
+      // A line a purchase-order item already names is done: each kind of line answers for itself.
+      for (LinhaCompra& l : linhas) {
+        if (kind == KindCompra::Material) {
+          TItOrdProducaoMaterial m;
+          m.cdempresa = e;
+          m.cditordproducaomaterial = l.cdlinha;
+          l.comprada = m.ExisteOrdCompra(&tr);
+        } else if (kind == KindCompra::Custo) {
+          TItOrdproducaoCusto c;
+          c.cdempresa = e;
+          c.cditordproducaocusto = l.cdlinha;
+          l.comprada = c.ExisteOrdCompra(&tr);
+        } else {
+          TItordproducaoFrete f;
+          f.cdempresa = e;
+          f.cditordproducaofrete = l.cdlinha;
+          l.comprada = f.ExisteOrdCompra(&tr);
+        }
       }
-    }
-    if (linhas.empty()) {
-      codigo = -1;
+      if (linhas.empty()) {
+        codigo = -1;
+        return 0;
+      }
+      purchasing::TOrdCompra compra;
+      bool feitas = true;
+      for (const LinhaCompra& l : linhas) {
+        if (l.comprada) continue;
+        feitas = false;
+        if (l.qtitem == 0) {
+          avisos.push_back("A quantidade está zerada no produto " + l.cddigitado +
+                           ".\nNão fará parte da Ordem de Compra.");
+          continue;
+        }
+        if (compra.cdordcompra == 0) {
+          compra.cdempresa = e;
+          compra.cdordcompra = TGerar::GerarCodigo("ordcompra");
+          compra.dtemissao = core::Date(std::get<core::DateTime>(tr.scalar("select current_timestamp from rdb$database")));
+          compra.dtentrega = compra.dtemissao;
+          compra.cdstordcompra = 1;
+          compra.cdtpordcompra = 1;
+          compra.cdfuncionariosolicitante = inteiroDe(tr.scalar(
+              "select first 1 cdfuncionario from funcionario where cdempresa = :e and cdusuario = :u",
+              {{"e", e}, {"u", std::int64_t{persistence::session().cdusuario()}}}));
+        }
+        purchasing::TITordcompra* i = compra.ItOrdCompra.New();
+        i->cdempresa = e;
+        i->cditordcompra = TGerar::GerarCodigo("itordcompra");
+        i->cdordcompra = compra.cdordcompra;
+        i->cdproduto = l.cdproduto;
+        i->cdordproducao = cdordproducao;
+        i->cdstitordcompra = 1;
+        (kind == KindCompra::Material ? i->cditordproducaomaterial
+         : kind == KindCompra::Custo  ? i->cditordproducaocusto
+                                      : i->cditordproducaofrete) = l.cdlinha;
+        i->cddigitado = l.cddigitado;
+        i->qtitem = l.qtitem;
+        i->qtpeca = l.qtpeca;
+        i->qtpesounitario = l.qtpesounitario;
+        i->dsformula = l.dsformula;
+        i->dsobservacao = l.dsobservacao;
+      }
+      if (compra.ItOrdCompra.items.empty())
+        throw core::ValidationError(feitas ? std::string("Ordem de compra já foi gerada.")
+                                           : "Ordem de compra não foi gerada.\nA quantidade está zerada nos produtos.");
+      compra.Inserir(tr);
+      TModelOrdProducao::AtualizarStatusOrdCompra(tr, cdordproducao);
+      tr.commit();
+      codigo = compra.cdordcompra;
       return 0;
-    }
-    purchasing::TOrdCompra compra;
-    bool feitas = true;
-    for (const LinhaCompra& l : linhas) {
-      if (l.comprada) continue;
-      feitas = false;
-      if (l.qtitem == 0) {
-        persistence::session().interaction().inform("A quantidade está zerada no produto " + l.cddigitado +
-                                                    ".\nNão fará parte da Ordem de Compra.");
-        continue;
-      }
-      if (compra.cdordcompra == 0) {
-        compra.cdempresa = e;
-        compra.cdordcompra = TGerar::GerarCodigo("ordcompra");
-        compra.dtemissao = core::Date(std::get<core::DateTime>(tr.scalar("select current_timestamp from rdb$database")));
-        compra.dtentrega = compra.dtemissao;
-        compra.cdstordcompra = 1;
-        compra.cdtpordcompra = 1;
-        compra.cdfuncionariosolicitante = inteiroDe(tr.scalar(
-            "select first 1 cdfuncionario from funcionario where cdempresa = :e and cdusuario = :u",
-            {{"e", e}, {"u", std::int64_t{persistence::session().cdusuario()}}}));
-      }
-      purchasing::TITordcompra* i = compra.ItOrdCompra.New();
-      i->cdempresa = e;
-      i->cditordcompra = TGerar::GerarCodigo("itordcompra");
-      i->cdordcompra = compra.cdordcompra;
-      i->cdproduto = l.cdproduto;
-      i->cdordproducao = cdordproducao;
-      i->cdstitordcompra = 1;
-      (kind == KindCompra::Material ? i->cditordproducaomaterial
-       : kind == KindCompra::Custo  ? i->cditordproducaocusto
-                                    : i->cditordproducaofrete) = l.cdlinha;
-      i->cddigitado = l.cddigitado;
-      i->qtitem = l.qtitem;
-      i->qtpeca = l.qtpeca;
-      i->qtpesounitario = l.qtpesounitario;
-      i->dsformula = l.dsformula;
-      i->dsobservacao = l.dsobservacao;
-    }
-    if (compra.ItOrdCompra.items.empty())
-      throw core::ValidationError(feitas ? std::string("Ordem de compra já foi gerada.")
-                                         : "Ordem de compra não foi gerada.\nA quantidade está zerada nos produtos.");
-    compra.Inserir(tr);
-    TModelOrdProducao::AtualizarStatusOrdCompra(tr, cdordproducao);
-    tr.commit();
-    codigo = compra.cdordcompra;
-    return 0;
-  });
+    });
+  } catch (const core::ValidationError&) {
+    avisar();
+    throw;
+  }
+  avisar();
   return codigo;
 }
 
