@@ -4,7 +4,7 @@ namespace orvane::dfe::cte {
 
 void CTeReaderImpl::pgtoVinc(XmlElement g) {
   if (!g) return;
-  for (XmlElement p : g.children("pgto")) {
+  for (XmlElement p : repetidos(g, "pgto", 99)) {
     auto& item = cte_.pgtoVinc.pgto.New();
     // The number is required: a missing attribute is refused like a malformed one.
     if (!p.hasAttribute("nPag")) leitura::Inteiro("-", "nPag");
@@ -18,7 +18,7 @@ void CTeReaderImpl::pgtoVinc(XmlElement g) {
 
 void CTeReaderImpl::autXML(XmlElement inf) {
   cte_.autXML.Clear();
-  for (XmlElement a : inf.children("autXML")) cte_.autXML.New().CNPJCPF = CnpjCpf(a);
+  for (XmlElement a : repetidos(inf, "autXML", 10)) cte_.autXML.New().CNPJCPF = CnpjCpf(a);
 }
 
 void CTeReaderImpl::infRespTec(XmlElement g) {

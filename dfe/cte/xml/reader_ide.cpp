@@ -42,7 +42,7 @@ void CTeReaderImpl::ide(XmlElement g) {
   i.xJust = S(g, "xJust");
   gCompraGov(g.child("gCompraGov"));
   i.infPercurso.Clear();
-  for (XmlElement p : g.children("infPercurso")) i.infPercurso.New().UFPer = S(p, "UFPer");
+  for (XmlElement p : repetidos(g, "infPercurso", 25)) i.infPercurso.New().UFPer = S(p, "UFPer");
   tomadores(g);
 }
 
@@ -72,12 +72,12 @@ void CTeReaderImpl::compl_(XmlElement g) {
     for (XmlElement p : f.children("pass")) c.fluxo.pass.New().xPass = S(p, "xPass");
   }
   if (XmlElement e = g.child("Entrega")) entrega(e);
-  for (XmlElement o : g.children("ObsCont")) {
+  for (XmlElement o : repetidos(g, "ObsCont", 10)) {
     auto& item = c.ObsCont.New();
     item.xCampo = o.attribute("xCampo");
     item.xTexto = S(o, "xTexto");
   }
-  for (XmlElement o : g.children("ObsFisco")) {
+  for (XmlElement o : repetidos(g, "ObsFisco", 10)) {
     auto& item = c.ObsFisco.New();
     item.xCampo = o.attribute("xCampo");
     item.xTexto = S(o, "xTexto");

@@ -2,6 +2,7 @@
 // Private to the reader sources: one run of the CT-e reader.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dfe/common/leitura.h"
 #include "dfe/cte/xml/reader.h"
@@ -35,6 +36,11 @@ class CTeReaderImpl {
     if (!ok && !t.empty()) throw EZAZiException("Valor string inválido para " + std::string(tag) + ": " + t);
     return v;
   }
+
+  // The children `tag` of `p`, in order. More than the layout admits refuses the
+  // document, naming the group: a text of millions of empty groups would otherwise
+  // hold a model item for each, many times the size of the text itself.
+  static std::vector<XmlElement> repetidos(XmlElement p, std::string_view tag, std::size_t max);
 
   // ---- groups ----
   void protCTe(XmlElement prot);

@@ -51,13 +51,13 @@ void CTeReaderImpl::aquav(XmlElement g, TAquav& a) {
   if (!nav.empty()) a.tpNav = StrToTipoNavegacao(nav);
   a.irin = S(g, "irin");
   a.balsa.Clear();
-  for (XmlElement b : g.children("balsa")) a.balsa.New().xBalsa = S(b, "xBalsa");
+  for (XmlElement b : repetidos(g, "balsa", 3)) a.balsa.New().xBalsa = S(b, "xBalsa");
   a.detCont.Clear();
   for (XmlElement c : g.children("detCont")) {
     auto& item = a.detCont.New();
     item.nCont = S(c, "nCont");
     item.Lacre.Clear();
-    for (XmlElement l : c.children("lacre")) item.Lacre.New().nLacre = S(l, "nLacre");
+    for (XmlElement l : repetidos(c, "lacre", 3)) item.Lacre.New().nLacre = S(l, "nLacre");
     if (XmlElement d = c.child("infDoc")) {
       for (XmlElement nf : d.children("infNF")) {
         auto& x = item.infDoc.infNF.New();

@@ -19,7 +19,7 @@ void CTeReaderImpl::rodo(XmlElement g, TRodo& r) {
   r.lota = L(g, "lota", &StrToLotacaoCTe);
   r.CIOT = S(g, "CIOT");
   r.occ.Clear();
-  for (XmlElement o : g.children("occ")) {
+  for (XmlElement o : repetidos(g, "occ", 10)) {
     auto& item = r.occ.New();
     item.serie = S(o, "serie");
     item.nOcc = I(o, "nOcc");

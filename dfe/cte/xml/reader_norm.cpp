@@ -135,7 +135,7 @@ void CTeReaderImpl::docAnt(XmlElement g) {
     emi.IE = S(e, "IE");
     emi.UF = S(e, "UF");
     emi.xNome = S(e, "xNome");
-    for (XmlElement x : e.children("idDocAnt")) {
+    for (XmlElement x : repetidos(e, "idDocAnt", 2)) {
       auto& id = emi.idDocAnt.New();
       for (XmlElement p : x.children("idDocAntPap")) {
         auto& pap = id.idDocAntPap.New();

@@ -5,7 +5,7 @@ namespace orvane::dfe::cte {
 void CTeReaderImpl::infCteComp(XmlElement inf) {
   if (cte_.infCTe.versao > 3) {
     cte_.infCteComp10.Clear();
-    for (XmlElement c : inf.children("infCteComp")) cte_.infCteComp10.New().chCTe = S(c, "chCTe");
+    for (XmlElement c : repetidos(inf, "infCteComp", 10)) cte_.infCteComp10.New().chCTe = S(c, "chCTe");
   } else if (XmlElement c = inf.child("infCteComp")) {
     // Layout 2.00 names the key chave.
     cte_.infCteComp.chave = S(c, "chCTe");
@@ -22,7 +22,7 @@ void CTeReaderImpl::infCteAnu(XmlElement inf) {
 
 void CTeReaderImpl::det(XmlElement inf) {
   cte_.det.Clear();
-  for (XmlElement d : inf.children("det")) {
+  for (XmlElement d : repetidos(inf, "det", 999)) {
     auto& item = cte_.det.New();
     item.cMunIni = I(d, "cMunIni");
     item.xMunIni = S(d, "xMunIni");

@@ -291,6 +291,41 @@ TEST(CTeReader, MissingPaymentNumberFails) {
   EXPECT_NE(mensagem(naoInteiro), "");
 }
 
+// A group repeated past the layout's maximum refuses the document, naming the group and
+// its parent, before an item is made for each: a text of empty groups would otherwise
+// hold a model item per element. The maximum itself still reads.
+TEST(CTeReader, GroupsRepeatedPastTheLayoutsMaximumAreRefused) {
+  TCTe cte;
+  fillRoad(cte);
+  const std::string xml = escrever(cte);
+  // The document with as many more empty groups as make `total`, the ones written counted.
+  auto repetido = [&](const std::string& depois, const std::string& grupo, int total) {
+    int escritos = 0;
+    for (const std::string& abre : {"<" + grupo + ">", "<" + grupo + " "})
+      for (std::size_t q = xml.find(abre); q != std::string::npos; q = xml.find(abre, q + 1)) ++escritos;
+    std::string itens;
+    for (int i = escritos; i < total; ++i) itens += "<" + grupo + "/>";
+    std::string x = xml;
+    const std::size_t p = x.find(depois);
+    EXPECT_NE(p, std::string::npos) << depois;
+    return x.insert(p + depois.size(), itens);
+  };
+  struct Caso {
+    std::string depois, grupo, pai;
+    int maximo;
+  };
+  for (const Caso& c : {Caso{"<rodo>", "occ", "rodo", 10}, Caso{"<compl>", "ObsCont", "compl", 10},
+                        Caso{"<compl>", "ObsFisco", "compl", 10}, Caso{"<ide>", "infPercurso", "ide", 25},
+                        Caso{"</emit>", "autXML", "infCte", 10}}) {
+    EXPECT_EQ(mensagem(repetido(c.depois, c.grupo, c.maximo + 1)),
+              "O grupo " + c.grupo + " de " + c.pai + " se repete " + std::to_string(c.maximo + 1) +
+                  " vezes; o leiaute admite até " + std::to_string(c.maximo) + ".");
+  }
+  TCTe dez;
+  ler(dez, repetido("<rodo>", "occ", 10));
+  EXPECT_EQ(dez.infCTeNorm.rodo.occ.Count(), 10u);
+}
+
 // A CT-e 4.00 typed from the schema, with optional groups in the places the schema
 // allows (indented, default namespace): signed, it validates against the schema; in that
 // form and in its prefixed form it reads into the model and is written back equal to

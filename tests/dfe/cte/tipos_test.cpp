@@ -173,9 +173,18 @@ TEST(CTeTipos, ComplementAndAnnulmentPerLayout) {
   EXPECT_NE(a.find("infCteComp"), std::string::npos);
   EXPECT_EQ(a.substr(a.size() - 3), "10.");
   EXPECT_FALSE(temElemento(x, "infCTeNorm"));
+  // The reader takes no more keys than the layout admits: eleven are refused by name, ten read back.
   TCTe back4;
-  lerEEscrever(x, &back4);
-  EXPECT_EQ(back4.infCteComp10.Count(), 11);
+  try {
+    lerEEscrever(x, &back4);
+    ADD_FAILURE() << "eleven complemented keys were read";
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "O grupo infCteComp de infCte se repete 11 vezes; o leiaute admite até 10.");
+  }
+  TCTe c10, back10;
+  complemento(c10, 10);
+  lerEEscrever(escrever(c10), &back10);
+  EXPECT_EQ(back10.infCteComp10.Count(), 10);
 
   struct Caso {
     double versao;

@@ -17,6 +17,7 @@
 #include "platform/widgets/datagrid.h"
 #include "session/view/formularios.h"
 #include "persistence/model/main.h"
+#include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "tests/ui/fixture.h"
 #include "tests/ui/roteiro_dialogo.h"
@@ -80,6 +81,21 @@ TEST_F(FormularioTransporte, UmTransporteComUmPedidoGravaSeusProdutos) {
   EXPECT_EQ(getInt("select count(*) from itittransporte i join ittransporte t on t.cdempresa=i.cdempresa and "
                    "t.cdittransporte=i.cdittransporte where t.cdtransporte=:t",
                    {{"t", cd}}),
+            1);
+  // The dispatch, its order and the order's product each carry who last wrote them and when.
+  const db::Params quem{{"t", cd}, {"u", orvane::persistence::session().cdusuario()}};
+  EXPECT_EQ(getInt("select count(*) from transporte where cdtransporte=:t and cdusuarioa=:u and tsalteracao is not "
+                   "null",
+                   quem),
+            1);
+  EXPECT_EQ(getInt("select count(*) from ittransporte where cdtransporte=:t and cdusuarioa=:u and cdusuarioi=:u and "
+                   "tsalteracao is not null",
+                   quem),
+            1);
+  EXPECT_EQ(getInt("select count(*) from itittransporte i join ittransporte t on t.cdempresa=i.cdempresa and "
+                   "t.cdittransporte=i.cdittransporte where t.cdtransporte=:t and i.cdusuarioa=:u and "
+                   "i.cdusuarioi=:u and i.tsalteracao is not null",
+                   quem),
             1);
   EXPECT_TRUE(form.tela().isVisible("actgerarnotafiscal"));
 }

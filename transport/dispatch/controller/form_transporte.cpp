@@ -12,6 +12,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/widgets/formsurface.h"
+#include "ui/record/classe/registro.h"
 
 namespace orvane::transport {
 
@@ -110,7 +111,11 @@ void TControllerFormTransporte::ConsistirTransporte() {
 
 void TControllerFormTransporte::LigarCampos() {
   db::Dataset& d = *c_.qry;
-  d.beforePost = [this](db::Dataset&) { ConsistirTransporte(); };
+  // The dispatch, its orders and their products carry who last changed them and when.
+  d.beforePost = [this](db::Dataset& x) {
+    ConsistirTransporte();
+    ui::TRegistro::set_update(x);
+  };
   d.onValidate("cdtransportadora", [this](db::Field& f) {
     db::Dataset& x = *c_.qry;
     if (f.isNull() || f.asInt64() == 0) {
@@ -140,6 +145,7 @@ void TControllerFormTransporte::LigarCampos() {
     if (m.state() == db::Dataset::State::Insert) m.post();
     if (!m.editing()) m.edit();
   };
+  p.beforePost = [](db::Dataset& r) { ui::TRegistro::set_update(r); };
   p.onValidate("nupedido", [this](db::Field&) { validarPedido(); });
   db::Dataset& i = *c_.itens;
   i.onNewRecord = [this](db::Dataset& r) {
@@ -156,6 +162,7 @@ void TControllerFormTransporte::LigarCampos() {
     if (m.state() == db::Dataset::State::Insert) m.post();
     if (!m.editing() && !m.isEmpty()) m.edit();
   };
+  i.beforePost = [](db::Dataset& r) { ui::TRegistro::set_update(r); };
   i.onValidate("cddigitado", [this](db::Field&) { validarProduto(); });
   auto total = [this](db::Field&) {
     db::Dataset& r = *c_.itens;
