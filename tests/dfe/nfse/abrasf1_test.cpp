@@ -1113,6 +1113,16 @@ TEST(NfseAbrasf1Respostas, IssIntelErrorPageAndLowerCaseMessages) {
   c.Emitir("2", TmodoEnvio::meAutomatico, false);
   ASSERT_EQ(c.WebService.Emite.Erros.Count(), 1u) << erros(c.WebService.Emite);
   EXPECT_EQ(c.WebService.Emite.Erros[0].Codigo, "L1");
+  // The layout's list and item holding fields of lower-case names.
+  servico.proximoDocumento("<EnviarLoteRpsResposta xmlns=\"" + std::string(kCurto) +
+                           "\"><ListaMensagemRetorno><MensagemRetorno><codigo>L4</codigo><mensagem>Prestador inativo"
+                           "</mensagem><correcao>Regularize</correcao></MensagemRetorno></ListaMensagemRetorno>"
+                           "</EnviarLoteRpsResposta>");
+  c.Emitir("4", TmodoEnvio::meAutomatico, false);
+  ASSERT_EQ(c.WebService.Emite.Erros.Count(), 1u) << erros(c.WebService.Emite);
+  EXPECT_EQ(c.WebService.Emite.Erros[0].Codigo, "L4");
+  EXPECT_EQ(c.WebService.Emite.Erros[0].Descricao, "Prestador inativo");
+  EXPECT_EQ(c.WebService.Emite.Erros[0].Correcao, "Regularize");
   // A bare "&" in a text is read as the character, an entity as written.
   servico.proximoDocumento("<EnviarLoteRpsResposta xmlns=\"" + std::string(kCurto) +
                            "\"><ListaMensagemRetorno><MensagemRetorno><Codigo>L2</Codigo><Mensagem>Silva & Filhos &amp; Cia"

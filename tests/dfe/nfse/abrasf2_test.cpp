@@ -1391,6 +1391,18 @@ TEST(NfseAbrasf2DBSeller, ServiceValuesIntermediaryAndForeignTaker) {
        },
        {"<NIF>NIF-77</NIF>", "<xCidade>Lisboa</xCidade>"},
        {"<xLgr>"}},
+      {"documentos de dedução com números que não são números",
+       [](TNFSe& n) {
+         TDocDeducaoCollectionItem& e = n.Servico.Valores.DocDeducao.New();
+         e.chNFe = "35240311222333000181550010000001231000001230";
+         e.nDocFisc = "12A";
+         TDocDeducaoCollectionItem& m = n.Servico.Valores.DocDeducao.New();
+         m.NFSeMun.cMunNFSeMun = "4314902";
+         m.NFSeMun.nNFSeMun = "2024/15";
+       },
+       {"<IdentificacaoNfe><NumeroNfe/><UfNfe>SP</UfNfe>",
+        "<IdentificacaoNfse><CodigoMunicipioGerador>4314902</CodigoMunicipioGerador><NumeroNfse/>"},
+       {"<NumeroNfe>12</NumeroNfe>", "<NumeroNfse>2024</NumeroNfse>"}},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.nome);
@@ -1401,6 +1413,9 @@ TEST(NfseAbrasf2DBSeller, ServiceValuesIntermediaryAndForeignTaker) {
     ASSERT_TRUE(a->comp->Provider()->GerarXml(n, xml, alertas)) << alertas;
     for (const std::string& p : k.presentes) EXPECT_NE(xml.find(p), std::string::npos) << p << "\n" << xml;
     for (const std::string& p : k.ausentes) EXPECT_EQ(xml.find(p), std::string::npos) << p;
+    if (!n.Servico.Valores.DocDeducao.Count()) continue;
+    EXPECT_NE(alertas.find("NumeroNfe() - Conteúdo inválido [12A]"), std::string::npos) << alertas;
+    EXPECT_NE(alertas.find("NumeroNfse() - Conteúdo inválido [2024/15]"), std::string::npos) << alertas;
   }
 }
 

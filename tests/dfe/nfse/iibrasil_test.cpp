@@ -236,7 +236,9 @@ TEST(NfseIIBrasil, RpsIdServiceGroupRoomsAndTheirIniSections) {
   nota.NFSe().IBSCBS.valores.Cbs = 0.9;
   nota.NFSe().IBSCBS.valores.ValorCbs = 9.5;
   std::string xml = nota.GerarXML();
-  EXPECT_NE(xml.find("Id=\"Rps00123A\""), std::string::npos) << xml;
+  // The RPS's Id has no separator; the declaration carries its own, of the layout.
+  EXPECT_EQ(nota.NFSe().InfID.ID, "Rps00123A");
+  EXPECT_NE(xml.find("<InfDeclaracaoPrestacaoServico Id=\"Dec_00123A\">"), std::string::npos) << xml;
   EXPECT_NE(xml.find("<Valores><ValorServicos>0.00</ValorServicos><ValorCbs>9.50</ValorCbs><ValorIss>50.00</ValorIss>"
                      "<Aliquota>5.00</Aliquota><AliquotaCbs>0.90</AliquotaCbs></Valores>"),
             std::string::npos)

@@ -53,13 +53,15 @@ class TNFSeW_DBSeller204 : public TNFSeW_ABRASFv2 {
       XmlElement id = CriarElemento("IdentificacaoDocumentoDeducao");
       if (!d.NFSeMun.cMunNFSeMun.empty()) {
         XmlElement n = CriarElemento("IdentificacaoNfse");
-        campo(n, K::tcInt, "#3", "CodigoMunicipioGerador", 1, 7, 1, std::int64_t(std::atoll(d.NFSeMun.cMunNFSeMun.c_str())));
-        campo(n, K::tcInt, "#4", "NumeroNfse", 1, 15, 1, std::int64_t(std::atoll(d.NFSeMun.nNFSeMun.c_str())));
+        // The numbers as the document holds them: one that is not a number is reported,
+        // never sent as the digits it happens to begin with.
+        campo(n, K::tcInt, "#3", "CodigoMunicipioGerador", 1, 7, 1, d.NFSeMun.cMunNFSeMun);
+        campo(n, K::tcInt, "#4", "NumeroNfse", 1, 15, 1, d.NFSeMun.nNFSeMun);
         campo(n, K::tcStr, "#5", "CodigoVerificacao", 1, 9, 0, d.NFSeMun.cVerifNFSeMun);
         id.append(n);
       } else if (!d.chNFe.empty()) {
         XmlElement n = CriarElemento("IdentificacaoNfe");
-        campo(n, K::tcInt, "#6", "NumeroNfe", 1, 9, 1, std::int64_t(std::atoll(d.nDocFisc.c_str())));
+        campo(n, K::tcInt, "#6", "NumeroNfe", 1, 9, 1, d.nDocFisc);
         campo(n, K::tcStr, "#7", "UfNfe", 2, 2, 1, d.chNFe.size() >= 2 ? CUFtoUF(std::atoi(d.chNFe.substr(0, 2).c_str())) : std::string());
         // The access key is its 44 digits, never a number (it would lose its zeros
         // and overflow).

@@ -86,11 +86,11 @@ class TNFSeW_iiBrasil204 : public TNFSeW_ABRASFv2 {
   }
 
  protected:
-  // "Rps" + the number's digits + the series, with no separator, wherever the Id goes.
+  // The RPS's Id: "Rps" + the number's digits + the series, with no separator. The
+  // declaration keeps the layout's own ("Dec_" and the same).
   void GerarIdRps() override {
     NFSe.InfID.ID = "Rps" + digitosIIBrasil(NFSe.IdentificacaoRps.Numero) + NFSe.IdentificacaoRps.Serie;
   }
-  void GerarIdDeclaracao() override { GerarIdRps(); }
 
   XmlElement GerarServico() override {
     XmlElement e = CriarElemento("Servico");

@@ -118,14 +118,19 @@ class TZAZiNFSeProviderISSIntel : public TZAZiNFSeProviderFamiliaV1 {
     ConfigurarGerador(*w);
     return w;
   }
-  // The layout's messages, then the same under lower-case names.
+  // The layout's messages, then those whose fields have lower-case names ("codigo",
+  // "mensagem", "correcao"): the service writes them in the layout's list and item, or
+  // with the list and the item in lower case too.
   void ProcessarMensagemErros(pd_xml::XmlElement raiz, TNFSeWebserviceResponse& r, const std::string& lista,
                               const std::string& mensagem) override {
     TZAZiNFSeProviderFamiliaV1::ProcessarMensagemErros(raiz, r, lista, mensagem);
-    std::string l = lista, m = mensagem;
-    for (char& c : l) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (char& c : m) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (pd_xml::XmlElement item : Filhos(Filho(raiz, l), m)) {
+    const std::string l = core::lowerAscii(lista), m = core::lowerAscii(mensagem);
+    pd_xml::XmlElement lst = Filho(raiz, lista);
+    if (!lst) lst = Filho(raiz, l);
+    std::vector<pd_xml::XmlElement> itens = Filhos(lst, mensagem);
+    if (m != mensagem)
+      for (pd_xml::XmlElement i : Filhos(lst, m)) itens.push_back(i);
+    for (pd_xml::XmlElement item : itens) {
       const std::string texto = Texto(item, "mensagem");
       if (!texto.empty()) AdicionarErro(r, Texto(item, "codigo"), texto, Texto(item, "correcao"));
     }
