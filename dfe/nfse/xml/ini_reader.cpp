@@ -81,16 +81,17 @@ bool TNFSeRClass::LerIni() {
 
 void TNFSeRClass::LerIniRps(const TIniFile& ini) {
   const IZAZiNFSeXProvider& p = provider_;
+  // A line break of a provider whose marker is a line break comes as its
+  // escapes, the writer's way of keeping it on the key's line.
+  const bool escapado = quebraLinha_.find_first_of("\r\n") != std::string::npos;
   auto txt = [&](const char* secao, const char* chave, const char* def = "") {
-    return ini.ReadString(secao, chave, def);
+    std::string v = ini.ReadString(secao, chave, def);
+    if (escapado) v = interchange::ini::unescape(interchange::ini::unescape(v, true), false);
+    return v;
   };
   // The text keys that may hold several lines carry the line-break marker.
   auto linhas = [&](const char* secao, const char* chave) {
-    std::string v = txt(secao, chave);
-    // A marker that is a line break comes as its escapes (the writer's way of
-    // keeping it on the key's line).
-    if (quebraLinha_.find_first_of("\r\n") != std::string::npos)
-      v = interchange::ini::unescape(interchange::ini::unescape(v, true), false);
+    const std::string v = txt(secao, chave);
     return quebraLinha_.empty() ? v : core::replaceAll(v, quebraLinha_, "\r\n");
   };
   auto dec = [&](const char* secao, const char* chave) {

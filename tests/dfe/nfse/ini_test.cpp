@@ -467,6 +467,8 @@ TEST(NfseIni, ALineBreakMarkerThatIsALineBreakStaysOnItsKeysLine) {
   TNotaFiscal& nota = tn::adicionarRps(c, 16);
   nota.NFSe().Servico.Discriminacao = "Linha 1\nLinha 2 com \\x41 literal";
   nota.NFSe().OutrasInformacoes = "Obs 1\r\nObs 2";
+  nota.NFSe().Tomador.IdentificacaoTomador.CpfCnpj = "52998224725";
+  nota.NFSe().Tomador.RazaoSocial = "Tomador\nSegunda linha";
   const std::string ini = nota.GerarNFSeIni();
   EXPECT_EQ(ini.find("\nLinha 2"), std::string::npos) << ini;
   EXPECT_EQ(ini.find("\nObs 2"), std::string::npos) << ini;
@@ -475,6 +477,7 @@ TEST(NfseIni, ALineBreakMarkerThatIsALineBreakStaysOnItsKeysLine) {
   ASSERT_EQ(lida.NFSe().Servico.ItemServico.Count(), 1);
   EXPECT_EQ(lida.NFSe().Servico.ItemServico[0].Descricao, "Linha 1\r\nLinha 2 com \\x41 literal");
   EXPECT_EQ(lida.NFSe().OutrasInformacoes, "Obs 1\r\nObs 2");
+  EXPECT_EQ(lida.NFSe().Tomador.RazaoSocial, "Tomador\r\nSegunda linha");
 }
 
 TEST(NfseIni, ServiceItemsGoAndComeBack) {

@@ -497,6 +497,15 @@ TEST(NfseNacionalNfse, WrittenAndReadWithDerivedValues) {
   a->comp->NotasFiscais.Clear();
   ASSERT_TRUE(a->comp->NotasFiscais.LoadFromString(x3));
   EXPECT_DOUBLE_EQ(a->comp->NotasFiscais[0].NFSe().Servico.Valores.ValorIssRetido, 0);
+  // A municipality text too long for a code names no municipality: no raw
+  // conversion error.
+  TNFSe u;
+  tn::preencherNota(u, 126);
+  u.Prestador.Endereco.CodigoMunicipio = "123456789012";
+  u.cLocEmi = "123456789012";
+  auto w4 = TNFSeWClass::Criar<TNFSeW_PadraoNacional>(*p, u);
+  w4->CodMunEmit = tn::kCidadeNacional;
+  EXPECT_NO_THROW(w4->XmlNfse());
 }
 
 // The other information of an NFS-e by the layout's version, and the values a reader

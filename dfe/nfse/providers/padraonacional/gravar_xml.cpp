@@ -679,7 +679,8 @@ void TNFSeW_PadraoNacional::PreencherNfse(XmlElement e) {
   const std::string locEmi = NFSe.cLocEmi.empty() ? pnEnderecoEmitente(NFSe).CodigoMunicipio : NFSe.cLocEmi;
   auto nome = [&](const std::string& cod) {
     std::string u;
-    return pnSoDigitos(cod) ? ObterNomeMunicipio(std::stoi(cod), u) : std::string();
+    // A municipality code has seven digits: a longer text names none.
+    return pnSoDigitos(cod) && cod.size() <= 9 ? ObterNomeMunicipio(std::stoi(cod), u) : std::string();
   };
   Campo(inf, K::tcStr, "xLocEmi", 1, 150, 1, nome(locEmi), "Local de emissão");
   Campo(inf, K::tcStr, "xLocPrestacao", 1, 150, 1, nome(NFSe.Servico.CodigoMunicipio), "Local da prestação");
@@ -688,8 +689,9 @@ void TNFSeW_PadraoNacional::PreencherNfse(XmlElement e) {
   int incid = i.cLocIncid >= 1 ? i.cLocIncid
               : i.IBSCBS.cLocalidadeIncid >= 1 ? i.IBSCBS.cLocalidadeIncid
               : NFSe.Servico.MunicipioIncidencia >= 1 ? NFSe.Servico.MunicipioIncidencia
-              : pnSoDigitos(NFSe.Prestador.Endereco.CodigoMunicipio) ? std::stoi(NFSe.Prestador.Endereco.CodigoMunicipio)
-                                                                      : 0;
+              : pnSoDigitos(NFSe.Prestador.Endereco.CodigoMunicipio) && NFSe.Prestador.Endereco.CodigoMunicipio.size() <= 9
+                  ? std::stoi(NFSe.Prestador.Endereco.CodigoMunicipio)
+                  : 0;
   std::string xIncid = i.cLocIncid >= 1 ? i.xLocIncid
                        : i.IBSCBS.cLocalidadeIncid >= 1 ? i.IBSCBS.xLocalidadeIncid
                                                         : NFSe.Servico.xMunicipioIncidencia;
