@@ -362,6 +362,36 @@ TEST(NfseLeituraAbrasf2, AuthorityFiguresAndSpecialGroups) {
   EXPECT_THROW(base.LerXml(), orvane::dfe::EZAZiDFeException);
 }
 
+// A description carries at most an invoice's item list: past it the note is refused by
+// name, in either form, before the items are all held; at the limit it reads.
+TEST(NfseLeituraAbrasf2, DescriptionItemsPastTheLimitAreRefused) {
+  Leitura l = ambienteLeitura("leitura-itens");
+  auto descricao = [](bool json, int n) {
+    std::string d = json ? "[" : "{";
+    for (int k = 0; k < n; ++k)
+      d += json ? std::string(k ? "," : "") + "{&quot;Descricao&quot;:&quot;A&quot;,&quot;ValorUnitario&quot;:1}"
+                : "[[Descricao=A][ValorUnitario=1]]";
+    return d + (json ? "]" : "}");
+  };
+  for (bool json : {false, true}) {
+    SCOPED_TRACE(json ? "json" : "colchetes");
+    auto ler = [&](int n) {
+      std::string t = infNfse();
+      t.replace(t.find("Sistema &lt;b&gt;novo&lt;/b&gt; &amp; suporte"), 45, descricao(json, n));
+      auto nota = std::make_unique<TNFSe>();
+      leitor(l, *nota, t)->LerXml();
+      return nota;
+    };
+    EXPECT_EQ(ler(990)->Servico.ItemServico.Count(), 990u);
+    try {
+      ler(991);
+      ADD_FAILURE() << "991 items read";
+    } catch (const orvane::dfe::EZAZiDFeException& e) {
+      EXPECT_STREQ(e.what(), "A Discriminacao traz mais de 990 itens; uma nota admite até 990.");
+    }
+  }
+}
+
 TEST(NfseLeituraAbrasf2, DeclarationFormsAndTheTakerAbroad) {
   Leitura l = ambienteLeitura("leitura-declaracao");
   l.p().ConfigGeral().QuebradeLinha = "|";
