@@ -191,12 +191,7 @@ void TNFSeRClass::ConferirValorLiquido(double& valorLiquido, double calculado, d
 void TNFSeRClass::CarregarIniParamsTab(bool apenasUmaVez) {
   if (apenasUmaVez && tabelaCarregada_) return;
   if (ParamsTab.empty()) {
-    const std::string nome = core::trimControl(provider_.ConfigGeral().IniTabServicos);
-    if (!nome.empty()) {
-      std::ifstream in(nome, std::ios::binary);
-      if (in) ParamsTab.assign(std::istreambuf_iterator<char>(in), {});
-      if (!core::isValidUtf8(ParamsTab)) ParamsTab = core::cp1252ToUtf8(ParamsTab);
-    }
+    ParamsTab = LerTabelaDeServicos(core::trimControl(provider_.ConfigGeral().IniTabServicos));
   }
   tabela_ = TIniFile::fromText(ParamsTab);
   tabelaCarregada_ = true;

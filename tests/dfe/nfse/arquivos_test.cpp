@@ -189,6 +189,10 @@ TEST_F(PastaDoExecutavel, ReadAnewAndNeverFromTheCurrentFolder) {
   EXPECT_EQ(descricao("0101"), "segunda versão");
   tabela("");
   EXPECT_EQ(descricao("0101"), "");
+  // A file far larger than any service list is refused unread.
+  tabela("0101 grande\n");
+  fs::resize_file(base_ / "bin" / "TabServicos.txt", (64u << 20) + 1);  // sparse: nothing is written
+  EXPECT_NE(descricao("0101").find("mais do que uma tabela de serviços"), std::string::npos);
 }
 
 // The program as installed: the city table and the service-list table it ships beside
