@@ -17,6 +17,7 @@ using namespace orvane::dfe::nfse;
 
 namespace orvane::dfe::nfse {
 std::string ObterDescricaoServicoArquivo(std::string_view) { return {}; }
+std::string LerTabelaDeServicos(const std::string&) { return {}; }
 }  // namespace orvane::dfe::nfse
 
 

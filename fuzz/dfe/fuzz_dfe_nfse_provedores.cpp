@@ -14,6 +14,7 @@ using namespace orvane::dfe::nfse;
 
 namespace orvane::dfe::nfse {
 std::string ObterDescricaoServicoArquivo(std::string_view) { return {}; }
+std::string LerTabelaDeServicos(const std::string&) { return {}; }
 }  // namespace orvane::dfe::nfse
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -436,6 +436,14 @@ TIndicador indicador(const TIniFile& ini, const std::string& sec, std::string_vi
   }
 }
 
+// A list of the text longer than the request admits (the writer's occurrence limit)
+// refuses the text, naming the section past it: a text of millions of bare sections
+// would otherwise hold an item for each.
+void alemDoLimite(const std::string& secao, int n, int max) {
+  if (n > max)
+    throw EZAZiException("A seção [" + secao + "] passa do limite de " + std::to_string(max) + " ocorrências.");
+}
+
 void lerIni(TEventoMDFe& ev, const TIniFile& ini);
 
 // A fault anywhere in the text refuses it whole: the list and the batch number stay as
@@ -456,6 +464,7 @@ void lerIni(TEventoMDFe& ev, const TIniFile& ini) {
     std::string sec = "EVENTO" + tres(n);
     std::string chave = core::trimControl(ini.ReadString(sec, "chMDFe", ""));
     if (chave.empty() || chave == "FIM") break;
+    alemDoLimite(sec, n, 999);
     TInfEvento& e = ev.Evento.New().InfEvento;
     e.chMDFe = chave;
     e.cOrgao = inteiro(ini, sec, "cOrgao", 0);
@@ -488,6 +497,7 @@ void lerIni(TEventoMDFe& ev, const TIniFile& ini) {
       std::string s = "infDoc" + evDoc + quatro(m);
       std::string ch = core::trimControl(ini.ReadString(s, "chNFe", ""));
       if (ch.empty() || ch == "FIM") break;
+      alemDoLimite(s, m, 990);
       auto& i = d.infDoc.New();
       i.chNFe = ch;
       i.cMunDescarga = inteiro(ini, s, "cMunDescarga", 0);
@@ -506,6 +516,7 @@ void lerIni(TEventoMDFe& ev, const TIniFile& ini) {
         std::string v = temEst && !ini.ReadString(s, "idEstrangeiro", "").empty() ? ini.ReadString(s, "idEstrangeiro", "")
                                                                                    : ini.ReadString(s, "CNPJCPF", "");
         if (v == "FIM") break;
+        alemDoLimite(s, p, 990);
         auto& pg = d.infPag.New();
         pg.xNome = ini.ReadString(s, "xNome", "");
         pg.idEstrangeiro = ini.ReadString(s, "idEstrangeiro", "");
@@ -519,6 +530,7 @@ void lerIni(TEventoMDFe& ev, const TIniFile& ini) {
           std::string cs = "Comp" + evPag + tres(p) + tres(c);
           std::string vc = ini.ReadString(cs, "vComp", "FIM");
           if (!ini.HasKey(cs, "vComp") || vc == "FIM") break;
+          alemDoLimite(cs, c, 990);
           auto& comp = pg.Comp.New();
           comp.tpComp = codigo(ini, cs, "tpComp", "01", StrToTpCompMDFe);
           comp.vComp = decimal(ini, cs, "vComp");
@@ -528,6 +540,7 @@ void lerIni(TEventoMDFe& ev, const TIniFile& ini) {
           for (int i = 1;; ++i) {
             std::string ps = "infPrazo" + evPag + tres(p) + tres(i);
             if (!ini.HasKey(ps, "vParcela") || ini.ReadString(ps, "vParcela", "") == "FIM") break;
+            alemDoLimite(ps, i, 990);
             auto& pr = pg.infPrazo.New();
             pr.nParcela = inteiro(ini, ps, "nParcela", 1);
             pr.dVenc = data(ini, ps, "dVenc");

@@ -33,4 +33,9 @@ std::string ExtrairConteudoTag(std::string_view xml, std::string_view tag, bool 
 // empty text. The file is read anew at every call.
 std::string ObterDescricaoServicoArquivo(std::string_view codigo);
 
+// The text of the service-list table named by the settings (INI sections of item codes),
+// as UTF-8 (a file that is not valid UTF-8 is read as Windows-1252); empty when the name
+// is blank or no file opens. A file far larger than any service list is refused unread.
+std::string LerTabelaDeServicos(const std::string& nome);
+
 }  // namespace orvane::dfe::nfse

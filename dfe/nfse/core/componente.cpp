@@ -236,6 +236,12 @@ bool TZAZiNFSeX::LerCidades() {
   if (!Configuracoes.Params.empty()) return true;
   std::ifstream in(arquivo, std::ios::binary);
   if (!in) return false;
+  // No city table comes near this: a larger file is refused unread.
+  constexpr std::uintmax_t kMaxBytes = 64u << 20;
+  std::error_code ec;
+  if (const std::uintmax_t tamanho = std::filesystem::file_size(arquivo, ec); !ec && tamanho > kMaxBytes)
+    throw EZAZiNFSeException("Tabela de cidades " + arquivo.string() + " com " + std::to_string(tamanho) +
+                             " bytes, mais do que uma tabela de cidades.");
   std::stringstream ss;
   ss << in.rdbuf();
   // The table may come in the single-byte code page of older copies.

@@ -13,6 +13,7 @@
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/provider/provider.h"
 #include "dfe/nfse/xml/reader.h"
+#include "platform/dfe/xml.h"
 #include "dfe/common/interchange/inivalues.h"
 
 namespace orvane::dfe::nfse {
@@ -55,9 +56,28 @@ core::DateTime DataIni(const std::string& texto, const std::string& lugar) {
   return core::DateTime::fromCivil(ano, mes, dia, h, m, s);
 }
 
+namespace {
+
+// A numbered list past the last number its section names hold (or past the layout's
+// limit) refuses the text, naming the list: a text of millions of bare sections would
+// otherwise hold a model item for each.
+void alemDoLimite(const char* lista, int n, int max) {
+  if (n > max)
+    throw EZAZiException("A seção " + std::string(lista) + " se repete mais de " + std::to_string(max) +
+                         " vezes; o leiaute admite até " + std::to_string(max) + ".");
+}
+
+}  // namespace
+
 bool TNFSeRClass::LerIniArquivo(const std::filesystem::path& arquivo) {
   std::ifstream in(arquivo, std::ios::binary);
   if (!in) throw EZAZiDFeException("Arquivo: " + arquivo.string() + " não encontrado.");
+  // A file larger than any text read from outside is never loaded.
+  std::error_code ec;
+  const auto tamanho = std::filesystem::file_size(arquivo, ec);
+  if (ec || tamanho > platform::dfe::ParseLimits{}.maxBytes)
+    throw EZAZiDFeException("Arquivo: " + arquivo.string() + " maior que o limite de " +
+                            std::to_string(platform::dfe::ParseLimits{}.maxBytes / (1024 * 1024)) + " MB.");
   Arquivo.assign(std::istreambuf_iterator<char>(in), {});
   return LerIni();
 }
@@ -66,6 +86,9 @@ bool TNFSeRClass::LerIni() {
   if (Arquivo.find('[') == std::string::npos || Arquivo.find(']') == std::string::npos ||
       Arquivo.find('=') == std::string::npos)
     throw EZAZiDFeException("String INI informada não é válida.");
+  if (Arquivo.size() > platform::dfe::ParseLimits{}.maxBytes)
+    throw EZAZiDFeException("Texto INI maior que o limite de " +
+                            std::to_string(platform::dfe::ParseLimits{}.maxBytes / (1024 * 1024)) + " MB.");
   quebraLinha_ = provider_.ConfigGeral().QuebradeLinha;
   const TIniFile ini = TIniFile::fromText(core::isValidUtf8(Arquivo) ? Arquivo : core::cp1252ToUtf8(Arquivo));
   const std::string tipo = core::trimControl(ini.ReadString("IdentificacaoNFSe", "TipoXML", ""));
@@ -479,6 +502,7 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
       std::snprintf(nome, sizeof nome, "gRefNFSe%02d", n);
       const std::string v = ini.ReadString(nome, "refNFSe", "FIM");
       if (v == "FIM") break;
+      alemDoLimite("gRefNFSe", n, 99);
       r.gRefNFSe.New().refNFSe = v;
     }
     if (const char* d = "Destinatario"; ini.HasSection(d) && !ini.Keys(d).empty()) {
@@ -522,6 +546,7 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
       if (txt(nome, "chaveDFe").empty() && txt(nome, "nDocFiscal").empty() && txt(nome, "nDoc").empty() &&
           txt(nome, "xNome").empty())
         break;
+      alemDoLimite("Documentos", n, 1000);
       TdocumentosCollectionItem& x = r.valores.gReeRepRes.documentos.New();
       x.dFeNacional.tipoChaveDFe = StrTotipoChaveDFe(txt(nome, "tipoChaveDFe"));
       x.dFeNacional.xtipoChaveDFe = txt(nome, "xTipoChaveDFe");
@@ -602,6 +627,7 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
       std::snprintf(nome, sizeof nome, "%s%0*d", base, digitos, n);
       const std::string v = ini.ReadString(nome, chave, "FIM");
       if (v == "FIM" || v.empty()) break;
+      alemDoLimite(base, n, digitos == 2 ? 99 : 999);
       ler(std::string(nome));
     }
   };
@@ -621,6 +647,7 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
     std::snprintf(nome, sizeof nome, "DocumentosDeducaoReducao%04d", n);
     std::snprintf(fornecedor, sizeof fornecedor, "Fornecedor%04d", n);
     if (!ini.HasKey(nome, "tpDedRed")) break;
+    alemDoLimite("DocumentosDeducaoReducao", n, 1000);
     TDocDeducaoCollectionItem& d = NFSe.Servico.Valores.DocDeducao.New();
     d.chNFSe = txt(nome, "chNFSe");
     d.chNFe = txt(nome, "chNFe");
@@ -729,6 +756,7 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
     std::snprintf(nome, sizeof nome, "Itens%03d", n);
     const std::string descricao = ini.ReadString(nome, "Descricao", "FIM");
     if (descricao == "FIM") break;
+    alemDoLimite("Itens", n, 999);
     TItemServicoCollectionItem& it = NFSe.Servico.ItemServico.New();
     it.Descricao = linhas(nome, "Descricao");
     using I = TItemServicoCollectionItem;
@@ -900,6 +928,7 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
     std::snprintf(nome, sizeof nome, "Parcelas%02d", n);
     const std::string parcela = ini.ReadString(nome, "Parcela", "FIM");
     if (parcela == "FIM") break;
+    alemDoLimite("Parcelas", n, 99);
     TParcelasCollectionItem& it = NFSe.CondicaoPagamento.Parcelas.New();
     it.Parcela = parcela;
     it.DataVencimento = data(nome, "DataVencimento");

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -189,12 +191,7 @@ void TNFSeRClass::ConferirValorLiquido(double& valorLiquido, double calculado, d
 void TNFSeRClass::CarregarIniParamsTab(bool apenasUmaVez) {
   if (apenasUmaVez && tabelaCarregada_) return;
   if (ParamsTab.empty()) {
-    const std::string nome = core::trimControl(provider_.ConfigGeral().IniTabServicos);
-    if (!nome.empty()) {
-      std::ifstream in(nome, std::ios::binary);
-      if (in) ParamsTab.assign(std::istreambuf_iterator<char>(in), {});
-      if (!core::isValidUtf8(ParamsTab)) ParamsTab = core::cp1252ToUtf8(ParamsTab);
-    }
+    ParamsTab = LerTabelaDeServicos(core::trimControl(provider_.ConfigGeral().IniTabServicos));
   }
   tabela_ = TIniFile::fromText(ParamsTab);
   tabelaCarregada_ = true;
@@ -287,6 +284,12 @@ void TNFSeRClass::LerItensDaDiscriminacao(const std::string& texto) {
   for (char c : {'[', ']', '{', '}'})
     if (bloco.find(c) == std::string::npos) return;
   DetalharServico = true;
+  // The items a description carries are never more than an invoice's item list holds:
+  // a description of millions of empty items would otherwise hold a model item for
+  // each, gigabytes for one text.
+  constexpr std::size_t kMaxItens = 990;
+  const EZAZiDFeException demais("A Discriminacao traz mais de " + std::to_string(kMaxItens) +
+                                  " itens; uma nota admite até " + std::to_string(kMaxItens) + ".");
   auto novo = [&](const std::string& item, const std::string& descricao, double qtd, double unit, double total,
                   double base, double aliq, double iss) {
     TItemServicoCollectionItem& i = NFSe.Servico.ItemServico.New();
@@ -312,7 +315,15 @@ void TNFSeRClass::LerItensDaDiscriminacao(const std::string& texto) {
     if (i.ValorISS == 0) i.ValorISS = i.BaseCalculo * i.Aliquota / 100;
   };
   if (bloco.find("\":") != std::string::npos) {
-    const nlohmann::json j = nlohmann::json::parse("{\"a\":" + bloco + "}");
+    // Counted while parsing: the objects of the list are refused before they are all
+    // held at once.
+    std::size_t objetos = 0;
+    const nlohmann::json j = nlohmann::json::parse(
+        "{\"a\":" + bloco + "}", [&](int nivel, nlohmann::json::parse_event_t ev, nlohmann::json&) {
+          if (nivel == 2 && ev == nlohmann::json::parse_event_t::object_start && ++objetos > kMaxItens)
+            throw demais;
+          return true;
+        });
     const nlohmann::json& a = j["a"];
     if (!a.is_array()) return;
     for (const nlohmann::json& o : a) {
@@ -323,23 +334,45 @@ void TNFSeRClass::LerItensDaDiscriminacao(const std::string& texto) {
     }
     return;
   }
-  const std::string dobrado = "{[[Descricao={[[Descricao=";
-  for (std::size_t p; (p = bloco.find(dobrado)) != std::string::npos;) bloco.replace(p, dobrado.size(), "{[[Descricao=");
+  // A run of item openings counts as one; in one pass, so that a long run costs no more
+  // than reading it.
+  {
+    const std::string_view um = "{[[Descricao=";
+    std::string unico;
+    unico.reserve(bloco.size());
+    for (std::size_t i = 0; i < bloco.size();) {
+      if (bloco.compare(i, um.size(), um) == 0) {
+        unico += um;
+        for (i += um.size(); bloco.compare(i, um.size(), um) == 0;) i += um.size();
+      } else {
+        unico += bloco[i++];
+      }
+    }
+    bloco = std::move(unico);
+  }
   const std::size_t corte = bloco.find("]]}][");
   if (corte != std::string::npos) bloco.resize(corte + 3);
+  // Every key is sought from the search position, which only moves on: each key's search
+  // resumes where its last one ended, and no "]" lies past the last one, so a long
+  // description is read a few times over rather than once per item and key.
   std::size_t pos = 0;
+  const std::size_t ultimoFecho = bloco.rfind(']');
+  std::map<std::string_view, std::size_t> achados;
   auto valor = [&](const char* chave) {
-    const std::size_t k = bloco.find(chave, pos);
+    auto [a, primeira] = achados.try_emplace(chave, std::string::npos);
+    if (primeira || (a->second != std::string::npos && a->second < pos)) a->second = bloco.find(chave, pos);
+    const std::size_t k = a->second;
     if (k == std::string::npos) return std::string();
     const std::size_t ini = k + std::string_view(chave).size() + 1;
+    if (ultimoFecho == std::string::npos || ini > ultimoFecho) return std::string();
     const std::size_t fim = bloco.find(']', ini);
-    if (fim == std::string::npos) return std::string();
     pos = fim;
     return bloco.substr(ini, fim - ini);
   };
-  for (;;) {
+  for (std::size_t lidos = 0;; ++lidos) {
     const std::string descricao = valor("Descricao");
     if (descricao.empty()) break;
+    if (lidos == kMaxItens) throw demais;
     const std::string item = valor("ItemServico");
     double n[6];
     const char* chaves[] = {"Quantidade", "ValorUnitario", "ValorServico", "ValorBaseCalculo", "Aliquota", "ValorISS"};
@@ -371,6 +404,16 @@ void TNFSeRClass::LerCampoLink() {
 namespace {
 // Tags regardless of their namespace prefix: the child of that local name.
 pd::XmlElement filho(pd::XmlElement e, std::string_view nome) { return e ? e.child(nome) : pd::XmlElement(); }
+// The children `tag` of `p`, in order. More than the layout admits refuses the note,
+// naming the group: a text of millions of empty groups would otherwise hold a model
+// item for each.
+std::vector<pd::XmlElement> repetidos(pd::XmlElement p, std::string_view tag, std::size_t max) {
+  std::vector<pd::XmlElement> v = p.children(tag);
+  if (v.size() > max)
+    throw EZAZiDFeException("O grupo " + std::string(tag) + " de " + p.name() + " se repete " +
+                            std::to_string(v.size()) + " vezes; o leiaute admite até " + std::to_string(max) + ".");
+  return v;
+}
 }  // namespace
 
 void TNFSeRClass::LerIBSCBSDPS(XmlElement no, TIBSCBSDPS& r) {
@@ -384,7 +427,7 @@ void TNFSeRClass::LerIBSCBSDPS(XmlElement no, TIBSCBSDPS& r) {
   // A group that is present replaces what the note held.
   if (XmlElement refs = g.child("gRefNFSe")) {
     r.gRefNFSe.Clear();
-    for (XmlElement ref : refs.children("refNFSe")) r.gRefNFSe.New().refNFSe = leitura::Texto(ref);
+    for (XmlElement ref : repetidos(refs, "refNFSe", 99)) r.gRefNFSe.New().refNFSe = leitura::Texto(ref);
   }
   r.tpEnteGov = StrToTipoEnteGov(Texto(g, "tpEnteGov"));
   const std::string dest = Texto(g, "indDest");
@@ -441,7 +484,7 @@ void TNFSeRClass::LerValoresIBSCBS(XmlElement v, Tvalorestrib& r) {
   if (!v) return;
   if (XmlElement gr = filho(v, "gReeRepRes")) {
     r.gReeRepRes.documentos.Clear();
-    for (XmlElement doc : gr.children("documentos")) {
+    for (XmlElement doc : repetidos(gr, "documentos", 1000)) {
       TdocumentosCollectionItem& x = r.gReeRepRes.documentos.New();
       if (XmlElement d = filho(doc, "dFeNacional")) {
         x.dFeNacional.tipoChaveDFe = StrTotipoChaveDFe(Texto(d, "tipoChaveDFe"));

@@ -136,12 +136,7 @@ std::string TNFSeWClass::ObterNomeMunicipio(int codigoIbge, std::string& uf) con
 void TNFSeWClass::CarregarIniParamsTab(bool somenteUmaVez) {
   if (somenteUmaVez && tabelaCarregada_) return;
   if (ParamsTabW.empty()) {
-    const std::string& nome = provider_.ConfigGeral().IniTabServicos;
-    if (!core::trimControl(nome).empty()) {
-      std::ifstream in(nome, std::ios::binary);
-      if (in) ParamsTabW.assign(std::istreambuf_iterator<char>(in), {});
-      if (!core::isValidUtf8(ParamsTabW)) ParamsTabW = core::cp1252ToUtf8(ParamsTabW);
-    }
+    ParamsTabW = LerTabelaDeServicos(provider_.ConfigGeral().IniTabServicos);
   }
   tabela_ = TIniFile::fromText(ParamsTabW);
   tabelaCarregada_ = true;

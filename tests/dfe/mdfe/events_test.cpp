@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+
 #include <filesystem>
 #include <fstream>
 
@@ -245,6 +248,51 @@ TEST(MDFeEventos, LerFromIni) {
     EXPECT_EQ(d.Evento.Items(0).InfEvento.chMDFe, chaveValida(58, 2));
     EXPECT_EQ(d.Evento.Items(0).InfEvento.detEvento.xJust, "Cancelamento anterior ao texto");
     EXPECT_EQ(d.idLote, 3);
+  }
+
+  // A list longer than the request admits refuses the text, naming the section past it;
+  // at the limit every section is read.
+  auto secoes = [](const char* formato, int n, const std::string& corpo) {
+    std::string t;
+    for (int k = 1; k <= n; ++k) {
+      char nome[40];
+      std::snprintf(nome, sizeof nome, formato, k);
+      t += std::string("[") + nome + "]\n" + corpo;
+    }
+    return t;
+  };
+  const std::string pagamento = "[infPag001]\nCNPJCPF=12345678000195\nindPag=1\nvContrato=1\n";
+  const std::string evento = "[EVENTO001]\nchMDFe=" + chaveValida(58, 1) + "\ntpEvento=110116\n";
+  const struct {
+    std::string texto;
+    std::size_t noLimite;
+    const char* secao;
+  } longas[] = {
+      {evento + secoes("infDoc%04d", 990, "chNFe=" + chaveValida(55, 1) + "\n"), 990, "infDoc0991"},
+      {evento + secoes("infPag%03d", 990, "CNPJCPF=12345678000195\n"), 990, "infPag991"},
+      {evento + pagamento + secoes("Comp001%03d", 990, "vComp=1\n"), 990, "Comp001991"},
+      {evento + pagamento + secoes("infPrazo001%03d", 990, "vParcela=1\n"), 990, "infPrazo001991"},
+      {secoes("EVENTO%03d", 999, "chMDFe=" + chaveValida(58, 1) + "\n"), 999, "EVENTO1000"},
+  };
+  for (const auto& l : longas) {
+    SCOPED_TRACE(l.secao);
+    TEventoMDFe d;
+    ASSERT_TRUE(d.LerFromIni(l.texto));
+    const TDetEvento& det = d.Evento.Items(0).InfEvento.detEvento;
+    const std::size_t lidos = std::max({d.Evento.Count(), det.infDoc.Count(), det.infPag.Count(),
+                                        det.infPag.Count() ? det.infPag.Items(0).Comp.Count() : 0,
+                                        det.infPag.Count() ? det.infPag.Items(0).infPrazo.Count() : 0});
+    EXPECT_EQ(lidos, l.noLimite);
+    std::string mais = l.texto;
+    std::string corpo = l.texto.substr(l.texto.rfind("]\n") + 2);
+    mais += "[" + std::string(l.secao) + "]\n" + corpo;
+    try {
+      d.LerFromIni(mais);
+      ADD_FAILURE() << "read";
+    } catch (const EZAZiException& e) {
+      EXPECT_EQ(std::string(e.what()), "A seção [" + std::string(l.secao) + "] passa do limite de " +
+                                           std::to_string(l.noLimite) + " ocorrências.");
+    }
   }
 }
 

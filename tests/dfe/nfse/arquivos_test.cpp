@@ -189,11 +189,33 @@ TEST_F(PastaDoExecutavel, ReadAnewAndNeverFromTheCurrentFolder) {
   EXPECT_EQ(descricao("0101"), "segunda versão");
   tabela("");
   EXPECT_EQ(descricao("0101"), "");
+  // A file far larger than any service list is refused unread.
+  tabela("0101 grande\n");
+  fs::resize_file(base_ / "bin" / "TabServicos.txt", (64u << 20) + 1);  // sparse: nothing is written
+  EXPECT_NE(descricao("0101").find("mais do que uma tabela de serviços"), std::string::npos);
 }
 
 // The program as installed: the city table and the service-list table it ships beside
 // it. A declaration naming a service code alone reads back with the code's description,
 // an item's as a sub-item's; without the table beside the program there is none.
+// The settings' service-list table: its text as UTF-8 from either encoding, nothing for
+// a blank name or a missing file, and a file far larger than any list refused unread.
+TEST(NfseTabelaDeServicos, ReadFromTheSettingsFile) {
+  orvane::testkit::PastaTemporaria pasta{"orvane-tabela-servicos-"};
+  const fs::path arquivo = pasta.caminho() / "TabServicos.ini";
+  std::ofstream(arquivo, std::ios::binary) << "[0101]\nDescricao=An\xE1lise\n";
+  EXPECT_EQ(LerTabelaDeServicos(arquivo.string()), "[0101]\nDescricao=Análise\n");
+  EXPECT_EQ(LerTabelaDeServicos(" "), "");
+  EXPECT_EQ(LerTabelaDeServicos((pasta.caminho() / "falta.ini").string()), "");
+  fs::resize_file(arquivo, (64u << 20) + 1);  // sparse: nothing is written
+  try {
+    LerTabelaDeServicos(arquivo.string());
+    ADD_FAILURE() << "read";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("mais do que uma tabela de serviços"), std::string::npos) << e.what();
+  }
+}
+
 TEST_F(PastaDoExecutavel, TheShippedServiceListGivesTheDescriptionsWhereTheProgramIsInstalled) {
   fs::copy_file(ORVANE_NFSE_CIDADES_INSTALADA, base_ / "bin" / "ZAZiNFSeXServicos.ini");
   fs::copy_file(ORVANE_NFSE_TABSERVICOS_INSTALADA, base_ / "bin" / "TabServicos.ini");

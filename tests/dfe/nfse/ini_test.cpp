@@ -303,6 +303,67 @@ TEST(NfseIni, ReaderListsTotalsAndEntryPoints) {
   EXPECT_THROW(r.LerIniArquivo(pasta / "falta.ini"), orvane::dfe::EZAZiDFeException);
 }
 
+// A numbered list past its last number (or the layout's limit) refuses the text, naming
+// the list, and so does a text or file beyond the limit of outside texts; at the limit
+// every section is read.
+TEST(NfseIni, ListsPastTheirLimitAndOversizedTextsAreRefused) {
+  AmbienteIni a = ambienteIni("ini-limites");
+  auto ler = [&](const std::string& texto) {
+    TNFSe n;
+    TNFSeRClass r(a.p(), n);
+    r.Configuracao();
+    r.Arquivo = texto;
+    try {
+      r.LerIni();
+    } catch (const std::exception& e) {
+      return std::string(e.what());
+    }
+    return std::to_string(n.Servico.ItemServico.Count() + n.Servico.Deducao.Count() +
+                          n.CondicaoPagamento.Parcelas.Count() + n.IBSCBS.gRefNFSe.Count() +
+                          n.IBSCBS.valores.gReeRepRes.documentos.Count());
+  };
+  struct Lista {
+    const char* secao;
+    int digitos, limite;
+    const char* corpo;
+    const char* antes;
+  } listas[] = {
+      {"Itens", 3, 999, "Descricao=A\n", ""},
+      {"Deducoes", 3, 999, "ValorDeduzir=1\n", ""},
+      {"Parcelas", 2, 99, "Parcela=1\nValor=1\n", ""},
+      {"gRefNFSe", 2, 99, "refNFSe=1\n", "[IBSCBSDPS]\nfinNFSe=0\nindDest=0\n"},
+      {"Documentos", 4, 1000, "nDoc=1\ntipoChaveDFe=1\ntpReeRepRes=01\n", "[IBSCBSDPS]\nfinNFSe=0\nindDest=0\n"},
+  };
+  for (const Lista& l : listas) {
+    SCOPED_TRACE(l.secao);
+    auto texto = [&](int n) {
+      std::string t = std::string("[IdentificacaoRps]\nNumero=1\n") + l.antes;
+      for (int k = 1; k <= n; ++k) {
+        char nome[32];
+        std::snprintf(nome, sizeof nome, "[%s%0*d]\n", l.secao, l.digitos, k);
+        t += nome + std::string(l.corpo);
+      }
+      return t;
+    };
+    EXPECT_EQ(ler(texto(l.limite)), std::to_string(l.limite));
+    EXPECT_EQ(ler(texto(l.limite + 1)), "A seção " + std::string(l.secao) + " se repete mais de " +
+                                            std::to_string(l.limite) + " vezes; o leiaute admite até " +
+                                            std::to_string(l.limite) + ".");
+  }
+  const std::string grande = "[IdentificacaoRps]\nNumero=1\nOutrasInformacoes=" + std::string(16u << 20, 'x') + "\n";
+  EXPECT_EQ(ler(grande), "Texto INI maior que o limite de 16 MB.");
+  const auto pasta = orvane::testdfe::scratchFolder("ini-grande");
+  std::ofstream(pasta / "rps.ini", std::ios::binary) << grande;
+  TNFSe n;
+  TNFSeRClass r(a.p(), n);
+  try {
+    r.LerIniArquivo(pasta / "rps.ini");
+    ADD_FAILURE() << "read";
+  } catch (const orvane::dfe::EZAZiDFeException& e) {
+    EXPECT_NE(std::string(e.what()).find("maior que o limite de 16 MB"), std::string::npos) << e.what();
+  }
+}
+
 // What the 2.0x layouts' reader adds to the shared one: a taker that does not say it is a
 // tax substitute is none (the shared reader keeps the model's default), and the place of
 // service is the service's municipality as a number.

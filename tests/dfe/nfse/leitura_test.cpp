@@ -362,6 +362,36 @@ TEST(NfseLeituraAbrasf2, AuthorityFiguresAndSpecialGroups) {
   EXPECT_THROW(base.LerXml(), orvane::dfe::EZAZiDFeException);
 }
 
+// A description carries at most an invoice's item list: past it the note is refused by
+// name, in either form, before the items are all held; at the limit it reads.
+TEST(NfseLeituraAbrasf2, DescriptionItemsPastTheLimitAreRefused) {
+  Leitura l = ambienteLeitura("leitura-itens");
+  auto descricao = [](bool json, int n) {
+    std::string d = json ? "[" : "{";
+    for (int k = 0; k < n; ++k)
+      d += json ? std::string(k ? "," : "") + "{&quot;Descricao&quot;:&quot;A&quot;,&quot;ValorUnitario&quot;:1}"
+                : "[[Descricao=A][ValorUnitario=1]]";
+    return d + (json ? "]" : "}");
+  };
+  for (bool json : {false, true}) {
+    SCOPED_TRACE(json ? "json" : "colchetes");
+    auto ler = [&](int n) {
+      std::string t = infNfse();
+      t.replace(t.find("Sistema &lt;b&gt;novo&lt;/b&gt; &amp; suporte"), 45, descricao(json, n));
+      auto nota = std::make_unique<TNFSe>();
+      leitor(l, *nota, t)->LerXml();
+      return nota;
+    };
+    EXPECT_EQ(ler(990)->Servico.ItemServico.Count(), 990u);
+    try {
+      ler(991);
+      ADD_FAILURE() << "991 items read";
+    } catch (const orvane::dfe::EZAZiDFeException& e) {
+      EXPECT_STREQ(e.what(), "A Discriminacao traz mais de 990 itens; uma nota admite até 990.");
+    }
+  }
+}
+
 TEST(NfseLeituraAbrasf2, DeclarationFormsAndTheTakerAbroad) {
   Leitura l = ambienteLeitura("leitura-declaracao");
   l.p().ConfigGeral().QuebradeLinha = "|";
@@ -870,4 +900,34 @@ TEST(NfseReforma, GroupsAreWrittenAndReadBack) {
       EXPECT_NE(std::string(e.what()).find(nome), std::string::npos) << e.what();
     }
   }
+
+  // A group repeated past the layout's limit refuses the note, naming it; at the limit
+  // it reads.
+  auto repetido = [&](const char* depois, const std::string& grupo, int vezes) {
+    std::string t = xml;
+    std::string mais;
+    for (int k = 0; k < vezes; ++k) mais += grupo;
+    t.insert(t.find(depois) + std::string_view(depois).size(), mais);
+    TNFSe lido;
+    LeitorReforma r(l.p(), lido);
+    r.Configuracao();
+    r.IniParams = leitor.IniParams;
+    r.Arquivo = t;
+    try {
+      r.LerXml();
+    } catch (const std::exception& e) {
+      return std::string(e.what());
+    }
+    return std::to_string(lido.IBSCBS.gRefNFSe.Count()) + "/" +
+           std::to_string(lido.IBSCBS.valores.gReeRepRes.documentos.Count());
+  };
+  const std::string ref = "<refNFSe>" + std::string(50, '9') + "</refNFSe>";
+  const std::string doc = "<documentos><docOutro><nDoc>1</nDoc><xDoc>Recibo</xDoc></docOutro><dtEmiDoc>2024-02-10"
+                          "</dtEmiDoc><dtCompDoc>2024-02-01</dtCompDoc><tpReeRepRes>01</tpReeRepRes>"
+                          "<vlrReeRepRes>1.00</vlrReeRepRes></documentos>";
+  EXPECT_EQ(repetido("<gRefNFSe>", ref, 97), "99/1");
+  EXPECT_EQ(repetido("<gRefNFSe>", ref, 98), "O grupo refNFSe de gRefNFSe se repete 100 vezes; o leiaute admite até 99.");
+  EXPECT_EQ(repetido("<gReeRepRes>", doc, 999), "2/1000");
+  EXPECT_EQ(repetido("<gReeRepRes>", doc, 1000),
+            "O grupo documentos de gReeRepRes se repete 1001 vezes; o leiaute admite até 1000.");
 }

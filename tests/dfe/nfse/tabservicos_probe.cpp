@@ -67,6 +67,12 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc < 2 || ::chdir(argv[1]) != 0) return 2;
-  for (int i = 2; i < argc; ++i) std::cout << "[" << nfse::ObterDescricaoServicoArquivo(argv[i]) << "]\n";
+  for (int i = 2; i < argc; ++i) {
+    try {
+      std::cout << "[" << nfse::ObterDescricaoServicoArquivo(argv[i]) << "]\n";
+    } catch (const std::exception& e) {
+      std::cout << "[erro: " << e.what() << "]\n";
+    }
+  }
   return 0;
 }
