@@ -602,6 +602,21 @@ TEST(NfseBethaAPIPropria, WorkAddressAbroadWorkCodeWithAddressAndTheTaxationOrde
   dps = n.GerarXML();
   EXPECT_NE(dps.find("<dps:obra><dps:cObra>OBRA-1</dps:cObra><dps:end><dps:CEP>01001000</dps:CEP>"), std::string::npos)
       << dps;
+  // The supplier of a deduction document goes without its phone and e-mail.
+  TDocDeducaoCollectionItem& d = n.NFSe().Servico.Valores.DocDeducao.New();
+  d.nDoc = "NF 991";
+  d.tpDedRed = TtpDedRed::drMateriais;
+  d.dtEmiDoc = orvane::core::DateTime::fromCivil(2024, 3, 2);
+  d.vDedutivelRedutivel = 20;
+  d.vDeducaoReducao = 20;
+  d.fornec.Identificacao.CpfCnpj = "11444777000161";
+  d.fornec.RazaoSocial = "Andaimes Ltda";
+  d.fornec.Contato.Telefone = "(11) 3333-4444";
+  d.fornec.Contato.Email = "obra@andaimes.test";
+  dps = n.GerarXML();
+  EXPECT_NE(dps.find("<dps:fornec><dps:CNPJ>11444777000161</dps:CNPJ><dps:xNome>Andaimes Ltda</dps:xNome></dps:fornec>"),
+            std::string::npos)
+      << dps;
 }
 
 // Betha's IBS/CBS data: the recipient indicator as "indPessoas" after the government
