@@ -474,6 +474,25 @@ TEST(NfseBethaAPIPropria, AReceptionTimeThatIsNoDateRefusesTheAnswer) {
   }
 }
 
+// A service the city's table gives no address for is refused before anything goes, with
+// the environment named; the other services keep theirs.
+TEST(NfseBethaAPIPropria, AServiceWithoutItsAddressNamesTheEnvironment) {
+  Propria v("betha-api-url", "Betha", "2.02");
+  ASSERT_NE(v.c().Provider(), nullptr);
+  v.c().Provider()->ConfigWebServices().Homologacao.GerarNFSe.clear();
+  v.nota(322);
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosServ(v.c().WebService.Emite),
+            "X999 Erro de Conexão: Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou "
+            "Provedor.\n");
+  EXPECT_TRUE(v.servidor.caminhos().empty());
+  TNFSeConsultaSituacaoResponse& s = v.c().WebService.ConsultaSituacao;
+  s.Clear();
+  s.Protocolo = "40009";
+  v.c().Provider()->ConsultaSituacao();
+  EXPECT_EQ(errosServ(s), "E011 Protocolo não encontrado.\n");
+}
+
 TEST(NfseBethaAPIPropria, PrefixedDpsInBethasEnvelopeStatusByKindKeyQueryAndEvents) {
   Propria v("betha-api", "Betha", "2.02");
   v.amb = tn::novoAmbienteNacional("betha-api", "", TVersaoNFSe::ve101,

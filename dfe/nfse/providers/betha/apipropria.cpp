@@ -234,6 +234,7 @@ std::unique_ptr<TNFSeWClass> TZAZiNFSeProviderBethaAPIPropria::CriarGeradorXml(T
 }
 
 std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProviderBethaAPIPropria::CriarServiceClient(TMetodo metodo) {
+  ConferirUrlFamilia(ConfigWebServices(), ConfigGeral().Ambiente, metodo);
   const std::string url = EnderecoDoServico(metodo);
   if (metodo == TMetodo::tmGerar || metodo == TMetodo::tmEnviarEvento || metodo == TMetodo::tmConsultarSituacao)
     return std::make_unique<TZAZiNFSeXWebserviceBethaAPIPropria>(owner_, metodo, url + FPath, FMethod, "text/xml");
