@@ -1009,6 +1009,13 @@ TEST(NfseSimplISSAPIPropria, NationalInterfaceWithTheFiveDigitSeriesAndOneFileAn
                                                      << ::testing::PrintToString(v.servidor.recusas());
   EXPECT_FALSE(v.c().WebService.EnviarEvento.SucessoCanc);
   EXPECT_EQ(v.c().WebService.EnviarEvento.DescSituacao, "");
+  // A rejection carries its reason inside "infRej".
+  v.c().EnviarEvento(v.evento(autorizada.chave, TtpEvento::teRejeicaoTomador));
+  std::ifstream arquivo(v.c().WebService.EnviarEvento.PathNome, std::ios::binary);
+  const std::string rejeicao((std::istreambuf_iterator<char>(arquivo)), std::istreambuf_iterator<char>());
+  const std::size_t rej = rejeicao.find("<infRej><cMotivo>1</cMotivo><xMotivo>");
+  EXPECT_NE(rej, std::string::npos) << rejeicao;
+  EXPECT_NE(rejeicao.find("</xMotivo></infRej></e203206>", rej), std::string::npos) << rejeicao;
   v.c().EnviarEvento(v.evento(""));
   EXPECT_EQ(errosServ(v.c().WebService.EnviarEvento), "X004 Nenhum Evento adicionado ao componente\n");
 }
