@@ -6,6 +6,7 @@
 #include "session/rotina/datahora.h"
 #include "core/errors.h"
 #include "core/text.h"
+#include "core/text_choice.h"
 #include "fiscal/books/classe/documentos_livro.h"
 #include "fiscal/books/controller/lp1aciapi.h"
 #include "fiscal/books/model/lp1a.h"
@@ -336,8 +337,9 @@ std::string obrigatorio(const char* nome) { return std::string(nome) + " é um c
 }  // namespace
 
 bool TControllerFrmLivro::PerguntarTermo(core::Interaction& p, Termo& t) {
-  auto ler = [&](const char* titulo, const char* prompt, const char* nome) -> std::optional<std::string> {
-    auto r = p.askText(titulo, prompt, false);
+  auto ler = [&](const char* titulo, const char* prompt, const char* nome,
+                 const char* inicial = "") -> std::optional<std::string> {
+    auto r = core::askTextFrom(p, titulo, prompt, inicial);
     if (!r) return std::nullopt;
     const std::string s = core::trimBlanks(*r);
     if (s.empty()) throw core::ValidationError(obrigatorio(nome));
@@ -351,7 +353,8 @@ bool TControllerFrmLivro::PerguntarTermo(core::Interaction& p, Termo& t) {
   if (tipo->size() != 1 || (*tipo)[0] < '1' || (*tipo)[0] > '5')
     throw core::ValidationError("Código do tipo do livro inválido!\rDigite um código entre 1 e 5 para imprimir.");
   t.tipo = (*tipo)[0] - '0';
-  auto ordem = ler("Número de Ordem", "Informe o número da ordem", "número de ordem");
+  // The order number starts at the first book's.
+  auto ordem = ler("Número de Ordem", "Informe o número da ordem", "número de ordem", "1");
   if (!ordem) return false;
   if (!inteiro(*ordem, t.ordem)) throw core::ValidationError("Número de ordem deve ser um número inteiro.");
   if (t.ordem < 1) throw core::ValidationError("Número de ordem deve ser um número inteiro positivo.");

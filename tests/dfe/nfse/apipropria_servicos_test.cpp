@@ -474,6 +474,25 @@ TEST(NfseBethaAPIPropria, AReceptionTimeThatIsNoDateRefusesTheAnswer) {
   }
 }
 
+// A service the city's table gives no address for is refused before anything goes, with
+// the environment named; the other services keep theirs.
+TEST(NfseBethaAPIPropria, AServiceWithoutItsAddressNamesTheEnvironment) {
+  Propria v("betha-api-url", "Betha", "2.02");
+  ASSERT_NE(v.c().Provider(), nullptr);
+  v.c().Provider()->ConfigWebServices().Homologacao.GerarNFSe.clear();
+  v.nota(322);
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosServ(v.c().WebService.Emite),
+            "X999 Erro de Conexão: Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou "
+            "Provedor.\n");
+  EXPECT_TRUE(v.servidor.caminhos().empty());
+  TNFSeConsultaSituacaoResponse& s = v.c().WebService.ConsultaSituacao;
+  s.Clear();
+  s.Protocolo = "40009";
+  v.c().Provider()->ConsultaSituacao();
+  EXPECT_EQ(errosServ(s), "E011 Protocolo não encontrado.\n");
+}
+
 TEST(NfseBethaAPIPropria, PrefixedDpsInBethasEnvelopeStatusByKindKeyQueryAndEvents) {
   Propria v("betha-api", "Betha", "2.02");
   v.amb = tn::novoAmbienteNacional("betha-api", "", TVersaoNFSe::ve101,
@@ -601,6 +620,21 @@ TEST(NfseBethaAPIPropria, WorkAddressAbroadWorkCodeWithAddressAndTheTaxationOrde
   o.Endereco.CEP = "01001000";
   dps = n.GerarXML();
   EXPECT_NE(dps.find("<dps:obra><dps:cObra>OBRA-1</dps:cObra><dps:end><dps:CEP>01001000</dps:CEP>"), std::string::npos)
+      << dps;
+  // The supplier of a deduction document goes without its phone and e-mail.
+  TDocDeducaoCollectionItem& d = n.NFSe().Servico.Valores.DocDeducao.New();
+  d.nDoc = "NF 991";
+  d.tpDedRed = TtpDedRed::drMateriais;
+  d.dtEmiDoc = orvane::core::DateTime::fromCivil(2024, 3, 2);
+  d.vDedutivelRedutivel = 20;
+  d.vDeducaoReducao = 20;
+  d.fornec.Identificacao.CpfCnpj = "11444777000161";
+  d.fornec.RazaoSocial = "Andaimes Ltda";
+  d.fornec.Contato.Telefone = "(11) 3333-4444";
+  d.fornec.Contato.Email = "obra@andaimes.test";
+  dps = n.GerarXML();
+  EXPECT_NE(dps.find("<dps:fornec><dps:CNPJ>11444777000161</dps:CNPJ><dps:xNome>Andaimes Ltda</dps:xNome></dps:fornec>"),
+            std::string::npos)
       << dps;
 }
 
@@ -975,6 +1009,13 @@ TEST(NfseSimplISSAPIPropria, NationalInterfaceWithTheFiveDigitSeriesAndOneFileAn
                                                      << ::testing::PrintToString(v.servidor.recusas());
   EXPECT_FALSE(v.c().WebService.EnviarEvento.SucessoCanc);
   EXPECT_EQ(v.c().WebService.EnviarEvento.DescSituacao, "");
+  // A rejection carries its reason inside "infRej".
+  v.c().EnviarEvento(v.evento(autorizada.chave, TtpEvento::teRejeicaoTomador));
+  std::ifstream arquivo(v.c().WebService.EnviarEvento.PathNome, std::ios::binary);
+  const std::string rejeicao((std::istreambuf_iterator<char>(arquivo)), std::istreambuf_iterator<char>());
+  const std::size_t rej = rejeicao.find("<infRej><cMotivo>1</cMotivo><xMotivo>");
+  EXPECT_NE(rej, std::string::npos) << rejeicao;
+  EXPECT_NE(rejeicao.find("</xMotivo></infRej></e203206>", rej), std::string::npos) << rejeicao;
   v.c().EnviarEvento(v.evento(""));
   EXPECT_EQ(errosServ(v.c().WebService.EnviarEvento), "X004 Nenhum Evento adicionado ao componente\n");
 }

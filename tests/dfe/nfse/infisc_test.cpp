@@ -162,6 +162,36 @@ TEST(NfseInfiscEscrita, ReferenceKeyTakerAndVersionShapes) {
   EXPECT_EQ(xml.find("Observacoes"), std::string::npos);
 }
 
+// An item whose ISS the taker pays as substitute writes its ISSST group and no base in
+// "serv", while its base still counts in the total's ISS; the IBS/CBS group closes every
+// item once the document has any of its data.
+TEST(NfseInfiscEscrita, SubstituteTaxpayerItemTotalsAndTheIbsCbsGroupOfEveryItem) {
+  for (const char* versao : {"1.00", "1.01"}) {
+    SCOPED_TRACE(versao);
+    auto a = ambienteInfisc(std::string("infisc-escrita-st-") + versao, "https://127.0.0.1:1/x", versao);
+    const std::string xml = escreverInfisc(*a, [](TNFSe& n) {
+      TItemServicoCollectionItem& st = n.Servico.ItemServico.New();
+      st = n.Servico.ItemServico[0];
+      st.BaseCalculo = 50;
+      st.ValorISS = 1;
+      st.AliqISSST = 2;
+      st.ValorISSST = 1;
+      n.IBSCBS.cIndOp = "123456";
+    });
+    pd::XmlDocument d = pd::XmlDocument::parseUntrusted(xml);
+    const std::vector<pd::XmlElement> dets = d.root().child("infNFSe").children("det");
+    ASSERT_EQ(dets.size(), 2u) << xml;
+    EXPECT_TRUE(dets[0].child("serv").child("vBCISS")) << xml;
+    EXPECT_FALSE(dets[0].child("ISSST"));
+    EXPECT_FALSE(dets[1].child("serv").child("vBCISS")) << xml;
+    ASSERT_TRUE(dets[1].child("ISSST")) << xml;
+    EXPECT_EQ(dets[1].child("ISSST").child("vISSST").text(), "1.00");
+    EXPECT_EQ(static_cast<bool>(dets[1].child("ISSST").child("pISSST")), std::string(versao) == "1.01");
+    for (const pd::XmlElement& det : dets) EXPECT_TRUE(det.child("IBSCBS")) << xml;
+    EXPECT_NE(xml.find("<ISS><vBCISS>150.00</vBCISS><vISS>3.00</vISS></ISS>"), std::string::npos) << xml;
+  }
+}
+
 // An RPS the city has not numbered goes as the issuer's NFS-e under the RPS's number and
 // series, with a numeric code drawn once for the document; the document itself keeps no
 // number (it is no NFS-e until the city takes it).

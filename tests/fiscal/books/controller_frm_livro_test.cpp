@@ -120,6 +120,10 @@ TEST(FormularioLivro, TheTermStopsAtTheFirstBadAnswer) {
     for (const std::string& r : c.respostas) p.answerText(r);
     TControllerFrmLivro::Termo t;
     EXPECT_EQ(erro([&] { TControllerFrmLivro::PerguntarTermo(p, t); }), c.mensagem) << c.respostas.back();
+    // Only the order number's box starts filled.
+    if (c.mensagem.empty()) {
+      EXPECT_EQ(p.textDefaults(), (std::vector<std::string>{"", "1", "", "", ""}));
+    }
   }
 }
 

@@ -69,6 +69,15 @@ class TNFSeW_BethaAPIPropria : public TNFSeW_PadraoNacional {
     Anexar(e, GerarEnderecoSitio(o.Endereco, o.Endereco.CodigoPais != 0 && o.Endereco.CodigoPais != 1058));
     return e;
   }
+  // The supplier of a deduction document without phone and e-mail.
+  XmlElement GerarFornecedor(const TInfoPessoa& f) override {
+    if (f.RazaoSocial.empty()) return {};
+    XmlElement e = CriarElemento("fornec");
+    GerarIdentificacao(e, f.Identificacao);
+    Campo(e, K::tcStr, "xNome", 1, 300, 1, f.RazaoSocial, "Razão Social");
+    if (!f.Endereco.CodigoMunicipio.empty() || f.Endereco.CodigoPais != 0) Anexar(e, GerarEnderecoParte(f.Endereco, false));
+    return e;
+  }
   // A work address abroad starts with its country's name.
   XmlElement GerarEnderecoExteriorObra(const TEndereco& d) override {
     XmlElement x = CriarElemento("endExt");
@@ -225,6 +234,7 @@ std::unique_ptr<TNFSeWClass> TZAZiNFSeProviderBethaAPIPropria::CriarGeradorXml(T
 }
 
 std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProviderBethaAPIPropria::CriarServiceClient(TMetodo metodo) {
+  ConferirUrlFamilia(ConfigWebServices(), ConfigGeral().Ambiente, metodo);
   const std::string url = EnderecoDoServico(metodo);
   if (metodo == TMetodo::tmGerar || metodo == TMetodo::tmEnviarEvento || metodo == TMetodo::tmConsultarSituacao)
     return std::make_unique<TZAZiNFSeXWebserviceBethaAPIPropria>(owner_, metodo, url + FPath, FMethod, "text/xml");
