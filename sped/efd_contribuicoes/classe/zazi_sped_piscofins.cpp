@@ -9,6 +9,13 @@
 
 namespace orvane::sped::contribuicoes {
 
+std::string NomearCampo(std::string_view reg, const char* nome, int numero) {
+  std::string n;
+  if (nome && *nome) n = nome;
+  else n = (numero < 10 ? "0" : "") + std::to_string(numero);
+  return "Registro " + std::string(reg) + ", campo " + n + ": ";
+}
+
 namespace {
 
 std::string pastaDoPrograma() {
