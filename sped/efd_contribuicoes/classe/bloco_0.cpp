@@ -136,17 +136,18 @@ const Campo<TRegistro0150> k0150[] = {
     // The municipality only for a participant in Brazil.
     {.membro = +[](const TRegistro0150& r, const CtxLinha&) -> std::string {
        if (r.COD_PAIS != "01058" && r.COD_PAIS != "1058") return {};
-       std::string s = core::formatInt(r.COD_MUN);
-       if (s.size() < 7) s.insert(0, 7 - s.size(), '0');
-       return s;
+       return core::formatInt(r.COD_MUN);
      },
+     .tamanho = 7,
+     .vazio = V::SeZero,
      .ler = +[](TRegistro0150& r, const std::string& t, const CtxLinha&) {
        std::int64_t n = 0;
        const bool digitos = !t.empty() && t.size() <= 7 && t.find_first_not_of("0123456789") == std::string::npos;
        if (!t.empty() && (!digitos || !core::scaleDecimal(t, 0, n)))
          throw EConversaoErro("'" + t + "' não é um código de município válido");
        r.COD_MUN = static_cast<int>(n);
-     }},
+     },
+     .nome = "COD_MUN"},
     {.membro = &TRegistro0150::SUFRAMA},
     {.membro = &TRegistro0150::ENDERECO},
     {.membro = &TRegistro0150::NUM},
