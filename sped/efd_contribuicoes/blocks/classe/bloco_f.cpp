@@ -30,7 +30,7 @@ const Campo<TRegistroF100> kF100[] = {
     TXT(TRegistroF100, COD_CTA),      TXT(TRegistroF100, COD_CCUS),     TXT(TRegistroF100, DESC_DOC_OPER),
 };
 const Campo<TRegistroFProcesso> kFProc[] = {TXT(TRegistroFProcesso, NUM_PROC), COD(TRegistroFProcesso, IND_PROC)};
-// F559 keeps its process number at twenty characters.
+// F559 holds its process number in twenty characters, zero-filled.
 const Campo<TRegistroFProcesso> kF559[] = {TXT(TRegistroFProcesso, NUM_PROC, 20), COD(TRegistroFProcesso, IND_PROC)};
 
 #define EFDPC_F1X0_TRIBUTOS(R)                                                                                   \
