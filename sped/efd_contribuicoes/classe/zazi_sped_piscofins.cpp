@@ -61,7 +61,9 @@ TZAZiSPEDPisCofins::TZAZiSPEDPisCofins()
   bloco0_->Bloco_0 = bloco0_.get();
   setPath(pastaDoPrograma());
   setDelimitador("|");
-  setReplaceDelimitador(false);
+  // A "|" typed in a name or a description would split its field and move
+  // every field after it: the validator refuses such a line, so it is dropped.
+  setReplaceDelimitador(true);
   setCurMascara("#0.00");
   setTrimString(true);
 }
