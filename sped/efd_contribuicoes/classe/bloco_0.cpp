@@ -53,13 +53,13 @@ const Campo<TRegistro0000> k0000[] = {
     {.membro = &TRegistro0000::NOME},
     {.membro = &TRegistro0000::CNPJ},
     {.membro = &TRegistro0000::UF},
-    {.membro = &TRegistro0000::COD_MUN, .fill = F::Inteiro, .tamanho = 7},
-    {.membro = &TRegistro0000::SUFRAMA, .tamanho = 9, .vazio = V::SeZero},
+    {.membro = &TRegistro0000::COD_MUN, .fill = F::Inteiro, .tamanho = 7, .nome = "COD_MUN"},
+    {.membro = &TRegistro0000::SUFRAMA, .tamanho = 9, .vazio = V::SeZero, .nome = "SUFRAMA"},
     {EFDPC_COD(TRegistro0000, IND_NAT_PJ)},
     {EFDPC_COD(TRegistro0000, IND_ATIV)},
 };
 const Campo<TRegistro0035> k0035[] = {
-    {.membro = &TRegistro0035::COD_SCP, .tamanho = 14},
+    {.membro = &TRegistro0035::COD_SCP, .tamanho = 14, .nome = "COD_SCP"},
     {.membro = &TRegistro0035::DESC_SCP},
     {.membro = &TRegistro0035::INF_COMP},
 };
@@ -68,15 +68,15 @@ const Campo<TRegistro0100> k0100[] = {
     {.membro = &TRegistro0100::CPF},
     {.membro = &TRegistro0100::CRC},
     {.membro = &TRegistro0100::CNPJ},
-    {.membro = &TRegistro0100::CEP, .tamanho = 8, .vazio = V::SeZero},
+    {.membro = &TRegistro0100::CEP, .tamanho = 8, .vazio = V::SeZero, .nome = "CEP"},
     {.membro = &TRegistro0100::ENDERECO},
     {.membro = &TRegistro0100::NUM},
     {.membro = &TRegistro0100::COMPL},
     {.membro = &TRegistro0100::BAIRRO},
-    {.membro = &TRegistro0100::FONE, .tamanho = 10, .vazio = V::SeZero},
-    {.membro = &TRegistro0100::FAX, .tamanho = 10, .vazio = V::SeZero},
+    {.membro = &TRegistro0100::FONE, .tamanho = 10, .vazio = V::SeZero, .nome = "FONE"},
+    {.membro = &TRegistro0100::FAX, .tamanho = 10, .vazio = V::SeZero, .nome = "FAX"},
     {.membro = &TRegistro0100::EMAIL},
-    {.membro = &TRegistro0100::COD_MUN, .fill = F::Inteiro, .tamanho = 7, .vazio = V::SeZero},
+    {.membro = &TRegistro0100::COD_MUN, .fill = F::Inteiro, .tamanho = 7, .vazio = V::SeZero, .nome = "COD_MUN"},
 };
 
 // IND_APRO_CRED and IND_REG_CUM depend on the regime and, for IND_REG_CUM, on
@@ -106,7 +106,7 @@ const Campo<TRegistro0111> k0111[] = {
     {.membro = &TRegistro0111::REC_BRU_TOTAL, .fill = F::Numero},
 };
 const Campo<TRegistro0120> k0120[] = {
-    {.membro = &TRegistro0120::MES_DISPENSA, .tamanho = 6},
+    {.membro = &TRegistro0120::MES_DISPENSA, .tamanho = 6, .nome = "MES_DISPENSA"},
     {.membro = &TRegistro0120::INF_COMP},
 };
 const Campo<TRegistro0140> k0140[] = {
@@ -115,7 +115,7 @@ const Campo<TRegistro0140> k0140[] = {
     {.membro = &TRegistro0140::CNPJ},
     {.membro = &TRegistro0140::UF},
     {.membro = &TRegistro0140::IE},
-    {.membro = &TRegistro0140::COD_MUN, .fill = F::Inteiro, .tamanho = 7},
+    {.membro = &TRegistro0140::COD_MUN, .fill = F::Inteiro, .tamanho = 7, .nome = "COD_MUN"},
     {.membro = &TRegistro0140::IM},
     {.membro = &TRegistro0140::SUFRAMA},
 };
@@ -136,17 +136,18 @@ const Campo<TRegistro0150> k0150[] = {
     // The municipality only for a participant in Brazil.
     {.membro = +[](const TRegistro0150& r, const CtxLinha&) -> std::string {
        if (r.COD_PAIS != "01058" && r.COD_PAIS != "1058") return {};
-       std::string s = core::formatInt(r.COD_MUN);
-       if (s.size() < 7) s.insert(0, 7 - s.size(), '0');
-       return s;
+       return core::formatInt(r.COD_MUN);
      },
+     .tamanho = 7,
+     .vazio = V::SeZero,
      .ler = +[](TRegistro0150& r, const std::string& t, const CtxLinha&) {
        std::int64_t n = 0;
        const bool digitos = !t.empty() && t.size() <= 7 && t.find_first_not_of("0123456789") == std::string::npos;
        if (!t.empty() && (!digitos || !core::scaleDecimal(t, 0, n)))
          throw EConversaoErro("'" + t + "' não é um código de município válido");
        r.COD_MUN = static_cast<int>(n);
-     }},
+     },
+     .nome = "COD_MUN"},
     {.membro = &TRegistro0150::SUFRAMA},
     {.membro = &TRegistro0150::ENDERECO},
     {.membro = &TRegistro0150::NUM},
@@ -165,7 +166,7 @@ const Campo<TRegistro0200> k0200[] = {
     {.membro = &TRegistro0200::EX_IPI},
     {.membro = &TRegistro0200::COD_GEN},
     {.membro = &TRegistro0200::COD_LST},
-    {.membro = &TRegistro0200::ALIQ_ICMS, .fill = F::VL, .tamanho = 6, .decimais = 2},
+    {.membro = &TRegistro0200::ALIQ_ICMS, .fill = F::VL, .tamanho = 6, .decimais = 2, .nome = "ALIQ_ICMS"},
 };
 const Campo<TRegistro0205> k0205[] = {
     {.membro = &TRegistro0205::DESCR_ANT_ITEM},

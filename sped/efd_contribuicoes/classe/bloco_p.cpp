@@ -9,7 +9,7 @@ namespace {
 
 using F = Fill;
 
-const Campo<TRegistroP010> kP010[] = {{.membro = &TRegistroP010::CNPJ, .tamanho = 14}};
+const Campo<TRegistroP010> kP010[] = {{.membro = &TRegistroP010::CNPJ, .tamanho = 14, .nome = "CNPJ"}};
 const Campo<TRegistroP100> kP100[] = {
     {.membro = &TRegistroP100::DT_INI, .fill = F::Data},
     {.membro = &TRegistroP100::DT_FIM, .fill = F::Data},

@@ -148,7 +148,13 @@ std::optional<double> TZAZiSpedPCImportar_Base::ProximoCampoVariante() {
     const double v = static_cast<double>(n.inteiro) / static_cast<double>(kPotencia10Importar[n.decimais]);
     return n.negativo ? -v : v;
   }
-  return core::parseDouble(t);
+  // Beyond what a double holds the general parse refuses the number (it would
+  // be infinite): a field that does not fit, named as the others are.
+  try {
+    return core::parseDouble(t);
+  } catch (const std::exception&) {
+    throw EConversaoErro("'" + std::string(t) + "' não é um valor numérico válido");
+  }
 }
 
 }  // namespace orvane::sped::contribuicoes

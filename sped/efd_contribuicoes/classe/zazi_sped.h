@@ -92,6 +92,8 @@ struct Campo {
   unsigned flag = 0;
   TZAZiVersaoLeiauteSPEDContribuicoes desde = vlVersao100;
   Leitura ler = nullptr;
+  // The field's name in the layout, for the refusal of a value wider than it.
+  const char* nome = nullptr;
 };
 
 // The reading of a coded field: its code back to the enumeration value.
@@ -143,13 +145,35 @@ std::string CampoTexto(const TZAZiTXTClass& w, const Campo<R>& c, const R& r, co
   return w.Delimitador;
 }
 
+// "Registro C010, campo CNPJ: " (the field's number when it has no name), the
+// beginning of the message of a value its field cannot hold.
+std::string NomearCampo(std::string_view reg, const char* nome, int numero);
+
+// A field written outside a register's table, named as MontarLinha names it.
+inline std::string CampoNomeado(const TZAZiTXTClass& w, std::string_view reg, const char* nome, int numero,
+                                std::string_view valor, int tamanho) {
+  try {
+    return w.LFill(valor, tamanho);
+  } catch (const EZAZiTXTClassErro& e) {
+    throw EZAZiTXTClassErro(NomearCampo(reg, nome, numero) + e.what() + ".");
+  }
+}
+
 // The line of a register: its code, then every field its version has.
 template <class R, std::size_t N>
 std::string MontarLinha(const TZAZiTXTClass& w, std::string_view reg, const Campo<R> (&campos)[N], const R& r,
                         const CtxLinha& ctx) {
   std::string linha = w.LFill(reg);
-  for (const Campo<R>& c : campos)
-    if (ctx.versao >= c.desde) linha += CampoTexto(w, c, r, ctx);
+  int numero = 1;  // REG is the layout's field 01
+  for (const Campo<R>& c : campos) {
+    if (ctx.versao < c.desde) continue;
+    ++numero;
+    try {
+      linha += CampoTexto(w, c, r, ctx);
+    } catch (const EZAZiTXTClassErro& e) {
+      throw EZAZiTXTClassErro(NomearCampo(reg, c.nome, numero) + e.what() + ".");
+    }
+  }
   return linha;
 }
 

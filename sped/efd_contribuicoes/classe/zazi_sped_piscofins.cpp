@@ -9,6 +9,13 @@
 
 namespace orvane::sped::contribuicoes {
 
+std::string NomearCampo(std::string_view reg, const char* nome, int numero) {
+  std::string n;
+  if (nome && *nome) n = nome;
+  else n = (numero < 10 ? "0" : "") + std::to_string(numero);
+  return "Registro " + std::string(reg) + ", campo " + n + ": ";
+}
+
 namespace {
 
 std::string pastaDoPrograma() {
@@ -54,7 +61,9 @@ TZAZiSPEDPisCofins::TZAZiSPEDPisCofins()
   bloco0_->Bloco_0 = bloco0_.get();
   setPath(pastaDoPrograma());
   setDelimitador("|");
-  setReplaceDelimitador(false);
+  // A "|" typed in a name or a description would split its field and move
+  // every field after it: the validator refuses such a line, so it is dropped.
+  setReplaceDelimitador(true);
   setCurMascara("#0.00");
   setTrimString(true);
 }

@@ -116,16 +116,12 @@ std::string TZAZiTXTClass::LFill(std::string_view Value, int Size, bool Nulo, ch
   if (TrimString && aparar(s)) s = core::trimControl(s);
   // Widths count characters, not bytes.
   const auto len = static_cast<int>(core::utf8Length(s));
-  if (Size >= 1 && len > Size) {
-    std::size_t i = 0;
-    for (int n = 0; n < Size && i < s.size(); ++n) {
-      ++i;
-      while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-    }
-    s.resize(i);
-  } else if (Size > len) {
-    s.insert(0, static_cast<std::size_t>(Size - len), Caracter);
-  }
+  // A field of fixed width holds a number, a code or an identification (a
+  // CNPJ, a postal code, a municipality): cut to its width it would be another
+  // one in the file the authority reads, so a longer value is refused.
+  if (Size >= 1 && len > Size)
+    throw EZAZiTXTClassErro("\"" + s + "\" não cabe nos " + std::to_string(Size) + " caracteres do campo");
+  if (Size > len) s.insert(0, static_cast<std::size_t>(Size - len), Caracter);
   return Delimitador + s;
 }
 

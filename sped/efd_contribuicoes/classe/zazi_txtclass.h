@@ -64,7 +64,8 @@ class TZAZiTXTClass {
   void Check(bool Condicao, std::string_view Msg) const;
   void Check(bool Condicao, std::string_view Msg, std::initializer_list<std::string_view> Fmt) const;
 
-  // Text.
+  // Text: left-filled with Caracter up to Size; a value longer than Size
+  // raises EZAZiTXTClassErro (the number fills too, through it).
   std::string LFill(std::string_view Value, int Size = 0, bool Nulo = false, char Caracter = '0') const;
   std::string LFill(const char* Value, int Size = 0, bool Nulo = false, char Caracter = '0') const {
     return LFill(std::string_view(Value), Size, Nulo, Caracter);

@@ -1,6 +1,8 @@
 // Block C through whole files.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/sped/efd_contribuicoes/arquivo_efd.h"
 
 namespace orvane::sped::contribuicoes::teste {
@@ -117,11 +119,11 @@ TEST_F(BlocoC, FieldFormsOfTheDocumentFamilies) {
   C().RegistroC100New().IND_PGTO = tpSemPagamento;
   TRegistroC170& i = C().RegistroC170New();
   i.QTD = 1.5;
-  i.CFOP = "51020";
+  i.CFOP = "5102";
   TRegistroC175& t = C().RegistroC175New();
   t.ALIQ_PIS = 1.65;
   C().RegistroC120New();
-  C().RegistroC180New().COD_MOD = "655";
+  C().RegistroC180New().COD_MOD = "65";
   TRegistroC181& p = C().RegistroC181New();
   p.ALIQ_PIS = 0.65;
   p.VL_BC_PIS = 0.65;
@@ -135,7 +137,7 @@ TEST_F(BlocoC, FieldFormsOfTheDocumentFamilies) {
   imp.NUM_ACDRAW = "123456789012345678901234";
   TRegistroC380& f = C().RegistroC380New();
   f.NUM_DOC_INI = 77;
-  f.NUM_DOC_FIN = 1234567;
+  f.NUM_DOC_FIN = 123456;
   C().RegistroC395New();
   C().RegistroC396New().NAT_BC_CRED = bccAtPresServ;
   C().RegistroC400New().ECF_CX = 2;
@@ -184,6 +186,40 @@ TEST_F(BlocoC, FieldFormsOfTheDocumentFamilies) {
   EXPECT_EQ(a.primeira("C501").at(3), "04");
   EXPECT_EQ(a.primeira("C600").at(3), "0001");
   EXPECT_EQ(a.primeira("C600").at(2), "0355030");
+}
+
+// A value its field cannot hold ends the writing with the register and the
+// field named, and the file is not left behind, whole or in part: cut, a
+// document number or a CFOP would be another one.
+TEST_F(BlocoC, AValueWiderThanItsFieldStopsTheFileNamingIt) {
+  struct Caso {
+    const char* nome;
+    const char* cnpj;
+    std::function<void(TBloco_C&)> preencher;
+    const char* mensagem;
+  };
+  const Caso casos[] = {
+      {"document number", "11222333000181", [](auto& b) { b.RegistroC380New().NUM_DOC_FIN = 1234567; },
+       "Registro C380, campo NUM_DOC_FIN: \"1234567\" não cabe nos 6 caracteres do campo."},
+      {"CFOP", "11222333000181", [](auto& b) { b.RegistroC170New().CFOP = "51020"; },
+       "Registro C170, campo CFOP: \"51020\" não cabe nos 4 caracteres do campo."},
+      {"CNPJ", "112223330001810", [](auto&) {},
+       "Registro C010, campo CNPJ: \"112223330001810\" não cabe nos 14 caracteres do campo."},
+  };
+  for (const Caso& k : casos) {
+    c.LimpaRegistros();
+    empresa();
+    estabelecimento(k.cnpj);
+    C().RegistroC100New();
+    k.preencher(C());
+    try {
+      c.SaveFileTXT();
+      ADD_FAILURE() << k.nome << ": written";
+    } catch (const EZAZiTXTClassErro& e) {
+      EXPECT_STREQ(e.what(), k.mensagem) << k.nome;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(pasta)) << k.nome;
+  }
 }
 
 TEST_F(BlocoC, SemPagamentoIsNineBeforeJuly2012) {

@@ -143,7 +143,7 @@ TEST_F(BlocoF, PresumedProfitRevenuesFrom2012) {
     F().RegistroF525New().IND_REC = crOutros;
     F().RegistroF550New();
     F().RegistroF559New().NUM_PROC = "12345678";
-    F().RegistroF559New().NUM_PROC = "1234567890123456789012345";
+    F().RegistroF559New().NUM_PROC = "12345678901234567890";
     F().RegistroF559New().IND_PROC = opNenhum;
     F().RegistroF560New().QUANT_BC_PIS = v(12.345);
     const Arquivo a = salvar();

@@ -85,7 +85,7 @@ TEST_F(BlocoI, FieldWidthsAndChecks) {
   I().RegistroI199New().IND_PROC = opNenhum;
   TRegistroI200& d = I().RegistroI200New();
   d.NUM_CAMPO = "3";
-  d.COD_DET = "123456";
+  d.COD_DET = "12345";
   I().RegistroI200New().COD_DET = "123";
   const Arquivo a = salvar();
   EXPECT_EQ(a.primeira("I010"), (std::vector<std::string>{"I010", "11222333000182", "01", ""}));

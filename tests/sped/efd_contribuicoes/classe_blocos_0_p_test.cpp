@@ -29,6 +29,23 @@ TEST_F(Bloco0, ParticipantMunicipalityOnlyForBrazil) {
     EXPECT_EQ(linhas[i][7], casos[i].municipio) << casos[i].pais;
   }
   EXPECT_EQ(a.bloco9("0150"), 4);
+  // Eight digits are no municipality: cut to seven they would name another.
+  // The file written before stays as it was.
+  const auto antes = lerLinhas(arquivo);
+  c.LimpaRegistros();
+  empresa();
+  TRegistro0150& p = c.Bloco_0().Registro0150New();
+  p.COD_PART = "P1";
+  p.NOME = "PARTICIPANTE";
+  p.COD_PAIS = "1058";
+  p.COD_MUN = 35503081;
+  try {
+    c.SaveFileTXT();
+    ADD_FAILURE() << "written";
+  } catch (const EZAZiTXTClassErro& e) {
+    EXPECT_STREQ(e.what(), "Registro 0150, campo COD_MUN: \"35503081\" não cabe nos 7 caracteres do campo.");
+  }
+  EXPECT_EQ(lerLinhas(arquivo), antes);
 }
 
 TEST_F(Bloco0, Register0035FromMarch2014) {

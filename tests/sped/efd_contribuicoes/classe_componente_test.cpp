@@ -198,5 +198,14 @@ TEST_F(Componente, TheFileGoesOutInIso88591) {
   EXPECT_NE(bytes.find("|A\xC7\xDA" "CAR & CIA ? ?|"), std::string::npos);
 }
 
+// A delimiter typed in a text would split the field and move the ones after it.
+TEST_F(Componente, ADelimiterInATextDoesNotSplitItsField) {
+  empresa();
+  c.Bloco_0().Registro0000().NOME = "PORCAS | PARAFUSOS";
+  const Arquivo a = salvar();
+  EXPECT_EQ(a.primeira("0000").at(7), "PORCAS  PARAFUSOS");
+  EXPECT_EQ(a.primeira("0000").at(8), "11222333000181");
+}
+
 }  // namespace
 }  // namespace orvane::sped::contribuicoes::teste

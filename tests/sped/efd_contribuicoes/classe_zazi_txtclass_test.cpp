@@ -28,7 +28,6 @@ TEST(TextoEfd, FillFunctionsGiveTheFieldTexts) {
   };
   const Caso casos[] = {
       {"text padded", [](auto& w) { return w.LFill("ABC", 5, false, '0'); }, "|00ABC"},
-      {"text cut", [](auto& w) { return w.LFill("ABC", 2, false, '0'); }, "|AB"},
       {"text as is", [](auto& w) { return w.LFill("ABC", 0, false, '0'); }, "|ABC"},
       {"empty null", [](auto& w) { return w.LFill("", 3, true, '0'); }, "|"},
       {"empty not null", [](auto& w) { return w.LFill("", 3, false, '0'); }, "|000"},
@@ -74,6 +73,37 @@ TEST(TextoEfd, FillFunctionsGiveTheFieldTexts) {
       {"VLFill under the mask", [](auto& w) { return w.VLFill(1.65, 8, 4); }, "|1,65"},
   };
   for (const Caso& c : casos) EXPECT_EQ(c.fill(escritor()), c.esperado) << c.nome;
+}
+
+// Cut to its width a number, a CNPJ or a postal code would be another one in
+// the file: the fill refuses it, naming the value and the width.
+TEST(TextoEfd, AValueWiderThanItsFieldIsRefusedNotCut) {
+  struct Caso {
+    const char* nome;
+    std::function<std::string(TZAZiTXTClass&)> fill;
+    const char* mensagem;
+  };
+  const Caso casos[] = {
+      {"text", [](auto& w) { return w.LFill("ABC", 2, false, '0'); }, "\"ABC\" não cabe nos 2 caracteres do campo"},
+      {"CNPJ", [](auto& w) { return w.LFill("123456780001950", 14); },
+       "\"123456780001950\" não cabe nos 14 caracteres do campo"},
+      {"integer", [](auto& w) { return w.LFill(1234567, 6); }, "\"1234567\" não cabe nos 6 caracteres do campo"},
+      {"integer, null", [](auto& w) { return w.LFill(35503081, 7, true); },
+       "\"35503081\" não cabe nos 7 caracteres do campo"},
+      {"number without mask", [](auto& w) { return w.LFill(123.45, 4, 2, false, '0', "#"); },
+       "\"12345\" não cabe nos 4 caracteres do campo"},
+  };
+  for (const Caso& c : casos) {
+    try {
+      const std::string r = c.fill(escritor());
+      ADD_FAILURE() << c.nome << " written as " << r;
+    } catch (const EZAZiTXTClassErro& e) {
+      EXPECT_STREQ(e.what(), c.mensagem) << c.nome;
+    }
+  }
+  // At its width a value is written whole; a mask decides the number's width.
+  EXPECT_EQ(escritor().LFill("12345678000195", 14), "|12345678000195");
+  EXPECT_EQ(escritor().LFill(123456.78, 4), "|123456,78");
 }
 
 TEST(TextoEfd, AddSkipsEmptyLinesAndClosesWithTheDelimiter) {

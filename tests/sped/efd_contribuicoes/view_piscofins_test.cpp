@@ -332,4 +332,49 @@ TEST_F(PisCofinsNoLivro, TheErrorListOffersTheAccountOfTheCfopAndRunsAgainOnceIt
   std::filesystem::remove_all(pasta);
 }
 
+// The accountant's postal code typed with a ninth digit: cut to the eight of
+// its field it would be another address. The run names the register and the
+// field and writes no file; mended in the supplier's record, the file carries it.
+TEST_F(PisCofinsNoLivro, AValueWiderThanItsFieldStopsTheFileNamingTheField) {
+  exec("update empresa set nmempresa='ACME', rzsocial='ACME LTDA', nucnpj='12.345.678/0001-95', cduf=35, "
+       "cdmunicipio=3550308, cdtpregime=3, cdindicadorincidencia='2', cdind_reg_cum='9', bogerarspedpordata='N', bolivrofiscal='N' "
+       "where cdempresa=1");
+  exec("insert into lp1a (cdempresa, cdlp1a, dtinicio, dtfinal, cdtpescrituracao) values (1, 202403, '2024-03-01', "
+       "'2024-03-31', 0)");
+  exec("update fornecedor set nucep='013101000' where cdempresa=1 and cdfornecedor=990001");
+  orvane::fiscal::view::Tfrmlivro f;
+  f.resize(1366, 768);
+  f.show();
+  ASSERT_TRUE(f.Abrir(202403));
+  f.mostrarPagina("EFD PIS/COFINS");
+  auto* botao = f.findChild<QPushButton*>("btnpiscofins");
+  ASSERT_NE(botao, nullptr);
+  const std::filesystem::path pasta = file.parent_path() / "piscofins_largura";
+  std::filesystem::remove_all(pasta);
+  std::filesystem::create_directories(pasta);
+  const std::filesystem::path arquivo = pasta / "PISCOFINS ACME 202403.txt";
+  person.answer(orvane::core::ButtonYes);
+  person.answerPath(pasta);
+  QTest::mouseClick(botao, Qt::LeftButton);
+  ASSERT_FALSE(person.messages().empty());
+  EXPECT_NE(person.messages().back().text.find(
+                "Registro 0100, campo CEP: \"013101000\" não cabe nos 8 caracteres do campo."),
+            std::string::npos)
+      << person.messages().back().text;
+  EXPECT_TRUE(std::filesystem::is_empty(pasta)) << "no file, whole or in part";
+  exec("update fornecedor set nucep='01310-100' where cdempresa=1 and cdfornecedor=990001");
+  person.clear();
+  person.answer(orvane::core::ButtonYes);
+  person.answerPath(pasta);
+  QTest::mouseClick(botao, Qt::LeftButton);
+  ASSERT_FALSE(person.messages().empty());
+  EXPECT_EQ(person.messages().back().text.rfind("Sped PIS/COFINS gerado.", 0), 0u) << person.messages().back().text;
+  std::ifstream in(arquivo, std::ios::binary);
+  std::string l0100;
+  for (std::string l; std::getline(in, l);)
+    if (l.rfind("|0100|", 0) == 0) l0100 = l;
+  EXPECT_NE(l0100.find("|01310100|"), std::string::npos) << l0100;
+  std::filesystem::remove_all(pasta);
+}
+
 }  // namespace

@@ -9,10 +9,10 @@ using V = Vazio;
 
 #define COD(R, campo) \
   {.membro = +[](const R& r, const CtxLinha&) -> std::string { return CodigoEnum(r.campo); }, EFDPC_LER_COD(R, campo)}
-#define TXT(R, campo, ...) {.membro = &R::campo __VA_OPT__(, .tamanho = __VA_ARGS__)}
+#define TXT(R, campo, ...) {.membro = &R::campo __VA_OPT__(, .tamanho = __VA_ARGS__), .nome = #campo}
 #define DAT(R, campo) {.membro = &R::campo, .fill = F::Data}
-#define INT(R, campo, ...) {.membro = &R::campo, .fill = F::Inteiro __VA_OPT__(, .tamanho = __VA_ARGS__)}
-#define INTZ(R, campo, n) {.membro = &R::campo, .fill = F::Inteiro, .tamanho = n, .vazio = V::SeZero}
+#define INT(R, campo, ...) {.membro = &R::campo, .fill = F::Inteiro __VA_OPT__(, .tamanho = __VA_ARGS__), .nome = #campo}
+#define INTZ(R, campo, n) {.membro = &R::campo, .fill = F::Inteiro, .tamanho = n, .vazio = V::SeZero, .nome = #campo}
 #define NUM(R, campo) {.membro = &R::campo, .fill = F::Numero}
 #define DF(R, campo, d) {.membro = &R::campo, .fill = F::D, .decimais = d}
 #define VD(R, campo, d) {.membro = &R::campo, .fill = F::VD, .decimais = d}

@@ -100,7 +100,7 @@ void TBloco_A::WriteRegistroA001() {
       TRegistroA010& e = lista.Items(i);
       Check(CnpjAceito(e.CNPJ), "(A-010) ESTABELECIMENTO: O CNPJ \"%s\" digitado é inválido!", {e.CNPJ});
       // The CNPJ as the check reads it, so a punctuated one keeps all its digits.
-      Add(LFill("A010") + LFill(CnpjSemPontuacao(e.CNPJ), 14));
+      Add(LFill("A010") + CampoNomeado(*this, "A010", "CNPJ", 2, CnpjSemPontuacao(e.CNPJ), 14));
       writeA100(e);
       ++qtd;
     }

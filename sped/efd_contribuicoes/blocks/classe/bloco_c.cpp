@@ -12,9 +12,9 @@ using V = Vazio;
 
 #define COD(R, campo) \
   {.membro = +[](const R& r, const CtxLinha&) -> std::string { return CodigoEnum(r.campo); }, EFDPC_LER_COD(R, campo)}
-#define TXT(R, campo, ...) {.membro = &R::campo __VA_OPT__(, .tamanho = __VA_ARGS__)}
+#define TXT(R, campo, ...) {.membro = &R::campo __VA_OPT__(, .tamanho = __VA_ARGS__), .nome = #campo}
 #define DAT(R, campo) {.membro = &R::campo, .fill = F::Data}
-#define INT(R, campo, ...) {.membro = &R::campo, .fill = F::Inteiro __VA_OPT__(, .tamanho = __VA_ARGS__)}
+#define INT(R, campo, ...) {.membro = &R::campo, .fill = F::Inteiro __VA_OPT__(, .tamanho = __VA_ARGS__), .nome = #campo}
 #define NUM(R, campo) {.membro = &R::campo, .fill = F::Numero}
 #define NUMZ(R, campo) {.membro = &R::campo, .fill = F::Numero, .vazio = V::SeZero}
 #define NUMD(R, campo, d) {.membro = &R::campo, .fill = F::Numero, .decimais = d}
@@ -141,8 +141,8 @@ const Campo<TRegistroC380> kC380[] = {
     TXT(TRegistroC380, COD_MOD, 2),
     DAT(TRegistroC380, DT_DOC_INI),
     DAT(TRegistroC380, DT_DOC_FIN),
-    {.membro = &TRegistroC380::NUM_DOC_INI, .fill = F::Inteiro, .tamanho = 6, .vazio = V::SeZero},
-    {.membro = &TRegistroC380::NUM_DOC_FIN, .fill = F::Inteiro, .tamanho = 6, .vazio = V::SeZero},
+    {.membro = &TRegistroC380::NUM_DOC_INI, .fill = F::Inteiro, .tamanho = 6, .vazio = V::SeZero, .nome = "NUM_DOC_INI"},
+    {.membro = &TRegistroC380::NUM_DOC_FIN, .fill = F::Inteiro, .tamanho = 6, .vazio = V::SeZero, .nome = "NUM_DOC_FIN"},
     NUM(TRegistroC380, VL_DOC),
     NUM(TRegistroC380, VL_DOC_CANC),
 };
@@ -289,7 +289,7 @@ const Campo<TRegistroC890> kC890[] = {TXT(TRegistroC890, NUM_PROC), COD(TRegistr
 #undef NAT
 
 const Campo<TRegistroC010> kC010[] = {
-    {.membro = &TRegistroC010::CNPJ, .tamanho = 14},
+    {.membro = &TRegistroC010::CNPJ, .tamanho = 14, .nome = "CNPJ"},
     {.membro = +[](const TRegistroC010& r, const CtxLinha&) { return CodigoEnum(r.IND_ESCRI); },
      EFDPC_LER_COD(TRegistroC010, IND_ESCRI)},
 };

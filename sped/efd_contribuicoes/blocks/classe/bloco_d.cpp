@@ -31,9 +31,9 @@ using V = Vazio;
 
 #define COD(R, campo) \
   {.membro = +[](const R& r, const CtxLinha&) -> std::string { return CodigoEnum(r.campo); }, EFDPC_LER_COD(R, campo)}
-#define TXT(R, campo, ...) {.membro = &R::campo __VA_OPT__(, .tamanho = __VA_ARGS__)}
+#define TXT(R, campo, ...) {.membro = &R::campo __VA_OPT__(, .tamanho = __VA_ARGS__), .nome = #campo}
 #define DAT(R, campo) {.membro = &R::campo, .fill = F::Data}
-#define INT(R, campo, ...) {.membro = &R::campo, .fill = F::Inteiro __VA_OPT__(, .tamanho = __VA_ARGS__)}
+#define INT(R, campo, ...) {.membro = &R::campo, .fill = F::Inteiro __VA_OPT__(, .tamanho = __VA_ARGS__), .nome = #campo}
 #define NUM(R, campo) {.membro = &R::campo, .fill = F::Numero}
 #define DF(R, campo, d) {.membro = &R::campo, .fill = F::D, .decimais = d}
 #define VD(R, campo, d) {.membro = &R::campo, .fill = F::VD, .decimais = d}
@@ -219,7 +219,7 @@ void TBloco_D::WriteRegistroD001() {
       TRegistroD010& e = *p;
       Check(CnpjAceito(e.CNPJ), "(D-010) ESTABELECIMENTO: O CNPJ \"%s\" digitado é inválido!", {e.CNPJ});
       // The CNPJ as the check reads it, so a punctuated one keeps all its digits.
-      Add(LFill("D010") + LFill(CnpjSemPontuacao(e.CNPJ), 14));
+      Add(LFill("D010") + CampoNomeado(*this, "D010", "CNPJ", 2, CnpjSemPontuacao(e.CNPJ), 14));
       writeD010(e);
       ++qtd;
     }

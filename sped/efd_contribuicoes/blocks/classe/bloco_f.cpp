@@ -12,10 +12,10 @@ using V = Vazio;
 
 #define COD(R, campo) \
   {.membro = +[](const R& r, const CtxLinha&) -> std::string { return CodigoEnum(r.campo); }, EFDPC_LER_COD(R, campo)}
-#define TXT(R, campo, ...) {.membro = &R::campo __VA_OPT__(, .tamanho = __VA_ARGS__)}
+#define TXT(R, campo, ...) {.membro = &R::campo __VA_OPT__(, .tamanho = __VA_ARGS__), .nome = #campo}
 #define DAT(R, campo) {.membro = &R::campo, .fill = F::Data}
-#define INT(R, campo, ...) {.membro = &R::campo, .fill = F::Inteiro __VA_OPT__(, .tamanho = __VA_ARGS__)}
-#define INTZ(R, campo, n) {.membro = &R::campo, .fill = F::Inteiro, .tamanho = n, .vazio = V::SeZero}
+#define INT(R, campo, ...) {.membro = &R::campo, .fill = F::Inteiro __VA_OPT__(, .tamanho = __VA_ARGS__), .nome = #campo}
+#define INTZ(R, campo, n) {.membro = &R::campo, .fill = F::Inteiro, .tamanho = n, .vazio = V::SeZero, .nome = #campo}
 #define NUM(R, campo) {.membro = &R::campo, .fill = F::Numero}
 #define NUMZ(R, campo) {.membro = &R::campo, .fill = F::Numero, .vazio = V::SeZero}
 #define NUM4(R, campo) {.membro = &R::campo, .fill = F::Numero, .decimais = 4, .mascara = "0.0000"}
@@ -30,7 +30,7 @@ const Campo<TRegistroF100> kF100[] = {
     TXT(TRegistroF100, COD_CTA),      TXT(TRegistroF100, COD_CCUS),     TXT(TRegistroF100, DESC_DOC_OPER),
 };
 const Campo<TRegistroFProcesso> kFProc[] = {TXT(TRegistroFProcesso, NUM_PROC), COD(TRegistroFProcesso, IND_PROC)};
-// F559 keeps its process number at twenty characters.
+// F559 holds its process number in twenty characters, zero-filled.
 const Campo<TRegistroFProcesso> kF559[] = {TXT(TRegistroFProcesso, NUM_PROC, 20), COD(TRegistroFProcesso, IND_PROC)};
 
 #define EFDPC_F1X0_TRIBUTOS(R)                                                                                   \
@@ -188,7 +188,7 @@ void TBloco_F::WriteRegistroF001() {
       TRegistroF010& e = *p;
       Check(CnpjAceito(e.CNPJ), "(F-010) ESTABELECIMENTO: O CNPJ \"%s\" digitado é inválido!", {e.CNPJ});
       // The CNPJ as the check reads it, so a punctuated one keeps all its digits.
-      Add(LFill("F010") + LFill(CnpjSemPontuacao(e.CNPJ), 14));
+      Add(LFill("F010") + CampoNomeado(*this, "F010", "CNPJ", 2, CnpjSemPontuacao(e.CNPJ), 14));
       writeF010(e);
       ++qtd;
     }

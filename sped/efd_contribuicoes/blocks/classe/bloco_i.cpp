@@ -10,12 +10,12 @@ using F = Fill;
 
 #define COD(R, campo) \
   {.membro = +[](const R& r, const CtxLinha&) -> std::string { return CodigoEnum(r.campo); }, EFDPC_LER_COD(R, campo)}
-#define TXT(R, campo, ...) {.membro = &R::campo __VA_OPT__(, .tamanho = __VA_ARGS__)}
+#define TXT(R, campo, ...) {.membro = &R::campo __VA_OPT__(, .tamanho = __VA_ARGS__), .nome = #campo}
 #define NUM(R, campo) {.membro = &R::campo, .fill = F::Numero}
 
 const Campo<TRegistroI010> kI010[] = {
     TXT(TRegistroI010, CNPJ, 14),
-    {.membro = &TRegistroI010::IND_ATIV, .fill = F::Inteiro, .tamanho = 2},
+    {.membro = &TRegistroI010::IND_ATIV, .fill = F::Inteiro, .tamanho = 2, .nome = "IND_ATIV"},
     TXT(TRegistroI010, INFO_COMPL),
 };
 const Campo<TRegistroI100> kI100[] = {

@@ -24,7 +24,7 @@ using F = Fill;
 
 #define COD(R, campo) \
   {.membro = +[](const R& r, const CtxLinha&) -> std::string { return CodigoEnum(r.campo); }, EFDPC_LER_COD(R, campo)}
-#define TXT(R, campo, ...) {.membro = &R::campo __VA_OPT__(, .tamanho = __VA_ARGS__)}
+#define TXT(R, campo, ...) {.membro = &R::campo __VA_OPT__(, .tamanho = __VA_ARGS__), .nome = #campo}
 #define DAT(R, campo) {.membro = &R::campo, .fill = F::Data}
 #define NUM(R, campo) {.membro = &R::campo, .fill = F::Numero}
 #define VD(R, campo, d) {.membro = &R::campo, .fill = F::VD, .decimais = d}

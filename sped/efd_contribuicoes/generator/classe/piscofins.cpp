@@ -342,8 +342,10 @@ void TPisCofins::GerarRegistro0100() {
   r.NUM = c.dsnumero;
   r.COMPL = c.dscomplemento;
   r.BAIRRO = c.nmbairro;
-  r.FONE = digitosPc(c.nufone1);
-  r.FAX = digitosPc(c.nufax);
+  // The layout's phone has ten digits (area code and number): the eleventh of
+  // a mobile number is left out, as the file has always carried it.
+  r.FONE = digitosPc(c.nufone1).substr(0, 10);
+  r.FAX = digitosPc(c.nufax).substr(0, 10);
   r.EMAIL = c.email;
   r.COD_MUN = c.cdmunicipio;
 }
