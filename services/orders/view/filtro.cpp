@@ -140,7 +140,7 @@ TfrmfiltrarOrdServ::TfrmfiltrarOrdServ(std::int32_t cdetapa, QWidget* parent) : 
       return;
     }
     const std::string nome =
-        t.find_first_not_of("0123456789") != std::string::npos
+        t.find_first_not_of("0123456789") != std::string::npos || t.size() > 18
             ? std::string()
             : persistence::TGetSQL::getStr("select nmcliente from cliente where cdempresa=:e and cdcliente=:c",
                                            {{"e", empresaOrdserv()}, {"c", static_cast<std::int64_t>(std::stoll(t))}});

@@ -808,6 +808,10 @@ TEST_F(TelasOrdserv, ALongStageIsNarrowedByTheConfirmedFilter) {
       [&](QDialog& d) {
         auto* c = d.findChild<QComboBox*>("cbxcdetapa");
         etapa = c->currentText().toStdString() + (c->isEnabled() ? " editable" : "");
+        // A code longer than any customer's is told unknown on leaving the field.
+        QTest::keyClicks(campo(d, "edtcdcliente"), "123456789012345678901");
+        emit campo(d, "edtcdcliente")->editingFinished();
+        campo(d, "edtcdcliente")->clear();
         QTest::keyClicks(campo(d, "edtcdcliente"), "8");
         QTest::keyClicks(campo(d, "edtdtentrada"), "31/2/2027");
         return QDialog::Accepted;
@@ -823,6 +827,7 @@ TEST_F(TelasOrdserv, ALongStageIsNarrowedByTheConfirmedFilter) {
       [&](QDialog&) { return QDialog::Rejected; },
   };
   ui::view::setExecucaoDialogo(&passos);
+  person.answer(orvane::core::ButtonOk);  // the code refused
   person.answer(orvane::core::ButtonOk);  // the date refused
   person.answer(orvane::core::ButtonNo);
   person.answer(orvane::core::ButtonYes);
@@ -837,7 +842,8 @@ TEST_F(TelasOrdserv, ALongStageIsNarrowedByTheConfirmedFilter) {
   EXPECT_EQ(etapa, "ABERTA");
   std::vector<std::string> textos;
   for (const auto& m : person.messages()) textos.push_back(m.text);
-  EXPECT_EQ(textos, (std::vector<std::string>{"31/2/2027 não é uma data válida em Data Entrada.",
+  EXPECT_EQ(textos, (std::vector<std::string>{"Código 123456789012345678901 inexistente na tabela Cliente",
+                                              "31/2/2027 não é uma data válida em Data Entrada.",
                                               "Filtro retorna 1. Deseja prosseguir?",
                                               "Filtro retorna 1. Deseja prosseguir?"}));
   EXPECT_EQ(clienteNaVolta, "8");
