@@ -804,6 +804,8 @@ TEST_F(TelasOrdserv, ALongStageIsNarrowedByTheConfirmedFilter) {
   } passos;
   const auto campo = [](QDialog& d, const char* nome) { return d.findChild<QLineEdit*>(nome); };
   std::string etapa, clienteNaVolta;
+  qlonglong tipoNaVolta = 0;
+  bool tipoNovo = false;
   passos.passos = {
       [&](QDialog& d) {
         auto* c = d.findChild<QComboBox*>("cbxcdetapa");
@@ -822,6 +824,14 @@ TEST_F(TelasOrdserv, ALongStageIsNarrowedByTheConfirmedFilter) {
       },
       [&](QDialog& d) {
         clienteNaVolta = campo(d, "edtcdcliente")->text().toStdString();
+        // A type added meanwhile is listed as the list is entered; the type chosen stays.
+        auto* tipo = d.findChild<QComboBox*>("cbxcdtpordserv");
+        tipo->setCurrentIndex(tipo->findData(QVariant::fromValue<qlonglong>(1)));
+        exec("insert into tpordserv (cdempresa, cdtpordserv, nmtpordserv) values (1, 9, 'ZELADORIA')");
+        QFocusEvent entrar(QEvent::FocusIn);
+        QApplication::sendEvent(tipo, &entrar);
+        tipoNaVolta = tipo->currentData().toLongLong();
+        tipoNovo = tipo->findText("ZELADORIA") > 0;
         return QDialog::Accepted;
       },
       [&](QDialog&) { return QDialog::Rejected; },
@@ -847,6 +857,8 @@ TEST_F(TelasOrdserv, ALongStageIsNarrowedByTheConfirmedFilter) {
                                               "Filtro retorna 1. Deseja prosseguir?",
                                               "Filtro retorna 1. Deseja prosseguir?"}));
   EXPECT_EQ(clienteNaVolta, "8");
+  EXPECT_EQ(tipoNaVolta, 1);
+  EXPECT_TRUE(tipoNovo);
   ASSERT_TRUE(wb.lista().active());
   ASSERT_EQ(wb.lista().recordCount(), 1);
   EXPECT_EQ(wb.lista().field("nuordserv").asInt64(), 21);
