@@ -315,6 +315,31 @@ TEST_F(TelasLocacao, TheEquipmentFormShowsTheFieldsOfItsTypeAndRefusesARepeatedP
   EXPECT_EQ(getInt("select count(*) from equipamento where cdempresa = 1"), 2);
 }
 
+// An equipment a rental item names is not deleted: the person reads why, in the
+// database rule's own words, and the equipment stays open; one no item names goes.
+TEST_F(TelasLocacao, TheEquipmentFormTellsWhyAnEquipmentInRentalItemsIsNotDeleted) {
+  exec("insert into locacao (cdempresa, cdlocacao, cdcliente, cdstlocacao, cdtplocacao, dtemissao, bodescontoitem) "
+       "values (1, 50, 1, 1, 1, '2026-12-12', 'N')");
+  exec("insert into itlocacao (cdempresa, cditlocacao, cdlocacao, cdequipamento, cddigitado, cdstitlocacao, qtitem, "
+       "qtsaldo, nudias, dtinicio, vlunitario, vltotal) values (1, 500, 50, 1, 'PAT-01', 1, 1, 1, 10, '2026-12-12', 20, "
+       "200)");
+  exec("insert into equipamento (cdempresa, cdequipamento, nmequipamento, cdtpequipamento, nupatrimonio, "
+       "bopertenceempresa, qtitem, qtsaldo) values (1, 2, 'BETONEIRA 150L', 1, 'PAT-02', 'S', 1, 1)");
+  Tfrmequipamento form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(1)) << ultima();
+  person.answer(orvane::core::ButtonYes);
+  executar(form, "actexcluir");
+  EXPECT_EQ(ultima(), "O equipamento 1 - BETONEIRA 400L está em itens de locação: não pode ser excluído nem mudar de "
+                      "código.");
+  EXPECT_EQ(getInt("select count(*) from equipamento where cdempresa = 1 and cdequipamento = 1"), 1);
+  EXPECT_EQ(form.qry().field("cdequipamento").asInt64(), 1);
+  ASSERT_TRUE(form.Abrir(2)) << ultima();
+  person.answer(orvane::core::ButtonYes);
+  executar(form, "actexcluir");
+  EXPECT_EQ(getInt("select count(*) from equipamento where cdempresa = 1 and cdequipamento = 2"), 0) << ultima();
+}
+
 // "Km/Horímetro" in "Opções" and its tab follow the type's flag; each reading
 // posted in the dialog takes the readings of the next revision (the last
 // service order's final readings up to its date plus the equipment's

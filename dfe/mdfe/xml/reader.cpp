@@ -1,5 +1,9 @@
 #include "dfe/mdfe/xml/reader.h"
 
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "core/text.h"
 #include "dfe/common/leitura.h"
 
@@ -55,10 +59,18 @@ TIndicador Marca(XmlElement p, std::string_view tag) {
   return TIndicador::tiSim;
 }
 
+// The children `tag` of `parent` read into `l`, in order. A group the layout caps is
+// refused whole when repeated past `max`, naming it and its parent, before any item is
+// made: a text of many empty groups would otherwise hold a model item for each.
 template <class T, class F>
-void lista(XmlElement parent, std::string_view tag, TList<T>& l, F&& f) {
+void lista(XmlElement parent, std::string_view tag, TList<T>& l, F&& f,
+           std::size_t max = std::numeric_limits<std::size_t>::max()) {
   l.Clear();
-  for (XmlElement e : parent.children(tag)) f(e, l.New());
+  const std::vector<XmlElement> v = parent.children(tag);
+  if (v.size() > max)
+    throw EZAZiException("O grupo " + std::string(tag) + " de " + parent.name() + " se repete " +
+                         std::to_string(v.size()) + " vezes; o leiaute admite até " + std::to_string(max) + ".");
+  for (XmlElement e : v) f(e, l.New());
 }
 
 void lacres(XmlElement parent, std::string_view tag, TlacresCollection& l) {
@@ -141,7 +153,7 @@ class MDFeReaderImpl {
     if (XmlElement g = inf.child("prodPred")) prodPred(g);
     if (XmlElement g = inf.child("tot")) tot(g);
     lacres(inf, "lacres", m_.lacres);
-    lista(inf, "autXML", m_.autXML, [](XmlElement e, TautXMLCollectionItem& a) { a.CNPJCPF = CnpjCpf(e); });
+    lista(inf, "autXML", m_.autXML, [](XmlElement e, TautXMLCollectionItem& a) { a.CNPJCPF = CnpjCpf(e); }, 10);
     if (XmlElement g = inf.child("infAdic")) {
       m_.infAdic.infAdFisco = S(g, "infAdFisco");
       m_.infAdic.infCpl = S(g, "infCpl");
@@ -209,9 +221,9 @@ class MDFeReaderImpl {
     lista(g, "infMunCarrega", i.infMunCarrega, [](XmlElement e, TinfMunCarregaCollectionItem& c) {
       c.cMunCarrega = I(e, "cMunCarrega");
       c.xMunCarrega = S(e, "xMunCarrega");
-    });
+    }, 50);
     lista(g, "infPercurso", i.infPercurso,
-          [](XmlElement e, TinfPercursoCollectionItem& p) { p.UFPer = S(e, "UFPer"); });
+          [](XmlElement e, TinfPercursoCollectionItem& p) { p.UFPer = S(e, "UFPer"); }, 25);
     i.dhIniViagem = DH(g, "dhIniViagem");
     if (m_.infMDFe.versao >= 3) {
       i.indCanalVerde = Marca(g, "indCanalVerde");
@@ -287,7 +299,7 @@ class MDFeReaderImpl {
       prop(e, v.prop);
       v.tpCar = L(e, "tpCar", StrTotpCar);
       v.UF = S(e, "UF");
-    });
+    }, 3);
     if (XmlElement vp = g.child("valePed")) disp(vp, r.valePed.disp, false);
     lacres(g, "lacRodo", r.lacRodo);
   }
@@ -357,7 +369,7 @@ class MDFeReaderImpl {
     lista(g, "condutor", v.condutor, [](XmlElement e, TcondutorCollectionItem& c) {
       c.xNome = S(e, "xNome");
       c.CPF = S(e, "CPF");
-    });
+    }, 10);
     v.tpRod = L(g, "tpRod", StrTotpRod);
     v.tpCar = L(g, "tpCar", StrTotpCar);
     v.UF = S(g, "UF");
@@ -388,15 +400,15 @@ class MDFeReaderImpl {
     lista(g, "infTermCarreg", a.infTermCarreg, [](XmlElement e, TinfTermCarregCollectionItem& t) {
       t.cTermCarreg = S(e, "cTermCarreg");
       t.xTermCarreg = S(e, "xTermCarreg");
-    });
+    }, 5);
     lista(g, "infTermDescarreg", a.infTermDescarreg, [](XmlElement e, TinfTermDescarregCollectionItem& t) {
       t.cTermDescarreg = S(e, "cTermDescarreg");
       t.xTermDescarreg = S(e, "xTermDescarreg");
-    });
+    }, 5);
     lista(g, "infEmbComb", a.infEmbComb, [](XmlElement e, TinfEmbCombCollectionItem& t) {
       t.cEmbComb = S(e, "cEmbComb");
       t.xBalsa = S(e, "xBalsa");
-    });
+    }, 30);
     lista(g, "infUnidCargaVazia", a.infUnidCargaVazia, [](XmlElement e, TinfUnidCargaVaziaCollectionItem& t) {
       t.idUnidCargaVazia = S(e, "idUnidCargaVazia");
       t.tpUnidCargaVazia = L(e, "tpUnidCargaVazia", StrTotpUnidCarga);
@@ -445,7 +457,7 @@ class MDFeReaderImpl {
         c.indPrestacaoParcial = L(d, "indPrestacaoParcial", StrToIndicadorExLista);
         lista(d, "infNFePrestParcial", c.infNFePrestParcial,
               [](XmlElement n, TinfNFePrestParcialCollectionItem& i) { i.chNFe = S(n, "chNFe"); });
-      });
+      }, 20000);
       lista(e, "infCT", m.infCT, [](XmlElement d, TinfCTCollectionItem& c) {
         c.nCT = S(d, "nCT");
         c.serie = I(d, "serie");
@@ -460,7 +472,7 @@ class MDFeReaderImpl {
         n.indReentrega = S(d, "indReentrega");
         unidTransp(d, n.infUnidTransp);
         peri(d, n.peri);
-      });
+      }, 20000);
       lista(e, "infNF", m.infNF, [](XmlElement d, TinfNFCollectionItem& n) {
         n.CNPJ = S(d, "CNPJ");
         n.UF = S(d, "UF");
@@ -479,8 +491,8 @@ class MDFeReaderImpl {
         t.indReentrega = S(d, "indReentrega");
         unidTransp(d, t.infUnidTransp);
         peri(d, t.peri);
-      });
-    });
+      }, 20000);
+    }, 1000);
   }
 
   void seg(XmlElement inf) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include <QComboBox>
+#include <QEvent>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -25,17 +26,28 @@ using persistence::session;
 
 namespace {
 
-// A combo of a company table's rows by name, an empty first item for none.
-QComboBox* lista(const char* tabela, QWidget* pai, const char* nome) {
-  auto* c = new QComboBox(pai);
-  c->setObjectName(nome);
+// The rows of the company table the combo lists, by name, an empty first item for
+// none; the row chosen stays chosen while it is still there.
+void preencher(QComboBox* c) {
+  const std::string tabela = c->property("orvaneTabela").toString().toStdString();
+  const QVariant escolhido = c->currentData();
+  c->clear();
   c->addItem(QString(), 0);
   platform::db::Transaction tr(session().confire(), platform::db::Transaction::Mode::ReadOnly);
-  platform::db::Statement q(tr, std::string("select cd") + tabela + ", nm" + tabela + " from " + tabela +
+  platform::db::Statement q(tr, "select cd" + tabela + ", nm" + tabela + " from " + tabela +
                                     " where cdempresa=:e order by nm" + tabela);
   q.set("e", empresaOrdserv());
   q.execute();
   while (q.fetch()) c->addItem(QString::fromStdString(q.asString(1)), QVariant::fromValue<qlonglong>(q.asInt64(0)));
+  c->setCurrentIndex(std::max(0, c->findData(escolhido)));
+}
+
+QComboBox* lista(const char* tabela, QWidget* pai, const char* nome) {
+  auto* c = new QComboBox(pai);
+  c->setObjectName(nome);
+  c->setProperty("orvaneTabela", QString::fromLatin1(tabela));
+  preencher(c);
+  c->installEventFilter(pai);
   return c;
 }
 
@@ -140,7 +152,7 @@ TfrmfiltrarOrdServ::TfrmfiltrarOrdServ(std::int32_t cdetapa, QWidget* parent) : 
       return;
     }
     const std::string nome =
-        t.find_first_not_of("0123456789") != std::string::npos
+        t.find_first_not_of("0123456789") != std::string::npos || t.size() > 18
             ? std::string()
             : persistence::TGetSQL::getStr("select nmcliente from cliente where cdempresa=:e and cdcliente=:c",
                                            {{"e", empresaOrdserv()}, {"c", static_cast<std::int64_t>(std::stoll(t))}});
@@ -156,6 +168,13 @@ TfrmfiltrarOrdServ::TfrmfiltrarOrdServ(std::int32_t cdetapa, QWidget* parent) : 
                                                     marca_, modelo_, saida1_, saida2_})
     platform::widgets::installFocusColors(w);
   cliente_->setFocus();
+}
+
+bool TfrmfiltrarOrdServ::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::FocusIn)
+    if (auto* c = qobject_cast<QComboBox*>(o); c && c->isEnabled() && !c->property("orvaneTabela").isNull())
+      ui::view::acao(this, [c] { preencher(c); });
+  return QDialog::eventFilter(o, e);
 }
 
 TFiltroOrdserv TfrmfiltrarOrdServ::Filtro() const {

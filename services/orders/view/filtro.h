@@ -22,6 +22,10 @@ class TfrmfiltrarOrdServ : public QDialog {
   // a date that is no date is refused with a message.
   TFiltroOrdserv Filtro() const;
 
+ protected:
+  // A list is read again as its combo is entered, its choice kept while the row is there.
+  bool eventFilter(QObject* o, QEvent* e) override;
+
  private:
   QLineEdit *cliente_, *serie_, *entrada1_, *entrada2_, *saida1_, *saida2_;
   QLabel *nmcliente_, *rotuloSerie_;

@@ -219,3 +219,46 @@ TEST(MDFeReader, HostileXmlIsRefused) {
     EXPECT_EQ(m.infMDFe.Id, "");
   }
 }
+
+// A group repeated past the layout's maximum refuses the manifest, naming the group and
+// its parent, before an item is made for each; the maximum itself still reads.
+TEST(MDFeReader, GroupsRepeatedPastTheLayoutsMaximumAreRefused) {
+  TMDFe rodo, aquav;
+  fillRodo(rodo);
+  fillAquav(aquav);
+  const std::string xmlRodo = escrever(rodo), xmlAquav = escrever(aquav);
+  // The text with as many more empty groups after `depois` as make `total`, the written ones counted.
+  auto repetido = [](const std::string& xml, const std::string& depois, const std::string& grupo, int total) {
+    int escritos = 0;
+    for (const std::string& abre : {"<" + grupo + ">", "<" + grupo + " "})
+      for (std::size_t q = xml.find(abre); q != std::string::npos; q = xml.find(abre, q + 1)) ++escritos;
+    std::string itens;
+    for (int i = escritos; i < total; ++i) itens += "<" + grupo + "/>";
+    std::string x = xml;
+    const std::size_t p = x.find(depois);
+    EXPECT_NE(p, std::string::npos) << depois;
+    return x.insert(p + depois.size(), itens);
+  };
+  struct Caso {
+    const std::string* xml;
+    std::string depois, grupo, pai;
+    int maximo;
+  };
+  for (const Caso& c : {Caso{&xmlRodo, "<ide>", "infMunCarrega", "ide", 50},
+                        Caso{&xmlRodo, "<ide>", "infPercurso", "ide", 25},
+                        Caso{&xmlRodo, "<veicTracao>", "condutor", "veicTracao", 10},
+                        Caso{&xmlRodo, "<rodo>", "veicReboque", "rodo", 3},
+                        Caso{&xmlRodo, "<infDoc>", "infMunDescarga", "infDoc", 1000},
+                        Caso{&xmlRodo, "<infMunDescarga>", "infCTe", "infMunDescarga", 20000},
+                        Caso{&xmlRodo, "</emit>", "autXML", "infMDFe", 10},
+                        Caso{&xmlAquav, "<aquav>", "infTermCarreg", "aquav", 5},
+                        Caso{&xmlAquav, "<aquav>", "infEmbComb", "aquav", 30}}) {
+    EXPECT_EQ(erroDe(repetido(*c.xml, c.depois, c.grupo, c.maximo + 1)),
+              "O grupo " + c.grupo + " de " + c.pai + " se repete " + std::to_string(c.maximo + 1) +
+                  " vezes; o leiaute admite até " + std::to_string(c.maximo) + ".")
+        << c.grupo;
+  }
+  TMDFe dez;
+  ASSERT_TRUE(ler(dez, repetido(xmlRodo, "<veicTracao>", "condutor", 10)));
+  EXPECT_EQ(dez.rodo.veicTracao.condutor.Count(), 10u);
+}

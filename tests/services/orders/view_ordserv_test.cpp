@@ -804,10 +804,16 @@ TEST_F(TelasOrdserv, ALongStageIsNarrowedByTheConfirmedFilter) {
   } passos;
   const auto campo = [](QDialog& d, const char* nome) { return d.findChild<QLineEdit*>(nome); };
   std::string etapa, clienteNaVolta;
+  qlonglong tipoNaVolta = 0;
+  bool tipoNovo = false;
   passos.passos = {
       [&](QDialog& d) {
         auto* c = d.findChild<QComboBox*>("cbxcdetapa");
         etapa = c->currentText().toStdString() + (c->isEnabled() ? " editable" : "");
+        // A code longer than any customer's is told unknown on leaving the field.
+        QTest::keyClicks(campo(d, "edtcdcliente"), "123456789012345678901");
+        emit campo(d, "edtcdcliente")->editingFinished();
+        campo(d, "edtcdcliente")->clear();
         QTest::keyClicks(campo(d, "edtcdcliente"), "8");
         QTest::keyClicks(campo(d, "edtdtentrada"), "31/2/2027");
         return QDialog::Accepted;
@@ -818,11 +824,20 @@ TEST_F(TelasOrdserv, ALongStageIsNarrowedByTheConfirmedFilter) {
       },
       [&](QDialog& d) {
         clienteNaVolta = campo(d, "edtcdcliente")->text().toStdString();
+        // A type added meanwhile is listed as the list is entered; the type chosen stays.
+        auto* tipo = d.findChild<QComboBox*>("cbxcdtpordserv");
+        tipo->setCurrentIndex(tipo->findData(QVariant::fromValue<qlonglong>(1)));
+        exec("insert into tpordserv (cdempresa, cdtpordserv, nmtpordserv) values (1, 9, 'ZELADORIA')");
+        QFocusEvent entrar(QEvent::FocusIn);
+        QApplication::sendEvent(tipo, &entrar);
+        tipoNaVolta = tipo->currentData().toLongLong();
+        tipoNovo = tipo->findText("ZELADORIA") > 0;
         return QDialog::Accepted;
       },
       [&](QDialog&) { return QDialog::Rejected; },
   };
   ui::view::setExecucaoDialogo(&passos);
+  person.answer(orvane::core::ButtonOk);  // the code refused
   person.answer(orvane::core::ButtonOk);  // the date refused
   person.answer(orvane::core::ButtonNo);
   person.answer(orvane::core::ButtonYes);
@@ -837,10 +852,13 @@ TEST_F(TelasOrdserv, ALongStageIsNarrowedByTheConfirmedFilter) {
   EXPECT_EQ(etapa, "ABERTA");
   std::vector<std::string> textos;
   for (const auto& m : person.messages()) textos.push_back(m.text);
-  EXPECT_EQ(textos, (std::vector<std::string>{"31/2/2027 não é uma data válida em Data Entrada.",
+  EXPECT_EQ(textos, (std::vector<std::string>{"Código 123456789012345678901 inexistente na tabela Cliente",
+                                              "31/2/2027 não é uma data válida em Data Entrada.",
                                               "Filtro retorna 1. Deseja prosseguir?",
                                               "Filtro retorna 1. Deseja prosseguir?"}));
   EXPECT_EQ(clienteNaVolta, "8");
+  EXPECT_EQ(tipoNaVolta, 1);
+  EXPECT_TRUE(tipoNovo);
   ASSERT_TRUE(wb.lista().active());
   ASSERT_EQ(wb.lista().recordCount(), 1);
   EXPECT_EQ(wb.lista().field("nuordserv").asInt64(), 21);
