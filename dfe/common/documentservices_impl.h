@@ -316,7 +316,7 @@ void KeyQuery<Frame>::Clear() {
 template <class Frame>
 void KeyQuery<Frame>::DefinirChave(const std::string& chave) {
   if (chave == chave_) return;
-  std::string d = platform::dfe::onlyDigits(chave);
+  std::string d = platform::dfe::chaveDoTexto(chave);
   if (!platform::dfe::validarChaveAcesso(d)) this->doc_.Recusar("Chave \"" + chave + "\" inválida.");
   chave_ = d;
 }

@@ -41,6 +41,12 @@ std::string lettersAndDigits(std::string_view s) {
   return d;
 }
 
+std::string chaveDoTexto(std::string_view s) {
+  std::string d = lettersAndDigits(s);
+  const std::size_t inicio = d.find_first_of("0123456789");
+  return inicio == std::string::npos ? std::string() : d.substr(inicio);
+}
+
 int modulo11(std::string_view s) {
   int sum = 0, weight = 2;
   for (auto it = s.rbegin(); it != s.rend(); ++it) {

@@ -11,6 +11,10 @@ namespace orvane::platform::dfe {
 std::string onlyDigits(std::string_view s);
 // Letters and digits, letters upper-cased.
 std::string lettersAndDigits(std::string_view s);
+// The access key a typed or stored text holds: its letters and digits, letters
+// upper-cased, without the letters before its first digit (a "NFe" or "CTe"
+// in front of the key), so the letters of an alphanumeric CNPJ inside it stay.
+std::string chaveDoTexto(std::string_view s);
 
 // Modulo 11 with weights 2 to 9 from the right; characters count as (ASCII - 48), so an
 // alphanumeric CNPJ inside a key takes part too; 0 when the remainder is below 2.

@@ -40,9 +40,9 @@ void TNFeConsulta::Clear() {
 
 void TNFeConsulta::SetNFeChave(const std::string& valor) {
   if (valor == chave_) return;
-  std::string digitos = pd::onlyDigits(valor);
-  if (!pd::validarChaveAcesso(digitos)) throw EZAZiNFeException("Chave \"" + valor + "\" inválida.");
-  chave_ = digitos;
+  std::string chave = pd::chaveDoTexto(valor);
+  if (!pd::validarChaveAcesso(chave)) throw EZAZiNFeException("Chave \"" + valor + "\" inválida.");
+  chave_ = chave;
 }
 
 void TNFeConsulta::DefinirURL() {

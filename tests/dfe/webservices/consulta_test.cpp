@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "core/text.h"
+#include "platform/dfe/checks.h"
 #include "dfe/nfe/webservices/webservices.h"
 #include "tests/dfe/nfe_fixture.h"
 #include "tests/dfe/webservices/authority_fixture.h"
@@ -44,6 +45,10 @@ TEST_F(QueryTest, AKeyWithABadCheckDigitIsRefusedBeforeAnyRequest) {
   std::string spaced = "NFe " + key.substr(0, 22) + " " + key.substr(22);
   q.SetNFeChave(spaced);
   EXPECT_EQ(q.NFeChave(), key) << "the digits of a valid key are kept";
+  // An issuer with an alphanumeric CNPJ: its letters are part of the key.
+  const std::string alfa = orvane::platform::dfe::montarChaveAcesso(35, 26, 7, "12ABC34501DE35", 55, 1, 7, 1, 12345678);
+  q.SetNFeChave("NFe" + alfa);
+  EXPECT_EQ(q.NFeChave(), alfa);
   EXPECT_EQ(authority->requestCount(), 0u);
 }
 
