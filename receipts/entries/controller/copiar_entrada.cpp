@@ -56,7 +56,10 @@ void TControllerCopiarEntrada::Consistir() const {
     if (dtvencimento < dtemissao)
       throw ValidationError("Data de vencimento não pode ser menor do que a data de emissão.", "edtdtvencimento");
   }
-  std::string sql = "select count(*) from entrada where cdempresa=:e and nuentrada=:n and nuserie=:s";
+  // Numbers compared as integers: receipts typed on the form keep their leading
+  // zeros, and "0700" there is the number 700.
+  std::string sql =
+      "select count(*) from entrada where cdempresa=:e and trim(leading '0' from trim(nuentrada))=:n and nuserie=:s";
   platform::db::Params p{{"e", forigem.cdempresa}, {"n", core::formatInt(core::parseInt64(core::trimBlanks(nuentrada)))},
                          {"s", core::trimBlanks(nuserie)}};
   if (forigem.cdfornecedor > 0) {

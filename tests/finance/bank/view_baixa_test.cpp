@@ -76,12 +76,15 @@ class FormularioBaixa : public orvane::uitest::SessionFixture {
 // deactivated account is refused as it is chosen; "&Ok" writes the move
 // and the settlement.
 TEST_F(FormularioBaixa, DigitadoAcimaDoSaldoVoltaAoSaldoEOkGrava) {
+  script("INSERT INTO movimentacao (cdempresa, cdmovimentacao, cdtpmodulo, nmmovimentacao) VALUES (1, 40, 4, 'PAGAMENTO')");
   bool visto = false;
   roteiro.passos = [&](QDialog& d) {
     auto* f = dynamic_cast<fv::Tfrmbaixa*>(&d);
     if (!f) return static_cast<int>(QDialog::Rejected);
     visto = true;
     EXPECT_EQ(f->lblcaption()->text(), QStringLiteral("Baixar Contas a Receber"));
+    EXPECT_GE(f->cbxcdmovimentacao()->findData(30), 0);
+    EXPECT_EQ(f->cbxcdmovimentacao()->findData(40), -1) << "a receivable is settled by a movement of receiving";
     QLineEdit* baixa = f->edit(fin::ValorBaixa::Baixa);
     EXPECT_EQ(baixa->text(), QStringLiteral("100,00"));
     EXPECT_TRUE(f->btnok()->isEnabled());
@@ -106,6 +109,26 @@ TEST_F(FormularioBaixa, DigitadoAcimaDoSaldoVoltaAoSaldoEOkGrava) {
                    "m.cdempresa=b.cdempresa and m.cdmovbancario=b.cdmovbancario where b.cdduplicata=1"),
             "100.0000 100.0000 1");
   EXPECT_EQ(getStr("select cdstduplicata from duplicata where cdduplicata=1"), "2");
+}
+
+// A payable lists the movements of paying only.
+TEST_F(FormularioBaixa, ContasAPagarOferecemAsMovimentacoesDePagamento) {
+  script("INSERT INTO movimentacao (cdempresa, cdmovimentacao, cdtpmodulo, nmmovimentacao) VALUES (1, 40, 4, 'PAGAMENTO');"
+         "INSERT INTO autpagto (cdempresa, cdautpagto, nuautpagto, cdstautpagto, cdfornecedor, dtemissao, dtvencimento, "
+         "dtprorrogacao, vlautpagto, vlsaldo, vlbaixa) VALUES (1, 5, 'P5', 1, 20, current_date - 10, current_date + 5, "
+         "current_date + 5, 60, 60, 0)");
+  bool visto = false;
+  roteiro.passos = [&](QDialog& d) {
+    auto* f = dynamic_cast<fv::Tfrmbaixa*>(&d);
+    if (!f) return static_cast<int>(QDialog::Rejected);
+    visto = true;
+    EXPECT_EQ(f->lblcaption()->text(), QStringLiteral("Baixar Contas a Pagar"));
+    EXPECT_GE(f->cbxcdmovimentacao()->findData(40), 0);
+    EXPECT_EQ(f->cbxcdmovimentacao()->findData(30), -1);
+    return static_cast<int>(QDialog::Rejected);
+  };
+  EXPECT_FALSE(fin::BaixarDocumento("autpagto", 5));
+  EXPECT_TRUE(visto);
 }
 
 // Netting a payable: the button beside "Código" opens the receivables search

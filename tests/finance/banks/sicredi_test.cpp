@@ -447,10 +447,20 @@ TEST_F(Sicredi, CodeTables) {
   EXPECT_EQ(layout().CodMotivoRejeicaoToDescricao(toRetornoBaixado, "14"), "14 - Protestado");
   EXPECT_EQ(layout().CodMotivoRejeicaoToDescricao(toRetornoLiquidado, "14"), "14 - Outros motivos");
   EXPECT_EQ(layout().CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, "70"), "70 - Outros motivos");
-  // Its rejection list: 01 to 64, 79, 80, 84 to 99 and A1 to A8, P1 to P3, P6.
-  // A listed code whose text is not shipped: a numeric one reads as its code, a letter one empty.
-  for (const char* motivo : {"02", "64", "79", "84", "99"})
-    EXPECT_EQ(layout().CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, motivo), motivo) << motivo;
+  // Its rejection list: 01 to 64, 79, 80, 84 to 99 in the interbank wording, and
+  // A1 to A8, P1 to P3, P6 (a letter code whose text is not shipped reads empty).
+  const struct {
+    const char *motivo, *texto;
+  } rejeicoes240[] = {
+      {"02", "02 - Código do registro detalhe inválido"},
+      {"46", "46 - Tipo/número de inscrição do sacado inválidos"},
+      {"64", "64 - Número da linha inválido"},
+      {"79", "79 - Data de juros de mora inválida"},
+      {"84", "84 - Número de autorização inexistente"},
+      {"99", "99 - Rejeição da alteração do número do título dado pelo cedente"},
+  };
+  for (const auto& c : rejeicoes240)
+    EXPECT_EQ(layout().CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, c.motivo), c.texto) << c.motivo;
   for (const char* motivo : {"A1", "A8", "P2"})
     EXPECT_EQ(layout().CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, motivo), "") << motivo;
   EXPECT_EQ(layout().CodMotivoRejeicaoToDescricao(toRetornoInstrucaoRejeitada, "83"), "83 - Outros motivos");

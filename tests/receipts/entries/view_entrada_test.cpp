@@ -2028,6 +2028,12 @@ TEST_F(FormularioEntrada, ACopyKeepsItsPayablesDaysAfterTheNewIssueAndRefusesThe
   orvane::receipts::TControllerCopiarEntrada outro(50);
   outro.nuentrada = "701";
   EXPECT_EQ(recusa([&] { outro.Consistir(); }), "");
+  // A number typed with leading zeros on the form is the same number.
+  exec("update entrada set nuentrada='0702' where cdentrada=50");
+  for (const char* n : {"0702", "702"}) {
+    outro.nuentrada = n;
+    EXPECT_EQ(recusa([&] { outro.Consistir(); }), "Número de nota fiscal e série repetida.") << n;
+  }
   // The electronic documents are not copied.
   exec("update entrada set nudocfiscalicms='55' where cdentrada=50");
   ASSERT_TRUE(f.Abrir(50));

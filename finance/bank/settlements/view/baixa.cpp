@@ -56,6 +56,8 @@ namespace {
 // The company's movements and accounts, as the two boxes list them.
 const char* const kMovimentacoesBaixa =
     "select cdmovimentacao, nmmovimentacao from movimentacao where cdempresa=:e order by cdmovimentacao";
+const char* const kMovimentacoesBaixaDoModulo =
+    "select cdmovimentacao, nmmovimentacao from movimentacao where cdempresa=:e and cdtpmodulo=";
 const char* const kContasBaixa = "select cdconta, nmconta from conta where cdempresa=:e order by cdconta";
 
 QString dinheiro(Currency v) { return QString::fromStdString(app::formatNumber("###,###,##0.00", v)); }
@@ -410,7 +412,7 @@ void Tfrmbaixa::ligar() {
     if (t != "movimentacao" && t != "conta") return;
     atualizando_ = true;
     if (t == "movimentacao")
-      preencherCombo(cbxmov_, kMovimentacoesBaixa);
+      listarMovimentacoes();
     else
       preencherCombo(cbxconta_, kContasBaixa);
     atualizando_ = false;
@@ -457,6 +459,15 @@ void Tfrmbaixa::ligar() {
   });
   connect(ok_, &QPushButton::clicked, this, [this] { btnokClick(); });
   connect(cancelar_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Tfrmbaixa::listarMovimentacoes() {
+  // Receiving takes the movements of module 3, paying those of module 4.
+  if (c_.tabela() == "duplicata" || c_.tabela() == "autpagto")
+    preencherCombo(cbxmov_, std::string(kMovimentacoesBaixaDoModulo) + (c_.receber() ? "3" : "4") +
+                                " order by cdmovimentacao");
+  else
+    preencherCombo(cbxmov_, kMovimentacoesBaixa);
 }
 
 void Tfrmbaixa::lerPainel() {
@@ -564,6 +575,7 @@ bool Tfrmbaixa::executarEGravar() {
     mtb_->post();
   }
   if (!c_.lista.empty()) mtb_->first();
+  listarMovimentacoes();
   atualizando_ = false;
   atualizar();
   edthistorico_->setText(QString::fromStdString(c_.doc.dshistorico));

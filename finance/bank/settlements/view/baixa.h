@@ -74,6 +74,8 @@ class Tfrmbaixa : public QDialog {
   void montarLista();
   void ligar();
   void lerPainel();
+  // The movements the panel offers: those of the titles' module once the form knows them.
+  void listarMovimentacoes();
   void escolherConta(QComboBox* cbx, std::int32_t codigo);
   bool executarEGravar();
 
