@@ -11,9 +11,11 @@
 #include "hr/timeclock/orm/tpabono.h"
 #include "masterdata/company/orm/funcionario.h"
 #include "persistence/classe/gerar.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
+#include "platform/db/errors.h"
 
 namespace orvane::hr {
 
@@ -194,6 +196,10 @@ void TImportacao::processar(db::Transaction& tr, db::Statement& pontos, int linh
       throw core::ValidationError(std::string(e.what()) + "\r" + onde() + "; nada foi alterado.");
     } catch (const std::out_of_range& e) {
       throw core::ValidationError(std::string(e.what()) + "\r" + onde() + "; nada foi alterado.");
+    } catch (const db::DbError& e) {
+      // A value the company's column cannot hold (a text longer than it, a
+      // code it does not know) refuses the period as the other faults do.
+      throw core::ValidationError(persistence::MensagemErroBanco(e) + "\r" + onde() + "; nada foi alterado.");
     }
   }
 }

@@ -204,6 +204,32 @@ TEST_F(Relogix, APunchWithoutItsEmployeeIsRefusedNamingTheRow) {
   EXPECT_EQ(TGetSQL::getInt("select count(*) from funcionario where cdempresa=1"), 0) << "nothing written";
 }
 
+// A source value longer than the company's column (a CEP written with its
+// points) refuses the period in the person's words, naming the punch.
+TEST_F(Relogix, ATextTooLongForItsColumnIsRefusedNamingTheRow) {
+  db::Connection c;
+  c.open(orvane::testkit::settingsFor(fonte_));
+  db::runScript(c, "INSERT INTO PEDESTRES (CODIGO, NOME, DTADMISSAO) VALUES (7, 'Longo', '2020-01-01');"
+                   "INSERT INTO TBHISTORICO_FUNCIONARIO (CODFUNCIONARIO, CEP) VALUES (7, '12.345-678');"
+                   "INSERT INTO TBAGENDAMENTOTABELA VALUES (7, '2026-01-01', 1);"
+                   "INSERT INTO TBPONTO (CODFUNCIONARIO, DTPONTO, HORAPONTO1, HORAPONTO2) "
+                   "VALUES (7, '2026-07-01', '08:00', '12:00');");
+  c.close();
+  s.confire().execute("INSERT INTO pontotrabalho (cdempresa, cdfuncionario, dtemissao, dsobservacao) "
+                      "VALUES (1, 1, '2026-07-02', 'MANUAL')");
+  try {
+    orvane::hr::ImportarPontoPeriodo(core::Date::fromCivil(2026, 7, 1), core::Date::fromCivil(2026, 7, 31));
+    ADD_FAILURE() << "no refusal";
+  } catch (const core::ValidationError& e) {
+    const std::string m = e.what();
+    EXPECT_NE(m.find("Marcação 1 de 1 do Relogix; nada foi alterado."), std::string::npos) << m;
+    EXPECT_EQ(m.find("truncation"), std::string::npos) << m;
+  }
+  EXPECT_EQ(TGetSQL::getStr("select dsobservacao from pontotrabalho where cdempresa=1 and dtemissao='2026-07-02'"),
+            "MANUAL");
+  EXPECT_EQ(TGetSQL::getInt("select count(*) from funcionario where cdempresa=1"), 0) << "nothing written";
+}
+
 TEST_F(Relogix, APeriodWithoutPunchesChangesNothingAndSaysSo) {
   EXPECT_FALSE(orvane::hr::ImportarPontoPeriodo(core::Date::fromCivil(2026, 5, 1), core::Date::fromCivil(2026, 5, 31)));
   EXPECT_EQ(dias("dtemissao='2026-05-04'"), 1);
