@@ -344,8 +344,17 @@ std::optional<std::filesystem::path> QtInteraction::chooseSaveFile(std::string_v
 }
 
 std::optional<std::filesystem::path> QtInteraction::chooseFolder(std::string_view title) {
+  return chooseFolderFrom(title, {});
+}
+
+std::optional<std::filesystem::path> QtInteraction::chooseFolderFrom(std::string_view title,
+                                                                     const std::filesystem::path& start) {
   ProgressAside aside;
-  QString f = QFileDialog::getExistingDirectory(parent_, qs(title), pastaInicial());
+  std::error_code ec;
+  const QString inicio = !start.empty() && std::filesystem::is_directory(start, ec)
+                             ? QString::fromStdString(start.string())
+                             : pastaInicial();
+  QString f = QFileDialog::getExistingDirectory(parent_, qs(title), inicio);
   if (f.isEmpty()) return std::nullopt;
   return std::filesystem::path(f.toStdString());
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/interaction.h"
+#include "core/folder_choice.h"
 #include "core/text_choice.h"
 
 class QDialog;
@@ -73,7 +74,10 @@ QString pastaInicial();
 // The person through Qt's dialogs: modal message boxes, file choice, text
 // input (with a box to tick beside it) and the progress window. Controllers
 // reach it as core::Interaction.
-class QtInteraction : public core::Interaction, public core::TextWithChoice, public core::TextWithDefault {
+class QtInteraction : public core::Interaction,
+                      public core::TextWithChoice,
+                      public core::TextWithDefault,
+                      public core::FolderFromStart {
  public:
   explicit QtInteraction(QWidget* parent = nullptr) : parent_(parent) {}
   // The window the dialogs are centred on (the main window once it exists).
@@ -88,6 +92,8 @@ class QtInteraction : public core::Interaction, public core::TextWithChoice, pub
   std::optional<std::filesystem::path> chooseSaveFile(std::string_view title, std::string_view filter,
                                                       std::string_view suggestedName) override;
   std::optional<std::filesystem::path> chooseFolder(std::string_view title) override;
+  std::optional<std::filesystem::path> chooseFolderFrom(std::string_view title,
+                                                        const std::filesystem::path& start) override;
   std::optional<std::string> askText(std::string_view title, std::string_view prompt, bool secret) override;
   std::optional<std::string> askTextFrom(std::string_view title, std::string_view prompt,
                                          std::string_view initial) override;

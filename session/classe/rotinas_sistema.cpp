@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "session/rotina/rotinas.h"
+#include "core/folder_choice.h"
 #include "core/interaction.h"
 #include "persistence/rotina/interbase.h"
 #include "persistence/rotina/xregistro.h"
@@ -25,23 +26,25 @@ void inform(const std::string& text) {
   if (persistence::hasSession()) persistence::session().interaction().inform(text);
 }
 
-std::string chooseFolder() {
-  auto chosen = persistence::session().interaction().chooseFolder({});
+// The folder dialog, opening at `start` when given.
+std::string chooseFolder(const std::string& start) {
+  auto chosen = core::chooseFolderFrom(persistence::session().interaction(), {}, start);
   return chosen ? chosen->string() : std::string();
 }
 
 }  // namespace
 
-std::string TXRotinas::SelecionarDiretorio(const std::string&) { return chooseFolder(); }
+std::string TXRotinas::SelecionarDiretorio(const std::string& path) { return chooseFolder(path); }
 
 std::string TXRotinas::SelecionarDiretorioAntigo(const std::string& path) {
   std::string start = path.empty() ? PastaExportacaoExcel() : path;
   std::error_code ec;
   if (!start.empty() && !std::filesystem::is_directory(start, ec)) {
+    // A folder that is gone: the dialog opens at the desktop instead.
     persistence::session().interaction().inform("Diretório " + start + " não encontrado.");
-    PastaAreaDeTrabalho();
+    start = PastaAreaDeTrabalho();
   }
-  return chooseFolder();
+  return chooseFolder(start);
 }
 
 std::string TXRotinas::GetDiretorioTemporario() { return (platform::os::executableDir() / "temp").string() + "/"; }

@@ -257,12 +257,20 @@ TEST(NFeMessages, CscAdministrationIsCheckedByStructureAndNeverShowsTheCodeWhenM
   EXPECT_EQ(shown.find("AAAA1111"), std::string::npos);
   EXPECT_EQ(shown.find("BBBB2222"), std::string::npos);
   // However the answer wraps the code, none of it shows.
+  // A section or a comment that holds the element's name does not end the masking;
+  // what follows the element's end tag is kept.
   for (std::string wrapped : {"<codigoCsc><![CDATA[CCCC<3333]]></codigoCsc>",
                               "<codigoCsc>CCCC<!-- x -->3333</codigoCsc>", "<ns:codigoCsc>CCCC3333</ns:codigoCsc>",
+                              "<codigoCsc>CCCC<!-- codigoCsc -->3333</codigoCsc>",
+                              "<codigoCsc><![CDATA[CCCC</codigoCsc>3333]]></codigoCsc>",
                               "<codigoCsc>CCCC3333"}) {
-    std::string m = TRetAdmCSCNFCe::MascararCSC("<retAdmCscNFCe><dadosCsc>" + wrapped + "</dadosCsc></retAdmCscNFCe>");
+    std::string m = TRetAdmCSCNFCe::MascararCSC("<retAdmCscNFCe><dadosCsc>" + wrapped +
+                                                "<idCsc>7</idCsc></dadosCsc></retAdmCscNFCe>");
     EXPECT_EQ(m.find("CCCC"), std::string::npos) << m;
     EXPECT_EQ(m.find("3333"), std::string::npos) << m;
+    if (wrapped.find("</") != std::string::npos) {
+      EXPECT_NE(m.find("<idCsc>7</idCsc>"), std::string::npos) << m;
+    }
   }
   // An answer of the largest size taken, made of names that open no element before a
   // single '>', is gone through once and comes back as it was.

@@ -154,6 +154,8 @@ TEST_F(RotinasSistemaTest, NamesAndFolders) {
   ASSERT_EQ(s.person.messages().size(), 1u);
   EXPECT_EQ(s.person.messages()[0].text, "Diretório não Encontrado");
 
+  // The folder dialogs open where they are asked to: the folder given, else the
+  // company's export folder, and the desktop when that folder is gone.
   s.person.clear();
   s.person.answerPath(dir);
   EXPECT_EQ(app::TXRotinas::SelecionarDiretorio(""), dir.string());
@@ -162,6 +164,11 @@ TEST_F(RotinasSistemaTest, NamesAndFolders) {
   EXPECT_EQ(app::TXRotinas::SelecionarDiretorioAntigo("/nao/existe"), dir.string());
   ASSERT_EQ(s.person.messages().size(), 1u);
   EXPECT_EQ(s.person.messages()[0].text, "Diretório /nao/existe não encontrado.");
+  db::runScript(s.confire(), "UPDATE empresa SET dspathexportarexcel='" + dir.string() + "' WHERE cdempresa=1");
+  app::TXRotinas::SelecionarDiretorioAntigo("");
+  db::runScript(s.confire(), "UPDATE empresa SET dspathexportarexcel=NULL");
+  const std::vector<std::filesystem::path> starts{"", "/tmp", os::desktopDir(), dir};
+  EXPECT_EQ(s.person.folderStarts(), starts);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/interaction.h"
+#include "core/folder_choice.h"
 #include "core/text_choice.h"
 #include "platform/db/connection.h"
 #include "platform/db/webdb.h"
@@ -130,7 +131,7 @@ void conferirAoEncerrar();
 bool saldosFeitosAMao();
 
 // The person, scripted: answers are taken in order; every message is kept.
-class ScriptedInteraction : public core::Interaction, public core::TextWithDefault {
+class ScriptedInteraction : public core::Interaction, public core::TextWithDefault, public core::FolderFromStart {
  public:
   struct Message {
     core::MessageKind kind;
@@ -158,7 +159,15 @@ class ScriptedInteraction : public core::Interaction, public core::TextWithDefau
   const std::vector<std::string>& textDefaults() const { return defaults_; }
   // The names the save dialogs offered, in order.
   const std::vector<std::string>& suggestedNames() const { return suggested_; }
-  void clear() { messages_.clear(); shown_.clear(); prompts_.clear(); defaults_.clear(); }
+  // The folders the folder dialogs opened at, in order (empty: the dialog's own).
+  const std::vector<std::filesystem::path>& folderStarts() const { return folderStarts_; }
+  void clear() {
+    messages_.clear();
+    shown_.clear();
+    prompts_.clear();
+    defaults_.clear();
+    folderStarts_.clear();
+  }
   // Drops the answers, texts and paths scripted and not yet asked for.
   void forgetAnswers() {
     answers_.clear();
@@ -186,7 +195,11 @@ class ScriptedInteraction : public core::Interaction, public core::TextWithDefau
     suggested_.emplace_back(suggestedName);
     return nextPath();
   }
-  std::optional<std::filesystem::path> chooseFolder(std::string_view) override { return nextPath(); }
+  std::optional<std::filesystem::path> chooseFolder(std::string_view title) override { return chooseFolderFrom(title, {}); }
+  std::optional<std::filesystem::path> chooseFolderFrom(std::string_view, const std::filesystem::path& start) override {
+    folderStarts_.push_back(start);
+    return nextPath();
+  }
   std::optional<std::string> askText(std::string_view, std::string_view, bool) override;
   // As askText; the text the box started with is kept (textDefaults).
   std::optional<std::string> askTextFrom(std::string_view title, std::string_view prompt,
@@ -230,6 +243,7 @@ class ScriptedInteraction : public core::Interaction, public core::TextWithDefau
   std::vector<std::string> prompts_;
   std::vector<std::string> defaults_;
   std::vector<std::string> suggested_;
+  std::vector<std::filesystem::path> folderStarts_;
   int progressWindows_ = 0;
   struct RecordedProgress final : core::Progress {
     explicit RecordedProgress(std::shared_ptr<ProgressSeen> s) : seen(std::move(s)) {}

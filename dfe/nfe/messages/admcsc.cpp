@@ -1,5 +1,9 @@
 #include "dfe/nfe/messages/admcsc.h"
 
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
 #include "core/text.h"
 #include "dfe/common/leitura.h"
 #include "dfe/nfe/xml/namespace.h"
@@ -37,6 +41,37 @@ std::string TAdmCSCNFCe::ObterNomeArquivo(core::DateTime agora) {
   return std::string(buf) + "-ped-csc.xml";
 }
 
+namespace {
+
+// Where the element whose start tag ends at `from` - 1 ends: the '<' of the first
+// end tag named codigoCsc (any prefix) that stands outside a CDATA section and a
+// comment; the end of the text when there is none.
+std::size_t fimDoCodigo(const std::string& xml, std::size_t from) {
+  std::size_t p = from;
+  for (;;) {
+    const std::size_t lt = xml.find('<', p);
+    if (lt == std::string::npos) return xml.size();
+    for (const auto& [abre, fecha] : {std::pair{"<![CDATA[", "]]>"}, std::pair{"<!--", "-->"}}) {
+      if (xml.compare(lt, std::char_traits<char>::length(abre), abre) != 0) continue;
+      const std::size_t e = xml.find(fecha, lt + std::char_traits<char>::length(abre));
+      if (e == std::string::npos) return xml.size();
+      p = e + std::char_traits<char>::length(fecha);
+      break;
+    }
+    if (p > lt) continue;
+    if (lt + 1 < xml.size() && xml[lt + 1] == '/') {
+      const std::size_t nome = lt + 2;
+      const std::size_t fim = std::min(xml.find_first_of("> \t\r\n", nome), xml.size());
+      std::string_view n(xml.data() + nome, fim - nome);
+      if (const std::size_t dois = n.rfind(':'); dois != std::string_view::npos) n.remove_prefix(dois + 1);
+      if (n == "codigoCsc") return lt;
+    }
+    p = lt + 1;
+  }
+}
+
+}  // namespace
+
 std::string TRetAdmCSCNFCe::MascararCSC(const std::string& xml) {
   // Any codigoCsc content, whatever prefix its element carries.
   std::string out;
@@ -61,14 +96,9 @@ std::string TRetAdmCSCNFCe::MascararCSC(const std::string& xml) {
       pos = tag + 9;
       continue;
     }
-    // Everything up to the element's end tag: a code in a CDATA section, or split by
-    // a comment, is masked whole.
-    std::size_t end = xml.size();
-    std::size_t next = xml.find("codigoCsc", close + 1);
-    if (next != std::string::npos) {
-      std::size_t before = xml.rfind('<', next);
-      if (before != std::string::npos && before > close) end = before;
-    }
+    // Everything up to the element's own end tag: a code in a CDATA section, or split
+    // by a comment, is masked whole, whatever the section or the comment holds.
+    const std::size_t end = fimDoCodigo(xml, close + 1);
     out.append(xml, pos, close + 1 - pos);
     out += "********";
     pos = end;

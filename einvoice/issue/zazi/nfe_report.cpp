@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "core/errors.h"
+#include "core/folder_choice.h"
 #include "core/interaction.h"
 #include "core/text.h"
 #include "dfe/nfe/component.h"
@@ -132,7 +133,9 @@ std::string GerarPDFDocumentoNFe(int casasQuantidade, int casasValor, nfe::TZAZi
   if (componente.NotasFiscais.Count() == 0) throw core::ValidationError("Nenhuma nota fiscal carregada.");
   fs::path pasta = pastaDada;
   if (pasta.empty()) {
-    auto escolhida = persistence::session().interaction().chooseFolder("Selecione o diretório");
+    // The choice starts at the folder the printed documents' PDFs go to.
+    auto escolhida = core::chooseFolderFrom(persistence::session().interaction(), "Selecione o diretório",
+                                            componente.Configuracoes.Arquivos.PathNFe);
     if (!escolhida) return {};
     pasta = *escolhida;
   }

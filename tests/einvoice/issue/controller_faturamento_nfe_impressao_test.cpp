@@ -203,6 +203,17 @@ TEST_F(DocumentoGuardado, TheXmlAndThePdfOfAnInvoiceGoToTheChosenFolder) {
   EXPECT_NE(testreport::pdfText(propria / (chave + "-nfe.pdf")).find("DANFE DA INSTALACAO"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(platform::os::executableDir() / "DANFE.fr3")) << "nothing beside the program";
 
+  // The folder choice starts at the folder of the NF-e files; cancelled, no file is written.
+  {
+    dfe::nfe::TZAZiNFe componente;
+    componente.NotasFiscais.LoadFromString(einvoice::TModelSaidaXML::dsxml(cd, 1));
+    componente.Configuracoes.Arquivos.PathNFe = pastaNova("notas");
+    s->person.clear();
+    EXPECT_EQ(einvoice::GerarPDFDocumentoNFe(0, 0, componente, "00", {}), "");
+    EXPECT_EQ(s->person.folderStarts(), std::vector<std::filesystem::path>{pastaNova("notas")});
+    EXPECT_TRUE(std::filesystem::is_empty(pastaNova("notas")));
+  }
+
   // A list of 3,001 codes is read in blocks of 1,500, 1,500 and 1; the authorised ones are written.
   const std::int32_t outra = autorizada();
   std::vector<std::int64_t> codigos;

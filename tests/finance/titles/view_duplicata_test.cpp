@@ -146,7 +146,7 @@ TEST_F(TelaDuplicata, TheSaveChecksRefuseInTheirOrder) {
        "Data de prorrogação deve ser maior ou igual a data de emissão."},
       {[&] { q.field("dtvencimento").setDate(core::Date(hoje.dateTime().addDays(5)));
              q.field("dtprorrogacao").setDate(core::Date(hoje.dateTime().addDays(3))); },
-       "Data de prorrogacao deve ser maior ou igual a data de vencimento."},
+       "Data de prorrogação deve ser maior ou igual a data de vencimento."},
       {[&] { q.field("dtprorrogacao").setDate(core::Date(hoje.dateTime().addDays(5))); }, "Valor Original deve ser maior zero."},
       {[&] { q.field("vlduplicata").setCurrency(reais(50)); }, "cliente é um campo obrigatório."},
   };
