@@ -75,6 +75,13 @@ bool TPlanoContasArquivo::Exportar() {
   const std::string arquivo = app::TArquivo::SalvarArquivo({}, {});
   if (arquivo.empty()) return false;
   const std::vector<LinhaPlanoContas> linhas = Linhas(EPlcontaArquivo());
+  // The fields are split at ";" and the accounts at line ends: an account
+  // holding either would come back as another account, or not at all.
+  for (const LinhaPlanoContas& l : linhas)
+    if ((l.nunivel + l.nmplconta).find_first_of(";\r\n") != std::string::npos)
+      throw core::ValidationError("A conta " + l.nunivel + " - " + l.nmplconta +
+                                  " tem \";\" ou quebra de linha no código ou no nome e não pode ser exportada. "
+                                  "Corrija a conta e exporte de novo.");
   auto progresso = session().interaction().startProgress("Exportar", 1);
   progresso->setMax(0, static_cast<double>(linhas.size()));
   std::string texto;

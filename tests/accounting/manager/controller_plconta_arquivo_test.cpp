@@ -1,4 +1,5 @@
 // The chart file export and import, and the copies of another company's chart.
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -55,6 +56,23 @@ TEST_F(PlanoArquivo, ExportWritesTheChartInLevelCodeOrder) {
   person.answerPath(caminho);
   ASSERT_TRUE(TPlanoContasArquivo::Exportar());
   EXPECT_EQ(ler(caminho), "1;RECEITAS;\r\n1.01;VENDAS;1\r\n2;DESPESAS;\r\n");
+}
+
+// An account the file could not carry back is refused by name, and no file
+// is written that the import would refuse or read as other accounts.
+TEST_F(PlanoArquivo, AnAccountHoldingTheSeparatorIsRefusedBeforeAnyFileIsWritten) {
+  plano();
+  exec("update plconta set nmplconta='VENDAS; SERVICOS' where cdempresa=1 and cdplconta=8");
+  const std::string caminho = arquivo("plano.txt", "");
+  std::remove(caminho.c_str());
+  person.answerPath(caminho);
+  try {
+    TPlanoContasArquivo::Exportar();
+    ADD_FAILURE() << "exported";
+  } catch (const orvane::core::ValidationError& e) {
+    EXPECT_NE(std::string(e.what()).find("A conta 1.01 - VENDAS; SERVICOS"), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(std::ifstream(caminho).good());
 }
 
 TEST_F(PlanoArquivo, ACancelledSaveWritesNothing) {
