@@ -944,7 +944,7 @@ void TfrmCliente::criarProprietarios(QWidget* pagina) {
   grdproprietario_->setColumns({coluna("nmproprietario", "Proprietário"), coluna("tppessoa", "Tipo Pessoa"),
                                 coluna("nucpfcnpj", "CPF/CNPJ"), coluna("prsociedade", "% Sociedade"),
                                 coluna("dtnascimento", "Data Nascimento"), coluna("nuidentid", "Identidade"),
-                                coluna("cdmunicipio", "Cód Municipio"), coluna("nmmunicipio", "Município", true),
+                                coluna("cdmunicipio", "Cód Município"), coluna("nmmunicipio", "Município", true),
                                 colunaLista("cduf", "UF", "uf", "sguf")});
   QToolBar* tb = ui::view::Navegador(*grdproprietario_, pagina, "tlbproprietario");
   acoesDetalhe(tb, "actproprietario", *qry_, it, this);
