@@ -308,7 +308,8 @@ void operacao(TpOperacao op, const Pares& p, TRetEnvio& r) {
       r.Protocolo = p.t("viagem.antt.ciot.protocolo");
       break;
     case TpOperacao::opIncluirRota:
-      r.Rota.Id = static_cast<int>(p.n("viagem.rota.id"));
+      // The id the operator gave the route is a whole number: "12.7" names no route.
+      r.Rota.Id = p.i("viagem.rota.id");
       if (r.Rota.Id <= 0) throw ErroPamcard("viagem.rota.id: número inválido [" + p.t("viagem.rota.id") + "]");
       break;
     case TpOperacao::opRoteirizar:

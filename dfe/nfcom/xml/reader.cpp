@@ -31,7 +31,7 @@ DateTime Compet(XmlElement p, std::string_view tag) {
   if (t.size() != 6 || t.find_first_not_of("0123456789") != std::string::npos)
     throw EZAZiException("Valor inválido em " + std::string(tag) + ": \"" + t + "\"");
   int ano = std::stoi(t.substr(0, 4)), mes = std::stoi(t.substr(4, 2));
-  if (mes < 1 || mes > 12) throw EZAZiException("Valor inválido em " + std::string(tag) + ": \"" + t + "\"");
+  if (ano < 1 || mes < 1 || mes > 12) throw EZAZiException("Valor inválido em " + std::string(tag) + ": \"" + t + "\"");
   return DateTime::fromCivil(ano, mes, 1);
 }
 
@@ -228,7 +228,11 @@ void det(XmlElement e, TDetCollectionItem& d) {
   if (XmlElement g = e.child("gProcRef")) {
     TgProcRef& r = d.gProcRef;
     r.vItem = F(g, "vItem");
-    r.qFaturada = static_cast<int>(std::lround(F(g, "qFaturada")));
+    // Kept as a whole number: a quantity no whole number holds is refused, named.
+    const double q = F(g, "qFaturada");
+    if (!(std::fabs(q) <= 2147483647.0))
+      throw EZAZiException("Valor inválido em qFaturada: \"" + S(g, "qFaturada") + "\"");
+    r.qFaturada = static_cast<int>(std::lround(q));
     r.vProd = F(g, "vProd");
     r.vDesc = F(g, "vDesc");
     r.vOutro = F(g, "vOutro");

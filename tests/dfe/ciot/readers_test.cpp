@@ -249,7 +249,7 @@ TEST(PamcardLeitor, ReadErrorIsReportedApart) {
   EXPECT_FALSE(ok);
   EXPECT_EQ(r.RetEnvio.Sucesso, "") << "a route without its id is not a success";
   EXPECT_NE(r.ErroLeitura.find("viagem.rota.id"), std::string::npos);
-  for (const char* id : {"0", "abc"}) {
+  for (const char* id : {"0", "abc", "12.7", "99999999999"}) {
     r = ler(TCIOTIntegradora::iPamcard, TpOperacao::opIncluirRota,
             pamcard(par("mensagem.codigo", "0") + par("viagem.rota.id", id)), &ok);
     EXPECT_FALSE(ok) << id;

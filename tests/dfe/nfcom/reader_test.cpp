@@ -193,6 +193,22 @@ TEST(NFComReader, ErrorsAndEdgeCases) {
       EXPECT_NE(m.find(std::string("em ") + nome + ": \""), std::string::npos) << m;
       EXPECT_TRUE(lido == antes) << nome;
     }
+    // A competence of year zero and a whole quantity no whole number holds are refused by
+    // name too, never a date error without its place or a quantity made up.
+    TNFCom e;
+    fillEmpresarial(e);
+    std::string ex = escrever(e);
+    const std::size_t g = ex.find("<gProcRef><vItem>20.00</vItem><qFaturada>3</qFaturada>");
+    ASSERT_NE(g, std::string::npos);
+    ex.replace(ex.find("<qFaturada>3</qFaturada>", g), 24, "<qFaturada>99999999999.0000</qFaturada>");
+    const std::pair<std::string, const char*> danos[] = {
+        {trocar("<CompetFat>202503</CompetFat>", "<CompetFat>000012</CompetFat>"), "CompetFat"}, {ex, "qFaturada"}};
+    for (const auto& [texto, nome] : danos) {
+      TNFCom n;
+      const std::string m = mensagem([&] { lerTexto(n, texto); });
+      EXPECT_NE(m.find(std::string("em ") + nome + ": \""), std::string::npos) << m;
+      EXPECT_TRUE(n == TNFCom()) << nome;
+    }
   }
 
   // An nfcomProc without its NFCom: the protocol read, false without error.

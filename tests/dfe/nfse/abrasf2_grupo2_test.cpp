@@ -993,6 +993,46 @@ TEST(NfseGrupo2GovDigital, RatesServiceAdditionsEventAndCancellation) {
   }
 }
 
+// 2.01: an event without its identifier goes with its address, closed by the postal code
+// or, for an address that names a state or province, by the foreign group.
+TEST(NfseGrupo2GovDigital, EventAddressWithoutIdentifier) {
+  const Grupo2& f = familiaG2("GovDigital 2.01");
+  auto a = ambienteG2(f, "grupo2-govdigital-evento");
+  struct Caso {
+    const char* uf;
+    const char* fim;
+  } casos[] = {
+      {"", "<CodigoPais>1058</CodigoPais><Cep>01310100</Cep></Endereco></AtvEvento>"},
+      {"Ontario", "<CodigoPais>1058</CodigoPais><EndExt><CodigoEndPost>01310100</CodigoEndPost><CidadeExterior>Toronto"
+                  "</CidadeExterior><EstProvRegExterior>Ontario</EstProvRegExterior></EndExt></Endereco></AtvEvento>"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.uf);
+    TNotaFiscal& nota = a->comp->NotasFiscais.New();
+    TNFSe& n = nota.NFSe();
+    preencherRpsG2(n, 1210, f);
+    TEvento& ev = n.Servico.Evento;
+    ev.xNome = "Feira";
+    ev.dtIni = DateTime::fromCivil(2024, 3, 10);
+    ev.dtFim = DateTime::fromCivil(2024, 3, 12);
+    ev.Endereco.Endereco = "Rua A";
+    ev.Endereco.Numero = "10";
+    ev.Endereco.Bairro = "Centro";
+    ev.Endereco.CodigoMunicipio = "3550308";
+    ev.Endereco.CodigoPais = 1058;
+    ev.Endereco.CEP = "01310100";
+    ev.Endereco.xMunicipio = "Toronto";
+    ev.Endereco.UF = c.uf;
+    const std::string x = nota.GerarXML();
+    EXPECT_NE(x.find("<DataFim>2024-03-12</DataFim><Endereco><Endereco>Rua A</Endereco><Numero>10</Numero>"
+                     "<Bairro>Centro</Bairro><CodigoMunicipio>3550308</CodigoMunicipio>"),
+              std::string::npos)
+        << x;
+    EXPECT_NE(x.find(c.fim), std::string::npos) << x;
+    EXPECT_EQ(x.find("<IdAtvEv>"), std::string::npos);
+  }
+}
+
 TEST(NfseGrupo2Sigep, CredentialsRewritesBeforeSigningAndCodes) {
   const Grupo2& f = familiaG2("Sigep");
   auto a = ambienteG2(f, "grupo2-sigep");
