@@ -131,6 +131,14 @@ TEST(NFeMessages, VoidingBuildsItsIdentifierSignsValidatesAndReadsBack) {
   i.Versao = "4.00";
   std::string xml = i.GerarXML();
   EXPECT_EQ(i.ID, "ID352412345678000195550010000000100000000" "20");
+  {
+    // An alphanumeric CNPJ keeps its letters in the voiding's id.
+    TinutNFe alfa = i;
+    alfa.CNPJ = "12.ABC.345/01DE-35";
+    alfa.ano = 2024;
+    alfa.GerarXML();
+    EXPECT_EQ(alfa.ID, "ID352412ABC34501DE35550010000000100000000" "20");
+  }
   EXPECT_EQ(i.ID.size(), 43u);
   EXPECT_EQ(i.ano, 24);
   EXPECT_EQ(i.ObterNomeArquivo(), i.ID.substr(2) + "-ped-inu.xml");

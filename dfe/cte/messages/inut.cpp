@@ -56,7 +56,7 @@ TZAZiTipoAmbiente ambInut(const pd::XmlElement& parent) {
 TinutCTe::TinutCTe() { usarOpcoes(&Opcoes); }
 
 std::string TinutCTe::MontarID() const {
-  return "ID" + padInut(cUF, 2) + pd::onlyDigits(CNPJ) + padInut(modelo, 2) + padInut(serie, 3) + padInut(nCTIni, 9) + padInut(nCTFin, 9);
+  return "ID" + padInut(cUF, 2) + pd::lettersAndDigits(CNPJ) + padInut(modelo, 2) + padInut(serie, 3) + padInut(nCTIni, 9) + padInut(nCTFin, 9);
 }
 
 bool TinutCTe::GerarXML() {
@@ -74,7 +74,7 @@ bool TinutCTe::GerarXML() {
   if (!pd::validarCodigoUF(cUF) || cUF >= 90) alerta("DP07", "cUF", "Código IBGE da UF", "Conteúdo inválido");
   int a = ano > 2000 ? ano - 2000 : ano;
   campo(inf, K::tcStr, "DP08", "ano", 2, 2, 1, padInut(a, 2), "Ano");
-  std::string cnpj = pd::onlyDigits(CNPJ);
+  std::string cnpj = pd::lettersAndDigits(CNPJ);
   campo(inf, K::tcStr, "DP09", "CNPJ", 14, 14, 1, cnpj, "CNPJ(MF)");
   if (!pd::validarCNPJ(cnpj)) alerta("DP09", "CNPJ", "CNPJ(MF)", "Conteúdo inválido");
   campo(inf, K::tcStr, "DP10", "mod", 2, 2, 1, padInut(modelo, 2), "Modelo do Documento Fiscal");

@@ -52,8 +52,9 @@ void lerInfInut(XmlElement inf, T& t, std::string& cnpj, int& modelo, int& serie
 }  // namespace
 
 std::string TinutNFe::GerarXML() {
-  std::string doc = pd::onlyDigits(CNPJ);
-  bool cpf = cUF == 51 && doc.size() == 11;
+  // An alphanumeric CNPJ keeps its letters: they are part of the voiding's id.
+  std::string doc = pd::lettersAndDigits(CNPJ);
+  bool cpf = cUF == 51 && doc.size() == 11 && pd::onlyDigits(doc) == doc;
   if (doc.size() != 14 && !cpf)
     throw EZAZiException("Inutilização: informe o CNPJ do emitente (ou, em MT, o CPF); recebido \"" + CNPJ + "\".");
   fits(cUF, 99, "código da UF");

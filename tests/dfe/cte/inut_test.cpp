@@ -43,6 +43,13 @@ TEST(CteInutilizacao, TheRequestCarriesTheRangeAndItsIdentifier) {
                             "<nCTIni>10</nCTIni>", "<nCTFin>20</nCTFin>"})
     EXPECT_NE(xml.find(parte), std::string::npos) << parte << "\n" << xml;
   EXPECT_EQ(xml.find("<Signature"), std::string::npos);
+  // An alphanumeric CNPJ keeps its letters in the identifier and its element.
+  TinutCTe alfa;
+  pedido(alfa);
+  alfa.CNPJ = "12.ABC.345/01DE-35";
+  EXPECT_TRUE(alfa.GerarXML()) << (alfa.ListaDeAlertas().empty() ? "" : alfa.ListaDeAlertas().front());
+  EXPECT_EQ(alfa.ID, "ID3512ABC34501DE3557001000000010000000020");
+  EXPECT_NE(alfa.XmlTexto().find("<CNPJ>12ABC34501DE35</CNPJ>"), std::string::npos) << alfa.XmlTexto();
 }
 
 // Content problems never stop the writer: each becomes its alert and the element is
