@@ -213,7 +213,7 @@ void TfrmAutPagto::criarCampos() {
         valor->setMinimumWidth(valor->fontMetrics().horizontalAdvance(QStringLiteral("$ 99.999,99")) + 8);
         w = valor;
       } else {
-        w = campo(ds, c, v.dono);
+        w = valor(ds, c, v.dono);  // the fine's rate
       }
       v.par(r, somenteLeitura(w));
     }
