@@ -19,7 +19,9 @@
 #include "platform/db/query.h"
 #include "platform/report/engine.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/editors.h"
+#include "platform/widgets/gridmodel.h"
 #include "services/orders/controller/form_ordserv.h"
 #include "services/orders/view/ordserv.h"
 #include "services/orders/view/workbox.h"
@@ -215,6 +217,14 @@ TEST_F(PaginasOrdserv, TheItemLinesFollowTheirProductCostTaxesAndDiscounts) {
   it.post();
   EXPECT_EQ(it.field("vltotal").asCurrency(), orvane::core::Currency::fromDouble(30));
   EXPECT_EQ(it.field("vlicms").asCurrency(), orvane::core::Currency::fromDouble(5.4));
+  {
+    // The item's rates read as money ("18,00", "50,00"), not as bare numbers.
+    auto* g = form.findChild<orvane::platform::widgets::DataGrid*>("grditordserv");
+    ASSERT_NE(g, nullptr);
+    for (auto [campo, texto] : {std::pair{"alicms", "18,00"}, {"prlucro", "50,00"}})
+      EXPECT_EQ(g->rows().index(0, g->model().columnOf(campo)).data(Qt::DisplayRole).toString().toStdString(), texto)
+          << campo;
+  }
   it.append();
   it.field("cddigitado").setString("12");
   EXPECT_EQ(recusaOs([&] { it.field("alicms").setDouble(5); }), "Serviço não pode ter ICMS.");
