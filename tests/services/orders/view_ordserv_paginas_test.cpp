@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QLineEdit>
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -153,6 +155,10 @@ TEST_F(PaginasOrdserv, WhatThePagesTakeIsSavedWithTheOrder) {
   form.regras().DuracaoDevolucao();  // what leaving the return's "Fim" runs
   EXPECT_EQ(q.field("hrdevolucaosemconsertohora").asTime(), orvane::core::Time::fromCivil(0, 45, 0));
   q.field("prcomissaotecnico").setDouble(5);
+  q.field("vlcomissaotecnico").setCurrency(orvane::core::Currency::parse("1234.5"));
+  // The commission rates and amounts read as money, not as bare numbers.
+  for (auto [campo, texto] : {std::pair{"prcomissaotecnico", "5,00"}, {"vlcomissaotecnico", "1.234,50"}})
+    EXPECT_EQ(form.findChild<QLineEdit*>(campo)->text().toStdString(), texto) << campo;
   q.field("nukmfinal").setDouble(1200);
   q.field("cdgarantia").setInteger(1);
   q.field("dtenvio").setDate(orvane::core::Date::fromCivil(2027, 3, 5));
