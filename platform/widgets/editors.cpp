@@ -414,6 +414,15 @@ DbNumberEdit::DbNumberEdit(db::Dataset& dataset, std::string field, QWidget* par
   reading_ = false;
 }
 
+void DbNumberEdit::setMask(std::string mask) {
+  mask_ = std::move(mask);
+  if (hasFocus() && isModified()) return;  // the person is typing
+  reading_ = true;
+  setText(shownText());
+  setModified(false);
+  reading_ = false;
+}
+
 QString DbNumberEdit::shownText() const {
   if (!link_->hasField()) return {};
   db::Field f = link_->field();

@@ -157,7 +157,8 @@ class DbNumberEdit : public DbEdit {
   Q_OBJECT
  public:
   DbNumberEdit(db::Dataset& dataset, std::string field, QWidget* parent = nullptr);
-  void setMask(std::string mask) { mask_ = std::move(mask); }
+  // The mask the value shows through from now on (the text shown follows).
+  void setMask(std::string mask);
   bool commit() override;
 
  protected:

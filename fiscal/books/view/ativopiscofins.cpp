@@ -12,6 +12,7 @@
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "ui/record/classe/registro.h"
+#include "ui/record/view/campos_valor.h"
 #include "ui/record/view/exportar.h"
 
 namespace orvane::fiscal::view {
@@ -55,17 +56,17 @@ Tfrmativopiscofins::Tfrmativopiscofins(QWidget* owner)
 
   Grade pis = grupo("PIS", "gbxpis", this);
   pis.par("Situação Tributária", lookup(*qry_, "nustpis", "stpis", this, {}, "cbxnustpis"));
-  pis.par("Alíquota", campo(*qry_, "alpis", this));
+  pis.par("Alíquota", valor(*qry_, "alpis", this));
   raiz()->addWidget(pis.dono);
   Grade cofins = grupo("COFINS", "gbxcofins", this);
   cofins.par("Situação Tributária", lookup(*qry_, "nustcofins", "stcofins", this, {}, "cbxnustcofins"));
-  cofins.par("Alíquota", campo(*qry_, "alcofins", this));
+  cofins.par("Alíquota", valor(*qry_, "alcofins", this));
   raiz()->addWidget(cofins.dono);
 
   Grade val = grupo("Valores", "gbxvalores", this);
-  val.par("Entrada", campo(*qry_, "vlentrada", this));
-  val.par("Saldo", campo(*qry_, "vlsaldo", this));
-  val.par("Dedução", campo(*qry_, "vldeducao", this));
+  val.par("Entrada", valor(*qry_, "vlentrada", this));
+  val.par("Saldo", valor(*qry_, "vlsaldo", this));
+  val.par("Dedução", valor(*qry_, "vldeducao", this));
   val.par("Parcela Atual", campo(*qry_, "nuparcela", this));
   QWidget* inicio = dataEdit(*qry_, "dtinicio", this);
   inicio->setEnabled(false);

@@ -25,6 +25,7 @@
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/exportar.h"
+#include "ui/record/view/campos_valor.h"
 #include "ui/record/view/frm.h"
 
 namespace orvane::fiscal::view {
@@ -214,24 +215,24 @@ void TfrmRegrast::criarLinhas(QWidget* pai) {
   tbv_->setColumns({
       naBanda(coluna("cdcfop", "CFOP"), "CFOP", g),
       naBanda(largura(colunaLista("nusticms", "Situação Tributária", "sticms", "nmsticms", "nusticms"), 240), "ICMS", g),
-      naBanda(coluna("alicms", "Alíquota"), "ICMS", g),
+      naBanda(colunaValor("alicms", "Alíquota"), "ICMS", g),
       naBanda(marcaSN(coluna("borecuperaicms", "Recupera")), "ICMS", g),
-      naBanda(coluna("alicmsred", "% Redução"), "ICMS", g),
+      naBanda(colunaValor("alicmsred", "% Redução"), "ICMS", g),
       naBanda(largura(colunaLista("nustipi", "Situação Tributária", "stipi", "nmstipi", "nustipi"), 240), "IPI", g),
-      naBanda(coluna("alipi", "Alíquota"), "IPI", g),
+      naBanda(colunaValor("alipi", "Alíquota"), "IPI", g),
       naBanda(marcaSN(coluna("borecuperaipi", "Recupera")), "IPI", g),
       naBanda(marcaSN(coluna("boipibcicms", "IPI na Base ICMS")), "IPI", g),
       naBanda(largura(colunaLista("nustpis", "Situação Tributária", "stpis", "nmstpis", "nustpis"), 240), "PIS", g),
-      naBanda(coluna("alpis", "Alíquota"), "PIS", g),
+      naBanda(colunaValor("alpis", "Alíquota"), "PIS", g),
       naBanda(marcaSN(coluna("borecuperapis", "Recupera")), "PIS", g),
       naBanda(largura(colunaLista("nustcofins", "Situação Tributária", "stcofins", "nmstcofins", "nustcofins"), 240), "COFINS", g),
-      naBanda(coluna("alcofins", "Alíquota"), "COFINS", g),
+      naBanda(colunaValor("alcofins", "Alíquota"), "COFINS", g),
       naBanda(marcaSN(coluna("borecuperacofins", "Recupera")), "COFINS", g),
       naBanda(largura(colunaLista("cdtpregimeitregrast", "Regime", "tpregimeitregrast"), 200), "Tipo", g),
       naBanda(largura(colunaLista("cdbccalculocredito", "BC Crédito", "bccalculocredito"), 240), "BC Crédito", g),
       naBanda(aEsquerda(colunaLista("cduf", "UF", "uf", "sguf")), "UF", g),
-      naBanda(coluna("alicmsdestino", "% ICMS Destino"), "Difal", g),
-      naBanda(coluna("alfcp", "% FCP"), "Difal", g),
+      naBanda(colunaValor("alicmsdestino", "% ICMS Destino"), "Difal", g),
+      naBanda(colunaValor("alfcp", "% FCP"), "Difal", g),
   });
   QToolBar* tb = navegador(*tbv_, pai, "tlbitregrast");
   // A line goes with its ST rows (those still unsaved too).
@@ -285,8 +286,8 @@ void TfrmRegrast::criarST(QWidget* pai) {
     return c;
   };
   tbvitregrastmva_->setColumns({nomeada(aEsquerda(largura(colunaLista("cduf", "UF", "uf", "nmuf"), 180))),
-                                nomeada(largura(coluna("alicmssubtrib", "Aliq ICMS Substituição Tributária"), 240)),
-                                nomeada(coluna("almva", "Alíquota MVA")), nomeada(coluna("pfcpst", "% FCP ST"))});
+                                nomeada(largura(colunaValor("alicmssubtrib", "Aliq ICMS Substituição Tributária"), 240)),
+                                nomeada(colunaValor("almva", "Alíquota MVA")), nomeada(colunaValor("pfcpst", "% FCP ST"))});
   // An ST row belongs to a line: the line being typed is posted first (its
   // checks run); without a line nothing is added.
   st.beforeInsert = [this](db::Dataset&) {

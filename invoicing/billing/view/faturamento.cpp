@@ -51,6 +51,7 @@
 #include "ui/dialogs/view/dialogos.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/controller/cxgrid.h"
+#include "ui/record/view/campos_valor.h"
 #include "ui/record/view/frm.h"
 #include "ui/search/controller/pesquisas.h"
 #include "ui/search/view/localizar_cliente.h"
@@ -311,7 +312,7 @@ TfrmFaturamento::TfrmFaturamento(QWidget* owner) : RecordFormWindow(owner, "frmf
     unitario.mask = kMoeda;
     widgets::DataGrid* produtos = grdproduto = pagina(*qryitfatproduto_, "itfatproduto", "Produto",
                                          {coluna("cddigitado", "Código"), nome, qt, unitario, total,
-                                          coluna("prcontrato", "% Contrato")});
+                                          colunaValor("prcontrato", "% Contrato")});
     connect(produtos, &widgets::DataGrid::searchRequested, this,
             [this] { ui::view::acao(this, [this] { buscarProduto(); }); });
     widgets::DataGrid* clientes = grdcliente = pagina(

@@ -1,5 +1,6 @@
 #include "masterdata/carriers/view/transportadora.h"
 #include "ui/record/view/form_registro.h"
+#include "ui/record/view/campos_valor.h"
 #include "masterdata/carriers/view/veiculo.h"
 
 #include <cmath>
@@ -441,7 +442,7 @@ void TfrmTransportadora::criarCampos() {
   ou.par("Cadastro", dataEdit(ds, "dtcadastro", ou.dono));
   ou.par("Conta Contábil", campo(ds, "nucntcontabil", ou.dono));
   ou.par("RNTRC", campo(ds, "nurntrc", ou.dono));
-  ou.par("% Desc. Agregado", campo(ds, "prdesconto", ou.dono));
+  ou.par("% Desc. Agregado", valor(ds, "prdesconto", ou.dono));
   ou.par("Tipo Frete", lookup(ds, "cdtpfrete", "tpfrete", ou.dono));
   ou.par("", marca(ds, "bonenviarpdf", "Não enviar pdf para nfe no email", ou.dono));
   // The height the groups beside leave goes below the pairs, not between them.

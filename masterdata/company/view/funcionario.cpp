@@ -1,5 +1,6 @@
 #include "masterdata/company/view/funcionario.h"
 #include "ui/record/view/form_registro.h"
+#include "ui/record/view/campos_valor.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -341,10 +342,10 @@ void TfrmFuncionario::criarCampos() {
   Grade ca = grupo("Cadastro", "gbxcadastro", cadastro);
   ca.par("Admissão", dataEdit(ds, "dtadmissao", ca.dono));
   ca.par("Demissão", dataEdit(ds, "dtdemissao", ca.dono));
-  ca.par("Salário Fixo", campo(ds, "vlsalario", ca.dono));
-  ca.par("% Comissão", campo(ds, "prcomissao", ca.dono));
+  ca.par("Salário Fixo", valor(ds, "vlsalario", ca.dono));
+  ca.par("% Comissão", valor(ds, "prcomissao", ca.dono));
   ca.par("Local Trab.", lookup(ds, "cdlocaltrabalho", "localtrabalho", ca.dono));
-  ca.par("Sal. Hora", campo(ds, "vlsalariohora", ca.dono));
+  ca.par("Sal. Hora", valor(ds, "vlsalariohora", ca.dono));
   {
     auto* e = new widgets::DbButtonEdit(ds, "nucntcusto", ca.dono);
     e->setObjectName("nucntcusto");
@@ -364,7 +365,7 @@ void TfrmFuncionario::criarCampos() {
   }
   Grade vt = grupo("Vale Transporte", "gbxvaletransporte", cadastro);
   vt.par("Quantid.", campo(ds, "qtvaletransporte", vt.dono));
-  vt.par("Vale", campo(ds, "vlvaletransporte", vt.dono));
+  vt.par("Vale", valor(ds, "vlvaletransporte", vt.dono));
 
   cl->addWidget(en.dono, 0, 0);
   cl->addWidget(dp.dono, 0, 1);

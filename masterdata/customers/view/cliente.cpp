@@ -689,9 +689,9 @@ void TfrmCliente::criarCampos() {
   fin->setObjectName("tbsfinanceiro");
   auto* fil = new QGridLayout(fin);
   Grade cr = grupo("Crédito", "gbxcredito", fin);
-  cr.par("Faturamento últimos 6 meses", campo(ds, "vlfat6meses", cr.dono));
+  cr.par("Faturamento últimos 6 meses", valor(ds, "vlfat6meses", cr.dono));
   cr.par("Limite", dataEdit(ds, "dtlimite", cr.dono));
-  cr.par("Valor", campo(ds, "vllimite", cr.dono));
+  cr.par("Valor", valor(ds, "vllimite", cr.dono));
   lblcredito_ = new QLabel(cr.dono);
   lblcredito_->setObjectName("lblcredito");
   cr.par("", lblcredito_);
@@ -783,8 +783,8 @@ void TfrmCliente::criarCampos() {
     pc.par("Tipo de Cobrança", tpcobranca);
   }
   pc.par("", marca(ds, "botpcobrancaalterar", "Bloquear edição de tipo de cobrança no pedido", ped));
-  pc.par("% máximo de desconto", campo(ds, "prdescontomaximo", ped));
-  pc.par("% de desconto acordo", campo(ds, "prdescontoacordo", ped));
+  pc.par("% máximo de desconto", valor(ds, "prdescontomaximo", ped));
+  pc.par("% de desconto acordo", valor(ds, "prdescontoacordo", ped));
   pc.par("", marca(ds, "boprospeccao", "Cliente em prospecção", ped));
   pc.par("Qtd dias início produção", campo(ds, "qtdias", ped));
   pl->setRowStretch(pc.linha + 1, 1);
@@ -942,7 +942,7 @@ void TfrmCliente::criarProprietarios(QWidget* pagina) {
   grdproprietario_->setObjectName("grdproprietario");
   grdproprietario_->setInteraction(&persistence::session().interaction());
   grdproprietario_->setColumns({coluna("nmproprietario", "Proprietário"), coluna("tppessoa", "Tipo Pessoa"),
-                                coluna("nucpfcnpj", "CPF/CNPJ"), coluna("prsociedade", "% Sociedade"),
+                                coluna("nucpfcnpj", "CPF/CNPJ"), colunaValor("prsociedade", "% Sociedade"),
                                 coluna("dtnascimento", "Data Nascimento"), coluna("nuidentid", "Identidade"),
                                 coluna("cdmunicipio", "Cód Município"), coluna("nmmunicipio", "Município", true),
                                 colunaLista("cduf", "UF", "uf", "sguf")});

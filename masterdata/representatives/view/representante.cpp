@@ -1,5 +1,6 @@
 #include "masterdata/representatives/view/representante.h"
 #include "ui/record/view/form_registro.h"
+#include "ui/record/view/campos_valor.h"
 #include "masterdata/representatives/view/consulta_representante.h"
 
 #include "masterdata/representatives/controller/consulta_representante.h"
@@ -421,7 +422,7 @@ void TfrmRepresentante::criarCampos() {
   ou.par("Status", lookup(ds, "cdstrepresentante", "strepresentante", ou.dono));
   ou.par("Tipo", lookup(ds, "cdtprepresentante", "tprepresentante", ou.dono));
   ou.par("Tipo Comissão", lookup(ds, "cdtpcomissaorepresentante", "tpcomissaorepresentante", ou.dono));
-  ou.par("% Comissão", campo(ds, "prcomissao", ou.dono));
+  ou.par("% Comissão", valor(ds, "prcomissao", ou.dono));
   ou.par("Usuário", lookup(ds, "cdusuario", "usuario", ou.dono));
   ou.par("Funcionário", lookup(ds, "cdfuncionario", "funcionario", ou.dono));
   ou.par("", marca(ds, "bosupervisor", "Representante Supervisor", ou.dono));
@@ -473,7 +474,7 @@ void TfrmRepresentante::criarCampos() {
   ag.par("", marca(ds, "bovisualizarequipe", "Visualiza resumo de Vendas da Equipe na Sincronização", app));
   ag.par("", marca(ds, "boocultargrupo", "Exibir ou ocultar os Grupos de Produto", app));
   ag.par("Representante Pai", lookup(ds, "cdrepresentantepai", "representante", app, {}, "cdrepresentantepai"));
-  ag.par("Valor mínimo Pedido", campo(ds, "vlminimopedido", app));
+  ag.par("Valor mínimo Pedido", valor(ds, "vlminimopedido", app));
   for (auto [nome, rotulo] : {std::pair{"dssenha", "Senha atual"}, std::pair{"dssenhanovo", "Nova senha"}}) {
     auto* s = new widgets::DbSecretEdit(ds, nome, {&proteger, &abrir}, app);
     s->setObjectName(nome);

@@ -47,6 +47,7 @@
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/cadastro.h"
+#include "ui/record/view/campos_valor.h"
 #include "ui/record/view/frm.h"
 #include "persistence/model/main.h"
 #include "persistence/rotina/retornasql.h"
@@ -569,11 +570,11 @@ void TfrmOrdCompra::criarPaginas() {
       col("vlpeca", "Vl Peça", false, true, 70),
       media(col("vlunitario", "Vl Unitário", false, true, 90)),
       soma(col("vltotal", "Vl Total", true, true, 100), true),
-      col("alicms", "% ICMS", false, true, 60),
-      col("alicmsred", "% Redução BC ICMS", false, true, 70),
+      comoValor(col("alicms", "% ICMS", false, true, 60)),
+      comoValor(col("alicmsred", "% Redução BC ICMS", false, true, 70)),
       soma(col("vlicms", "Vl ICMS", true, true, 80), true),
       soma(col("vlicmssubtrib", "ICMS Sub Trib", false, true, 80), true),
-      col("alipi", "% IPI", false, true, 60),
+      comoValor(col("alipi", "% IPI", false, true, 60)),
       soma(col("vlipi", "Vl IPI", true, true, 80), true),
       col("boipibcicms", "IPI na base ICMS", false, true, 70),
       oculta(soma(col("vlfrete", "Vl Frete"), true)),

@@ -40,6 +40,7 @@
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/form_registro.h"
+#include "ui/record/view/campos_valor.h"
 #include "ui/record/view/frm.h"
 #include "ui/search/controller/pesquisas.h"
 #include "purchasing/quotations/view/itens_compra.h"
@@ -386,12 +387,13 @@ TfrmPedidoMaterial::TfrmPedidoMaterial(QWidget* owner) : RecordFormWindow(owner,
           vencedor ? larga(col("nmproduto", "Nome", "Produto", true), 180)
                    : larga(col("nmfornecedor", "Nome", "Fornecedor", true), 180),
           col("vlunitario", "Valor", "Quantidade"), larga(col("vltotal", "Total", "Quantidade", true), 85),
-          larga(col("qtitem", "Qtd", "Quantidade"), 75), col("alicms", "%", "ICMS"), col("borecuperaicms", "Rec", "ICMS"),
+          larga(col("qtitem", "Qtd", "Quantidade"), 75), comoValor(col("alicms", "%", "ICMS")),
+          col("borecuperaicms", "Rec", "ICMS"),
           larga(col("vlicms", "Valor", "ICMS", true), 75)};
       if (!vencedor) c.push_back(col("vlicmssubtrib", "Sub Trib", "ICMS"));
       for (widgets::Column x :
-           {col("alicmsdifaliquota", "%", "Dif Alíq"), col("vlicmsdifaliquota", "Valor", "Dif Alíq", true),
-            col("alipi", "%", "IPI"), col("borecuperaipi", "Rec", "IPI"), col("vlipi", "Valor", "IPI", true),
+           {comoValor(col("alicmsdifaliquota", "%", "Dif Alíq")), col("vlicmsdifaliquota", "Valor", "Dif Alíq", true),
+            comoValor(col("alipi", "%", "IPI")), col("borecuperaipi", "Rec", "IPI"), col("vlipi", "Valor", "IPI", true),
             col("vlfrete", "Frete", "Valores"), col("vldesconto", "Desconto", "Valores"),
             larga(col("vlfinal", "Final", "Valores", true), 85), larga(col("vlreal", "Real", "Valores", true), 85)})
         c.push_back(x);

@@ -78,6 +78,7 @@
 #include "ui/record/classe/registro.h"
 #include "ui/record/controller/cxgrid.h"
 #include "ui/record/view/form_registro.h"
+#include "ui/record/view/campos_valor.h"
 #include "ui/record/view/frm.h"
 
 namespace orvane::receipts::view {
@@ -651,6 +652,8 @@ void Tfrmentrada::criarPaginas() {
     widgets::Column k =
         col(c.campo, c.titulo, somenteLeituraItem().count(c.campo) > 0, visiveis().count(c.campo) > 0, largura);
     if (somadas().count(c.campo)) k = soma(k, c.campo[0] == 'v');
+    // Rates read as money ("18,00", not "18").
+    if (campo.starts_with("al") || campo.starts_with("pr")) k = comoValor(k);
     // A purchase order is typed by its code: digits only.
     if (campo == "cdordcompra") k.editor = widgets::Editor::Digits;
     listaItem(k);
@@ -1058,7 +1061,7 @@ void Tfrmentrada::criarPaginas() {
     qryentradaajusteicms_->beforeInsert = [this](db::Dataset&) { postarCabecalhoNovo(); };
     gradeDetalhe(this, corpo, *qry_, *qryentradaajusteicms_, "entradaajusteicms",
                  {largura(colunaLista("cdspedc197ajuste", "Ajuste ICMS", "spedc197ajuste"), 280),
-                  col("vlbaseicmsajuste", "Base ICMS"), col("alicmsajuste", "% ICMS"), col("vlicmsajuste", "ICMS")});
+                  col("vlbaseicmsajuste", "Base ICMS"), comoValor(col("alicmsajuste", "% ICMS")), col("vlicmsajuste", "ICMS")});
     corpo->setParent(ajuste);
     al2->addWidget(corpo, 1);
   }

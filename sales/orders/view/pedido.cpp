@@ -40,6 +40,7 @@
 #include "platform/widgets/editors.h"
 #include "sales/orders/controller/form_pedido.h"
 #include "ui/record/view/campos_documento.h"
+#include "ui/record/view/campos_valor.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/record/classe/registro.h"
@@ -457,7 +458,7 @@ void TfrmPedido::criarPaginas() {
       col("hmf", "HMF"),
       col("cdtpitpedido", "Tipo"),
       col("cdorcamento", "Orçamento", true),
-      col("aliss", "% ISS"),
+      comoValor(col("aliss", "% ISS")),
       soma(col("vliss", "VL ISS", true), true),
       col("dsobservacaointerna", "Observação Interna"),
       col("dsobservacao", "Observação"),
@@ -471,7 +472,7 @@ void TfrmPedido::criarPaginas() {
       busca(col("cdplconta", "Cód Plano Contas")),
       col("nuplconta", "Plano Contas"),
       soma(col("vlcomissao", "Vl Comissão", true), true),
-      col("prcomissao", "% Comissão"),
+      comoValor(col("prcomissao", "% Comissão")),
       soma(col("vlbasecomissao", "Base Comissão", true), true),
       col("bocomissao", "Comissão?"),
       col("nuitem", "Nº Item Ordem Compra"),
@@ -480,12 +481,12 @@ void TfrmPedido::criarPaginas() {
       col("dsdesenho", tituloDesenho.c_str()),
       col("dsformula", "Fórmula"),
       soma(col("vlicmssubtrib", "Vl ICMS Sub Trib", true), true),
-      col("alicmssubtrib", "% ICMS Sub Trib"),
-      col("almva", "% MVA"),
-      col("alicmsred", "% ICMS Red"),
-      col("alicms", "% ICMS"),
+      comoValor(col("alicmssubtrib", "% ICMS Sub Trib")),
+      comoValor(col("almva", "% MVA")),
+      comoValor(col("alicmsred", "% ICMS Red")),
+      comoValor(col("alicms", "% ICMS")),
       soma(col("vlicms", "Vl ICMS", true), true),
-      col("alipi", "% IPI"),
+      comoValor(col("alipi", "% IPI")),
       soma(col("vlipi", "Vl IPI", true), true),
       soma(col("vltotalcipi", "Vl Total c/ IPI", true), true),
       col("boipibcicms", "IPI na Base ICMS"),
@@ -494,11 +495,11 @@ void TfrmPedido::criarPaginas() {
       col("nulote", "Nº Lote"),
       // Shown by the item toolbar's "Exibir" toggles.
       soma(col("vlacrescimo", "Vl Acréscimo", false, false), true),
-      col("pracrescimo", "% Acréscimo", false, false),
-      col("pfcpst", "% FCP ST", false, false),
+      comoValor(col("pracrescimo", "% Acréscimo", false, false)),
+      comoValor(col("pfcpst", "% FCP ST", false, false)),
       col("cdordproducao", "Ord Produção", true, false),
       soma(col("vldesconto", "Desconto", false, false), true),
-      col("prdesconto", "% Desconto", false, false),
+      comoValor(col("prdesconto", "% Desconto", false, false)),
       col("dsdesenhoposicao", "Posição do Desenho", true, false),
       col("dsobservacaoproduto", "Observação Produto", true, false),
       col("dsproduto", "Descrição", true, false),

@@ -25,6 +25,7 @@
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/exportar.h"
+#include "ui/record/view/campos_valor.h"
 #include "ui/record/view/frm.h"
 #include "ui/search/controller/pesquisas.h"
 
@@ -186,13 +187,13 @@ void TfrmListaPreco::criarGrade() {
       nomeada(coluna("cddigitado", "Código")),
       nomeada(coluna("nmproduto", "Produto", true)),
       nomeada(coluna("vlvenda", "Valor Venda")),
-      nomeada(coluna("prdescontomaximo", "% Desconto Máximo")),
-      nomeada(coluna("prdescontoautomatico", "% Desconto Automático")),
+      nomeada(colunaValor("prdescontomaximo", "% Desconto Máximo")),
+      nomeada(colunaValor("prdescontoautomatico", "% Desconto Automático")),
       nomeada(coluna("vlpromocional", "Valor Promocional")),
       nomeada(coluna("dtiniciopromocao", "Dt Início Promoção")),
       nomeada(coluna("dtfimpromocao", "Data Fim Promoção")),
       nomeada(coluna("vlprecotravado", "Valor Preço Travado")),
-      nomeada(coluna("pracrescimo", "% Acréscimo")),
+      nomeada(colunaValor("pracrescimo", "% Acréscimo")),
       nomeada(coluna("qtembalagem", "Qtd Embalagem")),
       nomeada(marcaSN(coluna("bovendafracionada", "Permite Venda Fracionada"))),
       nomeada(coluna("qtiteminicial", "Qtd Inicial")),

@@ -16,6 +16,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "stock/weight/view/calculo_peso.h"
 #include "ui/dialogs/view/arquivo.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/record/view/campos_valor.h"
 #include "ui/record/view/form_registro.h"
 
 namespace orvane::sales::view {
@@ -34,6 +36,8 @@ namespace db = platform::db;
 namespace widgets = platform::widgets;
 using ui::view::registro::campo;
 using ui::view::registro::coluna;
+using ui::view::registro::colunaValor;
+using ui::view::registro::valor;
 
 namespace {
 
@@ -82,7 +86,11 @@ std::map<std::string, std::vector<QWidget*>> valores(QWidget* pai, db::Query& q,
   int linha = 0;
   for (const Linha& l : linhas) {
     auto* rotulo = new QLabel(QString(l.nivel * 4, QChar(' ')) + QString::fromUtf8(l.titulo), interno);
-    QWidget* w = campo(q, l.campo, interno, false);
+    // Amounts and rates read as money, weights and hours as quantities.
+    const std::string_view n = l.campo;
+    QWidget* w = n.starts_with("vl") || n.starts_with("al") || n.starts_with("pr") ? valor(q, l.campo, interno)
+                 : n.starts_with("qt") ? valor(q, l.campo, interno, widgets::kQuantityMask)
+                                       : campo(q, l.campo, interno, false);
     w->setObjectName(QString("edt") + l.campo + sufixo);
     if (l.somenteLeitura) w->setEnabled(false);
     g->addWidget(rotulo, linha, 0);
@@ -191,11 +199,11 @@ Tfrmdlgdetalheorcamento::Tfrmdlgdetalheorcamento(const TparamDetalheOrcamento& p
       {coluna("cddigitado", "Código"), coluna("nmproduto", "Produto", true), coluna("dsposicao", "Posição"),
        coluna("qtpeca", "Peças"), coluna("qtpesounitario", "Peso Unitário"), coluna("qtitem", "Quantidade"),
        coluna("vlunitario", "Valor"), coluna("vltotal", "Total", true), coluna("nuclfiscal", "NCM", true),
-       faixa(coluna("alicms", "%"), "ICMS"), faixa(coluna("vlicms", "Valor", true), "ICMS"),
-       recupera("borecuperaicms", "ICMS", !simplesMaterial), faixa(coluna("alipi", "%"), "IPI"),
+       faixa(colunaValor("alicms", "%"), "ICMS"), faixa(coluna("vlicms", "Valor", true), "ICMS"),
+       recupera("borecuperaicms", "ICMS", !simplesMaterial), faixa(colunaValor("alipi", "%"), "IPI"),
        faixa(coluna("vlipi", "Valor", true), "IPI"), recupera("borecuperaipi", "IPI", !simplesMaterial),
-       faixa(coluna("alpis", "%"), "PIS", pisCofins), faixa(coluna("vlpis", "Valor", true), "PIS", pisCofins),
-       recupera("borecuperapis", "PIS", pisCofins), faixa(coluna("alcofins", "%"), "COFINS", pisCofins),
+       faixa(colunaValor("alpis", "%"), "PIS", pisCofins), faixa(coluna("vlpis", "Valor", true), "PIS", pisCofins),
+       recupera("borecuperapis", "PIS", pisCofins), faixa(colunaValor("alcofins", "%"), "COFINS", pisCofins),
        faixa(coluna("vlcofins", "Valor", true), "COFINS", pisCofins),
        recupera("borecuperacofins", "COFINS", pisCofins), coluna("vlfrete", "Frete"),
        coluna("vlfinal", "Final", true), coluna("nufator", "Fator"), coluna("dsformula", "Medidas"),
@@ -363,9 +371,9 @@ Tfrmdlgdetalheorcamento::Tfrmdlgdetalheorcamento(const TparamDetalheOrcamento& p
   connect(pgc_, &QTabWidget::currentChanged, this, [this] { AtualizarGraficos(); });
   auto* rodape = new QHBoxLayout;
   rodape->addWidget(new QLabel(QString::fromUtf8("Peça"), this));
-  rodape->addWidget(campo(r.qrydetail, "vlunitario", this, false));
+  rodape->addWidget(valor(r.qrydetail, "vlunitario", this));
   rodape->addWidget(new QLabel("Total", this));
-  rodape->addWidget(campo(r.qrydetail, "vltotal", this, false));
+  rodape->addWidget(valor(r.qrydetail, "vltotal", this));
   auto* botoes = new QDialogButtonBox(this);
   QPushButton* ok = botoes->addButton("&OK", QDialogButtonBox::AcceptRole);
   ok->setObjectName("btnok");

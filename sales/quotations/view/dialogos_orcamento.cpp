@@ -32,6 +32,7 @@
 #include "sales/quotations/controller/gerarpedido.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/view/form_registro.h"
+#include "ui/record/view/campos_valor.h"
 #include "ui/record/view/frm.h"
 
 namespace orvane::sales::view {
@@ -200,6 +201,7 @@ Tfrmdlgdesenhoorcamento::Tfrmdlgdesenhoorcamento(std::int32_t cditorcamento, con
   qrydetail_->open();
   for (db::Query* q : {recurso_.get(), material_.get(), custo_.get()}) q->open();
   using ui::view::registro::coluna;
+  using ui::view::registro::colunaValor;
   using ui::view::registro::colunaLista;
   auto* l = new QVBoxLayout(this);
   auto* g = new widgets::DataGrid(*qrydetail_, this);
@@ -213,10 +215,10 @@ Tfrmdlgdesenhoorcamento::Tfrmdlgdesenhoorcamento(std::int32_t cditorcamento, con
                  coluna("nmtpgradevalor", "Grade Valor"), coluna("nmforma", "Forma"), coluna("qtpeca", "Peças"),
                  coluna("qtitem", "Quantidade"), coluna("qtaprovado", "Aprovado"), coluna("vlunitario", "Unitário"),
                  coluna("vltotal", "Total"), coluna("vlfrete", "Frete"), coluna("vldesconto", "Desconto"),
-                 colunaLista("cdtpicms", "Tipo ICMS", "tpicms"), coluna("alicms", "% ICMS"),
-                 coluna("vlicms", "Vl ICMS"), coluna("almva", "% MVA"), coluna("alicmssubtrib", "% ICMS ST"),
+                 colunaLista("cdtpicms", "Tipo ICMS", "tpicms"), colunaValor("alicms", "% ICMS"),
+                 coluna("vlicms", "Vl ICMS"), colunaValor("almva", "% MVA"), colunaValor("alicmssubtrib", "% ICMS ST"),
                  coluna("vlicmssubtrib", "Vl ICMS ST"), colunaLista("cdtpipi", "Tipo IPI", "tpipi"),
-                 coluna("alipi", "% IPI"), coluna("vlipi", "Vl IPI"), coluna("vltotalcipi", "Total c/ IPI"),
+                 colunaValor("alipi", "% IPI"), coluna("vlipi", "Vl IPI"), coluna("vltotalcipi", "Total c/ IPI"),
                  coluna("nuprazoentrega", "Prazo"), coluna("dtaprovacao", "Aprovação"),
                  coluna("nuclfiscal", "NCM")});
   l->addWidget(g, 1);
@@ -243,9 +245,9 @@ Tfrmdlgdesenhoorcamento::Tfrmdlgdesenhoorcamento(std::int32_t cditorcamento, con
       {coluna("cddigitado", "Código"), coluna("nmproduto", "Nome"), coluna("qtpeca", "Peças"),
        coluna("qtpesounitario", "Peso Unitário"), coluna("qtitem", "Quantidade"), coluna("vlunitario", "Valor"),
        coluna("vltotal", "Total"), coluna("dsposicao", "Posição"), coluna("nuclfiscal", "NCM"),
-       coluna("alicms", "% ICMS"), coluna("vlicms", "Vl ICMS"), recupera("borecuperaicms"), coluna("alipi", "% IPI"),
-       coluna("vlipi", "Vl IPI"), recupera("borecuperaipi"), coluna("alpis", "% PIS"), coluna("vlpis", "Vl PIS"),
-       recupera("borecuperapis"), coluna("alcofins", "% COFINS"), coluna("vlcofins", "Vl COFINS"),
+       colunaValor("alicms", "% ICMS"), coluna("vlicms", "Vl ICMS"), recupera("borecuperaicms"), colunaValor("alipi", "% IPI"),
+       coluna("vlipi", "Vl IPI"), recupera("borecuperaipi"), colunaValor("alpis", "% PIS"), coluna("vlpis", "Vl PIS"),
+       recupera("borecuperapis"), colunaValor("alcofins", "% COFINS"), coluna("vlcofins", "Vl COFINS"),
        recupera("borecuperacofins"), coluna("vlfrete", "Frete"), coluna("vlfinal", "Valor Final"),
        coluna("dsformula", "Medidas")});
   aba(*custo_, "Serviço Terceirizado",

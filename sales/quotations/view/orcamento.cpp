@@ -50,6 +50,7 @@
 #include "ui/record/controller/cxgrid.h"
 #include "ui/dialogs/view/novo_tabela.h"
 #include "ui/record/view/campos_documento.h"
+#include "ui/record/view/campos_valor.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/controller/pesquisas.h"
 #include "ui/search/view/localizar_orcamento.h"
@@ -354,13 +355,13 @@ void TfrmOrcamento::criarCampos() {
   Grade val = grupo("Valores", "gbxvalores", this);
   raiz()->addWidget(val.g->parentWidget());
   documento::Pares v{val.g, this, 4};
-  v.par("lblvldesconto", "Desconto", documento::nomeado(campo(q, "prdesconto", this), "edtprdesconto"),
-        documento::nomeado(campo(q, "vldesconto", this), "edtvldesconto"));
-  v.par("lblvlacrescimo", "Acréscimo", documento::nomeado(campo(q, "vlacrescimo", this), "edtvlacrescimo"),
-        documento::nomeado(campo(q, "pracrescimo", this), "edtpracrescimo"));
+  v.par("lblvldesconto", "Desconto", documento::nomeado(valor(q, "prdesconto", this), "edtprdesconto"),
+        documento::nomeado(valor(q, "vldesconto", this), "edtvldesconto"));
+  v.par("lblvlacrescimo", "Acréscimo", documento::nomeado(valor(q, "vlacrescimo", this), "edtvlacrescimo"),
+        documento::nomeado(valor(q, "pracrescimo", this), "edtpracrescimo"));
   v.so(documento::nomeado(marca(q, "bodescontoitem", "Desconto por item", this), "chkbodescontoitem"));
-  v.par("lblvltotal", "Total", documento::somenteLeitura(q, "vltotal", this, "edtvltotal"));
-  v.par("lblvltotalcipi", "Total c IPI", documento::somenteLeitura(q, "vltotalcipi", this, "edtvltotalcipi"));
+  v.par("lblvltotal", "Total", documento::numero(q, "vltotal", this, "edtvltotal", documento::kValor, false));
+  v.par("lblvltotalcipi", "Total c IPI", documento::numero(q, "vltotalcipi", this, "edtvltotalcipi", documento::kValor, false));
 
   auto* frete = new QGroupBox("Frete", this);
   frete->setObjectName("gbxfrete");
@@ -369,7 +370,7 @@ void TfrmOrcamento::criarCampos() {
   QWidget* transp = codigoBusca(q, "cdtransportadora", frete, buscaTabela(q, "transportadora"));
   transp->setObjectName("edtcdtransportadora");
   f.par("lblcdtransportadora", "Transportadora", transp);
-  f.par("lblvlfrete", "Valor", documento::nomeado(campo(q, "vlfrete", frete), "edtvlfrete"));
+  f.par("lblvlfrete", "Valor", documento::nomeado(valor(q, "vlfrete", frete), "edtvlfrete"));
   f.par("lblcdtpfrete", "Tipo", lookup(q, "cdtpfrete", "tpfrete", frete, {}, "cbxcdtpfrete"));
   f.par("lblnudiasentrega", "Nº dias entrega", documento::nomeado(campo(q, "nudiasentrega", frete), "edtnudiasentrega"));
   f.so(documento::nomeado(marca(q, "bofreteitem", "Frete por item", frete), "chkbofreteitem"));
@@ -459,33 +460,33 @@ void TfrmOrcamento::criarPaginas() {
       real(documento::col("vltotal", "Total", true)),
       real(documento::col("vlfrete", "Frete", false, false)),
       real(documento::col("vldesconto", "Desconto", false, false)),
-      documento::col("prdesconto", "% Desconto", false, false),
-      documento::col("prdescontoaprovado", "% Desconto Aprovado", true, false),
+      comoValor(documento::col("prdesconto", "% Desconto", false, false)),
+      comoValor(documento::col("prdescontoaprovado", "% Desconto Aprovado", true, false)),
       real(documento::col("vlacrescimo", "Acréscimo", false, false)),
       documento::col("vlprecoinicial", "Preço Inicial", false, false),
       documento::col("vlprecofinal", "Preço Final", false, false),
       documento::col("nuclassificacaoleilao", "Classificação Leilão", false, false),
-      documento::col("pracrescimo", "% Acréscimo", false, false),
+      comoValor(documento::col("pracrescimo", "% Acréscimo", false, false)),
       lista("cdtpicms", "Tipo ICMS", "tpicms"),
-      documento::col("alicms", "% ICMS", false, false),
-      documento::col("alicmsred", "% ICMS Red", false, false),
+      comoValor(documento::col("alicms", "% ICMS", false, false)),
+      comoValor(documento::col("alicmsred", "% ICMS Red", false, false)),
       real(documento::col("vlicms", "ICMS", true, false)),
       documento::col("nuclfiscal", "NCM", true, false),
-      documento::col("almva", "% MVA", false, false),
+      comoValor(documento::col("almva", "% MVA", false, false)),
       real(documento::col("vlicmssubtrib", "ICMS Sub Trib", true, false)),
-      documento::col("alicmssubtrib", "% ICMS Sub Trib", false, false),
+      comoValor(documento::col("alicmssubtrib", "% ICMS Sub Trib", false, false)),
       lista("cdtpipi", "Tipo IPI", "tpipi"),
-      documento::col("alipi", "% IPI", false, false),
+      comoValor(documento::col("alipi", "% IPI", false, false)),
       real(documento::col("vlipi", "IPI", true, false)),
       real(documento::col("vltotalcipi", "Total C/ IPI", true, false)),
-      documento::col("aliss", "% ISS", false, false),
+      comoValor(documento::col("aliss", "% ISS", false, false)),
       real(documento::col("vliss", "ISS", true, false)),
       documento::soma(documento::col("qtestoque", "Qtd Estoque", true, false)),
       documento::col("vlprazo", "Prazo", true, false),
       real(documento::col("vltotalprazo", "Total Prazo", true, false)),
       documento::col("cdinterno", "Cd Interno", false, false),
       documento::col("cditorcamento", " ", true, false),
-      documento::col("pfcpst", "% FCP ST", false, false),
+      comoValor(documento::col("pfcpst", "% FCP ST", false, false)),
       documento::col("vlunitariokg", "Vl Unitário KG", true, false),
       documento::col("boipibcicms", "IPI na Base ICMS", false, false),
   });
@@ -586,8 +587,8 @@ void TfrmOrcamento::criarPaginas() {
   cp.par("lblcdperiodicidade", "Periodicidade",
          lookup(q, "cdperiodicidade", "periodicidade", comercial, {}, "cbxcdperiodicidade"),
          documento::nomeado(campo(q, "nuperiodicidade", comercial), "edtnuperiodicidade"));
-  cp.par("lblprmulta", "% Multa", documento::nomeado(campo(q, "prmulta", comercial), "edtprmulta"));
-  cp.par("lblprmoradiaria", "% Juro", documento::nomeado(campo(q, "prmoradiaria", comercial), "edtprmoradiaria"));
+  cp.par("lblprmulta", "% Multa", documento::nomeado(valor(q, "prmulta", comercial), "edtprmulta"));
+  cp.par("lblprmoradiaria", "% Juro", documento::nomeado(valor(q, "prmoradiaria", comercial), "edtprmoradiaria"));
   cp.par("lblnudiasrescisao", "Nº dias rescisão",
          documento::nomeado(campo(q, "nudiasrescisao", comercial), "edtnudiasrescisao"));
   cp.par("lblnudiasmedicao", "Nº dias medição",
@@ -640,7 +641,7 @@ void TfrmOrcamento::criarPaginas() {
   auto* troco = new QWidget(pagamento);
   auto* tl = new QGridLayout(troco);
   documento::Pares tr{tl, troco, 1};
-  tr.par("lblvltroco", "Troco", documento::somenteLeitura(q, "vltroco", troco, "edtvltroco"));
+  tr.par("lblvltroco", "Troco", documento::numero(q, "vltroco", troco, "edtvltroco", documento::kValor, false));
   pgl->addWidget(troco);
 
   QWidget* entrega = pagina("tbsEntrega", "Endereço de Entrega");

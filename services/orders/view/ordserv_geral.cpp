@@ -15,6 +15,7 @@
 #include "services/orders/controller/form_ordserv.h"
 #include "services/orders/view/ordserv.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/record/view/campos_valor.h"
 #include "ui/search/view/localizar_funcionario.h"
 
 namespace orvane::services::view {
@@ -170,13 +171,13 @@ QWidget* TfrmOrdServ::criarPaginaGeral() {
     g->addWidget(rotulo, linha, 0);
     int col = 1;
     for (const std::string parte : {"", "produto", "servico"}) {
-      QWidget* w = campo(q, ("prcomissao" + s + parte).c_str(), pc);
+      QWidget* w = valor(q, ("prcomissao" + s + parte).c_str(), pc);
       w->setMaximumWidth(110);
       if (parte.empty()) rotulo->setBuddy(w);
       g->addWidget(w, linha, col++);
     }
     for (const std::string parte : {"", "produto", "servico"}) {
-      QWidget* w = somenteLeitura(campo(q, ("vlcomissao" + s + parte).c_str(), pc));
+      QWidget* w = somenteLeitura(valor(q, ("vlcomissao" + s + parte).c_str(), pc));
       w->setMaximumWidth(130);
       g->addWidget(w, linha, col++);
     }

@@ -20,6 +20,7 @@
 #include "services/orders/view/ordserv.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
+#include "ui/record/view/campos_valor.h"
 #include "ui/record/view/frm.h"
 #include "ui/search/view/localizar_produto.h"
 
@@ -103,13 +104,13 @@ void TfrmOrdServ::criarPaginas() {
                         {coluna("cddigitado", "Código"), oculta(coluna("cdalternativo", "Código Alternativo", true)),
                          coluna("nmitordserv", "Nome"), coluna("nmproduto", "Produto", true),
                          somada("qtitem", "Quantidade"), oculta(moedaOrdserv("vlcusto", "Vl Custo")),
-                         oculta(coluna("prlucro", "% Lucro")), moedaOrdserv("vlunitario", "Valor Unitário"),
+                         oculta(colunaValor("prlucro", "% Lucro")), moedaOrdserv("vlunitario", "Valor Unitário"),
                          moedaOrdserv("vltotal", "Total", true, widgets::Summary::Sum),
                          oculta(coluna("dslocalizacao", "Localização", true)), oculta(tipoGrade),
-                         coluna("dsobservacao", "Observação"), coluna("alicms", "% ICMS"),
-                         moedaOrdserv("vlicms", "ICMS", true, widgets::Summary::Sum), coluna("alipi", "% IPI"),
+                         coluna("dsobservacao", "Observação"), colunaValor("alicms", "% ICMS"),
+                         moedaOrdserv("vlicms", "ICMS", true, widgets::Summary::Sum), colunaValor("alipi", "% IPI"),
                          moedaOrdserv("vlipi", "IPI", true, widgets::Summary::Sum),
-                         oculta(moedaOrdserv("vldesconto", "Vl Desconto")), oculta(coluna("prdesconto", "% Desconto"))});
+                         oculta(moedaOrdserv("vldesconto", "Vl Desconto")), oculta(colunaValor("prdesconto", "% Desconto"))});
   grdit_->setFooterVisible(true);
   const auto produto = [](db::Dataset& ds) {
     if (const std::int64_t p = ui::view::LocalizarProduto(); p != 0)

@@ -12,6 +12,7 @@
 #include "platform/widgets/editors.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/form_rights.h"
+#include "ui/record/view/campos_valor.h"
 #include "ui/record/view/form_registro.h"
 
 namespace orvane::sped::view {
@@ -43,11 +44,11 @@ Tfrmempresaf100::Tfrmempresaf100(const std::string& tabela, QWidget* parent)
   auto* raiz = new QVBoxLayout(this);
   Grade pis = grupo("PIS", "gbxpis", this);
   pis.par("Situação Tributária", situacao(*qry_, "nustpis", "stpis", this));
-  pis.par("Alíquota", campo(*qry_, "alpis", this));
+  pis.par("Alíquota", valor(*qry_, "alpis", this));
   raiz->addWidget(pis.dono);
   Grade cofins = grupo("COFINS", "gbxcofins", this);
   cofins.par("Situação Tributária", situacao(*qry_, "nustcofins", "stcofins", this));
-  cofins.par("Alíquota", campo(*qry_, "alcofins", this));
+  cofins.par("Alíquota", valor(*qry_, "alcofins", this));
   raiz->addWidget(cofins.dono);
   Grade outros = grupo("Outros", "gbxoutros", this);
   outros.par("Natureza Base de Cálculo", lookup(*qry_, "cdnat_bc_cred", "nat_bc_cred", this), 2);

@@ -20,6 +20,7 @@
 #include "stock/products/view/produto_campos.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
+#include "ui/record/view/campos_valor.h"
 #include "ui/record/view/form_registro.h"
 #include "ui/search/controller/pesquisas.h"
 
@@ -200,7 +201,7 @@ void TfrmProduto::criarCadastro(QWidget* cadastro) {
   widgets::Column venda = coluna("vlvenda", "Valor Venda");
   venda.mask = dois;
   grdtpcliente_->setColumns({colunaLista("cdtpcliente", "Tipo Cliente", "tpcliente"),
-                             venda, coluna("prlucro", "% Lucro"), coluna("prcomissao", "% Comissão")});
+                             venda, colunaValor("prlucro", "% Lucro"), colunaValor("prcomissao", "% Comissão")});
   pl->addWidget(grdtpcliente_);
 
   // Prices first, with the customer types' prices under them; the product's

@@ -193,6 +193,9 @@ TEST_F(TelaAdiantamentos, FormularioMostraOQueOAdiantamentoPermite) {
     EXPECT_TRUE(e->isReadOnly()) << c;
   }
   if (f.qry().editing()) f.qry().cancel();
+  // The amounts read as money: 300 taken, 100 of it transferred.
+  for (auto [campo, texto] : {std::pair{"vladntcliente", "300,00"}, {"vlutilizado", "100,00"}, {"vlsaldo", "200,00"}})
+    EXPECT_EQ(f.findChild<QLineEdit*>(campo)->text().toStdString(), texto) << campo;
   auto* observacao = f.findChild<QLabel*>("lbldsobservacao");
   ASSERT_NE(observacao, nullptr);
   EXPECT_EQ(observacao->text(), QStringLiteral("Observação"));

@@ -198,6 +198,9 @@ TEST_F(FormularioConta, OSaldoInicialLevaOSaldoDaConta) {
   salvar(*f);
   ASSERT_EQ(f->qry().state(), State::Browse) << ultima();
   EXPECT_EQ(getStr("select vlsaldo from conta where cdconta=7"), "1700");
+  // The balances read as money, not as bare numbers.
+  for (auto [campo, texto] : {std::pair{"vlsaldoinicial", "1.500,00"}, {"vlsaldo", "1.700,00"}})
+    EXPECT_EQ(f->findChild<QLineEdit*>(campo)->text().toStdString(), texto) << campo;
 }
 
 // A bank-slip setting of bank 104 takes carteira "RG" or "SR" only (another

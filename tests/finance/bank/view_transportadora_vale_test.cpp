@@ -112,6 +112,9 @@ TEST_F(TelaVale, NovoValeSalvoComSaldoDoValorQueNaoMudaDepois) {
   f->qrybaixa().first();
   EXPECT_EQ(f->qrybaixa().field("NUCTE").asInt64(), 1234);
   EXPECT_EQ(f->grdbaixa()->footerText("VLBAIXA"), QStringLiteral("65,50"));
+  // The voucher's amounts read as money, not as bare numbers.
+  for (auto [campo, texto] : {std::pair{"vlvalor", "200,00"}, {"vlsaldo", "150,00"}})
+    EXPECT_EQ(f->findChild<QLineEdit*>(campo)->text().toStdString(), texto) << campo;
 }
 
 // The voucher's carrier must exist and be in a status that allows its use;

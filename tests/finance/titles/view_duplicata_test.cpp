@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
+#include <vector>
+
 #include "session/classe/assinatura.h"
 #include "core/errors.h"
 #include "finance/balances/model/balance_check.h"
@@ -29,6 +33,16 @@ namespace db = platform::db;
 using core::Currency;
 
 Currency reais(double v) { return Currency::fromDouble(v); }
+
+// The texts a person reads in the boxes named `nomes` of `w`.
+std::vector<std::string> textosDe(QWidget& w, std::initializer_list<const char*> nomes) {
+  std::vector<std::string> r;
+  for (const char* n : nomes) {
+    auto* e = w.findChild<QLineEdit*>(QString::fromLatin1(n));
+    r.push_back(e ? e->text().toStdString() : std::string("(sem ") + n + ")");
+  }
+  return r;
+}
 
 class TelaDuplicata : public uitest::SessionFixture {
  protected:
@@ -100,6 +114,10 @@ TEST_F(TelaDuplicata, ANewTitleTakesTheCompanysRatesAndTerm) {
   EXPECT_DOUBLE_EQ(q.field("prmoradiaria").asDouble(), 3);
   EXPECT_DOUBLE_EQ(q.field("prmulta").asDouble(), 2);
   EXPECT_EQ(q.field("vlduplicata").asCurrency(), Currency());
+  // The rates and amounts read as money, not as bare numbers.
+  q.field("vlduplicata").setCurrency(reais(1234.5));
+  EXPECT_EQ(textosDe(*f, {"vlduplicata", "prmoradiaria", "prmulta", "vlsaldo"}),
+            (std::vector<std::string>{"1.234,50", "3,00", "2,00", "1.234,50"}));
 }
 
 // A PIS or COFINS rate typed on the title gives its amount over the base held,
@@ -126,6 +144,9 @@ TEST_F(TelaDuplicata, PisAndCofinsRatesGiveTheAmountToTheFourthDecimal) {
     q.field(c.campo).setAsString(c.valor);
     EXPECT_EQ(q.field(c.resultado).asCurrency(), Currency::parse(c.esperado));
   }
+  // The F100 boxes read as money; PIS and COFINS to the fourth decimal they are worked out to.
+  EXPECT_EQ(textosDe(*f, {"alpis", "vlbasepis", "vlpis", "alcofins", "vlcofins"}),
+            (std::vector<std::string>{"", "333,33", "0,0000", "3,00", "9,9999"}));
   f->acao("actcancelar")->trigger();
 }
 

@@ -512,6 +512,16 @@ TEST_F(FormularioRegrast, ARuleTypedByClicksIsTakenTheFirstTime) {
   clicarAcao(form, "actsalvar");
   ASSERT_EQ(form.qry().state(), State::Browse) << ultima();
   EXPECT_TRUE(person.messages().empty()) << ultima();
+  // The rates saved read as money ("18,00", "7,60").
+  for (auto [campo, texto] : {std::pair{"alicms", "18,00"}, {"alpis", "1,65"}, {"alcofins", "7,60"}})
+    EXPECT_EQ(form.tbv()
+                  ->rows()
+                  .index(form.tbv()->rows().rowCount() - 1, form.tbv()->model().columnOf(campo))
+                  .data(Qt::DisplayRole)
+                  .toString()
+                  .toStdString(),
+              texto)
+        << campo;
   const std::int64_t cd = form.qry().field("cdregrast").asInt64();
   EXPECT_EQ(getStr("select nmregrast from regrast where cdempresa=1 and cdregrast=:r", {{"r", cd}}), "VENDA SP");
   EXPECT_EQ(getStr("select i.cdcfop || ':' || i.nusticms || ':' || cast(i.alicms as integer) || ':' || i.nustipi || ':' || "

@@ -18,6 +18,8 @@
 #include <QTableView>
 
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/gridmodel.h"
 #include "session/classe/catalogo.h"
 
 #include "core/errors.h"
@@ -592,6 +594,15 @@ TEST_F(TelaFaturamento, TheProductAndCustomerListsBillTheListedCustomers) {
   EXPECT_EQ(produtos.field("vlunitario").asDouble(), 2.5);
   EXPECT_EQ(produtos.field("vltotal").asDouble(), 7.5);
   EXPECT_EQ(recusa([&] { produtos.field("prcontrato").setDouble(-1); }), "% não pode ser negativo.");
+  produtos.field("prcontrato").setDouble(12);
+  {
+    // The contract's rate reads as a number with two decimals ("12,00"), not "12".
+    auto* g = form.findChild<orvane::platform::widgets::DataGrid*>("grditfatproduto");
+    ASSERT_NE(g, nullptr);
+    const int linha = g->view()->currentIndex().row();
+    EXPECT_EQ(g->rows().index(linha, g->model().columnOf("prcontrato")).data(Qt::DisplayRole).toString().toStdString(),
+              "12,00");
+  }
   produtos.field("prcontrato").setDouble(0);
 
   // The product search (F11) writes the chosen product's alternative code,

@@ -65,9 +65,13 @@ TEST_F(FormularioFuncionario, ANewEmployeeIsCheckedOnItsPageAndSaved) {
   q.field("vlsalario").setCurrency(orvane::core::Currency::parse("-0.01"));
   form.acao("actsalvar")->trigger();
   EXPECT_EQ(ultima(), "Valor do Salário Fixo não pode ser negativo.");
-  q.field("vlsalario").setCurrency(orvane::core::Currency::parse("0"));
+  q.field("vlsalario").setCurrency(orvane::core::Currency::parse("1850.5"));
+  q.field("prcomissao").setDouble(3);
   form.acao("actsalvar")->trigger();
   ASSERT_EQ(q.state(), State::Browse) << ultima();
+  // The salary and the commission read as money, not as bare numbers.
+  for (auto [campo, texto] : {std::pair{"vlsalario", "1.850,50"}, {"prcomissao", "3,00"}})
+    EXPECT_EQ(form.findChild<QLineEdit*>(campo)->text().toStdString(), texto) << campo;
   const std::int64_t cd = q.field("cdfuncionario").asInt64();
   EXPECT_EQ(getInt("select count(*) from funcionario where cdempresa=1 and cdfuncionario=" + std::to_string(cd) +
                    " and nmfuncionario='CARLOS TORRES' and dtdemissao='2026-03-10' and cdusuarioi=1"),

@@ -542,7 +542,7 @@ TEST_F(FormularioCliente, TheContractPercentageOfTheMinimumWage) {
          "INSERT INTO salariominimo (cdempresa, cdsalariominimo, dtemissao, vlsalariominimo) VALUES (1, 2, '2024-05-01', 1412);");
   cliente(10, "LOJA", "11.222.333/0001-81");
   cliente(11, "OUTRA", "11.444.777/0001-61");
-  exec("update cliente set prcontrato=50 where cdcliente=10");
+  exec("update cliente set prcontrato=50, vllimite=2500, prdescontomaximo=7.5 where cdcliente=10");
   mv::TfrmCliente form;
   form.show();
   ASSERT_TRUE(form.controlador().RegistroAbrir(10));
@@ -569,6 +569,9 @@ TEST_F(FormularioCliente, TheContractPercentageOfTheMinimumWage) {
     EXPECT_EQ(vl->text(), QStringLiteral("706,00"));
     foto(form, "cliente-faturamento");
   }
+  // The credit limit and the order discounts read as money, not as bare numbers.
+  for (auto [campo, texto] : {std::pair{"vllimite", "2.500,00"}, {"prdescontomaximo", "7,50"}})
+    EXPECT_EQ(form.findChild<QLineEdit*>(campo)->text().toStdString(), texto) << campo;
   ASSERT_TRUE(form.controlador().RegistroAbrir(11));
   EXPECT_EQ(form.qry().field("vlprcontrato").asCurrency(), core::Currency{});
   form.acao("acteditar")->trigger();

@@ -31,6 +31,7 @@
 #include "platform/widgets/dialogs.h"
 #include "platform/widgets/gridmodel.h"
 #include "platform/widgets/guarda_formularios.h"
+#include "platform/widgets/numberformat.h"
 #include "platform/widgets/widgetsurface.h"
 #include "tests/platform/widgets/fixtures.h"
 #include "tests/support/testkit.h"
@@ -206,6 +207,23 @@ TEST_F(EditorsTest, NumbersDatesFlagsAndMasks) {
     date->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     EXPECT_EQ(QApplication::focusWidget(), total) << (vazia ? "empty date" : "date");
+  }
+  // A rate kept as a double, given a mask after the box is made, reads through
+  // it at once ("2,00", not "2").
+  {
+    db::FieldDef rate = db::FieldDef::of("prmulta", db::FieldType::Double);
+    db::Dataset taxas;
+    taxas.defineFields({rate});
+    taxas.open();
+    taxas.append();
+    taxas.field("prmulta").setDouble(2);
+    auto* multa = new w::DbNumberEdit(taxas, "prmulta");
+    layout_->addWidget(multa);
+    EXPECT_EQ(multa->text(), "2");
+    multa->setMask(std::string(w::kMoneyMask));
+    EXPECT_EQ(multa->text(), "2,00");
+    delete multa;
+    taxas.cancel();
   }
   EXPECT_EQ(w::formatDocument(w::MaskKind::Cnpj, "12345678000195"), "12.345.678/0001-95");
   EXPECT_EQ(w::formatDocument(w::MaskKind::Cep, "01310100"), "01310-100");

@@ -39,6 +39,7 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/editors.h"
+#include "platform/widgets/gridmodel.h"
 #include "persistence/model/instalacao.h"
 #include "platform/os/settings.h"
 #include "platform/os/system.h"
@@ -587,6 +588,11 @@ TEST_F(FormularioOrdCompra, ItemDefaultsAndTheRulesOfQuantityPricePiecesAndHumid
   EXPECT_EQ(i.field("vlicms").asCurrency(), Currency::parse("9"));
   i.field("qtitem").setDouble(2);
   EXPECT_EQ(i.field("vlicms").asCurrency(), Currency::parse("18"));
+  // The rates read as money in the grid ("18,00", not "18").
+  for (auto [campo, texto] : {std::pair{"alicms", "18,00"}, {"alicmsred", "50,00"}})
+    EXPECT_EQ(f.tbv().rows().index(0, f.tbv().model().columnOf(campo)).data(Qt::DisplayRole).toString().toStdString(),
+              texto)
+        << campo;
   i.field("alicms").setDouble(0);
   i.field("alicmsred").setDouble(0);
   EXPECT_EQ(recusa([&] { i.field("qtitem").setDouble(-1); }), "Quantidade do item não pode ser negativo.");

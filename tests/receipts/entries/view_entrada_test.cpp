@@ -840,6 +840,11 @@ TEST_F(FormularioEntrada, ATypedProductTakesItsTaxRuleElseItsOwnTaxes) {
   i.field("cdcfop").setInt64(1102);
   EXPECT_EQ(i.field("nustpis").asString(), "50");
   EXPECT_DOUBLE_EQ(i.field("alpis").asDouble(), 1.65);
+  // The rates read as money in the grid ("7,60", not "7.6").
+  for (auto [campo, texto] : {std::pair{"alpis", "1,65"}, {"alcofins", "7,60"}})
+    EXPECT_EQ(f.tbv().rows().index(0, f.tbv().model().columnOf(campo)).data(Qt::DisplayRole).toString().toStdString(),
+              texto)
+        << campo;
   i.cancel();
 }
 

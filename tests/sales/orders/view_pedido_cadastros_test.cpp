@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "accounting/accounts/model/servicos.h"
+#include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/gridmodel.h"
 #include "invoicing/dialogs/view/profissao_setor.h"
 #include "invoicing/invoices/view/dialogo_gerardevolucaosaida.h"
 #include "messaging/tasks/view/aviso_tarefa.h"
@@ -178,6 +180,14 @@ TEST_F(CadastrosPedido, TheRepresentativesCommissionGoesToTheItemsThatEarnOne) {
   EXPECT_DOUBLE_EQ(i.field("prcomissao").asDouble(), 3);
   i.next();
   EXPECT_DOUBLE_EQ(i.field("prcomissao").asDouble(), 7) << "an item without commission keeps its rate";
+  {
+    // The items' rates read as money ("3,00", not "3").
+    orvane::platform::widgets::DataGrid& g = form.tbv();
+    const int c = g.model().columnOf("prcomissao");
+    ASSERT_GE(c, 0);
+    EXPECT_EQ(g.rows().index(0, c).data(Qt::DisplayRole).toString().toStdString(), "3,00");
+    EXPECT_EQ(g.rows().index(1, c).data(Qt::DisplayRole).toString().toStdString(), "7,00");
+  }
 
   form.qry().field("cdtransportadora").setInt64(1);
   EXPECT_EQ(form.qry().field("nmtransportadora").asString(), "TRANSPORTES");

@@ -17,6 +17,9 @@
 #include "session/view/formularios.h"
 #include "core/errors.h"
 #include "persistence/model/main.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/gridmodel.h"
 #include "platform/db/query.h"
 #include "sales/orders/view/registro.h"
 #include "sales/pricelists/view/listapreco.h"
@@ -75,6 +78,20 @@ TEST_F(FormularioListaPreco, UmaListaNovaComLinhasDaBuscaDeProdutosGravaTudoJunt
   EXPECT_EQ(it.field("nmproduto").asString(), "PRODUTO 1");
   EXPECT_DOUBLE_EQ(it.field("vlvenda").asDouble(), 10.5);
   EXPECT_DOUBLE_EQ(it.field("prdescontomaximo").asDouble(), 0);
+  {
+    // The prices and rates of a line read as money ("10,50", "5,00"), not as bare numbers.
+    it.edit();
+    it.field("prdescontomaximo").setDouble(5);
+    it.post();
+    auto* g = form.findChild<orvane::platform::widgets::DataGrid*>("tbv");
+    ASSERT_NE(g, nullptr);
+    for (auto [campo, texto] : {std::pair{"vlvenda", "10,50"}, {"prdescontomaximo", "5,00"}})
+      EXPECT_EQ(g->rows().index(0, g->model().columnOf(campo)).data(Qt::DisplayRole).toString().toStdString(), texto)
+          << campo;
+    it.edit();
+    it.field("prdescontomaximo").setDouble(0);
+    it.post();
+  }
   EXPECT_EQ(it.field("cdlistapreco").asInt64(), form.qry().field("cdlistapreco").asInt64());
   EXPECT_EQ(getInt("select count(*) from listapreco"), 0) << "nothing is written before the save";
 

@@ -30,9 +30,11 @@
 
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/sales/regra_venda_fixture.h"
@@ -153,6 +155,16 @@ class FormularioOrcamento : public orvane::uitest::SessionFixture {
   RoteiroOrcamento roteiro;
   orvane::persistence::Tdtmmain dtm;
 };
+
+// The texts a person reads in the boxes named `nomes` of `w`.
+std::vector<std::string> textosDe(QWidget& w, std::initializer_list<const char*> nomes) {
+  std::vector<std::string> r;
+  for (const char* n : nomes) {
+    auto* e = w.findChild<QLineEdit*>(QString::fromLatin1(n));
+    r.push_back(e ? e->text().toStdString() : std::string("(sem ") + n + ")");
+  }
+  return r;
+}
 
 TEST_F(FormularioOrcamento, TheSaveFollowsTheTypeAndAsksTheRevisionOnlyWhenTheTypeNumbersThem) {
   TfrmOrcamento form;
@@ -303,10 +315,18 @@ TEST_F(FormularioOrcamento, AnotherTypeTakesTheCompanysFineAndClearsTheTaxesItDo
   exec("update itorcamento set alicms=18, alipi=5, aliss=2");
   exec("update empresa set prmulta=2, prmoradiaria=0.033 where cdempresa=1");
   form.Abrir(getInt("select cdorcamento from orcamento"));
+  {
+    // The item rates read as money ("18,00", not "18").
+    orvane::platform::widgets::DataGrid& g = form.tbv();
+    for (auto [campo, texto] : {std::pair{"alicms", "18,00"}, {"alipi", "5,00"}, {"aliss", "2,00"}})
+      EXPECT_EQ(g.rows().index(0, g.model().columnOf(campo)).data(Qt::DisplayRole).toString().toStdString(), texto)
+          << campo;
+  }
   executar(form, "acteditar");
   ASSERT_EQ(form.qry().state(), State::Edit) << ultima();
   form.qry().field("cdtporcamento").setInt64(2);
   EXPECT_EQ(form.qry().field("prmulta").asDouble(), 2);
+  EXPECT_EQ(textosDe(form, {"edtprmulta"}), std::vector<std::string>{"2,00"});
   EXPECT_DOUBLE_EQ(form.qry().field("prmoradiaria").asDouble(), 0.033);
   db::Query& i = form.qrydetail();
   int linhas = 0;
@@ -1207,6 +1227,9 @@ TEST_F(FormularioOrcamento, TheHeaderSurchargeAndThePaymentLinesAreChecked) {
               c.recusa);
   }
   EXPECT_DOUBLE_EQ(q.field("pracrescimo").asDouble(), 100);
+  // The header's amounts and rates read as money, not as bare numbers.
+  EXPECT_EQ(textosDe(form, {"edtvlacrescimo", "edtpracrescimo", "edtvldesconto", "edtprdesconto", "edtvltotal"}),
+            (std::vector<std::string>{"20,00", "100,00", "0,00", "0,00", "40,00"}));
 
   db::Query& pg = form.qryorcamentotpag();
   struct Linha {
@@ -1578,6 +1601,9 @@ TEST_F(DetalheOrcamento, ThePriceCompositionShowsTheTaxRowsOfTheRegime) {
     ASSERT_NE(rotulo, nullptr);
     EXPECT_EQ(rotulo->text().trimmed(), QString::fromUtf8("Alíquota"));
   }
+  // The composition's amounts and rates, and the footer's price, read as money.
+  EXPECT_EQ(textosDe(dlg, {"edtvlunitario", "edtalpis", "edtvlpisp", "edtprlucro", "vlunitario", "vltotal"}),
+            (std::vector<std::string>{"10,00", "0,00", "0,00", "0,00", "10,00", "10,00"}));
   if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
     dlg.grab().save(QString::fromUtf8(dir) + "/detalhe-orcamento-preco.png");
     pgc->setCurrentWidget(dlg.findChild<QWidget*>("tbsitem"));

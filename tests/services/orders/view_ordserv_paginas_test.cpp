@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QLineEdit>
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -19,7 +21,9 @@
 #include "platform/db/query.h"
 #include "platform/report/engine.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/editors.h"
+#include "platform/widgets/gridmodel.h"
 #include "services/orders/controller/form_ordserv.h"
 #include "services/orders/view/ordserv.h"
 #include "services/orders/view/workbox.h"
@@ -151,6 +155,10 @@ TEST_F(PaginasOrdserv, WhatThePagesTakeIsSavedWithTheOrder) {
   form.regras().DuracaoDevolucao();  // what leaving the return's "Fim" runs
   EXPECT_EQ(q.field("hrdevolucaosemconsertohora").asTime(), orvane::core::Time::fromCivil(0, 45, 0));
   q.field("prcomissaotecnico").setDouble(5);
+  q.field("vlcomissaotecnico").setCurrency(orvane::core::Currency::parse("1234.5"));
+  // The commission rates and amounts read as money, not as bare numbers.
+  for (auto [campo, texto] : {std::pair{"prcomissaotecnico", "5,00"}, {"vlcomissaotecnico", "1.234,50"}})
+    EXPECT_EQ(form.findChild<QLineEdit*>(campo)->text().toStdString(), texto) << campo;
   q.field("nukmfinal").setDouble(1200);
   q.field("cdgarantia").setInteger(1);
   q.field("dtenvio").setDate(orvane::core::Date::fromCivil(2027, 3, 5));
@@ -215,6 +223,14 @@ TEST_F(PaginasOrdserv, TheItemLinesFollowTheirProductCostTaxesAndDiscounts) {
   it.post();
   EXPECT_EQ(it.field("vltotal").asCurrency(), orvane::core::Currency::fromDouble(30));
   EXPECT_EQ(it.field("vlicms").asCurrency(), orvane::core::Currency::fromDouble(5.4));
+  {
+    // The item's rates read as money ("18,00", "50,00"), not as bare numbers.
+    auto* g = form.findChild<orvane::platform::widgets::DataGrid*>("grditordserv");
+    ASSERT_NE(g, nullptr);
+    for (auto [campo, texto] : {std::pair{"alicms", "18,00"}, {"prlucro", "50,00"}})
+      EXPECT_EQ(g->rows().index(0, g->model().columnOf(campo)).data(Qt::DisplayRole).toString().toStdString(), texto)
+          << campo;
+  }
   it.append();
   it.field("cddigitado").setString("12");
   EXPECT_EQ(recusaOs([&] { it.field("alicms").setDouble(5); }), "Serviço não pode ter ICMS.");

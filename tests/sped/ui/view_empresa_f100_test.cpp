@@ -93,6 +93,12 @@ TEST_F(RegistroF100, ACompanyWithoutARowStartsOneAndCancelLeavesTheTable) {
     EXPECT_EQ(gravado, "50/50/01/1/E/");
     // Opened again it edits the same row.
     conduzir.passo = [&](QDialog& d) {
+      // The rates read as money, not as bare numbers.
+      auto& f = dynamic_cast<sped::view::Tfrmempresaf100&>(d);
+      f.qry().field("alpis").setDouble(1.65);
+      f.qry().field("alcofins").setDouble(7.6);
+      for (auto [campo, texto] : {std::pair{"alpis", "1,65"}, {"alcofins", "7,60"}})
+        EXPECT_EQ(d.findChild<QLineEdit*>(campo)->text().toStdString(), texto) << campo;
       escolher(d, "cbxtpdata", "Baixa");
       d.findChild<QPushButton*>("btnok")->click();
     };

@@ -34,6 +34,7 @@
 #include "ui/search/view/localizar_base.h"
 #include "ui/search/view/localizar_cte.h"
 #include "ui/search/view/localizar_mdfe.h"
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -719,6 +720,44 @@ TEST_F(FormularioMdfe, TheInsurerPageCaptionsThePolicy) {
     form.resize(1366, 768);
     QApplication::processEvents();
     form.grab().save(QString::fromUtf8(dir) + "/mdfe-seguradora.png");
+  }
+}
+
+// The header's first row keeps the grid's columns of the rows below, so at
+// 1366x768 each box takes its column's width and every list shows its whole
+// text (the emitter's longest one included); with ORVANE_SCREENSHOT_DIR set
+// the form as a picture there.
+TEST_F(FormularioMdfe, TheHeaderRowsShareTheGridSoTheListsShowTheirWholeTexts) {
+  Tfrmmdfe form;
+  novo(form);
+  db::Dataset& q = *form.consultas().qry;
+  q.field("cdtpmdfe").setInteger(1);
+  q.field("cdmdfetpemitente").setInteger(3);
+  q.field("cdmdfemodalidade").setInteger(3);
+  q.field("cdmdfeformaemissao").setInteger(2);
+  q.field("cdmdfetptransp").setInteger(1);
+  q.field("cduf").setInteger(35);
+  form.resize(1366, 768);
+  QApplication::processEvents();
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) form.grab().save(QString::fromUtf8(dir) + "/mdfe.png");
+  auto x = [&form](const char* nome) {
+    auto* w = form.findChild<QWidget*>(QString::fromLatin1(nome));
+    return w ? w->mapTo(&form, QPoint(0, 0)).x() : -1;
+  };
+  // Each caption of the first row stands over the caption beneath it.
+  for (auto [cima, baixo] : {std::pair{"lblcdtpmdfe", "lblcduf"}, {"lblnumdfe", "lblcdmdfetpemitente"},
+                             {"lbldtemissao", "lblcdmdfemodalidade"}, {"cbxcdtpmdfe", "cbxcduf"},
+                             {"edtnumdfe", "cbxcdmdfetpemitente"}})
+    EXPECT_EQ(x(cima), x(baixo)) << cima << " / " << baixo;
+  for (const char* nome : {"cbxcdtpmdfe", "cbxcduf", "cbxcdmdfetpemitente", "cbxcdmdfemodalidade",
+                           "cbxcdmdfeformaemissao", "cbxcdufinicio", "cbxcduffim", "cbxcdmdfetptransp"}) {
+    auto* c = form.findChild<QComboBox*>(QString::fromLatin1(nome));
+    ASSERT_NE(c, nullptr) << nome;
+    int maior = 0;
+    for (int i = 0; i < c->count(); ++i) maior = std::max(maior, c->fontMetrics().horizontalAdvance(c->itemText(i)));
+    EXPECT_GT(maior, 0) << nome;
+    EXPECT_GE(c->width(), c->sizeHint().width()) << nome << " shows " << c->currentText().toStdString();
+    EXPECT_GE(c->width(), maior) << nome;
   }
 }
 

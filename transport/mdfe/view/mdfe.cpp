@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -336,7 +337,7 @@ void Tfrmmdfe::criarCabecalhoMdfe() {
   const Cabecalho cab = RecordFormWindow::criarCabecalho(TControllerFormMdfe::fexibe);
   Pares topo{cab.grade, this, 4};
   topo.linha = 1;
-  topo.col = 2;
+  topo.col = 3;
   topo.par("lblcdtpmdfe", "Tipo", lookup(q, "cdtpmdfe", "tpmdfe", this, {}, "cbxcdtpmdfe"));
   topo.par("lblnumdfe", "Nº MDFE", numero(q, "numdfe", this, "edtnumdfe", "0"));
   topo.par("lbldtemissao", "Emissão", nomeado(dataEdit(q, "dtemissao", this), "edtdtemissao"));
@@ -354,6 +355,14 @@ void Tfrmmdfe::criarCabecalhoMdfe() {
   topo.par("lblcdmdfetptransp", "Tipo Transportador",
            lookup(q, "cdmdfetptransp", "mdfetptransp", this, {}, "cbxcdmdfetptransp"));
   topo.par("lblnuplaca", "Placa", nomeado(campo(q, "nuplaca", this), "edtnuplaca"));
+  // The header's boxes share its width; a list is never narrower than its
+  // longest text (the emitter types' run long).
+  for (int c = 1; c < topo.colunas * 3; c += 3) cab.grade->setColumnStretch(c, 1);
+  for (int i = 0; i < cab.grade->count(); ++i)
+    if (auto* lista = qobject_cast<QComboBox*>(cab.grade->itemAt(i)->widget())) {
+      lista->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+      lista->setSizePolicy(QSizePolicy::MinimumExpanding, lista->sizePolicy().verticalPolicy());
+    }
 
   Grade g = grupo("Totais de Fornecimento", "gbxtotais", this);
   Pares t{g.g, this, 5};

@@ -22,5 +22,8 @@ QWidget* valor(platform::db::Dataset& ds, const char* nome, QWidget* pai,
 // double shows "2,00", not "2").
 platform::widgets::Column colunaValor(const char* campo, const char* titulo, bool somenteLeitura = false,
                                       std::string_view mascara = platform::widgets::kMoneyMask);
+// The column, whichever way it was made, shown through a number mask.
+platform::widgets::Column comoValor(platform::widgets::Column c,
+                                    std::string_view mascara = platform::widgets::kMoneyMask);
 
 }  // namespace orvane::ui::view::registro

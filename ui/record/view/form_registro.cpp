@@ -321,7 +321,10 @@ widgets::Column coluna(const char* campo, const char* titulo, bool somenteLeitur
 }
 
 widgets::Column colunaValor(const char* campo, const char* titulo, bool somenteLeitura, std::string_view mascara) {
-  widgets::Column c = coluna(campo, titulo, somenteLeitura);
+  return comoValor(coluna(campo, titulo, somenteLeitura), mascara);
+}
+
+widgets::Column comoValor(widgets::Column c, std::string_view mascara) {
   c.mask = std::string(mascara);
   return c;
 }

@@ -50,6 +50,7 @@
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/cadastro.h"
 #include "ui/record/view/form_registro.h"
+#include "ui/record/view/campos_valor.h"
 #include "ui/record/view/frm.h"
 
 namespace orvane::finance::view {
@@ -431,24 +432,24 @@ void TfrmConta::criarCampos() {
   // The balance and statement one pair a line: a narrow column beside the
   // account's data and its values.
   Grade val = grupo("Valores", "gbxvalores", pagina);
-  val.par("% Multa", campo(ds, "prmulta", val.dono));
-  val.par("% Juros", campo(ds, "prjuros", val.dono));
+  val.par("% Multa", valor(ds, "prmulta", val.dono));
+  val.par("% Juros", valor(ds, "prjuros", val.dono));
   gbxvalores_ = val.dono;
   Grade sal = grupo("Saldo", "gbxsaldo", pagina);
-  sal.par("Valor Inicial", campo(ds, "vlsaldoinicial", sal.dono), 2);
+  sal.par("Valor Inicial", valor(ds, "vlsaldoinicial", sal.dono), 2);
   sal.par("Dt Inicial", dataEdit(ds, "dtsaldo", sal.dono), 2);
   {
-    QWidget* w = campo(ds, "vlsaldo", sal.dono);
+    QWidget* w = valor(ds, "vlsaldo", sal.dono);
     w->setProperty("tag", 98);
     if (auto* e = qobject_cast<QLineEdit*>(w)) e->setReadOnly(true);
     sal.par("Saldo Atual", w, 2);
   }
   sal.par("Dt Alteração", dataEdit(ds, "dtsaldoalterado", sal.dono), 2);
   Grade ext = grupo("Extrato", "gbxextrato", pagina);
-  ext.par("Valor Inicial", campo(ds, "vlextratoinicial", ext.dono), 2);
+  ext.par("Valor Inicial", valor(ds, "vlextratoinicial", ext.dono), 2);
   ext.par("Dt Inicial", dataEdit(ds, "dtextrato", ext.dono), 2);
   {
-    QWidget* w = campo(ds, "vlextrato", ext.dono);
+    QWidget* w = valor(ds, "vlextrato", ext.dono);
     w->setProperty("tag", 98);
     if (auto* e = qobject_cast<QLineEdit*>(w)) e->setReadOnly(true);
     ext.par("Saldo Extrato", w, 2);

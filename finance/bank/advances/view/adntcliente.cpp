@@ -32,6 +32,7 @@
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/exportar.h"
 #include "ui/record/view/form_registro.h"
+#include "ui/record/view/campos_valor.h"
 
 namespace orvane::finance::view {
 
@@ -169,9 +170,9 @@ void TfrmAdiantamento::criarCampos() {
   Grade g = grupo(cliente_ ? "Adiantamento Cliente" : "Adiantamento Fornecedor", "gbxadiantamento", pagina);
   g.par("Dt Emissão", dataEdit(ds, "dtemissao", g.dono));
   g.par("Dt Entrada", dataEdit(ds, "dtentrada", g.dono));
-  g.par("Valor", campo(ds, ("vl" + t).c_str(), g.dono));
-  g.par("Utilizado", campo(ds, "vlutilizado", g.dono));
-  g.par("Saldo", campo(ds, "vlsaldo", g.dono));
+  g.par("Valor", valor(ds, ("vl" + t).c_str(), g.dono));
+  g.par("Utilizado", valor(ds, "vlutilizado", g.dono));
+  g.par("Saldo", valor(ds, "vlsaldo", g.dono));
   g.par("Baixa", dataEdit(ds, "dtbaixa", g.dono));
   g.par("Movimento Bancário", campo(ds, "cdmovbancario", g.dono));
   g.par(cliente_ ? "Cliente" : "Fornecedor",
@@ -179,8 +180,8 @@ void TfrmAdiantamento::criarCampos() {
   g.par("Histórico", campo(ds, "dshistorico", g.dono), 2);
   g.par("Adiantamento Origem", campo(ds, ("cd" + t + "origem").c_str(), g.dono));
   if (cliente_) {
-    g.par("% Comissão", campo(ds, "prcomissao", g.dono));
-    g.par("Valor Comissão", campo(ds, "vlcomissao", g.dono));
+    g.par("% Comissão", valor(ds, "prcomissao", g.dono));
+    g.par("Valor Comissão", valor(ds, "vlcomissao", g.dono));
     g.par("Representante",
           comNome(campo(ds, "cdrepresentante", g.dono), campo(ds, "nmrepresentante", g.dono), g.dono));
     g.par("Plano Contas", comNome(campo(ds, "nuplconta", g.dono), campo(ds, "nmplconta", g.dono), g.dono));

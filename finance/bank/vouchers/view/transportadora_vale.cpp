@@ -17,6 +17,7 @@
 #include "reports/menu/view/menu_relat.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/form_registro.h"
+#include "ui/record/view/campos_valor.h"
 
 namespace orvane::finance::view {
 
@@ -121,10 +122,10 @@ void TfrmTransportadoraVale::criarCampos() {
   }
   g.par("Tipo", lookup(ds, "cdtptransportadoravale", "tptransportadoravale", g.dono));
   g.par("Status", lookup(ds, "cdsttransportadoravale", "sttransportadoravale", g.dono));
-  g.par("Original", campo(ds, "vlvalor", g.dono));
-  QWidget* saldo = campo(ds, "vlsaldo", g.dono);
+  g.par("Original", valor(ds, "vlvalor", g.dono));
+  QWidget* saldo = valor(ds, "vlsaldo", g.dono);
   g.par("Saldo", saldo);
-  QWidget* baixa = campo(ds, "vlbaixa", g.dono);
+  QWidget* baixa = valor(ds, "vlbaixa", g.dono);
   g.par("Baixa", baixa);
   g.par("Histórico", campo(ds, "nmtransportadoravale", g.dono), 2);
   pl->addWidget(g.dono);

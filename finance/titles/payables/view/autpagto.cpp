@@ -35,6 +35,7 @@
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/record/classe/registro.h"
+#include "ui/record/view/campos_valor.h"
 
 namespace orvane::finance::view {
 
@@ -198,8 +199,8 @@ void TfrmAutPagto::criarCampos() {
     g.par("Movimentação", movimentacao);
     linha->addWidget(g.dono, 2);
     Grade v = grupo("Valores", "gbxvalores", p);
-    v.par("Original", campo(ds, "vlautpagto", v.dono));
-    v.par("Mora Mensal", campo(ds, "prmoradiaria", v.dono));
+    v.par("Original", valor(ds, "vlautpagto", v.dono));
+    v.par("Mora Mensal", valor(ds, "prmoradiaria", v.dono));
     for (auto [c, r] : {std::pair{"vlsaldo", "Saldo"}, {"vldevolucao", "Devolução"}, {"vlabatimento", "Abatimento"},
                         {"vldesconto", "Desconto"}, {"vlmulta", "Multa"}, {"vljuros", "Juro"}, {"prmulta", "% Multa"},
                         {"vltaxa", "Taxa"}, {"vlbaixa", "Baixa"}, {"vlrecebido", "Tot. Pagamento.:"}}) {
@@ -212,7 +213,7 @@ void TfrmAutPagto::criarCampos() {
         valor->setMinimumWidth(valor->fontMetrics().horizontalAdvance(QStringLiteral("$ 99.999,99")) + 8);
         w = valor;
       } else {
-        w = campo(ds, c, v.dono);
+        w = valor(ds, c, v.dono);  // the fine's rate
       }
       v.par(r, somenteLeitura(w));
     }

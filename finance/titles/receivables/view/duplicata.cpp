@@ -39,6 +39,7 @@
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dialogos.h"
 #include "ui/record/classe/registro.h"
+#include "ui/record/view/campos_valor.h"
 #include "ui/record/view/frm.h"
 
 namespace orvane::finance::view {
@@ -187,12 +188,12 @@ void TfrmDuplicata::criarCampos() {
     for (QLabel* lr : g.dono->findChildren<QLabel*>())
       if (lr->buddy() == rep) lr->setObjectName("lblrepresentante");
     g.par("", somenteLeitura(campo(ds, "nmrepresentante", g.dono)));
-    g.par("Comissão", campo(ds, "vlcomissao", g.dono));
+    g.par("Comissão", valor(ds, "vlcomissao", g.dono));
     g.par("Tipo Cobrança", lookup(ds, "cdtpcobranca", "tpcobranca", g.dono));
     g.par("Tipo Pagamento", lookup(ds, "cdtpag", "tpag", g.dono));
     g.par("Bandeira", lookup(ds, "cdtband", "tband", g.dono));
-    g.par("Valor Original", campo(ds, "vlduplicata", g.dono));
-    QWidget* mora = campo(ds, "prmoradiaria", g.dono);
+    g.par("Valor Original", valor(ds, "vlduplicata", g.dono));
+    QWidget* mora = valor(ds, "prmoradiaria", g.dono);
     g.par("% Juro Mensal", mora);
     for (QLabel* lr : g.dono->findChildren<QLabel*>())
       if (lr->buddy() == mora) {
@@ -203,26 +204,26 @@ void TfrmDuplicata::criarCampos() {
           return true;
         });
       }
-    g.par("% Multa", campo(ds, "prmulta", g.dono));
-    g.par("Saldo", somenteLeitura(campo(ds, "vlsaldo", g.dono)));
+    g.par("% Multa", valor(ds, "prmulta", g.dono));
+    g.par("Saldo", somenteLeitura(valor(ds, "vlsaldo", g.dono)));
     l->addWidget(g.dono);
     auto* linha = new QHBoxLayout;
     Grade a = grupo("Acréscimos", "gbxacrescimos", p);
-    a.par("Multa", somenteLeitura(campo(ds, "vlmulta", a.dono)));
-    a.par("Juros", somenteLeitura(campo(ds, "vljuros", a.dono)));
-    a.par("Multa do dia", somenteLeitura(campo(ds, "vlmultadia", a.dono)));
-    a.par("Juros do dia", somenteLeitura(campo(ds, "vljurosdia", a.dono)));
+    a.par("Multa", somenteLeitura(valor(ds, "vlmulta", a.dono)));
+    a.par("Juros", somenteLeitura(valor(ds, "vljuros", a.dono)));
+    a.par("Multa do dia", somenteLeitura(valor(ds, "vlmultadia", a.dono)));
+    a.par("Juros do dia", somenteLeitura(valor(ds, "vljurosdia", a.dono)));
     linha->addWidget(a.dono);
     Grade d = grupo("Deduções", "gbxdeducoes", p);
-    d.par("Desconto", somenteLeitura(campo(ds, "vldesconto", d.dono)));
-    d.par("Abatimento", somenteLeitura(campo(ds, "vlabatimento", d.dono)));
-    d.par("Devolução", somenteLeitura(campo(ds, "vldevolucao", d.dono)));
-    d.par("Tarifa", somenteLeitura(campo(ds, "vltarifa", d.dono)));
-    d.par("Juros Antecipação", somenteLeitura(campo(ds, "vljurosantecipacao", d.dono)));
+    d.par("Desconto", somenteLeitura(valor(ds, "vldesconto", d.dono)));
+    d.par("Abatimento", somenteLeitura(valor(ds, "vlabatimento", d.dono)));
+    d.par("Devolução", somenteLeitura(valor(ds, "vldevolucao", d.dono)));
+    d.par("Tarifa", somenteLeitura(valor(ds, "vltarifa", d.dono)));
+    d.par("Juros Antecipação", somenteLeitura(valor(ds, "vljurosantecipacao", d.dono)));
     linha->addWidget(d.dono);
     Grade t = grupo("Total", "gbxtotal", p);
-    t.par("Baixa", somenteLeitura(campo(ds, "vlbaixa", t.dono)));
-    t.par("Recebido", somenteLeitura(campo(ds, "vlrecebido", t.dono)));
+    t.par("Baixa", somenteLeitura(valor(ds, "vlbaixa", t.dono)));
+    t.par("Recebido", somenteLeitura(valor(ds, "vlrecebido", t.dono)));
     linha->addWidget(t.dono);
     Grade b = grupo("Baixa", "gbxbaixa", p);
     b.par("Data", somenteLeitura(dataEdit(ds, "dtbaixa", b.dono)));

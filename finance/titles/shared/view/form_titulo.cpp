@@ -9,6 +9,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <string_view>
+
 #include "accounting/apportionment/view/rateio.h"
 #include "session/classe/abertura.h"
 #include "core/text.h"
@@ -19,6 +21,7 @@
 #include "ui/dialogs/view/arquivo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
+#include "ui/record/view/campos_valor.h"
 
 namespace orvane::finance::view {
 
@@ -142,6 +145,11 @@ QToolBar* TfrmTitulo::barraBaixa(
   return barra;
 }
 
+namespace {
+// PIS and COFINS are worked out to the fourth decimal, and shown so.
+constexpr std::string_view kQuatroCasas = "###,###,##0.0000";
+}  // namespace
+
 void TfrmTitulo::paginaF100(QTabWidget* pgc, db::Dataset& ds, bool valorAntesDaBase) {
   auto* p = new QWidget(pgc);
   p->setObjectName("tbsf100");
@@ -149,18 +157,18 @@ void TfrmTitulo::paginaF100(QTabWidget* pgc, db::Dataset& ds, bool valorAntesDaB
   auto* l = new QVBoxLayout(p);
   Grade g = grupo("F100", "gbxf100", p);
   g.par("Situação Trib. PIS", lookup(ds, "nustpis", "stpis", g.dono));
-  g.par("% PIS", campo(ds, "alpis", g.dono));
+  g.par("% PIS", valor(ds, "alpis", g.dono));
   if (valorAntesDaBase) {
-    g.par("Valor PIS", somenteLeitura(campo(ds, "vlpis", g.dono)));
-    g.par("Base PIS", campo(ds, "vlbasepis", g.dono));
+    g.par("Valor PIS", somenteLeitura(valor(ds, "vlpis", g.dono, kQuatroCasas)));
+    g.par("Base PIS", valor(ds, "vlbasepis", g.dono));
   } else {
-    g.par("Base PIS", campo(ds, "vlbasepis", g.dono));
-    g.par("Valor PIS", somenteLeitura(campo(ds, "vlpis", g.dono)));
+    g.par("Base PIS", valor(ds, "vlbasepis", g.dono));
+    g.par("Valor PIS", somenteLeitura(valor(ds, "vlpis", g.dono, kQuatroCasas)));
   }
   g.par("Situação Trib. COFINS", lookup(ds, "nustcofins", "stcofins", g.dono));
-  g.par("% COFINS", campo(ds, "alcofins", g.dono));
-  g.par("Base COFINS", campo(ds, "vlbasecofins", g.dono));
-  g.par("Valor COFINS", somenteLeitura(campo(ds, "vlcofins", g.dono)));
+  g.par("% COFINS", valor(ds, "alcofins", g.dono));
+  g.par("Base COFINS", valor(ds, "vlbasecofins", g.dono));
+  g.par("Valor COFINS", somenteLeitura(valor(ds, "vlcofins", g.dono, kQuatroCasas)));
   g.par("Natureza Base de Cálculo", lookup(ds, "cdnat_bc_cred", "nat_bc_cred", g.dono));
   g.par("Indicador de Origem Crédito", lookup(ds, "cdind_orig_cred", "ind_orig_cred", g.dono));
   g.par("Plano Contas 0500 PIS/COFINS", lookup(ds, "cdplcontabil0500", "plcontabil0500", g.dono));
