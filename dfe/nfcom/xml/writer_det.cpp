@@ -183,7 +183,7 @@ void NFComWriterImpl::ibscbs(XmlElement imp, const TIBSCBS& t) {
         XmlElement r = e.addChild("gRed");
         campo(r, K::tcDe4, "#15", "pRedAliq", 1, 7, 1, red.pRedAliq, "Percentual da redução de alíquota");
         campo(r, K::tcDe2, "#16", "pAliqEfet", 1, 7, 1, red.pAliqEfet,
-              "Aliquota Efetiva do IBS de competência das UF que será aplicada a Base de Cálculo");
+              "Alíquota Efetiva do IBS de competência das UF que será aplicada à Base de Cálculo");
       }
       campo(e, K::tcDe2, vId, vTag, 1, 15, 1, val, vDesc);
       return e;
@@ -212,11 +212,11 @@ void NFComWriterImpl::ibscbs(XmlElement imp, const TIBSCBS& t) {
     const TgTribCompraGov& c = v.gTribCompraGov;
     if (c.pAliqIBSUF > 0 && gov.tpEnteGov != TtpEnteGov::tcgNenhum) {
       XmlElement e = gi.addChild("gTribCompraGov");
-      campo(e, K::tcDe4, "#1", "pAliqIBSUF", 1, 7, 1, c.pAliqIBSUF, "Aliquota do IBS UF");
+      campo(e, K::tcDe4, "#1", "pAliqIBSUF", 1, 7, 1, c.pAliqIBSUF, "Alíquota do IBS UF");
       campo(e, K::tcDe2, "#1", "vTribIBSUF", 1, 15, 1, c.vTribIBSUF, "Valor da Tributação do IBS UF");
-      campo(e, K::tcDe4, "#1", "pAliqIBSMun", 1, 7, 1, c.pAliqIBSMun, "Aliquota do IBS Municipal");
+      campo(e, K::tcDe4, "#1", "pAliqIBSMun", 1, 7, 1, c.pAliqIBSMun, "Alíquota do IBS Municipal");
       campo(e, K::tcDe2, "#1", "vTribIBSMun", 1, 15, 1, c.vTribIBSMun, "Valor da Tributação do IBS Municipal");
-      campo(e, K::tcDe4, "#1", "pAliqCBS", 1, 7, 1, c.pAliqCBS, "Aliquota do CBS");
+      campo(e, K::tcDe4, "#1", "pAliqCBS", 1, 7, 1, c.pAliqCBS, "Alíquota do CBS");
       campo(e, K::tcDe2, "#1", "vTribCBS", 1, 15, 1, c.vTribCBS, "Valor da Tributação do CBS");
     }
   }
