@@ -48,7 +48,7 @@ void NFeWriterImpl::ibscbs(XmlElement imposto, const TIBSCBS& t) {
       XmlElement r = e.addChild("gRed");
       rate(r, "UB27", "pRedAliq", red.pRedAliq, "Percentual da redução de alíquota");
       rate(r, "UB28", "pAliqEfet", red.pAliqEfet,
-           "Alíquota Efetiva do IBS de competência das UF que será aplicada a Base de Cálculo");
+           "Alíquota Efetiva do IBS de competência das UF que será aplicada à Base de Cálculo");
     }
   };
 

@@ -47,7 +47,7 @@ void NFeWriterImpl::prod(XmlElement det, std::size_t index) {
   limite("I05a", "NVE", "Número do item", p.NVE.Count(), 8);
   std::string cest = digitsOf(p.CEST);
   if (ver(4.00) && !cest.empty()) {
-    campo(g, K::tcStr, "I05c", "CEST", 7, 7, 1, cest, "Código Identificador da Substitução Tributária");
+    campo(g, K::tcStr, "I05c", "CEST", 7, 7, 1, cest, "Código Identificador da Substituição Tributária");
     campo(g, K::tcStr, "I05d", "indEscala", 1, 1, 0, indEscalaToStr(p.indEscala), "Indicador de Escala de Produção");
     campo(g, K::tcStr, "I05e", "CNPJFab", 14, 14, 0, p.CNPJFab, "CNPJ do Fabricante da Mercadoria");
   }
@@ -55,7 +55,7 @@ void NFeWriterImpl::prod(XmlElement det, std::size_t index) {
     campo(g, K::tcStr, "I05f", "cBenef", 8, 10, 0, p.cBenef, "Código de Benefício Fiscal na UF aplicado ao item");
     gCred(g, index);
   } else {
-    campo(g, K::tcStr, "I05w", "CEST", 7, 7, 0, cest, "Código Identificador da Substitução Tributária");
+    campo(g, K::tcStr, "I05w", "CEST", 7, 7, 0, cest, "Código Identificador da Substituição Tributária");
   }
   campo(g, K::tcStr, "I06", "tpCredPresIBSZFM", 1, 1, 0, TpCredPresIBSZFMToStr(p.tpCredPresIBSZFM),
         "Classificação de acordo com o art. 450, § 1º, da LC 214/25 para o cálculo do crédito presumido na ZFM");
