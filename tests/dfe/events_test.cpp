@@ -387,8 +387,8 @@ TEST(NFeEvents, DetailGroupsPastTheirSchemaMaximumAreRefused) {
   } casos[] = {
       {"111500", "<itemPedido numItem=\"1\"><qtdeItem>1.00</qtdeItem></itemPedido>",
        [](const TDetEvento& d) { return d.itemPedido.Count(); }, 990},
-      {"110750", "<detPag><tPag>01</tPag><vPag>1.00</vPag></detPag>", [](const TDetEvento& d) { return d.detPag.Count(); },
-       100},
+      {"110750", "<detPag><tPag>01</tPag><vPag>1.00</vPag></detPag>",
+       [](const TDetEvento& d) { return d.detPag.Count(); }, 100},
       {"211120", "<gConsumo nItem=\"1\"><vIBS>1.00</vIBS><vCBS>1.00</vCBS></gConsumo>",
        [](const TDetEvento& d) { return d.gConsumo.Count(); }, 990},
   };

@@ -540,7 +540,8 @@ TEST(CTeEventos, DetailGroupsPastTheirSchemaMaximumAreRefused) {
     for (int k = 0; k < n; ++k) itens += item;
     TRetEventoCTe r;
     r.XmlRetorno = std::string("<eventoCTe ") + kNs + "><infEvento Id=\"X\"><tpEvento>" + tpEvento +
-                   "</tpEvento><detEvento><" + grupo + ">" + itens + "</" + grupo + "></detEvento></infEvento></eventoCTe>";
+                   "</tpEvento><detEvento><" + grupo + ">" + itens + "</" + grupo +
+                   "></detEvento></infEvento></eventoCTe>";
     if (!r.LerXml()) return r.erro;
     const TDetEvento& d = r.InfEvento.detEvento;
     return std::to_string(d.infEntrega.Count()) + "/" + std::to_string(d.infCorrecao.Count());

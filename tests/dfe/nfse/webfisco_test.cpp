@@ -373,7 +373,10 @@ TEST(NfseWebFiscoLeitura, NumberedListsPastTheLayoutAreRefused) {
   const std::string rps = escreverWebFisco(*a, [](TNFSe&) {});
   auto numerados = [](const char* nome, const char* valor, int de, int ate) {
     std::string t;
-    for (int k = de; k <= ate; ++k) t += "<" + std::string(nome) + std::to_string(k) + ">" + valor + "</" + nome + std::to_string(k) + ">";
+    for (int k = de; k <= ate; ++k) {
+      const std::string tag = nome + std::to_string(k);
+      t += "<" + tag + ">" + valor + "</" + tag + ">";
+    }
     return t;
   };
   auto resposta = [&](int n) {
@@ -392,7 +395,8 @@ TEST(NfseWebFiscoLeitura, NumberedListsPastTheLayoutAreRefused) {
     const char* recusa;
   } casos[] = {
       {"parcelas", resposta(99), 99, nullptr},
-      {"parcelas", resposta(100), 0, "O grupo nfenumfatura de item se repete mais de 99 vezes; o leiaute admite até 99."},
+      {"parcelas", resposta(100), 0,
+       "O grupo nfenumfatura de item se repete mais de 99 vezes; o leiaute admite até 99."},
       {"itens", rpsCom(8), 8, nullptr},
       {"itens", rpsCom(9), 0, "O grupo item de EnvNfe se repete mais de 8 vezes; o leiaute admite até 8."},
   };
