@@ -60,6 +60,7 @@ enum Flag : unsigned {
   UmSo = 1u << 9,            // list: the XML reader takes the first element, JSON carries one object
   ParaSemDigitos = 1u << 10, // list: the INI reader stops at an item whose first key holds no digit
   JsonComAnterior = 1u << 11,// group: the JSON reader reads it only when the group before it is an object
+  XmlSemLimite = 1u << 12,   // list: the schema admits any number of items; only the writer holds to the limit
 };
 
 struct Campo;
@@ -92,7 +93,7 @@ struct Campo {
   std::function<std::size_t(const void*)> quantos;
   std::function<const void*(const void*, std::size_t)> item;
   std::function<void*(void*)> novo;
-  std::size_t limite = 0;      // writer: the most items the layout allows
+  std::size_t limite = 0;      // the most items the layout allows: the writer alerts past it, the XML reader refuses
   int largura = 3;             // INI: the width of the section counter
   std::string_view primeira;   // INI: the key whose end ends the list
 
@@ -306,7 +307,8 @@ void lerIni(const TIniFile& ini, const std::string& secao, const Tabela& t, void
 // Fill the record from a JSON object.
 void lerJson(const nlohmann::json& objeto, const Tabela& t, void* registro);
 // Fill the record from the children of an element; a row whose tag `lidos` holds is
-// skipped.
+// skipped. A repeated group past its limit refuses the detail, naming the group and its
+// parent, before any of its items is made.
 void lerXml(platform::dfe::XmlElement elemento, const Tabela& t, void* registro, const Tabela* lidos = nullptr);
 
 // The text forms the INI and JSON readers take: an empty text or "0" is no date; ISO

@@ -376,6 +376,39 @@ std::string errorOf(const std::function<void()>& f) {
 
 }  // namespace
 
+// A repeated group of a detail reads up to its schema's maximum; one more refuses the
+// event, naming the group and its parent.
+TEST(NFeEvents, DetailGroupsPastTheirSchemaMaximumAreRefused) {
+  struct Caso {
+    const char* tpEvento;
+    const char* grupo;
+    std::size_t (*lidos)(const TDetEvento&);
+    std::size_t maximo;
+  } casos[] = {
+      {"111500", "<itemPedido numItem=\"1\"><qtdeItem>1.00</qtdeItem></itemPedido>",
+       [](const TDetEvento& d) { return d.itemPedido.Count(); }, 990},
+      {"110750", "<detPag><tPag>01</tPag><vPag>1.00</vPag></detPag>",
+       [](const TDetEvento& d) { return d.detPag.Count(); }, 100},
+      {"211120", "<gConsumo nItem=\"1\"><vIBS>1.00</vIBS><vCBS>1.00</vCBS></gConsumo>",
+       [](const TDetEvento& d) { return d.gConsumo.Count(); }, 990},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tpEvento);
+    auto ler = [&](std::size_t n) {
+      std::string grupos;
+      for (std::size_t k = 0; k < n; ++k) grupos += c.grupo;
+      TRetEventoNFe r;
+      r.XmlRetorno = "<evento " + kNs + " versao=\"1.00\"><infEvento Id=\"x\"><tpEvento>" + c.tpEvento +
+                     "</tpEvento><detEvento versao=\"1.00\">" + grupos + "</detEvento></infEvento></evento>";
+      return r.LerXml() ? std::to_string(c.lidos(r.InfEvento.detEvento)) : r.Erro;
+    };
+    const std::string tag = std::string(c.grupo).substr(1, std::string(c.grupo).find_first_of(" >") - 1);
+    EXPECT_EQ(ler(c.maximo), std::to_string(c.maximo));
+    EXPECT_EQ(ler(c.maximo + 1), "O grupo " + tag + " de detEvento se repete " + std::to_string(c.maximo + 1) +
+                                     " vezes; o leiaute admite até " + std::to_string(c.maximo) + ".");
+  }
+}
+
 TEST(NFeEvents, IniTextsFillTheBatchAsTheInterchangeLayoutSays) {
   TEventoNFe b;
   ASSERT_TRUE(b.LerFromIni("[CCE]\nidLote=15\n"

@@ -149,7 +149,10 @@ const Tabela& emitente() {
 
 const Tabela& cce() {
   static const Tabela t = tabela<D>({
-      itens("infCorrecao", &D::infCorrecao, correcao(), 990).chave("DETEVENTO").secoes(3, "grupoAlterado"),
+      itens("infCorrecao", &D::infCorrecao, correcao(), 990)
+          .chave("DETEVENTO")
+          .secoes(3, "grupoAlterado")
+          .com(XmlSemLimite),
       codigo<D>("xCondUso", [](const D& d) { return d.xCondUso(); },
                 [](D& d, std::string_view s) { d.setxCondUso(s); })
           .xml("HP20a", K::tcStr, 1, 5000, 1)
@@ -198,7 +201,7 @@ const Tabela& cancDesacordo() {
 
 const Tabela& gtvs() {
   // The INI batch of the GTV has sections of its own (see the INI reader).
-  static const Tabela t = tabela<D>({itens("infGTV", &D::infGTV, gtv(), 990).com(SemIni)});
+  static const Tabela t = tabela<D>({itens("infGTV", &D::infGTV, gtv(), 990).com(SemIni | XmlSemLimite)});
   return t;
 }
 
@@ -356,8 +359,8 @@ const Tabela& detalheLidoCTe() {
       naZona("dhHashTentativaEntrega", &D::dhHashTentativaEntrega),
       de("nProtIE", &D::nProtIE),
       de("xRegistro", &D::xRegistro),
-      itens("infCorrecao", &D::infCorrecao, correcao(), 990),
-      itens("infGTV", &D::infGTV, gtv(), 990),
+      itens("infCorrecao", &D::infCorrecao, correcao(), 990).com(XmlSemLimite),
+      itens("infGTV", &D::infGTV, gtv(), 990).com(XmlSemLimite),
       itens("infEntrega", &D::infEntrega, entrega(), 2000),
       grupo("MDFe", &D::MDFe, mdfe()),
       grupo("emit", &D::emit, emitente()),

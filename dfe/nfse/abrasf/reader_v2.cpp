@@ -215,7 +215,8 @@ void TNFSeR_ABRASFv2::LerListaServicos(XmlElement no) {
 
 void TNFSeR_ABRASFv2::LerServicosDaLista(XmlElement lista) {
   TDadosServico& s = NFSe.Servico;
-  for (XmlElement e : lista.children("Servico")) {
+  // Each entry is an item of the note: a list past a note's items is refused whole.
+  for (XmlElement e : Repetidos(lista, "Servico", kMaxItensServico)) {
     TItemServicoCollectionItem& it = s.ItemServico.New();
     it.Quantidade = 1;
     if (XmlElement v = e.child("Valores")) {

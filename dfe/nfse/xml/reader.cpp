@@ -287,7 +287,7 @@ void TNFSeRClass::LerItensDaDiscriminacao(const std::string& texto) {
   // The items a description carries are never more than an invoice's item list holds:
   // a description of millions of empty items would otherwise hold a model item for
   // each, gigabytes for one text.
-  constexpr std::size_t kMaxItens = 990;
+  constexpr std::size_t kMaxItens = kMaxItensServico;
   const EZAZiDFeException demais("A Discriminacao traz mais de " + std::to_string(kMaxItens) +
                                   " itens; uma nota admite até " + std::to_string(kMaxItens) + ".");
   auto novo = [&](const std::string& item, const std::string& descricao, double qtd, double unit, double total,
@@ -404,17 +404,15 @@ void TNFSeRClass::LerCampoLink() {
 namespace {
 // Tags regardless of their namespace prefix: the child of that local name.
 pd::XmlElement filho(pd::XmlElement e, std::string_view nome) { return e ? e.child(nome) : pd::XmlElement(); }
-// The children `tag` of `p`, in order. More than the layout admits refuses the note,
-// naming the group: a text of millions of empty groups would otherwise hold a model
-// item for each.
-std::vector<pd::XmlElement> repetidos(pd::XmlElement p, std::string_view tag, std::size_t max) {
+}  // namespace
+
+std::vector<pd::XmlElement> TNFSeRClass::Repetidos(XmlElement p, std::string_view tag, std::size_t max) {
   std::vector<pd::XmlElement> v = p.children(tag);
   if (v.size() > max)
     throw EZAZiDFeException("O grupo " + std::string(tag) + " de " + p.name() + " se repete " +
                             std::to_string(v.size()) + " vezes; o leiaute admite até " + std::to_string(max) + ".");
   return v;
 }
-}  // namespace
 
 void TNFSeRClass::LerIBSCBSDPS(XmlElement no, TIBSCBSDPS& r) {
   XmlElement g = filho(no, "IBSCBS");
@@ -427,7 +425,7 @@ void TNFSeRClass::LerIBSCBSDPS(XmlElement no, TIBSCBSDPS& r) {
   // A group that is present replaces what the note held.
   if (XmlElement refs = g.child("gRefNFSe")) {
     r.gRefNFSe.Clear();
-    for (XmlElement ref : repetidos(refs, "refNFSe", 99)) r.gRefNFSe.New().refNFSe = leitura::Texto(ref);
+    for (XmlElement ref : Repetidos(refs, "refNFSe", 99)) r.gRefNFSe.New().refNFSe = leitura::Texto(ref);
   }
   r.tpEnteGov = StrToTipoEnteGov(Texto(g, "tpEnteGov"));
   const std::string dest = Texto(g, "indDest");
@@ -484,7 +482,7 @@ void TNFSeRClass::LerValoresIBSCBS(XmlElement v, Tvalorestrib& r) {
   if (!v) return;
   if (XmlElement gr = filho(v, "gReeRepRes")) {
     r.gReeRepRes.documentos.Clear();
-    for (XmlElement doc : repetidos(gr, "documentos", 1000)) {
+    for (XmlElement doc : Repetidos(gr, "documentos", 1000)) {
       TdocumentosCollectionItem& x = r.gReeRepRes.documentos.New();
       if (XmlElement d = filho(doc, "dFeNacional")) {
         x.dFeNacional.tipoChaveDFe = StrTotipoChaveDFe(Texto(d, "tipoChaveDFe"));

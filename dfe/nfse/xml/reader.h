@@ -139,6 +139,12 @@ class TNFSeRClass {
   void ConferirValorLiquido(double& valorLiquido, double calculado, double valorServicos);
   // The child, else the node itself.
   static XmlElement FilhoOuProprio(XmlElement no, std::string_view nome);
+  // The children `tag` of `p`, in order. More than the layout admits refuses the note,
+  // naming the group and its parent: a text of millions of empty groups would otherwise
+  // hold a model item for each.
+  static std::vector<XmlElement> Repetidos(XmlElement p, std::string_view tag, std::size_t max);
+  // The most service items a note holds, however its layout carries them.
+  static constexpr std::size_t kMaxItensServico = 990;
 
   // The sections of an INI text into the document.
   void LerIniRps(const TIniFile& ini);

@@ -531,6 +531,30 @@ TEST(CTeEventos, AnswerReader) {
   EXPECT_EQ(el.InfEvento.detEvento.pgto.idTransacao, "T9");
 }
 
+// A repeated group of a detail reads up to its schema's maximum and one more refuses
+// the event, naming the group and its parent; a group the schema leaves unbounded reads
+// past the writer's limit.
+TEST(CTeEventos, DetailGroupsPastTheirSchemaMaximumAreRefused) {
+  auto ler = [](const char* tpEvento, const char* grupo, const std::string& item, int n) {
+    std::string itens;
+    for (int k = 0; k < n; ++k) itens += item;
+    TRetEventoCTe r;
+    r.XmlRetorno = std::string("<eventoCTe ") + kNs + "><infEvento Id=\"X\"><tpEvento>" + tpEvento +
+                   "</tpEvento><detEvento><" + grupo + ">" + itens + "</" + grupo +
+                   "></detEvento></infEvento></eventoCTe>";
+    if (!r.LerXml()) return r.erro;
+    const TDetEvento& d = r.InfEvento.detEvento;
+    return std::to_string(d.infEntrega.Count()) + "/" + std::to_string(d.infCorrecao.Count());
+  };
+  const std::string entrega = "<infEntrega><chNFe>1</chNFe></infEntrega>";
+  const std::string correcao = "<infCorrecao><grupoAlterado>ide</grupoAlterado><campoAlterado>x</campoAlterado>"
+                               "<valorAlterado>1</valorAlterado></infCorrecao>";
+  EXPECT_EQ(ler("110180", "evCECTe", entrega, 2000), "2000/0");
+  EXPECT_EQ(ler("110180", "evCECTe", entrega, 2001),
+            "O grupo infEntrega de evCECTe se repete 2001 vezes; o leiaute admite até 2000.");
+  EXPECT_EQ(ler("110110", "evCCeCTe", correcao, 991), "0/991");
+}
+
 TEST(CTeEventos, SituationAnswer) {
   const std::string chave = chaveValida(57, 1);
   auto resp = [&](int cStat, const std::string& corpo, const std::string& tpAmbProt = "2") {

@@ -1365,6 +1365,23 @@ TEST(NfseGrupo2EloTech, TheReaderRefusesAnItemOrValueCodeItDoesNotKnow) {
       EXPECT_NE(erro.find(k.lugar), std::string::npos) << erro;
     }
   }
+  // The item list holds at most a note's items: one past them refuses the NFS-e, naming
+  // the group and its parent.
+  const std::string um = nfse("1", "M", "01");
+  const std::size_t ini = um.find("<ItemServico>"), fim = um.find("</ListaItensServico>");
+  auto itens = [&](int vezes) {
+    std::string t = um.substr(0, ini);
+    for (int k = 0; k < vezes; ++k) t += um.substr(ini, fim - ini);
+    TNotaFiscal n(*a->comp);
+    try {
+      n.LerXML(t + um.substr(fim));
+    } catch (const std::exception& e) {
+      return std::string(e.what());
+    }
+    return std::to_string(n.NFSe().Servico.ItemServico.Count());
+  };
+  EXPECT_EQ(itens(990), "990");
+  EXPECT_EQ(itens(991), "O grupo ItemServico de ListaItensServico se repete 991 vezes; o leiaute admite até 990.");
 }
 
 // Giss's country and tax codes read back; one the national tables do not hold refuses the

@@ -392,6 +392,26 @@ TEST(NfseLeituraAbrasf2, DescriptionItemsPastTheLimitAreRefused) {
   }
 }
 
+// A service list holds at most a note's items: one entry past them refuses the
+// declaration, naming the group and its parent; at the limit it reads.
+TEST(NfseLeituraAbrasf2, ServiceListPastTheLimitIsRefused) {
+  Leitura l = ambienteLeitura("leitura-lista-servicos");
+  auto ler = [&](int n) -> std::string {
+    std::string t = "<Rps><InfDeclaracaoPrestacaoServico><ListaServicos>";
+    for (int k = 0; k < n; ++k) t += "<Servico><Discriminacao>S</Discriminacao></Servico>";
+    t += "</ListaServicos></InfDeclaracaoPrestacaoServico></Rps>";
+    auto nota = std::make_unique<TNFSe>();
+    try {
+      leitor(l, *nota, t)->LerXml();
+    } catch (const orvane::dfe::EZAZiDFeException& e) {
+      return e.what();
+    }
+    return std::to_string(nota->Servico.ItemServico.Count());
+  };
+  EXPECT_EQ(ler(990), "990");
+  EXPECT_EQ(ler(991), "O grupo Servico de ListaServicos se repete 991 vezes; o leiaute admite até 990.");
+}
+
 TEST(NfseLeituraAbrasf2, DeclarationFormsAndTheTakerAbroad) {
   Leitura l = ambienteLeitura("leitura-declaracao");
   l.p().ConfigGeral().QuebradeLinha = "|";

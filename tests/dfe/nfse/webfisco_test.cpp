@@ -366,6 +366,59 @@ TEST(NfseWebFiscoLeitura, NfseAnswerAndRps) {
   EXPECT_EQ(g.Servico.ItemServico[0].ItemListaServico, "0107");
 }
 
+// The numbered lists stop at the layout's last number: one past it refuses the text,
+// naming the list and its parent, and the note keeps what it had; at the limit it reads.
+TEST(NfseWebFiscoLeitura, NumberedListsPastTheLayoutAreRefused) {
+  auto a = ambienteWebFisco("webfisco-limites", nullptr);
+  const std::string rps = escreverWebFisco(*a, [](TNFSe&) {});
+  auto numerados = [](const char* nome, const char* valor, int de, int ate) {
+    std::string t;
+    for (int k = de; k <= ate; ++k) {
+      const std::string tag = nome + std::to_string(k);
+      t += "<" + tag + ">" + valor + "</" + tag + ">";
+    }
+    return t;
+  };
+  auto resposta = [&](int n) {
+    return "<item><okk>OK</okk><nfenumero>701</nfenumero>" + numerados("nfenumfatura", "1", 1, n) + "</item>";
+  };
+  auto rpsCom = [&](int n) {
+    std::string t = rps;
+    const std::string vazios = "<item2/><item3/>";
+    t.replace(t.find(vazios), vazios.size(), numerados("item", "0107", 2, n));
+    return t;
+  };
+  struct Caso {
+    const char* nome;
+    std::string texto;
+    std::size_t lidos;
+    const char* recusa;
+  } casos[] = {
+      {"parcelas", resposta(99), 99, nullptr},
+      {"parcelas", resposta(100), 0,
+       "O grupo nfenumfatura de item se repete mais de 99 vezes; o leiaute admite até 99."},
+      {"itens", rpsCom(8), 8, nullptr},
+      {"itens", rpsCom(9), 0, "O grupo item de EnvNfe se repete mais de 8 vezes; o leiaute admite até 8."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome + std::string(c.recusa ? " recusa" : " no limite"));
+    TNotaFiscal& n = a->c().NotasFiscais.New();
+    n.SetXmlNfse("<item><okk>OK</okk><nfenumero>700</nfenumero></item>");
+    try {
+      n.LerXML(c.texto);
+      EXPECT_EQ(c.recusa, nullptr);
+    } catch (const std::exception& e) {
+      ASSERT_NE(c.recusa, nullptr) << e.what();
+      EXPECT_STREQ(e.what(), c.recusa);
+      EXPECT_EQ(n.NFSe().Numero, "700");
+      continue;
+    }
+    const TNFSe& d = n.NFSe();
+    EXPECT_EQ(std::string(c.nome) == "parcelas" ? d.CondicaoPagamento.Parcelas.Count() : d.Servico.ItemServico.Count(),
+              c.lidos);
+  }
+}
+
 TEST(NfseWebFisco, EmissionQueriesAndCancellationAgainstTheLocalService) {
   ServicoWebFisco servico;
   auto a = ambienteWebFisco("webfisco-servicos", &servico);

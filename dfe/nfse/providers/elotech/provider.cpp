@@ -162,8 +162,9 @@ class TNFSeR_EloTech203 : public TNFSeR_ABRASFv2 {
     XmlElement s = no ? no.child("Servico") : XmlElement();
     XmlElement l = s ? s.child("ListaItensServico") : XmlElement();
     if (!l) return;
-    // A code the layout does not know refuses the document, never read as the first value.
-    for (XmlElement x : l.children("ItemServico")) {
+    // A code the layout does not know refuses the document, never read as the first value;
+    // a list past a note's items is refused whole.
+    for (XmlElement x : Repetidos(l, "ItemServico", kMaxItensServico)) {
       TItemServicoCollectionItem& it = NFSe.Servico.ItemServico.New();
       it.ItemListaServico = NormatizarItemListaServico(Texto(x, "ItemListaServico"));
       it.xItemListaServico = ObterDescricaoServico(it.ItemListaServico);

@@ -44,6 +44,18 @@ class WfrIndice {
   std::unordered_map<std::string, TNFSeRClass::XmlElement> elementos_;
 };
 
+// A numbered list past its limit refuses the text, naming the list and its parent,
+// before the item is made: a text of millions of numbered elements would otherwise
+// hold a model item for each. The RPS has the slots item1 to item8; a note carries
+// at most the 99 instalments its interchange numbers (Parcelas01 to Parcelas99).
+constexpr int wfrMaxItens = 8;
+constexpr int wfrMaxParcelas = 99;
+void wfrLimite(TNFSeRClass::XmlElement raiz, const char* lista, int n, int max) {
+  if (n > max)
+    throw EZAZiDFeException("O grupo " + std::string(lista) + " de " + raiz.name() + " se repete mais de " +
+                            std::to_string(max) + " vezes; o leiaute admite até " + std::to_string(max) + ".");
+}
+
 }  // namespace
 
 core::DateTime LerDataWebFisco(const std::string& data, std::string_view nomeData, const std::string& hora,
@@ -103,6 +115,7 @@ bool TNFSeR_WebFisco::LerXmlNfse(XmlElement n) {
     const std::string k = std::to_string(i);
     const std::string numero = indice.Texto("nfenumfatura" + k);
     if (numero.empty()) break;
+    wfrLimite(n, "nfenumfatura", i, wfrMaxParcelas);
     TParcelasCollectionItem& p = NFSe.CondicaoPagamento.Parcelas.New();
     p.Parcela = numero;
     p.DataVencimento = LerDataWebFisco(indice.Texto("nfedatfatura" + k), "nfedatfatura" + k);
@@ -249,6 +262,7 @@ bool TNFSeR_WebFisco::LerXmlRps(XmlElement r) {
     const std::string k = std::to_string(i);
     const std::string item = indice.Texto("item" + k);
     if (item.empty()) break;
+    wfrLimite(r, "item", i, wfrMaxItens);
     TItemServicoCollectionItem& it = s.ItemServico.New();
     it.ItemListaServico = item;
     it.Aliquota = indice.Decimal("aliq" + k);
