@@ -224,7 +224,10 @@ std::int64_t numeroSerie(db::Transaction& tr, const std::string& cdserie, const 
     std::int64_t n = 0;
     // Raised, then read in the same transaction, which holds the row from the
     // update on: an UPDATE ... RETURNING the server restarts after a
-    // concurrent commit may answer "no current record for fetch".
+    // concurrent commit may answer "no current record for fetch". The count of
+    // changed rows can come back as 0 for a row another workstation changed
+    // while this one waited: only a row that is not there is "not registered";
+    // a row there but unchanged is run again.
     for (int tentativa = 1;; ++tentativa) {
       try {
         db::Statement st(tr,
@@ -232,8 +235,12 @@ std::int64_t numeroSerie(db::Transaction& tr, const std::string& cdserie, const 
                          "cdserie = :s");
         st.set("e", e);
         st.set("s", serie);
-        if (st.execute() == 0) throw core::ValidationError("Série " + cdserie + " não cadastrada.");
-        break;
+        if (st.execute() != 0) break;
+        if (core::isNull(tr.scalar("SELECT FIRST 1 1 FROM serie WHERE cdempresa = :e AND cdserie = :s",
+                                   {{"e", e}, {"s", serie}})))
+          throw core::ValidationError("Série " + cdserie + " não cadastrada.");
+        if (tentativa >= kTentativas)
+          throw db::DbError(db::DbErrorKind::LockConflict, 0, "A série " + cdserie + " está sendo numerada em outra estação.");
       } catch (const db::DbError& err) {
         if (!err.isConflict() || tentativa >= kTentativas) throw;
       }

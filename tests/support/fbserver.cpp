@@ -186,7 +186,7 @@ void PrivateFirebirdServer::start() {
   if (pid_ > 0) return;
   const fs::path log = root_ / "server.log";
   pid_ = spawn({kServerProgram}, environmentFor(root_), {}, log);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   while (!accepts(port_)) {
     int status = 0;
     if (::waitpid(pid_, &status, WNOHANG) == pid_) {

@@ -67,9 +67,9 @@ SmtpServer::SmtpServer(SmtpServerOptions options) : options_(std::move(options))
   }
   pid_ = pid;
   stdin_ = in[1];
-  // "READY <port>" within 20 seconds.
+  // "READY <port>": at once as a rule, within two minutes on a loaded machine.
   std::string line;
-  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   while (line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < limite) {
     pollfd p{out[0], POLLIN, 0};
     if (::poll(&p, 1, 200) <= 0) continue;

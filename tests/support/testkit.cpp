@@ -323,6 +323,12 @@ platform::db::ConnectionSettings settingsFor(const fs::path& file) {
   return s;
 }
 
+platform::db::ConnectionSettings settingsQueEsperam(const fs::path& file) {
+  platform::db::ConnectionSettings s = settingsFor(file);
+  s.lockTimeoutSeconds = 120;
+  return s;
+}
+
 core::Button ScriptedInteraction::ask(core::MessageKind kind, std::string_view text, core::Buttons buttons,
                                       std::string_view caption) {
   return askWithDetails(kind, text, {}, buttons, caption);

@@ -78,6 +78,11 @@ void discardCopy(const std::filesystem::path& copy);
 std::filesystem::path emptyDatabase(const std::string& name);
 // Settings that reach `file` embedded or through the server, as the run asks.
 platform::db::ConnectionSettings settingsFor(const std::filesystem::path& file);
+// As settingsFor, for another workstation a test watches with
+// esperarEscritaPendente: its transactions wait for a held row as long as the
+// watcher looks (settingsFor's second would end the wait, with a conflict,
+// before a loaded machine's watcher sees it).
+platform::db::ConnectionSettings settingsQueEsperam(const std::filesystem::path& file);
 // The server's SYSDBA password (from /etc/firebird/3.0/SYSDBA.password).
 std::string serverPassword();
 // A port of 127.0.0.1 nobody listens on at this moment (for a server to take).

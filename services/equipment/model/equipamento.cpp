@@ -9,6 +9,7 @@
 #include "messaging/email/classe/rtf.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
+#include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "services/orders/model/ordserv.h"
 #include "services/rental/controller/transacao.h"
@@ -140,11 +141,17 @@ bool TModelEquipamento::MoverSaldo(db::Transaction& tr, std::int32_t cdequipamen
                                     "and cdequipamento = :c" + guarda,
                                     {{"d", delta}, {"e", empresaSessao()}, {"c", cdequipamento}});
   if (n > 0) return true;
-  if (!guarda.empty() && inteiroDe(tr.scalar("select count(*) from equipamento where cdempresa = :e and "
-                                           "cdequipamento = :c",
-                                           {{"e", empresaSessao()}, {"c", cdequipamento}})) > 0)
-    throw core::ValidationError(mensagemSemSaldo);
-  return false;
+  // The count of changed rows can come back as 0 for a row another
+  // workstation changed while this one waited for it: the row read again
+  // tells a missing equipment, a balance short of the move, or a conflict the
+  // caller's transaction runs again.
+  const core::Value saldo = tr.scalar("select coalesce(qtsaldo, 0) from equipamento where cdempresa = :e and "
+                                      "cdequipamento = :c",
+                                      {{"e", empresaSessao()}, {"c", cdequipamento}});
+  if (core::isNull(saldo)) return false;
+  if (!guarda.empty() && inteiroDe(saldo) + delta < 0) throw core::ValidationError(mensagemSemSaldo);
+  throw db::DbError(db::DbErrorKind::LockConflict, 0,
+                    "O saldo do equipamento " + std::to_string(cdequipamento) + " está sendo movido em outra estação.");
 }
 
 TModelEquipamento::NovoFn& TModelEquipamento::novoHook() {

@@ -116,8 +116,14 @@ void TModelOrdserv::MudarEtapa(db::Transaction& tr, std::int32_t cdordserv, std:
   // The order first: a second workstation moving it waits here and then
   // finds the entry it read already closed.
   if (tr.execute("update ordserv set cdetapa=:c where cdempresa=:e and cdordserv=:o",
-                 {{"c", cdetapa}, {"e", empresaOrdserv()}, {"o", cdordserv}}) != 1)
-    throw core::ValidationError("Ordem de serviço " + std::to_string(cdordserv) + " inexistente.");
+                 {{"c", cdetapa}, {"e", empresaOrdserv()}, {"o", cdordserv}}) != 1) {
+    // The count of changed rows can come back as 0 for an order another
+    // workstation moved while this one waited for it: that is a conflict,
+    // only a missing order is "inexistente".
+    if (core::isNull(tr.scalar("select first 1 1 from ordserv where cdempresa=:e and cdordserv=:o", chave)))
+      throw core::ValidationError("Ordem de serviço " + std::to_string(cdordserv) + " inexistente.");
+    throw Conflito{};
+  }
   // The stage it was moved from, as this workstation last saw it.
   if (cdetapaatual != -1 &&
       inteiro(tr.scalar("select count(*) from itetapa where cdempresa=:e and cdordserv=:o and dtfinal is null and "

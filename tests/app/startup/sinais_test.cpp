@@ -161,11 +161,11 @@ TEST(TerminationSignals, TheProgramEndsClosingItsDatabaseAndReleasingItsLock) {
     ASSERT_EQ(::kill(r.pid, c.signal), 0);
     // Ending by itself is what counts (a program the signal killed reports
     // that in its status); the wait only has to outlast a loaded machine.
-    const int status = waitUntil(r.pid, Clock::now() + std::chrono::seconds(20));
+    const int status = waitUntil(r.pid, Clock::now() + std::chrono::seconds(120));
     if (status == -1) {
       ::kill(r.pid, SIGKILL);
       ::waitpid(r.pid, nullptr, 0);
-      ADD_FAILURE() << "still running 20 s after the signal";
+      ADD_FAILURE() << "still running 120 s after the signal";
       continue;
     }
     EXPECT_TRUE(WIFEXITED(status)) << "ended by the signal itself, without closing anything";

@@ -1,6 +1,12 @@
 // What is done with a stored NF-e: its XML exported, its PDF written (also for a
 // list of invoices, read in blocks of 1,500 codes), its DANFE printed from the
 // XML store, its summary read, and a document downloaded by its key.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +29,40 @@
 
 namespace orvane::einvoicetest {
 namespace {
+
+// What the viewer stand-in wrote into the pipe `fila`, read until it closes
+// it: the wait ends with the stand-in's own line. The pipe is opened without
+// blocking, so a stand-in that never starts fails the test after two minutes
+// instead of hanging it.
+std::string linhaDoVisor(const std::filesystem::path& fila) {
+  const int fd = ::open(fila.c_str(), O_RDONLY | O_NONBLOCK);
+  if (fd < 0) return "pipe not opened";
+  std::string lido;
+  for (;;) {
+    // Until the stand-in has written or closed its end (no writer yet
+    // is neither).
+    pollfd p{fd, POLLIN, 0};
+    const int n = ::poll(&p, 1, 120000);
+    if (n == 0) {
+      lido += "[no viewer within two minutes]";
+      break;
+    }
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    char buf[4096];
+    const ssize_t r = ::read(fd, buf, sizeof buf);
+    if (r > 0) {
+      lido.append(buf, static_cast<std::size_t>(r));
+      continue;
+    }
+    if (r < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+    break;  // the stand-in closed its end
+  }
+  ::close(fd);
+  return lido;
+}
 
 using einvoice::TControllerFaturamentoNFE;
 using einvoice::TDfeZazi;
@@ -166,10 +206,15 @@ TEST_F(DocumentoGuardado, TheXmlAndThePdfOfAnInvoiceGoToTheChosenFolder) {
 
   // The PDF written is shown: opened by the desktop's viewer (here a stand-in
   // on the PATH that notes what it was asked to open) and its place said.
+  // It writes into a pipe the test reads, so the test waits for the stand-in
+  // itself, however late a loaded machine starts it.
   const auto visor = pastaNova("visor");
+  const std::filesystem::path aberto = visor / "aberto";
+  std::filesystem::remove(aberto);
+  ASSERT_EQ(::mkfifo(aberto.c_str(), 0600), 0);
   {
     std::ofstream o(visor / "xdg-open");
-    o << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << (visor / "abertos.txt").string() << "'\n";
+    o << "#!/bin/sh\nprintf '%s\\n' \"$1\" > '" << aberto.string() << "'\n";
   }
   std::filesystem::permissions(visor / "xdg-open", std::filesystem::perms::owner_all);
   const std::string caminho = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
@@ -179,13 +224,7 @@ TEST_F(DocumentoGuardado, TheXmlAndThePdfOfAnInvoiceGoToTheChosenFolder) {
   ::setenv("PATH", caminho.c_str(), 1);
   const std::filesystem::path gerado = pasta / (chave + "-nfe.pdf");
   EXPECT_EQ(s->person.messages().back().text, "Gerado PDF com sucesso.\r" + gerado.string());
-  // The stand-in runs on its own: wait for its whole line, not just for the file it creates first.
-  for (int i = 0; i < 200; ++i) {
-    const std::string feito = lido(visor / "abertos.txt");
-    if (!feito.empty() && feito.back() == '\n') break;
-    platform::os::sleepMs(100);
-  }
-  EXPECT_EQ(lido(visor / "abertos.txt"), gerado.string() + "\n");
+  EXPECT_EQ(linhaDoVisor(aberto), gerado.string() + "\n");
   const std::string texto = testreport::pdfText(gerado);
   EXPECT_NE(texto.find(coluna(cd, "nuprotocoloautorizacao")), std::string::npos) << texto;
 

@@ -72,7 +72,7 @@ TEST_F(BaixasEmLote, ASecondConnectionWaitsForTheTitleAndChecksItAgain) {
        "4:60.00:2026-03-11"},
   };
   db::Connection outra;
-  outra.open(testkit::settingsFor(s->file()));
+  outra.open(testkit::settingsQueEsperam(s->file()));
   const std::int64_t anexoOutra = testkit::anexoDe(outra);
   std::int32_t cd = 0;
   for (const Caso& c : casos) {

@@ -99,7 +99,7 @@ TEST_F(Adiantamentos, ARelacaoDoAdiantamentoValeNaCriacaoUsoTransferenciaEstorno
 TEST_F(Adiantamentos, DuasEstacoesBaixandoOSaldoInteiroAoMesmoTempoGravamUmaBaixa) {
   duplicata(1, 100);
   db::Connection outra;
-  outra.open(testkit::settingsFor(s->file()));
+  outra.open(testkit::settingsQueEsperam(s->file()));
   const std::int64_t anexoOutra = testkit::anexoDe(outra);
   auto nova = [](std::int32_t cd) {
     TBaixa b;

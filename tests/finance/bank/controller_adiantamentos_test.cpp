@@ -255,7 +255,7 @@ TEST_F(AdiantamentosGerados, TransferenciaDoSaldo) {
 TEST_F(AdiantamentosGerados, DuasTransferenciasAoMesmoTempoDeixamUma) {
   const std::int32_t ad = adiantamentoDoMovimento("adntcliente", gerar("adntcliente", 10, 300));
   db::Connection outra;
-  outra.open(testkit::settingsFor(s->file()));
+  outra.open(testkit::settingsQueEsperam(s->file()));
   const std::int64_t anexoOutra = testkit::anexoDe(outra);
   auto transferencia = [&] {
     TControllerTransferirAdiantamento t;

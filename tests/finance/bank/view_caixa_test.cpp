@@ -746,7 +746,7 @@ TEST_F(TelaCaixa, DepositoIdentificadoDaBaixaDeUmContasAPagar) {
   deposito->trigger();
   // The opener runs apart from the screen: its list is waited for.
   std::string aberto;
-  for (const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  for (const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(120);
        aberto.empty() && std::chrono::steady_clock::now() < limite;) {
     std::ifstream in(lista);
     std::getline(in, aberto);

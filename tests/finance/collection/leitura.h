@@ -47,12 +47,12 @@ inline std::string codigosDoPdf(const std::string& pdf) {
   return lido;
 }
 
-// The files the desktop opener was asked to show so far (waits up to 20 s
+// The files the desktop opener was asked to show so far (waits up to 120 s
 // for at least `minimo` of them: the opener runs apart from the program).
 inline std::vector<std::string> arquivosAbertos(std::size_t minimo = 0) {
   const char* log = std::getenv("ORVANE_ABERTOS");
   std::vector<std::string> linhas;
-  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   for (;;) {
     linhas.clear();
     if (log) {

@@ -679,7 +679,10 @@ TEST_F(ControllerSaidaTest, TwoSavesAtOnceOnOneLotBothCount) {
   // The first holds its save open until the second is waiting on the lot it changed.
   db::Connection primeira, segunda;
   primeira.open(s->confire().settings());
-  segunda.open(s->confire().settings());
+  // The second waits on the first's lot as long as the first looks for it.
+  db::ConnectionSettings paciente = s->confire().settings();
+  paciente.lockTimeoutSeconds = 120;
+  segunda.open(paciente);
   const std::int64_t anexoSegunda = ::orvane::testkit::anexoDe(segunda);
   std::promise<void> salvou;
   auto aberta = salvou.get_future();

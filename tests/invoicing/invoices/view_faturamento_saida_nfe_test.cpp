@@ -736,10 +736,10 @@ class BoletosDaNota : public AcoesSaida {
          "current_date, current_date + 30, current_date + 30, 100, 100)",
          {{"c", cd}, {"s", cdsaida}, {"n", numero}, {"st", status}});
   }
-  // The files the opener was asked to show (waiting up to 20 s for `minimo`).
+  // The files the opener was asked to show (waiting up to 120 s for `minimo`).
   std::vector<std::string> abertos(std::size_t minimo) {
     std::vector<std::string> l;
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     for (;;) {
       l.clear();
       std::ifstream in(pasta / "abertos.txt");

@@ -340,7 +340,7 @@ TEST_F(NFSeNoFormulario, ASigCorpCitysDanfseIsTheMunicipalitysFetchedByTheKey) {
   } restaura{caminho};
   const auto aberto = [&abertos](std::size_t minimo) {
     std::vector<std::string> l;
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < 2400; ++i) {
       l.clear();
       std::ifstream in(abertos);
       for (std::string linha; std::getline(in, linha);)

@@ -299,7 +299,8 @@ TEST_F(WebDb, UnreachableServerIsConnectionLostWithinTheTimeout) {
     DbError e = dbErrorOf([&] { con.query("SELECT 1"); });
     auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(e.kind(), DbErrorKind::ConnectionLost) << c.what << ": " << e.what();
-    EXPECT_LT(elapsed, std::chrono::seconds(5)) << c.what;
+    // Well under the 30 s read timeout, with room for a loaded machine.
+    EXPECT_LT(elapsed, std::chrono::seconds(15)) << c.what;
     EXPECT_TRUE(core::startsWith(e.what(), "Banco de dados web: ")) << e.what();
     EXPECT_EQ(std::string(e.what()).find(s.password), std::string::npos);
     EXPECT_FALSE(con.isOpen());

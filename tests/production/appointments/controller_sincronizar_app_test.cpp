@@ -6,7 +6,6 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <string>
 #include <thread>
 
@@ -189,13 +188,15 @@ TEST_F(SincronizarApp, RowsQueuedAfterTheReadStay) {
   std::thread aplicativo([&] {
     db::Connection empresa;
     empresa.open(testkit::settingsFor(s->file()));
-    for (int i = 0; i < 200; ++i) {
+    // Until the run has read the queue and committed its first row, however
+    // slowly a loaded machine gets there: a row queued before the read would
+    // be imported with the others.
+    EXPECT_TRUE(testkit::esperarAte([&] {
       db::Transaction tr(empresa, db::Transaction::Mode::ReadOnly);
       const core::Value c = tr.scalar("select count(*) from apontamento");
       tr.commit();
-      if (core::displayText(c) != "0") break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+      return core::displayText(c) != "0";
+    })) << "the run never imported its first row";
     db::WebConnection outra;
     outra.setSettings(testkit::webTestSettings(banco));
     outra.execute("INSERT INTO apontamento (cdordproducao, cdfuncionario, dtemissao, hrinicio, hrfim) VALUES "

@@ -496,7 +496,7 @@ TEST_F(StatusOrdem, TwoInvoicesAtOnceAddBothQuantities) {
   nota(a, 2);
   nota(b, 3);
   db::Connection outra;
-  outra.open(testkit::settingsFor(s->file()));
+  outra.open(testkit::settingsQueEsperam(s->file()));
   const std::int64_t anexoOutra = testkit::anexoDe(outra);
   db::Transaction tra(s->confire());
   invoicing::TControllerSaidaStatusOrdProducao::Processar(tra, a, vazia);

@@ -143,7 +143,7 @@ TEST_F(EtapaOrdserv, TwoWorkstationsMovingOneOrderAtOnceLeaveOneOpenEntry) {
   ordem(301, 11, 17);
   entrada(3010, 301, 11);
   db::Connection outra;
-  outra.open(orvane::testkit::settingsFor(s->file()));
+  outra.open(orvane::testkit::settingsQueEsperam(s->file()));
   const std::int64_t anexoOutra = orvane::testkit::anexoDe(outra);
   db::Transaction tr(s->confire());
   TModelOrdserv::MudarEtapa(tr, 301, 12, "aqui", 11);

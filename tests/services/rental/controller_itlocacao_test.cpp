@@ -333,7 +333,7 @@ TEST_F(ItemLocacao, AReturnAndARentalOfOneEquipmentAtOnceKeepTheBalance) {
   contrato(2302, 1);
 
   db::Connection outra;
-  outra.open(orvane::testkit::settingsFor(s->file()));
+  outra.open(orvane::testkit::settingsQueEsperam(s->file()));
   const std::int64_t anexoOutra = orvane::testkit::anexoDe(outra);
   db::Transaction tr(s->confire());
   TControllerItLocacao::AdicionarDevolucao(tr, 2301, 2301);

@@ -415,11 +415,17 @@ TEST_F(LocalizarProduto, FornecedorDigitadoEGrupoPelaBusca) {
   TfrmLocalizarProduto::instalarDicaFornecedor(&masterdata::TFornecedor::hintRzsocialDireto);
   TfrmLocalizarProduto f;
   f.show();
+  const int antes = f.consultas();
   QTest::keyClicks(f.edtnmfornecedor(), "acm");
   EXPECT_EQ(f.edtnmfornecedor()->text(), "ACME FERRAGENS");
   EXPECT_EQ(f.edit(Texto::cdfornecedor)->text(), "5");
   EXPECT_NE(f.lblfornecedor()->toolTip().indexOf("RUA A"), -1) << f.lblfornecedor()->toolTip().toStdString();
-  QTest::qWait(150);
+  // Until the supplier's code, filled in, has had its pause and its query,
+  // however late a loaded machine fires the timer.
+  QElapsedTimer espera;
+  espera.start();
+  while ((f.consultas() == antes || f.timer(Texto::cdfornecedor)->isActive()) && espera.elapsed() < 120000)
+    QTest::qWait(5);
   EXPECT_EQ(nomes(f), "ABC PARAFUSO|");
   QTest::keyClick(f.edtnmfornecedor(), Qt::Key_Backspace);
   EXPECT_EQ(f.edtnmfornecedor()->text(), "");

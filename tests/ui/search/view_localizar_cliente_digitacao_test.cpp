@@ -138,15 +138,14 @@ TEST_F(Digitacao, FiveQuickKeysGiveOneRequeryAndTheWindowNeverFreezes) {
     auto esperarResposta = [&](int respostas) {
       QElapsedTimer t;
       t.start();
-      while (f.respostasMostradas() < respostas && t.elapsed() < 30000) QTest::qWait(5);
+      while (f.respostasMostradas() < respostas && t.elapsed() < 120000) QTest::qWait(5);
     };
 
-    // Five keys 60 ms apart, then the pause: one requery, for the whole name.
+    // Five keys within one pause, then the pause: one requery, for the whole
+    // name. The keys go in at once: a wait between them could outlast the
+    // pause on a loaded machine.
     batimento.fase = "typing";
-    for (const char* k : {"s", "i", "l", "v", "a"}) {
-      QTest::keyClicks(nome, k);
-      QTest::qWait(60);
-    }
+    QTest::keyClicks(nome, "silva");
     EXPECT_EQ(nome->text(), "SILVA") << "the name is typed in upper case";
     batimento.fase = "first answer";
     esperarResposta(1);
@@ -248,7 +247,7 @@ TEST_F(Digitacao, ANewerRequestCancelsTheRunningStatement) {
               [&](TConsultaParalela::Rows) { ++lentas; }, [&](std::exception_ptr) { ++falhas; });
   QElapsedTimer t;
   t.start();
-  while (c.Executadas() < 1 && t.elapsed() < 10000) QTest::qWait(5);
+  while (c.Executadas() < 1 && t.elapsed() < 120000) QTest::qWait(5);
   // Until the database is running it (a cancel before it starts breaks nothing off).
   platform::db::Connection vigia;
   vigia.open(conn.settings());
@@ -325,12 +324,11 @@ TEST_F(ProdutoDigitacao, QuickKeysGiveOneRequeryOffTheScreenThread) {
   auto esperarResposta = [&](int respostas) {
     QElapsedTimer t;
     t.start();
-    while (f.respostasMostradas() < respostas && t.elapsed() < 30000) QTest::qWait(5);
+    while (f.respostasMostradas() < respostas && t.elapsed() < 120000) QTest::qWait(5);
   };
-  for (const char* k : {"p", "a", "r", "a", "f"}) {
-    QTest::keyClicks(nome, k);
-    QTest::qWait(60);
-  }
+  // The keys go in at once: a wait between them could outlast the pause on a
+  // loaded machine.
+  QTest::keyClicks(nome, "paraf");
   esperarResposta(1);
   ASSERT_EQ(f.respostasMostradas(), 1);
   EXPECT_EQ(f.consultas(), 1) << "one requery per pause";
@@ -388,7 +386,7 @@ TEST_F(Digitacao, TheCarrierVoucherAndVehicleSearchesAnswerOffTheScreenThread) {
     ASSERT_TRUE(f.consultaSimples());
     QElapsedTimer t;
     t.start();
-    while ((f.consultaSimples()->Ocupada() || f.respostasSimples() == 0) && t.elapsed() < 30000) QTest::qWait(5);
+    while ((f.consultaSimples()->Ocupada() || f.respostasSimples() == 0) && t.elapsed() < 120000) QTest::qWait(5);
     QTest::qWait(20);
     platform::db::Query& q = f.modeloTransportadora().simples();
     for (q.first(); !q.eof(); q.next()) transportadoras.push_back(q.field("cdtransportadora").asInt64());

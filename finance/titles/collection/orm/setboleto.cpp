@@ -98,9 +98,17 @@ std::int32_t TSetBoleto::Incrementar(db::Transaction& tr, std::int64_t acdempres
       db::Statement st(tr, sql);
       st.set("e", acdempresa);
       st.set("s", acdsetboleto);
-      if (st.execute() == 0)
+      if (st.execute() != 0) break;
+      // The count of changed rows can come back as 0 for a row another
+      // workstation changed while this one waited: only a missing row is
+      // "not found", a row there but unchanged is run again.
+      if (core::isNull(tr.scalar("select first 1 1 from setboleto where cdempresa=:e and cdsetboleto=:s",
+                                 {{"e", acdempresa}, {"s", acdsetboleto}})))
         throw core::ValidationError("Configuração de boleto " + core::formatInt(acdsetboleto) + " não encontrada.");
-      break;
+      if (tentativa >= 50)
+        throw db::DbError(db::DbErrorKind::LockConflict, 0,
+                          "A configuração de boleto " + core::formatInt(acdsetboleto) +
+                              " está sendo numerada em outra estação.");
     } catch (const db::DbError& e) {
       // The row changed under a transaction that committed while this one
       // waited: the statement runs again on the committed row.
