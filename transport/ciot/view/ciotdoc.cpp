@@ -108,7 +108,7 @@ TfrmCIOTDOC::TfrmCIOTDOC(QWidget* owner) : RecordFormWindow(owner, "frmCIOTDOC",
   const Cabecalho cab = RecordFormWindow::criarCabecalho("CIOT");
   Pares topo{cab.grade, this, 4};
   topo.linha = 1;
-  topo.col = 2;
+  topo.col = 3;  // past the code's caption and box
   topo.par("lbldtemissao", "Data Emissão", nomeado(dataEdit(q, "dtemissao", this), "edtdtemissao"));
   topo.par("lbldtinicioviagem", "Dt Início Viagem", nomeado(dataEdit(q, "dtinicioviagem", this), "edtdtinicioviagem"));
   topo.par("lbldtfimviagem", "Dt Fim Viagem", nomeado(dataEdit(q, "dtfimviagem", this), "edtdtfimviagem"));

@@ -54,7 +54,7 @@ Tfrmtransporte::Tfrmtransporte(QWidget* owner) : RecordFormWindow(owner, "frmtra
   const Cabecalho cab = criarCabecalho("Transporte");
   Pares topo{cab.grade, this, 3};
   topo.linha = 1;
-  topo.col = 2;
+  topo.col = 3;  // past the code's caption and box
   topo.par("lbldtemissao", "Dt Emissão", nomeado(dataEdit(q, "dtemissao", this), "edtdtemissao"));
   topo.par("lbldtsaida", "Dt Saída", nomeado(dataEdit(q, "dtsaida", this), "edtdtsaida"));
   topo.par("lblhrsaida", "Hr Saída", nomeado(campo(q, "hrsaida", this, false), "edthrsaida"));
