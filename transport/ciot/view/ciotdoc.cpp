@@ -148,6 +148,8 @@ TfrmCIOTDOC::TfrmCIOTDOC(QWidget* owner) : RecordFormWindow(owner, "frmCIOTDOC",
            somenteLeitura(q, "nmtomador", this, "edtnmtomador"));
   topo.par("lblnumdfe", "MDFE", somenteLeitura(q, "numdfe", this, "edtnumdfe"));
   topo.par("lblcdretorno", "Código Retorno", somenteLeitura(q, "cdretorno", this, "edtcdretorno"));
+  // The header's boxes share its width.
+  for (int c = 1; c < topo.colunas * 3; c += 3) cab.grade->setColumnStretch(c, 1);
 
   QTabWidget* pgc = RecordFormWindow::criarPaginas();
   QWidget* via = pagina(pgc, "tbsviagem", "Viagem");

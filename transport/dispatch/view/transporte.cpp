@@ -64,6 +64,8 @@ Tfrmtransporte::Tfrmtransporte(QWidget* owner) : RecordFormWindow(owner, "frmtra
   QWidget* nm = campo(q, "nmtransportadora", this, false);
   nm->setEnabled(false);
   topo.par("lblcdtransportadora", "Transportadora", nomeado(cd, "edtcdtransportadora"), nm);
+  // The header's boxes share its width.
+  for (int c = 1; c < topo.colunas * 3; c += 3) cab.grade->setColumnStretch(c, 1);
 
   QTabWidget* pgc = criarPaginas();
   QWidget* ped = pagina(pgc, "tbspedido", "Pedido");
