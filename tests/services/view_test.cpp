@@ -47,6 +47,7 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/editors.h"
+#include "platform/widgets/gridmodel.h"
 #include "platform/widgets/verticalgrid.h"
 #include "platform/db/query.h"
 #include "services/equipment/model/equipamento.h"
@@ -193,6 +194,15 @@ TEST_F(TelasLocacao, ARentalByPatrimonyIsSavedPutUnderContractReturnedCopiedAndD
   it.field("qtitem").setInt64(3);
   EXPECT_EQ(it.field("vlunitario").asCurrency(), orvane::core::Currency::fromUnits(200));
   EXPECT_EQ(it.field("vltotal").asCurrency(), orvane::core::Currency::fromUnits(6000));
+  {
+    // The discount's rate reads as one ("2,50"), not as a bare number.
+    it.field("prdesconto").setDouble(2.5);
+    auto* g = form.findChild<orvane::platform::widgets::DataGrid*>("grditlocacao");
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->rows().index(0, g->model().columnOf("prdesconto")).data(Qt::DisplayRole).toString().toStdString(),
+              "2,50");
+    it.field("prdesconto").setDouble(0);
+  }
   it.post();
   executar(form, "actsalvar");
   ASSERT_EQ(form.qry().state(), State::Browse) << ultima();
@@ -302,6 +312,14 @@ TEST_F(TelasLocacao, TheEquipmentFormShowsTheFieldsOfItsTypeAndRefusesARepeatedP
 
   executar(form, "actnovo");
   ASSERT_EQ(form.qry().state(), State::Insert) << ultima();
+  // Its prices read as money, not as bare numbers.
+  for (auto [campo, valor, texto] : {std::tuple{"vlequipamento", 1234.5, "1.234,50"}, {"vlhora", 80.0, "80,00"},
+                                     {"vlcompra", 999.99, "999,99"}}) {
+    form.qry().field(campo).setDouble(valor);
+    auto* e = form.findChild<QLineEdit*>(campo);
+    ASSERT_NE(e, nullptr) << campo;
+    EXPECT_EQ(e->text().toStdString(), texto) << campo;
+  }
   form.qry().field("cdtpequipamento").setInt64(1);
   form.qry().field("nmequipamento").setString("BETONEIRA 2");
   form.qry().field("bopertenceempresa").setString("S");
@@ -507,6 +525,9 @@ TEST_F(TelasLocacao, TheQuickEquipmentFormTakesWhatWasTypedAndRefusesAMissingOrR
     EXPECT_TRUE(f->controle("nuserie")->isVisibleTo(f));
     EXPECT_FALSE(f->controle("cdmarca")->isVisibleTo(f));
     EXPECT_FALSE(f->findChild<QWidget*>("gbxautorizada")->isVisibleTo(f));
+    q.field("vlcompra").setDouble(2500);
+    if (auto* e = f->findChild<QLineEdit*>("vlcompra")) EXPECT_EQ(e->text().toStdString(), "2.500,00");
+    else ADD_FAILURE() << "vlcompra";
     EXPECT_EQ(q.field("cdstequipamento").asInt64(),
               getInt("select coalesce(min(cdstequipamento), 0) from stequipamento where cdempresa = 1 and bonovo = 'S'"));
     // The type's code edit selects the type; an unknown code leaves the list empty.

@@ -39,6 +39,7 @@
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/record/classe/registro.h"
+#include "ui/record/view/campos_valor.h"
 #include "ui/record/view/exportar.h"
 #include "ui/record/view/frm.h"
 
@@ -341,7 +342,7 @@ QWidget* Tfrmlivro::paginaItens(int k) {
                  soma(coluna("vlimposto", "Imposto", true)), soma(coluna("vlisentas", "Isentas", true)),
                  soma(coluna("vloutras", "Outras", true)), coluna("dsobservacao", "Observação", true),
                  soma(coluna("vlbaseicmssubtrib", "Base Sub Trib", true)),
-                 soma(coluna("vlicmssubtrib", "Sub Trib", true)), coluna("alicmssubtrib", "%", true)});
+                 soma(coluna("vlicmssubtrib", "Sub Trib", true)), colunaValor("alicmssubtrib", "%", true)});
   // A double click on "Documento" opens the invoice, or else the purchase.
   db::Query* qi = &itens;
   connect(g, &widgets::DataGrid::rowActivated, this, [this, g, qi](db::Bookmark) {
@@ -504,7 +505,7 @@ QWidget* Tfrmlivro::paginaAjustes(bool compra) {
                       coluna("cdfornecedor", "Cód Fornecedor", true), coluna("nmfornecedor", "Fornecedor", true),
                       coluna("cdproduto", "Cód Produto", true), coluna("nmproduto", "Produto", true),
                       coluna("cdspedc197ajuste", "Cód Ajuste", true), soma(coluna("vlbaseicmsajuste", "Base", true)),
-                      coluna("alicmsajuste", "%", true), soma(coluna("vlicmsajuste", "ICMS", true))},
+                      colunaValor("alicmsajuste", "%", true), soma(coluna("vlicmsajuste", "ICMS", true))},
                      true),
                1);
   return w;
@@ -628,10 +629,10 @@ QWidget* Tfrmlivro::paginaAtivo() {
              banda(coluna("nuparcela", "Parcela"), "Valores"), banda(soma(coluna("vldeducao", "Dedução")), "Valores"),
              banda(soma(coluna("vlsaldo", "Saldo")), "Valores"),
              banda(colunaLista("nustpis", "Situação Tributária", "stpis", "nmstpis", "nustpis"), "PIS"),
-             banda(soma(coluna("vlbasepis", "Base")), "PIS"), banda(coluna("alpis", "Alíquota"), "PIS"),
+             banda(soma(coluna("vlbasepis", "Base")), "PIS"), banda(colunaValor("alpis", "Alíquota"), "PIS"),
              banda(soma(coluna("vlpis", "Valor")), "PIS"),
              banda(colunaLista("nustcofins", "Situação Tributária", "stcofins", "nmstcofins", "nustcofins"), "COFINS"),
-             banda(soma(coluna("vlbasecofins", "Base")), "COFINS"), banda(coluna("alcofins", "Alíquota"), "COFINS"),
+             banda(soma(coluna("vlbasecofins", "Base")), "COFINS"), banda(colunaValor("alcofins", "Alíquota"), "COFINS"),
              banda(soma(coluna("vlcofins", "Valor")), "COFINS"),
              banda(colunaLista("cdbccalculocredito", "Base Cálculo Crédito", "bccalculocredito"), "Outros"),
              banda(colunaLista("cdpiscofinsbemativo", "Bem Ativo", "piscofinsbemativo"), "Outros"),
@@ -735,8 +736,8 @@ QWidget* Tfrmlivro::paginaEfd() {
   g.par("Tipo de Estoque (H005)", lookup(*qry_, "cdtph005", "tph005", w), 2);
   edtfuncionarios_ = campo(*qry_, "nufuncionarios", w);
   g.par("Número de empregados no último dia do período", edtfuncionarios_, 2);
-  g.par("Valor da Folha de Pagamento", campo(*qry_, "vlfolhapagamento", w), 2);
-  g.par("Valor devido de Cofins", campo(*qry_, "vlcofins", w), 2);
+  g.par("Valor da Folha de Pagamento", valor(*qry_, "vlfolhapagamento", w), 2);
+  g.par("Valor devido de Cofins", valor(*qry_, "vlcofins", w), 2);
   g.par("Energia Elétrica consumido no período (em kWh)", campo(*qry_, "qtenergia", w), 2);
   auto nova = [w](QCheckBox*& c, const char* texto, const char* nome) {
     c = new QCheckBox(QString::fromUtf8(texto), w);

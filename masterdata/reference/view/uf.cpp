@@ -20,6 +20,7 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/editors.h"
 #include "ui/record/classe/registro.h"
+#include "ui/record/view/campos_valor.h"
 #include "ui/record/view/frm.h"
 
 namespace orvane::masterdata::view {
@@ -76,7 +77,7 @@ TfrmUF::TfrmUF(QWidget* owner) : RecordFormWindow(owner, "frmuf", "Unidade Feder
   auto* grade = new widgets::DataGrid(*qrydetail_, corpo);
   grade->setObjectName("grddestino");
   grade->setInteraction(&session().interaction());
-  grade->setColumns({colunaLista("cdufdestino", "UF Destino", "uf", "nmuf", "cduf"), coluna("alicms", "Alíquota")});
+  grade->setColumns({colunaLista("cdufdestino", "UF Destino", "uf", "nmuf", "cduf"), colunaValor("alicms", "Alíquota")});
   QToolBar* tb = ui::view::Navegador(*grade, corpo, "tlbdestino");
   acoesDetalhe(tb, "actdestino", *qry_, *qrydetail_, this);
   cl->addWidget(new QLabel(QStringLiteral("Destino"), corpo));

@@ -50,6 +50,7 @@
 #include "reports/menu/view/menu_relat.h"
 #include "reports/print/classe/print.h"
 #include "ui/record/view/campos_documento.h"
+#include "ui/record/view/campos_valor.h"
 #include "ui/dialogs/controller/dlttabela.h"
 #include "ui/dialogs/view/arquivo.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -878,10 +879,10 @@ void TfrmOrdProducao::criarPaginas() {
        soma(col("qtitem", "Quantidade", false, true, 80)), oculta(col("qtitem2", "Quantidade 2", false, true, 80)),
        oculta(col("nmunidade2", "Unid 2", true, true, 50)), col("qtestoqueatual", "Estoque", true, true, 70),
        soma(col("qtconsumo", "Consumo", false, true, 70)), col("vlunitario", "Vl Unitário", false, true, 90),
-       soma(col("vltotal", "Vl Total", true, true, 90), true), col("alicms", "% ICMS", false, true, 60),
-       col("borecuperaicms", "Recupera ICMS", false, true, 100), col("alipi", "% IPI", false, true, 60),
-       col("borecuperaipi", "Recupera IPI", false, true, 100), col("alpis", "% PIS", false, true, 60),
-       col("borecuperapis", "Recupera PIS", false, true, 100), col("alcofins", "% COFINS", false, true, 60),
+       soma(col("vltotal", "Vl Total", true, true, 90), true), comoValor(col("alicms", "% ICMS", false, true, 60)),
+       col("borecuperaicms", "Recupera ICMS", false, true, 100), comoValor(col("alipi", "% IPI", false, true, 60)),
+       col("borecuperaipi", "Recupera IPI", false, true, 100), comoValor(col("alpis", "% PIS", false, true, 60)),
+       col("borecuperapis", "Recupera PIS", false, true, 100), comoValor(col("alcofins", "% COFINS", false, true, 60)),
        col("borecuperacofins", "Recupera COFINS", false, true, 100),
        soma(col("vlfrete", "Vl Frete", false, true, 80), true), soma(col("vlfinal", "Vl Final", true, true, 90), true),
        col("qtpeca", "Qt Peça", false, true, 60), col("qtpesounitario", "Peso Unitário", false, true, 90),

@@ -38,6 +38,7 @@
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/record/classe/registro.h"
+#include "ui/record/view/campos_valor.h"
 #include "ui/record/view/frm.h"
 #include "ui/search/controller/pesquisas.h"
 
@@ -248,8 +249,8 @@ TfrmContrato::TfrmContrato(QWidget* owner) : RecordFormWindow(owner, "frmcontrat
                         coluna("dttermino", "Término", true),
                         colunaLista("cdtpcorrecao", "Tipo Correção", "tpcorrecao"),
                         colunaLista("cdperiodicidade", "Intermediária", "periodicidade"),
-                        coluna("vlsaldo", "Saldo", true), coluna("nudia", "Dia Vencimento", true),
-                        coluna("vlparcela", "Parcela", true), coluna("prjuro", "Juros", true),
+                        colunaValor("vlsaldo", "Saldo", true), coluna("nudia", "Dia Vencimento", true),
+                        colunaValor("vlparcela", "Parcela", true), colunaValor("prjuro", "Juros", true),
                         coluna("nuparcelas", "Nº Parcelas", true), coluna("boativo", "Ativado", true)});
     {
       std::vector<widgets::Column> c = grdneg->columns();
@@ -269,12 +270,12 @@ TfrmContrato::TfrmContrato(QWidget* owner) : RecordFormWindow(owner, "frmcontrat
     grdparc->setReadOnly(true);
     std::vector<widgets::Column> cols = {
         coluna("nuparcela", "Nº Parcela", true),       coluna("dtparcela", "Data", true),
-        coluna("vlparcela", "Valor Parcela", true),    coluna("vlsaldo", "Saldo", true),
+        colunaValor("vlparcela", "Valor Parcela", true), colunaValor("vlsaldo", "Saldo", true),
         coluna("vljuros", "Juros", true),              coluna("vljurosadicional", "Juros Adicional", true),
-        coluna("vlsaldocorrigido", "Saldo Corrigido", true), coluna("vlamortizacao", "Amortização", true),
-        coluna("vlsaldodevedor", "Saldo Devedor", true), coluna("prcorrecao", "% Correção", true),
-        coluna("vlreajuste", "Valor Reajuste", true),
-        coluna("vlsaldodevedorreajustado", "Saldo Devedor Reajustado", true)};
+        colunaValor("vlsaldocorrigido", "Saldo Corrigido", true), coluna("vlamortizacao", "Amortização", true),
+        colunaValor("vlsaldodevedor", "Saldo Devedor", true), colunaValor("prcorrecao", "% Correção", true),
+        colunaValor("vlreajuste", "Valor Reajuste", true),
+        colunaValor("vlsaldodevedorreajustado", "Saldo Devedor Reajustado", true)};
     for (int i : {4, 5, 7}) {
       cols[static_cast<std::size_t>(i)].footer = widgets::Summary::Sum;
       cols[static_cast<std::size_t>(i)].mask = "R$ ,0.00;-R$ ,0.00";
@@ -427,9 +428,9 @@ TfrmContrato::TfrmContrato(QWidget* owner) : RecordFormWindow(owner, "frmcontrat
   std::vector<widgets::Column> colunas = {coluna("cddigitado", "Código"),
                                           coluna("nmproduto", "Produto", true),
                                           coluna("qtitem", "Quantidade"),
-                                          coluna("vlunitario", "Valor Unitário"),
-                                          coluna("vltotal", "Valor Total", true),
-                                          coluna("vlexcedente", "Excedente")};
+                                          colunaValor("vlunitario", "Valor Unitário"),
+                                          colunaValor("vltotal", "Valor Total", true),
+                                          colunaValor("vlexcedente", "Excedente")};
   colunas[1].width = 300;
   colunas[2].footer = widgets::Summary::Sum;
   colunas[4].footer = widgets::Summary::Sum;

@@ -17,6 +17,7 @@
 #include "core/errors.h"
 #include "session/classe/abertura.h"
 #include "ui/record/view/form_registro.h"
+#include "ui/record/view/campos_valor.h"
 #include "core/text.h"
 #include "persistence/model/main.h"
 #include "stock/products/controller/produto.h"
@@ -212,8 +213,8 @@ Tfrmequipamento::Tfrmequipamento(QWidget* owner)
       {"Nº Chassi", "nuchassi", campo(*qry_, "nuchassi", cadastro)},
       {"Nº Portaria Inmetro", "nuportariainmetro", campo(*qry_, "nuportariainmetro", cadastro)},
       {"Nº Inventário", "nuinventario", campo(*qry_, "nuinventario", cadastro)},
-      {"Valor", "vlequipamento", campo(*qry_, "vlequipamento", cadastro)},
-      {"Valor Máquina/Hora", "vlhora", campo(*qry_, "vlhora", cadastro)},
+      {"Valor", "vlequipamento", valor(*qry_, "vlequipamento", cadastro)},
+      {"Valor Máquina/Hora", "vlhora", valor(*qry_, "vlhora", cadastro)},
       {"Quantidade", "qtitem", campo(*qry_, "qtitem", cadastro)},
       {"Saldo", "qtsaldo", campo(*qry_, "qtsaldo", cadastro)},
       {"Tempo Agenda", "hrtempoagenda", campo(*qry_, "hrtempoagenda", cadastro, false)},
@@ -251,7 +252,7 @@ Tfrmequipamento::Tfrmequipamento(QWidget* owner)
        comNome(autorizada, codigoBusca(*qry_, "cdfornecedor", autorizada, buscaTabela(*qry_, "fornecedor")),
                "nmfornecedor")},
       {"Nota Fiscal", "nunf", campo(*qry_, "nunf", autorizada)},
-      {"Valor Compra", "vlcompra", campo(*qry_, "vlcompra", autorizada)},
+      {"Valor Compra", "vlcompra", valor(*qry_, "vlcompra", autorizada)},
       {"Data Compra", "dtcompra", dataEdit(*qry_, "dtcompra", autorizada)},
       {"Nº Certificado Garantia", "nucertificadogarantia", campo(*qry_, "nucertificadogarantia", autorizada)},
       {"Revendedor", "nmrevendedor", campo(*qry_, "nmrevendedor", autorizada)},

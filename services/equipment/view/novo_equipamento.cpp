@@ -26,6 +26,7 @@
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/cadastro.h"
+#include "ui/record/view/campos_valor.h"
 
 namespace orvane::services::view {
 
@@ -158,7 +159,7 @@ TfrmNovoEquipamento::TfrmNovoEquipamento(QWidget* owner, Valores valores)
   QWidget* pa = aut.dono;
   por(aut, "Fornecedor", "cdfornecedor", codigoBusca(*qry_, "cdfornecedor", pa, buscaTabela(*qry_, "fornecedor")));
   por(aut, "Nota Fiscal", "nunf", campo(*qry_, "nunf", pa));
-  por(aut, "Valor Compra", "vlcompra", campo(*qry_, "vlcompra", pa));
+  por(aut, "Valor Compra", "vlcompra", valor(*qry_, "vlcompra", pa));
   por(aut, "Data Compra", "dtcompra", dataEdit(*qry_, "dtcompra", pa));
   por(aut, "Nº Cert Gar.", "nucertificadogarantia", campo(*qry_, "nucertificadogarantia", pa));
   por(aut, "Revendedor", "nmrevendedor", campo(*qry_, "nmrevendedor", pa));

@@ -23,6 +23,7 @@
 
 #include "session/classe/sessao.h"
 #include "ui/record/view/form_registro.h"
+#include "ui/record/view/campos_valor.h"
 #include "persistence/model/main.h"
 #include "session/classe/abertura.h"
 #include "ui/dialogs/view/novo_tabela.h"
@@ -182,7 +183,7 @@ void Tfrmlocacao::criarItens(QWidget* pagina) {
       oculta(coluna("dtfinal", "Dt Final")), oculta(coluna("hrfinal", "Hr Final")),
       oculta(coluna("nuplconta", "Nº Plano Contas ")), oculta(coluna("nmplconta", "Nome Plano Contas", true)),
       oculta(coluna("nucntcusto", "Nº Centro Custo")), oculta(coluna("nmcntcusto", "Centro Custo", true)),
-      oculta(coluna("vldesconto", "Vl Desconto")), oculta(coluna("prdesconto", "% Desconto"))};
+      oculta(coluna("vldesconto", "Vl Desconto")), oculta(colunaValor("prdesconto", "% Desconto"))};
   for (auto& c : cols) {
     if (c.field == "cddigitado" || c.field == "nupatrimonio") c.width = 110;
     if (c.field == "nmequipamento") c.width = 220;

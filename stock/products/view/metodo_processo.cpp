@@ -17,6 +17,7 @@
 #include "platform/widgets/datagrid.h"
 #include "stock/products/controller/metodo_processo.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/record/view/campos_valor.h"
 #include "ui/record/view/exportar.h"
 #include "ui/record/view/form_registro.h"
 #include "ui/record/view/frm.h"
@@ -31,6 +32,7 @@ namespace widgets = platform::widgets;
 using persistence::session;
 using ui::view::registro::coluna;
 using ui::view::registro::colunaLista;
+using ui::view::registro::colunaValor;
 
 Tfrmdlgmetodoprocesso::Tfrmdlgmetodoprocesso(std::int32_t cdproduto, QWidget* parent)
     : QDialog(parent), ctl_(std::make_unique<TControllerMetodoProcesso>(cdproduto)) {
@@ -107,13 +109,13 @@ void Tfrmdlgmetodoprocesso::montar() {
        visivel(coluna("dsformula", "Medidas"), sim(t.bometodoprocessomedida)),
        visivel(coluna("qtfaixai", "Inicial"), sim(t.bometodoprocessofaixa)),
        visivel(coluna("qtfaixaf", "Final"), sim(t.bometodoprocessofaixa)),
-       visivel(coluna("alicms", "ICMS"), sim(t.bometodoprocessoicms)),
+       visivel(colunaValor("alicms", "ICMS"), sim(t.bometodoprocessoicms)),
        visivel(coluna("borecuperaicms", "Recupera"), sim(t.bometodoprocessoicms) && !simples),
-       visivel(coluna("alipi", "IPI"), sim(t.bometodoprocessoipi)),
+       visivel(colunaValor("alipi", "IPI"), sim(t.bometodoprocessoipi)),
        visivel(coluna("borecuperaipi", "Recupera"), sim(t.bometodoprocessoipi) && !simples),
-       visivel(coluna("alpis", "PIS"), sim(t.bometodoprocessopis)),
+       visivel(colunaValor("alpis", "PIS"), sim(t.bometodoprocessopis)),
        visivel(coluna("borecuperapis", "Recupera"), sim(t.bometodoprocessopis) && regime4),
-       visivel(coluna("alcofins", "COFINS"), sim(t.bometodoprocessocofins)),
+       visivel(colunaValor("alcofins", "COFINS"), sim(t.bometodoprocessocofins)),
        visivel(coluna("borecuperacofins", "Recupera"), sim(t.bometodoprocessocofins) && regime4),
        visivel(colunaLista("cdtpequipamento", "Tipo Recurso", "tpequipamento"), sim(t.bometodoprocessotpequipamento)),
        coluna("boconsumoautomatico", "Baixa automática"), coluna("dsobservacao", "Observação")});

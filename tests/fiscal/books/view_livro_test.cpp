@@ -31,6 +31,7 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/editors.h"
+#include "platform/widgets/gridmodel.h"
 #include "tests/platform/report/reading.h"
 #include "tests/support/testkit.h"
 #include "tests/ui/fixture.h"
@@ -322,6 +323,19 @@ TEST_F(FormularioLivro, AssetInstalmentRowsRecomputeTheirCredit) {
   q.field("vlbasecofins").setCurrency(Rv(1000));
   EXPECT_EQ(q.field("vlcofins").asCurrency(), Rv(76));
   EXPECT_THROW(q.field("cdproduto").setInt64(77), orvane::core::ValidationError);
+  // The rates read as rates ("1,65"), the payroll and COFINS due as money.
+  auto* g = f.findChild<orvane::platform::widgets::DataGrid*>("tbvativo");
+  ASSERT_NE(g, nullptr);
+  for (auto [campo, texto] : {std::pair{"alpis", "1,65"}, {"alcofins", "7,60"}})
+    EXPECT_EQ(g->rows().index(0, g->model().columnOf(campo)).data(Qt::DisplayRole).toString().toStdString(), texto)
+        << campo;
+  f.qry().field("vlfolhapagamento").setDouble(12345.6);
+  f.qry().field("vlcofins").setDouble(760);
+  for (auto [campo, texto] : {std::pair{"vlfolhapagamento", "12.345,60"}, {"vlcofins", "760,00"}}) {
+    auto* e = f.findChild<QLineEdit*>(campo);
+    ASSERT_NE(e, nullptr) << campo;
+    EXPECT_EQ(e->text().toStdString(), texto) << campo;
+  }
   q.post();
   executar(f, "actsalvar");
   EXPECT_EQ(orvane::persistence::TGetSQL::getCurr("select vlpis from lp1aativopiscofins"), Rv(16.5)) << ultima();

@@ -8,6 +8,9 @@
 #include "session/view/formularios.h"
 #include "masterdata/customers/view/cliente.h"
 #include "masterdata/reference/view/uf.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/gridmodel.h"
 #include "tests/masterdata/view_fixture.h"
 
 namespace {
@@ -39,6 +42,10 @@ TEST_F(FormularioUF, TheStateFormSavesARatePerDestination) {
   d.append();
   d.field("cdufdestino").setInteger(41);
   d.field("alicms").setDouble(12);
+  // The destination's rate reads as a rate ("12,00"), not as a bare number.
+  auto* g = f->findChild<orvane::platform::widgets::DataGrid*>("grddestino");
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->rows().index(0, g->model().columnOf("alicms")).data(Qt::DisplayRole).toString().toStdString(), "12,00");
   f->acao("actsalvar")->trigger();
   ASSERT_EQ(f->qry().state(), State::Browse) << ultima();
   EXPECT_EQ(getInt("select count(*) from uforigemdestino where cduf=35 and cdufdestino=41 and alicms=12"), 1);

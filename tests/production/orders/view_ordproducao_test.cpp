@@ -290,6 +290,12 @@ TEST_F(TelaOrdProducao, AnOrderEditedThroughItsWidgetsIsSavedWithItsLinesAndTota
   EXPECT_DOUBLE_EQ(form.qryitordproducaomaterial().field("qtitem").asDouble(), 500.0);
   celula(mat, "qtitem", 1);
   EXPECT_EQ(form.qryitordproducaomaterial().field("nusequencia").asInteger(), 1);
+  // Its tax rates read as rates ("18,00"), not as bare numbers.
+  celula(mat, "alicms", 18);
+  celula(mat, "alpis", 1.65);
+  for (auto [campo, texto] : {std::pair{"alicms", "18,00"}, {"alpis", "1,65"}})
+    EXPECT_EQ(mat.rows().index(0, mat.model().columnOf(campo)).data(Qt::DisplayRole).toString().toStdString(), texto)
+        << campo;
 
   // Two resources of the equipment type's hourly values.
   for (double preparacao : {2.0, 0.0}) {

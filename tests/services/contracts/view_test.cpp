@@ -15,10 +15,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "core/errors.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/gridmodel.h"
 #include "services/contracts/model/contrato.h"
 #include "services/contracts/orm/contrato.h"
 #include "services/contracts/view/contrato.h"
@@ -133,6 +137,12 @@ TEST_F(TelasContrato, ATypeWithEveryFlagOffHidesItsPartsAndTheItemTotalFollows) 
   form.qrydetail().field("qtitem").setDouble(3);
   form.qrydetail().field("vlunitario").setCurrency(core::Currency::parse("10.50"));
   EXPECT_EQ(form.qrydetail().field("vltotal").asCurrency(), core::Currency::parse("31.50"));
+  // The item's prices read as money, not as bare numbers.
+  auto* g = form.findChild<orvane::platform::widgets::DataGrid*>("grditcontrato");
+  ASSERT_NE(g, nullptr);
+  for (auto [campo, texto] : {std::pair{"vlunitario", "10,50"}, {"vltotal", "31,50"}})
+    EXPECT_EQ(g->rows().index(0, g->model().columnOf(campo)).data(Qt::DisplayRole).toString().toStdString(), texto)
+        << campo;
 }
 
 TEST_F(TelasContrato, ACustomerWhoseStatusForbidsItIsRefusedWithTheStatusName) {

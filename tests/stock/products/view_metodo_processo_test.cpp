@@ -219,6 +219,12 @@ TEST_F(MetodoProcesso, AMaterialShowsItsUnitsAndItsSecondQuantityNeedsAUnitFacto
     EXPECT_FALSE(g->view()->cellFocusRule(segunda)) << "no unit factor";
     m.field("qtitem").setDouble(4);
     EXPECT_TRUE(m.field("qtitem2").isNull() || m.field("qtitem2").asDouble() == 0);
+    // The material's tax rates read as rates ("18,00"), not as bare numbers.
+    m.field("alicms").setDouble(18);
+    m.field("alpis").setDouble(1.65);
+    for (auto [campo, texto] : {std::pair{"alicms", "18,00"}, {"alpis", "1,65"}})
+      EXPECT_EQ(g->rows().index(1, g->model().columnOf(campo)).data(Qt::DisplayRole).toString().toStdString(), texto)
+          << campo;
     m.post();
     // The release time of a resource has its own unit.
     EXPECT_GE(f.grade("grdrecurso")->model().columnOf("cdtpduracaoliberacao"), 0);

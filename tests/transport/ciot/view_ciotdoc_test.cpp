@@ -1,6 +1,7 @@
 // The CIOT form offscreen: the menu entry, an operation typed with a trip, its
 // document and a payment saved together, the CIOT menu by status and the copy.
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QMenu>
 #include <QTabWidget>
@@ -304,6 +305,27 @@ TEST_F(FormularioCiot, CancellingAsksFirstAndSendsNothingWhenDeclined) {
   form.findChild<QAction*>("actcancelarciot")->trigger();
   EXPECT_EQ(dialogos, 1) << ultima();
   EXPECT_EQ(getInt("select cdstciotdoc from ciotdoc where cdciotdoc=40"), 2);
+}
+
+// The header's first row keeps the grid's columns of the rows below: each
+// caption of the first row stands over the caption beneath it at 1366x768
+// (with ORVANE_SCREENSHOT_DIR set, the form as a picture there).
+TEST_F(FormularioCiot, TheHeaderRowsShareTheGrid) {
+  TfrmCIOTDOC form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  form.findChild<QAction*>("actnovo")->trigger();
+  form.resize(1366, 768);
+  QApplication::processEvents();
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) form.grab().save(QString::fromUtf8(dir) + "/ciot.png");
+  auto x = [&form](const char* nome) {
+    auto* w = form.findChild<QWidget*>(QString::fromLatin1(nome));
+    return w ? w->mapTo(&form, QPoint(0, 0)).x() : -1;
+  };
+  for (auto [cima, baixo] : {std::pair{"lbldtemissao", "lblcdmotorista"}, {"edtdtemissao", "edtcdmotorista"},
+                             {"lbldtinicioviagem", "lblcdtransportadora"},
+                             {"edtdtinicioviagem", "edtcdtransportadora"}, {"edtcodigo", "edtnuplaca"}})
+    EXPECT_EQ(x(cima), x(baixo)) << cima << " / " << baixo;
 }
 
 }  // namespace

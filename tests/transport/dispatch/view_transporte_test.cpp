@@ -5,9 +5,11 @@
 #include <QMenu>
 #include <QTableView>
 #include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -180,6 +182,27 @@ TEST_F(FormularioTransporte, OMenuAbreOTransporte) {
   std::unique_ptr<QWidget> w(r->criar(nullptr));
   EXPECT_EQ(w->objectName().toStdString(), "frmtransporte");
   orvane::app::view::clearFormRegistrations();
+}
+
+// The header's first row keeps the grid's columns of the rows below: each
+// caption of the first row stands over the caption beneath it at 1366x768
+// (with ORVANE_SCREENSHOT_DIR set, the form as a picture there).
+TEST_F(FormularioTransporte, TheHeaderRowsShareTheGrid) {
+  Tfrmtransporte form;
+  form.show();
+  executar(form, "actnovo");
+  form.resize(1366, 768);
+  QApplication::processEvents();
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR"))
+    form.grab().save(QString::fromUtf8(dir) + "/transporte.png");
+  auto x = [&form](const char* nome) {
+    auto* w = form.findChild<QWidget*>(QString::fromLatin1(nome));
+    return w ? w->mapTo(&form, QPoint(0, 0)).x() : -1;
+  };
+  for (auto [cima, baixo] : {std::pair{"lbldtemissao", "lbldtretorno"}, {"edtdtemissao", "edtdtretorno"},
+                             {"lbldtsaida", "lblhrretorno"}, {"edtdtsaida", "edthrretorno"},
+                             {"edtcodigo", "edthrsaida"}})
+    EXPECT_EQ(x(cima), x(baixo)) << cima << " / " << baixo;
 }
 
 }  // namespace

@@ -108,7 +108,7 @@ TfrmCIOTDOC::TfrmCIOTDOC(QWidget* owner) : RecordFormWindow(owner, "frmCIOTDOC",
   const Cabecalho cab = RecordFormWindow::criarCabecalho("CIOT");
   Pares topo{cab.grade, this, 4};
   topo.linha = 1;
-  topo.col = 2;
+  topo.col = 3;  // past the code's caption and box
   topo.par("lbldtemissao", "Data Emissão", nomeado(dataEdit(q, "dtemissao", this), "edtdtemissao"));
   topo.par("lbldtinicioviagem", "Dt Início Viagem", nomeado(dataEdit(q, "dtinicioviagem", this), "edtdtinicioviagem"));
   topo.par("lbldtfimviagem", "Dt Fim Viagem", nomeado(dataEdit(q, "dtfimviagem", this), "edtdtfimviagem"));
@@ -148,6 +148,8 @@ TfrmCIOTDOC::TfrmCIOTDOC(QWidget* owner) : RecordFormWindow(owner, "frmCIOTDOC",
            somenteLeitura(q, "nmtomador", this, "edtnmtomador"));
   topo.par("lblnumdfe", "MDFE", somenteLeitura(q, "numdfe", this, "edtnumdfe"));
   topo.par("lblcdretorno", "Código Retorno", somenteLeitura(q, "cdretorno", this, "edtcdretorno"));
+  // The header's boxes share its width.
+  for (int c = 1; c < topo.colunas * 3; c += 3) cab.grade->setColumnStretch(c, 1);
 
   QTabWidget* pgc = RecordFormWindow::criarPaginas();
   QWidget* via = pagina(pgc, "tbsviagem", "Viagem");

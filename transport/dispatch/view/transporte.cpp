@@ -54,7 +54,7 @@ Tfrmtransporte::Tfrmtransporte(QWidget* owner) : RecordFormWindow(owner, "frmtra
   const Cabecalho cab = criarCabecalho("Transporte");
   Pares topo{cab.grade, this, 3};
   topo.linha = 1;
-  topo.col = 2;
+  topo.col = 3;  // past the code's caption and box
   topo.par("lbldtemissao", "Dt Emissão", nomeado(dataEdit(q, "dtemissao", this), "edtdtemissao"));
   topo.par("lbldtsaida", "Dt Saída", nomeado(dataEdit(q, "dtsaida", this), "edtdtsaida"));
   topo.par("lblhrsaida", "Hr Saída", nomeado(campo(q, "hrsaida", this, false), "edthrsaida"));
@@ -64,6 +64,8 @@ Tfrmtransporte::Tfrmtransporte(QWidget* owner) : RecordFormWindow(owner, "frmtra
   QWidget* nm = campo(q, "nmtransportadora", this, false);
   nm->setEnabled(false);
   topo.par("lblcdtransportadora", "Transportadora", nomeado(cd, "edtcdtransportadora"), nm);
+  // The header's boxes share its width.
+  for (int c = 1; c < topo.colunas * 3; c += 3) cab.grade->setColumnStretch(c, 1);
 
   QTabWidget* pgc = criarPaginas();
   QWidget* ped = pagina(pgc, "tbspedido", "Pedido");
