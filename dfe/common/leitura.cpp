@@ -259,6 +259,14 @@ std::string DataHoraComOffset(core::DateTime dt, int offsetMinutes) {
   return platform::dfe::formatDateTimeT(dt) + platform::dfe::formatUtcOffset(offsetMinutes);
 }
 
+std::vector<XmlElement> Repetidos(XmlElement p, std::string_view tag, std::size_t max) {
+  std::vector<XmlElement> v = p.children(tag);
+  if (v.size() > max)
+    throw EZAZiException("O grupo " + std::string(tag) + " de " + p.name() + " se repete " + std::to_string(v.size()) +
+                         " vezes; o leiaute admite até " + std::to_string(max) + ".");
+  return v;
+}
+
 std::string ValorMostrado(std::string texto) {
   constexpr std::size_t kMostrado = 60;
   if (texto.size() > kMostrado) {

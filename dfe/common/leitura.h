@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/currency.h"
 #include "core/datetime.h"
@@ -74,6 +75,11 @@ ValoresAssinatura Assinatura(XmlElement signature);
 
 // Writes a date-time read with its offset back in the same form.
 std::string DataHoraComOffset(core::DateTime dt, int offsetMinutes);
+
+// The children `tag` of `p`, refused whole when repeated past the `max` the layout
+// gives the group, naming it and its parent: a text of many empty groups would
+// otherwise hold a model item for each.
+std::vector<XmlElement> Repetidos(XmlElement p, std::string_view tag, std::size_t max);
 
 // A value of outside input as an error message shows it, cut short (at a character's
 // start) when long, so that a huge value never makes a huge message.

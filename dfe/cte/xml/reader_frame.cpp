@@ -5,14 +5,6 @@ namespace orvane::dfe::cte {
 
 namespace pd = platform::dfe;
 
-std::vector<XmlElement> CTeReaderImpl::repetidos(XmlElement p, std::string_view tag, std::size_t max) {
-  std::vector<XmlElement> v = p.children(tag);
-  if (v.size() > max)
-    throw EZAZiException("O grupo " + std::string(tag) + " de " + p.name() + " se repete " + std::to_string(v.size()) +
-                         " vezes; o leiaute admite até " + std::to_string(max) + ".");
-  return v;
-}
-
 TCTeXmlReader::TCTeXmlReader(TCTe* cte) : CTe(cte) { RegistrarCTe(); }
 
 bool TCTeXmlReader::LerXml() {

@@ -40,7 +40,9 @@ class CTeReaderImpl {
   // The children `tag` of `p`, in order. More than the layout admits refuses the
   // document, naming the group: a text of millions of empty groups would otherwise
   // hold a model item for each, many times the size of the text itself.
-  static std::vector<XmlElement> repetidos(XmlElement p, std::string_view tag, std::size_t max);
+  static std::vector<XmlElement> repetidos(XmlElement p, std::string_view tag, std::size_t max) {
+    return leitura::Repetidos(p, tag, max);
+  }
 
   // ---- groups ----
   void protCTe(XmlElement prot);

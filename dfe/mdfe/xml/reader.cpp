@@ -66,11 +66,7 @@ template <class T, class F>
 void lista(XmlElement parent, std::string_view tag, TList<T>& l, F&& f,
            std::size_t max = std::numeric_limits<std::size_t>::max()) {
   l.Clear();
-  const std::vector<XmlElement> v = parent.children(tag);
-  if (v.size() > max)
-    throw EZAZiException("O grupo " + std::string(tag) + " de " + parent.name() + " se repete " +
-                         std::to_string(v.size()) + " vezes; o leiaute admite até " + std::to_string(max) + ".");
-  for (XmlElement e : v) f(e, l.New());
+  for (XmlElement e : leitura::Repetidos(parent, tag, max)) f(e, l.New());
 }
 
 void lacres(XmlElement parent, std::string_view tag, TlacresCollection& l) {

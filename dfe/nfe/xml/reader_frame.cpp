@@ -30,14 +30,6 @@ void NFeReaderImpl::aviso(XmlElement where, std::string_view tag, const std::str
   r_.avisos_.push_back("Código desconhecido em " + path + ": \"" + text + "\"; lido como o valor padrão");
 }
 
-std::vector<XmlElement> NFeReaderImpl::repetidos(XmlElement p, std::string_view tag, std::size_t max) {
-  std::vector<XmlElement> v = p.children(tag);
-  if (v.size() > max)
-    throw EZAZiException("O grupo " + std::string(tag) + " de " + p.name() + " se repete " + std::to_string(v.size()) +
-                         " vezes; o leiaute admite até " + std::to_string(max) + ".");
-  return v;
-}
-
 bool TNFeXmlReader::LerXml() {
   if (!NFe) throw EZAZiException("Destino não informado, informe a classe [TNFe] de destino.");
   if (Arquivo.empty()) throw EZAZiException("Arquivo xml da Nfe não carregado.");

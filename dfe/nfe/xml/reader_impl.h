@@ -64,7 +64,9 @@ class NFeReaderImpl {
   // The children `tag` of `p`, in order. More than the layout admits refuses the
   // document, naming the group: a text of millions of empty groups would otherwise
   // hold a model item for each, gigabytes for one file.
-  static std::vector<XmlElement> repetidos(XmlElement p, std::string_view tag, std::size_t max);
+  static std::vector<XmlElement> repetidos(XmlElement p, std::string_view tag, std::size_t max) {
+    return leitura::Repetidos(p, tag, max);
+  }
 
   bool ver(double v) const { return versao_ >= v - 1e-9; }
 

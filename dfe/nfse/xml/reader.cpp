@@ -407,11 +407,14 @@ pd::XmlElement filho(pd::XmlElement e, std::string_view nome) { return e ? e.chi
 }  // namespace
 
 std::vector<pd::XmlElement> TNFSeRClass::Repetidos(XmlElement p, std::string_view tag, std::size_t max) {
-  std::vector<pd::XmlElement> v = p.children(tag);
-  if (v.size() > max)
-    throw EZAZiDFeException("O grupo " + std::string(tag) + " de " + p.name() + " se repete " +
-                            std::to_string(v.size()) + " vezes; o leiaute admite até " + std::to_string(max) + ".");
-  return v;
+  // The component's callers take its own kind of error.
+  try {
+    return leitura::Repetidos(p, tag, max);
+  } catch (const EZAZiDFeException&) {
+    throw;
+  } catch (const EZAZiException& e) {
+    throw EZAZiDFeException(e.what());
+  }
 }
 
 void TNFSeRClass::LerIBSCBSDPS(XmlElement no, TIBSCBSDPS& r) {
