@@ -10,6 +10,7 @@ namespace {
 
 struct Mask {
   int decimals = 0;
+  int minDecimals = 0;  // decimals written even when zero (the last '0' after the point)
   int minInteger = 0;
   bool grouping = false;
 };
@@ -25,8 +26,12 @@ Mask parseMask(std::string_view mask) {
       if (inDecimals) throw std::invalid_argument("grouping in the decimals of a number mask");
       m.grouping = true;
     } else if (c == '0' || c == '#') {
-      if (inDecimals) ++m.decimals;
-      else if (c == '0') ++m.minInteger;
+      if (inDecimals) {
+        ++m.decimals;
+        if (c == '0') m.minDecimals = m.decimals;
+      } else if (c == '0') {
+        ++m.minInteger;
+      }
     } else {
       throw std::invalid_argument("character '" + std::string(1, c) + "' in a number mask");
     }
@@ -48,7 +53,8 @@ std::string render(const Mask& m, bool negative, unsigned long long scaled) {
   if (m.decimals > 0) {
     std::string frac = std::to_string(scaled % pow10);
     while (static_cast<int>(frac.size()) < m.decimals) frac.insert(frac.begin(), '0');
-    out += ',' + frac;
+    while (static_cast<int>(frac.size()) > m.minDecimals && frac.back() == '0') frac.pop_back();
+    if (!frac.empty()) out += ',' + frac;
   }
   if (negative && scaled != 0) out.insert(out.begin(), '-');
   return out;

@@ -31,6 +31,8 @@ TEST(NumberMask, FormatsMoneyAndQuantities) {
       {w::kMoneyMask, -0.004, "0,00"},         {w::kMoneyMask, -1234567.895, "-1.234.567,90"},
       {w::kMoneyMask, 2.675, "2,68"},          {w::kQuantityMask, 10.1255, "10,126"},
       {w::kQuantityMask, 1e9, "1.000.000.000,000"}, {"#", 0.4, ""}, {"000", 7, "007"},
+      {"0.00##", 2, "2,00"},                   {"#,##0.00##", 1234.56789, "1.234,5679"},
+      {"0.0#", 2.5, "2,5"},                    {"0.##", 3, "3"},
   };
   for (const Case& c : cases) EXPECT_EQ(w::formatMask(c.mask, c.value), c.text) << c.mask << " " << c.value;
   EXPECT_EQ(w::formatMask(w::kMoneyMask, core::Currency::fromRaw(-12345)), "-1,23");
