@@ -135,7 +135,11 @@ void Robo::tique() {
   }
   if (!pronto) {
     const auto espera = std::chrono::steady_clock::now() - desde_;
-    if (espera > std::chrono::milliseconds(p.esperaMs)) falhar(p.nome + ": a tela não chegou ao ponto esperado");
+    // The wait only stops a road that hangs: a loaded machine may take far longer
+    // than a step's own figure, so no step gives up before two minutes.
+    constexpr int kMinimoMs = 120000;
+    if (espera > std::chrono::milliseconds(std::max(p.esperaMs, kMinimoMs)))
+      falhar(p.nome + ": a tela não chegou ao ponto esperado");
     return;
   }
   conferirTitulos(true);

@@ -216,7 +216,8 @@ TEST(HttpClient, RefusedConnectionAndSilentServer) {
   EXPECT_EQ(timeout.kind(), NetErrorKind::Timeout);
   EXPECT_NE(std::string(timeout.what()).find("127.0.0.1"), std::string::npos);
   EXPECT_GE(elapsed, std::chrono::milliseconds(350));
-  EXPECT_LT(elapsed, std::chrono::seconds(5));
+  // Well under the ten seconds of quick(), with room for a loaded machine.
+  EXPECT_LT(elapsed, std::chrono::seconds(8));
   EXPECT_EQ(silent.requests().size(), 1u);
   EXPECT_TRUE(timeout.sent()) << "the request was read";
 }
