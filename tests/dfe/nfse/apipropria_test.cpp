@@ -442,6 +442,34 @@ TEST(NfseDBSellerAPIPropria, UnsignedNfseInTheBatchOperationStatusAndCancellatio
     EXPECT_TRUE(q.Situacao.empty());
     EXPECT_TRUE(q.NumeroLote.empty());
   }
+  // The interface's own failure element is an error without a message list; an alert
+  // list beside the messages gives alerts only.
+  struct Mensagens {
+    const char* resposta;
+    const char* erros;
+    const char* alerta;
+    const char* situacao;
+  } mensagens[] = {
+      {"<Situacao>4</Situacao><ErroWebServiceResposta><CodigoErro>E500</CodigoErro><MensagemErro>Falha interna"
+       "</MensagemErro></ErroWebServiceResposta>",
+       "E500 Falha interna\n", "", "3"},
+      {"<Situacao>4</Situacao><ListaMensagemRetorno><MensagemRetorno><Codigo>L000</Codigo><Mensagem>Lote processado"
+       "</Mensagem></MensagemRetorno></ListaMensagemRetorno><ListaMensagemAlertaRetorno><MensagemRetorno><Codigo>A1"
+       "</Codigo><Mensagem>Confira o tomador</Mensagem></MensagemRetorno><MensagemRetorno><Codigo>A2</Codigo>"
+       "</MensagemRetorno></ListaMensagemAlertaRetorno>",
+       "", "L000 A1", "4"},
+  };
+  for (const Mensagens& k : mensagens) {
+    SCOPED_TRACE(k.resposta);
+    v.servidor.danificar("<Situacao>4</Situacao>", k.resposta);
+    v.c().ConsultarSituacao("80001");
+    const TNFSeConsultaSituacaoResponse& q = v.c().WebService.ConsultaSituacao;
+    EXPECT_EQ(errosApi(q), k.erros);
+    std::string alertas;
+    for (std::size_t i = 0; i < q.Alertas.Count(); ++i) alertas += (i ? " " : "") + q.Alertas[i].Codigo;
+    EXPECT_EQ(alertas, k.alerta);
+    EXPECT_EQ(q.Situacao, k.situacao);
+  }
   v.servidor.danificar("", "");
 
   TInfEvento ev = v.cancelamento(chave);

@@ -418,8 +418,8 @@ TEST(NfseSigCorp, The204ServiceGroupIsWrittenInItsOwnOrderAndReadBack) {
 
 // The 2.04 reader recomputes the values: a retained ISS moves into ValorIssRetido, the
 // federal retentions are summed, a net value of zero or above the amounts is replaced
-// by the computed one (a lower one is kept), and the total; the key beside InfNfse
-// replaces the layout's own only when it is there.
+// by the computed one (a lower one is kept), and the total; the key is the one beside
+// InfNfse, and without it the note has none (never the NFS-e's Id).
 TEST(NfseSigCorp, The204ReaderRecomputesTheValuesAndTakesTheKeyBesideInfNfse) {
   struct Caso {
     const char* nome;
@@ -432,8 +432,8 @@ TEST(NfseSigCorp, The204ReaderRecomputesTheValuesAndTakesTheKeyBesideInfNfse) {
   const Caso casos[] = {
       {"retido, líquido zero", "1", "0", "<ChaveAcesso>44444444444444444444444444444444444444444449</ChaveAcesso>", 0, 50,
        880, "44444444444444444444444444444444444444444449"},
-      {"normal, líquido acima", "2", "990", "", 50, 0, 930, "nfse9"},
-      {"normal, líquido abaixo", "2", "900", "", 50, 0, 900, "nfse9"},
+      {"normal, líquido acima", "2", "990", "", 50, 0, 930, ""},
+      {"normal, líquido abaixo", "2", "900", "", 50, 0, 900, ""},
   };
   auto a = ambienteSigCorp("sigcorp-leitura", "2.04", false);
   for (const Caso& k : casos) {

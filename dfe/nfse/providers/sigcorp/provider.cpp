@@ -207,11 +207,13 @@ class TNFSeR_SigCorp204 : public TNFSeR_ABRASFv2 {
   std::string NomeClasse() const override { return "TNFSeR_SigCorp204"; }
 
  protected:
-  // The key is the "ChaveAcesso" beside "InfNfse"; without that element the layout's own
-  // stays.
+  // The key is the "ChaveAcesso" beside "InfNfse"; without that element the note has no
+  // key (the NFS-e's Id is no access key, and the DANFSE asked by it would be another's
+  // or none).
   void LerInfNfse(XmlElement no) override {
     TNFSeR_ABRASFv2::LerInfNfse(no);
-    if (XmlElement k = no ? no.child("ChaveAcesso") : XmlElement()) NFSe.ChaveAcesso = core::trimControl(k.text());
+    const XmlElement k = no ? no.child("ChaveAcesso") : XmlElement();
+    NFSe.ChaveAcesso = k ? core::trimControl(k.text()) : std::string();
   }
   // The service group as 2.04 writes it, then the values recomputed: a retained ISS
   // moves into ValorIssRetido, the federal retentions summed, the net value taken from
