@@ -467,6 +467,29 @@ TEST(NfseAgiliLeitura, WritersRpsReadsBackAsAnRpsEvenWithTheNoteItReplaces) {
   EXPECT_EQ(d.Servico.ItemServico[0].Descricao, "Sistema\r\nmodulo fiscal");
 }
 
+// A service list longer than a note holds refuses the document, naming the group; an
+// NFS-e and an RPS alike.
+TEST(NfseAgiliLeitura, AServiceListPastWhatANoteHoldsIsRefused) {
+  auto a = ambienteAgili("agili-itens", "https://127.0.0.1:1/api");
+  std::string itens;
+  for (int i = 0; i < 991; ++i) itens += "<DadosServico/>";
+  const std::string lista = "<ListaServico>" + itens + "</ListaServico>";
+  for (const std::string& xml :
+       {"<Nfse><Numero>901</Numero><DeclaracaoPrestacaoServico>" + lista + "</DeclaracaoPrestacaoServico></Nfse>",
+        "<Rps><InfDeclaracaoPrestacaoServico>" + lista + "</InfDeclaracaoPrestacaoServico></Rps>"}) {
+    TNotaFiscal& n = a->c().NotasFiscais.New();
+    try {
+      n.LerXML(xml);
+      ADD_FAILURE() << "991 items read";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find("O grupo DadosServico de ListaServico se repete 991 vezes"),
+                std::string::npos)
+          << e.what();
+    }
+    EXPECT_EQ(n.NFSe().Servico.ItemServico.Count(), 0u);
+  }
+}
+
 TEST(NfseAgiliLeitura, IniInterchange) {
   auto a = ambienteAgili("agili-ini", "https://127.0.0.1:1/api");
   const std::string ini =

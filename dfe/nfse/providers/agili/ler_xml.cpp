@@ -192,8 +192,10 @@ void TNFSeR_Agili::LerDeclaracao(E no) {
   // The list is the declaration's whole: a note that gets its NFS-e back does not keep
   // its items twice.
   if (E l = no.child("ListaServico")) {
+    // A list longer than a note holds is refused, not kept item by item.
+    const std::vector<E> itens = Repetidos(l, "DadosServico", kMaxItensServico);
     s.ItemServico.Clear();
-    for (E d : l.children("DadosServico")) LerItem(d);
+    for (E d : itens) LerItem(d);
   }
   s.CodigoTributacaoMunicipio = Texto(no, "CodigoAtividadeEconomica");
   if (s.CodigoTributacaoMunicipio.empty()) s.CodigoTributacaoMunicipio = Texto(no, "CodigoCnaeAtividadeEconomica");
