@@ -555,6 +555,21 @@ TEST(NfseAgiliLeitura, IniInterchange) {
     }
     EXPECT_EQ(a->c().NotasFiscais.Count(), antes) << lugar;
   }
+  // A thousandth item section is past the three digits that number them: refused, not dropped.
+  std::string mil = "[Prestador]\nCNPJ=11222333000181\n";
+  for (int i = 1; i <= 1000; ++i) {
+    char s[16];
+    std::snprintf(s, sizeof s, "%03d", i);
+    mil += std::string("[Itens") + s + "]\nDescricao=x\n";
+  }
+  const std::size_t antes = a->c().NotasFiscais.Count();
+  try {
+    a->c().NotasFiscais.LoadFromIni(mil);
+    ADD_FAILURE() << "1000 item sections read";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("A seção Itens se repete mais de 999 vezes"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(a->c().NotasFiscais.Count(), antes);
 }
 
 // ---------------- the provider against the local service ----------------

@@ -284,7 +284,18 @@ TEST(NfseAssessorPublicoLeitura, IniInterchangeOfRpsAndNfse) {
            {"[IdentificacaoRps]\nNumero=31\n[Valores]\nISSRetido=7\n", "[Valores] ISSRetido"},
            {"[IdentificacaoRps]\nNumero=31\n[Servico]\nLocalPrestacao=9\n", "[Servico] LocalPrestacao"},
            {"[IdentificacaoNFSe]\nTipoXML=NFSE\nNumero=701\n[DadosPrestador]\nOptanteSN=5\n", "[DadosPrestador] OptanteSN"},
-           {"[IdentificacaoNFSe]\nTipoXML=NFSE\nNumero=701\nStatusNFSe=Z\n", "[IdentificacaoNFSe] StatusNFSe"}}) {
+           {"[IdentificacaoNFSe]\nTipoXML=NFSE\nNumero=701\nStatusNFSe=Z\n", "[IdentificacaoNFSe] StatusNFSe"},
+           // A thousandth item section is past the three digits that number them.
+           {[] {
+              std::string t = "[IdentificacaoRps]\nNumero=31\n";
+              for (int i = 1; i <= 1000; ++i) {
+                char s[16];
+                std::snprintf(s, sizeof s, "%03d", i);
+                t += std::string("[Itens") + s + "]\nDescricao=x\n";
+              }
+              return t;
+            }(),
+            "A seção Itens se repete mais de 999 vezes"}}) {
     TNFSe d;
     try {
       p.LerIni(ini, d);

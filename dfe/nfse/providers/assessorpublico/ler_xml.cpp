@@ -355,12 +355,14 @@ bool TNFSeR_AssessorPublico::LerIni() {
                                 .toDouble();
     }
   }
-  for (int i = 1; i < 1000; ++i) {
+  for (int i = 1;; ++i) {
     char sec[16];
     std::snprintf(sec, sizeof sec, "Itens%03d", i);
     if (!ini.HasSection(sec)) break;
     const std::string descricao = txt(sec, "Descricao", "FIM");
     if (descricao == "FIM") break;
+    // The sections are numbered with three digits: one past them is refused, not dropped.
+    if (i > 999) throw EZAZiDFeException("A seção Itens se repete mais de 999 vezes; o leiaute admite até 999.");
     TItemServicoCollectionItem& it = s.ItemServico.New();
     it.Descricao = TrocarQuebra(descricao);
     it.ValorUnitario = dec(sec, "ValorUnitario");
