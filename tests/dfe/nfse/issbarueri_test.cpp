@@ -610,6 +610,17 @@ TEST(NfseBarueri, RemessaStatusReturnFileAndCancellationAgainstTheLocalService) 
 TEST(NfseBarueri, RefusalsBeforeSendingAndWithoutCertificate) {
   ServicoBarueri servico(orvane::testdfe::testCertificates().caPem);
   {
+    // The city gives no production address: the user reads which one is missing.
+    auto a = ambienteBarueri("barueri-sem-endereco", "");
+    preencherBarueri(a->c().NotasFiscais.New().NFSe());
+    a->c().Emitir("1", TmodoEnvio::meAutomatico, false);
+    EXPECT_NE(errosBarueri(a->c().WebService.Emite)
+                  .find("Não informado a URL de Produção, favor entrar em contato com a Prefeitura ou Provedor."),
+              std::string::npos)
+        << errosBarueri(a->c().WebService.Emite);
+    EXPECT_TRUE(servico.chamadas().empty());
+  }
+  {
     auto a = ambienteBarueri("barueri-numero", servico.url());
     preencherBarueri(a->c().NotasFiscais.New().NFSe(), "12345678");
     a->c().Emitir("1", TmodoEnvio::meAutomatico, false);
