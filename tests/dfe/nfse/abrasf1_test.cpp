@@ -1596,6 +1596,21 @@ TEST(NfseAbrasf1Familias, BethaPaymentConditionCodesXmlAndIni) {
   EXPECT_EQ(contar(x, "<Parcelas>"), 11u);
   EXPECT_NE(onze.Alertas.find("Número de ocorrências maior que o máximo permitido - Máximo 10"), std::string::npos)
       << onze.Alertas;
+  // Read back, the eleven come whole; past the 99 the interchange numbers, the RPS is refused.
+  TNotaFiscal& onzeLida = c.NotasFiscais.New();
+  ASSERT_TRUE(onzeLida.LerXML(x));
+  EXPECT_EQ(onzeLida.NFSe().CondicaoPagamento.Parcelas.Count(), 11u);
+  std::string cem;
+  for (int i = 0; i < 100; ++i) cem += "<Parcelas><Parcela>1</Parcela></Parcelas>";
+  TNotaFiscal& demais = c.NotasFiscais.New();
+  try {
+    demais.LerXML(orvane::core::replaceAll(x, "<Parcelas>", cem + "<Parcelas>"));
+    ADD_FAILURE() << "instalments past the cap read";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("O grupo Parcelas de CondicaoPagamento se repete"), std::string::npos)
+        << e.what();
+  }
+  EXPECT_EQ(demais.NFSe().CondicaoPagamento.Parcelas.Count(), 0u);
 }
 
 // Pronim 1.00: the fixed header of version 1.00 in the SOAP Header, never in the body; the

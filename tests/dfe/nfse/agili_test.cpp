@@ -467,6 +467,29 @@ TEST(NfseAgiliLeitura, WritersRpsReadsBackAsAnRpsEvenWithTheNoteItReplaces) {
   EXPECT_EQ(d.Servico.ItemServico[0].Descricao, "Sistema\r\nmodulo fiscal");
 }
 
+// A service list longer than a note holds refuses the document, naming the group; an
+// NFS-e and an RPS alike.
+TEST(NfseAgiliLeitura, AServiceListPastWhatANoteHoldsIsRefused) {
+  auto a = ambienteAgili("agili-itens", "https://127.0.0.1:1/api");
+  std::string itens;
+  for (int i = 0; i < 991; ++i) itens += "<DadosServico/>";
+  const std::string lista = "<ListaServico>" + itens + "</ListaServico>";
+  for (const std::string& xml :
+       {"<Nfse><Numero>901</Numero><DeclaracaoPrestacaoServico>" + lista + "</DeclaracaoPrestacaoServico></Nfse>",
+        "<Rps><InfDeclaracaoPrestacaoServico>" + lista + "</InfDeclaracaoPrestacaoServico></Rps>"}) {
+    TNotaFiscal& n = a->c().NotasFiscais.New();
+    try {
+      n.LerXML(xml);
+      ADD_FAILURE() << "991 items read";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find("O grupo DadosServico de ListaServico se repete 991 vezes"),
+                std::string::npos)
+          << e.what();
+    }
+    EXPECT_EQ(n.NFSe().Servico.ItemServico.Count(), 0u);
+  }
+}
+
 TEST(NfseAgiliLeitura, IniInterchange) {
   auto a = ambienteAgili("agili-ini", "https://127.0.0.1:1/api");
   const std::string ini =
@@ -532,6 +555,21 @@ TEST(NfseAgiliLeitura, IniInterchange) {
     }
     EXPECT_EQ(a->c().NotasFiscais.Count(), antes) << lugar;
   }
+  // A thousandth item section is past the three digits that number them: refused, not dropped.
+  std::string mil = "[Prestador]\nCNPJ=11222333000181\n";
+  for (int i = 1; i <= 1000; ++i) {
+    char s[16];
+    std::snprintf(s, sizeof s, "%03d", i);
+    mil += std::string("[Itens") + s + "]\nDescricao=x\n";
+  }
+  const std::size_t antes = a->c().NotasFiscais.Count();
+  try {
+    a->c().NotasFiscais.LoadFromIni(mil);
+    ADD_FAILURE() << "1000 item sections read";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("A seção Itens se repete mais de 999 vezes"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(a->c().NotasFiscais.Count(), antes);
 }
 
 // ---------------- the provider against the local service ----------------

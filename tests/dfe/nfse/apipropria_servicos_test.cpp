@@ -1206,7 +1206,11 @@ TEST(NfseISSNetAPIPropria, SendAnswersWithoutTheirNfse) {
     p.TratarRetornoEmitir(r);
     EXPECT_EQ(errosServ(r), k.erros) << k.resposta;
   }
-  EXPECT_EQ(TZAZiNFSeXWebserviceISSNetAPIPropria::Limpar("\xEF\xBB\xBF<a>x<br>y<bR>z</a>"), "<a>x y z</a>");
+  EXPECT_EQ(TZAZiNFSeXWebserviceISSNetAPIPropria::Limpar("\xEF\xBB\xBF<a>x<br>y<bR>z<BR/>w</a>"), "<a>x y z w</a>");
+  // Many line tags are all replaced in one pass over the text.
+  std::string muitas = "<a>";
+  for (int i = 0; i < 200000; ++i) muitas += "x<br>";
+  EXPECT_EQ(TZAZiNFSeXWebserviceISSNetAPIPropria::Limpar(muitas + "</a>").size(), muitas.size() - 3 * 200000 + 4);
   EXPECT_EQ(TZAZiNFSeXWebserviceISSNetAPIPropria::Limpar("\xEF\xBB\xBF%PDF-1.4"), "%PDF-1.4");
   EXPECT_EQ(TZAZiNFSeXWebserviceISSNetAPIPropria::Limpar("<a>%PDF-</a>"), "<a>%PDF-</a>");
 }

@@ -231,6 +231,26 @@ TEST(NfseAssessorPublicoLeitura, ReturnedNoteAndRps) {
   }
 }
 
+// A service list longer than a note holds refuses the document, naming the group; a
+// returned note and an RPS alike.
+TEST(NfseAssessorPublicoLeitura, AServiceListPastWhatANoteHoldsIsRefused) {
+  auto a = ambienteAP("ap-itens", "https://127.0.0.1:1/x");
+  std::string itens;
+  for (int i = 0; i < 991; ++i) itens += "<SERVICO/>";
+  for (const std::string& xml : {"<NOTA><COD>701</COD><SERVICOS>" + itens + "</SERVICOS></NOTA>",
+                                 "<NOTA><SERVICOS>" + itens + "</SERVICOS></NOTA>"}) {
+    TNotaFiscal& n = a->c().NotasFiscais.New();
+    try {
+      n.LerXML(xml);
+      ADD_FAILURE() << "991 items read";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find("O grupo SERVICO de SERVICOS se repete 991 vezes"), std::string::npos)
+          << e.what();
+    }
+    EXPECT_EQ(n.NFSe().Servico.ItemServico.Count(), 0u);
+  }
+}
+
 TEST(NfseAssessorPublicoLeitura, IniInterchangeOfRpsAndNfse) {
   auto a = ambienteAP("ap-ini", "https://127.0.0.1:1/x");
   IZAZiNFSeXProvider& p = *a->c().Provider();
@@ -264,7 +284,18 @@ TEST(NfseAssessorPublicoLeitura, IniInterchangeOfRpsAndNfse) {
            {"[IdentificacaoRps]\nNumero=31\n[Valores]\nISSRetido=7\n", "[Valores] ISSRetido"},
            {"[IdentificacaoRps]\nNumero=31\n[Servico]\nLocalPrestacao=9\n", "[Servico] LocalPrestacao"},
            {"[IdentificacaoNFSe]\nTipoXML=NFSE\nNumero=701\n[DadosPrestador]\nOptanteSN=5\n", "[DadosPrestador] OptanteSN"},
-           {"[IdentificacaoNFSe]\nTipoXML=NFSE\nNumero=701\nStatusNFSe=Z\n", "[IdentificacaoNFSe] StatusNFSe"}}) {
+           {"[IdentificacaoNFSe]\nTipoXML=NFSE\nNumero=701\nStatusNFSe=Z\n", "[IdentificacaoNFSe] StatusNFSe"},
+           // A thousandth item section is past the three digits that number them.
+           {[] {
+              std::string t = "[IdentificacaoRps]\nNumero=31\n";
+              for (int i = 1; i <= 1000; ++i) {
+                char s[16];
+                std::snprintf(s, sizeof s, "%03d", i);
+                t += std::string("[Itens") + s + "]\nDescricao=x\n";
+              }
+              return t;
+            }(),
+            "A seção Itens se repete mais de 999 vezes"}}) {
     TNFSe d;
     try {
       p.LerIni(ini, d);

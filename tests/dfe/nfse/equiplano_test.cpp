@@ -296,6 +296,8 @@ TEST(NfseEquiplanoLeitura, ADamagedValueRefusesTheDocumentNamingItsElement) {
       "<rps><nrRps>12</nrRps><dtEmissaoRps>2024-03-15T10:05:07</dtEmissaoRps><tpTributacao>1</tpTributacao>"
       "<vlTotalRps>100.00</vlTotalRps><listaServicos><servico><vlServico>100.00</vlServico></servico></listaServicos>"
       "<retencoes><vlPis>1.00</vlPis></retencoes></rps>";
+  std::string demais;
+  for (int i = 0; i < 991; ++i) demais += "<servico/>";
   for (const auto& [de, para, lugar] :
        {std::tuple<std::string, std::string, std::string>{"<vlServico>100.00<", "<vlServico>1,00.0<", "vlServico"},
         {"<vlPis>1.00<", "<vlPis>um<", "vlPis"},
@@ -304,7 +306,9 @@ TEST(NfseEquiplanoLeitura, ADamagedValueRefusesTheDocumentNamingItsElement) {
         {"<tpTributacao>1<", "<tpTributacao>Z<", "TnfseNaturezaOperacao: Z"},
         {"<vlTotalRps>", "<isIssRetido>9</isIssRetido><vlTotalRps>", "isIssRetido"},
         {"<vlTotalRps>", "<tomador><nrCidadeIbge>41277O0</nrCidadeIbge></tomador><vlTotalRps>", "nrCidadeIbge"},
-        {"<retencoes><vlPis>1.00</vlPis></retencoes></rps>", "<retencoes><vlPis>1.00</vl", "XML"}}) {
+        {"<retencoes><vlPis>1.00</vlPis></retencoes></rps>", "<retencoes><vlPis>1.00</vl", "XML"},
+        // More items than a note holds: the list is refused, not kept item by item.
+        {"<listaServicos>", "<listaServicos>" + demais, "O grupo servico de listaServicos se repete 992 vezes"}}) {
     TNotaFiscal& n = a->c().NotasFiscais.New();
     try {
       n.LerXML(core::replaceAll(bom, de, para));

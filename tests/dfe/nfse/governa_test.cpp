@@ -250,6 +250,34 @@ TEST(NfseGovernaLeitura, RpsAndNfseTotals) {
   EXPECT_EQ(semItens.NFSe().Servico.ItemServico.Count(), 0u);
 }
 
+// An item list longer than a note holds refuses the document, naming the group; an
+// NFS-e and an RPS alike.
+TEST(NfseGovernaLeitura, AnItemListPastWhatANoteHoldsIsRefused) {
+  auto a = ambienteGoverna("governa-itens", "https://127.0.0.1:1/x");
+  const auto vezes = [](const std::string& x) {
+    std::string r;
+    for (int i = 0; i < 991; ++i) r += x;
+    return r;
+  };
+  const struct {
+    std::string xml, grupo;
+  } casos[] = {
+      {"<Nfse><NumNot>5</NumNot>" + vezes("<ItemNfse/>") + "</Nfse>", "O grupo ItemNfse de Nfse se repete 991 vezes"},
+      {"<tcRps><tcInfRps><tsNumRps>31</tsNumRps><tcItensRps>" + vezes("<tcItemRps/>") + "</tcItensRps></tcInfRps></tcRps>",
+       "O grupo tcItemRps de tcItensRps se repete 991 vezes"},
+  };
+  for (const auto& c : casos) {
+    TNotaFiscal& n = a->c().NotasFiscais.New();
+    try {
+      n.LerXML(c.xml);
+      ADD_FAILURE() << c.grupo;
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(c.grupo), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(n.NFSe().Servico.ItemServico.Count(), 0u);
+  }
+}
+
 TEST(NfseGoverna, BatchQueryAndCancellationAgainstTheLocalService) {
   ServicoGoverna servico;
   auto a = ambienteGoverna("governa-servicos", servico.url());

@@ -268,11 +268,22 @@ TEST(NfseInfiscLeitura, AFieldThatDoesNotFitRefusesTheDocumentNamingItsElement) 
     return "<NFS-e><infNFSe><Id><nNFS-e>9</nNFS-e><dEmi>2024-03-05</dEmi>" + id + "</Id>" + resto +
            "</infNFSe></NFS-e>";
   };
+  const auto vezes = [](const std::string& x, int n) {
+    std::string r;
+    for (int i = 0; i < n; ++i) r += x;
+    return r;
+  };
   const struct {
     const char* elemento;
     std::string xml;
   } casos[] = {
       {"cNFS-e", doc("<cNFS-e>7a</cNFS-e>", "")},
+      // Lists past the layout's three-digit numbering, the expenses of two groups together.
+      {"O grupo det de infNFSe se repete 1000 vezes", doc("", vezes("<det/>", 1000))},
+      {"O grupo despesa de despesas se repete mais de 999",
+       doc("", "<despesas>" + vezes("<despesa/>", 500) + "</despesas><despesas>" + vezes("<despesa/>", 500) +
+                   "</despesas>")},
+      {"O grupo fat de faturas se repete 1000 vezes", doc("", "<faturas>" + vezes("<fat/>", 1000) + "</faturas>")},
       {"hEmi", doc("<hEmi>1a:35</hEmi>", "")},
       {"hEmi", doc("<hEmi>14:3</hEmi>", "")},
       {"natOp", doc("<natOp>99</natOp>", "")},

@@ -480,6 +480,9 @@ TEST(NfseIPMMensagens, AnswerFormsBecomeErrorsAndAlerts) {
       {"<retorno><mensagem><codigo>XSD Error 00417 Campo invalido</codigo></mensagem></retorno>", "00417",
        "Campo invalido", false},
       {"<retorno><mensagem><codigo>00001 - Sucesso</codigo></mensagem></retorno>", "00001", "Sucesso", true},
+      // The prefix alone, too short for a code: an error without one, never a failure of the reading.
+      {"<retorno><mensagem><codigo>XSD Error</codigo></mensagem></retorno>", "", "", false},
+      {"<retorno><mensagem><codigo>XSD Error0</codigo></mensagem></retorno>", "", "", false},
       {"Servico indisponivel", "999", "Servico indisponivel", false},
       {R"({"retorno":{"code":1,"msg":"Nota emitida"}})", "00001", "Nota emitida", true},
       {R"({"retorno":{"code":"123456","msg":"Falha & erro"}})", "12345", "Falha & erro", false},

@@ -382,6 +382,21 @@ TEST(NfseBarueriLeitura, PositionalAndXmlNfse) {
     }
   }
 
+  // More service lines than a note holds: refused at the first one past it.
+  {
+    const std::string servico = texto.substr(texto.find("\r\n3") + 2, 97);
+    std::string muitos = texto.substr(0, texto.find("\r\n3") + 2);
+    for (int i = 0; i < 991; ++i) muitos += servico;
+    TNotaFiscal& d = a->c().NotasFiscais.New();
+    try {
+      d.LerXML(muitos);
+      ADD_FAILURE() << "991 service lines read";
+    } catch (const std::exception& e) {
+      EXPECT_STREQ(e.what(),
+                   "Linha 993 do arquivo: mais de 990 registros de serviço (tipo 3); uma nota admite até 990.");
+    }
+  }
+
   // A values line before any service line is reported, not thrown.
   TNotaFiscal& v = a->c().NotasFiscais.New();
   EXPECT_NO_THROW(v.LerXML("4" "01" "000000000001234\r\n"));
@@ -594,6 +609,17 @@ TEST(NfseBarueri, RemessaStatusReturnFileAndCancellationAgainstTheLocalService) 
 
 TEST(NfseBarueri, RefusalsBeforeSendingAndWithoutCertificate) {
   ServicoBarueri servico(orvane::testdfe::testCertificates().caPem);
+  {
+    // The city gives no production address: the user reads which one is missing.
+    auto a = ambienteBarueri("barueri-sem-endereco", "");
+    preencherBarueri(a->c().NotasFiscais.New().NFSe());
+    a->c().Emitir("1", TmodoEnvio::meAutomatico, false);
+    EXPECT_NE(errosBarueri(a->c().WebService.Emite)
+                  .find("Não informado a URL de Produção, favor entrar em contato com a Prefeitura ou Provedor."),
+              std::string::npos)
+        << errosBarueri(a->c().WebService.Emite);
+    EXPECT_TRUE(servico.chamadas().empty());
+  }
   {
     auto a = ambienteBarueri("barueri-numero", servico.url());
     preencherBarueri(a->c().NotasFiscais.New().NFSe(), "12345678");

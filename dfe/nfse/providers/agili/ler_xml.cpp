@@ -192,8 +192,10 @@ void TNFSeR_Agili::LerDeclaracao(E no) {
   // The list is the declaration's whole: a note that gets its NFS-e back does not keep
   // its items twice.
   if (E l = no.child("ListaServico")) {
+    // A list longer than a note holds is refused, not kept item by item.
+    const std::vector<E> itens = Repetidos(l, "DadosServico", kMaxItensServico);
     s.ItemServico.Clear();
-    for (E d : l.children("DadosServico")) LerItem(d);
+    for (E d : itens) LerItem(d);
   }
   s.CodigoTributacaoMunicipio = Texto(no, "CodigoAtividadeEconomica");
   if (s.CodigoTributacaoMunicipio.empty()) s.CodigoTributacaoMunicipio = Texto(no, "CodigoCnaeAtividadeEconomica");
@@ -411,12 +413,14 @@ bool TNFSeR_Agili::LerIni() {
     v.ValorLiquidoNfse = dec("Valores", "ValorLiquidoNfse");
   };
   auto lerItens = [&] {
-    for (int i = 1; i <= 999; ++i) {
-      char n[8];
+    for (int i = 1;; ++i) {
+      char n[16];
       std::snprintf(n, sizeof n, "%03d", i);
       const std::string sec = std::string("Itens") + n;
       const std::string descricao = ini.ReadString(sec, "Descricao", "FIM");
       if (descricao == "FIM") break;
+      // The sections are numbered with three digits: one past them is refused, not dropped.
+      if (i > 999) throw EZAZiDFeException("A seção Itens se repete mais de 999 vezes; o leiaute admite até 999.");
       TItemServicoCollectionItem& it = NFSe.Servico.ItemServico.New();
       it.Descricao = core::replaceAll(descricao, ";", "\r\n");
       it.ItemListaServico = ini.ReadString(sec, "ItemListaServico", "");

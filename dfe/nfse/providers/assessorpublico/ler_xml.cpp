@@ -125,8 +125,10 @@ bool TNFSeR_AssessorPublico::LerXmlNfse(XmlElement no) {
   t.Endereco.UF = Texto(no, "TOMMUNICIPIOUF");
   t.Endereco.CEP = Texto(no, "TOMCEP");
   if (XmlElement g = no.child("SERVICOS")) {
+    // A list longer than a note holds is refused, not kept item by item.
+    const std::vector<XmlElement> itens = Repetidos(g, "SERVICO", kMaxItensServico);
     s.ItemServico.Clear();
-    for (XmlElement x : g.children("SERVICO")) {
+    for (XmlElement x : itens) {
       TItemServicoCollectionItem& it = s.ItemServico.New();
       it.CodServ = Texto(x, "CODIGO");
       it.Descricao = TrocarQuebra(Texto(x, "DESCRICAO"));
@@ -197,8 +199,10 @@ bool TNFSeR_AssessorPublico::LerXmlRps(XmlElement no) {
   t.Contato.Email = Texto(no, "EMAIL");
   NFSe.Vencimento = DataDiaMesAno(no, "DATAVENCIMENTO");
   if (XmlElement g = no.child("SERVICOS")) {
+    // A list longer than a note holds is refused, not kept item by item.
+    const std::vector<XmlElement> itens = Repetidos(g, "SERVICO", kMaxItensServico);
     s.ItemServico.Clear();
-    for (XmlElement x : g.children("SERVICO")) {
+    for (XmlElement x : itens) {
       TItemServicoCollectionItem& it = s.ItemServico.New();
       it.Descricao = TrocarQuebra(Texto(x, "DESCRICAO"));
       it.ValorUnitario = Decimal(x, "VALORUNIT");
@@ -351,12 +355,14 @@ bool TNFSeR_AssessorPublico::LerIni() {
                                 .toDouble();
     }
   }
-  for (int i = 1; i < 1000; ++i) {
+  for (int i = 1;; ++i) {
     char sec[16];
     std::snprintf(sec, sizeof sec, "Itens%03d", i);
     if (!ini.HasSection(sec)) break;
     const std::string descricao = txt(sec, "Descricao", "FIM");
     if (descricao == "FIM") break;
+    // The sections are numbered with three digits: one past them is refused, not dropped.
+    if (i > 999) throw EZAZiDFeException("A seção Itens se repete mais de 999 vezes; o leiaute admite até 999.");
     TItemServicoCollectionItem& it = s.ItemServico.New();
     it.Descricao = TrocarQuebra(descricao);
     it.ValorUnitario = dec(sec, "ValorUnitario");

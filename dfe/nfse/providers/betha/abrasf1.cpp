@@ -36,6 +36,8 @@ std::string localBetha1(const std::string& nome) {
 
 using KB1 = TZAZiTipoCampo;
 
+constexpr std::size_t kMaxParcelasBetha1 = 99;
+
 class TNFSeW_Betha : public TNFSeW_ABRASFv1 {
  public:
   using TNFSeW_ABRASFv1::TNFSeW_ABRASFv1;
@@ -93,8 +95,15 @@ class TNFSeR_Betha : public TNFSeR_ABRASFv1 {
     TCondicaoPagamento& cp = NFSe.CondicaoPagamento;
     cp.Condicao = Codigo(c, "Condicao", &IZAZiNFSeXProvider::StrToCondicaoPag);
     cp.QtdParcela = Inteiro(c, "QtdParcela");
-    for (XmlElement e = c.firstChild(); e; e = e.nextSibling()) {
-      if (localBetha1(e.name()) != "Parcelas") continue;
+    // No more instalments than the interchange numbers (Parcelas01 to Parcelas99): a
+    // longer list is refused, not kept instalment by instalment.
+    std::vector<XmlElement> parcelas;
+    for (XmlElement e = c.firstChild(); e; e = e.nextSibling())
+      if (localBetha1(e.name()) == "Parcelas") parcelas.push_back(e);
+    if (parcelas.size() > kMaxParcelasBetha1)
+      throw EZAZiDFeException("O grupo Parcelas de CondicaoPagamento se repete " + std::to_string(parcelas.size()) +
+                              " vezes; admite-se até " + std::to_string(kMaxParcelasBetha1) + ".");
+    for (XmlElement e : parcelas) {
       TParcelasCollectionItem& p = cp.Parcelas.New();
       p.Parcela = Texto(e, "Parcela");
       p.DataVencimento = DataDiaMesAno(e, "DataVencimento");

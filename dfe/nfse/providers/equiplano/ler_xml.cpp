@@ -157,8 +157,10 @@ void TNFSeR_Equiplano::LerListaServicos(XmlElement no) {
   if (!lista) return;
   TDadosServico& s = NFSe.Servico;
   // The list is the document's whole: a note read again does not keep its items twice.
+  // A list longer than a note holds is refused, not kept item by item.
+  const std::vector<XmlElement> lidos = Repetidos(lista, "servico", kMaxItensServico);
   s.ItemServico.Clear();
-  for (XmlElement x : lista.children("servico")) {
+  for (XmlElement x : lidos) {
     TItemServicoCollectionItem& it = s.ItemServico.New();
     it.Quantidade = 1;
     std::string codigo = eqPreencher(Texto(x, "nrServicoItem"), 2) + "." + eqPreencher(Texto(x, "nrServicoSubItem"), 2);

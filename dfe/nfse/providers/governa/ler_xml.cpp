@@ -92,7 +92,8 @@ bool TNFSeR_Governa::LerXmlNfse(XmlElement raiz) {
   v.ValorTotalNotaFiscal =
       (govMoeda(v.ValorServicos) - govMoeda(v.DescontoCondicionado) - govMoeda(v.DescontoIncondicionado)).toDouble();
   // The net value is the items' sum; a note without items keeps its stated value.
-  const std::vector<XmlElement> itens = n.children("ItemNfse");
+  // A list longer than a note holds is refused, not kept item by item.
+  const std::vector<XmlElement> itens = Repetidos(n, "ItemNfse", kMaxItensServico);
   Currency liquido = itens.empty() ? govMoeda(v.ValorServicos) : Currency();
   // The NFS-e's items are the note's whole: a sent note that reads its NFS-e back does
   // not keep its services twice.
@@ -173,7 +174,7 @@ void TNFSeR_Governa::LerItensRps(XmlElement inf) {
   TDadosServico& s = NFSe.Servico;
   TValores& v = s.Valores;
   XmlElement g = inf.child("tcItensRps");
-  const std::vector<XmlElement> itens = g ? g.children("tcItemRps") : std::vector<XmlElement>();
+  const std::vector<XmlElement> itens = g ? Repetidos(g, "tcItemRps", kMaxItensServico) : std::vector<XmlElement>();
   if (itens.empty()) {
     // No item to add up: the stated value stays, and the reading says so.
     Alertas.push_back("RPS sem itens: o valor dos serviços informado foi mantido.");

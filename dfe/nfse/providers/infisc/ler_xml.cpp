@@ -26,6 +26,9 @@ bool infiscFlag(const std::string& t, std::string_view elemento, std::string_vie
   return false;
 }
 
+// The layout numbers services, expenses and instalments with three digits.
+constexpr std::size_t kInfiscMaxOcorrencias = 999;
+
 }  // namespace
 
 bool TNFSeR_Infisc::LerXml() {
@@ -168,7 +171,7 @@ void TNFSeR_Infisc::LerTomador(XmlElement no) {
 
 void TNFSeR_Infisc::LerItens(XmlElement no) {
   NFSe.Servico.MunicipioIncidencia = 0;
-  const std::vector<XmlElement> dets = no.children("det");
+  const std::vector<XmlElement> dets = Repetidos(no, "det", kInfiscMaxOcorrencias);
   // The document's lists are the note's whole: a sent note that reads its NFS-e back
   // keeps no service, expense or instalment twice.
   for (XmlElement det : dets)
@@ -250,17 +253,25 @@ void TNFSeR_Infisc::LerTotal(XmlElement no) {
 }
 
 void TNFSeR_Infisc::LerResto(XmlElement no) {
-  // The writer's nesting: one "despesa" per expense inside "despesas".
-  const std::vector<XmlElement> despesas = no.children("despesas");
-  if (!despesas.empty()) NFSe.Despesa.Clear();
-  for (XmlElement ds : despesas)
-    for (XmlElement d : ds.children("despesa")) {
-      TDespesaCollectionItem& x = NFSe.Despesa.New();
-      x.nItemDesp = Texto(d, "nItemDesp");
-      x.xDesp = Texto(d, "xDesp");
-      x.dDesp = Data(d, "dDesp");
-      x.vDesp = Decimal(d, "vDesp");
-    }
+  // The writer's nesting: one "despesa" per expense inside "despesas". The expenses of
+  // every "despesas" count together against the layout's numbering.
+  std::vector<XmlElement> lidas;
+  for (XmlElement ds : Repetidos(no, "despesas", kInfiscMaxOcorrencias)) {
+    const std::vector<XmlElement> v = Repetidos(ds, "despesa", kInfiscMaxOcorrencias);
+    lidas.insert(lidas.end(), v.begin(), v.end());
+    if (lidas.size() > kInfiscMaxOcorrencias)
+      throw EZAZiDFeException("O grupo despesa de despesas se repete mais de " +
+                              std::to_string(kInfiscMaxOcorrencias) + " vezes; o leiaute admite até " +
+                              std::to_string(kInfiscMaxOcorrencias) + ".");
+  }
+  if (no.child("despesas")) NFSe.Despesa.Clear();
+  for (XmlElement d : lidas) {
+    TDespesaCollectionItem& x = NFSe.Despesa.New();
+    x.nItemDesp = Texto(d, "nItemDesp");
+    x.xDesp = Texto(d, "xDesp");
+    x.dDesp = Data(d, "dDesp");
+    x.vDesp = Decimal(d, "vDesp");
+  }
   if (XmlElement t = no.child("transportadora")) {
     TDadosTransportadora& r = NFSe.Transportadora;
     r.xNomeTrans = Texto(t, "xNomeTrans");
@@ -276,8 +287,9 @@ void TNFSeR_Infisc::LerResto(XmlElement no) {
     r.vTipoFreteTrans = Codigo(t, "vTipoFreteTrans", &StrToFrete);
   }
   if (XmlElement f = no.child("faturas")) {
+    const std::vector<XmlElement> faturas = Repetidos(f, "fat", kInfiscMaxOcorrencias);
     NFSe.CondicaoPagamento.Parcelas.Clear();
-    for (XmlElement fat : f.children("fat")) {
+    for (XmlElement fat : faturas) {
       TParcelasCollectionItem& p = NFSe.CondicaoPagamento.Parcelas.New();
       p.Parcela = Texto(fat, "nFat");
       p.DataVencimento = Data(fat, "dVenc");

@@ -323,7 +323,8 @@ void TZAZiNFSeProviderIPM::ProcessarMensagemErros(E raiz, TNFSeWebserviceRespons
       descricao = codigo;
       if (descricao.size() > 5) {
         if (descricao.rfind("XSD Error", 0) == 0) {
-          codigo = digitsOf(descricao.substr(10, 5));
+          // A bare "XSD Error" carries no code.
+          codigo = digitsOf(descricao.size() > 10 ? descricao.substr(10, 5) : std::string());
           descricao = core::trimControl(descricao.size() > 15 ? descricao.substr(15) : std::string());
         } else {
           codigo = core::trimControl(descricao.substr(0, 5));

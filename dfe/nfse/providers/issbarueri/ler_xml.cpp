@@ -147,6 +147,11 @@ bool TNFSeR_ISSBarueri::LerXml() {
         throw EZAZiDFeException("Linha " + std::to_string(linha) + " do arquivo (registro tipo " + std::string(1, tipo) +
                                 ") com " + std::to_string(core::utf8Length(l)) + " caracteres; o layout tem " +
                                 std::to_string(largura) + ".");
+      // Each service line is an item of the note: no more than a note holds.
+      if (tipo == '3' && NFSe.Servico.ItemServico.Count() >= kMaxItensServico)
+        throw EZAZiDFeException("Linha " + std::to_string(linha) + " do arquivo: mais de " +
+                                std::to_string(kMaxItensServico) + " registros de serviço (tipo 3); uma nota admite até " +
+                                std::to_string(kMaxItensServico) + ".");
       if (tipo == '2') LerRegistroTipo2(l);
       else if (tipo == '3') LerRegistroTipo3(l);
       else LerRegistroTipo4(l);

@@ -187,7 +187,12 @@ std::unique_ptr<TNFSeRClass> TZAZiNFSeProviderISSBarueri::CriarLeitorXml(TNFSe& 
 std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProviderISSBarueri::CriarServiceClient(TMetodo metodo) {
   const bool producao = ConfigGeral().Ambiente == TZAZiTipoAmbiente::taProducao;
   const TWebserviceInfo& info = producao ? ConfigWebServices().Producao : ConfigWebServices().Homologacao;
-  if (core::trimControl(info.Endereco(metodo)).empty()) throw EZAZiDFeException("ERR_SEM_URL");
+  // The user is told which environment lacks its address, in words.
+  if (core::trimControl(info.Endereco(metodo)).empty())
+    throw EZAZiDFeException(producao ? "Não informado a URL de Produção, favor entrar em contato com a Prefeitura ou "
+                                       "Provedor."
+                                     : "Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou "
+                                       "Provedor.");
   return std::make_unique<TZAZiNFSeXWebserviceISSBarueri>(owner_, metodo, EnderecoDoServico(metodo), "POST",
                                                           "application/soap+xml");
 }

@@ -25,6 +25,26 @@ namespace pin = orvane::platform::dfe;
 
 const char* const kNsIssnetApi = "http://www.sped.fazenda.gov.br/nfse";
 
+// Every "<br>" and "<br/>" (any case) a blank, in one pass: a text of many line tags
+// costs no more than its length.
+std::string issnetSemBr(const std::string& t) {
+  std::string r;
+  r.reserve(t.size());
+  for (std::size_t p = 0; p < t.size();) {
+    const std::string_view resto = std::string_view(t).substr(p);
+    if (resto.size() >= 5 && core::equalsIgnoreCase(resto.substr(0, 5), "<br/>")) {
+      r += ' ';
+      p += 5;
+    } else if (resto.size() >= 4 && core::equalsIgnoreCase(resto.substr(0, 4), "<br>")) {
+      r += ' ';
+      p += 4;
+    } else {
+      r += t[p++];
+    }
+  }
+  return r;
+}
+
 // The national DPS; outside production its Id names the municipality 5002704, and the
 // service items are never folded into the discrimination.
 class TNFSeW_ISSNetAPIPropria : public TNFSeW_PadraoNacional {
@@ -66,13 +86,7 @@ class TNFSeR_ISSNetAPIPropria : public TNFSeR_PadraoNacional {
   using TNFSeR_PadraoNacional::TNFSeR_PadraoNacional;
   std::string NomeClasse() const override { return "TNFSeR_ISSNetAPIPropria"; }
   bool LerXml() override {
-    std::string t = Arquivo;
-    for (const char* br : {"<br>", "<br/>"}) {
-      const std::string alvo = br;
-      for (std::size_t p = 0; p + alvo.size() <= t.size(); ++p)
-        if (core::equalsIgnoreCase(std::string_view(t).substr(p, alvo.size()), alvo)) t.replace(p, alvo.size(), " ");
-    }
-    t = core::replaceAll(t, " & ", " &amp; ");
+    std::string t = core::replaceAll(issnetSemBr(Arquivo), " & ", " &amp; ");
     Arquivo = tratamento::RemoverDeclaracao(tratamento::RemoverPrefixos(t));
     return TNFSeR_PadraoNacional::LerXml();
   }
@@ -205,11 +219,7 @@ std::string TZAZiNFSeXWebserviceISSNetAPIPropria::Limpar(const std::string& resp
   t = an::SemQuebras(t);
   t = tratamento::RemoverDeclaracoes(t);
   t = core::trimControl(t);
-  t = tratamento::RemoverPrefixos(t);
-  for (const std::string br : {"<br>", "<br/>"})
-    for (std::size_t p = 0; p + br.size() <= t.size(); ++p)
-      if (core::equalsIgnoreCase(std::string_view(t).substr(p, br.size()), br)) t.replace(p, br.size(), " ");
-  return t;
+  return issnetSemBr(tratamento::RemoverPrefixos(t));
 }
 
 std::string TZAZiNFSeXWebserviceISSNetAPIPropria::TratarXmlRetornado(const std::string& resposta) {
