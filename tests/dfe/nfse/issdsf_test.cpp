@@ -187,6 +187,15 @@ TEST(NfseDsfEscrita, HashTextAndTheRpsElements) {
   EXPECT_DOUBLE_EQ(r.Servico.Valores.ValorDeducoes, 11);
   EXPECT_DOUBLE_EQ(r.Servico.ItemServico[0].Quantidade, 1.2345);
   EXPECT_EQ(r.Servico.CodigoMunicipio, "4305871");
+
+  // A situation the layout does not know ("N" and "C" only) refuses the RPS, named.
+  TNotaFiscal& situacaoX = a->c().NotasFiscais.New();
+  try {
+    situacaoX.LerXML(core::replaceAll(xd, "<SituacaoRPS>N</SituacaoRPS>", "<SituacaoRPS>X</SituacaoRPS>"));
+    ADD_FAILURE() << "read an RPS of situation X";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("SituacaoRPS"), std::string::npos) << e.what();
+  }
 }
 
 // A returned NFS-e's nature of operation comes from its operation and taxation: taxed

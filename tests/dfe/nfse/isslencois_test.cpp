@@ -175,6 +175,14 @@ TEST(NfseLencoisEscrita, NotaAndReading) {
   EXPECT_EQ(f.Servico.MunicipioIncidencia, 3527207);
   EXPECT_EQ(f.NfseSubstituida, "");
   EXPECT_EQ(f.RpsSubstituido.Numero, "");
+  // Cents stay cents: 0,30 less 0,10 and 0,10 is 0,10 exactly, not a binary remainder.
+  TNFSe centavos;
+  a->c().Provider()->LerXML("<Nota><Numero>9</Numero><ValorTotal>0.30</ValorTotal><ValorPIS>0.10</ValorPIS>"
+                            "<ValorCOFINS>0.10</ValorCOFINS></Nota>",
+                            centavos, tipo, tratado);
+  EXPECT_EQ(centavos.Servico.Valores.RetencoesFederais, 0.2);
+  EXPECT_EQ(centavos.Servico.Valores.ValorLiquidoNfse, 0.1);
+  EXPECT_EQ(centavos.Servico.Valores.ValorTotalNotaFiscal, 0.3);
 
   // A value that does not read as its kind refuses the whole text, naming the element,
   // and the document stays as it was.

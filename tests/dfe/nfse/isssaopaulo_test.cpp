@@ -277,6 +277,13 @@ TEST(NfseSaoPauloLeitura, RpsKeepsTheFractionNFeMakesAPercentage) {
   EXPECT_DOUBLE_EQ(r.Servico.Valores.Aliquota, 0.05);
   EXPECT_DOUBLE_EQ(r.Servico.Valores.ValorLiquidoNfse, 1490);
   EXPECT_EQ(r.Tomador.IdentificacaoTomador.CpfCnpj, "11222333000181");
+  // The kind is the root's: a description naming an NFe keeps the text an RPS, its rate
+  // the fraction written.
+  TNotaFiscal& citada = a->c().NotasFiscais.New();
+  ASSERT_TRUE(citada.LerXML(core::replaceAll(rps, "<Discriminacao>um|dois</Discriminacao>",
+                                             "<Discriminacao>Ref. NFe 12 de 2024</Discriminacao>")));
+  EXPECT_EQ(citada.NFSe().tpXML, TtpXML::txmlRPS);
+  EXPECT_DOUBLE_EQ(citada.NFSe().Servico.Valores.Aliquota, 0.05);
 
   const std::string nfe =
       "<NFe xmlns=\"http://www.prefeitura.sp.gov.br/nfe\"><ChaveNFe><InscricaoPrestador>1234</InscricaoPrestador>"

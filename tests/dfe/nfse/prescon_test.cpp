@@ -144,6 +144,14 @@ TEST(NfsePrescon, JsonRpsMembersAndCodes) {
   for (const char* ruim : {"abc", "2.5a", "0x1A", "nan"})
     EXPECT_THROW(TNFSeR_Prescon::AliquotaPrescon(ruim), EZAZiException) << ruim;
   EXPECT_EQ(TZAZiNFSeProviderPrescon::TratarQuebraLinha("a\r\nb\rc"), "a&#10;b&#10;c");
+  // The page's federal withholdings are summed in cents: 0,10 and 0,20 are 0,30 exactly.
+  TNFSe lido;
+  TtpXML tipo;
+  std::string tratado;
+  ASSERT_TRUE(a->c().Provider()->LerXML("<NFSe><NfeCabecario><numeroNota>1</numeroNota></NfeCabecario><DetalhesServico>"
+                                        "<pispasep>0.10</pispasep><cofins>0.20</cofins></DetalhesServico></NFSe>",
+                                        lido, tipo, tratado));
+  EXPECT_EQ(lido.Servico.Valores.RetencoesFederais, 0.3);
 }
 
 TEST(NfsePrescon, TokenNextNumberSendQueryAndCancelAgainstTheCity) {

@@ -125,6 +125,12 @@ TEST(NfseSimple, NotaWriterObservationSlicesAndCodes) {
   TNFSe lido;
   TtpXML tipo;
   std::string tratado;
+  // The federal withholdings are summed in cents: 0,10 and 0,20 are 0,30 exactly.
+  TNFSe retencoes;
+  ASSERT_TRUE(c->Provider()->LerXML("<Nota><iNota>2</iNota><nValorTotal>1.00</nValorTotal><nPisPasep>0.10</nPisPasep>"
+                                    "<nCofins>0.20</nCofins></Nota>",
+                                    retencoes, tipo, tratado));
+  EXPECT_EQ(retencoes.Servico.Valores.RetencoesFederais, 0.3);
   EXPECT_THROW(c->Provider()->LerXML("<Nota><iNota>1</iNota><tItens><Itens><nValorServico>0</nValorServico>"
                                      "<nValorTotal>10.00</nValorTotal></Itens></tItens></Nota>",
                                      lido, tipo, tratado),

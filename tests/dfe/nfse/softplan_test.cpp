@@ -132,6 +132,14 @@ TEST(NfseSoftPlan, DocumentRatesCnaeCountryAndReading) {
   EXPECT_EQ(lido.Producao, TnfseSimNao::snSim);
   EXPECT_DOUBLE_EQ(lido.Servico.Valores.ValorIssRetido, 0) << "not withheld: no ISS retained";
   EXPECT_DOUBLE_EQ(lido.Servico.Valores.ValorLiquidoNfse, 100);
+  // Withheld, the net value is worked in cents: 0,30 less 0,10 is 0,20 exactly.
+  TNFSe retida;
+  retida.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stRetencao;
+  ASSERT_TRUE(a->c().Provider()->LerXML("<xmlNfpse><numeroSerie>7</numeroSerie><valorTotalServicos>0.30</valorTotalServicos>"
+                                        "<valorISSQN>0.10</valorISSQN></xmlNfpse>",
+                                        retida, tipo, tratado));
+  EXPECT_EQ(retida.Servico.Valores.ValorIssRetido, 0.1);
+  EXPECT_EQ(retida.Servico.Valores.ValorLiquidoNfse, 0.2);
 
   // The environment is an XML boolean; a text that is none refuses the note, naming the
   // element, and is never taken for production.

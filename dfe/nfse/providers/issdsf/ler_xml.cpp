@@ -85,8 +85,10 @@ bool TNFSeR_ISSDSF::LerXmlRps(XmlElement raiz) {
   n.IdentificacaoRps.Numero = Texto(raiz, "NumeroRPS");
   n.DataEmissaoRps = DataHora(raiz, "DataEmissaoRPS");
   const std::string situacao = Texto(raiz, "SituacaoRPS");
-  // An RPS without its situation is normal: only "C" cancels it.
+  // An RPS without its situation is normal: only "C" cancels it. Another letter is no
+  // situation of the layout.
   if (situacao.empty()) Alertas.push_back("SituacaoRPS ausente: RPS lido como normal.");
+  else if (situacao != "N" && situacao != "C") RecusarCodigo(situacao, "SituacaoRPS");
   n.StatusRps = situacao == "C" ? TStatusRPS::srCancelado : TStatusRPS::srNormal;
   n.RpsSubstituido.Serie = Texto(raiz, "SerieRPSSubstituido");
   n.RpsSubstituido.Numero = Texto(raiz, "NumeroRPSSubstituido");

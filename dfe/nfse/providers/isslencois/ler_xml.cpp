@@ -1,5 +1,6 @@
 #include "dfe/nfse/providers/isslencois/ler_xml.h"
 
+#include "core/currency.h"
 #include "core/text.h"
 #include "dfe/common/errors.h"
 #include "dfe/common/interchange/inivalues.h"
@@ -137,10 +138,14 @@ bool TNFSeR_ISSLencois::LerXmlNfse(XmlElement raiz) {
     NFSe.NfseCancelamento.Pedido.CodigoCancelamento = Texto(c, "MotivoCodigo");
   }
   LerInformacoes(raiz);
-  v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-  v.ValorLiquidoNfse = v.ValorServicos - v.RetencoesFederais - v.OutrasRetencoes - v.ValorIssRetido -
-                       v.DescontoIncondicionado - v.DescontoCondicionado;
-  v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+  // The derived amounts are worked in money, not in binary fractions.
+  auto m = [](double x) { return core::Currency::fromDouble(x); };
+  const core::Currency retencoes = m(v.ValorPis) + m(v.ValorCofins) + m(v.ValorInss) + m(v.ValorIr) + m(v.ValorCsll);
+  const core::Currency descontos = m(v.DescontoIncondicionado) + m(v.DescontoCondicionado);
+  v.RetencoesFederais = retencoes.toDouble();
+  v.ValorLiquidoNfse =
+      (m(v.ValorServicos) - retencoes - m(v.OutrasRetencoes) - m(v.ValorIssRetido) - descontos).toDouble();
+  v.ValorTotalNotaFiscal = (m(v.ValorServicos) - descontos).toDouble();
   NFSe.NomeArq = NFSe.Numero + "-nfse.xml";
   LerCampoLink();
   return true;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/currency.h"
 #include "core/text.h"
 #include "dfe/common/errors.h"
 #include "dfe/common/leitura.h"
@@ -102,7 +103,9 @@ bool TNFSeR_Prescon::LerXmlNfse(XmlElement raiz) {
     v.ValorCsll = Decimal(s, "csll");
     v.ValorCofins = Decimal(s, "cofins");
     v.ValorPis = Decimal(s, "pispasep");
-    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+    // Summed in money, not in binary fractions.
+    auto m = [](double x) { return core::Currency::fromDouble(x); };
+    v.RetencoesFederais = (m(v.ValorPis) + m(v.ValorCofins) + m(v.ValorInss) + m(v.ValorIr) + m(v.ValorCsll)).toDouble();
     // An absent flag means not withheld.
     const std::string retido = Texto(s, "issretido");
     v.IssRetido = retido.empty() || retido == "0" ? TnfseSituacaoTributaria::stNormal : TnfseSituacaoTributaria::stRetencao;

@@ -1,5 +1,6 @@
 #include "dfe/nfse/providers/simple/ler_xml.h"
 
+#include "core/currency.h"
 #include "core/text.h"
 #include "dfe/common/errors.h"
 #include "dfe/nfse/provider/provider.h"
@@ -51,8 +52,10 @@ bool TNFSeR_Simple::LerXmlNfse(XmlElement r) {
   n.DataEmissao = n.Competencia = DataHora(r, "dDataEmissao");
   n.CodigoVerificacao = Texto(r, "sCodigoVerificador");
   n.SituacaoNfse = core::equalsIgnoreCase(Texto(r, "sSituacao"), "C") ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal;
+  // The derived amounts are worked in money, not in binary fractions.
+  auto m = [](double x) { return core::Currency::fromDouble(x); };
   v.ValorServicos = v.ValorLiquidoNfse = Decimal(r, "nValorTotal");
-  v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+  v.ValorTotalNotaFiscal = (m(v.ValorServicos) - m(v.DescontoCondicionado) - m(v.DescontoIncondicionado)).toDouble();
   v.ValorIss = Decimal(r, "nValorIss");
   v.BaseCalculo = Decimal(r, "nValorBaseCalculo");
   TDadosTomador& t = n.Tomador;
@@ -70,7 +73,7 @@ bool TNFSeR_Simple::LerXmlNfse(XmlElement r) {
   v.ValorCofins = Decimal(r, "nCofins");
   v.ValorInss = Decimal(r, "nInss");
   v.ValorCsll = Decimal(r, "nCsll");
-  v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+  v.RetencoesFederais = (m(v.ValorPis) + m(v.ValorCofins) + m(v.ValorInss) + m(v.ValorIr) + m(v.ValorCsll)).toDouble();
   if (SI itens = siFilho(r, "tItens")) {
     // The document's items are the note's whole: a sent note that reads its NFS-e back
     // does not keep its services twice.

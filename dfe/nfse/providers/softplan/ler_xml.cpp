@@ -1,5 +1,6 @@
 #include "dfe/nfse/providers/softplan/ler_xml.h"
 
+#include "core/currency.h"
 #include "core/text.h"
 #include "dfe/common/errors.h"
 #include "dfe/nfse/provider/provider.h"
@@ -112,7 +113,9 @@ bool TNFSeR_SoftPlan::LerXmlNfse(XmlElement r) {
   n.OutrasInformacoes = quebras(Texto(r, "dadosAdicionais"));
   // The ISS counts as withheld only when the note says it is.
   v.ValorIssRetido = v.IssRetido == TnfseSituacaoTributaria::stRetencao ? v.ValorIss : 0;
-  v.ValorLiquidoNfse = v.ValorServicos - v.ValorIssRetido;
+  // Worked in money, not in binary fractions.
+  v.ValorLiquidoNfse =
+      (core::Currency::fromDouble(v.ValorServicos) - core::Currency::fromDouble(v.ValorIssRetido)).toDouble();
   v.ValorTotalNotaFiscal = v.ValorServicos;
   LerCampoLink();
   return true;
