@@ -1,11 +1,15 @@
 #include "dfe/common/leitura.h"
 
+#include <cmath>
+
 #include "core/text.h"
 #include "platform/dfe/timezone.h"
 
 namespace orvane::dfe::leitura {
 
 namespace {
+
+constexpr double kMaiorDecimal = 1e15;
 
 [[noreturn]] void invalid(std::string_view what, std::string_view nome, std::string_view text) {
   throw EZAZiException("Conteúdo inválido para " + std::string(what) + " em " + std::string(nome) + ": \"" +
@@ -94,7 +98,10 @@ double Decimal(std::string_view text, std::string_view nome) {
   if (t.empty()) return 0;
   if (t.find_first_not_of("+-0123456789.eE") == std::string::npos) {
     try {
-      return core::parseDouble(t);
+      // No layout has a number of sixteen whole digits: "1e300" would reach money
+      // only to overflow there, with no element named.
+      const double v = core::parseDouble(t);
+      if (std::fabs(v) < kMaiorDecimal) return v;
     } catch (const std::exception&) {
     }
   }

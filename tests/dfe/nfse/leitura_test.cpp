@@ -350,7 +350,7 @@ TEST(NfseLeituraAbrasf2, AuthorityFiguresAndSpecialGroups) {
     try {
       ler(t);
       ADD_FAILURE() << detalhe;
-    } catch (const orvane::dfe::EZAZiDFeException& e) {
+    } catch (const orvane::dfe::EZAZiException& e) {
       EXPECT_NE(std::string(e.what()).find("Discriminacao/"), std::string::npos) << e.what();
     }
   }
