@@ -788,9 +788,11 @@ void TfrmCliente::criarCampos() {
   pc.par("% máximo de desconto", valor(ds, "prdescontomaximo", pc.dono));
   pc.par("% de desconto acordo", valor(ds, "prdescontoacordo", pc.dono));
   pc.par("", marca(ds, "boprospeccao", "Cliente em prospecção", pc.dono));
-  pl->addWidget(pc.dono, 0, 0, 1, 2);
+  pl->addWidget(pc.dono, 0, 0, 1, 5);
   Grade pp{pl, ped, 1};
   pp.par("Qtd dias início produção", campo(ds, "qtdias", ped));
+  // The lead time keeps the width of a short box; the space left stays empty.
+  pl->setColumnStretch(1, 0);
   pl->setRowStretch(pp.linha + 1, 1);
   pgc_->addTab(ped, "Pedido");
 

@@ -736,8 +736,14 @@ TEST_F(FormularioCliente, TheCompanyShowsOnlyTheFieldsOptionsAndHistoryKindsItUs
                             "botpcobrancaalterar", "prdescontomaximo", "prdescontoacordo", "boprospeccao"})
     EXPECT_NE(padrao->findChild<QWidget*>(campo), nullptr) << campo;
   EXPECT_EQ(padrao->findChild<QWidget*>("qtdias"), nullptr);
-  EXPECT_NE(form.findChild<QWidget*>("tbspedido")->findChild<QWidget*>("qtdias"), nullptr);
+  QWidget* pedido = form.findChild<QWidget*>("tbspedido");
+  EXPECT_NE(pedido->findChild<QWidget*>("qtdias"), nullptr);
   foto(form, "4-cliente-fisica");
+  if (auto* abas = qobject_cast<QTabWidget*>(pedido->parentWidget()->parentWidget())) {
+    abas->setTabVisible(abas->indexOf(pedido), true);
+    abas->setCurrentWidget(pedido);
+    foto(form, "4-cliente-pedido");
+  }
 }
 
 // Entering "Tipo de Cobrança" reads the charge types again: one made after the
