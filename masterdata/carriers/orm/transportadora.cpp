@@ -5,6 +5,7 @@
 #include "masterdata/suppliers/orm/fornecedor.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/lista/comandosql.h"
+#include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "session/rotina/validadocumento.h"
 
@@ -319,8 +320,10 @@ std::string TTransportadora::DadosMotorista(std::int64_t acdtransportadora) {
 
 std::string TTransportadora::Listaemail(std::int64_t acdtransportadora) {
   if (acdtransportadora == 0) return {};
+  // In the order they were entered: the first is the address a document goes to.
   TittransportadoraemailList l;
-  l.LerMestre("cdtransportadora", acdtransportadora);
+  l.LerSql(persistence::TGetSQL::selectFrom("ittransportadoraemail", acdtransportadora, "cdtransportadora",
+                                            "cdittransportadoraemail"));
   return l.Listaemail();
 }
 

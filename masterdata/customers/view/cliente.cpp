@@ -762,18 +762,20 @@ void TfrmCliente::criarCampos() {
   auto* ped = new QWidget(pgc_);
   ped->setObjectName("tbspedido");
   auto* pl = new QGridLayout(ped);
-  Grade pc{pl, ped};
-  pc.par("Tipo Pagamento", lookup(ds, "cdtpag", "tpag", ped));
-  pc.par("", marca(ds, "botpagalterar", "Bloquear edição de tipo de pagamento no pedido", ped));
-  pc.par("Condição de Pagamento", lookup(ds, "cdcondpagto", "condpagto", ped));
-  pc.par("", marca(ds, "bocondpagtoalterar", "Bloquear edição da condição de pagamento no pedido", ped));
-  pc.par("Lista de Preço", seOpcao("bolistapreco", lookup(ds, "cdlistapreco", "listapreco", ped)));
-  pc.par("", marca(ds, "bolistaprecoalterar", "Bloquear edição da lista de preço no pedido", ped));
-  pc.par("Tipo de Pedido", lookup(ds, "cdtppedido", "tppedido", ped));
-  pc.par("", marca(ds, "botppedidoalterar", "Bloquear edição do tipo de pedido no pedido", ped));
+  // The defaults a new order of the customer starts from, each with the lock
+  // that keeps the order from changing it.
+  Grade pc = grupo("Padrão Comercial", "gbxpadraocomercial", ped);
+  pc.par("Tipo Pagamento", lookup(ds, "cdtpag", "tpag", pc.dono));
+  pc.par("", marca(ds, "botpagalterar", "Bloquear edição de tipo de pagamento no pedido", pc.dono));
+  pc.par("Condição de Pagamento", lookup(ds, "cdcondpagto", "condpagto", pc.dono));
+  pc.par("", marca(ds, "bocondpagtoalterar", "Bloquear edição da condição de pagamento no pedido", pc.dono));
+  pc.par("Lista de Preço", seOpcao("bolistapreco", lookup(ds, "cdlistapreco", "listapreco", pc.dono)));
+  pc.par("", marca(ds, "bolistaprecoalterar", "Bloquear edição da lista de preço no pedido", pc.dono));
+  pc.par("Tipo de Pedido", lookup(ds, "cdtppedido", "tppedido", pc.dono));
+  pc.par("", marca(ds, "botppedidoalterar", "Bloquear edição do tipo de pedido no pedido", pc.dono));
   {
     // The charge types are read again each time their box is entered.
-    QWidget* tpcobranca = lookup(ds, "cdtpcobranca", "tpcobranca", ped);
+    QWidget* tpcobranca = lookup(ds, "cdtpcobranca", "tpcobranca", pc.dono);
     if (qobject_cast<QComboBox*>(tpcobranca))
       aoEvento(tpcobranca, [](QEvent* e) {
         if (e->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
@@ -782,12 +784,16 @@ void TfrmCliente::criarCampos() {
       });
     pc.par("Tipo de Cobrança", tpcobranca);
   }
-  pc.par("", marca(ds, "botpcobrancaalterar", "Bloquear edição de tipo de cobrança no pedido", ped));
-  pc.par("% máximo de desconto", valor(ds, "prdescontomaximo", ped));
-  pc.par("% de desconto acordo", valor(ds, "prdescontoacordo", ped));
-  pc.par("", marca(ds, "boprospeccao", "Cliente em prospecção", ped));
-  pc.par("Qtd dias início produção", campo(ds, "qtdias", ped));
-  pl->setRowStretch(pc.linha + 1, 1);
+  pc.par("", marca(ds, "botpcobrancaalterar", "Bloquear edição de tipo de cobrança no pedido", pc.dono));
+  pc.par("% máximo de desconto", valor(ds, "prdescontomaximo", pc.dono));
+  pc.par("% de desconto acordo", valor(ds, "prdescontoacordo", pc.dono));
+  pc.par("", marca(ds, "boprospeccao", "Cliente em prospecção", pc.dono));
+  pl->addWidget(pc.dono, 0, 0, 1, 5);
+  Grade pp{pl, ped, 1};
+  pp.par("Qtd dias início produção", campo(ds, "qtdias", ped));
+  // The lead time keeps the width of a short box; the space left stays empty.
+  pl->setColumnStretch(1, 0);
+  pl->setRowStretch(pp.linha + 1, 1);
   pgc_->addTab(ped, "Pedido");
 
   for (auto [opcao, w] : porOpcao) mostrarCampo(w, opcaoSim(opcao));

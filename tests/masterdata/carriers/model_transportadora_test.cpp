@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "session/view/formularios.h"
 #include "masterdata/carriers/model/transportadora.h"
@@ -140,6 +141,45 @@ TEST_F(RotinasTransportadora, CarriersOfAnotherCompanyAreCopiedOnce) {
   TModelTransportadora::ImportarOutroCNPJ(2);
   EXPECT_EQ(getInt("select count(*) from transportadora where cdempresa=1"), 2);
   EXPECT_EQ(getInt("select count(*) from tpcnh where cdempresa=1"), 2);
+}
+
+// A document mailed to a carrier goes to its first further address, the
+// others copied; its own address only when it has none; the PDF stays out as
+// the carrier asks.
+TEST_F(RotinasTransportadora, ADocumentIsMailedToTheFirstFurtherAddress) {
+  transportadora(90, "J", "11.222.333/0001-81", "");
+  transportadora(91, "J", "", "");
+  transportadora(90, "J", "", "", 2);
+  exec("update transportadora set email='PROPRIO@T.COM', bonenviarpdf='S' where cdempresa=1 and cdtransportadora=90");
+  exec("update transportadora set email='SO@T.COM' where cdempresa=1 and cdtransportadora=91");
+  // The order is that of the codes the addresses were given, not the order
+  // the rows happen to be stored in.
+  exec("insert into ittransportadoraemail (cdempresa, cdittransportadoraemail, cdtransportadora, email) "
+       "values (1, 7, 90, 'SEGUNDO@T.COM')");
+  exec("insert into ittransportadoraemail (cdempresa, cdittransportadoraemail, cdtransportadora, email) "
+       "values (1, 3, 90, 'PRIMEIRO@T.COM')");
+  exec("insert into ittransportadoraemail (cdempresa, cdittransportadoraemail, cdtransportadora, email) "
+       "values (2, 1, 90, 'OUTRA@EMPRESA.COM')");
+  struct Caso {
+    std::int64_t cd;
+    bool sempdf;
+    std::string email;
+    std::vector<std::string> lista;
+  };
+  for (const Caso& c : {Caso{90, true, "PRIMEIRO@T.COM", {"SEGUNDO@T.COM"}}, Caso{91, false, "SO@T.COM", {}}}) {
+    bool sempdf = !c.sempdf;
+    std::string email;
+    std::vector<std::string> lista{"ANTES@T.COM"};
+    TModelTransportadora::ObterEmail(c.cd, sempdf, email, lista);
+    EXPECT_EQ(sempdf, c.sempdf) << c.cd;
+    EXPECT_EQ(email, c.email) << c.cd;
+    EXPECT_EQ(lista, c.lista) << c.cd;
+  }
+  bool sempdf = false;
+  std::string email = "NADA";
+  std::vector<std::string> lista;
+  TModelTransportadora::ObterEmail(0, sempdf, email, lista);
+  EXPECT_EQ(email, "NADA") << "no carrier, nothing told";
 }
 
 // "Gerar Fornecedor" on the carrier form: an existing supplier with the

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -725,7 +726,24 @@ TEST_F(FormularioCliente, TheCompanyShowsOnlyTheFieldsOptionsAndHistoryKindsItUs
   auto* fisica = form.findChild<QWidget*>("gbxfisica");
   ASSERT_NE(fisica, nullptr);
   EXPECT_NE(fisica->findChild<QWidget*>("cdestcivil"), nullptr);
+  // The order defaults and their locks in "Padrão Comercial"; the production
+  // lead time beside it.
+  auto* padrao = form.findChild<QGroupBox*>("gbxpadraocomercial");
+  ASSERT_NE(padrao, nullptr);
+  EXPECT_EQ(padrao->title(), QString::fromUtf8("Padrão Comercial"));
+  for (const char* campo : {"cdtpag", "botpagalterar", "cdcondpagto", "bocondpagtoalterar", "cdlistapreco",
+                            "bolistaprecoalterar", "cdtppedido", "botppedidoalterar", "cdtpcobranca",
+                            "botpcobrancaalterar", "prdescontomaximo", "prdescontoacordo", "boprospeccao"})
+    EXPECT_NE(padrao->findChild<QWidget*>(campo), nullptr) << campo;
+  EXPECT_EQ(padrao->findChild<QWidget*>("qtdias"), nullptr);
+  QWidget* pedido = form.findChild<QWidget*>("tbspedido");
+  EXPECT_NE(pedido->findChild<QWidget*>("qtdias"), nullptr);
   foto(form, "4-cliente-fisica");
+  if (auto* abas = qobject_cast<QTabWidget*>(pedido->parentWidget()->parentWidget())) {
+    abas->setTabVisible(abas->indexOf(pedido), true);
+    abas->setCurrentWidget(pedido);
+    foto(form, "4-cliente-pedido");
+  }
 }
 
 // Entering "Tipo de Cobrança" reads the charge types again: one made after the
