@@ -233,12 +233,8 @@ void lerXmlDe(XmlElement e, const Tabela& t, void* r, const Tabela* lidos, bool 
           if (XmlElement g = e.child(c.tag)) lerXmlDe(g, *c.campos, c.novo(r), nullptr, false);
           break;
         }
-        const std::vector<XmlElement> grupos = e.children(c.tag);
-        // A text of many empty groups would otherwise hold a model item for each.
-        if (!c.has(XmlSemLimite) && grupos.size() > c.limite)
-          throw EZAZiException("O grupo " + std::string(c.tag) + " de " + e.name() + " se repete " +
-                               std::to_string(grupos.size()) + " vezes; o leiaute admite até " +
-                               std::to_string(c.limite) + ".");
+        const std::vector<XmlElement> grupos =
+            c.has(XmlSemLimite) ? e.children(c.tag) : lt::Repetidos(e, c.tag, c.limite);
         int n = 0;
         for (XmlElement g : grupos) {
           void* item = c.novo(r);

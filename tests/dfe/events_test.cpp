@@ -409,6 +409,27 @@ TEST(NFeEvents, DetailGroupsPastTheirSchemaMaximumAreRefused) {
   }
 }
 
+// The answer to a batch registers at most the batch's 20 events, and an EPEC answer
+// names at most 50 pending keys; past that the answer is refused whole.
+TEST(NFeEvents, AnswerListsPastTheirSchemaMaximumAreRefused) {
+  auto ler = [](int registros, int pendentes) {
+    std::string pend;
+    for (int k = 0; k < pendentes; ++k) pend += "<chNFePend>" + kChave + "</chNFePend>";
+    std::string regs;
+    for (int k = 0; k < registros; ++k)
+      regs += "<retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><cStat>135</cStat><chNFe>" + kChave +
+              "</chNFe>" + (k == 0 ? pend : std::string()) + "</infEvento></retEvento>";
+    TRetEventoNFe r;
+    r.XmlRetorno = "<retEnvEvento " + kNs + " versao=\"1.00\"><idLote>7</idLote><tpAmb>2</tpAmb><cStat>128</cStat>" +
+                   regs + "</retEnvEvento>";
+    if (!r.LerXml()) return r.Erro;
+    return std::to_string(r.retEvento.Count()) + "/" + std::to_string(r.retEvento[0].RetInfEvento.chNFePend.Count());
+  };
+  EXPECT_EQ(ler(20, 50), "20/50");
+  EXPECT_EQ(ler(21, 0), "O grupo retEvento de retEnvEvento se repete 21 vezes; o leiaute admite até 20.");
+  EXPECT_EQ(ler(1, 51), "O grupo chNFePend de infEvento se repete 51 vezes; o leiaute admite até 50.");
+}
+
 TEST(NFeEvents, IniTextsFillTheBatchAsTheInterchangeLayoutSays) {
   TEventoNFe b;
   ASSERT_TRUE(b.LerFromIni("[CCE]\nidLote=15\n"

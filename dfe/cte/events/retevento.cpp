@@ -26,6 +26,11 @@ TZAZiTipoAmbiente ambiente(const std::string& code) {
   throw EZAZiException("tpAmb: código inválido [" + code + "]");
 }
 
+// The events a situation answer may list. The layout sets no number; a sequence has
+// three digits, and a document's events are a few kinds of a few each, so no real
+// answer comes near this.
+constexpr std::size_t kEventosDaConsulta = 999;
+
 E tipoEvento(const std::string& code) {
   bool ok = false;
   return StrToTpEventoCTe(ok, code);
@@ -95,7 +100,8 @@ bool TRetEventoCTe::LerXml() {
     if (!root) return false;
     std::string name = root.name();
     auto resposta = [&](XmlElement ret) {
-      for (XmlElement inf : ret.children("infEvento")) {
+      // The answer registers the one event sent.
+      for (XmlElement inf : lt::Repetidos(ret, "infEvento", 1)) {
         TRetInfEvento& r = retEvento.New().RetInfEvento;
         r.XML = inf.outerXml();
         r.Id = inf.attribute("Id");
@@ -211,7 +217,8 @@ bool TRetConsSitCTe::LerXml() {
     procEventoCTe.Clear();
     // An event of the answer that cannot be read refuses the whole answer.
     int n = 0;
-    for (XmlElement p : root.children("procEventoCTe")) {
+    lugar = "retConsSitCTe";
+    for (XmlElement p : lt::Repetidos(root, "procEventoCTe", kEventosDaConsulta)) {
       TRetEventoCTe& r = procEventoCTe.New().RetEventoCTe;
       r.XmlRetorno = p.standaloneXml();
       r.XML = r.XmlRetorno;

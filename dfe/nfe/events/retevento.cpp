@@ -31,7 +31,8 @@ void lerResposta(TRetEventoNFe& r, XmlElement e) {
   r.cStat = I(e, "cStat");
   r.xMotivo = S(e, "xMotivo");
   if (!S(e, "tpAmb").empty()) r.tpAmb = listCode(e, "tpAmb", &StrTotpAmb);
-  for (XmlElement ret : e.children("retEvento")) {
+  // A batch holds up to 20 events and the answer one registration for each.
+  for (XmlElement ret : lt::Repetidos(e, "retEvento", 20)) {
     XmlElement inf = ret.child("infEvento");
     if (!inf) continue;
     TRetInfEvento& i = r.retEvento.New().RetInfEvento;
@@ -52,7 +53,7 @@ void lerResposta(TRetEventoNFe& r, XmlElement e) {
     i.cOrgaoAutor = I(inf, "cOrgaoAutor");
     i.dhRegEvento = lt::DataHora(inf, "dhRegEvento");
     i.nProt = S(inf, "nProt");
-    for (XmlElement p : inf.children("chNFePend")) {
+    for (XmlElement p : lt::Repetidos(inf, "chNFePend", 50)) {
       // The key is the element's own text, or that of a child of the same name.
       XmlElement inner = p.child("chNFePend");
       i.chNFePend.New().ChavePend = lt::Texto(inner ? inner : p);

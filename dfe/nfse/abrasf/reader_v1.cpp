@@ -1,6 +1,7 @@
 #include "dfe/nfse/abrasf/reader_v1.h"
 
 #include "core/text.h"
+#include "dfe/common/leitura.h"
 #include "dfe/common/xmlwriter.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/core/componente.h"
@@ -12,9 +13,12 @@ namespace {
 std::string semEComercial(std::string s) { return core::replaceAll(std::move(s), "&amp;", "&"); }
 }  // namespace
 
-std::string TNFSeR_ABRASFv1::Documento(std::string v) {
+std::string TNFSeR_ABRASFv1::Documento(std::string v, std::string_view nome) {
   v = core::trimControl(v);
-  if (v.size() > 11) v = v.size() < 14 ? std::string(14 - v.size(), '0') + v : v.substr(0, 14);
+  if (v.size() > 14)
+    throw EZAZiDFeException("Conteúdo inválido em " + std::string(nome) + ": \"" + leitura::ValorMostrado(v) +
+                            "\" tem mais de 14 caracteres");
+  if (v.size() > 11) v = std::string(14 - v.size(), '0') + v;
   return v;
 }
 
@@ -145,7 +149,7 @@ void TNFSeR_ABRASFv1::LerServico(XmlElement no) {
   }
   const std::string info = Texto(g, "InformacoesComplementares");
   NFSe.InformacoesComplementares = ComQuebras(info);
-  for (XmlElement i : g.children("ItensServico")) {
+  for (XmlElement i : Repetidos(g, "ItensServico", kMaxItensServico)) {
     TItemServicoCollectionItem& it = s.ItemServico.New();
     it.Descricao = Texto(i, "Descricao");
     it.Quantidade = Decimal(i, "Quantidade");
@@ -190,7 +194,7 @@ void TNFSeR_ABRASFv1::LerIdentificacaoPrestador(XmlElement no) {
     doc = Texto(cc, "Cpf");
     if (doc.empty()) doc = Texto(cc, "Cnpj");
   }
-  NFSe.Prestador.IdentificacaoPrestador.CpfCnpj = Documento(doc);
+  NFSe.Prestador.IdentificacaoPrestador.CpfCnpj = Documento(doc, "IdentificacaoPrestador");
   NFSe.Prestador.IdentificacaoPrestador.InscricaoMunicipal = Texto(i, "InscricaoMunicipal");
 }
 
@@ -274,7 +278,7 @@ void TNFSeR_ABRASFv1::LerIdentificacaoTomador(XmlElement no) {
   XmlElement cc = i.child("CpfCnpj");
   std::string doc = Texto(cc, "Cpf");
   if (doc.empty()) doc = Texto(cc, "Cnpj");
-  NFSe.Tomador.IdentificacaoTomador.CpfCnpj = Documento(doc);
+  NFSe.Tomador.IdentificacaoTomador.CpfCnpj = Documento(doc, "IdentificacaoTomador/CpfCnpj");
   NFSe.Tomador.IdentificacaoTomador.InscricaoMunicipal = Texto(i, "InscricaoMunicipal");
   NFSe.Tomador.IdentificacaoTomador.InscricaoEstadual = Texto(i, "InscricaoEstadual");
 }
@@ -286,7 +290,7 @@ void TNFSeR_ABRASFv1::LerIntermediarioServico(XmlElement no) {
   XmlElement cc = i.child("CpfCnpj");
   std::string doc = Texto(cc, "Cpf");
   if (doc.empty()) doc = Texto(cc, "Cnpj");
-  NFSe.Intermediario.Identificacao.CpfCnpj = Documento(doc);
+  NFSe.Intermediario.Identificacao.CpfCnpj = Documento(doc, "IntermediarioServico/CpfCnpj");
   NFSe.Intermediario.Identificacao.InscricaoMunicipal = Texto(i, "InscricaoMunicipal");
 }
 

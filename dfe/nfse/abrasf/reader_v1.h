@@ -48,8 +48,10 @@ class TNFSeR_ABRASFv1 : public TNFSeRClass {
   void LerNfseSubstituicao(XmlElement no);
   // The fields an RPS and an NFS-e share at the head of their group.
   void LerCabecalho(XmlElement g);
-  // A document number of 12 or 13 characters gains zeros to 14; a longer one is cut.
-  static std::string Documento(std::string v);
+  // A document number of 12 or 13 characters gains zeros to 14. A longer one is no CPF
+  // or CNPJ and refuses the text, naming the element `nome`: cut, it would be another
+  // person's number.
+  static std::string Documento(std::string v, std::string_view nome = "CpfCnpj");
   // The provider's line-break marker as CR LF.
   std::string ComQuebras(const std::string& texto) const;
 };

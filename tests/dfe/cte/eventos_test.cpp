@@ -414,18 +414,23 @@ TEST(CTeEventos, AnswerReader) {
   EXPECT_FALSE(vazio.LerXml());
   EXPECT_EQ(vazio.erro, "retorno vazio");
 
+  TRetEventoCTe um;
+  um.XmlRetorno = std::string("<retEventoCTe ") + kNs + " versao=\"4.00\">" +
+                  respostaInf(631, "Rejeicao: Duplicidade de evento", "135240000012350") + "</retEventoCTe>";
+  ASSERT_TRUE(um.LerXml());
+  ASSERT_EQ(um.retEvento.Count(), 1u);
+  EXPECT_EQ(um.cStat, 631);
+  EXPECT_EQ(um.xMotivo, "Rejeicao: Duplicidade de evento");
+  EXPECT_EQ(um.tpAmb, TZAZiTipoAmbiente::taHomologacao);
+  EXPECT_EQ(um.retEvento[0].RetInfEvento.tpEvento, E::teCCe);
+  EXPECT_EQ(um.retEvento[0].RetInfEvento.dhRegEvento, DateTime::fromCivil(2024, 6, 1, 10, 0, 5));
+  // The answer registers the one event sent: a second registration refuses it whole.
   TRetEventoCTe dois;
   dois.XmlRetorno = std::string("<retEventoCTe ") + kNs + " versao=\"4.00\">" +
                     respostaInf(135, "Evento registrado", "135240000012349") +
                     respostaInf(631, "Rejeicao: Duplicidade de evento", "135240000012350") + "</retEventoCTe>";
-  ASSERT_TRUE(dois.LerXml());
-  ASSERT_EQ(dois.retEvento.Count(), 2u);
-  EXPECT_EQ(dois.retEvento[0].RetInfEvento.cStat, 135);
-  EXPECT_EQ(dois.cStat, 631);
-  EXPECT_EQ(dois.xMotivo, "Rejeicao: Duplicidade de evento");
-  EXPECT_EQ(dois.tpAmb, TZAZiTipoAmbiente::taHomologacao);
-  EXPECT_EQ(dois.retEvento[1].RetInfEvento.tpEvento, E::teCCe);
-  EXPECT_EQ(dois.retEvento[1].RetInfEvento.dhRegEvento, DateTime::fromCivil(2024, 6, 1, 10, 0, 5));
+  EXPECT_FALSE(dois.LerXml());
+  EXPECT_EQ(dois.erro, "O grupo infEvento de retEventoCTe se repete 2 vezes; o leiaute admite até 1.");
 
   TEventoCTe origem;
   std::string proc = procCCe(&origem);
@@ -629,6 +634,12 @@ TEST(CTeEventos, SituationAnswer) {
       {resp(101, "<infCanc><tpAmb>x</tpAmb><cStat>101</cStat></infCanc>"), "infCanc: tpAmb"},
       {resp(101, "<infCanc><cStat>101</cStat><cUF>SP</cUF></infCanc>"), "infCanc: "},
       {resp(100, procCCe() + "<procEventoCTe versao=\"4.00\"><retEventoCTe/></procEventoCTe>"), "procEventoCTe 2: "},
+      {resp(100, [] {
+         std::string muitos;
+         for (int i = 0; i < 1000; ++i) muitos += "<procEventoCTe/>";
+         return muitos;
+       }()),
+       "retConsSitCTe: O grupo procEventoCTe de retConsSitCTe se repete 1000 vezes; o leiaute admite até 999."},
   };
   for (const Danificado& d : danificados) {
     TRetConsSitCTe r("4.00");

@@ -624,10 +624,34 @@ TEST(NfseLeituraAbrasf1, NfseFormsDocumentsAndFigures) {
     r->LerXml();
     return std::pair{std::move(n), std::move(r)};
   };
-  // 12 characters gain two zeros; 11 stay; 15 are cut to 14.
+  // 12 characters gain two zeros; 11 stay; 15 are no CPF or CNPJ and refuse the text,
+  // where cut they would name another taker.
   EXPECT_EQ(ler(infNfseV1("123456789012")).first->Tomador.IdentificacaoTomador.CpfCnpj, "00123456789012");
   EXPECT_EQ(ler(infNfseV1("52998224725")).first->Tomador.IdentificacaoTomador.CpfCnpj, "52998224725");
-  EXPECT_EQ(ler(infNfseV1("114447770001619")).first->Tomador.IdentificacaoTomador.CpfCnpj, "11444777000161");
+  try {
+    ler(infNfseV1("114447770001619"));
+    ADD_FAILURE() << "a taker document of 15 characters was read";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Conteúdo inválido em IdentificacaoTomador/CpfCnpj: \"114447770001619\" tem mais de 14 caracteres");
+  }
+  // The service items of a note stop at the most a note holds: one more refuses it.
+  for (std::size_t n : {std::size_t{990}, std::size_t{991}}) {
+    std::string t = infNfseV1(), itens;
+    for (std::size_t k = 0; k < n; ++k) itens += "<ItensServico><Descricao>x</Descricao></ItensServico>";
+    t.insert(t.find("</Servico>"), itens);
+    if (n == 990) {
+      EXPECT_EQ(ler(t).first->Servico.ItemServico.Count(), n);
+      continue;
+    }
+    try {
+      ler(t);
+      ADD_FAILURE() << "read " << n << " service items";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find("O grupo ItensServico de Servico se repete 991 vezes"), std::string::npos)
+          << e.what();
+    }
+  }
   // A net value above the computed one is kept and reported; a smaller one too.
   {
     std::string t = infNfseV1();
