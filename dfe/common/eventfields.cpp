@@ -96,15 +96,20 @@ void lerIni(const TIniFile& ini, const std::string& secao, const Tabela& t, void
         if (ini.HasSection(s)) lerIni(ini, s, *c.campos, c.membro(r), indice);
         break;
       }
-      case Tipo::Lista:
-        for (int i = 1;; ++i) {
-          std::string s = std::string(c.chaveIni()) + counter(i, c.largura);
-          std::string first = ini.ReadString(s, c.primeira, "");
-          if (ends(first)) break;
-          if (c.has(ParaSemDigitos) && platform::dfe::onlyDigits(first).empty()) break;
-          lerIni(ini, s, *c.campos, c.novo(r), i);
-        }
+      case Tipo::Lista: {
+        auto item = [&](int i) { return std::string(c.chaveIni()) + counter(i, c.largura); };
+        auto termina = [&](int i) {
+          std::string first = ini.ReadString(item(i), c.primeira, "");
+          return ends(first) || (c.has(ParaSemDigitos) && platform::dfe::onlyDigits(first).empty());
+        };
+        // Counted before any item is made: a text of many bare sections would otherwise
+        // hold a model item for each.
+        int n = 0;
+        while (!termina(n + 1)) ++n;
+        if (!c.has(XmlSemLimite)) lt::Repetidos(static_cast<std::size_t>(n), c.chaveIni(), secao, c.limite);
+        for (int i = 1; i <= n; ++i) lerIni(ini, item(i), *c.campos, c.novo(r), i);
         break;
+      }
       case Tipo::Fixo: break;
     }
   }
@@ -156,7 +161,7 @@ const json& jsonMembro(const json& o, const char* key) {
   return o.is_object() && o.contains(key) ? o[key] : none;
 }
 
-void lerJson(const json& o, const Tabela& t, void* r) {
+void lerJson(const json& o, const Tabela& t, void* r, std::string_view pai) {
   bool anterior = false;  // whether the last group was an object
   for (const Campo& c : t) {
     if (!c.lido() || c.has(SemJson)) continue;
@@ -173,17 +178,20 @@ void lerJson(const json& o, const Tabela& t, void* r) {
       case Tipo::Grupo: {
         const json& g = jsonMembro(o, key.c_str());
         bool objeto = g.is_object();
-        if (objeto && (!c.has(JsonComAnterior) || anterior)) lerJson(g, *c.campos, c.membro(r));
+        if (objeto && (!c.has(JsonComAnterior) || anterior)) lerJson(g, *c.campos, c.membro(r), c.tag);
         anterior = objeto;
         break;
       }
       case Tipo::Lista: {
         const json& a = jsonMembro(o, key.c_str());
         if (c.has(UmSo)) {
-          if (a.is_object()) lerJson(a, *c.campos, c.novo(r));
+          if (a.is_object()) lerJson(a, *c.campos, c.novo(r), c.tag);
         } else if (a.is_array()) {
+          std::size_t n = 0;
+          for (const json& e : a) n += e.is_object() ? 1 : 0;
+          if (!c.has(XmlSemLimite)) lt::Repetidos(n, c.tag, pai, c.limite);
           for (const json& e : a)
-            if (e.is_object()) lerJson(e, *c.campos, c.novo(r));
+            if (e.is_object()) lerJson(e, *c.campos, c.novo(r), c.tag);
         }
         break;
       }

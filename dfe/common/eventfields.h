@@ -61,6 +61,7 @@ enum Flag : unsigned {
   ParaSemDigitos = 1u << 10, // list: the INI reader stops at an item whose first key holds no digit
   JsonComAnterior = 1u << 11,// group: the JSON reader reads it only when the group before it is an object
   XmlSemLimite = 1u << 12,   // list: the schema admits any number of items; only the writer holds to the limit
+                             // (the readers of every text take them all)
 };
 
 struct Campo;
@@ -93,7 +94,7 @@ struct Campo {
   std::function<std::size_t(const void*)> quantos;
   std::function<const void*(const void*, std::size_t)> item;
   std::function<void*(void*)> novo;
-  std::size_t limite = 0;      // the most items the layout allows: the writer alerts past it, the XML reader refuses
+  std::size_t limite = 0;      // the most items the layout allows: the writer alerts past it, the readers refuse
   int largura = 3;             // INI: the width of the section counter
   std::string_view primeira;   // INI: the key whose end ends the list
 
@@ -304,8 +305,10 @@ bool contem(const Tabela& t, std::string_view tag);
 // sub-groups' sections carry it).
 void lerIni(const TIniFile& ini, const std::string& secao, const Tabela& t, void* registro, int indice = 0,
             std::initializer_list<const Tabela*> lidos = {});
-// Fill the record from a JSON object.
-void lerJson(const nlohmann::json& objeto, const Tabela& t, void* registro);
+// Fill the record from a JSON object, the member `pai` of its parent. A repeated group
+// past its limit refuses the object, naming the group and `pai`, as in the INI text
+// (there the section the list belongs to).
+void lerJson(const nlohmann::json& objeto, const Tabela& t, void* registro, std::string_view pai = "detEvento");
 // Fill the record from the children of an element; a row whose tag `lidos` holds is
 // skipped. A repeated group past its limit refuses the detail, naming the group and its
 // parent, before any of its items is made.

@@ -268,10 +268,14 @@ std::string DataHoraComOffset(core::DateTime dt, int offsetMinutes) {
 
 std::vector<XmlElement> Repetidos(XmlElement p, std::string_view tag, std::size_t max) {
   std::vector<XmlElement> v = p.children(tag);
-  if (v.size() > max)
-    throw EZAZiException("O grupo " + std::string(tag) + " de " + p.name() + " se repete " + std::to_string(v.size()) +
-                         " vezes; o leiaute admite até " + std::to_string(max) + ".");
+  Repetidos(v.size(), tag, p.name(), max);
   return v;
+}
+
+void Repetidos(std::size_t quantos, std::string_view tag, std::string_view pai, std::size_t max) {
+  if (quantos > max)
+    throw EZAZiException("O grupo " + std::string(tag) + " de " + std::string(pai) + " se repete " +
+                         std::to_string(quantos) + " vezes; o leiaute admite até " + std::to_string(max) + ".");
 }
 
 std::string ValorMostrado(std::string texto) {

@@ -81,6 +81,9 @@ std::string DataHoraComOffset(core::DateTime dt, int offsetMinutes);
 // gives the group, naming it and its parent: a text of many empty groups would
 // otherwise hold a model item for each.
 std::vector<XmlElement> Repetidos(XmlElement p, std::string_view tag, std::size_t max);
+// The same for a group counted in a text of another kind (the numbered sections of an
+// INI text, the members of a JSON list): `quantos` groups `tag` of `pai`.
+void Repetidos(std::size_t quantos, std::string_view tag, std::string_view pai, std::size_t max);
 
 // A value of outside input as an error message shows it, cut short (at a character's
 // start) when long, so that a huge value never makes a huge message.

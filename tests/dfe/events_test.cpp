@@ -530,8 +530,11 @@ TEST(NFeEvents, JsonTextsFillTheBatchAndBadOnesAreRefusedWithTheirMessages) {
       {"{\"envEvento\": ", "Objeto JSON incorreto ou inválido"},
       {"{\"outro\":{}}", "Objeto JSON incorreto. Chave \"envEvento\" não encontrada"},
       {"{\"envEvento\":{\"idLote\":1}}", "Objeto JSON incorreto. Chave \"evento\" não encontrada"},
+      // Nested past any batch: once shown in a message it took the stack down.
+      {"{\"envEvento\":{\"evento\":[{\"versao\":" + std::string(1000000, '[') + std::string(1000000, ']') + "}]}}",
+       "Objeto JSON incorreto ou inválido"},
   };
-  for (const auto& x : bad) EXPECT_EQ(errorOf([&] { b.LerFromJSON(x.text); }), x.message) << x.text;
+  for (const auto& x : bad) EXPECT_EQ(errorOf([&] { b.LerFromJSON(x.text); }), x.message) << x.text.substr(0, 60);
   EXPECT_NE(errorOf([&] { b.LerFromJSON(envelope(evento("212120", "{}"))); }), "");
   // Numbers that are none refuse the text, naming the member.
   EXPECT_EQ(errorOf([&] { b.LerFromJSON(envelope(evento("110140", "{\"vNF\":\"12a\"}"))); }),
@@ -580,6 +583,71 @@ TEST(NFeEvents, JsonTextsFillTheBatchAndBadOnesAreRefusedWithTheirMessages) {
   EXPECT_EQ(errorOf([&] { b.LerFromJSON("{\"envEvento\":{\"idLote\":\"9a\",\"evento\":[" + evento("110111", "{}") + "]}}"); }),
             "Conteúdo inválido para um número inteiro em idLote: \"9a\"");
   EXPECT_EQ(b.idLote, 9);
+}
+
+TEST(NFeEvents, IniAndJsonTextsRepeatingAGroupPastTheLayoutAreRefusedWhole) {
+  auto vezes = [](std::size_t n, const std::function<std::string(std::size_t)>& um) {
+    std::string s;
+    for (std::size_t k = 1; k <= n; ++k) s += um(k);
+    return s;
+  };
+  auto tres = [](std::size_t k) {
+    std::string s = std::to_string(k);
+    return std::string(s.size() < 3 ? 3 - s.size() : 0, '0') + s;
+  };
+  auto iniEvento = [&](std::size_t k, const std::string& tp) {
+    return "[EVENTO" + tres(k) + "]\nchNFe=" + kChave + "\ntpEvento=" + tp + "\n";
+  };
+  auto jsonEvento = [](const std::string& tp, const std::string& det) {
+    return "{\"infEvento\":{\"chNFe\":\"" + kChave + "\",\"tpEvento\":\"" + tp + "\",\"detEvento\":" + det + "}}";
+  };
+  auto lista = [&](std::size_t n, const std::string& um) {
+    return vezes(n, [&](std::size_t k) { return (k > 1 ? "," : "") + um; });
+  };
+  auto envelope = [](const std::string& eventos) { return "{\"envEvento\":{\"evento\":[" + eventos + "]}}"; };
+  struct Caso {
+    std::string grupo, pai;
+    std::size_t maximo;
+    std::function<bool(TEventoNFe&, std::size_t)> ler;
+  } casos[] = {
+      {"evento", "envEvento", 20,
+       [&](TEventoNFe& b, std::size_t n) {
+         return b.LerFromIni(vezes(n, [&](std::size_t k) { return iniEvento(k, "110111"); }));
+       }},
+      {"itemPedido", "EVENTO001", 990,
+       [&](TEventoNFe& b, std::size_t n) {
+         return b.LerFromIni(iniEvento(1, "111500") + vezes(n, [&](std::size_t k) {
+                               return "[itemPedido" + tres(k) + "]\nqtdeItem=1\nnumItem=" + std::to_string(k) + "\n";
+                             }));
+       }},
+      {"detPag", "EVENTO001", 100,
+       [&](TEventoNFe& b, std::size_t n) {
+         return b.LerFromIni(iniEvento(1, "110750") +
+                             vezes(n, [&](std::size_t k) { return "[detPag" + tres(k) + "]\nvPag=1.00\n"; }));
+       }},
+      {"evento", "envEvento", 20,
+       // A member that adds no event is not one of the batch's.
+       [&](TEventoNFe& b, std::size_t n) { return b.LerFromJSON(envelope("7,{}," + lista(n, jsonEvento("110111", "{}")))); }},
+      {"itemPedido", "detEvento", 990,
+       [&](TEventoNFe& b, std::size_t n) {
+         return b.LerFromJSON(envelope(jsonEvento("111500", "{\"itemPedido\":[" + lista(n, "{\"numItem\":1,\"qtdeItem\":1}") + "]}")));
+       }},
+      {"gConsumo", "detEvento", 990,
+       [&](TEventoNFe& b, std::size_t n) {
+         return b.LerFromJSON(envelope(jsonEvento("211120", "{\"gConsumo\":[" + lista(n, "{\"nItem\":1}") + "]}")));
+       }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.grupo + " de " + c.pai);
+    TEventoNFe b;
+    ASSERT_TRUE(c.ler(b, c.maximo));
+    ASSERT_FALSE(b.Evento.Count() == 0);
+    const std::size_t antes = b.Evento.Count();
+    EXPECT_EQ(errorOf([&] { c.ler(b, c.maximo + 1); }), "O grupo " + c.grupo + " de " + c.pai + " se repete " +
+                                                            std::to_string(c.maximo + 1) + " vezes; o leiaute admite até " +
+                                                            std::to_string(c.maximo) + ".");
+    EXPECT_EQ(b.Evento.Count(), antes);  // the batch as it was
+  }
 }
 
 TEST(NFeEvents, ModelNamesTheAuthorityAndTheTextsOfEachType) {

@@ -54,6 +54,10 @@ std::string readFile(const std::filesystem::path& file, std::uintmax_t maximo) {
 // As the INI loader and the XML reader take them.
 constexpr std::uintmax_t kMaxIni = 64u << 20;
 constexpr std::uintmax_t kMaxJson = platform::dfe::ParseLimits{}.maxBytes;
+// The events of one batch (envEvento), as the authority takes them.
+constexpr std::size_t kMaxEventos = 20;
+// The deepest a JSON text of events nests its groups.
+constexpr int kMaxNivel = 32;
 
 void lerIni(TEventoNFe& b, const TIniFile& ini, bool cce) {
   auto S = [&](const std::string& sec, const char* key, const char* def = "") { return ini.ReadString(sec, key, def); };
@@ -67,9 +71,12 @@ void lerIni(TEventoNFe& b, const TIniFile& ini, bool cce) {
   } catch (const std::exception&) {
     throw EZAZiException("Conteúdo inválido para um número inteiro em idLote: \"" + idLote + "\"");
   }
-  for (int n = 1;; ++n) {
+  // Counted before any event is made, as the batch's own list is.
+  int eventos = 0;
+  while (!ends(S("EVENTO" + counter(eventos + 1, 3), "chNFe"))) ++eventos;
+  lt::Repetidos(static_cast<std::size_t>(eventos), "evento", "envEvento", kMaxEventos);
+  for (int n = 1; n <= eventos; ++n) {
     std::string sec = "EVENTO" + counter(n, 3);
-    if (ends(S(sec, "chNFe"))) break;
     TInfEvento& ev = b.Evento.New().InfEvento;
     TDetEvento& d = ev.detEvento;
     ev.chNFe = S(sec, "chNFe");
@@ -105,8 +112,14 @@ const json& member(const json& o, const char* key) { return eventos::jsonMembro(
 void lerJson(TEventoNFe& b, const std::string& text) {
   std::string t = core::trimControl(text);
   if (t.empty() || (t[0] != '{' && t[0] != '[')) throw EZAZiException("String JSON informada não é válida");
-  json root = json::parse(t, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) throw EZAZiException("Objeto JSON incorreto ou inválido");
+  // No batch nests its groups deeper than a few levels; a text nested past that is
+  // refused while it is parsed, never walked or shown.
+  bool fundoDemais = false;
+  json root = json::parse(t, [&](int nivel, json::parse_event_t, json&) {
+    fundoDemais = fundoDemais || nivel > kMaxNivel;
+    return !fundoDemais;
+  }, false);
+  if (fundoDemais || root.is_discarded() || !root.is_object()) throw EZAZiException("Objeto JSON incorreto ou inválido");
   auto missing = [](const char* name) {
     return EZAZiException(std::string("Objeto JSON incorreto. Chave \"") + name + "\" não encontrada");
   };
@@ -122,6 +135,9 @@ void lerJson(TEventoNFe& b, const std::string& text) {
     throw EZAZiException("Conteúdo inválido para um número inteiro em idLote: \"" + idLote + "\"");
   }
   b.Evento.Clear();
+  std::size_t eventos = 0;
+  for (const json& el : lista_) eventos += el.is_object() && member(el, "infEvento").is_object() ? 1 : 0;
+  lt::Repetidos(eventos, "evento", "envEvento", kMaxEventos);
   for (const json& el : lista_) {
     if (!el.is_object()) continue;
     // The layout's version is a text; a group or a list there refuses the text.

@@ -220,18 +220,23 @@ void document(const J& o, std::string& target) {
 }
 
 // Each element of the array adds one entry filled by `fill`; an element that is no
-// group (a number, a text) refuses the whole text rather than dropping the entry.
+// group (a number, a text) refuses the whole text rather than dropping the entry, and so
+// does a list longer than the layout's `max` of the group, naming it and its `parent`,
+// before any entry is made.
 template <class L, class F>
-void each(const J& o, std::string_view key, L& list, F&& fill) {
-  for (const auto& e : array(o, key)) {
+void each(const J& o, std::string_view parent, std::string_view key, std::size_t max, L& list, F&& fill) {
+  const J& a = array(o, key);
+  leitura::Repetidos(a.size(), key, parent, max);
+  for (const auto& e : a) {
     if (!e.is_object()) notAGroup("um grupo", key, e);
     fill(e, list.New());
   }
 }
 
 template <class L, class T>
-void tableList(const J& o, std::string_view key, L& list, const it::Table<T>& t) {
-  each(o, key, list, [&](const J& e, T& item) { all(e, t, item); });
+void tableList(const J& o, std::string_view parent, std::string_view key, std::size_t max, L& list,
+               const it::Table<T>& t) {
+  each(o, parent, key, max, list, [&](const J& e, T& item) { all(e, t, item); });
 }
 
 class Reader {
@@ -265,7 +270,7 @@ void Reader::run(const J& root) {
   n_.infNFe.Versao = versao == 0 ? 4 : versao;
   if (const J* g = object(*inf, "ide")) ide(*g);
   parties(*inf);
-  each(*inf, "det", n_.Det, [&](const J& e, TDetCollectionItem&) { det(e); });
+  each(*inf, "infNFe", "det", 990, n_.Det, [&](const J& e, TDetCollectionItem&) { det(e); });
   if (const J* g = object(*inf, "total")) total(*g);
   if (const J* g = object(*inf, "transp")) transp(*g);
   closing(*inf);
@@ -277,7 +282,7 @@ void Reader::ide(const J& g) {
   all(g, it::ideFields(), e);
   if (e.cNF == 0) e.cNF = -2;
   e.NFref.Clear();
-  each(g, "NFref", e.NFref, [](const J& o, TNFrefCollectionItem& r) {
+  each(g, "ide", "NFref", 999, e.NFref, [](const J& o, TNFrefCollectionItem& r) {
     r.refNFe = text(o, "refNFe");
     if (blank(r.refNFe)) r.refNFeSig = text(o, "refNFeSig");
     if (blank(r.refNFe) && blank(r.refNFeSig)) r.refCTe = text(o, "refCTe");
@@ -302,7 +307,9 @@ void Reader::ide(const J& g) {
   if (const J* c = object(g, "gCompraGov")) all(*c, it::compraGovFields(), e.gCompraGov);
   // Each element is the key of one document; a group, a list, a boolean or a null among
   // them is no key, and an entry without one would be written as an empty reference.
-  for (const auto& a : array(g, "gPagAntecipado")) {
+  const J& antecipados = array(g, "gPagAntecipado");
+  leitura::Repetidos(antecipados.size(), "refNFe", "gPagAntecipado", 99);
+  for (const auto& a : antecipados) {
     if (!a.is_string() && !a.is_number()) notAGroup("um texto", "gPagAntecipado", a);
     std::string ref = a.is_string() ? a.get<std::string>() : js::number(a.get<double>());
     e.gPagAntecipado.New().refNFe = ref;
@@ -339,7 +346,7 @@ void Reader::parties(const J& inf) {
   local("retirada", n_.Retirada);
   local("entrega", n_.Entrega);
   n_.autXML.Clear();
-  each(inf, "autXML", n_.autXML, [](const J& o, TautXMLCollectionItem& a) { document(o, a.CNPJCPF); });
+  each(inf, "infNFe", "autXML", 10, n_.autXML, [](const J& o, TautXMLCollectionItem& a) { document(o, a.CNPJCPF); });
 }
 
 void Reader::det(const J& e) {
@@ -367,29 +374,29 @@ void Reader::det(const J& e) {
 void Reader::prod(const J& g, TProd& p) {
   all(g, it::prodFields(), p);
   p.CredPresumido.Clear();
-  tableList(g, "gCred", p.CredPresumido, it::gCredFields());
+  tableList(g, "prod", "gCred", 4, p.CredPresumido, it::gCredFields());
   p.NVE.Clear();
-  each(g, "NVE", p.NVE, [](const J& o, TNVECollectionItem& v) { v.NVE = text(o, "NVE"); });
+  each(g, "prod", "NVE", 8, p.NVE, [](const J& o, TNVECollectionItem& v) { v.NVE = text(o, "NVE"); });
   p.DI.Clear();
-  each(g, "DI", p.DI, [](const J& o, TDICollectionItem& di) {
+  each(g, "prod", "DI", 100, p.DI, [](const J& o, TDICollectionItem& di) {
     all(o, it::diFields(), di, {"CNPJ"});
     document(o, di.CNPJ);
-    tableList(o, "adi", di.adi, it::adiFields());
+    tableList(o, "DI", "adi", 999, di.adi, it::adiFields());
   });
   p.detExport.Clear();
-  each(g, "detExport", p.detExport, [](const J& o, TdetExportCollectionItem& e) {
+  each(g, "prod", "detExport", 500, p.detExport, [](const J& o, TdetExportCollectionItem& e) {
     e.nDraw = text(o, "nDraw");
     if (const J* x = object(o, "exportInd")) all(*x, it::detExportFields(), e, {"nDraw"});
   });
   p.rastro.Clear();
-  tableList(g, "rastro", p.rastro, it::rastroFields());
+  tableList(g, "prod", "rastro", 500, p.rastro, it::rastroFields());
   if (const J* v = object(g, "veicProd")) all(*v, it::veicFields(), p.veicProd);
   if (const J* m = object(g, "med")) {
     p.med.New();
     all(*m, it::medFields(), p.med[0]);
   }
   p.arma.Clear();
-  each(g, "arma", p.arma, [](const J& e, TArmaCollectionItem& a) { all(e, it::armaFields(), a); });
+  each(g, "prod", "arma", 500, p.arma, [](const J& e, TArmaCollectionItem& a) { all(e, it::armaFields(), a); });
   if (const J* c = object(g, "comb")) {
     TComb& f = p.comb;
     all(*c, it::combFields(), f);
@@ -397,7 +404,7 @@ void Reader::prod(const J& g, TProd& p) {
     if (const J* x = object(*c, "CIDE")) all(*x, it::cideFields(), f.CIDE);
     if (const J* x = object(*c, "encerrante")) all(*x, it::encerranteFields(), f.encerrante);
     f.origComb.Clear();
-    tableList(*c, "origComb", f.origComb, it::origCombFields());
+    tableList(*c, "comb", "origComb", 30, f.origComb, it::origCombFields());
     if (const J* x = object(*c, "ICMSComb")) all(*x, it::icmsCombFields(), f.ICMS);
     if (const J* x = object(*c, "ICMSInter")) all(*x, it::icmsInterFields(), f.ICMSInter);
     if (const J* x = object(*c, "ICMSCons")) all(*x, it::icmsConsFields(), f.ICMSCons);
@@ -529,12 +536,12 @@ void Reader::transp(const J& g) {
   if (const J* x = object(g, "retTransp")) all(*x, it::retTranspFields(), t.retTransp);
   if (const J* x = object(g, "veicTransp")) all(*x, it::veicTranspFields(), t.veicTransp);
   t.Reboque.Clear();
-  tableList(g, "reboque", t.Reboque, it::reboqueFields());
+  tableList(g, "transp", "reboque", 5, t.Reboque, it::reboqueFields());
   t.Vol.Clear();
-  each(g, "vol", t.Vol, [](const J& o, TVolCollectionItem& v) {
+  each(g, "transp", "vol", 5000, t.Vol, [](const J& o, TVolCollectionItem& v) {
     all(o, it::volFields(), v);
     v.Lacres.Clear();
-    each(o, "lacres", v.Lacres, [](const J& l, TLacresCollectionItem& s) { s.nLacre = text(l, "nLacre"); });
+    each(o, "vol", "lacres", 5000, v.Lacres, [](const J& l, TLacresCollectionItem& s) { s.nLacre = text(l, "nLacre"); });
   });
 }
 
@@ -542,12 +549,12 @@ void Reader::closing(const J& inf) {
   if (const J* c = object(inf, "cobr")) {
     if (const J* f = object(*c, "fat")) all(*f, it::fatFields(), n_.Cobr.Fat);
     n_.Cobr.Dup.Clear();
-    tableList(*c, "dup", n_.Cobr.Dup, it::dupFields());
+    tableList(*c, "cobr", "dup", 120, n_.Cobr.Dup, it::dupFields());
   }
   if (const J* p = object(inf, "pag")) {
     n_.pag.Clear();
     n_.pag.vTroco = money(*p, "vTroco");
-    each(*p, "detPag", n_.pag, [](const J& o, TpagCollectionItem& e) {
+    each(*p, "pag", "detPag", 100, n_.pag, [](const J& o, TpagCollectionItem& e) {
       const auto& t = it::pagFields();
       for (const char* k : {"indPag", "tPag", "xPag", "vPag", "dPag", "CNPJPag", "UFPag"}) read(o, t, e, k);
       if (const J* card = object(o, "card"))
@@ -558,23 +565,23 @@ void Reader::closing(const J& inf) {
   if (const J* x = object(inf, "infAdic")) {
     TInfAdic& a = n_.InfAdic;
     all(*x, it::infAdicFields(), a);
-    tableList(*x, "obsCont", a.obsCont, it::obsContFields());
-    tableList(*x, "obsFisco", a.obsFisco, it::obsFiscoFields());
+    tableList(*x, "infAdic", "obsCont", 10, a.obsCont, it::obsContFields());
+    tableList(*x, "infAdic", "obsFisco", 10, a.obsFisco, it::obsFiscoFields());
     a.procRef.Clear();
-    tableList(*x, "procRef", a.procRef, it::procRefFields());
+    tableList(*x, "infAdic", "procRef", 100, a.procRef, it::procRefFields());
   }
   if (const J* x = object(inf, "exporta")) all(*x, it::exportaFields(), n_.exporta);
   if (const J* x = object(inf, "compra")) all(*x, it::compraFields(), n_.compra);
   if (const J* x = object(inf, "cana")) {
     all(*x, it::canaFields(), n_.cana);
     n_.cana.fordia.Clear();
-    tableList(*x, "forDia", n_.cana.fordia, it::forDiaFields());
+    tableList(*x, "cana", "forDia", 31, n_.cana.fordia, it::forDiaFields());
     n_.cana.deduc.Clear();
-    tableList(*x, "deduc", n_.cana.deduc, it::deducFields());
+    tableList(*x, "cana", "deduc", 10, n_.cana.deduc, it::deducFields());
   }
   if (const J* x = object(inf, "infRespTec")) all(*x, it::infRespTecFields(), n_.infRespTec);
   if (const J* x = object(inf, "agropecuario")) {
-    tableList(*x, "defensivo", n_.agropecuario.defensivo, it::defensivoFields());
+    tableList(*x, "agropecuario", "defensivo", 20, n_.agropecuario.defensivo, it::defensivoFields());
     if (const J* gt = object(*x, "guiaTransito")) all(*gt, it::guiaTransitoFields(), n_.agropecuario.guiaTransito);
   }
 }

@@ -37,6 +37,13 @@ const GrupoMotivos* grupoDoTipo(std::span<const GrupoMotivos> grupos, TZAZiTipoO
   return nullptr;
 }
 
+std::string textoDoMotivo(std::span<const GrupoMotivos> grupos, TZAZiTipoOcorrencia tipo, int codigo,
+                          std::string_view naoListado) {
+  const GrupoMotivos* g = grupoDoTipo(grupos, tipo);
+  if (!g) return {};
+  return std::string(textoDoCodigo({g->motivos}, codigo).value_or(g->outros.empty() ? naoListado : g->outros));
+}
+
 std::string doisDigitos(int codigo) {
   const std::string n = core::formatInt(codigo);
   return n.size() >= 2 ? n : zeroFillCut(n, 2);

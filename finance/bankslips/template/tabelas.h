@@ -22,10 +22,12 @@ struct TextoCodigo {
   std::string_view texto;
 };
 
-// A group of reason texts and the occurrence types whose reasons they describe.
+// A group of reason texts and the occurrence types whose reasons they describe, with
+// the bank's text for a code the group does not list (none when the bank gives none).
 struct GrupoMotivos {
   std::span<const TZAZiTipoOcorrencia> tipos;
   std::span<const TextoCodigo> motivos;
+  std::string_view outros = {};
 };
 
 // The type of `codigo` in the first table that lists it.
@@ -39,6 +41,11 @@ std::optional<std::string_view> textoDoCodigo(std::initializer_list<std::span<co
                                               int codigo);
 // The first group that lists `tipo`, or none.
 const GrupoMotivos* grupoDoTipo(std::span<const GrupoMotivos> grupos, TZAZiTipoOcorrencia tipo);
+// The text of reason `codigo` of an occurrence of `tipo`, in the first group that lists
+// the type: the code's row, else the group's `outros`, else `naoListado`. A type no
+// group lists has no reason texts (empty).
+std::string textoDoMotivo(std::span<const GrupoMotivos> grupos, TZAZiTipoOcorrencia tipo, int codigo,
+                          std::string_view naoListado = {});
 
 // `codigo` as two digits ("02"); a wider number is written whole.
 std::string doisDigitos(int codigo);

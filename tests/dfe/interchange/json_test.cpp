@@ -706,6 +706,45 @@ TEST(NFeJson, ReaderErrorsCarryTheirTexts) {
             "Arquivo: /nonexistent/nfe.json não encontrado.");
 }
 
+TEST(NFeJson, ListsPastTheLayoutsLimitAreRefusedBeforeAnyEntryIsMade) {
+  const std::string pre = R"({"NFe":{"infNFe":{"Id":"NFe1","versao":"4",)";
+  auto vezes = [](std::size_t n, const std::string& um) {
+    std::string s;
+    for (std::size_t k = 0; k < n; ++k) s += (k ? "," : "") + um;
+    return s;
+  };
+  struct Case {
+    const char *grupo, *pai;
+    std::size_t maximo;
+    std::function<std::string(const std::string&)> texto;
+  } cases[] = {
+      {"NFref", "ide", 999, [&](const std::string& l) { return pre + R"("ide":{"NFref":[)" + l + "]}}}}"; }},
+      {"autXML", "infNFe", 10, [&](const std::string& l) { return pre + R"("autXML":[)" + l + "]}}}"; }},
+      {"det", "infNFe", 990, [&](const std::string& l) { return pre + R"("det":[)" + l + "]}}}"; }},
+      {"reboque", "transp", 5, [&](const std::string& l) { return pre + R"("transp":{"reboque":[)" + l + "]}}}}"; }},
+      {"lacres", "vol", 5000,
+       [&](const std::string& l) { return pre + R"("transp":{"vol":[{"lacres":[)" + l + "]}]}}}}"; }},
+      {"dup", "cobr", 120, [&](const std::string& l) { return pre + R"("cobr":{"dup":[)" + l + "]}}}}"; }},
+      {"detPag", "pag", 100, [&](const std::string& l) { return pre + R"("pag":{"detPag":[)" + l + "]}}}}"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.grupo);
+    TNFe n;
+    ASSERT_NO_THROW(TNFeJSONReader(n).LerJSON(c.texto(vezes(c.maximo, "{}"))));
+    TNFe m;
+    m.Ide.natOp = "ANTES";
+    EXPECT_EQ(t::error([&] { TNFeJSONReader(m).LerJSON(c.texto(vezes(c.maximo + 1, "{}"))); }),
+              std::string("O grupo ") + c.grupo + " de " + c.pai + " se repete " + std::to_string(c.maximo + 1) +
+                  " vezes; o leiaute admite até " + std::to_string(c.maximo) + ".");
+    EXPECT_EQ(m.Ide.natOp, "ANTES");
+  }
+  // The advance-payment keys are texts, not groups.
+  TNFe n;
+  const std::string chave = "\"35250612345678000195550010000012341102030401\"";
+  EXPECT_EQ(t::error([&] { TNFeJSONReader(n).LerJSON(pre + R"("ide":{"gPagAntecipado":[)" + vezes(100, chave) + "]}}}}"); }),
+            "O grupo refNFe de gPagAntecipado se repete 100 vezes; o leiaute admite até 99.");
+}
+
 TEST(NFeJson, FileEntryReadsTheWritersText) {
   TNFe src = t::viaXml(55);
   src.InfAdic.infCpl = "Observação com \"aspas\" e\nquebra";

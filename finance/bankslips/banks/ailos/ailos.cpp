@@ -367,12 +367,6 @@ constexpr TextoCodigo kDescricaoRetorno[] = {
 // The notary texts not at hand are not shipped, so such a code reads empty (it
 // is kept) rather than as the group's text.
 
-struct Motivos {
-  std::span<const TZAZiTipoOcorrencia> tipos;
-  std::span<const TextoCodigo> textos;
-  std::string_view outros;
-};
-
 constexpr TZAZiTipoOcorrencia kTiposRejeicao240[] = {toRetornoInstrucaoRejeitada, toRetornoRegistroConfirmado,
                                                      toRetornoRegistroRecusado};
 constexpr TextoCodigo kRejeicao240[] = {
@@ -548,7 +542,7 @@ constexpr TextoCodigo kCartorio240[] = {
     {99, "99-Estorno por rejeição cartorária"},
 };
 
-constexpr Motivos kMotivos240[] = {
+constexpr GrupoMotivos kMotivos240[] = {
     {kTiposRejeicao240, kRejeicao240, "Ocorrencia(02,03,26)- retorno não mapeado"},
     {kTiposTarifas240, kTarifas240, "Tarifas, retorno não mapeado"},
     {kTiposLiquidacao240, kLiquidacao240, "Liquidado, retorno não mapeado"},
@@ -599,7 +593,7 @@ constexpr TextoCodigo kRecusa400[] = {
     {99, "99-Outros motivos"},
 };
 
-constexpr Motivos kMotivos400[] = {
+constexpr GrupoMotivos kMotivos400[] = {
     {kTiposBaixa400, kBaixa400, "Baixado, Motivo não mapeado"},
     {kTiposLiquidacao400, kLiquidacao400, "Liquidado, retorno não mapeado"},
     {kTiposConfirmacao400, kConfirmacao400, "Confirmado, retorno não mapeado"},
@@ -632,13 +626,6 @@ bool depois(core::Date d, core::Date venc) { return !d.isEmpty() && d > venc; }
 // The fine's date: the one set, else the day after the due date.
 core::Date dataDaMulta(const TZAZiTitulo& t) {
   return t.DataMulta.isEmpty() && !t.Vencimento().isEmpty() ? addDays(t.Vencimento(), 1) : t.DataMulta;
-}
-
-std::string textoMotivo(std::span<const Motivos> grupos, TZAZiTipoOcorrencia tipo, int codigo) {
-  for (const Motivos& g : grupos)
-    for (TZAZiTipoOcorrencia t : g.tipos)
-      if (t == tipo) return std::string(textoDoCodigo({g.textos}, codigo).value_or(g.outros));
-  return {};
 }
 
 }  // namespace
@@ -718,8 +705,8 @@ std::string TZAZiBancoAilos::TipoOcorrenciaToDescricao(TZAZiTipoOcorrencia tipo)
 }
 
 std::string TZAZiBancoAilos::CodMotivoRejeicaoToDescricao(TZAZiTipoOcorrencia tipo, int codMotivo) {
-  return Boleto().LayoutRemessa == c240 ? textoMotivo(kMotivos240, tipo, codMotivo)
-                                        : textoMotivo(kMotivos400, tipo, codMotivo);
+  return Boleto().LayoutRemessa == c240 ? textoDoMotivo(kMotivos240, tipo, codMotivo)
+                                        : textoDoMotivo(kMotivos400, tipo, codMotivo);
 }
 
 std::string TZAZiBancoAilos::TipoOcorrenciaToCodRemessa(TZAZiTipoOcorrencia tipo) {

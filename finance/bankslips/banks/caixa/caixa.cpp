@@ -667,13 +667,8 @@ TZAZiTipoOcorrencia RAVIrOdiziZurerered::CodOcorrenciaToTipo(int codigo) {
 }
 
 std::string RAVIrOdiziZurerered::CodMotivoRejeicaoToDescricao(TZAZiTipoOcorrencia tipo, int codMotivo) {
-  if (Boleto().LayoutRemessa == c240) {
-    const GrupoMotivos* g = grupoDoTipo(kMotivos240, tipo);
-    if (!g) return {};
-    return std::string(textoDoCodigo({g->motivos}, codMotivo).value_or(outrosMotivos(codMotivo)));
-  }
-  const GrupoMotivos* g = grupoDoTipo(kMotivos400, tipo);
-  return g ? std::string(textoDoCodigo({g->motivos}, codMotivo).value_or("")) : std::string();
+  return Boleto().LayoutRemessa == c240 ? textoDoMotivo(kMotivos240, tipo, codMotivo, outrosMotivos(codMotivo))
+                                        : textoDoMotivo(kMotivos400, tipo, codMotivo);
 }
 
 std::string RAVIrOdiziZurerered::TipoOcorrenciaToCodRemessa(TZAZiTipoOcorrencia tipo) {

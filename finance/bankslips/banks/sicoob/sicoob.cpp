@@ -662,9 +662,7 @@ TZAZiTipoOcorrencia TZAZiBancoSicoob::CodOcorrenciaToTipo(int codigo) {
 }
 
 std::string TZAZiBancoSicoob::CodMotivoRejeicaoToDescricao(TZAZiTipoOcorrencia tipo, int codMotivo) {
-  const GrupoMotivos* g = grupoDoTipo(kMotivos, tipo);
-  if (!g) return {};
-  return std::string(textoDoCodigo({g->motivos}, codMotivo).value_or(outrosMotivos(codMotivo)));
+  return textoDoMotivo(kMotivos, tipo, codMotivo, outrosMotivos(codMotivo));
 }
 
 std::string TZAZiBancoSicoob::TipoOcorrenciaToCodRemessa(TZAZiTipoOcorrencia tipo) {
