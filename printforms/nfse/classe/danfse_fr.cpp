@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "platform/db/dataset.h"
 #include "platform/report/engine.h"
 #include "printforms/common/rotina/formatos.h"
+#include "printforms/common/rotina/modelo.h"
 #include "printforms/common/rotina/qrcode.h"
 
 namespace orvane::printforms {
@@ -404,22 +406,36 @@ void TZAZiNFSeXDANFSeFR::Carregar(const TNFSe& n) {
 
 namespace danfse_detalhe {
 
-report::Template modeloDe(const std::string& propriedade) {
+// A margin of the component replaces the template's when above 0 and other than
+// the report base's default for that side (8, 8, 6 and 5.1 mm), which leaves the
+// template's own.
+double margemDANFSe(double valor, double padrao) {
+  return valor > 0 && std::abs(valor - padrao) > 1e-9 ? valor : 0.0;
+}
+
+report::Template modeloDe(const std::string& propriedade, const dfe::TZAZiDFeReport& dono) {
   if (core::trimBlanks(propriedade).empty())
     throw EZAZiNFSeXDANFSeFR("Caminho do arquivo de impressão do DANFSe não assinalado.");
   const std::string fim = propriedade.size() >= 4 ? core::upperAscii(propriedade.substr(propriedade.size() - 4)) : "";
-  if (fim != ".FR3") return report::Template::parse(propriedade, "");
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(propriedade, ec))
-    throw EZAZiNFSeXDANFSeFR("Caminho do arquivo de impressão do DANFSe \"" + propriedade + "\" inválido.");
-  return report::Template::parse(lerBytes(propriedade), propriedade);
+  std::string texto = propriedade, origem;
+  if (fim == ".FR3") {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(propriedade, ec))
+      throw EZAZiNFSeXDANFSeFR("Caminho do arquivo de impressão do DANFSe \"" + propriedade + "\" inválido.");
+    texto = lerBytes(propriedade);
+    origem = propriedade;
+  }
+  return report::Template::parse(
+      ComMargens(texto, margemDANFSe(dono.MargemEsquerda, 6), margemDANFSe(dono.MargemSuperior, 8),
+                 margemDANFSe(dono.MargemDireita, 5.1), margemDANFSe(dono.MargemInferior, 8)),
+      origem);
 }
 
 }  // namespace danfse_detalhe
 
 bool TZAZiNFSeXDANFSeFR::PrepararDANFSe(const TNFSe* doc) {
   Impl& m = *impl_;
-  const report::Template t = modeloDe(FastFile);
+  const report::Template t = modeloDe(FastFile, *this);
   if (core::trimBlanks(Impressora).empty()) {
     SelecionarImpressoraPadrao(m.impressao);
   } else {

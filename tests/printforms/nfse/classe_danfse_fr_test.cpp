@@ -176,4 +176,42 @@ TEST(DanfsePdf, TablesAndRefusals) {
   EXPECT_DOUBLE_EQ(n.ValoresNfse.ValorLiquidoNfse, 1000) << "stored in the note";
 }
 
+// The report base's default margins leave the template's; any other margin above
+// 0 takes that side's place on the page.
+TEST(DanfsePdf, MarginsOtherThanTheDefaultsReplaceTheTemplates) {
+  Componente k("margens");
+  TNFSe& n = k.nota("125", "");
+  TZAZiNFSeXDANFSeFR danfse;
+  danfse.SetZAZiNFSe(&k.c);
+  danfse.PathPDF = (k.pasta / "pdf").string();
+  danfse.FastFile = "report name=\"X\"\npage size=A4 margins=10,10,10,10\nband title T height=10\n"
+                    "  text Numero x=0 y=0 w=100 h=5 value=\"NFS-e [Identificacao.NumeroNFSe]\"\n";
+  // Where the text starts on the page, in millimetres from the left and the top.
+  auto inicio = [&] {
+    danfse.ImprimirDANFSePDF(&n);
+    const std::string bbox = run("pdftotext -bbox '" + danfse.ArquivoPDF() + "' -");
+    const std::size_t x = bbox.find("<word xMin=\""), y = bbox.find("yMin=\"", x);
+    if (x == std::string::npos || y == std::string::npos) return std::pair{-1.0, -1.0};
+    return std::pair{std::atof(bbox.c_str() + x + 12) * 25.4 / 72, std::atof(bbox.c_str() + y + 6) * 25.4 / 72};
+  };
+  struct Caso {
+    double esquerda, superior, direita, inferior;
+    double x, y;  // where the text starts
+  } casos[] = {
+      {6, 8, 5.1, 8, 10, 10},  // the defaults
+      {0, 0, 0, 0, 10, 10},
+      {5, 5, 5, 5, 5, 5},
+      {30, 8, 5.1, 8, 30, 10},
+  };
+  for (const Caso& c : casos) {
+    danfse.MargemEsquerda = c.esquerda;
+    danfse.MargemSuperior = c.superior;
+    danfse.MargemDireita = c.direita;
+    danfse.MargemInferior = c.inferior;
+    const auto [x, y] = inicio();
+    EXPECT_NEAR(x, c.x, 0.8) << c.esquerda;
+    EXPECT_NEAR(y, c.y, 2) << c.superior;
+  }
+}
+
 }  // namespace
