@@ -235,6 +235,47 @@ TEST_F(EmissaoMdfe, ADuplicateIsSettledByTheQueryAndAnotherKeysManifestIsNeverRe
   EXPECT_EQ(authority->authorisations(k1), 1);
 }
 
+// The authority holds the manifest's number under another key (216 on the
+// query): the query of a record that lost its key tells the key it asked for
+// and that the manifest goes again, recording nothing; a send of that other key
+// whose answer was lost is settled as not held, not left sent for ever.
+TEST_F(EmissaoMdfe, ANumberHeldUnderAnotherKeyIsNotThisRecordsAndItGoesAgain) {
+  pronto(1, 100);
+  ASSERT_TRUE(TControllerFaturamentoMDFE::Enviar(1)) << mensagens();
+  const std::string k1 = lido(1).nuchavenfe;
+  const char* outraChave =
+      "update mdfe set cdstmdfe=1, cmdf=cmdf+1, dsxml=null, nuchavenfe=null, nuprotocoloautorizacao=null "
+      "where cdmdfe=1";
+  exec(outraChave);
+  s.person.clear();
+  EXPECT_FALSE(TControllerFaturamentoMDFE::Consultar(1)) << mensagens();
+  TMDFE m = lido(1);
+  EXPECT_EQ(m.cdstmdfe, 1);
+  EXPECT_TRUE(m.nuchavenfe.empty());
+  EXPECT_TRUE(m.dsxml.empty());
+  const std::string t = mensagens();
+  EXPECT_NE(t.find("Motivo: Rejeição: Chave de Acesso difere da cadastrada\rChave da receita:  "), std::string::npos)
+      << t;
+  const std::string rotulo = "\rChave do Orvane: ";
+  const std::size_t p = t.find(rotulo);
+  ASSERT_NE(p, std::string::npos) << t;
+  const std::string k2 = t.substr(p + rotulo.size(), 44);
+  EXPECT_EQ(k2.find_first_not_of("0123456789"), std::string::npos) << t;
+  EXPECT_NE(k2, k1);
+  EXPECT_EQ(t.substr(p + rotulo.size() + 44, 31), "\rFavor enviar novamente o mdfe.") << t;
+
+  exec(outraChave);
+  authority->fault("MDFe", testkit::Fault::Hang);
+  EXPECT_FALSE(TControllerFaturamentoMDFE::Enviar(1));
+  ASSERT_EQ(lido(1).cdstmdfe, 99);
+  s.person.clear();
+  TControllerFaturamentoMDFE::Consultar(1);
+  m = lido(1);
+  EXPECT_EQ(m.cdstmdfe, 1) << mensagens();
+  EXPECT_TRUE(m.nuchavenfe.empty());
+  EXPECT_EQ(authority->authorisations(k1), 1);
+}
+
 TEST_F(EmissaoMdfe, TheRecordsChecksComeBeforeAnythingIsSent) {
   pronto(1, 100);
   const struct {

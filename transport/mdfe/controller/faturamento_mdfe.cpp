@@ -352,7 +352,8 @@ class TControllerFaturamentoMDFE::Estrada final : public einvoice::RoadDocument 
     // Authorised, also when closed since (the closing is recorded by "Consultar").
     if ((q.cStat == 100 || q.cStat == 132) && doc.Confirmado())
       return protocolo(a, einvoice::Outcome::Authorised, q.protMDFe);
-    if (q.cStat == 217) a.outcome = einvoice::Outcome::NotFound;
+    // Not held under this key (216: its number is, under another one).
+    if (q.cStat == 217 || q.cStat == 216) a.outcome = einvoice::Outcome::NotFound;
     else a.failure = "Código de retorno: " + std::to_string(q.cStat) + "\rMotivo: " + q.XMotivo;
     return a;
   }
@@ -560,6 +561,16 @@ bool TControllerFaturamentoMDFE::passoConsulta(bool silencioso) {
       guardarEncerramento(c.Protocolo, xml);
     }
     return true;
+  }
+  // The authority holds this manifest's number under another key: the document
+  // of this record was never authorised and goes again.
+  if (c.cStat == 216) {
+    const std::string daReceita =
+        app::TXStr::removechar(!c.protMDFe.chDFe.empty() ? c.protMDFe.chDFe : c.MDFeChave());
+    const std::string doSistema = app::TXStr::removechar(doc.NumID());
+    pessoaMdfe().inform("Motivo: " + c.XMotivo + "\rChave da receita:  " + daReceita + "\rChave do Orvane: " + doSistema +
+                        "\rFavor enviar novamente o mdfe.");
+    return false;
   }
   if (!silencioso) pessoaMdfe().inform("Motivo: " + c.XMotivo);
   if (c.cStat == 100 && mdfe_->cdstmdfe != stmdfe::autorizado) {

@@ -20,6 +20,10 @@ namespace {
 
 // Far above a year of any account's statement; a larger file is refused unread.
 constexpr std::streamoff kMaxArquivoOfx = 256ll * 1024 * 1024;
+// A statement's aggregates nest some eight deep (OFX, message set, transaction
+// response, statement, list, transaction, payee); a body nested far deeper is
+// no statement.
+constexpr std::size_t kProfundidadeOfx = 32;
 
 using core::ValidationError;
 
@@ -163,6 +167,9 @@ bool agregadoOfx(std::string_view nome) {
 class LeituraOfx {
  public:
   void abrir(std::string_view nome) {
+    if (pilha_.size() >= kProfundidadeOfx)
+      throw ValidationError("Arquivo OFX inválido: agregados aninhados em mais de " +
+                            std::to_string(kProfundidadeOfx) + " níveis.");
     pilha_.emplace_back(nome);
     const std::string& n = pilha_.back();
     if (ofx_ == 0 && !fechouOfx_ && n == "OFX") ofx_ = pilha_.size();
@@ -427,7 +434,11 @@ void lerElementoXmlOfx(const xmlNode* no, LeituraOfx& l) {
     return;
   }
   l.linha(xmlGetLineNo(no));
-  l.abrir(nome);
+  try {
+    l.abrir(nome);
+  } catch (const ValidationError& e) {
+    naLinhaOfx(e, xmlGetLineNo(no));
+  }
   for (const xmlNode* c = no->children; c; c = c->next)
     if (c->type == XML_ELEMENT_NODE) lerElementoXmlOfx(c, l);
   try {
@@ -534,6 +545,8 @@ bool TRkOFXReader::ProcessBytes(std::string_view bytes) {
   extratos_ = std::move(l.extratos());
   for (TOFXExtrato& e : extratos_) e.InitialBalance = saldoInicialOfx(e.FinalBalance, e.Itens);
   if (!extratos_.empty()) mostrar(extratos_.front());
+  // A body without a statement: no transactions against the balance kept.
+  else InitialBalance = FinalBalance;
   return true;
 }
 
