@@ -190,6 +190,20 @@ TEST_F(EmissaoMdfe, ARejectionLeavesItNotSentAndReturnsFalse) {
   EXPECT_FALSE(TControllerFaturamentoMDFE::Enviar(1));
   EXPECT_EQ(lido(1).cdstmdfe, 1);
   EXPECT_NE(mensagens().find("Código de retorno: 462"), std::string::npos) << mensagens();
+
+  // Refused while another manifest of the truck to the same state is open: the
+  // notice names that manifest's number, key and protocol, to be closed first.
+  ASSERT_TRUE(TControllerFaturamentoMDFE::Enviar(1)) << mensagens();
+  const TMDFE aberto = lido(1);
+  pronto(2, 101);
+  s.person.clear();
+  EXPECT_FALSE(TControllerFaturamentoMDFE::Enviar(2));
+  EXPECT_EQ(lido(2).cdstmdfe, 1);
+  EXPECT_NE(mensagens().find("Rejeição: Existe MDF-e não encerrado para esta placa, tipo de emitente e UF "
+                             "descarregamento.\rNº MDFE: 000000100\rChave: " +
+                             aberto.nuchavenfe + "\rProtocolo: " + aberto.nuprotocoloautorizacao + " | "),
+            std::string::npos)
+      << mensagens();
 }
 
 TEST_F(EmissaoMdfe, AnUnansweredSendStaysSentAndTheResendIsNotASecondManifest) {

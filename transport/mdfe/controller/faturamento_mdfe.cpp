@@ -419,6 +419,14 @@ class TControllerFaturamentoMDFE::Estrada final : public einvoice::RoadDocument 
                      core::ButtonOk);
   }
   void tellRejection(const einvoice::ServiceAnswer& a) override {
+    // Another manifest of the plate is still open: the one to close is named.
+    if (a.cStat == 611 && justificativa_.empty() && !campoDoMotivo(a.reason, "chMDFe").empty()) {
+      pessoaMdfe().inform(
+          "Rejeição: Existe MDF-e não encerrado para esta placa, tipo de emitente e UF descarregamento.\rNº MDFE: " +
+          campoDoMotivo(a.reason, "NroMDFe") + "\rChave: " + campoDoMotivo(a.reason, "chMDFe") +
+          "\rProtocolo: " + campoDoMotivo(a.reason, "nProt"));
+      return;
+    }
     pessoaMdfe().inform((justificativa_.empty() ? "Código de retorno: " + std::to_string(a.cStat) + "\rMotivo: "
                                                 : "Status: " + std::to_string(a.cStat) + " - ") +
                         a.reason);
