@@ -152,6 +152,9 @@ TEST_F(EmissaoMdfe, SentAuthorisedThenClosedAfterTheCompanysWaitingDays) {
   }
   s.fixedNow = core::DateTime::fromCivil(2026, 3, 7, 10, 0, 0);
   sim("Tem certeza que deseja encerrar");
+  // The company's folder for closings takes a copy of the event.
+  empresa.dspathmdfeencerrar = (pasta / "encerrados").string();
+  std::filesystem::create_directories(pasta / "encerrados");
   ASSERT_TRUE(TControllerFaturamentoMDFE::Encerrar(1)) << mensagens();
   m = lido(1);
   EXPECT_EQ(m.cdstmdfe, 4);
@@ -159,6 +162,23 @@ TEST_F(EmissaoMdfe, SentAuthorisedThenClosedAfterTheCompanysWaitingDays) {
   EXPECT_FALSE(m.nuprotocoloencerramento.empty());
   EXPECT_FALSE(m.dsxmlencerramento.empty());
   EXPECT_EQ(authority->eventsOf(m.nuchavenfe), std::vector<std::string>{"110112/1"});
+  auto conteudo = [](const std::filesystem::path& f) {
+    std::ifstream in(f, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  EXPECT_EQ(conteudo(pasta / "encerrados" / ("Encerrado" + m.nuchavenfe + ".xml")), m.dsxmlencerramento);
+  // The export: nothing of a cancellation it does not have; a folder it cannot
+  // write into is refused, never told done.
+  EXPECT_FALSE(TControllerFaturamentoMDFE::ExportarXMLCancelado(1, pasta));
+  EXPECT_TRUE(TControllerFaturamentoMDFE::ExportarXMLEncerrado(1, pasta));
+  EXPECT_EQ(conteudo(pasta / ("Encerrado" + m.nuchavenfe + ".xml")), m.dsxmlencerramento);
+  std::ofstream(pasta / "arquivo") << "x";
+  try {
+    TControllerFaturamentoMDFE::ExportarXMLEncerrado(1, pasta / "arquivo");
+    ADD_FAILURE();
+  } catch (const core::ValidationError& e) {
+    EXPECT_NE(std::string(e.what()).find("Não foi possível gravar o arquivo "), std::string::npos) << e.what();
+  }
 }
 
 TEST_F(EmissaoMdfe, CancelledWithItsJustificationFreesTheCte) {
@@ -173,6 +193,31 @@ TEST_F(EmissaoMdfe, CancelledWithItsJustificationFreesTheCte) {
   EXPECT_FALSE(m.nuprotocolocancelamento.empty());
   EXPECT_EQ(linhas("mdfecte"), 0);
   EXPECT_EQ(authority->eventsOf(m.nuchavenfe), std::vector<std::string>{"110111/1"});
+  // The authority's answer is told.
+  EXPECT_NE(mensagens().find("Status: 135"), std::string::npos) << mensagens();
+}
+
+// The company's folder for cancellations cannot be written: the cancellation
+// stays recorded and the failed copy is told.
+TEST_F(EmissaoMdfe, TheCancellationsCopyGoesToTheCompanysFolderOrIsToldNotDone) {
+  pronto(1, 100);
+  ASSERT_TRUE(TControllerFaturamentoMDFE::Enviar(1)) << mensagens();
+  std::ofstream(pasta / "arquivo") << "x";
+  empresa.dspathmdfecancelar = (pasta / "arquivo").string();
+  sim("Tem certeza que deseja cancelar");
+  s.person.answerText("MANIFESTO EMITIDO COM ERRO DE DIGITACAO");
+  ASSERT_TRUE(TControllerFaturamentoMDFE::Cancelar(1)) << mensagens();
+  const TMDFE m = lido(1);
+  EXPECT_EQ(m.cdstmdfe, 3);
+  EXPECT_NE(mensagens().find("Não foi possível gravar o arquivo " + (pasta / "arquivo").string() + "/Cancelado" +
+                             m.nuchavenfe + ".xml."),
+            std::string::npos)
+      << mensagens();
+  // Into a folder it can write: the event as stored.
+  std::filesystem::create_directories(pasta / "cancelados");
+  ASSERT_TRUE(TControllerFaturamentoMDFE::ExportarXMLCancelado(1, pasta / "cancelados"));
+  std::ifstream in(pasta / "cancelados" / ("Cancelado" + m.nuchavenfe + ".xml"), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), m.dsxmlcancel);
 }
 
 TEST_F(EmissaoMdfe, ATruckPlateKeptWithADashGoesWithoutItAndIsStoredSo) {
