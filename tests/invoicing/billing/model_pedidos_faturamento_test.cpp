@@ -379,6 +379,32 @@ TEST_F(PerfilContabilidade, FeesByValueOrShareOfTheMinimumWageCampaignsAndOpenOr
             std::string::npos);
 }
 
+// A billing type without what the profile needs is refused, the first missing
+// setting named, before any order is made.
+TEST_F(PerfilContabilidade, ABillingTypeWithoutItsOrderTypesOrProductIsRefused) {
+  const struct {
+    int tipo;
+    const char* colunas;
+    const char* recusa;
+  } casos[] = {
+      {13, "null, 70, 'S', 7", "Não está definido o tipo de pedido para a mensalidade no tipo de faturamento."},
+      {14, "6, null, 'S', null", "Não está definido o produto da mensalidade no tipo de faturamento."},
+      {15, "6, 70, 'S', null", "Não está definido o tipo de pedido para a campanha no tipo de faturamento."},
+  };
+  for (const auto& c : casos) {
+    const std::string t = std::to_string(c.tipo);
+    exec("insert into tpfaturamento (cdempresa, cdtpfaturamento, nmtpfaturamento, bopedido, cdtpfaturamentomodelo, "
+         "cdtppedidoarquivo, cdtppedidomensalidade, cdprodutomensalidade, bocampanha, cdtppedidocampanha) values "
+         "(1, " + t + ", 'SEM " + t + "', 'S', 2, 5, " + c.colunas + ")");
+    exec("insert into faturamento (cdempresa, cdfaturamento, cdtpfaturamento, cdstfaturamento, dtfaturamento, "
+         "dtvencimento, dtinicio, dttermino) values (1, " + t + "0, " + t + ", 1, '2025-04-01', '2025-04-10', "
+         "'2025-03-01', '2025-03-31')");
+    const int run = c.tipo * 10;
+    EXPECT_EQ(recusa([run] { services::TFaturamentoContabilidade::Processar(run); }), c.recusa);
+    EXPECT_EQ(num("select count(*) from pedido where cdfaturamento=" + std::to_string(run)), 0);
+  }
+}
+
 // A profile's orders go into a run only while it is not billed, and only the
 // open orders no other run took meanwhile; the run then stands at "orders
 // generated" in the same write.
