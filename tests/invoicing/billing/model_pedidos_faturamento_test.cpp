@@ -235,17 +235,19 @@ TEST_F(PerfisFaturamento, ProductQuantitiesOfAFileMakeOneOrderAndItemPerCustomer
   EXPECT_EQ(num("select count(*) from pedido"), antes);
   EXPECT_EQ(s->person.messages().back().text, "Há erro(s) na importação!\rDeseja visualizá-los?");
   // A negative quantity, or one whose value no amount holds, is refused by
-  // its line, also after a good line of the same customer.
+  // its line of the file (blank lines counted, fields past the quantity not
+  // read), also after a good line of the same customer.
   s->person.clear();
   s->person.answer(core::ButtonOk);
   s->person.answer(core::ButtonYes);
   EXPECT_FALSE(services::TFaturamentoImportarProduto::Importar(
-      3, arquivo("p3.csv", "123;;1\n123;;-5\n123;;99999999999999999999\n"), 65));
+      3, arquivo("p3.csv", "123;;1\n\n \n123;;-5\n123;;99999999999999999999;" + std::string(100000, ';') + "\n"),
+      65));
   EXPECT_EQ(num("select count(*) from pedido"), antes);
   ASSERT_EQ(s->person.shownTexts().size(), 1u);
   EXPECT_EQ(s->person.shownTexts()[0],
-            "Linha 2: a quantidade -5 não pode ser negativa.\n"
-            "Linha 3: a quantidade 99999999999999999999 dá um valor fora do intervalo.\n");
+            "Linha 4: a quantidade -5 não pode ser negativa.\n"
+            "Linha 5: a quantidade 99999999999999999999 dá um valor fora do intervalo.\n");
 
   // A file far larger than any sheet is refused before it is read.
   const auto grande = arquivo("grande.csv", "123;;1\n");
