@@ -79,6 +79,7 @@ std::string motivoMDFe(int cStat) {
     case 112: return "Consulta MDF-e não encerrados não localizou MDF-e nessa situação";
     case 132: return "Encerramento de MDF-e homologado";
     case 135: return "Evento registrado e vinculado a MDF-e";
+    case 216: return "Rejeição: Chave de Acesso difere da cadastrada";
     case 218: return "Rejeição: MDF-e já está cancelado na base de dados da SEFAZ";
     case 609: return "Rejeição: MDF-e já está encerrado na base de dados da SEFAZ";
     case 226: return "Rejeição: Código da UF do Emitente diverge da UF autorizadora";
@@ -540,7 +541,7 @@ Reply MDFeAuthority::handle(const nettest::ReceivedRequest& rq) {
     std::string resto;
     if (!check.valid) cStat = 215;
     else if (t(message, "tpAmb") != kTpAmbMDFe) cStat = 252;
-    else if (!m || m->cStat == 0) cStat = 217;
+    else if (!m || m->cStat == 0) cStat = s.ledger.sameNumber(chave) ? 216 : 217;
     else {
       cStat = m->cStat;
       resto = m->protXml;

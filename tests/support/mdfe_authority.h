@@ -18,7 +18,7 @@
 // receipt; the receipt query answers only a receipt it issued (106 another), to the
 // company that sent its batch (223 another), 105 for the rounds asked, then 104 with
 // the protocol it made. It answers 100 authorised, 101 cancelled and 132 closed on the
-// query, 135 an event registered, 111/112 for the manifests not closed, 107 for the
+// query (217 a key it does not hold, 216 when it holds that key's number under another), 135 an event registered, 111/112 for the manifests not closed, 107 for the
 // status; what it holds is kept across a restart when given a state folder (the
 // receipts are not). A test scripts outcomes and injects
 // faults (a hang, a dropped connection, empty, failed or hostile answers).

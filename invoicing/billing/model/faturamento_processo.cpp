@@ -32,10 +32,12 @@ using persistence::TGetSQL;
 
 namespace {
 
-std::vector<std::string> separar(const std::string& linha) {
+// The first `n` fields of a line split at every ";" (what follows them is not
+// read: a line of separators alone makes no list of empty fields).
+std::vector<std::string> separar(const std::string& linha, std::size_t n) {
   std::vector<std::string> campos;
   std::size_t ini = 0;
-  for (;;) {
+  while (campos.size() < n) {
     const std::size_t p = linha.find(';', ini);
     campos.push_back(linha.substr(ini, p == std::string::npos ? std::string::npos : p - ini));
     if (p == std::string::npos) break;
@@ -48,7 +50,14 @@ std::vector<std::string> separar(const std::string& linha) {
 // not one, and is refused before it is read into memory.
 constexpr std::uintmax_t kLimiteArquivo = 64u * 1024u * 1024u;
 
-std::vector<std::string> lerLinhas(const std::filesystem::path& arquivo) {
+// A line of the sheet that holds something, with its number in the file from 1
+// (blank lines are not kept: a file of line breaks alone makes no list).
+struct LinhaArquivo {
+  int numero;
+  std::string texto;
+};
+
+std::vector<LinhaArquivo> lerLinhas(const std::filesystem::path& arquivo) {
   std::ifstream in(arquivo, std::ios::binary);
   if (!in) throw core::ValidationError("Não foi possível realizar a leitura do arquivo.");
   std::error_code ec;
@@ -57,11 +66,11 @@ std::vector<std::string> lerLinhas(const std::filesystem::path& arquivo) {
     throw core::ValidationError("O arquivo " + arquivo.filename().string() + " passa do limite de " +
                                 core::formatInt(static_cast<std::int64_t>(kLimiteArquivo / (1024u * 1024u))) +
                                 " MB.");
-  std::vector<std::string> linhas;
+  std::vector<LinhaArquivo> linhas;
   std::string l;
-  while (std::getline(in, l)) {
+  for (int numero = 1; std::getline(in, l); ++numero) {
     if (!l.empty() && l.back() == '\r') l.pop_back();
-    linhas.push_back(l);
+    if (!core::trimBlanks(l).empty()) linhas.push_back({numero, l});
   }
   return linhas;
 }
@@ -139,14 +148,15 @@ std::string TFaturamentoArquivoCSV::cdcliente() const {
 
 bool TFaturamentoArquivoCSVList::ImportarArquivo(const std::filesystem::path& arquivo, core::Progress* progresso) {
   items.clear();
-  const std::vector<std::string> linhas = lerLinhas(arquivo);
+  const std::vector<LinhaArquivo> linhas = lerLinhas(arquivo);
   if (progresso) progresso->setMax(0, static_cast<double>(linhas.size()));
-  for (std::size_t i = 1; i < linhas.size(); ++i) {
-    if (progresso) progresso->step(0, "Planilha - Linha " + core::formatInt(static_cast<std::int64_t>(i)));
-    if (core::trimBlanks(linhas[i]).empty()) continue;
-    const std::vector<std::string> campos = separar(linhas[i]);
+  for (const LinhaArquivo& l : linhas) {
+    // The first line is the header.
+    if (l.numero == 1) continue;
+    if (progresso) progresso->step(0, "Planilha - Linha " + core::formatInt(l.numero - 1));
+    const std::vector<std::string> campos = separar(l.texto, 4);
     TFaturamentoArquivoCSV r;
-    r.linha = static_cast<int>(i) + 1;
+    r.linha = l.numero;
     r.associado = campos[0];
     if (campos.size() > 2) r.quantidade = campos[2];
     if (campos.size() > 3) r.produto = app::TXStr::RetiraAcentos(campos[3], false);
@@ -637,11 +647,11 @@ bool TFaturamentoContabilidade::Processar() {
   CarregarClientes();
   const TTpFaturamento& tp = faturamento.tpfaturamento;
   if (tp.cdtppedidomensalidade == 0)
-    throw core::ValidationError("Não esta definido o tipo de pedido para a mensalidade no tipo de faturamento.");
+    throw core::ValidationError("Não está definido o tipo de pedido para a mensalidade no tipo de faturamento.");
   if (tp.cdprodutomensalidade == 0)
-    throw core::ValidationError("Não esta definido o produto da mensalidade no tipo de faturamento.");
+    throw core::ValidationError("Não está definido o produto da mensalidade no tipo de faturamento.");
   if (tp.bocampanha == "S" && tp.cdtppedidocampanha == 0)
-    throw core::ValidationError("Não esta definido o tipo de pedido para a campanha no tipo de faturamento.");
+    throw core::ValidationError("Não está definido o tipo de pedido para a campanha no tipo de faturamento.");
   hr::TsalariominimoList salarios(true);
   fase(clientes.items.size());
   for (const auto& cp : clientes) {
@@ -713,7 +723,7 @@ bool TFaturamentoImportarProduto::Importar(std::int32_t cdfaturamento, const std
   TFaturamento f;
   if (!f.Carregar(cdfaturamento))
     throw core::ValidationError("Faturamento " + core::formatInt(cdfaturamento) + " inexistente.");
-  const std::vector<std::string> linhas = lerLinhas(arquivo);
+  const std::vector<LinhaArquivo> linhas = lerLinhas(arquivo);
   if (cdproduto == 0) return false;
   const std::int64_t e = session().cdempresa();
   const Currency vlvenda =
@@ -727,9 +737,8 @@ bool TFaturamentoImportarProduto::Importar(std::int32_t cdfaturamento, const std
   };
   std::vector<std::unique_ptr<Pedido>> pedidos;
   std::vector<std::string> erros;
-  for (std::size_t n = 0; n < linhas.size(); ++n) {
-    if (core::trimBlanks(linhas[n]).empty()) continue;
-    const std::vector<std::string> campos = separar(linhas[n]);
+  for (const LinhaArquivo& l : linhas) {
+    const std::vector<std::string> campos = separar(l.texto, 3);
     std::string texto = campos[0], quantidade;
     if (const std::size_t traco = texto.find('-'); traco == std::string::npos) {
       quantidade = campos.size() > 2 ? campos[2] : "";
@@ -737,7 +746,7 @@ bool TFaturamentoImportarProduto::Importar(std::int32_t cdfaturamento, const std
       texto = texto.substr(0, traco == 0 ? 0 : traco - 1);
       quantidade = campos.size() > 1 ? campos[1] : "";
     }
-    const int linha = static_cast<int>(n) + 1;
+    const int linha = l.numero;
     const std::optional<std::int64_t> cd = lerInteiro(core::trimBlanks(texto));
     if (!cd) {
       erros.push_back(textoLinha(linha) + "não foi possível ler o código do cliente " + texto + ".");

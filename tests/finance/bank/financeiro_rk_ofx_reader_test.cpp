@@ -154,6 +154,22 @@ TEST(LeitorOfx, ArquivoCortadoOuMalFormadoEhRecusado) {
     TRkOFXReader r;
     EXPECT_THROW(r.ProcessBytes(s), core::ValidationError) << s;
   }
+  // Aggregates nested far deeper than any statement's (each end tag would walk
+  // them all) are refused where the nesting passes the bound, in both grammars.
+  std::string sgml = "OFXHEADER:100\n<OFX>\n", xml = "<?xml version=\"1.0\"?>\n<OFX>\n";
+  for (int i = 0; i < 40; ++i) sgml += "<BAL>", xml += "<BAL>";
+  for (int i = 0; i < 40; ++i) sgml += "</BAL>", xml += "</BAL>";
+  sgml += "\n</OFX>\n";
+  xml += "\n</OFX>\n";
+  for (const std::string& s : {sgml, xml}) {
+    TRkOFXReader r;
+    try {
+      r.ProcessBytes(s);
+      ADD_FAILURE() << s;
+    } catch (const core::ValidationError& e) {
+      EXPECT_EQ(std::string(e.what()), "Arquivo OFX inválido: agregados aninhados em mais de 32 níveis (linha 3).");
+    }
+  }
 }
 
 // A refusal names the line of the file where the fault is, in both grammars.
@@ -198,6 +214,14 @@ TEST(LeitorOfx, SemCorpoOfxNadaEhLido) {
   ASSERT_TRUE(r.Process());
   EXPECT_EQ(r.Count(), 2);
   std::remove(caminho.c_str());
+  // A body with no statement after it: the balance is kept and, with no
+  // transaction, the opening balance is that balance, not the earlier one's.
+  const core::Currency saldo = r.FinalBalance;
+  ASSERT_NE(r.InitialBalance, saldo);
+  ASSERT_TRUE(r.ProcessBytes("OFXHEADER:100\n<OFX>\n<SIGNONMSGSRSV1></SIGNONMSGSRSV1>\n</OFX>\n"));
+  EXPECT_EQ(r.Count(), 0);
+  EXPECT_EQ(r.FinalBalance, saldo);
+  EXPECT_EQ(r.InitialBalance, saldo);
 }
 
 // Hand-written statements of two accounts of bank 341, in 1.x (SGML, leaves

@@ -235,17 +235,19 @@ TEST_F(PerfisFaturamento, ProductQuantitiesOfAFileMakeOneOrderAndItemPerCustomer
   EXPECT_EQ(num("select count(*) from pedido"), antes);
   EXPECT_EQ(s->person.messages().back().text, "Há erro(s) na importação!\rDeseja visualizá-los?");
   // A negative quantity, or one whose value no amount holds, is refused by
-  // its line, also after a good line of the same customer.
+  // its line of the file (blank lines counted, fields past the quantity not
+  // read), also after a good line of the same customer.
   s->person.clear();
   s->person.answer(core::ButtonOk);
   s->person.answer(core::ButtonYes);
   EXPECT_FALSE(services::TFaturamentoImportarProduto::Importar(
-      3, arquivo("p3.csv", "123;;1\n123;;-5\n123;;99999999999999999999\n"), 65));
+      3, arquivo("p3.csv", "123;;1\n\n \n123;;-5\n123;;99999999999999999999;" + std::string(100000, ';') + "\n"),
+      65));
   EXPECT_EQ(num("select count(*) from pedido"), antes);
   ASSERT_EQ(s->person.shownTexts().size(), 1u);
   EXPECT_EQ(s->person.shownTexts()[0],
-            "Linha 2: a quantidade -5 não pode ser negativa.\n"
-            "Linha 3: a quantidade 99999999999999999999 dá um valor fora do intervalo.\n");
+            "Linha 4: a quantidade -5 não pode ser negativa.\n"
+            "Linha 5: a quantidade 99999999999999999999 dá um valor fora do intervalo.\n");
 
   // A file far larger than any sheet is refused before it is read.
   const auto grande = arquivo("grande.csv", "123;;1\n");
@@ -377,6 +379,32 @@ TEST_F(PerfilContabilidade, FeesByValueOrShareOfTheMinimumWageCampaignsAndOpenOr
   ASSERT_EQ(s->person.shownTexts().size(), 1u);
   EXPECT_NE(s->person.shownTexts()[0].find("Não foi preenchido nem o valor ou a % do contrato no cliente 7003 - NADA"),
             std::string::npos);
+}
+
+// A billing type without what the profile needs is refused, the first missing
+// setting named, before any order is made.
+TEST_F(PerfilContabilidade, ABillingTypeWithoutItsOrderTypesOrProductIsRefused) {
+  const struct {
+    int tipo;
+    const char* colunas;
+    const char* recusa;
+  } casos[] = {
+      {13, "null, 70, 'S', 7", "Não está definido o tipo de pedido para a mensalidade no tipo de faturamento."},
+      {14, "6, null, 'S', null", "Não está definido o produto da mensalidade no tipo de faturamento."},
+      {15, "6, 70, 'S', null", "Não está definido o tipo de pedido para a campanha no tipo de faturamento."},
+  };
+  for (const auto& c : casos) {
+    const std::string t = std::to_string(c.tipo);
+    exec("insert into tpfaturamento (cdempresa, cdtpfaturamento, nmtpfaturamento, bopedido, cdtpfaturamentomodelo, "
+         "cdtppedidoarquivo, cdtppedidomensalidade, cdprodutomensalidade, bocampanha, cdtppedidocampanha) values "
+         "(1, " + t + ", 'SEM " + t + "', 'S', 2, 5, " + c.colunas + ")");
+    exec("insert into faturamento (cdempresa, cdfaturamento, cdtpfaturamento, cdstfaturamento, dtfaturamento, "
+         "dtvencimento, dtinicio, dttermino) values (1, " + t + "0, " + t + ", 1, '2025-04-01', '2025-04-10', "
+         "'2025-03-01', '2025-03-31')");
+    const int run = c.tipo * 10;
+    EXPECT_EQ(recusa([run] { services::TFaturamentoContabilidade::Processar(run); }), c.recusa);
+    EXPECT_EQ(num("select count(*) from pedido where cdfaturamento=" + std::to_string(run)), 0);
+  }
 }
 
 // A profile's orders go into a run only while it is not billed, and only the

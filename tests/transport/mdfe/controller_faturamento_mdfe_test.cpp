@@ -152,6 +152,9 @@ TEST_F(EmissaoMdfe, SentAuthorisedThenClosedAfterTheCompanysWaitingDays) {
   }
   s.fixedNow = core::DateTime::fromCivil(2026, 3, 7, 10, 0, 0);
   sim("Tem certeza que deseja encerrar");
+  // The company's folder for closings takes a copy of the event.
+  empresa.dspathmdfeencerrar = (pasta / "encerrados").string();
+  std::filesystem::create_directories(pasta / "encerrados");
   ASSERT_TRUE(TControllerFaturamentoMDFE::Encerrar(1)) << mensagens();
   m = lido(1);
   EXPECT_EQ(m.cdstmdfe, 4);
@@ -159,6 +162,23 @@ TEST_F(EmissaoMdfe, SentAuthorisedThenClosedAfterTheCompanysWaitingDays) {
   EXPECT_FALSE(m.nuprotocoloencerramento.empty());
   EXPECT_FALSE(m.dsxmlencerramento.empty());
   EXPECT_EQ(authority->eventsOf(m.nuchavenfe), std::vector<std::string>{"110112/1"});
+  auto conteudo = [](const std::filesystem::path& f) {
+    std::ifstream in(f, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  EXPECT_EQ(conteudo(pasta / "encerrados" / ("Encerrado" + m.nuchavenfe + ".xml")), m.dsxmlencerramento);
+  // The export: nothing of a cancellation it does not have; a folder it cannot
+  // write into is refused, never told done.
+  EXPECT_FALSE(TControllerFaturamentoMDFE::ExportarXMLCancelado(1, pasta));
+  EXPECT_TRUE(TControllerFaturamentoMDFE::ExportarXMLEncerrado(1, pasta));
+  EXPECT_EQ(conteudo(pasta / ("Encerrado" + m.nuchavenfe + ".xml")), m.dsxmlencerramento);
+  std::ofstream(pasta / "arquivo") << "x";
+  try {
+    TControllerFaturamentoMDFE::ExportarXMLEncerrado(1, pasta / "arquivo");
+    ADD_FAILURE();
+  } catch (const core::ValidationError& e) {
+    EXPECT_NE(std::string(e.what()).find("Não foi possível gravar o arquivo "), std::string::npos) << e.what();
+  }
 }
 
 TEST_F(EmissaoMdfe, CancelledWithItsJustificationFreesTheCte) {
@@ -173,6 +193,31 @@ TEST_F(EmissaoMdfe, CancelledWithItsJustificationFreesTheCte) {
   EXPECT_FALSE(m.nuprotocolocancelamento.empty());
   EXPECT_EQ(linhas("mdfecte"), 0);
   EXPECT_EQ(authority->eventsOf(m.nuchavenfe), std::vector<std::string>{"110111/1"});
+  // The authority's answer is told.
+  EXPECT_NE(mensagens().find("Status: 135"), std::string::npos) << mensagens();
+}
+
+// The company's folder for cancellations cannot be written: the cancellation
+// stays recorded and the failed copy is told.
+TEST_F(EmissaoMdfe, TheCancellationsCopyGoesToTheCompanysFolderOrIsToldNotDone) {
+  pronto(1, 100);
+  ASSERT_TRUE(TControllerFaturamentoMDFE::Enviar(1)) << mensagens();
+  std::ofstream(pasta / "arquivo") << "x";
+  empresa.dspathmdfecancelar = (pasta / "arquivo").string();
+  sim("Tem certeza que deseja cancelar");
+  s.person.answerText("MANIFESTO EMITIDO COM ERRO DE DIGITACAO");
+  ASSERT_TRUE(TControllerFaturamentoMDFE::Cancelar(1)) << mensagens();
+  const TMDFE m = lido(1);
+  EXPECT_EQ(m.cdstmdfe, 3);
+  EXPECT_NE(mensagens().find("Não foi possível gravar o arquivo " + (pasta / "arquivo").string() + "/Cancelado" +
+                             m.nuchavenfe + ".xml."),
+            std::string::npos)
+      << mensagens();
+  // Into a folder it can write: the event as stored.
+  std::filesystem::create_directories(pasta / "cancelados");
+  ASSERT_TRUE(TControllerFaturamentoMDFE::ExportarXMLCancelado(1, pasta / "cancelados"));
+  std::ifstream in(pasta / "cancelados" / ("Cancelado" + m.nuchavenfe + ".xml"), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), m.dsxmlcancel);
 }
 
 TEST_F(EmissaoMdfe, ATruckPlateKeptWithADashGoesWithoutItAndIsStoredSo) {
@@ -190,6 +235,20 @@ TEST_F(EmissaoMdfe, ARejectionLeavesItNotSentAndReturnsFalse) {
   EXPECT_FALSE(TControllerFaturamentoMDFE::Enviar(1));
   EXPECT_EQ(lido(1).cdstmdfe, 1);
   EXPECT_NE(mensagens().find("Código de retorno: 462"), std::string::npos) << mensagens();
+
+  // Refused while another manifest of the truck to the same state is open: the
+  // notice names that manifest's number, key and protocol, to be closed first.
+  ASSERT_TRUE(TControllerFaturamentoMDFE::Enviar(1)) << mensagens();
+  const TMDFE aberto = lido(1);
+  pronto(2, 101);
+  s.person.clear();
+  EXPECT_FALSE(TControllerFaturamentoMDFE::Enviar(2));
+  EXPECT_EQ(lido(2).cdstmdfe, 1);
+  EXPECT_NE(mensagens().find("Rejeição: Existe MDF-e não encerrado para esta placa, tipo de emitente e UF "
+                             "descarregamento.\rNº MDFE: 000000100\rChave: " +
+                             aberto.nuchavenfe + "\rProtocolo: " + aberto.nuprotocoloautorizacao + " | "),
+            std::string::npos)
+      << mensagens();
 }
 
 TEST_F(EmissaoMdfe, AnUnansweredSendStaysSentAndTheResendIsNotASecondManifest) {
@@ -232,6 +291,47 @@ TEST_F(EmissaoMdfe, ADuplicateIsSettledByTheQueryAndAnotherKeysManifestIsNeverRe
   EXPECT_TRUE(m.nuprotocoloautorizacao.empty());
   EXPECT_TRUE(m.dsxml.empty());
   EXPECT_NE(mensagens().find("diferença na Chave de Acesso"), std::string::npos) << mensagens();
+  EXPECT_EQ(authority->authorisations(k1), 1);
+}
+
+// The authority holds the manifest's number under another key (216 on the
+// query): the query of a record that lost its key tells the key it asked for
+// and that the manifest goes again, recording nothing; a send of that other key
+// whose answer was lost is settled as not held, not left sent for ever.
+TEST_F(EmissaoMdfe, ANumberHeldUnderAnotherKeyIsNotThisRecordsAndItGoesAgain) {
+  pronto(1, 100);
+  ASSERT_TRUE(TControllerFaturamentoMDFE::Enviar(1)) << mensagens();
+  const std::string k1 = lido(1).nuchavenfe;
+  const char* outraChave =
+      "update mdfe set cdstmdfe=1, cmdf=cmdf+1, dsxml=null, nuchavenfe=null, nuprotocoloautorizacao=null "
+      "where cdmdfe=1";
+  exec(outraChave);
+  s.person.clear();
+  EXPECT_FALSE(TControllerFaturamentoMDFE::Consultar(1)) << mensagens();
+  TMDFE m = lido(1);
+  EXPECT_EQ(m.cdstmdfe, 1);
+  EXPECT_TRUE(m.nuchavenfe.empty());
+  EXPECT_TRUE(m.dsxml.empty());
+  const std::string t = mensagens();
+  EXPECT_NE(t.find("Motivo: Rejeição: Chave de Acesso difere da cadastrada\rChave da receita:  "), std::string::npos)
+      << t;
+  const std::string rotulo = "\rChave do Orvane: ";
+  const std::size_t p = t.find(rotulo);
+  ASSERT_NE(p, std::string::npos) << t;
+  const std::string k2 = t.substr(p + rotulo.size(), 44);
+  EXPECT_EQ(k2.find_first_not_of("0123456789"), std::string::npos) << t;
+  EXPECT_NE(k2, k1);
+  EXPECT_EQ(t.substr(p + rotulo.size() + 44, 31), "\rFavor enviar novamente o mdfe.") << t;
+
+  exec(outraChave);
+  authority->fault("MDFe", testkit::Fault::Hang);
+  EXPECT_FALSE(TControllerFaturamentoMDFE::Enviar(1));
+  ASSERT_EQ(lido(1).cdstmdfe, 99);
+  s.person.clear();
+  TControllerFaturamentoMDFE::Consultar(1);
+  m = lido(1);
+  EXPECT_EQ(m.cdstmdfe, 1) << mensagens();
+  EXPECT_TRUE(m.nuchavenfe.empty());
   EXPECT_EQ(authority->authorisations(k1), 1);
 }
 

@@ -27,6 +27,7 @@
 #include "platform/dfe/xml.h"
 #include "platform/db/query.h"
 #include "transport/cte/orm/cte.h"
+#include "transport/mdfe/controller/controller_mdfe.h"
 #include "transport/mdfe/controller/imprimir_damdfe.h"
 #include "transport/mdfe/controller/mdfe_gerar_doc.h"
 #include "transport/mdfe/orm/mdfe.h"
@@ -162,6 +163,33 @@ std::string campoDoMotivo(const std::string& motivo, const std::string& nome) {
   p += marca.size();
   const std::size_t f = motivo.find(']', p);
   return core::trimControl(motivo.substr(p, f == std::string::npos ? std::string::npos : f - p));
+}
+
+// An event as stored (`coluna` of the manifest) into the folder, named by the
+// prefix and the key; false when there is none.
+bool exportarEvento(std::int32_t cdmdfe, const std::filesystem::path& pasta, const char* coluna, const char* prefixo) {
+  TMDFE r;
+  if (!r.Select(cdmdfe)) throw core::ValidationError("MDFE Inexistente no banco de dados.");
+  const std::string& xml = std::string_view(coluna) == "dsxmlcancel" ? r.dsxmlcancel : r.dsxmlencerramento;
+  if (xml.empty()) return false;
+  const std::filesystem::path arquivo =
+      pasta / (prefixo + TControllerMDFE::NomeArquivoXML(r.nuchavenfe, r.numdfe, dataTexto(r.dtemissao, '-')));
+  std::ofstream out(arquivo, std::ios::binary | std::ios::trunc);
+  out << xml;
+  out.close();
+  if (!out) throw core::ValidationError("Não foi possível gravar o arquivo " + arquivo.string() + ".");
+  return true;
+}
+
+// The company's automatic copy of an event just recorded: a copy that fails is
+// told, the event stays recorded.
+void copiarEvento(std::int32_t cdmdfe, const std::string& pasta, const char* coluna, const char* prefixo) {
+  if (pasta.empty()) return;
+  try {
+    exportarEvento(cdmdfe, pasta, coluna, prefixo);
+  } catch (const core::ValidationError& e) {
+    pessoaMdfe().warn(e.what());
+  }
 }
 
 // The first event of the list of that kind (by description or type), its XML.
@@ -352,7 +380,8 @@ class TControllerFaturamentoMDFE::Estrada final : public einvoice::RoadDocument 
     // Authorised, also when closed since (the closing is recorded by "Consultar").
     if ((q.cStat == 100 || q.cStat == 132) && doc.Confirmado())
       return protocolo(a, einvoice::Outcome::Authorised, q.protMDFe);
-    if (q.cStat == 217) a.outcome = einvoice::Outcome::NotFound;
+    // Not held under this key (216: its number is, under another one).
+    if (q.cStat == 217 || q.cStat == 216) a.outcome = einvoice::Outcome::NotFound;
     else a.failure = "Código de retorno: " + std::to_string(q.cStat) + "\rMotivo: " + q.XMotivo;
     return a;
   }
@@ -418,6 +447,14 @@ class TControllerFaturamentoMDFE::Estrada final : public einvoice::RoadDocument 
                      core::ButtonOk);
   }
   void tellRejection(const einvoice::ServiceAnswer& a) override {
+    // Another manifest of the plate is still open: the one to close is named.
+    if (a.cStat == 611 && justificativa_.empty() && !campoDoMotivo(a.reason, "chMDFe").empty()) {
+      pessoaMdfe().inform(
+          "Rejeição: Existe MDF-e não encerrado para esta placa, tipo de emitente e UF descarregamento.\rNº MDFE: " +
+          campoDoMotivo(a.reason, "NroMDFe") + "\rChave: " + campoDoMotivo(a.reason, "chMDFe") +
+          "\rProtocolo: " + campoDoMotivo(a.reason, "nProt"));
+      return;
+    }
     pessoaMdfe().inform((justificativa_.empty() ? "Código de retorno: " + std::to_string(a.cStat) + "\rMotivo: "
                                                 : "Status: " + std::to_string(a.cStat) + " - ") +
                         a.reason);
@@ -561,6 +598,16 @@ bool TControllerFaturamentoMDFE::passoConsulta(bool silencioso) {
     }
     return true;
   }
+  // The authority holds this manifest's number under another key: the document
+  // of this record was never authorised and goes again.
+  if (c.cStat == 216) {
+    const std::string daReceita =
+        app::TXStr::removechar(!c.protMDFe.chDFe.empty() ? c.protMDFe.chDFe : c.MDFeChave());
+    const std::string doSistema = app::TXStr::removechar(doc.NumID());
+    pessoaMdfe().inform("Motivo: " + c.XMotivo + "\rChave da receita:  " + daReceita + "\rChave do Orvane: " + doSistema +
+                        "\rFavor enviar novamente o mdfe.");
+    return false;
+  }
   if (!silencioso) pessoaMdfe().inform("Motivo: " + c.XMotivo);
   if (c.cStat == 100 && mdfe_->cdstmdfe != stmdfe::autorizado) {
     // Recorded only for the very document the authority holds.
@@ -621,11 +668,7 @@ bool TControllerFaturamentoMDFE::cancelar() {
     const md::TRetInfEvento& r = env.EventoRetorno.retEvento.Items(0);
     pessoaMdfe().inform("Status: " + std::to_string(r.cStat) + " - " + r.xMotivo);
   }
-  const std::string pasta = empresaFat().dspathmdfecancelar;
-  if (!pasta.empty() && !mdfe_->dsxmlcancel.empty()) {
-    std::ofstream out(std::filesystem::path(pasta) / ("Cancelado" + mdfe_->nuchavenfe + ".xml"), std::ios::binary);
-    out << mdfe_->dsxmlcancel;
-  }
+  copiarEvento(mdfe_->cdmdfe, empresaFat().dspathmdfecancelar, "dsxmlcancel", "Cancelado");
   return true;
 }
 
@@ -764,11 +807,7 @@ class TControllerFaturamentoMDFE::Encerramento : public einvoice::RoadEvent {
     pessoaMdfe().inform(achado ? std::string("Mdfe encontra-se encerrado na receita.O sistema vai alterar para o status "
                                              "ENCERRADO.")
                                : "Status: " + std::to_string(h.cStat) + " - " + h.reason);
-    const std::string pasta = empresaFat().dspathmdfeencerrar;
-    if (!pasta.empty() && !w_.mdfe_->dsxmlencerramento.empty()) {
-      std::ofstream out(std::filesystem::path(pasta) / ("Encerrado" + w_.mdfe_->nuchavenfe + ".xml"), std::ios::binary);
-      out << w_.mdfe_->dsxmlencerramento;
-    }
+    copiarEvento(w_.mdfe_->cdmdfe, empresaFat().dspathmdfeencerrar, "dsxmlencerramento", "Encerrado");
     // Closed already (the sequence registered by another workstation's closing):
     // recorded, and this closing stops there.
     if (achado && duplicado_) throw core::Abort();
@@ -973,6 +1012,14 @@ void TControllerFaturamentoMDFE::EnviarEmailRemetente(std::int32_t cdmdfe) {
   std::string enderecos;
   for (const std::string& e : w.mdfe_->ListaEmailRemetenteCTE()) enderecos += e + "\n";
   EnviarEmailMDFE(*w.comp_, enderecos, w.mdfe_->cdstmdfe == stmdfe::cancelado);
+}
+
+bool TControllerFaturamentoMDFE::ExportarXMLCancelado(std::int32_t cdmdfe, const std::filesystem::path& pasta) {
+  return exportarEvento(cdmdfe, pasta, "dsxmlcancel", "Cancelado");
+}
+
+bool TControllerFaturamentoMDFE::ExportarXMLEncerrado(std::int32_t cdmdfe, const std::filesystem::path& pasta) {
+  return exportarEvento(cdmdfe, pasta, "dsxmlencerramento", "Encerrado");
 }
 
 std::string TControllerFaturamentoMDFE::NuprotocoloAautorizacaoFromXML(std::int32_t cdmdfe) {

@@ -56,6 +56,11 @@ class TControllerFaturamentoMDFE {
   static void EnviarEmailRemetente(std::int32_t cdmdfe);
   // The authorisation protocol of the stored document.
   static std::string NuprotocoloAautorizacaoFromXML(std::int32_t cdmdfe);
+  // The cancellation or closing event as stored, into the folder as "Cancelado"
+  // or "Encerrado" and the key; false when the manifest holds none. A file that
+  // cannot be written is refused with its name.
+  static bool ExportarXMLCancelado(std::int32_t cdmdfe, const std::filesystem::path& pasta);
+  static bool ExportarXMLEncerrado(std::int32_t cdmdfe, const std::filesystem::path& pasta);
   // Lists the authorised manifests 30 to 179 days old and offers to close them.
   static void VerificarMDFENaoEncerradoMais30Dias();
 

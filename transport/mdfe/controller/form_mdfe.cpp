@@ -384,8 +384,10 @@ void TControllerFormMdfe::validarCte(std::int32_t cdcte) {
 void TControllerFormMdfe::LigarCampos() {
   db::Dataset& d = q();
   const std::string g = "mdfe";
-  // The header is posted (by the save, or before a detail row is inserted) only with
-  // its issuing state; the record controller's stamping follows.
+  // The header is posted (by the save) only with its issuing state; the record
+  // controller's stamping follows. A detail row takes the header's key when it is
+  // made, so the header stays in insert until the save (the number's checks and
+  // its reservation go by that).
   auto gravar = d.beforePost;
   d.beforePost = [this, gravar](db::Dataset& x) {
     if (intDe(x, "cduf") == 0) falhar("cbxcduf", "uf é um campo obrigatório.");
@@ -483,10 +485,6 @@ void TControllerFormMdfe::LigarCampos() {
   };
 
   const masterdata::TEmpresa* e = &empresaMdfe();
-  auto antesDeInserir = [this](db::Dataset&) {
-    if (q().editing()) q().post();
-  };
-  (void)antesDeInserir;
   c_.mdfecarregamento->beforeInsert = [this, e](db::Dataset& x) {
     limite(x, e->qtmdfecarregamento, "carregamento", "grdmdfecarregamento");
   };

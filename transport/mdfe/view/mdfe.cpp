@@ -12,7 +12,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -259,27 +258,25 @@ void Tfrmmdfe::criarMenuMdfe() {
   connect(findChild<QAction*>("actconfigurar"), &QAction::triggered, this,
           [this] { ui::view::acao(this, [] { einvoice::view::Tfrmsetzazi::dlgsetNFEZazi("mdfe"); }); });
   // The cancellation and closing events as stored, into a chosen folder.
-  auto exportarEvento = [this](const char* nome, const char* coluna, const char* prefixo) {
-    connect(findChild<QAction*>(nome), &QAction::triggered, this, [this, coluna, prefixo] {
-      ui::view::acao(this, [this, coluna, prefixo] {
+  using Exportar = bool (*)(std::int32_t, const std::filesystem::path&);
+  auto exportarEvento = [this](const char* nome, const char* coluna, Exportar exportar) {
+    connect(findChild<QAction*>(nome), &QAction::triggered, this, [this, coluna, exportar] {
+      ui::view::acao(this, [this, coluna, exportar] {
         db::Dataset& q = *c_->qry;
         if (!q.active() || q.isEmpty()) return;
-        const std::string xml = q.field(coluna).asString();
-        if (xml.empty()) {
+        if (q.field(coluna).asString().empty()) {
           session().interaction().inform("Não há MDF-e para ser exportada.");
           return;
         }
         const auto pasta = session().interaction().chooseFolder("Exportar XML");
         if (!pasta) return;
-        std::ofstream out(*pasta / (std::string(prefixo) + q.field("nuchavenfe").asString() + ".xml"),
-                          std::ios::binary | std::ios::trunc);
-        out << xml;
-        session().interaction().inform("Exportação concluída!");
+        if (exportar(q.field("cdmdfe").asInteger(), *pasta)) session().interaction().inform("Exportação concluída!");
+        else session().interaction().inform("Não há MDF-e para ser exportada.");
       });
     });
   };
-  exportarEvento("actexportarxmlcancelado", "dsxmlcancel", "Cancelado");
-  exportarEvento("actexportarxmlencerrado", "dsxmlencerramento", "Encerrado");
+  exportarEvento("actexportarxmlcancelado", "dsxmlcancel", &TControllerFaturamentoMDFE::ExportarXMLCancelado);
+  exportarEvento("actexportarxmlencerrado", "dsxmlencerramento", &TControllerFaturamentoMDFE::ExportarXMLEncerrado);
   QAction* actmdfemenu = new QAction(QStringLiteral("MDFE"), this);
   actmdfemenu->setObjectName("actmenumdfe");
   actmdfemenu->setMenu(menu);

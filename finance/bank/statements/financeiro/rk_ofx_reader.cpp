@@ -20,6 +20,12 @@ namespace {
 
 // Far above a year of any account's statement; a larger file is refused unread.
 constexpr std::streamoff kMaxArquivoOfx = 256ll * 1024 * 1024;
+// A statement's aggregates nest some eight deep (OFX, message set, transaction
+// response, statement, list, transaction, payee); a body nested far deeper is
+// no statement.
+constexpr std::size_t kProfundidadeOfx = 32;
+// Names of empty leaves remembered for their optional end tags.
+constexpr std::size_t kNomesVaziosOfx = 1024;
 
 using core::ValidationError;
 
@@ -163,6 +169,9 @@ bool agregadoOfx(std::string_view nome) {
 class LeituraOfx {
  public:
   void abrir(std::string_view nome) {
+    if (pilha_.size() >= kProfundidadeOfx)
+      throw ValidationError("Arquivo OFX inválido: agregados aninhados em mais de " +
+                            std::to_string(kProfundidadeOfx) + " níveis.");
     pilha_.emplace_back(nome);
     const std::string& n = pilha_.back();
     if (ofx_ == 0 && !fechouOfx_ && n == "OFX") ofx_ = pilha_.size();
@@ -387,7 +396,9 @@ void lerSgmlOfx(std::string_view s, LeituraOfx& l, long primeiraLinha) {
       l.abrir(nome);
     } else {
       l.folha(nome, {});
-      vazias.insert(nome);
+      // The OFX elements are a few hundred names: a body of endless other names
+      // does not grow the set.
+      if (vazias.size() < kNomesVaziosOfx) vazias.insert(nome);
     }
   }
   } catch (const ValidationError& e) {
@@ -427,7 +438,11 @@ void lerElementoXmlOfx(const xmlNode* no, LeituraOfx& l) {
     return;
   }
   l.linha(xmlGetLineNo(no));
-  l.abrir(nome);
+  try {
+    l.abrir(nome);
+  } catch (const ValidationError& e) {
+    naLinhaOfx(e, xmlGetLineNo(no));
+  }
   for (const xmlNode* c = no->children; c; c = c->next)
     if (c->type == XML_ELEMENT_NODE) lerElementoXmlOfx(c, l);
   try {
@@ -509,13 +524,18 @@ bool TRkOFXReader::ProcessBytes(std::string_view bytes) {
     const std::size_t corpo = bytes.find('<');
     const std::string_view cabecalho = bytes.substr(0, corpo == std::string_view::npos ? bytes.size() : corpo);
     std::string encoding, charset;
-    for (const std::string& linha : core::split(cabecalho, '\n')) {
+    // Line by line in place: a header of line breaks alone makes no list.
+    for (std::size_t ini = 0; ini < cabecalho.size();) {
+      const std::size_t fim = std::min(cabecalho.find('\n', ini), cabecalho.size());
+      const std::string_view linha = cabecalho.substr(ini, fim - ini);
+      ini = fim + 1;
       const std::size_t dp = linha.find(':');
-      if (dp == std::string::npos) continue;
-      const std::string chave = maiusculoOfx(apararOfx(std::string_view(linha).substr(0, dp)));
-      const std::string valor = maiusculoOfx(apararOfx(std::string_view(linha).substr(dp + 1)));
+      if (dp == std::string_view::npos) continue;
+      const std::string chave = maiusculoOfx(apararOfx(linha.substr(0, dp)));
+      if (chave != "ENCODING" && chave != "CHARSET") continue;
+      const std::string valor = maiusculoOfx(apararOfx(linha.substr(dp + 1)));
       if (chave == "ENCODING") encoding = valor;
-      else if (chave == "CHARSET") charset = valor;
+      else charset = valor;
     }
     if (corpo == std::string_view::npos) return false;
     const std::string_view bruto = bytes.substr(corpo);
@@ -534,6 +554,8 @@ bool TRkOFXReader::ProcessBytes(std::string_view bytes) {
   extratos_ = std::move(l.extratos());
   for (TOFXExtrato& e : extratos_) e.InitialBalance = saldoInicialOfx(e.FinalBalance, e.Itens);
   if (!extratos_.empty()) mostrar(extratos_.front());
+  // A body without a statement: no transactions against the balance kept.
+  else InitialBalance = FinalBalance;
   return true;
 }
 
