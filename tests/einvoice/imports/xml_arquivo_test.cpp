@@ -313,6 +313,32 @@ TEST_F(XmlArquivoTest, NewRecipientsByTheirDocument) {
   EXPECT_EQ(numero("select count(*) from cliente where cdcliente = 12345678909"), 1);
 }
 
+// Texts as long as the layout allows them fit what the import writes: a
+// supplier's address number is kept as long as the register holds it, the
+// product code as written and the volumes' numbering whole.
+TEST_F(XmlArquivoTest, TextsAsLongAsTheLayoutAllowsAreWritten) {
+  exec("insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia, boativar) "
+       "values (1, 7, '55', 'DEVOLUCAO', '7', 0, 'S')");
+  exec("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, cdcfopfuf) "
+       "values (1, 7, 'DEVOLUCAO A FORNECEDOR', 7, 'S', 'F', 5102, 6102)");
+  const std::string codigo = "PECA-" + std::string(55, 'X');
+  const std::string volumes = std::string(59, '9') + "1";
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, nuclfiscal, cdunidade, cdorigem, cdalternativo) "
+       "values (1, 7, 'PECA DE CODIGO LONGO', 'S', '84713012', 1, '0', '" + codigo + "')");
+  const std::int32_t cd = TImportacaoXMLArquivo::Executar(arquivo("longos.xml", documento(560, [&](nfe::TNFe& n) {
+    n.Ide.serie = 7;
+    n.Dest.CNPJCPF = "11444777000161";
+    n.Dest.EnderDest.nro = "KM 12 SALA 304 FUNDOS";
+    n.Det[0].Prod.cProd = codigo;
+    n.Transp.Vol.New().nVol = volumes;
+  })).string());
+  ASSERT_GT(cd, 0) << (s->person.shownTexts().empty() ? "" : s->person.shownTexts().front());
+  EXPECT_EQ(texto1("select tpforncliente || '|' || cdfornecedor || '|' || nuvolume from saida where cdsaida = :c", cd),
+            "F|11444777000161|" + volumes);
+  EXPECT_EQ(texto1("select cdproduto || '|' || cddigitado from itsaida where cdsaida = :c", cd), "7|" + codigo);
+  EXPECT_EQ(texto("select dsnumero from fornecedor where cdfornecedor = 11444777000161"), "KM 12 SALA");
+}
+
 TEST_F(XmlArquivoTest, ANonStandardProductCodeIsAskedForAndTheAnswerNamesTheProduct) {
   const std::string xml = documento(530, [](nfe::TNFe& n) { n.Det[0].Prod.cProd = "ABC-77"; });
   s->person.answer(core::ButtonYes);
