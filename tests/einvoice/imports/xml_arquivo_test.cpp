@@ -175,6 +175,11 @@ TEST_F(XmlArquivoTest, FilesTheInvoiceCannotTakeAreRefusedAndWriteNothing) {
          const std::size_t i = t.find("<dhEmi>");
          return t.erase(i, t.find("</dhEmi>") + 8 - i);
        }(), "XML inválido do arquivo "},
+      {"nome longo", [&] {
+         std::string t = documento(519);
+         t.insert(t.find("<xNome>", t.find("<dest>")) + 7, std::string(60, 'A'));
+         return t;
+       }(), "XML inválido do arquivo "},
       {"cortado", [&] {
          std::string t = documento(514);
          return t.substr(0, t.find("</det>"));
@@ -209,6 +214,12 @@ TEST_F(XmlArquivoTest, FilesTheInvoiceCannotTakeAreRefusedAndWriteNothing) {
     }
     if (std::string_view(c.nome) == "sem data") {
       EXPECT_NE(s->person.shownTexts()[0].find(": ide/dhEmi: não informado"), std::string::npos)
+          << s->person.shownTexts()[0];
+    }
+    // A text longer than the layout allows is named by its place and size.
+    if (std::string_view(c.nome) == "nome longo") {
+      EXPECT_NE(s->person.shownTexts()[0].find(": dest/xNome com "), std::string::npos) << s->person.shownTexts()[0];
+      EXPECT_NE(s->person.shownTexts()[0].find(" caracteres, máximo 60"), std::string::npos)
           << s->person.shownTexts()[0];
     }
     if (std::string_view(c.nome) == "letra") {
