@@ -334,8 +334,8 @@ TEST_F(XmlArquivoTest, TextsAsLongAsTheLayoutAllowsAreWritten) {
        "values (1, 7, 'DEVOLUCAO A FORNECEDOR', 7, 'S', 'F', 5102, 6102)");
   const std::string codigo = "PECA-" + std::string(55, 'X');
   const std::string volumes = std::string(59, '9') + "1";
-  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, nuclfiscal, cdunidade, cdorigem, cdalternativo) "
-       "values (1, 7, 'PECA DE CODIGO LONGO', 'S', '84713012', 1, '0', '" + codigo + "')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, nuclfiscal, cdunidade, cdorigem, "
+       "cdalternativo) values (1, 7, 'PECA DE CODIGO LONGO', 'S', '84713012', 1, '0', '" + codigo + "')");
   const std::int32_t cd = TImportacaoXMLArquivo::Executar(arquivo("longos.xml", documento(560, [&](nfe::TNFe& n) {
     n.Ide.serie = 7;
     n.Dest.CNPJCPF = "11444777000161";
