@@ -824,6 +824,11 @@ SET TERM ; ^
 ALTER TABLE saida ADD nproc VARCHAR(60);
 EXECUTE PROCEDURE catalogar_campo ('nproc', 'Nº Processo');
 
+-- An invoice holds the volume numbering and the item code an NF-e may carry
+-- (07_invoicing.sql).
+ALTER TABLE saida ALTER nuvolume TYPE VARCHAR(60);
+ALTER TABLE itsaida ALTER cddigitado TYPE VARCHAR(60);
+
 -- 40_arquivos.sql: the attachment rows of the records whose table had none yet.
 CREATE TABLE orcamentoarquivo (
   cdempresa BIGINT NOT NULL,

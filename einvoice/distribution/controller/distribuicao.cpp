@@ -449,7 +449,12 @@ void TControllerManagerDistribuicaoDFE::Exportar(const std::filesystem::path& pa
     // Only the key's digits name the file: a name from an answer never makes a path.
     const std::string nome = platform::dfe::onlyDigits(textoDist(st.value(0)));
     if (nome.empty()) continue;
-    std::ofstream(pasta / (nome + ".xml"), std::ios::binary) << textoDist(st.value(1));
+    const std::filesystem::path arquivo = pasta / (nome + ".xml");
+    std::ofstream out(arquivo, std::ios::binary | std::ios::trunc);
+    out << textoDist(st.value(1));
+    out.flush();
+    // A file that could not be written ends the export with its name.
+    if (!out) throw core::ValidationError("Não foi possível gravar o arquivo " + arquivo.string() + ".");
   }
   session().interaction().inform("Exportação concluída!");
 }

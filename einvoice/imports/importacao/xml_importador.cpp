@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 #include <utility>
 
 #include "session/rotina/strings.h"
@@ -126,6 +127,52 @@ std::string campoForaDoLeiaute(const dnfe::TNFe& n) {
   };
   if (std::string r = documento("dest", n.Dest.CNPJCPF); !r.empty()) return r;
   if (std::string r = documento("transp/transporta", n.Transp.Transporta.CNPJCPF); !r.empty()) return r;
+  // The texts the invoice, its items, titles and parties keep, each within
+  // the size the layout gives it ("dest/xNome com 130 caracteres, máximo 60").
+  auto longo = [](const std::string& onde, const std::string& v, std::size_t maximo) {
+    const std::size_t tamanho = core::utf8Length(v);
+    return tamanho > maximo ? onde + " com " + std::to_string(tamanho) + " caracteres, máximo " + std::to_string(maximo)
+                            : std::string();
+  };
+  const dnfe::TEnderDest& a = n.Dest.EnderDest;
+  const dnfe::TTransporta& tr = n.Transp.Transporta;
+  const std::tuple<const char*, const std::string*, std::size_t> textos[] = {
+      {"ide/natOp", &n.Ide.natOp, 60},
+      {"dest/xNome", &n.Dest.xNome, 60},
+      {"dest/IE", &n.Dest.IE, 14},
+      {"dest/enderDest/xLgr", &a.xLgr, 60},
+      {"dest/enderDest/nro", &a.nro, 60},
+      {"dest/enderDest/xCpl", &a.xCpl, 60},
+      {"dest/enderDest/xBairro", &a.xBairro, 60},
+      {"dest/enderDest/xMun", &a.xMun, 60},
+      {"dest/enderDest/fone", &a.fone, 14},
+      {"transp/transporta/xNome", &tr.xNome, 60},
+      {"transp/transporta/IE", &tr.IE, 14},
+      {"transp/transporta/xEnder", &tr.xEnder, 60},
+      {"transp/transporta/xMun", &tr.xMun, 60},
+      {"transp/veicTransp/placa", &n.Transp.veicTransp.placa, 7},
+      {"infAdic/infCpl", &n.InfAdic.infCpl, 5000}};
+  for (const auto& [onde, v, maximo] : textos)
+    if (std::string r = longo(onde, *v, maximo); !r.empty()) return r;
+  for (const auto& v : n.Transp.Vol)
+    for (const auto& [onde, texto] : {std::pair{"transp/vol/esp", &v.esp}, std::pair{"transp/vol/marca", &v.marca},
+                                      std::pair{"transp/vol/nVol", &v.nVol}})
+      if (std::string r = longo(onde, *texto, 60); !r.empty()) return r;
+  for (const auto& det : n.Det) {
+    const dnfe::TProd& p = det.Prod;
+    const dnfe::TIPI& ipi = det.Imposto.IPI;
+    const std::string item = "det[" + std::to_string(p.nItem) + "]/";
+    const std::tuple<const char*, const std::string*, std::size_t> campos[] = {
+        {"prod/cProd", &p.cProd, 60},   {"prod/xProd", &p.xProd, 120},      {"prod/uCom", &p.uCom, 6},
+        {"prod/NCM", &p.NCM, 8},        {"prod/cEAN", &p.cEAN, 14},         {"prod/CEST", &p.CEST, 7},
+        {"prod/xPed", &p.xPed, 15},     {"prod/nItemPed", &p.nItemPed, 6},  {"infAdProd", &det.infAdProd, 500},
+        {"imposto/IPI/clEnq", &ipi.clEnq, 5}, {"imposto/IPI/CNPJProd", &ipi.CNPJProd, 14},
+        {"imposto/IPI/cEnq", &ipi.cEnq, 3}};
+    for (const auto& [onde, v, maximo] : campos)
+      if (std::string r = longo(item + onde, *v, maximo); !r.empty()) return r;
+  }
+  for (const auto& pg : n.pag)
+    if (std::string r = longo("pag/detPag/xPag", pg.xPag, 60); !r.empty()) return r;
   return {};
 }
 

@@ -195,7 +195,8 @@ void NFeXmlImporter::Estado::parte(const dnfe::TNFe& n, invoicing::TSaida& s, co
     f->cdfornecedor = proprio != 0 ? proprio : persistence::TGerar::GerarCodigo("fornecedor");
     preencherEndereco(*f, d, documento, complemento, *this);
     f->nmfornecedor = f->rzsocial;
-    f->dsnumero = nomeCadastro(d.EnderDest.nro);
+    // The layout allows a longer number than the register keeps.
+    f->dsnumero = corte(nomeCadastro(d.EnderDest.nro), 10);
     f->cdstfornecedor = statusFornecedorNovo;
     s.cdfornecedor = f->cdfornecedor;
     s.cdcliente = 0;

@@ -1,6 +1,7 @@
 // The services of the DF-e settings object that work on an NF-e text: its
 // summary (key, series, number, values, weights, parties as customers) and the
 // DANFE of an NF-e stored in the database.
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -32,6 +33,16 @@ namespace {
 
 std::string maiusculas(const std::string& s) { return core::upperLatin(s); }
 
+// The first `n` characters of a UTF-8 text.
+std::string inicio(const std::string& s, std::size_t n) {
+  std::size_t i = 0;
+  for (std::size_t caracteres = 0; i < s.size() && caracteres < n; ++caracteres) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+  }
+  return s.substr(0, std::min(i, s.size()));
+}
+
 // A customer made of an NF-e party (the issuer takes its trade name as name).
 template <class Parte, class Endereco>
 masterdata::TCliente clienteDe(const Parte& p, const Endereco& a, const std::string& fantasia) {
@@ -39,7 +50,8 @@ masterdata::TCliente clienteDe(const Parte& p, const Endereco& a, const std::str
   c.nmcliente = maiusculas(!fantasia.empty() ? fantasia : p.xNome);
   c.rzsocial = maiusculas(p.xNome);
   c.dsendereco = maiusculas(a.xLgr);
-  c.dsnumero = maiusculas(a.nro);
+  // The layout allows a longer number than the register keeps.
+  c.dsnumero = inicio(maiusculas(a.nro), 10);
   c.dscomplemento = maiusculas(a.xCpl);
   c.nmbairro = maiusculas(a.xBairro);
   c.cdmunicipio = a.cMun;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/errors.h"
 #include "einvoice/distribution/controller/distribuicao.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "einvoice/distribution/orm/chavedfe.h"
@@ -133,6 +134,17 @@ TEST_F(Distribuicao, PacketsAreStoredWithTheirKeysOncePerNsuAndTheKeyMovesThroug
   std::ifstream in(exportar / (chave + ".xml"), std::ios::binary);
   const std::string exportado((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(exportado.find("<nfeProc"), std::string::npos);
+  // A folder the file cannot be written to is named, not reported as done.
+  s->person.clear();
+  const auto semPasta = pasta / "removida";
+  std::string erro;
+  try {
+    TControllerManagerDistribuicaoDFE::Exportar(semPasta, {cdchave});
+  } catch (const core::ValidationError& e) {
+    erro = e.what();
+  }
+  EXPECT_EQ(erro, "Não foi possível gravar o arquivo " + (semPasta / (chave + ".xml")).string() + ".");
+  for (const auto& m : s->person.messages()) EXPECT_EQ(m.text.find("Exportação concluída"), std::string::npos);
 
   // The confirmation moves the key; a cancelled summary moves it to "Cancelada".
   TControllerManagerDistribuicaoDFE::Manifestar(3, cdchave);

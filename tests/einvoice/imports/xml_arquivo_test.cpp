@@ -175,6 +175,11 @@ TEST_F(XmlArquivoTest, FilesTheInvoiceCannotTakeAreRefusedAndWriteNothing) {
          const std::size_t i = t.find("<dhEmi>");
          return t.erase(i, t.find("</dhEmi>") + 8 - i);
        }(), "XML inválido do arquivo "},
+      {"nome longo", [&] {
+         std::string t = documento(519);
+         t.insert(t.find("<xNome>", t.find("<dest>")) + 7, std::string(60, 'A'));
+         return t;
+       }(), "XML inválido do arquivo "},
       {"cortado", [&] {
          std::string t = documento(514);
          return t.substr(0, t.find("</det>"));
@@ -209,6 +214,12 @@ TEST_F(XmlArquivoTest, FilesTheInvoiceCannotTakeAreRefusedAndWriteNothing) {
     }
     if (std::string_view(c.nome) == "sem data") {
       EXPECT_NE(s->person.shownTexts()[0].find(": ide/dhEmi: não informado"), std::string::npos)
+          << s->person.shownTexts()[0];
+    }
+    // A text longer than the layout allows is named by its place and size.
+    if (std::string_view(c.nome) == "nome longo") {
+      EXPECT_NE(s->person.shownTexts()[0].find(": dest/xNome com "), std::string::npos) << s->person.shownTexts()[0];
+      EXPECT_NE(s->person.shownTexts()[0].find(" caracteres, máximo 60"), std::string::npos)
           << s->person.shownTexts()[0];
     }
     if (std::string_view(c.nome) == "letra") {
@@ -311,6 +322,32 @@ TEST_F(XmlArquivoTest, NewRecipientsByTheirDocument) {
         << c.nome;
   }
   EXPECT_EQ(numero("select count(*) from cliente where cdcliente = 12345678909"), 1);
+}
+
+// Texts as long as the layout allows them fit what the import writes: a
+// supplier's address number is kept as long as the register holds it, the
+// product code as written and the volumes' numbering whole.
+TEST_F(XmlArquivoTest, TextsAsLongAsTheLayoutAllowsAreWritten) {
+  exec("insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia, boativar) "
+       "values (1, 7, '55', 'DEVOLUCAO', '7', 0, 'S')");
+  exec("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, cdcfopfuf) "
+       "values (1, 7, 'DEVOLUCAO A FORNECEDOR', 7, 'S', 'F', 5102, 6102)");
+  const std::string codigo = "PECA-" + std::string(55, 'X');
+  const std::string volumes = std::string(59, '9') + "1";
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, nuclfiscal, cdunidade, cdorigem, "
+       "cdalternativo) values (1, 7, 'PECA DE CODIGO LONGO', 'S', '84713012', 1, '0', '" + codigo + "')");
+  const std::int32_t cd = TImportacaoXMLArquivo::Executar(arquivo("longos.xml", documento(560, [&](nfe::TNFe& n) {
+    n.Ide.serie = 7;
+    n.Dest.CNPJCPF = "11444777000161";
+    n.Dest.EnderDest.nro = "KM 12 SALA 304 FUNDOS";
+    n.Det[0].Prod.cProd = codigo;
+    n.Transp.Vol.New().nVol = volumes;
+  })).string());
+  ASSERT_GT(cd, 0) << (s->person.shownTexts().empty() ? "" : s->person.shownTexts().front());
+  EXPECT_EQ(texto1("select tpforncliente || '|' || cdfornecedor || '|' || nuvolume from saida where cdsaida = :c", cd),
+            "F|11444777000161|" + volumes);
+  EXPECT_EQ(texto1("select cdproduto || '|' || cddigitado from itsaida where cdsaida = :c", cd), "7|" + codigo);
+  EXPECT_EQ(texto("select dsnumero from fornecedor where cdfornecedor = 11444777000161"), "KM 12 SALA");
 }
 
 TEST_F(XmlArquivoTest, ANonStandardProductCodeIsAskedForAndTheAnswerNamesTheProduct) {

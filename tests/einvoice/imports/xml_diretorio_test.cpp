@@ -133,6 +133,12 @@ TEST_F(XmlDiretorioTest, BadFilesAmongManyGoodOnesAreListedInTheFilesOrder) {
       ASSERT_NE(id, std::string::npos);
       t.replace(id, 4, " Xd=");
       ordem.push_back(arquivo(nome, t));
+    } else if (numero == 720) {
+      // A recipient's name beyond the layout: listed, the run goes on.
+      std::string t = documento(numero);
+      const std::size_t i = t.find("<xNome>", t.find("<dest>")) + 7;
+      t.replace(i, t.find("</xNome>", i) - i, std::string(70, 'A'));
+      ordem.push_back(arquivo(nome, t));
     } else if (numero == 717) {
       ordem.push_back(arquivo(nome, documento(numero, [](nfe::TNFe& n) { n.Emit.CNPJCPF = "11222333000181"; })));
     } else {
@@ -147,7 +153,9 @@ TEST_F(XmlDiretorioTest, BadFilesAmongManyGoodOnesAreListedInTheFilesOrder) {
                                "\nXML inválido do arquivo " + (dir / "v/a/705.xml").string() +
                                "\nXML inválido do arquivo " + (dir / "v/b/714.xml").string() +
                                ": Não encontrei o atributo: Id" +
-                               "\nNota 717 pertence a outro CNPJ 11222333000181.";
+                               "\nNota 717 pertence a outro CNPJ 11222333000181." +
+                               "\nXML inválido do arquivo " + (dir / "v/b/720.xml").string() +
+                               ": dest/xNome com 70 caracteres, máximo 60";
   {
     // The same files one by one on the calling thread, nothing written.
     einvoice::OpcoesImportacaoXML opcoes;

@@ -49,6 +49,7 @@ class ResumoNFe : public FormulariosPessoa {
     n.Emit.xNome = "Fornecedor Bom Ltda";
     n.Emit.xFant = "Fornecedor Bom";
     n.Emit.EnderEmit.xLgr = "Rua Um";
+    n.Emit.EnderEmit.nro = "1234 - Galpão 3";
     n.Emit.EnderEmit.CEP = 1001000;
     n.Emit.IE = "110042490114";
     znfe::TNFeXmlWriter w(n);
@@ -61,7 +62,7 @@ class ResumoNFe : public FormulariosPessoa {
 
 TEST_F(ResumoNFe, AnIssuerThatIsNoCustomerIsRegisteredFromTheNFe) {
   namespace mv = orvane::masterdata::view;
-  std::string nome, razao, cep, cnpj, endereco;
+  std::string nome, razao, cep, cnpj, endereco, numero;
   std::int64_t indicador = 0, uf = 0;
   roteiro.passos = [&](QDialog& d) -> int {
     auto& novo = dynamic_cast<mv::TfrmNovoPessoa&>(d);
@@ -71,6 +72,7 @@ TEST_F(ResumoNFe, AnIssuerThatIsNoCustomerIsRegisteredFromTheNFe) {
     cep = q.field("nucep").asString();
     cnpj = q.field("nucnpj").asString();
     endereco = q.field("dsendereco").asString();
+    numero = q.field("dsnumero").asString();
     indicador = q.field("cdindiedest").asInt64();
     uf = q.field("cduf").asInt64();
     novo.salvar();
@@ -81,6 +83,7 @@ TEST_F(ResumoNFe, AnIssuerThatIsNoCustomerIsRegisteredFromTheNFe) {
   EXPECT_EQ(nome, "FORNECEDOR BOM") << "the issuer's trade name";
   EXPECT_EQ(razao, "FORNECEDOR BOM LTDA");
   EXPECT_EQ(endereco, "RUA UM");
+  EXPECT_EQ(numero, "1234 - GAL") << "the number as long as the register keeps it";
   EXPECT_EQ(cep, "01001-000") << "the leading zero of the postal code is kept";
   EXPECT_EQ(cnpj, "11.444.777/0001-61");
   EXPECT_EQ(indicador, 1) << "a state registration: a contributor";
