@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/currency.h"
@@ -88,10 +89,25 @@ void Repetidos(std::size_t quantos, std::string_view tag, std::string_view pai, 
 // A value of outside input as an error message shows it, cut short (at a character's
 // start) when long, so that a huge value never makes a huge message.
 std::string ValorMostrado(std::string texto);
-// A JSON value so: texts quoted, anything else as JSON.
+// A JSON value so: texts quoted, anything else as JSON; a group nested deep or holding
+// many values shows as its brackets only (writing it out would walk it as deep as the
+// outside text nests it).
 template <class Json>
 std::string ValorMostrado(const Json& v) {
-  return ValorMostrado(v.is_string() ? "\"" + v.template get<std::string>() + "\"" : v.dump());
+  if (v.is_string()) return ValorMostrado("\"" + v.template get<std::string>() + "\"");
+  if (v.is_object() || v.is_array()) {
+    constexpr std::size_t kValores = 64, kNiveis = 8;
+    std::vector<std::pair<const Json*, std::size_t>> pilha{{&v, 1}};
+    std::size_t vistos = 0;
+    while (!pilha.empty()) {
+      auto [j, nivel] = pilha.back();
+      pilha.pop_back();
+      if (++vistos > kValores || nivel > kNiveis) return v.is_object() ? "{…}" : "[…]";
+      if (j->is_object() || j->is_array())
+        for (const auto& filho : *j) pilha.emplace_back(&filho, nivel + 1);
+    }
+  }
+  return ValorMostrado(v.dump());
 }
 
 }  // namespace orvane::dfe::leitura

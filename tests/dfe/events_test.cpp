@@ -571,6 +571,15 @@ TEST(NFeEvents, JsonTextsFillTheBatchAndBadOnesAreRefusedWithTheirMessages) {
        "Conteúdo inválido para um texto em cCredPres: [1]"},
       {evento("110111", "{\"xJust\":[\"" + longo + "\"]}"),
        "Conteúdo inválido para um texto em xJust: [\"" + longo.substr(0, 58) + "…"},
+      // A group deep or wide shows as its brackets: it is never written out whole.
+      {evento("110111", "{\"xJust\":" + std::string(20, '[') + std::string(20, ']') + "}"),
+       "Conteúdo inválido para um texto em xJust: […]"},
+      {evento("110111", "{\"xJust\":{\"a\":[" + [] {
+         std::string v = "0";
+         for (int i = 1; i < 100; ++i) v += "," + std::to_string(i);
+         return v;
+       }() + "]}}"),
+       "Conteúdo inválido para um texto em xJust: {…}"},
   };
   for (const auto& x : textos)
     EXPECT_EQ(errorOf([&] { b.LerFromJSON(envelope(evento("110111", "{}") + "," + x.eventos)); }), x.message)
