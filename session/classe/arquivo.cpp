@@ -434,6 +434,8 @@ std::string TArquivo::TextoDoArquivo(const std::string& nmfile) {
   return detail::lineListText(detail::splitLines(text));
 }
 
+std::string TArquivo::ConteudoDoArquivo(const fs::path& file) { return readFile(file); }
+
 bool TArquivo::SalvarRichEditComoTexto(const std::string& conteudo) {
   auto chosen = person().chooseSaveFile({}, FiltroDialogo("Arquivo Texto|*.txt|Todos os arquivos|*.*"), {});
   if (!chosen) return false;

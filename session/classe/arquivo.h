@@ -102,6 +102,9 @@ class TArquivo {
   // The lines of a file, each followed by CR LF (UTF-8 or UTF-16 by its byte-order
   // mark, otherwise UTF-8, or Windows-1252 when it is not valid UTF-8).
   static std::string TextoDoArquivo(const std::string& nmfile);
+  // The bytes of a file, read whole up to 256 MB; a larger file, or one that
+  // never ends, is refused (std::runtime_error naming it) before it is taken.
+  static std::string ConteudoDoArquivo(const std::filesystem::path& file);
   // Asks where to save a text viewer's content (default extension ".txt") and writes it.
   static bool SalvarRichEditComoTexto(const std::string& conteudo);
 

@@ -17,12 +17,12 @@ ParametroEdits ParameterDialogRules::carregar(TParametro& p) {
 }
 
 void ParameterDialogRules::validar(const ParametroEdits& e) {
-  if (e.desativarPorFaltaDeUso && e.minutos == 0)
+  if (e.desativarPorFaltaDeUso && e.minutos <= 0)
     throw core::ValidationError(
         "\"Quantidade de tempo em minutos\" é um campo obrigatório quando estiver ativado \"Desativar por falta de "
         "uso\".",
         "edtqttempominutos");
-  if (e.bloquearSenhaErrada && e.erros == 0)
+  if (e.bloquearSenhaErrada && e.erros <= 0)
     throw core::ValidationError(
         "\"Quantidade de erros de senha\" é um campo obrigatório quando estiver ativado \"Bloquear usuário ao usar "
         "senha errada\".");

@@ -1,9 +1,8 @@
 #include "session/classe/versao.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
+#include "session/classe/arquivo.h"
 #include "session/classe/erros.h"
 #include "session/classe/zvversao.h"
 #include "core/errors.h"
@@ -306,15 +305,21 @@ std::size_t linhaIncompleta(const std::vector<std::string>& linhas) {
 }  // namespace
 
 bool TVersao::ExecutarScript(const std::filesystem::path& arquivo, const std::string& nome) {
-  std::ifstream in(arquivo, std::ios::binary);
-  std::stringstream buf;
-  if (in) buf << in.rdbuf();
-  if (!in || in.bad() || !core::isValidUtf8(buf.str())) {
+  // Through the shared reader, so that a file past its limit is refused
+  // before it is taken whole into memory.
+  std::string conteudo;
+  bool lido = true;
+  try {
+    conteudo = TArquivo::ConteudoDoArquivo(arquivo);
+  } catch (const std::exception&) {
+    lido = false;
+  }
+  if (!lido || !core::isValidUtf8(conteudo)) {
     person_.error("Não foi possível ler o arquivo " + arquivo.string() + ".\rA atualização foi interrompida.");
     AnotarLog("Atualização interrompida: arquivo " + arquivo.string() + " ilegível.");
     return false;
   }
-  std::vector<std::string> linhas = core::split(buf.str(), '\n');
+  std::vector<std::string> linhas = core::split(conteudo, '\n');
   if (!linhas.empty() && linhas.back().empty()) linhas.pop_back();
   for (auto& l : linhas)
     if (!l.empty() && l.back() == '\r') l.pop_back();

@@ -273,7 +273,8 @@ TfrmViewDialogoParametro::TfrmViewDialogoParametro(core::Interaction& person, QW
   auto spin = [this](const char* name) {
     auto* sp = new QSpinBox(this);
     sp->setObjectName(QString::fromLatin1(name));
-    sp->setRange(INT_MIN, INT_MAX);
+    // A negative time or count would leave a checked option without effect.
+    sp->setRange(0, INT_MAX);
     corDeFoco(sp);
     return sp;
   };

@@ -262,6 +262,21 @@ TEST_F(VersionFixture, AnUnreadableScriptStopsTheUpdateWithoutRestart) {
   EXPECT_TRUE(app::encerramentoSolicitado());
 }
 
+// A script past the reader's limit is refused by its size before it is read
+// (a sparse file: nothing of it lies on the disk).
+TEST_F(VersionFixture, AScriptTooLargeToReadRunsNothing) {
+  const std::filesystem::path grande = pasta / "grande.sql";
+  script("grande.sql", "update empresa set nmempresa = 'GRANDE';\n");
+  std::filesystem::resize_file(grande, (std::uintmax_t{256} << 20) + 1);
+  const std::string antes = persistence::TGetSQL::getStr("select first 1 nmempresa from empresa");
+  TVersao v(conn, person, pasta);
+  EXPECT_FALSE(v.ExecutarScript(grande, "grande.sql"));
+  ASSERT_FALSE(person.messages().empty());
+  EXPECT_EQ(person.messages().back().text,
+            "Não foi possível ler o arquivo " + grande.string() + ".\rA atualização foi interrompida.");
+  EXPECT_EQ(persistence::TGetSQL::getStr("select first 1 nmempresa from empresa"), antes);
+}
+
 // A script cut short or with its blocks out of order runs nothing of itself; the
 // person reads the file and the line where it stops fitting.
 TEST_F(VersionFixture, ACutScriptRunsNothingAndNamesItsLine) {

@@ -361,7 +361,8 @@ TEST_F(ViewFixture, TheParameterDialogRefusesACheckedOptionWithoutItsNumber) {
   EXPECT_FALSE(minutos->isEnabled());
   bloquear->setChecked(true);
   EXPECT_TRUE(erros->isEnabled());
-  erros->setValue(0);
+  erros->setValue(-4);  // no negative count: the edit stops at 0
+  EXPECT_EQ(erros->value(), 0);
   child<QPushButton>(d, "btnok")->click();
   EXPECT_NE(d.result(), QDialog::Accepted);
   EXPECT_EQ(person.messages().back().text,

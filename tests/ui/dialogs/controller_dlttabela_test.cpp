@@ -205,8 +205,11 @@ TEST_F(TabelaEditor, CountersShowTheirSequenceAndRestartOnlyARealOneWithAWholeNu
 
   t.AlterarContador();  // cancelled: nothing changes
   EXPECT_EQ(persistence::TInterbase::ObterValorGenerator("tst_contador_gen"), atual);
-  person.answerText("12,5");
-  EXPECT_THROW(t.AlterarContador(), core::ValidationError);
+  for (const char* recusado : {"12,5", "-3"}) {
+    person.answerText(recusado);
+    EXPECT_THROW(t.AlterarContador(), core::ValidationError) << recusado;
+    EXPECT_EQ(persistence::TInterbase::ObterValorGenerator("tst_contador_gen"), atual) << recusado;
+  }
   person.answerText("100");
   t.AlterarContador();
   EXPECT_EQ(ds.field("nucontador").asInt64(), 100);

@@ -257,6 +257,14 @@ TEST_F(Arquivos, APictureGoesIntoTheFirstRowAndABadFileLeavesTheRowsPictureAlone
   EXPECT_EQ(ultima(), "Arquivo inválido! Selecione outro arquivo para continuar.");
   EXPECT_EQ(getInt("select count(*) from produtofoto"), 1);
   EXPECT_EQ(getInt("select count(*) from produtofoto where foto is not null"), 1);  // the picture stays
+  // A file past the reader's limit is refused by its size, without being read
+  // (a sparse file: nothing of it lies on the disk).
+  const fs::path grande = origem / "grande.png";
+  { std::ofstream(grande, std::ios::binary).put('\x89'); }
+  fs::resize_file(grande, (std::uintmax_t{256} << 20) + 1);
+  rodar(grande, true);
+  EXPECT_EQ(ultima(), "O arquivo " + grande.string() + " tem mais de 256 MB e não pode ser lido.");
+  EXPECT_EQ(getInt("select count(*) from produtofoto where foto is not null"), 1);
   exec("update produtofoto set foto=null");
   rodar(png, false);
   EXPECT_EQ(getInt("select count(*) from produtofoto where foto is null"), 1);

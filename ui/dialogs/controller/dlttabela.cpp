@@ -242,6 +242,8 @@ void TDltTabela::AlterarContador() {
   const std::string valor = core::trimBlanks(*resposta).empty() ? atual : core::trimBlanks(*resposta);
   const auto n = inteiro(valor);
   if (!n) throw core::ValidationError("O contador deve ser um número inteiro.");
+  // As a counter row itself: the numbers it hands out are never negative.
+  if (*n < 0) throw core::ValidationError("Contador não pode ser negativo.");
   const std::string g = core::trimBlanks(texto(*fmtb, "nmgenerator"));
   // The name goes into DDL: only a sequence the database really has.
   if (g.empty() || !persistence::TInterbase::ExisteGenerator(g))

@@ -10,13 +10,12 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include <fstream>
-
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/sessioncontext.h"
+#include "session/classe/arquivo.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -108,8 +107,9 @@ void TfrmDialogoFoto::mostrarFoto() {
 void TfrmDialogoFoto::actadicionarExecute() {
   auto arquivo = persistence::session().interaction().chooseOpenFile("Foto", "Imagens (*.png *.jpg *.jpeg *.bmp)");
   if (!arquivo) throw core::ValidationError("Não foi possível realizar a leitura do arquivo.");
-  std::ifstream in(*arquivo, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  // Through the shared reader: a huge file, or a device that never ends, is
+  // refused instead of being taken whole into memory.
+  const std::string bytes = app::TArquivo::ConteudoDoArquivo(*arquivo);
   // The file is checked before the row is touched: a bad file never costs
   // the row the picture it has.
   QImage imagem;
