@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "dfe/common/messages.h"
@@ -183,6 +187,25 @@ TEST(NFeMessages, VoidingBuildsItsIdentifierSignsValidatesAndReadsBack) {
   EXPECT_EQ(p.RetInutNFe.cStat, 102);
   EXPECT_EQ(p.RetInutNFe.nProt, "135240000000001");
   EXPECT_EQ(p.RetInutNFe.xJust, i.xJust);  // the answer has none: the request's
+
+  // The same processed voiding from a file; grown past the limit of outside XML it is
+  // refused without being loaded.
+  {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("nfe_inut_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path f = dir / "proc-inu.xml";
+    std::ofstream(f, std::ios::binary) << "\xEF\xBB\xBF" << proc;
+    TinutNFe arquivo;
+    EXPECT_TRUE(arquivo.LerXML(f));
+    EXPECT_EQ(arquivo.RetInutNFe.nProt, "135240000000001");
+    std::filesystem::resize_file(f, pd::ParseLimits{}.maxBytes + 1);
+    TinutNFe grande;
+    EXPECT_FALSE(grande.LerXML(f));
+    EXPECT_TRUE(grande.ID.empty());
+    EXPECT_FALSE(TinutNFe().LerXML(dir / "nao-existe.xml"));
+    std::filesystem::remove_all(dir);
+  }
 
   TRetInutNFe ret;
   for (const char* bad : {"", "   ", "sem raiz", "<retInutNFe><infInut><cStat>-1</cStat></infInut></retInutNFe>"}) {

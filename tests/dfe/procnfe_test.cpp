@@ -156,6 +156,24 @@ TEST(ProcNFe, AssemblesTheProtocolFromFieldsReceiptAndSituationAnswers) {
   EXPECT_NE(c.XML_prot.find("<infProt Id=\"ID135250000088888\">"), std::string::npos);
   EXPECT_NE(c.XML_prot.find("<cStat>101</cStat>"), std::string::npos);
 
+  // A situation answer larger than any the reader takes is refused unread, with an
+  // alert that says so.
+  {
+    const auto grande = dir / "sit-grande.xml";
+    std::ofstream(grande).put('<');
+    std::filesystem::resize_file(grande, (16u << 20) + 1);
+    TProcNFe g;
+    g.PathNFe = (dir / "nfe.xml").string();
+    g.PathRetConsSitNFe = grande.string();
+    g.Versao = "4.00";
+    EXPECT_FALSE(g.GerarXML());
+    ASSERT_EQ(g.Gerador.ListaDeAlertas.size(), 1u);
+    EXPECT_NE(g.Gerador.ListaDeAlertas[0].find("XR06"), std::string::npos);
+    EXPECT_NE(g.Gerador.ListaDeAlertas[0].find("tem 16777217 bytes, mais do que um documento XML."), std::string::npos)
+        << g.Gerador.ListaDeAlertas[0];
+    std::filesystem::remove(grande);
+  }
+
   TProcNFe none;
   EXPECT_FALSE(none.GerarXML());
   ASSERT_EQ(none.Gerador.ListaDeAlertas.size(), 3u);

@@ -3,6 +3,7 @@
 #include "dfe/nfe/interchange/inireader.h"
 
 #include "core/text.h"
+#include "dfe/common/leitura.h"
 #include "dfe/nfe/interchange/ini_impl.h"
 #include "dfe/nfe/interchange/textfile.h"
 #include "dfe/nfe/notafiscal.h"
@@ -39,11 +40,13 @@ class Reader {
   bool one(const std::string& sec, const it::Table<T>& t, T& o, std::string_view name) {
     return read(ini_, sec, t[name], o, t, c_);
   }
-  // A repeated group: index 1, 2, ... until `next` returns false.
+  // A repeated group: index 1, 2, ... until `next` returns false. A text that numbers
+  // the group `tag` of `parent` past the `max` of the layout is refused whole, naming
+  // both: it could never be sent, and a text of many small sections would otherwise
+  // hold a model item for each.
   template <class F>
-  static void each(F&& next) {
-    for (int i = 1; next(i); ++i) {
-    }
+  static void each(std::string_view tag, std::string_view parent, std::size_t max, F&& next) {
+    for (std::size_t i = 1; next(static_cast<int>(i)); ++i) leitura::Repetidos(i, tag, parent, max);
   }
 
   void ide();
@@ -79,7 +82,7 @@ void Reader::ide() {
   TIde& e = n_.Ide;
   all(sec, it::ideFields(), e);
   all(sec, it::compraGovFields(), e.gCompraGov);
-  each([&](int i) {
+  each("refNFe", "gPagAntecipado", 99, [&](int i) {
     std::string ref = S("gPagAntecipado" + idx(i, 2), "refNFe", "FIM");
     if (ends(ref)) return false;
     e.gPagAntecipado.New().refNFe = ref;
@@ -88,7 +91,7 @@ void Reader::ide() {
 }
 
 void Reader::nfRef() {
-  each([&](int i) {
+  each("NFref", "ide", 999, [&](int i) {
     std::string sec = "NFref" + idx(i, 3);
     std::string presence = S(sec, "Tipo", "FIM");
     std::string kind = core::upperAscii(S(sec, "Tipo", "NFe"));
@@ -182,7 +185,7 @@ void Reader::parties() {
   if (!S("Retirada", "xLgr").empty()) all("Retirada", it::localFields(), n_.Retirada);
   if (!S("Entrega", "xLgr").empty()) all("Entrega", it::localFields(), static_cast<TRetirada&>(n_.Entrega));
 
-  each([&](int i) {
+  each("autXML", "infNFe", 10, [&](int i) {
     std::string digits;
     for (int width : {3, 2}) {
       digits = platform::dfe::onlyDigits(chain(ini_, "autXML" + idx(i, width), "CNPJCPF|CPF|CNPJ", "FIM"));
@@ -195,7 +198,7 @@ void Reader::parties() {
 }
 
 void Reader::items() {
-  each([&](int i) {
+  each("det", "infNFe", 990, [&](int i) {
     std::string ix = idx(i, 3);
     std::string sec = either("Produto" + ix, "det" + ix);
     if (chain(ini_, sec, "cProd|Codigo", "FIM") == "FIM") return false;
@@ -212,31 +215,31 @@ void Reader::item(const std::string& ix, int i) {
   all(sec, it::prodFields(), p);
   all(sec, it::detFields(), d);
 
-  each([&](int n) {
+  each("gCred", "prod", 4, [&](int n) {
     std::string s = "gCred" + ix + idx(n, 1);
     if (S(s, "cCredPresumido").empty()) return false;
     all(s, it::gCredFields(), p.CredPresumido.New());
     return true;
   });
-  each([&](int n) {
+  each("NVE", "prod", 8, [&](int n) {
     std::string v = S("NVE" + ix + idx(n, 3), "NVE");
     if (v.empty()) return false;
     p.NVE.New().NVE = v;
     return true;
   });
-  each([&](int n) {
+  each("rastro", "prod", 500, [&](int n) {
     std::string s = "rastro" + ix + idx(n, 3);
     if (S(s, "nLote").empty()) return false;
     all(s, it::rastroFields(), p.rastro.New());
     return true;
   });
-  each([&](int n) {
+  each("DI", "prod", 100, [&](int n) {
     std::string dix = idx(n, 3);
     std::string s = "DI" + ix + dix;
     if (chain(ini_, s, "nDi|NumeroDI", "").empty()) return false;
     TDICollectionItem& di = p.DI.New();
     all(s, it::diFields(), di);
-    each([&](int a) {
+    each("adi", "DI", 999, [&](int a) {
       std::string ax = ix + dix + idx(a, 3);
       std::string as = either("LADI" + ax, "adi" + ax);
       if (ends(chain(ini_, as, "NumeroAdicao|nAdicao", "FIM"))) return false;
@@ -246,7 +249,7 @@ void Reader::item(const std::string& ix, int i) {
     });
     return true;
   });
-  each([&](int n) {
+  each("detExport", "prod", 500, [&](int n) {
     std::string s = "detExport" + ix + idx(n, 3);
     if (ends(S(s, "nRE", "FIM")) && ends(S(s, "chNFe", "FIM")) && ends(S(s, "nDraw", "FIM"))) return false;
     all(s, it::detExportFields(), p.detExport.New());
@@ -258,7 +261,7 @@ void Reader::item(const std::string& ix, int i) {
   }
   std::string veic = either("Veiculo" + ix, "veicProd" + ix);
   if (!S(veic, "Chassi").empty()) all(veic, it::veicFields(), p.veicProd);
-  each([&](int n) {
+  each("med", "prod", 500, [&](int n) {
     std::string s = either("Medicamento" + ix + idx(n, 3), "med" + ix + idx(n, 3));
     // A medicine of a layout before 4.00 has no ANVISA code: its lot marks it instead,
     // or every medicine of such a document would be lost on reading.
@@ -266,7 +269,7 @@ void Reader::item(const std::string& ix, int i) {
     all(s, it::medFields(), p.med.New());
     return true;
   });
-  each([&](int n) {
+  each("arma", "prod", 500, [&](int n) {
     std::string s = "Arma" + ix + idx(n, 3);
     if (ends(S(s, "nSerie", "FIM"))) return false;
     all(s, it::armaFields(), p.arma.New());
@@ -289,7 +292,7 @@ void Reader::fuel(TComb& c, const std::string& ix) {
   std::string sec = either("Combustivel" + ix, "comb" + ix);
   if (S(sec, "cProdANP").empty()) return;
   all(sec, it::combFields(), c);
-  each([&](int n) {
+  each("origComb", "comb", 30, [&](int n) {
     std::string s = "origComb" + ix + idx(n, 2);
     if (ends(S(s, "cUFOrig", "FIM"))) return false;
     all(s, it::origCombFields(), c.origComb.New());
@@ -412,13 +415,13 @@ void Reader::transport() {
   all(sec, it::transportaFields(), t.Transporta);
   all(sec, it::retTranspFields(), t.retTransp);
   all(sec, it::veicTranspFields(), t.veicTransp);
-  each([&](int i) {
+  each("reboque", "transp", 5, [&](int i) {
     std::string s = "Reboque" + idx(i, 3);
     if (ends(S(s, "placa", "FIM"))) return false;
     all(s, it::reboqueFields(), t.Reboque.New());
     return true;
   });
-  each([&](int i) {
+  each("vol", "transp", 5000, [&](int i) {
     std::string vix = idx(i, 3);
     std::string s = either("Volume" + vix, "vol" + vix);
     bool any = false;
@@ -427,7 +430,7 @@ void Reader::transport() {
     if (!any) return false;
     TVolCollectionItem& v = t.Vol.New();
     all(s, it::volFields(), v);
-    each([&](int n) {
+    each("lacres", "vol", 5000, [&](int n) {
       std::string lx = vix + idx(n, 3);
       std::string ls = either("lacres" + lx, "Lacre" + lx);
       std::string l = S(ls, "nLacre", "FIM");
@@ -438,13 +441,13 @@ void Reader::transport() {
     return true;
   });
   all(either("Fatura", "fat"), it::fatFields(), n_.Cobr.Fat);
-  each([&](int i) {
+  each("dup", "cobr", 120, [&](int i) {
     std::string s = either("Duplicata" + idx(i, 3), "dup" + idx(i, 3));
     if (ends(chain(ini_, s, "Numero|nDup", "FIM"))) return false;
     all(s, it::dupFields(), n_.Cobr.Dup.New());
     return true;
   });
-  each([&](int i) {
+  each("detPag", "pag", 100, [&](int i) {
     std::string s = "pag" + idx(i, 3);
     if (ends(S(s, "tPag", "FIM"))) return false;
     all(s, it::pagFields(), n_.pag.New());
@@ -458,18 +461,21 @@ void Reader::transport() {
 void Reader::closing() {
   TInfAdic& a = n_.InfAdic;
   all(either("DadosAdicionais", "infAdic"), it::infAdicFields(), a);
-  auto list = [&](auto&& section, const char* stopKeys, const auto& table, auto& target) {
-    each([&](int i) {
+  auto list = [&](const char* tag, const char* parent, std::size_t max, auto&& section, const char* stopKeys,
+                  const auto& table, auto& target) {
+    each(tag, parent, max, [&](int i) {
       std::string s = section(idx(i, 3));
       if (ends(chain(ini_, s, stopKeys, "FIM"))) return false;
       all(s, table, target.New());
       return true;
     });
   };
-  list([&](const std::string& n) { return either("obsCont" + n, "InfAdic" + n); }, "Campo|xCampo",
-       it::obsContFields(), a.obsCont);
-  list([&](const std::string& n) { return "obsFisco" + n; }, "Campo|xCampo", it::obsFiscoFields(), a.obsFisco);
-  list([&](const std::string& n) { return "procRef" + n; }, "nProc", it::procRefFields(), a.procRef);
+  list("obsCont", "infAdic", 10, [&](const std::string& n) { return either("obsCont" + n, "InfAdic" + n); },
+       "Campo|xCampo", it::obsContFields(), a.obsCont);
+  list("obsFisco", "infAdic", 10, [&](const std::string& n) { return "obsFisco" + n; }, "Campo|xCampo",
+       it::obsFiscoFields(), a.obsFisco);
+  list("procRef", "infAdic", 100, [&](const std::string& n) { return "procRef" + n; }, "nProc", it::procRefFields(),
+       a.procRef);
   // The export data is there when either state of shipping is: the writer writes an
   // empty UFembarq beside the UFSaidaPais of layout 3.10 and later.
   if (!ends(S("exporta", "UFembarq", "FIM")) || !ends(S("exporta", "UFSaidaPais", "FIM")))
@@ -477,11 +483,13 @@ void Reader::closing() {
   if (!S("compra", "xNEmp").empty() || !S("compra", "xPed").empty() || !S("compra", "xCont").empty())
     all("compra", it::compraFields(), n_.compra);
   all("cana", it::canaFields(), n_.cana);
-  list([&](const std::string& n) { return "forDia" + n; }, "dia", it::forDiaFields(), n_.cana.fordia);
-  list([&](const std::string& n) { return "deduc" + n; }, "xDed", it::deducFields(), n_.cana.deduc);
+  list("forDia", "cana", 31, [&](const std::string& n) { return "forDia" + n; }, "dia", it::forDiaFields(),
+       n_.cana.fordia);
+  list("deduc", "cana", 10, [&](const std::string& n) { return "deduc" + n; }, "xDed", it::deducFields(),
+       n_.cana.deduc);
   if (ini_.HasSection("infNFeSupl")) all("infNFeSupl", it::infNFeSuplFields(), n_.infNFeSupl);
   if (ini_.HasSection("infRespTec")) all("infRespTec", it::infRespTecFields(), n_.infRespTec);
-  each([&](int i) {
+  each("defensivo", "agropecuario", 20, [&](int i) {
     std::string s = "defensivo" + idx(i, 2);
     if (ends(S(s, "nReceituario", "FIM"))) return false;
     all(s, it::defensivoFields(), n_.agropecuario.defensivo.New());

@@ -160,6 +160,10 @@ bool TinutNFe::LerXMLFromString(const std::string& xml) {
 }
 
 bool TinutNFe::LerXML(const std::filesystem::path& file) {
+  // A file larger than any XML read from outside is never loaded.
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (ec || size > pd::ParseLimits{}.maxBytes) return false;
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

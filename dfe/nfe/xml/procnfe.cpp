@@ -17,14 +17,19 @@ using pd::textBetween;
 namespace {
 
 
-bool readFile(const std::string& path, std::string& out) {
-  if (path.empty()) return false;
+// The text of a file into `out`; otherwise what kept it from being read: a missing
+// file, or one larger than any document or answer, which is refused unread.
+std::string readFile(const std::string& path, std::string& out) {
+  const std::string missing = "Arquivo não encontrado";
+  if (path.empty()) return missing;
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  if (!std::filesystem::is_regular_file(path, ec)) return missing;
+  if (const std::uintmax_t size = std::filesystem::file_size(path, ec); !ec && size > pd::ParseLimits{}.maxBytes)
+    return "O arquivo " + path + " tem " + std::to_string(size) + " bytes, mais do que um documento XML.";
   std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+  if (!in) return missing;
   out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
+  return {};
 }
 
 std::string T(const std::string& tag, std::string_view x) {
@@ -107,7 +112,7 @@ bool TProcNFe::GerarXML() {
 
   if (XML_NFe.empty() && XML_prot.empty()) {
     std::string n;
-    if (!readFile(PathNFe, n)) Gerador.wAlerta("XR04", "NFE", "NFE", "Arquivo não encontrado");
+    if (std::string erro = readFile(PathNFe, n); !erro.empty()) Gerador.wAlerta("XR04", "NFE", "NFE", erro);
     chNFe = keyFromIdAttribute(n);
     if (core::trimBlanks(chNFe).empty())
       Gerador.wAlerta("XR01", "ID/NFE", "Número da chave da NFe", "Nenhum valor informado");
@@ -121,8 +126,8 @@ bool TProcNFe::GerarXML() {
     std::string protocol;
     if (!PathRetConsReciNFe.empty() && PathRetConsSitNFe.empty() && !useFields) {
       std::string r;
-      if (!readFile(PathRetConsReciNFe, r)) {
-        Gerador.wAlerta("XR06", "PROTOCOLO", "PROTOCOLO", "Arquivo não encontrado");
+      if (std::string erro = readFile(PathRetConsReciNFe, r); !erro.empty()) {
+        Gerador.wAlerta("XR06", "PROTOCOLO", "PROTOCOLO", erro);
       } else {
         for (int i = 0;; ++i) {
           std::string g = nthGroup(r, "protNFe", i);
@@ -142,8 +147,8 @@ bool TProcNFe::GerarXML() {
 
     if (PathRetConsReciNFe.empty() && !PathRetConsSitNFe.empty() && !useFields) {
       std::string s;
-      if (!readFile(PathRetConsSitNFe, s)) {
-        Gerador.wAlerta("XR06", "SITUAÇÃO", "SITUAÇÃO", "Arquivo não encontrado");
+      if (std::string erro = readFile(PathRetConsSitNFe, s); !erro.empty()) {
+        Gerador.wAlerta("XR06", "SITUAÇÃO", "SITUAÇÃO", erro);
       } else {
         std::string status = core::trimBlanks(textBetween(s, "<cStat>", "</cStat>"));
         std::string p = (status == "101" || status == "151" || status == "155")

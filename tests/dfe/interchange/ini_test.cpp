@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "core/text.h"
 #include "dfe/nfe/interchange/inireader.h"
@@ -436,6 +437,66 @@ TEST(NFeIni, ReaderErrorsCarryTheirTexts) {
   TNFe n;
   EXPECT_EQ(t::error([&] { TNFeIniReader(n).LerIniArquivo("/nonexistent/nfe.ini"); }),
             "Arquivo: /nonexistent/nfe.ini não encontrado.");
+}
+
+// A numbered group is read up to the layout's limit; one section more refuses the whole
+// text, naming the group and its parent, and the document keeps what it held.
+TEST(NFeIni, NumberedGroupsPastTheLayoutsLimitAreRefusedWhole) {
+  const std::string head = "[infNFe]\nversao=4\n";
+  const std::string item = "[Produto001]\ncProd=1\n";
+  auto num = [](std::size_t i, std::size_t width) {
+    std::string s = std::to_string(i);
+    return std::string(s.size() < width ? width - s.size() : 0, '0') + s;
+  };
+  struct Case {
+    const char *grupo, *pai;
+    std::size_t maximo;
+    std::string antes;  // the sections the group hangs from
+    std::function<std::string(std::size_t)> secao;
+  } cases[] = {
+      {"refNFe", "gPagAntecipado", 99, "", [&](std::size_t i) { return "[gPagAntecipado" + num(i, 2) + "]\nrefNFe=1\n"; }},
+      {"NFref", "ide", 999, "", [&](std::size_t i) { return "[NFref" + num(i, 3) + "]\nTipo=NFe\nrefNFe=1\n"; }},
+      {"autXML", "infNFe", 10, "", [&](std::size_t i) { return "[autXML" + num(i, 3) + "]\nCNPJCPF=1\n"; }},
+      {"det", "infNFe", 990, "", [&](std::size_t i) { return "[Produto" + num(i, 3) + "]\ncProd=1\n"; }},
+      {"gCred", "prod", 4, item, [&](std::size_t i) { return "[gCred001" + num(i, 1) + "]\ncCredPresumido=1\n"; }},
+      {"NVE", "prod", 8, item, [&](std::size_t i) { return "[NVE001" + num(i, 3) + "]\nNVE=1\n"; }},
+      {"rastro", "prod", 500, item, [&](std::size_t i) { return "[rastro001" + num(i, 3) + "]\nnLote=1\n"; }},
+      {"DI", "prod", 100, item, [&](std::size_t i) { return "[DI001" + num(i, 3) + "]\nnDi=1\n"; }},
+      {"adi", "DI", 999, item + "[DI001001]\nnDi=1\n",
+       [&](std::size_t i) { return "[adi001001" + num(i, 3) + "]\nnAdicao=1\n"; }},
+      {"detExport", "prod", 500, item, [&](std::size_t i) { return "[detExport001" + num(i, 3) + "]\nnRE=1\n"; }},
+      {"med", "prod", 500, item, [&](std::size_t i) { return "[med001" + num(i, 3) + "]\nnLote=1\n"; }},
+      {"arma", "prod", 500, item, [&](std::size_t i) { return "[Arma001" + num(i, 3) + "]\nnSerie=1\n"; }},
+      {"origComb", "comb", 30, item + "[comb001]\ncProdANP=1\n",
+       [&](std::size_t i) { return "[origComb001" + num(i, 2) + "]\ncUFOrig=35\n"; }},
+      {"reboque", "transp", 5, "", [&](std::size_t i) { return "[Reboque" + num(i, 3) + "]\nplaca=A\n"; }},
+      {"vol", "transp", 5000, "", [&](std::size_t i) { return "[Volume" + num(i, 3) + "]\nqVol=1\n"; }},
+      {"lacres", "vol", 5000, "[Volume001]\nqVol=1\n",
+       [&](std::size_t i) { return "[lacres001" + num(i, 3) + "]\nnLacre=1\n"; }},
+      {"dup", "cobr", 120, "", [&](std::size_t i) { return "[Duplicata" + num(i, 3) + "]\nNumero=1\n"; }},
+      {"detPag", "pag", 100, "", [&](std::size_t i) { return "[pag" + num(i, 3) + "]\ntPag=01\n"; }},
+      {"obsCont", "infAdic", 10, "", [&](std::size_t i) { return "[InfAdic" + num(i, 3) + "]\nxCampo=a\n"; }},
+      {"obsFisco", "infAdic", 10, "", [&](std::size_t i) { return "[obsFisco" + num(i, 3) + "]\nxCampo=a\n"; }},
+      {"procRef", "infAdic", 100, "", [&](std::size_t i) { return "[procRef" + num(i, 3) + "]\nnProc=1\n"; }},
+      {"forDia", "cana", 31, "", [&](std::size_t i) { return "[forDia" + num(i, 3) + "]\ndia=1\n"; }},
+      {"deduc", "cana", 10, "", [&](std::size_t i) { return "[deduc" + num(i, 3) + "]\nxDed=a\n"; }},
+      {"defensivo", "agropecuario", 20, "",
+       [&](std::size_t i) { return "[defensivo" + num(i, 2) + "]\nnReceituario=1\n"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.grupo);
+    std::string text = head + c.antes;
+    for (std::size_t i = 1; i <= c.maximo; ++i) text += c.secao(i);
+    TNFe n;
+    ASSERT_NO_THROW(TNFeIniReader(n).LerIni(text));
+    TNFe m;
+    m.Ide.natOp = "ANTES";
+    EXPECT_EQ(t::error([&] { TNFeIniReader(m).LerIni(text + c.secao(c.maximo + 1)); }),
+              std::string("O grupo ") + c.grupo + " de " + c.pai + " se repete " + std::to_string(c.maximo + 1) +
+                  " vezes; o leiaute admite até " + std::to_string(c.maximo) + ".");
+    EXPECT_EQ(m.Ide.natOp, "ANTES");
+    EXPECT_EQ(m.Det.Count(), 0u);
+  }
 }
 
 TEST(NFeIni, FileEntryReadsUtf8AndWindows1252AndTextsSurviveLineBreaks) {
