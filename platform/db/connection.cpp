@@ -929,6 +929,12 @@ Value Statement::Impl::read(int c) const {
   const fb::Slot& s = outSlots[static_cast<std::size_t>(c)];
   const unsigned char* data = &outBuf[s.offset];
   if (*reinterpret_cast<const short*>(&outBuf[s.nullOffset])) return core::Null{};
+  auto texto = [&](std::string t) -> Value {
+    if ((s.charSet & 0xFF) == 0 && transaction && transaction->connection &&
+        transaction->connection->settings.noneAsWin1252)
+      return core::decodeLegacyText(t);
+    return t;
+  };
   auto scaled = [&](std::int64_t raw) -> Value {
     if (s.scale == 0) return raw;
     if (s.scale >= -4) return core::Currency::fromRaw(raw * pow10i(4 + s.scale));
@@ -951,10 +957,10 @@ Value Statement::Impl::read(int c) const {
     }
     case SQL_FLOAT: { float x; std::memcpy(&x, data, sizeof x); return static_cast<double>(x); }
     case SQL_DOUBLE: case SQL_D_FLOAT: { double x; std::memcpy(&x, data, sizeof x); return x; }
-    case SQL_TEXT: return core::trimRight(std::string_view(reinterpret_cast<const char*>(data), s.length));
+    case SQL_TEXT: return texto(core::trimRight(std::string_view(reinterpret_cast<const char*>(data), s.length)));
     case SQL_VARYING: {
       unsigned short len; std::memcpy(&len, data, sizeof len);
-      return std::string(reinterpret_cast<const char*>(data + 2), len);
+      return texto(std::string(reinterpret_cast<const char*>(data + 2), len));
     }
     case SQL_TYPE_DATE: {
       ISC_DATE d; std::memcpy(&d, data, sizeof d);
@@ -973,7 +979,7 @@ Value Statement::Impl::read(int c) const {
     case SQL_BLOB: {
       ISC_QUAD id; std::memcpy(&id, data, sizeof id);
       std::string bytes = readBlob(id);
-      if (s.subType == 1) return bytes;
+      if (s.subType == 1) return texto(std::move(bytes));
       return core::Blob{std::move(bytes)};
     }
     default:

@@ -43,6 +43,9 @@ struct ConnectionSettings {
   // attachment is the process's first to it; 0: the engine's default. A
   // server keeps its own.
   int cachePages = 0;
+  // Texts of columns declared without a character set (NONE), as databases of
+  // older programs keep them: read as Windows-1252 unless they are valid UTF-8.
+  bool noneAsWin1252 = false;
 };
 
 // Splits "host:path" or "host/port:path"; a plain path (also "C:\...") has no host.

@@ -758,8 +758,8 @@ const char* const kMainMenu = R"(
    actimportacaowendtfornecedor
    actimportacaowendtProduto
    actimportacaowendtInventarioProduto
-   actimportacaowendtautpagto
    actimportacaowendtduplicata
+   actimportacaowendtautpagto
   actImportacaoBrimsol
   actgerartriggerupdate
  >Link's|sbmUtilitariosLinks

@@ -176,8 +176,23 @@ int TControllerPontoTrabalho::AdicionarOcorrencias(const std::string& tipo, std:
   std::string nome;
   for (char c : tipo)
     if (c != '&') nome += c;
-  const std::int64_t cdtipo =
-      persistence::XRegistro::StrToCode("tprhocorrencia", core::upperLatin(core::trimBlanks(nome)), "nmtprhocorrencia");
+  nome = core::upperLatin(core::trimBlanks(nome));
+  // The menu shows the names title-cased: the kind is the company's one of that
+  // name whatever the case it was typed in; none refuses before anything is
+  // written (an occurrence without its kind would justify nothing).
+  std::int64_t cdtipo = 0;
+  {
+    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr, "select cdtprhocorrencia, nmtprhocorrencia from tprhocorrencia where cdempresa=:e order by "
+                         "cdtprhocorrencia");
+    st.set("e", session().cdempresa());
+    st.execute();
+    while (cdtipo == 0 && st.fetch())
+      if (core::upperLatin(core::trimBlanks(st.asString(1))) == nome) cdtipo = st.asInt64(0);
+    st.closeCursor();
+    tr.commit();
+  }
+  if (cdtipo == 0) throw core::ValidationError("O tipo de ocorrência de RH " + nome + " não está cadastrado.");
   int feitas = 0;
   for (const auto& [dia, hora] : celulas) {
     TRHOcorrencia o;

@@ -395,32 +395,25 @@ void Tfrmdlgrichedit::actEnviarExecute() {
 
 void Tfrmdlgrichedit::actSairSalvarExecute() { accept(); }
 
-bool Tfrmdlgrichedit::perguntarSalvar(bool fechandoJanela) {
-  if (!modelo_ || !modificado_) return fechandoJanela;
+bool Tfrmdlgrichedit::perguntarSalvar() {
+  if (!modelo_ || !modificado_ || result() == QDialog::Accepted) return false;
   if (person_.confirm("Deseja salvar as alterações?")) {
     accept();
     return true;
   }
   carregar(modelo_->Corpo());
-  return fechandoJanela;
+  return false;
 }
 
 void Tfrmdlgrichedit::actSairExecute() {
-  if (!modelo_) {
-    reject();
-    return;
-  }
-  perguntarSalvar(false);
+  // "Sair" without changes does nothing; with them, No stays open.
+  if (!modelo_) reject();
+  else perguntarSalvar();
 }
 
-void Tfrmdlgrichedit::closeEvent(QCloseEvent* event) {
-  if (modelo_ && modificado_ && result() != QDialog::Accepted) {
-    if (!perguntarSalvar(true)) {
-      event->ignore();
-      return;
-    }
-  }
-  QDialog::closeEvent(event);
+void Tfrmdlgrichedit::reject() {
+  // The window's close button ends here too (QDialog::closeEvent rejects).
+  if (!perguntarSalvar()) QDialog::reject();
 }
 
 bool Tfrmdlgrichedit::finalizar(int resultado) {

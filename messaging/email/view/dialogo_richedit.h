@@ -83,14 +83,18 @@ class Tfrmdlgrichedit : public QDialog {
   bool modificado() const { return modificado_; }
 
  protected:
-  void closeEvent(QCloseEvent* event) override;
+  // Closing the window, or Esc, with the template changed asks "Deseja salvar
+  // as alterações?": Yes saves, No closes leaving it as it was.
+  void reject() override;
 
  private:
   void criarAcoes(QWidget* barra);
   void preencherAnexos();
   void lerAnexos();
-  // "Deseja salvar as alterações?" when the template changed: true to close.
-  bool perguntarSalvar(bool fechandoJanela);
+  // "Deseja salvar as alterações?" when the template changed: true when
+  // the person chose to save (the dialog accepted), false otherwise (the
+  // changes given up).
+  bool perguntarSalvar();
   // The text asked for last: found from the cursor (or the start), or
   // replaced everywhere; a text not found is said so.
   bool localizar(bool doInicio);

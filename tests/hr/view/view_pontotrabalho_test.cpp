@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/errors.h"
+
 #include <memory>
 
 #include "core/text.h"
@@ -174,6 +176,18 @@ TEST_F(TelaPonto, SelectedEntryCellsBecomeOccurrencesOnce) {
   EXPECT_EQ(getInt("select count(*) from rhocorrencia where hremissao='08:20:00' and dtemissao='2026-02-03'"), 1);
   EXPECT_EQ(f.AdicionarOcorrencia("Atraso Justificado"), 0) << "they exist";
   EXPECT_EQ(getInt("select count(*) from rhocorrencia"), 2);
+
+  // A kind typed in mixed case is found by its title-cased entry; a name of no
+  // kind of the company is refused, nothing written.
+  script("INSERT INTO tprhocorrencia (cdempresa, cdtprhocorrencia, nmtprhocorrencia) VALUES (1, 3, 'Atestado Médico');");
+  f.reconstruirMenu();
+  ASSERT_EQ(f.menuOcorrencias()->actions().size(), 2);
+  EXPECT_EQ(f.menuOcorrencias()->actions()[1]->text().toStdString(), "Atestado Médico");
+  person.answer(orvane::core::ButtonYes);
+  f.menuOcorrencias()->actions()[1]->trigger();
+  EXPECT_EQ(getInt("select count(*) from rhocorrencia where cdempresa=1 and cdtprhocorrencia=3"), 2);
+  EXPECT_THROW(f.AdicionarOcorrencia("Outra Empresa"), orvane::core::ValidationError);
+  EXPECT_EQ(getInt("select count(*) from rhocorrencia"), 4);
 }
 
 TEST_F(TelaPonto, CalcularMarksTheCompanysLocalHolidays) {

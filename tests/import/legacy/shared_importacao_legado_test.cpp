@@ -59,13 +59,35 @@ TEST_F(FrameLegado, OServidorDeixadoEUmBancoVazioTerminamSemConectarESemMensagem
 
 TEST_F(FrameLegado, OBancoNoServidorAbreComAContaDada) {
   FonteLegada f("frame_fonte");
-  f.sql("create table pessoas (id integer); insert into pessoas values (7)");
+  // Texts of an older program in columns without a character set: its
+  // Windows-1252 bytes ("JOSÉ", "AÇÃO") read as those letters, a text already in
+  // UTF-8 as it is; alike from a server and from a file on the company's server.
+  const char* pessoas =
+      "create table pessoas (id integer, nome varchar(20) character set none, obs blob sub_type text character "
+      "set none);"
+      "insert into pessoas values (7, cast(x'4A4F53C9' as varchar(20) character set none), "
+      "cast(x'41C7C34F' as varchar(20) character set none));"
+      "insert into pessoas values (8, 'MARÍA', null)";
+  auto conferir = [](TImportacaoLegado& imp) {
+    auto q = imp.Ler("select id, nome, obs from pessoas order by id");
+    EXPECT_EQ(q->recordCount(), 2);
+    EXPECT_EQ(q->field("id").asInteger(), 7);
+    EXPECT_EQ(q->field("nome").asString(), "JOSÉ");
+    EXPECT_EQ(q->field("obs").asString(), "AÇÃO");
+    q->next();
+    EXPECT_EQ(q->field("nome").asString(), "MARÍA");
+  };
+  f.sql(pessoas);
   responderServidor(f);
   TImportacaoLegado imp("Teste");
   ASSERT_TRUE(imp.ConectarServidor());
-  auto q = imp.Ler("select id from pessoas");
-  EXPECT_EQ(q->recordCount(), 1);
-  EXPECT_EQ(q->field("id").asInteger(), 7);
+  conferir(imp);
+  FonteLegada arquivo("frame_fonte_arquivo", FonteLegada::Acesso::ComoAEmpresa);
+  arquivo.sql(pessoas);
+  arquivo.fechar();
+  TImportacaoLegado doArquivo("Teste");
+  doArquivo.AbrirArquivo(arquivo.arquivo());
+  conferir(doArquivo);
   // A wrong password fails with the driver's error, which does not show it.
   person.answerText("127.0.0.1");
   person.answerText(f.arquivo().string());

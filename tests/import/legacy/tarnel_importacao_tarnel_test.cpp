@@ -408,6 +408,10 @@ TEST_F(Tarnel, UmaFonteForaDoLeiauteERecusadaInteiraComOLugar) {
       {"título de cliente desconhecido", "duplicata",
        "insert into LAN_LANCAMENTO (LAN_ID, LAN_TIPO, LAN_VALOR, LAN_CLI_ID) values (63, 'R', 10, 71)",
        "O cliente 71 não está cadastrado.", "select count(*) from duplicata where cdempresa=1"},
+      {"quantidade de equipamento que não cabe", "equipamento",
+       "insert into PAT_PATRIMONIO (PAT_ID, PAT_DESCRICAO, PAT_QTDE) values (63, 'UM', 2);"
+       "insert into PAT_PATRIMONIO (PAT_ID, PAT_DESCRICAO, PAT_QTDE) values (64, 'DOIS', 1e10)",
+       "Campo Pat_qtde: valor fora do intervalo de um inteiro.", "select count(*) from equipamento where cdempresa=1"},
   };
   cep.sql("insert into CID_CIDADE values (3, 355)");
   for (const Caso& c : casos) {

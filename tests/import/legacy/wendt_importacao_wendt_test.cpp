@@ -128,6 +128,28 @@ TEST_F(Wendt, UmValorQueNaoConverteRecusaAImportacaoNomeandoORegistro) {
   EXPECT_TRUE(mensagens().empty() || mensagens().back() != "Importação concluída!");
 }
 
+// A price kept as a floating number that no amount holds refuses the run the
+// same way, naming the row.
+TEST_F(Wendt, UmPrecoForaDoIntervaloRecusaAImportacaoNomeandoORegistro) {
+  fonte.sql("alter table PRODUTOS drop PRVENDA; alter table PRODUTOS add PRVENDA double precision;"
+            "insert into PRODUTOS (CODIGO, DESCRICAO, PRVENDA) values (1, 'UM', 5);"
+            "insert into PRODUTOS (CODIGO, DESCRICAO, PRVENDA) values (2, 'DOIS', 1e20)");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto) values (1, 7, 'ANTIGO')");
+  responderServidor(fonte);
+  person.answer(core::ButtonYes);
+  try {
+    TImportacaoWendt::Produto();
+    ADD_FAILURE() << "imported a price of 1e20";
+  } catch (const std::exception& e) {
+    const std::string m = e.what();
+    EXPECT_NE(m.find("Valor monetário fora do intervalo.\rImportação interrompida em Registro 2 de 2 - Produto; nada "
+                     "foi gravado."),
+              std::string::npos)
+        << m;
+  }
+  EXPECT_EQ(linhas("select cdproduto from produto where cdempresa=1"), "7");
+}
+
 // A legacy text wider than its column here (a ten-character bank branch for
 // six) refuses the run naming the record and the column, before the batch
 // is sent; the suppliers stay as they were.

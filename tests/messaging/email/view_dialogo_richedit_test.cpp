@@ -321,6 +321,33 @@ TEST_F(ComposerTest, AWordProcessorTemplateLoadsSavesAndReadsBack) {
   EXPECT_FALSE(Tfrmdlgrichedit::FormatarRichEdit("3", person));
   EXPECT_EQ(texto(), kCartaRtf);
 
+  // Esc with a change asks too: "No" closes and the row stays as it was.
+  roteiro.passos = [&](QDialog& d) {
+    auto& f = static_cast<Tfrmdlgrichedit&>(d);
+    f.editor()->append("linha nova");
+    person.clear();
+    person.answer(core::ButtonNo);
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_EQ(person.messages().size(), 1u);
+    EXPECT_FALSE(f.isVisible());
+    return f.result();
+  };
+  EXPECT_FALSE(Tfrmdlgrichedit::FormatarRichEdit("3", person));
+  EXPECT_EQ(texto(), kCartaRtf);
+
+  // The window's close button with a change and "Yes" saves.
+  roteiro.passos = [&](QDialog& d) {
+    auto& f = static_cast<Tfrmdlgrichedit&>(d);
+    f.editor()->append("fechada pela janela");
+    person.answer(core::ButtonYes);
+    f.close();
+    EXPECT_FALSE(f.isVisible());
+    return f.result();
+  };
+  EXPECT_TRUE(Tfrmdlgrichedit::FormatarRichEdit("3", person));
+  EXPECT_NE(texto().find("fechada pela janela"), std::string::npos);
+  exec("update eventoemail set dsassunto=:t where cdempresa=1 and cdeventoemail=3", {{"t", std::string(kCartaRtf)}});
+
   // "Sair e Salvar": written as rich text that reads back alike.
   roteiro.passos = [&](QDialog& d) {
     auto& f = static_cast<Tfrmdlgrichedit&>(d);

@@ -103,6 +103,7 @@ bool TImportacaoLegado::ConectarServidor() {
   s.user = o->usuario;
   s.password = std::move(o->senha);
   o->senha.assign(o->senha.size(), '\0');
+  s.noneAsWin1252 = true;
   origem_.open(s);
   return true;
 }
@@ -123,6 +124,9 @@ void TImportacaoLegado::AbrirArquivo(const std::filesystem::path& arquivo) {
     s.database = arquivo.string();
   else
     s.database = onde.host + (onde.port.empty() ? "" : "/" + onde.port) + ":" + arquivo.string();
+  // Older programs kept their texts in Windows-1252, often in columns without
+  // a character set.
+  s.noneAsWin1252 = true;
   // With the company's own account, a file that does not open is no database the
   // import can read (a folder, a truncated or damaged file, a file of another kind):
   // said so, not in the server's words.
@@ -230,6 +234,9 @@ void TImportacaoLegado::Executar(const std::function<void()>& passos, const char
   } catch (const std::invalid_argument& e) {
     recusar(persistence::MensagemErro(e).c_str());
   } catch (const std::range_error& e) {
+    recusar(persistence::MensagemErro(e).c_str());
+  } catch (const std::overflow_error& e) {
+    // An amount of the source that no money value holds.
     recusar(persistence::MensagemErro(e).c_str());
   }
 }

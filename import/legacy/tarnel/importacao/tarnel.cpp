@@ -740,9 +740,10 @@ class Tarnel : public TImportacaoLegado {
       if (core::trimBlanks(e.nmequipamento).empty()) e.nmequipamento = std::to_string(e.cdequipamento);
       e.cdmarca = Nome(marcas, "marca", texto(*q, "PAT_MARCA"));
       e.cdmodelo = Nome(modelos, "modelo", texto(*q, "PAT_MODELO"));
-      e.qtitem = q->field("PAT_QTDE").asDouble();
+      // Whole units: a quantity no unit count holds refuses the run.
+      e.qtitem = q->field("PAT_QTDE").asInteger();
       if (e.qtitem == 0) e.qtitem = 1;
-      e.qtsaldo = static_cast<std::int32_t>(e.qtitem);
+      e.qtsaldo = e.qtitem;
       e.nuserie = esquerda(texto(*q, "PAT_SERIE"), 50);
       e.nupatrimonio = esquerda(texto(*q, "PAT_NUMERO"), 100);
       e.dsmodelo = esquerda(texto(*q, "PAT_CARACTERISTICAS"), 15);
