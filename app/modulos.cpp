@@ -59,6 +59,7 @@
 #include "import/legacy/shared/view/origem.h"
 #include "import/spreadsheets/view/importacao.h"
 #include "masterdata/company/view/funcionario.h"
+#include "masterdata/customers/model/cliente.h"
 #include "masterdata/customers/view/cliente.h"
 #include "masterdata/customers/view/dialogos_cliente.h"
 #include "masterdata/company/model/empresa.h"
@@ -77,6 +78,7 @@
 #include "transport/cte/model/model_cte.h"
 #include "finance/titles/receivables/model/duplicata.h"
 #include "invoicing/invoices/orm/itsaida_list.h"
+#include "invoicing/invoices/orm/saidaxml.h"
 #include "purchasing/orders/view/ordcompra.h"
 #include "sales/quotations/orm/itorcamento.h"
 #include "sales/quotations/view/dialogos_orcamento.h"
@@ -129,6 +131,10 @@ void registerFiscalBookExports() {
     return transport::TModelCTE::exportarpdf(p, i, f, "cliente", "");
   };
   livro.saidasContabilidade = &import::ExportarSaidaPeriodo;
+  // "Exportar > XML > Nota Fiscal" writes the outgoing invoices' stored XML.
+  masterdata::setXmlSaidaStore([](int kind, std::int64_t cdsaida) {
+    return einvoice::TModelSaidaXML::dsxml(cdsaida, kind);
+  });
 }
 
 void registerFiscalBookDocuments() {

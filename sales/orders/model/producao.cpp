@@ -92,6 +92,10 @@ std::int32_t requisicaoDoPedido(std::int32_t cdpedido, bool pular) {
             requisicao.cdtprequisicao = 1;
             requisicao.cdstrequisicao = 1;
             requisicao.dtemissao = core::Date(agoraEm(tr));
+            // Asked for by the employee of the user who generates it.
+            requisicao.cdfuncionario = static_cast<std::int32_t>(
+                inteiroDe(tr.scalar("select first 1 cdfuncionario from funcionario where cdempresa=:e and cdusuario=:u",
+                                    {{"e", empresa}, {"u", session().cdusuario()}})));
           }
           stock::TItRequisicao* r = requisicao.itrequisicao.New();
           r->cdempresa = empresa;
@@ -110,7 +114,7 @@ std::int32_t requisicaoDoPedido(std::int32_t cdpedido, bool pular) {
           r->cditpedido = ordem->cditpedido;
           r->cdplconta = i->cdplconta;
           r->nuplconta = i->nuplconta;
-          r->dtprevista = requisicao.dtprevista;
+          r->dtprevista = m->dtpreventrega;
         }
       }
     }

@@ -7,11 +7,15 @@
 #include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <tuple>
 #include <functional>
 #include <map>
 #include <memory>
@@ -708,6 +712,58 @@ TEST_F(FormularioLivro, TheServiceInvoicesPdfExportSaysWhenThePeriodHasNone) {
   nfse->trigger();
   EXPECT_EQ(ultima(), "Não há nota fiscal para ser exportada\rdentro da faixa de datas informado.");
   EXPECT_TRUE(std::filesystem::is_empty(pasta));
+  std::filesystem::remove_all(pasta);
+}
+
+// "Exportar > XML > Nota Fiscal": each authorised invoice of the period by its
+// key, a cancelled one with the cancellation answer, one without a key by its
+// number and date; an invoice without stored XML writes nothing.
+TEST_F(FormularioLivro, TheInvoiceXmlExportWritesTheStoredDocumentsOfThePeriod) {
+  const std::string chave(44, '1'), cancelada(44, '2');
+  exec("insert into saida (cdempresa, cdsaida, nusaida, nuchavenfe, nustdocumento, dtemissao, dtsaida) values "
+       "(1, 90, 5, '" + chave + "', '00', '2024-01-05', '2024-01-05')");
+  exec("insert into saida (cdempresa, cdsaida, nusaida, nuchavenfe, nustdocumento, dtemissao, dtsaida) values "
+       "(1, 91, 6, '" + cancelada + "', '02', '2024-01-06', '2024-01-06')");
+  exec("insert into saida (cdempresa, cdsaida, nusaida, nustdocumento, dtemissao, dtsaida) values "
+       "(1, 92, 7, '00', '2024-01-07', '2024-01-07')");
+  exec("insert into saida (cdempresa, cdsaida, nusaida, nustdocumento, dtemissao, dtsaida) values "
+       "(1, 93, 8, '00', '2024-01-08', '2024-01-08')");
+  exec("insert into saida (cdempresa, cdsaida, nusaida, nuchavenfe, nustdocumento, dtemissao, dtsaida) values "
+       "(1, 94, 9, '" + std::string(44, '4') + "', '00', '2024-02-01', '2024-02-01')");
+  int cd = 0;
+  for (auto [saida, tipo, xml] : {std::tuple{90, 1, "<nfeProc/>"}, std::tuple{91, 1, "<nfeProc/>"},
+                                  std::tuple{91, 2, "<procEventoNFe/>"}, std::tuple{92, 1, "<semchave/>"},
+                                  std::tuple{94, 1, "<fevereiro/>"}})
+    exec("insert into saidaxml (cdempresa, cdsaidaxml, cdtpsaidaxml, cdsaida, cdusuario, cdcomputador, tsinclusao, "
+         "dsxml) values (1, " + std::to_string(++cd) + ", " + std::to_string(tipo) + ", " + std::to_string(saida) +
+         ", 1, 1, '2024-01-31 00:00:00', '" + xml + "')");
+  livro(202401, "2024-01-01", "2024-01-31");
+  Tfrmlivro f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(202401));
+  QAction* nota = nullptr;
+  for (QMenu* m : f.findChildren<QMenu*>())
+    if (m->title() == "XML")
+      for (QAction* a : m->actions())
+        if (a->text() == "Nota Fiscal") nota = a;
+  ASSERT_NE(nota, nullptr);
+  const auto pasta = orvane::testkit::testDir() / "livro_xml_nfe";
+  std::filesystem::remove_all(pasta);
+  std::filesystem::create_directories(pasta);
+  person.answerPath(pasta);
+  nota->trigger();
+  EXPECT_EQ(ultima(), "Exportação concluída!");
+  auto ler = [&](const std::string& nome) {
+    std::ifstream in(pasta / nome, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  std::vector<std::string> nomes;
+  for (const auto& e : std::filesystem::directory_iterator(pasta)) nomes.push_back(e.path().filename().string());
+  std::sort(nomes.begin(), nomes.end());
+  EXPECT_EQ(nomes, (std::vector<std::string>{chave + ".xml", cancelada + "_cancelada.xml",
+                                             "NF 7 - Emissao 07-01-2024.xml"}));
+  EXPECT_EQ(ler(chave + ".xml"), "<nfeProc/>");
+  EXPECT_EQ(ler(cancelada + "_cancelada.xml"), "<procEventoNFe/>");
   std::filesystem::remove_all(pasta);
 }
 

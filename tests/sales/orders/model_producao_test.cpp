@@ -168,16 +168,20 @@ TEST_F(ProducaoPedido, TheRequisitionTakesTheMaterialsOfTheOrdersProductionOrder
   EXPECT_EQ(num("select count(*) from itrequisicao"), 0);
 
   p.itpedido[0].GerarOrdemProducao(1);
+  // The user's employee asks for it; each line is wanted by its material's forecast delivery.
+  exec("insert into funcionario (cdempresa, cdfuncionario, nmfuncionario, cdusuario) values (1, 31, 'REQUISITANTE', :u)",
+       {{"u", s->cdusuario()}});
+  exec("update itordproducaomaterial set dtpreventrega='2026-05-20' where cdempresa=1");
   const std::int32_t r = TModelPedido::GerarRequisicao(p.cdpedido);
   ASSERT_GT(r, 0);
   const std::string cd = std::to_string(r), item = std::to_string(p.itpedido[0].cditpedido);
   EXPECT_EQ(num("select count(*) from requisicao where cdempresa=1 and cdrequisicao=" + cd +
-                " and cdtprequisicao=1 and cdstrequisicao=1 and dtemissao=current_date"),
+                " and cdtprequisicao=1 and cdstrequisicao=1 and dtemissao=current_date and cdfuncionario=31"),
             1);
   EXPECT_EQ(num("select count(*) from itrequisicao i join itordproducaomaterial m on m.cdempresa=i.cdempresa and "
                 "m.cditordproducaomaterial=i.cditordproducaomaterial and m.cdordproducao=i.cdordproducao where "
                 "i.cdrequisicao=" + cd + " and i.cdproduto=3 and i.qtitem=2 and i.cddigitado='3' and i.cdplconta=55 "
-                "and i.cditpedido=" + item),
+                "and i.dtprevista='2026-05-20' and i.cditpedido=" + item),
             2) << "one line per material of each of the two orders";
 
   EXPECT_EQ(recusa([&] { TModelPedido::GerarRequisicao(p.cdpedido); }),
