@@ -1610,6 +1610,57 @@ TEST_F(FormularioSaida, TheNoDifalBoxClearsTheItemsDifalOnSave) {
             "0.0000");
 }
 
+// The save computes the interstate difference only for a sale to a final
+// consumer of another state under a DIFAL CFOP: a contributor's invoice with
+// a DIFAL item is neither charged nor refused for a missing destination rate.
+TEST_F(FormularioSaida, OnlyASaleToAFinalConsumerOfAnotherStateTakesTheDifal) {
+  struct Caso {
+    const char* nome;
+    const char* consumidor;
+    const char* cfopNota;
+    const char* aliquotaDestino;
+    std::string recusa;
+    const char* difal;
+  };
+  const std::vector<Caso> casos = {
+      {"contributor", "N", nullptr, nullptr, "", "0.0000"},
+      {"final consumer without the destination rate", "S", "6108", nullptr,
+       "Não foi preenchido % de ICMS do Destino no(s) produto(s)\r1 - PRODUTO 1", nullptr},
+      {"final consumer", "S", "6108", "18", "", "6.0000"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    exec("delete from itsaida");
+    exec("delete from saida");
+    Tfrmsaida form;
+    form.show();
+    db::Query& q = form.regras().qry();
+    novaNota(form, 2);
+    q.field("boconsumidorfinal").setString(c.consumidor);
+    if (c.cfopNota) {
+      ASSERT_EQ(digitar(q, "cdcfop", c.cfopNota), "");
+    }
+    item(form, 1);
+    db::Query& it = form.regras().qryitsaida();
+    it.edit();
+    ASSERT_EQ(digitar(it, "cdcfop", "6108"), "");
+    ASSERT_EQ(digitar(it, "alicms", "12"), "");
+    if (c.aliquotaDestino) {
+      ASSERT_EQ(digitar(it, "picmsufdest", c.aliquotaDestino), "");
+    }
+    it.post();
+    person.clear();
+    executar(form, "actsalvar");
+    if (!c.recusa.empty()) {
+      EXPECT_EQ(ultima(), c.recusa);
+      EXPECT_TRUE(q.editing());
+      continue;
+    }
+    ASSERT_FALSE(q.editing()) << ultima();
+    EXPECT_EQ(getStr("select cast(coalesce(vicmsufdest, 0) as varchar(20)) from itsaida"), c.difal);
+  }
+}
+
 // An NF-e to customers needs the customer while it is to be sent ("98"), not
 // once it has no status.
 TEST_F(FormularioSaida, AnNfeToBeSentNeedsItsCustomer) {
