@@ -2952,6 +2952,14 @@ TEST_F(FormularioSaida, TheExibirMenuShowsItemColumnsAndRemembersItsTicks) {
     for (std::size_t p = nomes.find("ACTEXIBIRICMS"); p != std::string::npos; p = nomes.find("ACTEXIBIRICMS", p + 1))
       if ((p + 13 == nomes.size() || nomes[p + 13] == '\r' || nomes[p + 13] == '\n')) ++linhas;
     EXPECT_EQ(linhas, 1u) << nomes;
+    // "IRRF (todos)" takes the header's IRRF with the item columns.
+    QWidget* irrf = form.findChild<QWidget*>("pnlirrf");
+    ASSERT_NE(irrf, nullptr);
+    for (bool marcado : {true, false}) {
+      executar(form, "actexibirirrf");
+      EXPECT_EQ(visivel(form, "vlirrf"), marcado);
+      EXPECT_EQ(irrf->isHidden(), !marcado);
+    }
   }
   Tfrmsaida outro;
   outro.show();
