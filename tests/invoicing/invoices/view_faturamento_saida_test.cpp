@@ -1286,6 +1286,45 @@ TEST_F(FormularioSaida, TypedRatesAreTheAcceptedOnes) {
   it.cancel();
 }
 
+// The item's CFOP follows the recipient's state and the product's substitution
+// situation; the PIS situation follows the invoice's direction; the asset
+// ICMS credit is never recovered on an exit CFOP.
+TEST_F(FormularioSaida, AnItemsCfopSituationAndCreditFollowTheRecipientAndTheDirection) {
+  const std::string mesmaUf = "Número de CFOP inválido!\rCliente é da mesma unidade federativa da Empresa.\r"
+                              "Digite um número que comece com 5 ou 7 para continuar.";
+  const struct {
+    int cliente;
+    const char* campo;
+    const char* valor;
+    std::string recusa;
+  } casos[] = {
+      {1, "cdcfop", "6102", mesmaUf},
+      {1, "cdcfop", "7101", ""},
+      {1, "cdcfop", "5405",
+       "Produto não está configurado como Substituição Tributária\rmas está sendo lançado no CFOP (5405)\rque é "
+       "Substituição Tributária."},
+      {2, "cdcfop", "5102",
+       "Número de CFOP inválido!\rCliente é de uma unidade federativa (RJ) diferente da Empresa (SP).\rDigite um "
+       "número que comece com 6 ou 7 para continuar."},
+      {2, "cdcfop", "6102", ""},
+      {1, "nustpis", "50", "Situação Tributária do PIS 50 não pode ser usada porque é de operação de saída."},
+      {1, "nustpis", "99", ""},
+      {1, "borecuperaajusteicms", "S", "Não é possível Recuperar ICMS CIAPI em nota fiscal de operação de saída."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.campo) + " " + c.valor);
+    Tfrmsaida form;
+    form.show();
+    novaNota(form, c.cliente);
+    db::Query& it = form.regras().qryitsaida();
+    it.append();
+    ASSERT_EQ(digitar(it, "cddigitado", "1"), "");
+    EXPECT_EQ(digitar(it, c.campo, c.valor), c.recusa);
+    it.cancel();
+    executar(form, "actcancelar");
+  }
+}
+
 // PIS and COFINS values that the situation, an empty rate or the type do not
 // allow are cleared on posting the row, the person told why.
 TEST_F(FormularioSaida, PisAndCofinsValuesTheRowCannotHaveAreClearedOnPosting) {
