@@ -1069,12 +1069,13 @@ void TControllerFrmSaida::actSalvarExecute() {
   Calcular();
   carregarTela(t);
   ftela_->consistirqtditentrada();
-  // DIFAL: cleared when the box asks so, computed otherwise.
+  // DIFAL: cleared when the box asks so, computed for an interstate sale to
+  // a final consumer; any other invoice neither owes it nor is refused for it.
   {
     Suspensao s(*this);
     if (sim(txt(*qry_, "bondifal"))) {
       t.itsaida.LimparDifal();
-    } else {
+    } else if (t.aNotaEDifal()) {
       t.itsaida.ProcessarDifal(t.cdtpregimeicms, t.cdufdestinatario(), t.dtemissao);
     }
     t.itsaida.atualizarDifal(*qryitsaida_);

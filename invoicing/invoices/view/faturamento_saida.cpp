@@ -1315,6 +1315,9 @@ void Tfrmsaida::exibir(const QAction& a, bool guardar) {
     if (nome != e.acao) continue;
     for (const char* c : e.campos) colunaItem(c, a.isChecked());
   }
+  // The IRRF of the whole invoice (base, rate, value, withholding) goes with its item columns.
+  if (nome == "actexibirirrf")
+    if (QWidget* p = findChild<QWidget*>("pnlirrf")) p->setVisible(a.isChecked());
   if (guardar)
     if (app::TSessao* s = app::TSessao::instance()) app::view::SalvarAcaoMarcada(this, &a, s->usuario);
 }

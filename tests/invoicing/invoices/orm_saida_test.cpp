@@ -107,6 +107,61 @@ TEST_F(SaidaTest, ItemChecksBeforeTheNfeStopAtTheFirstFault) {
   EXPECT_EQ(recusa([&] { it.ConsistirNFE(1); }), "");
 }
 
+// The real cost leaves out only the taxes marked recoverable (the ST value
+// stays); a service item of a rental takes its NBS and service-list codes
+// from the rented equipment's type when its product has none.
+TEST_F(SaidaTest, AnItemsRealCostAndTheServiceCodesOfARentedEquipment) {
+  TITSaida it;
+  it.vltotal = C("100");
+  it.vlfrete = C("10");
+  it.vldesconto = C("5");
+  it.vlipi = C("4");
+  it.vloutdespesa = C("3");
+  it.vlseguro = C("2");
+  it.vlicmssubtrib = C("6");
+  it.vlicms = C("12");
+  it.vlpis = C("1.65");
+  it.vlcofins = C("7.6");
+  EXPECT_EQ(it.CalcularVlCustoReal(), C("120"));
+  it.borecuperaicms = it.borecuperapis = it.borecuperacofins = it.borecuperaipi = "S";
+  EXPECT_EQ(it.CalcularVlCustoReal(), C("94.75"));
+  it.vlbaseicms = C("130");
+  EXPECT_EQ(it.VL_RED_BC(), Currency()) << "a base above the operation value reduces nothing";
+
+  produto(9310, "LOCACAO");
+  exec("insert into tpequipamento (cdempresa, cdtpequipamento, nmtpequipamento, cdnbs, cdlistaservico) values "
+       "(1, 71, 'ANDAIME', 115011000, 701)");
+  exec("insert into tpequipamento (cdempresa, cdtpequipamento, nmtpequipamento) values (1, 72, 'BETONEIRA')");
+  exec("insert into equipamento (cdempresa, cdequipamento, cdtpequipamento) values (1, 81, 71)");
+  exec("insert into equipamento (cdempresa, cdequipamento, cdtpequipamento) values (1, 82, 72)");
+  exec("insert into locacao (cdempresa, cdlocacao) values (1, 91)");
+  exec("insert into itlocacao (cdempresa, cditlocacao, cdlocacao, cdequipamento, cdstitlocacao, qtitem, qtsaldo) "
+       "values (1, 92, 91, 81, 1, 1, 1)");
+  exec("insert into itlocacao (cdempresa, cditlocacao, cdlocacao, cdequipamento, cdstitlocacao, qtitem, qtsaldo) "
+       "values (1, 93, 91, 82, 1, 1, 1)");
+  struct Caso {
+    const char* nome;
+    std::int32_t cditlocacao;
+    const char* nbsProduto;
+    std::string nbs;
+    std::int32_t lista;
+  };
+  for (const Caso& c : std::vector<Caso>{{"the equipment type's codes", 92, nullptr, "115011000", 701},
+                                         {"an equipment type without codes", 93, nullptr, "", 0},
+                                         {"no rental item", 0, nullptr, "", 0},
+                                         {"the product's own codes first", 92, "114052000", "114052000", 305}}) {
+    SCOPED_TRACE(c.nome);
+    if (c.nbsProduto)
+      exec(std::string("update produto set cdnbs = ") + c.nbsProduto + ", cdlistaservico = 305 where cdproduto = 9310");
+    TITSaida s;
+    s.cdempresa = 1;
+    s.cdproduto = 9310;
+    s.cditlocacao = c.cditlocacao;
+    EXPECT_EQ(s.CodigoNBS(), c.nbs);
+    EXPECT_EQ(s.CodigoListaServico(), c.lista);
+  }
+}
+
 TEST_F(SaidaTest, TheInvoiceAndItsItemsAreSavedTogetherOrNotAtAll) {
   produto(9311, "ARRUELA");
   TSaida n;

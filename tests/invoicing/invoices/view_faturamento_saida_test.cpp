@@ -1286,6 +1286,45 @@ TEST_F(FormularioSaida, TypedRatesAreTheAcceptedOnes) {
   it.cancel();
 }
 
+// The item's CFOP follows the recipient's state and the product's substitution
+// situation; the PIS situation follows the invoice's direction; the asset
+// ICMS credit is never recovered on an exit CFOP.
+TEST_F(FormularioSaida, AnItemsCfopSituationAndCreditFollowTheRecipientAndTheDirection) {
+  const std::string mesmaUf = "Número de CFOP inválido!\rCliente é da mesma unidade federativa da Empresa.\r"
+                              "Digite um número que comece com 5 ou 7 para continuar.";
+  const struct {
+    int cliente;
+    const char* campo;
+    const char* valor;
+    std::string recusa;
+  } casos[] = {
+      {1, "cdcfop", "6102", mesmaUf},
+      {1, "cdcfop", "7101", ""},
+      {1, "cdcfop", "5405",
+       "Produto não está configurado como Substituição Tributária\rmas está sendo lançado no CFOP (5405)\rque é "
+       "Substituição Tributária."},
+      {2, "cdcfop", "5102",
+       "Número de CFOP inválido!\rCliente é de uma unidade federativa (RJ) diferente da Empresa (SP).\rDigite um "
+       "número que comece com 6 ou 7 para continuar."},
+      {2, "cdcfop", "6102", ""},
+      {1, "nustpis", "50", "Situação Tributária do PIS 50 não pode ser usada porque é de operação de saída."},
+      {1, "nustpis", "99", ""},
+      {1, "borecuperaajusteicms", "S", "Não é possível Recuperar ICMS CIAPI em nota fiscal de operação de saída."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.campo) + " " + c.valor);
+    Tfrmsaida form;
+    form.show();
+    novaNota(form, c.cliente);
+    db::Query& it = form.regras().qryitsaida();
+    it.append();
+    ASSERT_EQ(digitar(it, "cddigitado", "1"), "");
+    EXPECT_EQ(digitar(it, c.campo, c.valor), c.recusa);
+    it.cancel();
+    executar(form, "actcancelar");
+  }
+}
+
 // PIS and COFINS values that the situation, an empty rate or the type do not
 // allow are cleared on posting the row, the person told why.
 TEST_F(FormularioSaida, PisAndCofinsValuesTheRowCannotHaveAreClearedOnPosting) {
@@ -1608,6 +1647,57 @@ TEST_F(FormularioSaida, TheNoDifalBoxClearsTheItemsDifalOnSave) {
   EXPECT_EQ(getStr("select cast(coalesce(vicmsufdest,0)+coalesce(vfcpufdest,0)+coalesce(vicmsufremet,0) as "
                    "varchar(20)) from saida"),
             "0.0000");
+}
+
+// The save computes the interstate difference only for a sale to a final
+// consumer of another state under a DIFAL CFOP: a contributor's invoice with
+// a DIFAL item is neither charged nor refused for a missing destination rate.
+TEST_F(FormularioSaida, OnlyASaleToAFinalConsumerOfAnotherStateTakesTheDifal) {
+  struct Caso {
+    const char* nome;
+    const char* consumidor;
+    const char* cfopNota;
+    const char* aliquotaDestino;
+    std::string recusa;
+    const char* difal;
+  };
+  const std::vector<Caso> casos = {
+      {"contributor", "N", nullptr, nullptr, "", "0.0000"},
+      {"final consumer without the destination rate", "S", "6108", nullptr,
+       "Não foi preenchido % de ICMS do Destino no(s) produto(s)\r1 - PRODUTO 1", nullptr},
+      {"final consumer", "S", "6108", "18", "", "6.0000"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    exec("delete from itsaida");
+    exec("delete from saida");
+    Tfrmsaida form;
+    form.show();
+    db::Query& q = form.regras().qry();
+    novaNota(form, 2);
+    q.field("boconsumidorfinal").setString(c.consumidor);
+    if (c.cfopNota) {
+      ASSERT_EQ(digitar(q, "cdcfop", c.cfopNota), "");
+    }
+    item(form, 1);
+    db::Query& it = form.regras().qryitsaida();
+    it.edit();
+    ASSERT_EQ(digitar(it, "cdcfop", "6108"), "");
+    ASSERT_EQ(digitar(it, "alicms", "12"), "");
+    if (c.aliquotaDestino) {
+      ASSERT_EQ(digitar(it, "picmsufdest", c.aliquotaDestino), "");
+    }
+    it.post();
+    person.clear();
+    executar(form, "actsalvar");
+    if (!c.recusa.empty()) {
+      EXPECT_EQ(ultima(), c.recusa);
+      EXPECT_TRUE(q.editing());
+      continue;
+    }
+    ASSERT_FALSE(q.editing()) << ultima();
+    EXPECT_EQ(getStr("select cast(coalesce(vicmsufdest, 0) as varchar(20)) from itsaida"), c.difal);
+  }
 }
 
 // An NF-e to customers needs the customer while it is to be sent ("98"), not
@@ -2901,6 +2991,14 @@ TEST_F(FormularioSaida, TheExibirMenuShowsItemColumnsAndRemembersItsTicks) {
     for (std::size_t p = nomes.find("ACTEXIBIRICMS"); p != std::string::npos; p = nomes.find("ACTEXIBIRICMS", p + 1))
       if ((p + 13 == nomes.size() || nomes[p + 13] == '\r' || nomes[p + 13] == '\n')) ++linhas;
     EXPECT_EQ(linhas, 1u) << nomes;
+    // "IRRF (todos)" takes the header's IRRF with the item columns.
+    QWidget* irrf = form.findChild<QWidget*>("pnlirrf");
+    ASSERT_NE(irrf, nullptr);
+    for (bool marcado : {true, false}) {
+      executar(form, "actexibirirrf");
+      EXPECT_EQ(visivel(form, "vlirrf"), marcado);
+      EXPECT_EQ(irrf->isHidden(), !marcado);
+    }
   }
   Tfrmsaida outro;
   outro.show();
