@@ -1,9 +1,14 @@
 #include "stock/products/model/grupo.h"
 
+#include <chrono>
 #include <set>
+#include <string>
 
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
+#include "platform/db/errors.h"
+#include "platform/db/retry.h"
 #include "stock/products/orm/grupo.h"
 
 namespace orvane::stock {
@@ -21,14 +26,46 @@ std::int32_t TModelGrupo::nucdproduto(std::int32_t acdgrupo) {
       acdgrupo = g.cdgrupopai;
       continue;
     }
-    do {
-      ++g.nucdproduto;
-    } while (TGetSQL::getInt("SELECT COUNT(*) FROM PRODUTO WHERE CDEMPRESA=:E AND CDPRODUTO=:C",
-                             {{"E", e}, {"C", g.nucdproduto}}) > 0);
-    g.Update();
-    return g.nucdproduto;
+    // Raised in a transaction of its own, so two workstations saving products
+    // of one group at once never take the same code.
+    platform::db::RetryPolicy politica;
+    politica.attempts = 20;
+    politica.delay = std::chrono::milliseconds(5);
+    return platform::db::retryOnConflict(
+        [&] {
+          platform::db::Transaction tr(persistence::session().confire());
+          const std::int32_t c = ProximoCodigo(tr, e, g.cdgrupo);
+          tr.commit();
+          return c;
+        },
+        politica);
   }
   return 0;
+}
+
+std::int32_t TModelGrupo::ProximoCodigo(platform::db::Transaction& tr, std::int64_t aempresa, std::int32_t acdgrupo) {
+  namespace db = platform::db;
+  const db::Params chave{{"e", aempresa}, {"g", static_cast<std::int64_t>(acdgrupo)}};
+  for (;;) {
+    db::Statement sobe(tr, "update grupo set nucdproduto = coalesce(nucdproduto, 0) + 1 "
+                           "where cdempresa = :e and cdgrupo = :g");
+    sobe.setAll(chave);
+    const bool mudou = sobe.execute() != 0;
+    db::Statement lido(tr, "select nucdproduto from grupo where cdempresa = :e and cdgrupo = :g");
+    lido.setAll(chave);
+    lido.execute();
+    if (!lido.fetch()) return 0;
+    // The row is there but this transaction did not change it: another
+    // workstation holds it, and the caller runs the transaction again.
+    if (!mudou || lido.isNull(0))
+      throw db::DbError(db::DbErrorKind::LockConflict, 0,
+                        "O código de produto do grupo " + std::to_string(acdgrupo) + " está sendo gerado em outra estação.");
+    const std::int64_t c = lido.asInt64(0);
+    db::Statement usado(tr, "select count(*) from produto where cdempresa = :e and cdproduto = :c");
+    usado.setAll({{"e", aempresa}, {"c", c}});
+    usado.execute();
+    if (!usado.fetch() || usado.asInt64(0) == 0) return static_cast<std::int32_t>(c);
+  }
 }
 
 }  // namespace orvane::stock

@@ -1,6 +1,10 @@
 #pragma once
 #include <cstdint>
 
+namespace orvane::platform::db {
+class Transaction;
+}
+
 namespace orvane::stock {
 
 class TModelGrupo {
@@ -11,6 +15,11 @@ class TModelGrupo {
   // is raised past every code a product of the company holds and stored in
   // the group that numbers.
   static std::int32_t nucdproduto(std::int32_t acdgrupo);
+  // Raises the counter of the numbering group `acdgrupo` of company `aempresa`
+  // past every code a product holds and gives it, in `tr`, which holds the group's
+  // row from then on; a row another workstation holds raises a lock conflict for
+  // the caller to run the transaction again.
+  static std::int32_t ProximoCodigo(platform::db::Transaction& tr, std::int64_t aempresa, std::int32_t acdgrupo);
 };
 
 }  // namespace orvane::stock

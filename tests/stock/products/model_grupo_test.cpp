@@ -1,7 +1,14 @@
 // The group numbering of product codes and the product list's lookups.
+#include <chrono>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "platform/db/retry.h"
 #include "stock/products/model/grupo.h"
 #include "stock/products/orm/produto_list.h"
 #include "tests/stock/fixture.h"
+#include "tests/support/testkit.h"
 
 namespace orvane::stocktest {
 namespace {
@@ -33,6 +40,37 @@ TEST_F(Grupos, NumberingTakesTheParentsCounterAndSkipsUsedCodes) {
   exec("update empresa set bonucdproduto='N' where cdempresa=1");
   EXPECT_EQ(TModelGrupo::nucdproduto(1), 0);
   EXPECT_EQ(num("select nucdproduto from grupo where cdgrupo=1"), 124) << "nothing stored with the setting off";
+}
+
+TEST_F(Grupos, TwoWorkstationsNeverTakeTheSameCodeOfAGroup) {
+  grupo(1, 0, 500);
+  produto(503, "USADO");
+  std::vector<std::int32_t> codigos[2];
+  auto estacao = [&](int e) {
+    db::Connection con;
+    con.open(testkit::settingsFor(s->file()));
+    db::RetryPolicy politica;
+    politica.attempts = 500;
+    politica.delay = std::chrono::milliseconds(1);
+    for (int k = 0; k < 40; ++k)
+      codigos[e].push_back(db::retryOnConflict(
+          [&] {
+            db::Transaction tr(con);
+            const std::int32_t c = TModelGrupo::ProximoCodigo(tr, 1, 1);
+            tr.commit();
+            return c;
+          },
+          politica));
+  };
+  std::thread a(estacao, 0), b(estacao, 1);
+  a.join();
+  b.join();
+  std::set<std::int32_t> todos(codigos[0].begin(), codigos[0].end());
+  todos.insert(codigos[1].begin(), codigos[1].end());
+  EXPECT_EQ(todos.size(), 80u);
+  EXPECT_EQ(todos.count(503), 0u) << "a code a product holds is passed over";
+  EXPECT_EQ(*todos.rbegin(), 581);
+  EXPECT_EQ(num("select nucdproduto from grupo where cdgrupo=1"), 581);
 }
 
 TEST_F(Grupos, ProductListLoadsByBoundTextsAndKeepsNoFailedEntry) {
