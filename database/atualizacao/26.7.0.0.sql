@@ -734,6 +734,66 @@ EXECUTE PROCEDURE catalogar_tabela (6465, 'piscofinsbemativo', 'Bem Incorporado 
 EXECUTE PROCEDURE catalogar_tabela (6466, 'piscofinsbemorigem', 'Origem do Bem Incorporado');
 EXECUTE PROCEDURE catalogar_tabela (6467, 'piscofinsbemutilizacao', 'Utilização do Bem Incorporado');
 
+-- ---------------------------------------------------------------- the SPED openings' codes
+-- 32_fiscal_livros.sql: the coded fields of the SPED openings on the company's
+-- options page (EFD ICMS/IPI 0000; EFD-Contribuições 0000, 0110 and C010)
+-- choose from these lists, shared by every company; their rows come with the
+-- release's reference data.
+CREATE TABLE ind_perfil (
+  cdind_perfil VARCHAR(2) NOT NULL,
+  nmind_perfil VARCHAR(200) NOT NULL,
+  CONSTRAINT pk_ind_perfil PRIMARY KEY (cdind_perfil)
+);
+CREATE TABLE ind_ativ (
+  cdind_ativ VARCHAR(2) NOT NULL,
+  nmind_ativ VARCHAR(200) NOT NULL,
+  CONSTRAINT pk_ind_ativ PRIMARY KEY (cdind_ativ)
+);
+CREATE TABLE indicadoratividade (
+  cdindicadoratividade VARCHAR(2) NOT NULL,
+  nmindicadoratividade VARCHAR(200) NOT NULL,
+  CONSTRAINT pk_indicadoratividade PRIMARY KEY (cdindicadoratividade)
+);
+CREATE TABLE indicadorpessoajuridica (
+  cdindicadorpessoajuridica VARCHAR(2) NOT NULL,
+  nmindicadorpessoajuridica VARCHAR(200) NOT NULL,
+  CONSTRAINT pk_indicadorpessoajuridica PRIMARY KEY (cdindicadorpessoajuridica)
+);
+CREATE TABLE indicadorincidencia (
+  cdindicadorincidencia VARCHAR(2) NOT NULL,
+  nmindicadorincidencia VARCHAR(200) NOT NULL,
+  CONSTRAINT pk_indicadorincidencia PRIMARY KEY (cdindicadorincidencia)
+);
+CREATE TABLE indicadorapropriacao (
+  cdindicadorapropriacao VARCHAR(2) NOT NULL,
+  nmindicadorapropriacao VARCHAR(200) NOT NULL,
+  CONSTRAINT pk_indicadorapropriacao PRIMARY KEY (cdindicadorapropriacao)
+);
+CREATE TABLE indicadorcontribuicao (
+  cdindicadorcontribuicao VARCHAR(2) NOT NULL,
+  nmindicadorcontribuicao VARCHAR(200) NOT NULL,
+  CONSTRAINT pk_indicadorcontribuicao PRIMARY KEY (cdindicadorcontribuicao)
+);
+CREATE TABLE ind_reg_cum (
+  cdind_reg_cum VARCHAR(2) NOT NULL,
+  nmind_reg_cum VARCHAR(200) NOT NULL,
+  CONSTRAINT pk_ind_reg_cum PRIMARY KEY (cdind_reg_cum)
+);
+CREATE TABLE indescrituracao (
+  cdindescrituracao VARCHAR(2) NOT NULL,
+  nmindescrituracao VARCHAR(200) NOT NULL,
+  CONSTRAINT pk_indescrituracao PRIMARY KEY (cdindescrituracao)
+);
+EXECUTE PROCEDURE catalogar_tabela (6454, 'ind_perfil', 'Perfil do Arquivo Fiscal');
+EXECUTE PROCEDURE catalogar_tabela (6455, 'ind_ativ', 'Tipo de Atividade');
+EXECUTE PROCEDURE catalogar_tabela (6456, 'indicadoratividade', 'Indicador de Atividade');
+EXECUTE PROCEDURE catalogar_tabela (6457, 'indicadorpessoajuridica', 'Pessoa Jurídica');
+EXECUTE PROCEDURE catalogar_tabela (6458, 'indicadorincidencia', 'Incidência Tributária');
+EXECUTE PROCEDURE catalogar_tabela (6459, 'indicadorapropriacao', 'Método Apropriação');
+EXECUTE PROCEDURE catalogar_tabela (6460, 'indicadorcontribuicao', 'Tipo Contribuição');
+EXECUTE PROCEDURE catalogar_tabela (6461, 'ind_reg_cum', 'Critério Escrituração');
+EXECUTE PROCEDURE catalogar_tabela (6462, 'indescrituracao', 'Indicador de Escrituração (C010)');
+
 -- ---------------------------------------------------------------- the quotation's paired boxes
 -- 06_sales_orcamento.sql: the second boxes of the "Comercial" pairs have captions of their own.
 EXECUTE PROCEDURE catalogar_campo ('hrrespostafinal', 'Hora Final');
@@ -1146,6 +1206,23 @@ EXECUTE PROCEDURE catalogar_campo ('vlretencaocofins', 'Retenção COFINS');
 EXECUTE PROCEDURE catalogar_campo ('vlretencaopis', 'Retenção PIS');
 
 -- ---------------------------------------------------------------- CT-e kept by the database
+-- 20_transport.sql: the MDF-e type table's CIOT flag has its caption; the
+-- type's series is picked by its name from the company's series (lookup
+-- editor, property 5, over the series table, property 7, wide enough for the
+-- names, property 4).
+EXECUTE PROCEDURE catalogar_campo ('bocdciotobrigatorio', 'CIOT Obrigatório');
+INSERT INTO tabelacampopropriedade (cdtabelacampopropriedade, cdtabela, cdcampo, cdpropriedadecampo,
+    vlpropriedadecampo)
+  SELECT (SELECT COALESCE(MAX(cdtabelacampopropriedade), 0) + 1 FROM tabelacampopropriedade), 4041, cdcampo, 5,
+    'TcxLookupComboBoxProperties' FROM campo WHERE nmcampo = 'CDSERIE';
+INSERT INTO tabelacampopropriedade (cdtabelacampopropriedade, cdtabela, cdcampo, cdpropriedadecampo,
+    vlpropriedadecampo)
+  SELECT (SELECT COALESCE(MAX(cdtabelacampopropriedade), 0) + 1 FROM tabelacampopropriedade), 4041, cdcampo, 7,
+    '860' FROM campo WHERE nmcampo = 'CDSERIE';
+INSERT INTO tabelacampopropriedade (cdtabelacampopropriedade, cdtabela, cdcampo, cdpropriedadecampo,
+    vlpropriedadecampo)
+  SELECT (SELECT COALESCE(MAX(cdtabelacampopropriedade), 0) + 1 FROM tabelacampopropriedade), 4041, cdcampo, 4,
+    '160' FROM campo WHERE nmcampo = 'CDSERIE';
 -- 20_transport.sql:
 -- A CT-e sent to the tax authority, or settled by it (authorised, voided, denied, its number
 -- voided), is never deleted, by any road: the authority keeps the document.

@@ -276,9 +276,12 @@ std::map<std::string, std::int64_t> contagens(db::Connection& c) {
 // properties from.
 const std::set<std::string> kCatalogo = {"TABELA", "CAMPO", "TABELACAMPOPROPRIEDADE", "ITTABELA"};
 
-// The rows a new database holds that are not the company's own: the first
-// start's company, its administrator and the administrator's module.
-const std::set<std::string> kDaEmpresa = {"EMPRESA", "USUARIO", "APLUSU"};
+// The rows of a new database that are not the update's to bring: the first
+// start's company, its administrator and the administrator's module; the
+// shipped report definitions, which the program stores at every start, past
+// the update, keeping those the database has (the company may have edited
+// them).
+const std::set<std::string> kForaDaAtualizacao = {"EMPRESA", "USUARIO", "APLUSU", "REPORT"};
 
 // Each table holding rows in a new database, with the select of its rows as
 // text: every column but the codes the catalogue numbers as it goes (a
@@ -297,7 +300,7 @@ std::map<std::string, std::string> linhasDoNovo(db::Connection& n) {
     tr.commit();
   }
   for (const auto& [t, q] : quantas) {
-    if (q == 0 || kDaEmpresa.count(t)) continue;
+    if (q == 0 || kForaDaAtualizacao.count(t)) continue;
     std::string lista;
     for (const auto& [col, tipo] : colunas[t]) {
       if ((t == "CAMPO" && col == "CDCAMPO") || (t == "TABELACAMPOPROPRIEDADE" && col == "CDTABELACAMPOPROPRIEDADE"))
