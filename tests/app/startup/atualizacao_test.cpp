@@ -42,7 +42,7 @@ namespace {
 // arquivos.txt names every file with the hash of its text then; the files
 // changed since are kept there whole, the others read from database/.
 constexpr const char* kVersaoAnterior = "26.6.10.0";
-const fs::path kPastaRelease = fs::path(ORVANE_SOURCE_DIR) / "tests" / "fixtures" / "release-26.6.10.0";
+const fs::path kPastaRelease = fs::path(ORVANE_SOURCE_DIR) / "tests" / "app" / "data" / "release-26.6.10.0";
 
 std::string lerArquivo(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -117,8 +117,8 @@ std::set<std::string> linhas(db::Connection& c, const std::string& sql) {
 
 // The schema as lines of text: tables and views, columns with their types,
 // indexes with their columns, constraints and the foreign keys' rules,
-// triggers, procedures with their parameters, functions with their arguments,
-// grants, generators, exceptions and domains. Names the engine
+// triggers, CHECK conditions, procedures with their parameters, functions with
+// their arguments, grants, generators, exceptions and domains. Names the engine
 // makes up (RDB$PRIMARY12, INTEG_40, CHECK_3, RDB$118) differ between two
 // databases of the same schema and are left out.
 std::set<std::string> esquema(db::Connection& c) {
@@ -144,6 +144,9 @@ std::set<std::string> esquema(db::Connection& c) {
       "select 'gatilho', trim(rdb$trigger_name), trim(rdb$relation_name), rdb$trigger_type, "
       "coalesce(rdb$trigger_sequence, 0), coalesce(rdb$trigger_inactive, 0), trim(rdb$trigger_source) "
       "from rdb$triggers where coalesce(rdb$system_flag, 0) = 0",
+      // A table's CHECK constraints, by the engine's triggers that hold their condition.
+      "select 'verificação', trim(rdb$relation_name), rdb$trigger_type, trim(rdb$trigger_source) "
+      "from rdb$triggers where rdb$system_flag = 4",
       "select 'procedimento', trim(rdb$procedure_name), trim(rdb$procedure_source) from rdb$procedures "
       "where coalesce(rdb$system_flag, 0) = 0",
       "select 'parâmetro', trim(p.rdb$procedure_name), trim(p.rdb$parameter_name), p.rdb$parameter_type, "
