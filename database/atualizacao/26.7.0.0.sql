@@ -1,6 +1,7 @@
 -- What release 26.7.0.0 changes in the tables of a database made by 26.6.10.0;
--- its reference rows follow this file in the release's script (see
--- orvane_release_script in app/CMakeLists.txt), and the script ends setting the
+-- in the release's script (see orvane_release_script in app/CMakeLists.txt) the
+-- schema scripts that are new since 26.6.10.0 as whole files come before this
+-- file, its reference rows follow it, and the script ends setting the
 -- database's version. A new database takes the same changes from the schema
 -- scripts; each section below names the schema script it follows. A statement
 -- runs once per database: one that fails is noted in the error log and passed

@@ -42,6 +42,7 @@ namespace {
 // arquivos.txt names every file with the hash of its text then; the files
 // changed since are kept there whole, the others read from database/.
 constexpr const char* kVersaoAnterior = "26.6.10.0";
+constexpr const char* kCommitDaRelease = "fcb953379";
 const fs::path kPastaRelease = fs::path(ORVANE_SOURCE_DIR) / "tests" / "app" / "data" / "release-26.6.10.0";
 
 std::string lerArquivo(const fs::path& p) {
@@ -73,9 +74,11 @@ std::map<std::string, std::string> arquivosDaRelease() {
     const bool daPasta = fs::exists(guardado);
     const std::string t = lerArquivo(daPasta ? guardado : fs::path(ORVANE_SOURCE_DIR) / "database" / nome);
     if (hashDoTexto(t) != hash)
-      ADD_FAILURE() << (daPasta ? guardado.string() : "database/" + nome)
-                    << " is not the text of release " << kVersaoAnterior << (daPasta ? "" : ": copy that text to " +
-                                                                                    guardado.string());
+      ADD_FAILURE() << (daPasta ? guardado.string() : "database/" + nome) << " is not the text of release "
+                    << kVersaoAnterior
+                    << (daPasta ? std::string()
+                                : ": keep that text (git show " + std::string(kCommitDaRelease) + ":database/" + nome +
+                                      ") as " + guardado.string());
     r[nome] = t;
   }
   return r;
