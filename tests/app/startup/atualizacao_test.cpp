@@ -278,10 +278,6 @@ std::map<std::string, std::int64_t> contagens(db::Connection& c) {
   return r;
 }
 
-// The catalogue the screens read their tables, columns, captions and column
-// properties from.
-const std::set<std::string> kCatalogo = {"TABELA", "CAMPO", "TABELACAMPOPROPRIEDADE", "ITTABELA"};
-
 // The rows of a new database that are not the update's to bring: the first
 // start's company, its administrator and the administrator's module; the
 // shipped report definitions, which the program stores at every start, past
@@ -402,18 +398,30 @@ TEST_F(AtualizacaoFixture, ADatabaseOfThePreviousReleaseGetsTheNewSchemaKeepsIts
   EXPECT_EQ(linhas(c, "select nmnfsetribnac from nfsetribnac where cdnfsetribnac = 990401"),
             std::set<std::string>{"Locação de bens móveis."});
 
-  // Every row a new database ships (the catalogue the screens read: tables,
-  // columns and their captions, the columns' properties; the reference tables)
-  // is in the updated one as shipped; the catalogue has no row a new database
-  // lacks.
+  // The tables a new database ships rows in (the catalogue the screens read:
+  // tables, columns and their captions, the columns' properties; the reference
+  // tables) hold the same rows in the updated one, but for the row the company
+  // typed itself, which the update keeps.
+  const std::set<std::string> daEmpresa = {"NFSETRIBNAC|990401|Locação de bens móveis."};
   for (const auto& [t, select] : linhasDoNovo(n)) {
     const std::set<std::string> novas = linhas(n, select), atualizadas = linhas(c, select);
     const std::vector<std::string> semUpdate = faltam(novas, atualizadas);
     EXPECT_TRUE(semUpdate.empty()) << t << ": rows of a new database missing in the updated one:\n"
                                    << juntar(semUpdate);
-    if (!kCatalogo.count(t)) continue;
-    const std::vector<std::string> aMais = faltam(atualizadas, novas);
+    std::vector<std::string> aMais;
+    for (const std::string& l : faltam(atualizadas, novas))
+      if (!daEmpresa.count(t + "|" + l)) aMais.push_back(l);
     EXPECT_TRUE(aMais.empty()) << t << ": rows of the updated database a new one has not:\n" << juntar(aMais);
+  }
+  // A table a new database ships empty holds, once updated, only the rows the
+  // company wrote: here its customer (with the search words its trigger keeps)
+  // and invoice type.
+  const std::set<std::string> daEmpresaSo = {"CLIENTE", "CLIENTEBUSCA", "PALAVRA", "PALAVRATRIGRAMA", "TPSAIDA"};
+  const std::map<std::string, std::int64_t> quantasNoNovo = contagens(n);
+  for (const auto& [t, quantas] : depois) {
+    const auto noNovo = quantasNoNovo.find(t);  // a table a new database lacks is named above
+    if (quantas > 0 && noNovo != quantasNoNovo.end() && noNovo->second == 0 && !daEmpresaSo.count(t))
+      ADD_FAILURE() << t << ": empty in a new database, " << quantas << " rows in the updated one";
   }
   n.close();
   c.close();

@@ -293,7 +293,7 @@ TEST_F(VersionFixture, ACutScriptRunsNothingAndNamesItsLine) {
 // tables it adds dropped and uncatalogued), gives it the tables a new database
 // has, catalogued for the company, without a failing statement, and the new
 // version. (What 26.7.0.0 brings is compared whole in atualizacao_test.cpp.)
-TEST_F(VersionFixture, TheReleaseScriptGivesAnOlderDatabaseTheNewTables) {
+TEST_F(VersionFixture, TheShippedReleaseScriptGivesAnOlderDatabaseTheNewTables) {
   const std::string novas =
       "select count(*) from tabela t join rdb$relations r on r.rdb$relation_name = t.nmtabela where t.cdtabela "
       "between 8100 and 8141 and t.boempresa = 'S'";
