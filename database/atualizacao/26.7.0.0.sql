@@ -1206,7 +1206,7 @@ EXECUTE PROCEDURE catalogar_campo ('vllucro', 'Valor Lucro');
 EXECUTE PROCEDURE catalogar_campo ('vlretencaocofins', 'Retenção COFINS');
 EXECUTE PROCEDURE catalogar_campo ('vlretencaopis', 'Retenção PIS');
 
--- ---------------------------------------------------------------- CT-e kept by the database
+-- ---------------------------------------------------------------- the MDF-e type's CIOT flag and series
 -- 20_transport.sql: the MDF-e type table's CIOT flag has its caption; the
 -- type's series is picked by its name from the company's series (lookup
 -- editor, property 5, over the series table, property 7, wide enough for the
@@ -1224,6 +1224,8 @@ INSERT INTO tabelacampopropriedade (cdtabelacampopropriedade, cdtabela, cdcampo,
     vlpropriedadecampo)
   SELECT (SELECT COALESCE(MAX(cdtabelacampopropriedade), 0) + 1 FROM tabelacampopropriedade), 4041, cdcampo, 4,
     '160' FROM campo WHERE nmcampo = 'CDSERIE';
+
+-- ---------------------------------------------------------------- CT-e kept by the database
 -- 20_transport.sql:
 -- A CT-e sent to the tax authority, or settled by it (authorised, voided, denied, its number
 -- voided), is never deleted, by any road: the authority keeps the document.
