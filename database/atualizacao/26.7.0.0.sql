@@ -1,6 +1,7 @@
 -- What release 26.7.0.0 changes in the tables of a database made by 26.6.10.0;
--- its reference rows follow this file in the release's script (see
--- orvane_release_script in app/CMakeLists.txt), and the script ends setting the
+-- in the release's script (see orvane_release_script in app/CMakeLists.txt) the
+-- schema scripts that are new since 26.6.10.0 as whole files come before this
+-- file, its reference rows follow it, and the script ends setting the
 -- database's version. A new database takes the same changes from the schema
 -- scripts; each section below names the schema script it follows. A statement
 -- runs once per database: one that fails is noted in the error log and passed
@@ -734,6 +735,66 @@ EXECUTE PROCEDURE catalogar_tabela (6465, 'piscofinsbemativo', 'Bem Incorporado 
 EXECUTE PROCEDURE catalogar_tabela (6466, 'piscofinsbemorigem', 'Origem do Bem Incorporado');
 EXECUTE PROCEDURE catalogar_tabela (6467, 'piscofinsbemutilizacao', 'Utilização do Bem Incorporado');
 
+-- ---------------------------------------------------------------- the SPED openings' codes
+-- 32_fiscal_livros.sql: the coded fields of the SPED openings on the company's
+-- options page (EFD ICMS/IPI 0000; EFD-Contribuições 0000, 0110 and C010)
+-- choose from these lists, shared by every company; their rows come with the
+-- release's reference data.
+CREATE TABLE ind_perfil (
+  cdind_perfil VARCHAR(2) NOT NULL,
+  nmind_perfil VARCHAR(200) NOT NULL,
+  CONSTRAINT pk_ind_perfil PRIMARY KEY (cdind_perfil)
+);
+CREATE TABLE ind_ativ (
+  cdind_ativ VARCHAR(2) NOT NULL,
+  nmind_ativ VARCHAR(200) NOT NULL,
+  CONSTRAINT pk_ind_ativ PRIMARY KEY (cdind_ativ)
+);
+CREATE TABLE indicadoratividade (
+  cdindicadoratividade VARCHAR(2) NOT NULL,
+  nmindicadoratividade VARCHAR(200) NOT NULL,
+  CONSTRAINT pk_indicadoratividade PRIMARY KEY (cdindicadoratividade)
+);
+CREATE TABLE indicadorpessoajuridica (
+  cdindicadorpessoajuridica VARCHAR(2) NOT NULL,
+  nmindicadorpessoajuridica VARCHAR(200) NOT NULL,
+  CONSTRAINT pk_indicadorpessoajuridica PRIMARY KEY (cdindicadorpessoajuridica)
+);
+CREATE TABLE indicadorincidencia (
+  cdindicadorincidencia VARCHAR(2) NOT NULL,
+  nmindicadorincidencia VARCHAR(200) NOT NULL,
+  CONSTRAINT pk_indicadorincidencia PRIMARY KEY (cdindicadorincidencia)
+);
+CREATE TABLE indicadorapropriacao (
+  cdindicadorapropriacao VARCHAR(2) NOT NULL,
+  nmindicadorapropriacao VARCHAR(200) NOT NULL,
+  CONSTRAINT pk_indicadorapropriacao PRIMARY KEY (cdindicadorapropriacao)
+);
+CREATE TABLE indicadorcontribuicao (
+  cdindicadorcontribuicao VARCHAR(2) NOT NULL,
+  nmindicadorcontribuicao VARCHAR(200) NOT NULL,
+  CONSTRAINT pk_indicadorcontribuicao PRIMARY KEY (cdindicadorcontribuicao)
+);
+CREATE TABLE ind_reg_cum (
+  cdind_reg_cum VARCHAR(2) NOT NULL,
+  nmind_reg_cum VARCHAR(200) NOT NULL,
+  CONSTRAINT pk_ind_reg_cum PRIMARY KEY (cdind_reg_cum)
+);
+CREATE TABLE indescrituracao (
+  cdindescrituracao VARCHAR(2) NOT NULL,
+  nmindescrituracao VARCHAR(200) NOT NULL,
+  CONSTRAINT pk_indescrituracao PRIMARY KEY (cdindescrituracao)
+);
+EXECUTE PROCEDURE catalogar_tabela (6454, 'ind_perfil', 'Perfil do Arquivo Fiscal');
+EXECUTE PROCEDURE catalogar_tabela (6455, 'ind_ativ', 'Tipo de Atividade');
+EXECUTE PROCEDURE catalogar_tabela (6456, 'indicadoratividade', 'Indicador de Atividade');
+EXECUTE PROCEDURE catalogar_tabela (6457, 'indicadorpessoajuridica', 'Pessoa Jurídica');
+EXECUTE PROCEDURE catalogar_tabela (6458, 'indicadorincidencia', 'Incidência Tributária');
+EXECUTE PROCEDURE catalogar_tabela (6459, 'indicadorapropriacao', 'Método Apropriação');
+EXECUTE PROCEDURE catalogar_tabela (6460, 'indicadorcontribuicao', 'Tipo Contribuição');
+EXECUTE PROCEDURE catalogar_tabela (6461, 'ind_reg_cum', 'Critério Escrituração');
+EXECUTE PROCEDURE catalogar_tabela (6462, 'indescrituracao', 'Indicador de Escrituração (C010)');
+
 -- ---------------------------------------------------------------- the quotation's paired boxes
 -- 06_sales_orcamento.sql: the second boxes of the "Comercial" pairs have captions of their own.
 EXECUTE PROCEDURE catalogar_campo ('hrrespostafinal', 'Hora Final');
@@ -1144,6 +1205,25 @@ EXECUTE PROCEDURE catalogar_campo ('vlirrf', 'Valor IRRF');
 EXECUTE PROCEDURE catalogar_campo ('vllucro', 'Valor Lucro');
 EXECUTE PROCEDURE catalogar_campo ('vlretencaocofins', 'Retenção COFINS');
 EXECUTE PROCEDURE catalogar_campo ('vlretencaopis', 'Retenção PIS');
+
+-- ---------------------------------------------------------------- the MDF-e type's CIOT flag and series
+-- 20_transport.sql: the MDF-e type table's CIOT flag has its caption; the
+-- type's series is picked by its name from the company's series (lookup
+-- editor, property 5, over the series table, property 7, wide enough for the
+-- names, property 4).
+EXECUTE PROCEDURE catalogar_campo ('bocdciotobrigatorio', 'CIOT Obrigatório');
+INSERT INTO tabelacampopropriedade (cdtabelacampopropriedade, cdtabela, cdcampo, cdpropriedadecampo,
+    vlpropriedadecampo)
+  SELECT (SELECT COALESCE(MAX(cdtabelacampopropriedade), 0) + 1 FROM tabelacampopropriedade), 4041, cdcampo, 5,
+    'TcxLookupComboBoxProperties' FROM campo WHERE nmcampo = 'CDSERIE';
+INSERT INTO tabelacampopropriedade (cdtabelacampopropriedade, cdtabela, cdcampo, cdpropriedadecampo,
+    vlpropriedadecampo)
+  SELECT (SELECT COALESCE(MAX(cdtabelacampopropriedade), 0) + 1 FROM tabelacampopropriedade), 4041, cdcampo, 7,
+    '860' FROM campo WHERE nmcampo = 'CDSERIE';
+INSERT INTO tabelacampopropriedade (cdtabelacampopropriedade, cdtabela, cdcampo, cdpropriedadecampo,
+    vlpropriedadecampo)
+  SELECT (SELECT COALESCE(MAX(cdtabelacampopropriedade), 0) + 1 FROM tabelacampopropriedade), 4041, cdcampo, 4,
+    '160' FROM campo WHERE nmcampo = 'CDSERIE';
 
 -- ---------------------------------------------------------------- CT-e kept by the database
 -- 20_transport.sql:

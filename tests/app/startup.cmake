@@ -6,9 +6,9 @@ orvane_test(test_startup
     ${PROJECT_SOURCE_DIR}/tests/platform/net/local_server.cpp
   DEPS app testkit OpenSSL::SSL OpenSSL::Crypto Threads::Threads DB SERVER)
 if(TARGET test_startup)
-  # The update scripts the build places beside the program.
-  # The update scripts the build places beside the program; the repository, whose
-  # history holds the previous release's schema.
+  # The update scripts the build places beside the program; the source tree,
+  # whose database/ and tests/app/data/release-* make the previous release's
+  # database.
   target_compile_definitions(test_startup PRIVATE ORVANE_RELEASE_DIR="${CMAKE_BINARY_DIR}/app/atualizacao"
     ORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endif()

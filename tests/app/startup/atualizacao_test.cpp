@@ -4,13 +4,13 @@
 // every row it had and the reference rows a new database ships.
 //
 // The previous release's database is made here from its own schema scripts and
-// reference data, as that release's program made a new database, taken from
-// the repository's history (the release's last commit).
+// reference data, as that release's program made a new database.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -37,49 +37,69 @@ using app::TControllerZVVersao;
 
 namespace {
 
-// The previous release and the commit its program was built from.
+// The previous release. Its schema scripts and reference data, as its program
+// made a new database, are kept in the test's folder of that release:
+// arquivos.txt names every file with the hash of its text then; the files
+// changed since are kept there whole, the others read from database/.
 constexpr const char* kVersaoAnterior = "26.6.10.0";
-constexpr const char* kCommitAnterior = "ec473f3d";
+constexpr const char* kCommitDaRelease = "fcb953379";
+const fs::path kPastaRelease = fs::path(ORVANE_SOURCE_DIR) / "tests" / "app" / "data" / "release-26.6.10.0";
 
 std::string lerArquivo(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The schema scripts and reference data of the previous release, extracted
-// from the repository into `pasta` (database/*.sql, database/data/*/*.csv).
-void extrairRelease(const fs::path& pasta) {
-  fs::remove_all(pasta);
-  fs::create_directories(pasta);
-  const std::string cmd = "git -C '" + std::string(ORVANE_SOURCE_DIR) + "' archive --format=tar " + kCommitAnterior +
-                          " database | tar -x -C '" + pasta.string() + "'";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << "the previous release's scripts could not be read from the repository: "
-                                         << cmd;
+// FNV-1a, 64 bits, in hexadecimal: the hash arquivos.txt keeps of each text.
+std::string hashDoTexto(const std::string& t) {
+  std::uint64_t h = 0xcbf29ce484222325ull;
+  for (unsigned char ch : t) h = (h ^ ch) * 0x100000001b3ull;
+  char s[17];
+  std::snprintf(s, sizeof s, "%016llx", static_cast<unsigned long long>(h));
+  return s;
+}
+
+// The texts of the previous release's files by their path under database/
+// ("05_stock.sql", "data/04_masterdata/13_municipio.csv"). A file of
+// database/ whose text is no longer the release's fails the test, naming it:
+// its text of the release goes into the release's folder first.
+std::map<std::string, std::string> arquivosDaRelease() {
+  std::map<std::string, std::string> r;
+  std::istringstream lista(lerArquivo(kPastaRelease / "arquivos.txt"));
+  std::string linha;
+  while (std::getline(lista, linha)) {
+    if (linha.empty() || linha[0] == '#') continue;
+    const std::string hash = linha.substr(0, 16), nome = linha.substr(17);
+    const fs::path guardado = kPastaRelease / "database" / nome;
+    const bool daPasta = fs::exists(guardado);
+    const std::string t = lerArquivo(daPasta ? guardado : fs::path(ORVANE_SOURCE_DIR) / "database" / nome);
+    if (hashDoTexto(t) != hash)
+      ADD_FAILURE() << (daPasta ? guardado.string() : "database/" + nome) << " is not the text of release "
+                    << kVersaoAnterior
+                    << (daPasta ? std::string()
+                                : ": keep that text (git show " + std::string(kCommitDaRelease) + ":database/" + nome +
+                                      ") as " + guardado.string());
+    r[nome] = t;
+  }
+  return r;
 }
 
 // Applies the release's scripts in file-name order, each followed by its
 // reference rows, as the release's program made a new database.
-void aplicarRelease(db::Connection& c, const fs::path& pasta) {
-  std::vector<fs::path> scripts, dados;
-  for (const auto& e : fs::directory_iterator(pasta / "database"))
-    if (e.path().extension() == ".sql") scripts.push_back(e.path());
-  if (fs::exists(pasta / "database" / "data"))
-    for (const auto& d : fs::directory_iterator(pasta / "database" / "data"))
-      for (const auto& e : fs::directory_iterator(d.path()))
-        if (e.path().extension() == ".csv") dados.push_back(e.path());
-  std::sort(scripts.begin(), scripts.end());
-  std::sort(dados.begin(), dados.end());
-  ASSERT_GT(scripts.size(), 40u);
-  for (const fs::path& s : scripts) {
-    const std::string nome = s.filename().string();
-    db::runScript(c, lerArquivo(s), nome);
-    for (const fs::path& d : dados) {
-      if (d.parent_path().filename().string() + ".sql" != nome) continue;
-      const std::string texto = lerArquivo(d);
-      const std::string tabela = std::regex_replace(d.stem().string(), std::regex("^[0-9]+_"), "");
-      database::loadData(c, database::SchemaData{nome, tabela, texto});
+void aplicarRelease(db::Connection& c, const std::map<std::string, std::string>& arquivos) {
+  std::size_t scripts = 0;
+  for (const auto& [nome, t] : arquivos) {
+    if (nome.find('/') != std::string::npos) continue;
+    ++scripts;
+    db::runScript(c, t, nome);
+    const std::string pasta = "data/" + nome.substr(0, nome.size() - 4) + "/";
+    for (auto d = arquivos.lower_bound(pasta); d != arquivos.end() && core::startsWith(d->first, pasta); ++d) {
+      const std::string tabela =
+          std::regex_replace(fs::path(d->first).stem().string(), std::regex("^[0-9]+_"), "");
+      database::loadData(c, database::SchemaData{nome, tabela, d->second});
     }
   }
+  ASSERT_GT(scripts, 40u);
 }
 
 std::string texto(db::Statement& st, int i) { return st.isNull(i) ? std::string("<null>") : st.asString(i); }
@@ -100,8 +120,8 @@ std::set<std::string> linhas(db::Connection& c, const std::string& sql) {
 
 // The schema as lines of text: tables and views, columns with their types,
 // indexes with their columns, constraints and the foreign keys' rules,
-// triggers, procedures with their parameters, functions with their arguments,
-// grants, generators, exceptions and domains. Names the engine
+// triggers, CHECK conditions, procedures with their parameters, functions with
+// their arguments, grants, generators, exceptions and domains. Names the engine
 // makes up (RDB$PRIMARY12, INTEG_40, CHECK_3, RDB$118) differ between two
 // databases of the same schema and are left out.
 std::set<std::string> esquema(db::Connection& c) {
@@ -127,6 +147,9 @@ std::set<std::string> esquema(db::Connection& c) {
       "select 'gatilho', trim(rdb$trigger_name), trim(rdb$relation_name), rdb$trigger_type, "
       "coalesce(rdb$trigger_sequence, 0), coalesce(rdb$trigger_inactive, 0), trim(rdb$trigger_source) "
       "from rdb$triggers where coalesce(rdb$system_flag, 0) = 0",
+      // A table's CHECK constraints, by the engine's triggers that hold their condition.
+      "select 'verificação', trim(rdb$relation_name), rdb$trigger_type, trim(rdb$trigger_source) "
+      "from rdb$triggers where rdb$system_flag = 4",
       "select 'procedimento', trim(rdb$procedure_name), trim(rdb$procedure_source) from rdb$procedures "
       "where coalesce(rdb$system_flag, 0) = 0",
       "select 'parâmetro', trim(p.rdb$procedure_name), trim(p.rdb$parameter_name), p.rdb$parameter_type, "
@@ -176,7 +199,7 @@ std::vector<std::string> faltam(const std::set<std::string>& a, const std::set<s
   return r;
 }
 
-std::string juntar(const std::vector<std::string>& v, std::size_t max = 40) {
+std::string juntar(const std::vector<std::string>& v, std::size_t max = 400) {
   std::string s;
   for (std::size_t i = 0; i < v.size() && i < max; ++i) s += "  " + v[i].substr(0, 300) + "\n";
   if (v.size() > max) s += "  ... e mais " + std::to_string(v.size() - max) + "\n";
@@ -255,6 +278,45 @@ std::map<std::string, std::int64_t> contagens(db::Connection& c) {
   return r;
 }
 
+// The rows of a new database that are not the update's to bring: the first
+// start's company, its administrator and the administrator's module; the
+// shipped report definitions, which the program stores at every start, past
+// the update, keeping those the database has (the company may have edited
+// them).
+const std::set<std::string> kForaDaAtualizacao = {"EMPRESA", "USUARIO", "APLUSU", "REPORT"};
+
+// Each table holding rows in a new database, with the select of its rows as
+// text: every column but the codes the catalogue numbers as it goes (a
+// column's code, a property's code), a column named by its name.
+std::map<std::string, std::string> linhasDoNovo(db::Connection& n) {
+  std::map<std::string, std::string> r;
+  const std::map<std::string, std::int64_t> quantas = contagens(n);
+  std::map<std::string, std::vector<std::pair<std::string, int>>> colunas;
+  {
+    db::Transaction tr(n, db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr, "select trim(rf.rdb$relation_name), trim(rf.rdb$field_name), f.rdb$field_type "
+                         "from rdb$relation_fields rf join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
+                         "where f.rdb$computed_source is null order by rf.rdb$field_position");
+    st.execute();
+    while (st.fetch()) colunas[st.asString(0)].push_back({st.asString(1), static_cast<int>(st.asInt64(2))});
+    tr.commit();
+  }
+  for (const auto& [t, q] : quantas) {
+    if (q == 0 || kForaDaAtualizacao.count(t)) continue;
+    std::string lista;
+    for (const auto& [col, tipo] : colunas[t]) {
+      if ((t == "CAMPO" && col == "CDCAMPO") || (t == "TABELACAMPOPROPRIEDADE" && col == "CDTABELACAMPOPROPRIEDADE"))
+        continue;
+      std::string e = "x." + col;
+      if (col == "CDCAMPO") e = "(select trim(nmcampo) from campo k where k.cdcampo = x.cdcampo)";
+      else if (tipo == 261) e = "cast(substring(x." + col + " from 1 for 8000) as varchar(8000))";
+      lista += (lista.empty() ? "" : ", ") + e;
+    }
+    r[t] = "select " + lista + " from " + t + " x";
+  }
+  return r;
+}
+
 class AtualizacaoFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -277,14 +339,13 @@ class AtualizacaoFixture : public ::testing::Test {
 };
 
 TEST_F(AtualizacaoFixture, ADatabaseOfThePreviousReleaseGetsTheNewSchemaKeepsItsRowsAndGainsTheShippedRows) {
-  extrairRelease(pasta);
-  if (HasFatalFailure()) return;
+  const std::map<std::string, std::string> release = arquivosDaRelease();
   fs::create_directories(logs);
   const fs::path antigo = testkit::emptyDatabase("release-anterior");
   const fs::path novo = testkit::freshCopy("release-nova");
   db::Connection c;
   c.open(testkit::settingsFor(antigo));
-  aplicarRelease(c, pasta);
+  aplicarRelease(c, release);
   if (HasFatalFailure()) return;
   // What a company of the previous release keeps: its company, a customer, an
   // invoice type with the municipal taxation code, and a national service code
@@ -337,12 +398,30 @@ TEST_F(AtualizacaoFixture, ADatabaseOfThePreviousReleaseGetsTheNewSchemaKeepsIts
   EXPECT_EQ(linhas(c, "select nmnfsetribnac from nfsetribnac where cdnfsetribnac = 990401"),
             std::set<std::string>{"Locação de bens móveis."});
 
-  // Every reference row of a new database is in the updated one as shipped.
-  for (const database::SchemaData& d : database::schemaData()) {
-    const std::string t(d.table);
-    const std::string sql = "select * from " + t;
-    EXPECT_TRUE(faltam(linhas(n, sql), linhas(c, sql)).empty())
-        << t << ": rows of a new database missing in the updated one:\n" << juntar(faltam(linhas(n, sql), linhas(c, sql)));
+  // The tables a new database ships rows in (the catalogue the screens read:
+  // tables, columns and their captions, the columns' properties; the reference
+  // tables) hold the same rows in the updated one, but for the row the company
+  // typed itself, which the update keeps.
+  const std::set<std::string> daEmpresa = {"NFSETRIBNAC|990401|Locação de bens móveis."};
+  for (const auto& [t, select] : linhasDoNovo(n)) {
+    const std::set<std::string> novas = linhas(n, select), atualizadas = linhas(c, select);
+    const std::vector<std::string> semUpdate = faltam(novas, atualizadas);
+    EXPECT_TRUE(semUpdate.empty()) << t << ": rows of a new database missing in the updated one:\n"
+                                   << juntar(semUpdate);
+    std::vector<std::string> aMais;
+    for (const std::string& l : faltam(atualizadas, novas))
+      if (!daEmpresa.count(t + "|" + l)) aMais.push_back(l);
+    EXPECT_TRUE(aMais.empty()) << t << ": rows of the updated database a new one has not:\n" << juntar(aMais);
+  }
+  // A table a new database ships empty holds, once updated, only the rows the
+  // company wrote: here its customer (with the search words its trigger keeps)
+  // and invoice type.
+  const std::set<std::string> daEmpresaSo = {"CLIENTE", "CLIENTEBUSCA", "PALAVRA", "PALAVRATRIGRAMA", "TPSAIDA"};
+  const std::map<std::string, std::int64_t> quantasNoNovo = contagens(n);
+  for (const auto& [t, quantas] : depois) {
+    const auto noNovo = quantasNoNovo.find(t);  // a table a new database lacks is named above
+    if (quantas > 0 && noNovo != quantasNoNovo.end() && noNovo->second == 0 && !daEmpresaSo.count(t))
+      ADD_FAILURE() << t << ": empty in a new database, " << quantas << " rows in the updated one";
   }
   n.close();
   c.close();

@@ -304,37 +304,28 @@ TEST_F(VersionFixture, ACutScriptRunsNothingAndNamesItsLine) {
   }
 }
 
-// The script this build ships for its release, run on a database of the
-// release before (the tables it adds dropped and uncatalogued), gives it the
-// tables a new database has, catalogued for the company, without a failing
-// statement, and the new version.
+// The script of release 26.6.10.0, run on a database of the release before (the
+// tables it adds dropped and uncatalogued), gives it the tables a new database
+// has, catalogued for the company, without a failing statement, and the new
+// version. (What 26.7.0.0 brings is compared whole in atualizacao_test.cpp.)
 TEST_F(VersionFixture, TheShippedReleaseScriptGivesAnOlderDatabaseTheNewTables) {
-  // The small tables, the employee's detail tables and the product's side tables.
-  const std::string daRelease =
-      "(t.cdtabela between 8100 and 8141 or t.cdtabela between 966 and 969 or t.cdtabela between 975 and 979 or "
-      "t.cdtabela between 1070 and 1076)";
   const std::string novas =
-      "select count(*) from tabela t join rdb$relations r on r.rdb$relation_name = t.nmtabela where " + daRelease +
-      " and t.boempresa = 'S'";
-  ASSERT_EQ(count(novas), 58);
+      "select count(*) from tabela t join rdb$relations r on r.rdb$relation_name = t.nmtabela where t.cdtabela "
+      "between 8100 and 8141 and t.boempresa = 'S'";
+  ASSERT_EQ(count(novas), 42);
   platform::db::Query q(conn);
-  q.open("select trim(nmtabela) nm from tabela t where " + daRelease);
+  q.open("select trim(nmtabela) nm from tabela where cdtabela between 8100 and 8141");
   std::vector<std::string> tabelas;
   for (q.first(); !q.eof(); q.next()) tabelas.push_back(q.field("NM").asString());
   q.close();
   for (const std::string& t : tabelas) exec("drop table " + t);
-  exec("delete from tabelacampopropriedade t where " + daRelease);
-  exec("delete from tabela t where " + daRelease);
-  exec("delete from campo where nmcampo in ('CDTPSENSOR', 'NMTPSENSOR', 'CDCODCLIENTE')");
-  // Captions of columns the screens show, one without its row, one without its text.
-  exec("delete from campo where nmcampo = 'CDFUNCIONARIOTECNICO'");
-  exec("update campo set nmdisplay = null where nmcampo = 'VLCESTORNO'");
+  exec("delete from tabelacampopropriedade where cdtabela between 8100 and 8141");
+  exec("delete from tabela where cdtabela between 8100 and 8141");
+  // The properties of the sensor type on the product's side table came later.
+  exec("delete from tabelacampopropriedade where cdcampo in (select cdcampo from campo where nmcampo in "
+       "('CDTPSENSOR', 'NMTPSENSOR'))");
+  exec("delete from campo where nmcampo in ('CDTPSENSOR', 'NMTPSENSOR')");
   exec("alter table tpsaida drop nutribmunicipio");
-  const char* listasDoBoleto[] = {"setboletorespemissao", "setboletocaractitulo", "tpcarteiraboleto", "tparquivocobranca"};
-  for (const char* t : listasDoBoleto) exec(std::string("drop table ") + t);
-  exec("delete from tabela where cdtabela between 2433 and 2436");
-  for (const char* t : {"tpescrituracao", "indicadorsituacaoespecial"}) exec(std::string("drop table ") + t);
-  exec("delete from tabela where cdtabela between 6463 and 6464");
   bancoNaVersao("26.6.9.0");
   TControllerZVVersao::setVersaoExecutavel("26.6.10.0");
   person.answer(core::ButtonYes);
@@ -342,38 +333,12 @@ TEST_F(VersionFixture, TheShippedReleaseScriptGivesAnOlderDatabaseTheNewTables) 
   TVersao v(conn, person, ORVANE_RELEASE_DIR);
   EXPECT_FALSE(v.VerificarVersao());
   EXPECT_EQ(versaoDoBanco(), "26.6.10.0");
-  EXPECT_EQ(count(novas), 58);
+  EXPECT_EQ(count(novas), 42);
   EXPECT_EQ(count("select count(*) from campo where nmcampo = 'NMTPSENSOR' and nmdisplay = 'Tipo Sensor'"), 1);
-  EXPECT_EQ(count("select count(*) from campo where nmcampo = 'CDCODCLIENTE' and nmdisplay = 'Código no Cliente'"),
-            1);
-  EXPECT_EQ(count("select count(*) from campo where (nmcampo = 'CDFUNCIONARIOTECNICO' and nmdisplay = 'Técnico') or "
-                  "(nmcampo = 'VLCESTORNO' and nmdisplay = 'Estorno de Débitos')"), 2);
-  // The sensor type of a product is picked by its name.
-  EXPECT_EQ(count("select count(*) from tabelacampopropriedade p join campo c on c.cdcampo = p.cdcampo where "
-                  "p.cdtabela = 1070 and c.nmcampo = 'CDTPSENSOR' and p.cdpropriedadecampo = 7 and "
-                  "p.vlpropriedadecampo = '8110'"),
-            1);
   exec("insert into tpsensor (cdempresa, cdtpsensor, nmtpsensor) values (1, 1, 'UMIDADE')");
-  exec("insert into produtotpsensor (cdempresa, cdprodutotpsensor, cdproduto, cdtpsensor) values (1, 1, 1, 1)");
-  exec("insert into atestadomedico (cdempresa, cdatestadomedico, cdfuncionario, dtinicio) values (1, 1, 1, "
-       "'2026-03-09')");
   // The column an invoice type gained in the release.
   EXPECT_EQ(count("select count(*) from rdb$relation_fields where rdb$relation_name = 'TPSAIDA' and "
                   "rdb$field_name = 'NUTRIBMUNICIPIO'"), 1);
-  // The slip setting's lists, with their entries and catalogued.
-  EXPECT_EQ(count("select count(*) from setboletorespemissao"), 4);
-  EXPECT_EQ(count("select count(*) from setboletocaractitulo"), 5);
-  EXPECT_EQ(count("select count(*) from tpcarteiraboleto"), 2);
-  EXPECT_EQ(count("select count(*) from tparquivocobranca"), 2);
-  EXPECT_EQ(count("select count(*) from tabela where cdtabela between 2433 and 2436 and boempresa = 'N'"), 4);
-  // The fiscal book's lists of register 0000: bookkeeping kind and special situation.
-  EXPECT_EQ(count("select count(*) from tpescrituracao where (cdtpescrituracao = 0 and nmtpescrituracao = "
-                  "'Original') or (cdtpescrituracao = 1 and nmtpescrituracao = 'Retificadora')"), 2);
-  EXPECT_EQ(count("select count(*) from indicadorsituacaoespecial where cdindicadorsituacaoespecial between 0 and 4"),
-            5);
-  EXPECT_EQ(count("select count(*) from indicadorsituacaoespecial where cdindicadorsituacaoespecial = 3 and "
-                  "nmindicadorsituacaoespecial = 'Incorporação'"), 1);
-  EXPECT_EQ(count("select count(*) from tabela where cdtabela between 6463 and 6464 and boempresa = 'N'"), 2);
   EXPECT_EQ(log().find("falhou"), std::string::npos) << log();
   EXPECT_EQ(reinicios.size(), 1u);
 }
