@@ -443,6 +443,14 @@ TEST_F(FormularioEntrada, EachInvalidEntryIsRefusedFirstWithItsOwnMessageAndNoth
   prazo(f);
   EXPECT_EQ(salvar(f), "");
   EXPECT_EQ(getInt("select count(*) from entrada where nuentrada='1234567890'"), 1);
+  // The stored document typed again with zeros on its left is the same document.
+  Tfrmentrada g;
+  g.show();
+  novo(g, "001234567890");
+  item(g, 1, 10);
+  prazo(g);
+  EXPECT_EQ(salvar(g), "Número de Nota Fiscal duplicado!\rDigite outro número para continuar.");
+  EXPECT_EQ(getInt("select count(*) from entrada"), 1);
 }
 
 TEST_F(FormularioEntrada, TheEntryDateStaysWithinTheServerMonthAndOnlyTransportDocumentsPrecedeTheirIssue) {
