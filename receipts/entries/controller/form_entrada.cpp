@@ -245,8 +245,10 @@ void TControllerFormEntrada::AplicarAcoes() {
   const std::string modelo = txt(ds_.qry, "nudocfiscalicms");
   if (modelo != "98" && modelo != "01" && modelo != "56") habilitar("actcopiar", false);
   if (tela_.has("tbsXML")) {
+    // A stored row tells a document only with its text.
     const bool xml = ftela.Ftela.cdentrada != 0 &&
-                     TGetSQL::getInt("select count(*) from entradaxml where cdempresa=:e and cdentrada=:c",
+                     TGetSQL::getInt("select count(*) from entradaxml where cdempresa=:e and cdentrada=:c and "
+                                     "char_length(trim(coalesce(dsxml, ''))) > 0",
                                      {{"e", empresa()}, {"c", ftela.Ftela.cdentrada}}) > 0;
     tela_.setText("tbsXML", xml ? "XML (*)" : "&XML");
     // The printed form of a stored document.

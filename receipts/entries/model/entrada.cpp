@@ -217,14 +217,29 @@ void TModelEntrada::CheckChaveNFE(const TEntrada& a, std::int32_t acduf, const s
   }
 }
 
+namespace {
+
+// The number is stored as typed; "0702" and "702" name one document, so
+// entries are found by the number without the zeros on its left.
+constexpr const char* kNumeroDaEntrada = "trim(leading '0' from trim(nuentrada))";
+
+std::string semZerosAEsquerda(const std::string& numero) {
+  const std::string n = core::trimBlanks(numero);
+  const std::size_t p = n.find_first_not_of('0');
+  return p == std::string::npos ? std::string() : n.substr(p);
+}
+
+}  // namespace
+
 bool TModelEntrada::existeNotaFiscal(const TEntrada& e) {
   if (e.cdfornecedor == 0 && e.cdcliente == 0) return false;
   const bool fornecedor = e.cdfornecedor != 0;
-  return TGetSQL::getInt(std::string("select first 1 cdentrada from entrada where cdempresa=:e and nuentrada=:n "
-                                     "and nuserie=:s and nudocfiscalicms=:m and cdentrada<>:c and ") +
+  return TGetSQL::getInt(std::string("select first 1 cdentrada from entrada where cdempresa=:e and ") +
+                             kNumeroDaEntrada +
+                             "=:n and nuserie=:s and nudocfiscalicms=:m and cdentrada<>:c and " +
                              (fornecedor ? "cdfornecedor=:p" : "cdcliente=:p"),
                          {{"e", e.cdempresa != 0 ? e.cdempresa : session().cdempresa()},
-                          {"n", e.nuentrada},
+                          {"n", semZerosAEsquerda(e.nuentrada)},
                           {"s", e.nuserie},
                           {"m", e.nudocfiscalicms},
                           {"c", e.cdentrada},
@@ -254,8 +269,8 @@ bool TModelEntrada::nfeExiste(const TEntrada& entrada, const dfe::nfe::TZAZiNFe&
   const dfe::nfe::TNFe& n = documento(nfe);
   const std::string tabela = entrada.tpentrada.tpforncliente == "F" ? "fornecedor" : "cliente";
   const std::int64_t codigo = parceiroDoCnpj(tabela, app::TXStr::formatarCNPJ(n.Emit.CNPJCPF));
-  return TGetSQL::getInt("select count(*) from entrada where cdempresa=:e and cd" + tabela +
-                             "=:p and nuentrada=:n and dtemissao=:d",
+  return TGetSQL::getInt("select count(*) from entrada where cdempresa=:e and cd" + tabela + "=:p and " +
+                             kNumeroDaEntrada + "=:n and dtemissao=:d",
                          {{"e", session().cdempresa()},
                           {"p", codigo},
                           {"n", core::formatInt(n.Ide.nNF)},
@@ -270,8 +285,8 @@ std::string TModelEntrada::nfeCodigoInterno(const dfe::nfe::TZAZiNFe& nfe) {
     throw core::ValidationError("Fornecedor " + n.Emit.xNome + " do CNPJ " + cnpj + " não está cadastrado.\r" +
                                 "Cadastre o fornecedor antes de continuar.");
   const std::int64_t cd = TGetSQL::getInt(
-      "select first 1 cdentrada from entrada where cdempresa=:e and cdfornecedor=:f and nuentrada=:n and "
-      "dtemissao=:d",
+      std::string("select first 1 cdentrada from entrada where cdempresa=:e and cdfornecedor=:f and ") +
+          kNumeroDaEntrada + "=:n and dtemissao=:d",
       {{"e", session().cdempresa()}, {"f", fornecedor}, {"n", core::formatInt(n.Ide.nNF)},
        {"d", core::Date(n.Ide.dEmi)}});
   return cd == 0 ? std::string() : core::formatInt(cd);

@@ -39,7 +39,8 @@ class TModelEntrada {
   // and its issuer (state code, CNPJ digits); nothing raised.
   static void CheckChaveNFE(const TEntrada& aentrada, std::int32_t acduf, const std::string& anucnpj,
                             std::vector<std::string>& aerro);
-  // Another entry of the same number, series, model and partner exists.
+  // Another entry of the same number (zeros on its left aside), series, model
+  // and partner exists.
   static bool existeNotaFiscal(const TEntrada& entrada);
   // ---- a supplier's NF-e (the component holding one loaded document)
   // The document is addressed to the logged-in company (CNPJ digits).

@@ -152,6 +152,24 @@ TEST_F(ModelEntradaTest, ASuppliersDocumentIsFoundAmongTheStoredEntries) {
   EXPECT_TRUE(TModelEntrada::existeNotaFiscal(nova));
   nova.cdentrada = 30;
   EXPECT_FALSE(TModelEntrada::existeNotaFiscal(nova)) << "the entry itself";
+
+  // The number is kept as typed: zeros on its left still name the same document,
+  // for the duplicate test and for the lookups of the supplier's NF-e.
+  nova.cdentrada = 0;
+  const struct {
+    const char* guardado;
+    const char* digitado;
+    bool mesmo;
+  } numeros[] = {{"775", "0775", true}, {"0775", "775", true}, {"00775", " 0775", true},
+                 {"775", "7750", false}, {"0775", "77", false}};
+  for (const auto& c : numeros) {
+    exec(std::string("update entrada set nuentrada='") + c.guardado + "' where cdentrada=30");
+    nova.nuentrada = c.digitado;
+    EXPECT_EQ(TModelEntrada::existeNotaFiscal(nova), c.mesmo) << c.guardado << " / " << c.digitado;
+  }
+  exec("update entrada set nuentrada='000775' where cdentrada=30");
+  EXPECT_TRUE(TModelEntrada::nfeExiste(e, nfe));
+  EXPECT_EQ(TModelEntrada::nfeCodigoInterno(nfe), "30");
 }
 
 // The volume species of the stored XML of the period's entries; a stored

@@ -443,6 +443,14 @@ TEST_F(FormularioEntrada, EachInvalidEntryIsRefusedFirstWithItsOwnMessageAndNoth
   prazo(f);
   EXPECT_EQ(salvar(f), "");
   EXPECT_EQ(getInt("select count(*) from entrada where nuentrada='1234567890'"), 1);
+  // The stored document typed again with zeros on its left is the same document:
+  // the first item row posts the header, which refuses it.
+  Tfrmentrada g;
+  g.show();
+  novo(g, "001234567890");
+  EXPECT_EQ(recusa([&] { g.qryitentrada().append(); }),
+            "Número de Nota Fiscal duplicado!\rDigite outro número para continuar.");
+  EXPECT_EQ(getInt("select count(*) from entrada"), 1);
 }
 
 TEST_F(FormularioEntrada, TheEntryDateStaysWithinTheServerMonthAndOnlyTransportDocumentsPrecedeTheirIssue) {
@@ -1758,10 +1766,17 @@ TEST_F(FormularioEntrada, TheIcmsViewHidesItsNineColumnsAndStaysSoAtTheNextOpeni
   EXPECT_EQ(person.shownTexts().back(), "<nfeProc/>");
   exec("insert into entrada (cdempresa, cdentrada, nuentrada, cdtpentrada, cdfornecedor, nudocfiscalicms, nuserie) "
        "values (1, 39, '39', 1, 500, '01', '1')");
-  ASSERT_TRUE(g.Abrir(39));
-  EXPECT_EQ(g.tela().text("tbsXML"), "&XML");
-  EXPECT_FALSE(exibir->isVisible());
-  EXPECT_FALSE(g.findChild<QAction*>("actexportarxml")->isVisible());
+  // A stored row without text is no document either.
+  for (const char* vazio : {"''", "'   '"}) {
+    SCOPED_TRACE(vazio);
+    exec("delete from entradaxml where cdentrada=39");
+    exec(std::string("insert into entradaxml (cdempresa, cdentrada, dsxml) values (1, 39, ") + vazio + ")");
+    ASSERT_TRUE(g.Abrir(40));
+    ASSERT_TRUE(g.Abrir(39));
+    EXPECT_EQ(g.tela().text("tbsXML"), "&XML");
+    EXPECT_FALSE(exibir->isVisible());
+    EXPECT_FALSE(g.findChild<QAction*>("actexportarxml")->isVisible());
+  }
   for (const char* c : {"edtnuchavenfe", "tbsXML"}) EXPECT_FALSE(g.tela().isVisible(c)) << "model 01 carries no key";
   // The user's saved widths of the item columns apply when the form opens.
   if (getInt("select count(*) from form where nmcomponente='FRMENTRADA'") == 0)
