@@ -137,6 +137,16 @@ CREATE TABLE stfaturamento (
   CONSTRAINT pk_stfaturamento PRIMARY KEY (cdstfaturamento)
 );
 
+/* The billing profiles a type's "Importar pedidos" runs: 1 members of an
+   association, 2 customers of an accounting office. */
+CREATE TABLE tpfaturamentomodelo (
+  cdtpfaturamentomodelo INTEGER NOT NULL,
+  nmtpfaturamentomodelo VARCHAR(100) NOT NULL,
+  CONSTRAINT pk_tpfaturamentomodelo PRIMARY KEY (cdtpfaturamentomodelo)
+);
+INSERT INTO tpfaturamentomodelo (cdtpfaturamentomodelo, nmtpfaturamentomodelo) VALUES (1, 'ASSOCIAÇÃO');
+INSERT INTO tpfaturamentomodelo (cdtpfaturamentomodelo, nmtpfaturamentomodelo) VALUES (2, 'CONTABILIDADE');
+
 CREATE TABLE tpfaturamento (
   cdempresa BIGINT NOT NULL,
   cdtpfaturamento INTEGER NOT NULL,
@@ -238,6 +248,8 @@ EXECUTE PROCEDURE catalogar_tabela (3920, 'tpfaturamento', 'Tipo Faturamento');
 EXECUTE PROCEDURE catalogar_tabela (3922, 'tpclientemensalidade', 'Mensalidade');
 EXECUTE PROCEDURE catalogar_tabela (3923, 'itfatproduto', 'Produto do Faturamento');
 EXECUTE PROCEDURE catalogar_tabela (3924, 'itfatcliente', 'Cliente do Faturamento');
+EXECUTE PROCEDURE catalogar_tabela (3925, 'tpfaturamentomodelo', 'Modelo do Arquivo');
+EXECUTE PROCEDURE catalogar_campo ('cdtpfaturamentomodelo', 'Modelo do arquivo');
 EXECUTE PROCEDURE catalogar_campo ('cdtpclientemensalidade', 'Mensalidade');
 EXECUTE PROCEDURE catalogar_campo ('nmtpclientemensalidade', 'Mensalidade');
 EXECUTE PROCEDURE catalogar_tabela (3921, 'stfaturamento', 'Status do Faturamento');

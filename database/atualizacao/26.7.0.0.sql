@@ -1318,3 +1318,14 @@ BEGIN
 END
 ^
 SET TERM ; ^
+
+-- 19_contracts.sql: the billing profiles a billing type chooses by name.
+CREATE TABLE tpfaturamentomodelo (
+  cdtpfaturamentomodelo INTEGER NOT NULL,
+  nmtpfaturamentomodelo VARCHAR(100) NOT NULL,
+  CONSTRAINT pk_tpfaturamentomodelo PRIMARY KEY (cdtpfaturamentomodelo)
+);
+INSERT INTO tpfaturamentomodelo (cdtpfaturamentomodelo, nmtpfaturamentomodelo) VALUES (1, 'ASSOCIAÇÃO');
+INSERT INTO tpfaturamentomodelo (cdtpfaturamentomodelo, nmtpfaturamentomodelo) VALUES (2, 'CONTABILIDADE');
+EXECUTE PROCEDURE catalogar_tabela (3925, 'tpfaturamentomodelo', 'Modelo do Arquivo');
+EXECUTE PROCEDURE catalogar_campo ('cdtpfaturamentomodelo', 'Modelo do arquivo');

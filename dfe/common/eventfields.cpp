@@ -105,8 +105,10 @@ void lerIni(const TIniFile& ini, const std::string& secao, const Tabela& t, void
         // Counted before any item is made: a text of many bare sections would otherwise
         // hold a model item for each.
         int n = 0;
-        while (!termina(n + 1)) ++n;
-        if (!c.has(XmlSemLimite)) lt::Repetidos(static_cast<std::size_t>(n), c.chaveIni(), secao, c.limite);
+        while (static_cast<std::size_t>(n) <= c.limite && !termina(n + 1)) ++n;
+        // An INI text is a request still to be written: it holds to the writer's limit even
+        // where the schema admits any number.
+        lt::Repetidos(static_cast<std::size_t>(n), c.chaveIni(), secao, c.limite);
         for (int i = 1; i <= n; ++i) lerIni(ini, item(i), *c.campos, c.novo(r), i);
         break;
       }

@@ -60,8 +60,8 @@ enum Flag : unsigned {
   UmSo = 1u << 9,            // list: the XML reader takes the first element, JSON carries one object
   ParaSemDigitos = 1u << 10, // list: the INI reader stops at an item whose first key holds no digit
   JsonComAnterior = 1u << 11,// group: the JSON reader reads it only when the group before it is an object
-  XmlSemLimite = 1u << 12,   // list: the schema admits any number of items; only the writer holds to the limit
-                             // (the readers of every text take them all)
+  XmlSemLimite = 1u << 12,   // list: the schema admits any number of items; only the writer and the INI
+                             // reader (a request still to be written) hold to the limit
 };
 
 struct Campo;

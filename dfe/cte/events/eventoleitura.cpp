@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "core/text.h"
@@ -22,6 +23,11 @@ namespace {
 // As the XML reader and the INI loader take them: a larger file is refused unread.
 constexpr std::uintmax_t kMaxXml = platform::dfe::ParseLimits{}.maxBytes;
 constexpr std::uintmax_t kMaxIni = 64u << 20;
+// A batch sends at most twenty events; a GTV event lists at most 990 documents, and the
+// INI text numbers the kinds of cash of a document with three digits.
+constexpr std::size_t kMaxEventosIni = 20;
+constexpr std::size_t kMaxInfGTV = 990;
+constexpr std::size_t kMaxInfEspecieIni = 999;
 
 std::string lerArquivo(const std::filesystem::path& file, std::uintmax_t maximo, const char* oque) {
   std::ifstream in(file, std::ios::binary);
@@ -65,10 +71,18 @@ void lerIni(TEventoCTe& b, const TIniFile& ini) {
   using eventos::inteiroTexto;
   b.Evento.Clear();
   b.idLote = inteiroTexto(ini.ReadString("EVENTO", "idLote", "0"), 0, "[EVENTO] idLote");
-  for (int n = 1;; ++n) {
+  // Each list is counted, as its loop below ends it, before any of its items is made.
+  auto contar = [](std::size_t maximo, const std::function<bool(int)>& existe) {
+    std::size_t n = 0;
+    while (n <= maximo && existe(static_cast<int>(n) + 1)) ++n;
+    return n;
+  };
+  const std::size_t eventos =
+      contar(kMaxEventosIni, [&](int n) { return !vazio(ini.ReadString("EVENTO" + contadorIni(n, 3), "chCTe", "")); });
+  lt::Repetidos(eventos, "EVENTO", "lote", kMaxEventosIni);
+  for (int n = 1; n <= static_cast<int>(eventos); ++n) {
     std::string sec = "EVENTO" + contadorIni(n, 3);
     auto S = [&](const char* key, const char* def = "") { return ini.ReadString(sec, key, def); };
-    if (vazio(S("chCTe"))) break;
     TInfEvento& ev = b.Evento.New().InfEvento;
     TDetEvento& d = ev.detEvento;
     ev.chCTe = S("chCTe");
@@ -103,11 +117,27 @@ void lerIni(TEventoCTe& b, const TIniFile& ini) {
         break;
       case E::teGTV:
         d.infGTV.Clear();
+        {
+          // A document without its sender or receiver ends the list.
+          const std::size_t documentos = contar(kMaxInfGTV, [&](int g) {
+            const std::string gs = contadorIni(g, 3);
+            return !vazio(ini.ReadString("infGTV" + gs, "nDoc", "")) &&
+                   !vazio(ini.ReadString("rem" + gs, "CNPJCPF", "")) && !vazio(ini.ReadString("dest" + gs, "CNPJCPF", ""));
+          });
+          lt::Repetidos(documentos, "infGTV", sec, kMaxInfGTV);
+          for (int g = 1; g <= static_cast<int>(documentos); ++g) {
+            const std::string gs = contadorIni(g, 3);
+            lt::Repetidos(contar(kMaxInfEspecieIni,
+                                 [&](int e) {
+                                   return !vazio(ini.ReadString("infEspecie" + gs + contadorIni(e, 3), "tpEspecie", ""));
+                                 }),
+                          "infEspecie", "infGTV" + gs, kMaxInfEspecieIni);
+          }
+        }
         for (int g = 1;; ++g) {
           std::string gs = contadorIni(g, 3);
           std::string sg = "infGTV" + gs;
           if (vazio(ini.ReadString(sg, "nDoc", ""))) break;
-          // A document without its sender or receiver ends the list.
           if (vazio(ini.ReadString("rem" + gs, "CNPJCPF", "")) || vazio(ini.ReadString("dest" + gs, "CNPJCPF", "")))
             break;
           auto& item = d.infGTV.New();

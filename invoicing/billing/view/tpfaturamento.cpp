@@ -28,7 +28,7 @@ const std::vector<Linha>& linhas() {
       {"bocampanha", "Campanha", Tipo::Marca, 1, nullptr},
       {"cdtppedidocampanha", "Tipo de Pedido", Tipo::Lista, 2, "tppedido"},
       {"cdcondpagto", "Condição Pagamento", Tipo::Lista, 1, "condpagto"},
-      {"cdtpfaturamentomodelo", "Modelo do arquivo", Tipo::Inteiro, 1, nullptr},
+      {"cdtpfaturamentomodelo", "Modelo do arquivo", Tipo::Lista, 1, "tpfaturamentomodelo"},
       {"nudiascarenciamensalidade", "Número dias carência Mensalidade", Tipo::Inteiro, 1, nullptr},
       {"cdprodutomensalidade", "Produto Mensalidade", Tipo::Lista, 1, "produto"},
       {"bomensalidadeproporcional", "Mensalidade proporcional", Tipo::Marca, 2, nullptr},

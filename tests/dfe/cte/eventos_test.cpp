@@ -800,6 +800,43 @@ TEST(CTeEventos, LoadingFromXmlAndIni) {
                EZAZiException);
   EXPECT_EQ(ruim.Evento.Count(), 0u);
   EXPECT_EQ(ruim.idLote, 3);
+  // A list past what the request may hold is refused whole, naming the list and its place.
+  {
+    auto tres = [](int n) {
+      std::string s = std::to_string(n);
+      return std::string(3 - std::min<std::size_t>(3, s.size()), '0') + s;
+    };
+    auto evento = [&](int n, const char* tipo) {
+      return "[EVENTO" + tres(n) + "]\nchCTe=" + chave + "\ntpEvento=" + tipo + "\n";
+    };
+    std::string eventos = "[EVENTO]\n", cartas = "[EVENTO]\n" + evento(1, "110110"),
+                gtvs = "[EVENTO]\n" + evento(1, "110170"), especies = gtvs;
+    for (int n = 1; n <= 21; ++n) eventos += evento(n, "110111");
+    for (int n = 1; n <= 991; ++n) {
+      cartas += "[DETEVENTO" + tres(n) + "]\ngrupoAlterado=ide\ncampoAlterado=natOp\nvalorAlterado=X\n";
+      gtvs += "[infGTV" + tres(n) + "]\nnDoc=1\nid=A\n[rem" + tres(n) + "]\nCNPJCPF=11222333000181\n[dest" + tres(n) +
+              "]\nCNPJCPF=11444777000161\n";
+    }
+    especies += "[infGTV001]\nnDoc=1\nid=A\n[rem001]\nCNPJCPF=11222333000181\n[dest001]\nCNPJCPF=11444777000161\n";
+    for (int n = 1; n <= 1000; ++n) especies += "[infEspecie001" + tres(n) + "]\ntpEspecie=1\n";
+    const std::pair<std::string, std::string> demais[] = {
+        {eventos, "O grupo EVENTO de lote se repete 21 vezes; o leiaute admite até 20."},
+        {cartas, "O grupo DETEVENTO de EVENTO001 se repete 991 vezes; o leiaute admite até 990."},
+        {gtvs, "O grupo infGTV de EVENTO001 se repete 991 vezes; o leiaute admite até 990."},
+        {especies, "O grupo infEspecie de infGTV001 se repete 1000 vezes; o leiaute admite até 999."},
+    };
+    for (const auto& [texto, mensagem] : demais) {
+      TEventoCTe e;
+      novoEvento(e, E::teCCe);
+      try {
+        e.LerFromIni(texto);
+        ADD_FAILURE() << mensagem;
+      } catch (const EZAZiException& x) {
+        EXPECT_EQ(std::string(x.what()), mensagem);
+      }
+      EXPECT_EQ(e.Evento.Count(), 0u) << mensagem;
+    }
+  }
   auto ini = t::scratchFolder("cte-evento-ini") / "eventos.ini";
   std::ofstream(ini, std::ios::binary) << casos[1].ini;
   TEventoCTe e;

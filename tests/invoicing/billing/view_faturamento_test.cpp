@@ -20,6 +20,7 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/gridmodel.h"
+#include "platform/widgets/verticalgrid.h"
 #include "session/classe/catalogo.h"
 
 #include "core/errors.h"
@@ -349,6 +350,12 @@ TEST_F(TelaFaturamento, CopyingABillingTypeTwiceGivesTwoTypesNamedWithTheirOwnCo
               "SS1");
   }
   EXPECT_EQ(form.qry().field("nmtpfaturamento").asString(), "PEDIDOS" + std::to_string(copias[1]));
+  // The profile the type runs is shown by its name.
+  exec("update tpfaturamento set cdtpfaturamentomodelo=2 where cdempresa=1 and cdtpfaturamento=1");
+  ASSERT_TRUE(form.Abrir(1)) << ultima();
+  auto& m = form.grade().model();
+  EXPECT_EQ(m.data(m.index(m.rowOf("cdtpfaturamentomodelo"), 1), Qt::DisplayRole).toString().toStdString(),
+            "CONTABILIDADE");
 }
 
 TEST_F(TelaFaturamento, DeletingTheOrdersOfOneTypeAsksFirstAndReopensTheRun) {

@@ -102,6 +102,25 @@ TEST_F(InutilizacaoCte, AVoidedRangeBecomesRowsIn05WithTheAnswerStored) {
   EXPECT_FALSE(TControllerInutilizacaoCte::Inutilizar(p));
   EXPECT_TRUE(disse("Existe(m) número(s) da faixa que não podem ser inutilizados."));
   EXPECT_EQ(pedidos("inutCTe"), 1);
+
+  // A number held in another status (one the first count lets pass) refuses the widest range
+  // by its number, before anything goes out.
+  exec("insert into cte (cdempresa, cdcte, nucte, cdserie, nudocfiscalicms, nustdocumento) values (1, 799, 900000000, "
+       "58, '57', '01')");
+  TInutilizarCte largo = p;
+  largo.nuinicio = 14;
+  largo.nutermino = 999999999;
+  EXPECT_THROW(
+      {
+        try {
+          TControllerInutilizacaoCte::Inutilizar(largo);
+        } catch (const core::ValidationError& x) {
+          EXPECT_STREQ(x.what(), "Já existe o cte 900000000 que não pode ser inutilizado.");
+          throw;
+        }
+      },
+      core::ValidationError);
+  EXPECT_EQ(pedidos("inutCTe"), 1);
 }
 
 }  // namespace

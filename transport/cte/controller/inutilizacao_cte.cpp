@@ -275,9 +275,13 @@ bool TControllerInutilizacaoCte::Inutilizar(const TInutilizarCte& p) {
     pessoa.inform("Existe(m) número(s) da faixa que não podem ser inutilizados.\rAltere a faixa para poder continuar.");
     return false;
   }
-  for (std::int32_t n = p.nuinicio; n <= termino; ++n)
-    if (inutilizacaoContar(p.cdserie, " and nucte = :n", {{"n", n}}) > 0)
-      throw core::ValidationError("Já existe o cte " + std::to_string(n) + " que não pode ser inutilizado.");
+  // The lowest number of the range the series holds in any status, in one query: a wide
+  // range is never walked number by number.
+  const std::int64_t ocupado = persistence::TGetSQL::getInt(
+      "select coalesce(min(nucte), 0) from cte where cdempresa = :e and cdserie = :s and nucte between :i and :f",
+      {{"e", e}, {"s", p.cdserie}, {"i", p.nuinicio}, {"f", termino}});
+  if (ocupado != 0)
+    throw core::ValidationError("Já existe o cte " + std::to_string(ocupado) + " que não pode ser inutilizado.");
   const std::string nuserie =
       persistence::TGetSQL::getStr("select nuserie from serie where cdempresa = :e and cdserie = :s",
                                    {{"e", e}, {"s", p.cdserie}});
