@@ -100,6 +100,18 @@ TEST_F(BlocoI, FieldWidthsAndChecks) {
             (std::vector<std::string>{"(I-010) ESTABELECIMENTO: O CNPJ \"11222333000182\" digitado é inválido!"}));
 }
 
+// A punctuated CNPJ the check accepts is written with all its digits, and read
+// back as written.
+TEST_F(BlocoI, TheEstablishmentsCnpjGoesAsItsDigits) {
+  empresa();
+  I().RegistroI001().IND_MOV = imComDados;
+  I().RegistroI010New().CNPJ = "11.222.333/0001-81";
+  I().RegistroI100New();
+  const Arquivo a = salvar();
+  EXPECT_TRUE(c.Mensagens().empty());
+  EXPECT_EQ(a.primeira("I010").at(1), "11222333000181");
+}
+
 TEST_F(BlocoI, OnlyForPeriodsFrom2014) {
   periodo(2013, 12);
   empresa();

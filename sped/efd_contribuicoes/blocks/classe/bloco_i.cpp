@@ -14,7 +14,11 @@ using F = Fill;
 #define NUM(R, campo) {.membro = &R::campo, .fill = F::Numero}
 
 const Campo<TRegistroI010> kI010[] = {
-    TXT(TRegistroI010, CNPJ, 14),
+    // The CNPJ as the check reads it, so a punctuated one keeps all its digits.
+    {.membro = +[](const TRegistroI010& r, const CtxLinha&) { return CnpjSemPontuacao(r.CNPJ); },
+     .tamanho = 14,
+     .ler = +[](TRegistroI010& r, const std::string& t, const CtxLinha&) { r.CNPJ = t; },
+     .nome = "CNPJ"},
     {.membro = &TRegistroI010::IND_ATIV, .fill = F::Inteiro, .tamanho = 2, .nome = "IND_ATIV"},
     TXT(TRegistroI010, INFO_COMPL),
 };
