@@ -163,7 +163,11 @@ void NFComWriterImpl::ibscbs(XmlElement imp, const TIBSCBS& t) {
   campo(g, K::tcStr, "#2", "cClassTrib", 6, 6, 1, t.cClassTrib, "Código de Classificação Tributária do IBS e CBS");
   if (t.indDoacao == TIndicadorEx::tieSim) campo(g, K::tcStr, "#3", "indDoacao", 1, 1, 0, "1", "Informar quando doação");
   const TgCompraGovReduzido& gov = nf_.Ide.gCompraGov;
-  if (t.CST == TCSTIBSCBS::cst000) {
+  // A taxed item states its base, rates and values: full, reduced or fixed rate and
+  // deferral alike (the totals add them); an exempt or suspended one has none.
+  const bool tributado = t.CST == TCSTIBSCBS::cst000 || t.CST == TCSTIBSCBS::cst200 ||
+                         t.CST == TCSTIBSCBS::cst220 || t.CST == TCSTIBSCBS::cst510;
+  if (tributado) {
     const TgIBSCBS& v = t.gIBSCBS;
     XmlElement gi = g.addChild("gIBSCBS");
     campo(gi, K::tcDe2, "#4", "vBC", 1, 15, 1, v.vBC, "Valor da Base de Cálculo");

@@ -139,12 +139,19 @@ TEST(NFComWriter, ValuesAndGroups) {
       {"IBSCBS sem cClassTrib",
        [](TNFCom& n, TNFComXmlWriter&) { n.Det.Items(0).Imposto.IBSCBS.CST = TCSTIBSCBS::cst000; }, {},
        {"<IBSCBS>", "<IBSCBSTot>"}},
-      {"IBSCBS 200 sem gIBSCBS",
+      {"IBSCBS 200 com o valor reduzido",
        [](TNFCom& n, TNFComXmlWriter&) {
          n.Det.Items(0).Imposto.IBSCBS.CST = TCSTIBSCBS::cst200;
          n.Det.Items(0).Imposto.IBSCBS.cClassTrib = "200001";
+         n.Det.Items(0).Imposto.IBSCBS.gIBSCBS.gCBS.vCBS = 3.38;
        },
-       {"<IBSCBS><CST>200</CST><cClassTrib>200001</cClassTrib></IBSCBS>", "<IBSCBSTot>"}, {"<gIBSCBS>"}},
+       {"<IBSCBS><CST>200</CST><cClassTrib>200001</cClassTrib><gIBSCBS>", "<vCBS>3.38</vCBS>", "<IBSCBSTot>"}, {}},
+      {"IBSCBS 410 sem gIBSCBS",
+       [](TNFCom& n, TNFComXmlWriter&) {
+         n.Det.Items(0).Imposto.IBSCBS.CST = TCSTIBSCBS::cst410;
+         n.Det.Items(0).Imposto.IBSCBS.cClassTrib = "410001";
+       },
+       {"<IBSCBS><CST>410</CST><cClassTrib>410001</cClassTrib></IBSCBS>"}, {"<gIBSCBS>"}},
       {"IBSCBS 000 com os três grupos",
        [](TNFCom& n, TNFComXmlWriter&) {
          n.Det.Items(0).Imposto.IBSCBS.CST = TCSTIBSCBS::cst000;
