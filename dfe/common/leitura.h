@@ -82,6 +82,9 @@ std::string DataHoraComOffset(core::DateTime dt, int offsetMinutes);
 // gives the group, naming it and its parent: a text of many empty groups would
 // otherwise hold a model item for each.
 std::vector<XmlElement> Repetidos(XmlElement p, std::string_view tag, std::size_t max);
+// The events a situation answer may attach to one document: the schemas leave the
+// list unbounded, and an event's sequence number has at most three digits.
+inline constexpr std::size_t kEventosDeUmDocumento = 999;
 // The same for a group counted in a text of another kind (the numbered sections of an
 // INI text, the members of a JSON list): `quantos` groups `tag` of `pai`.
 void Repetidos(std::size_t quantos, std::string_view tag, std::string_view pai, std::size_t max);

@@ -114,6 +114,13 @@ TEST(NFeMessages, SituationAnswersReadProtocolsCancellationsAndEvents) {
   EXPECT_FALSE(damaged.LerXml());
   EXPECT_EQ(damaged.Erro.rfind("procEventoNFe: ", 0), 0u) << damaged.Erro;
   EXPECT_NE(damaged.Erro.find("nSeqEvento"), std::string::npos) << damaged.Erro;
+  // So does a list of events no document has: it is refused before one is read.
+  std::string mil;
+  for (int i = 0; i < 1000; ++i) mil += "<procEventoNFe/>";
+  damaged.XmlRetorno = answer(101, prot(kChave, 100) + canc + mil);
+  EXPECT_FALSE(damaged.LerXml());
+  EXPECT_NE(damaged.Erro.find("procEventoNFe de retConsSitNFe se repete 1000 vezes"), std::string::npos)
+      << damaged.Erro;
   // Elements of another namespace are found by their local name.
   TRetConsSitNFe other("4.00");
   other.XmlRetorno = "<r:retConsSitNFe xmlns:r=\"urn:x\"><r:cStat>100</r:cStat></r:retConsSitNFe>";

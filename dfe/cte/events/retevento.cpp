@@ -26,11 +26,6 @@ TZAZiTipoAmbiente ambiente(const std::string& code) {
   throw EZAZiException("tpAmb: código inválido [" + code + "]");
 }
 
-// The events a situation answer may list. The layout sets no number; a sequence has
-// three digits, and a document's events are a few kinds of a few each, so no real
-// answer comes near this.
-constexpr std::size_t kEventosDaConsulta = 999;
-
 E tipoEvento(const std::string& code) {
   bool ok = false;
   return StrToTpEventoCTe(ok, code);
@@ -218,7 +213,7 @@ bool TRetConsSitCTe::LerXml() {
     // An event of the answer that cannot be read refuses the whole answer.
     int n = 0;
     lugar = "retConsSitCTe";
-    for (XmlElement p : lt::Repetidos(root, "procEventoCTe", kEventosDaConsulta)) {
+    for (XmlElement p : lt::Repetidos(root, "procEventoCTe", lt::kEventosDeUmDocumento)) {
       TRetEventoCTe& r = procEventoCTe.New().RetEventoCTe;
       r.XmlRetorno = p.standaloneXml();
       r.XML = r.XmlRetorno;

@@ -221,7 +221,7 @@ bool lerRetConsSit(TRetConsSitMDFe& c) {
       c.procInfraSA.nProtDTe = textoR(infra, "nProtDTe");
       c.procInfraSA.dhProt = dataHoraR(infra, "dhProt");
     }
-    for (XmlElement p : root.children("procEventoMDFe")) {
+    for (XmlElement p : leitura::Repetidos(root, "procEventoMDFe", leitura::kEventosDeUmDocumento)) {
       TRetEventoMDFe& r = c.procEventoMDFe.New().RetEventoMDFe;
       r.XmlRetorno = p.outerXml();
       r.XML = r.XmlRetorno;

@@ -91,7 +91,7 @@ bool TRetConsSitNFe::LerXml() {
       }
     }
     procEventoNFe = std::make_unique<TRetEventoNFeCollection>();
-    for (XmlElement e : root.children("procEventoNFe")) {
+    for (XmlElement e : lt::Repetidos(root, "procEventoNFe", lt::kEventosDeUmDocumento)) {
       TRetEventoNFe& r = procEventoNFe->New().RetEventoNFe;
       r.XmlRetorno = e.standaloneXml();
       r.XML = r.XmlRetorno;

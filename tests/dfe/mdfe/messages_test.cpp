@@ -142,6 +142,13 @@ TEST(MDFeMensagens, StatusAnswer) {
     EXPECT_EQ(d.protMDFe.nProt, "");
     EXPECT_EQ(d.procEventoMDFe.Count(), 0u);
   }
+  // A list of events no manifest has is refused before one is read.
+  std::string mil;
+  for (int i = 0; i < 1000; ++i) mil += "<procEventoMDFe/>";
+  TRetConsSitMDFe muitos;
+  muitos.XmlRetorno = estraga(completo, "<procInfraSA>", mil + "<procInfraSA>");
+  EXPECT_FALSE(muitos.LerXml());
+  EXPECT_EQ(muitos.procEventoMDFe.Count(), 0u);
 }
 
 // The not-closed answer and the event reply, fixtures validated first.
