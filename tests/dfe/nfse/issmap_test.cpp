@@ -299,6 +299,30 @@ TEST(NfseSmart4, NotaWriterAndReader) {
   EXPECT_EQ(lidoMap.NfseCancelamento.DataHora, core::DateTime());
 }
 
+// A service list longer than a note holds refuses the text, naming the group,
+// before any item is taken: in an answer's NOTA and in a stored RPS, of both families.
+TEST(NfseSmart4, AServiceListPastWhatANoteHoldsIsRefused) {
+  std::string itens;
+  for (int i = 0; i < 991; ++i) itens += "<SERVICO><DESCRICAO>x</DESCRICAO></SERVICO>";
+  const std::string lista = "<SERVICOS>" + itens + "</SERVICOS>";
+  for (const char* provedor : {"Smart4", "ISSMap"})
+    for (const std::string& xml : {"<NOTA><COD>9</COD>" + lista + "</NOTA>", "<rps><SEQUENCIA>4</SEQUENCIA>" + lista + "</rps>"}) {
+      SCOPED_TRACE(std::string(provedor) + " " + xml.substr(0, 5));
+      auto a = ambienteMap(std::string("smart4-itens-") + provedor, provedor, "https://127.0.0.1:1/smart4/ws");
+      TNFSe lido;
+      TtpXML tipo;
+      std::string tratado;
+      try {
+        a->c().Provider()->LerXML(xml, lido, tipo, tratado);
+        ADD_FAILURE() << "991 items read";
+      } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("O grupo SERVICO de SERVICOS se repete 991 vezes"), std::string::npos)
+            << e.what();
+      }
+      EXPECT_EQ(lido.Servico.ItemServico.Count(), 0u);
+    }
+}
+
 struct Smart4Exposto : TZAZiNFSeProviderSmart4 {
   using TZAZiNFSeProviderSmart4::TZAZiNFSeProviderSmart4;
   using TZAZiNFSeProviderSmart4::TratarRetornoConsultaLoteRps;

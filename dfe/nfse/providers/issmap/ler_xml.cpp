@@ -134,9 +134,10 @@ bool TNFSeR_ISSMap::LerXmlNfse(XmlElement raiz) {
   t.Endereco.CEP = Texto(n, "TOMCEP");
   v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
   if (XmlElement servicos = imFilho(n, "SERVICOS")) {
+    // More items than a note holds refuse the text before any is taken.
+    const std::vector<XmlElement> itens = Repetidos(servicos, "SERVICO", kMaxItensServico);
     s.ItemServico.Clear();
-    for (XmlElement e = servicos.firstChild(); e; e = e.nextSibling()) {
-      if (e.name() != "SERVICO") continue;
+    for (XmlElement e : itens) {
       auto& it = s.ItemServico.New();
       it.CodServ = Texto(e, "CODIGO");
       it.Descricao = quebras(Texto(e, "DESCRICAO"));
@@ -190,9 +191,9 @@ bool TNFSeR_ISSMap::LerXmlRps(XmlElement r) {
   d.Vencimento = DataDiaMesAno(r, "DATAVENCIMENTO");
   XmlElement servicos = imFilho(r, "SERVICOS");
   if (!servicos) return true;
+  const std::vector<XmlElement> itens = Repetidos(servicos, "SERVICO", kMaxItensServico);
   s.ItemServico.Clear();
-  for (XmlElement e = servicos.firstChild(); e; e = e.nextSibling()) {
-    if (e.name() != "SERVICO") continue;
+  for (XmlElement e : itens) {
     auto& it = s.ItemServico.New();
     it.Descricao = quebras(Texto(e, "DESCRICAO"));
     it.ValorUnitario = Decimal(e, "VALORUNIT");
