@@ -2,11 +2,17 @@
 // the recalculation of an employee's balances per overtime kind.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
 #include "hr/hourbank/controller/pessoal_rhhora.h"
 #include "hr/hourbank/orm/tphoraextra.h"
 #include "hr/hourbank/recalculo/tphoraextra.h"
 #include "persistence/rotina/retornasql.h"
 #include "platform/db/connection.h"
+#include "platform/db/retry.h"
 #include "platform/db/script.h"
 #include "reports/catalogue/controller/consulta.h"
 #include "reports/catalogue/controller/funcoes.h"
@@ -120,6 +126,50 @@ TEST_F(BancoHoras, ASaveUndoesTheStoredItemsAndAppliesTheScreensItems) {
   }
   EXPECT_DOUBLE_EQ(saldo(1, 2), 0);
   EXPECT_DOUBLE_EQ(total(1), 3);
+}
+
+// Two workstations saving, at once, the first entry of each kind for one
+// employee: every kind ends with one balance row holding both entries.
+TEST_F(BancoHoras, TwoWorkstationsSavingTheFirstEntryOfAKindLeaveOneBalanceRow) {
+  constexpr int kTipos = 60;
+  std::string erro[2];
+  std::atomic<int> prontas{0};
+  auto estacao = [&](int e) {
+    db::Connection con;
+    con.open(orvane::testkit::settingsFor(s.file()));
+    // Both connected before either writes.
+    ++prontas;
+    while (prontas.load() < 2) std::this_thread::yield();
+    db::RetryPolicy politica;
+    politica.attempts = 500;
+    politica.delay = std::chrono::milliseconds(1);
+    try {
+      for (int t = 1; t <= kTipos; ++t) {
+        TItRhHora it;
+        it.cdempresa = 1;
+        it.cdfuncionario = 1;
+        it.cdtphoraextra = t;
+        it.qtitem = e == 0 ? 2 : 3;
+        db::retryOnConflict(
+            [&] {
+              db::Transaction tr(con);
+              TControllerRhHora::Aplicar(tr, it, "E");
+              tr.commit();
+            },
+            politica);
+      }
+    } catch (const std::exception& x) {
+      erro[e] = x.what();
+    }
+  };
+  std::thread a(estacao, 0), b(estacao, 1);
+  a.join();
+  b.join();
+  EXPECT_EQ(erro[0], "");
+  EXPECT_EQ(erro[1], "");
+  EXPECT_EQ(linhas(1), kTipos) << "one balance row per kind";
+  for (int t = 1; t <= kTipos; ++t) EXPECT_DOUBLE_EQ(saldo(1, t), 5) << "kind " << t;
+  EXPECT_DOUBLE_EQ(total(1), 5 * kTipos);
 }
 
 TEST_F(BancoHoras, ACopyAppliesItsItems) {
