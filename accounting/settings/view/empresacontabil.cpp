@@ -1,6 +1,5 @@
 #include "accounting/settings/view/empresacontabil.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -27,19 +26,6 @@ namespace {
 
 const char* const kPagar = "Plano de contas para o Contas a Pagar";
 const char* const kReceber = "Plano de contas para o Contas a Receber";
-
-// Light yellow while the field has the focus, white again when it leaves.
-class Realce : public QObject {
- public:
-  using QObject::QObject;
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (auto* w = qobject_cast<QWidget*>(o)) {
-      if (e->type() == QEvent::FocusIn) w->setStyleSheet("background-color: #FFFFE0;");
-      if (e->type() == QEvent::FocusOut) w->setStyleSheet("background-color: #FFFFFF;");
-    }
-    return false;
-  }
-};
 
 }  // namespace
 
@@ -101,7 +87,6 @@ Tfrmempresacontabil::Tfrmempresacontabil(std::int64_t cdempresa, QWidget* parent
   }
 
   auto* raiz = new QVBoxLayout(this);
-  auto* realce = new Realce(this);
   QGroupBox* grupo = nullptr;
   QGridLayout* grade = nullptr;
   int linha = 0;
@@ -115,7 +100,8 @@ Tfrmempresacontabil::Tfrmempresacontabil(std::int64_t cdempresa, QWidget* parent
     const std::string s = c.sufixo;
     auto* edit = new widgets::DbButtonEdit(*qry_, "nuplconta" + s, grupo);
     edit->setObjectName(QString::fromStdString("edtnuplconta" + s));
-    edit->installEventFilter(realce);
+    // Light yellow while it has the focus, white again when it leaves.
+    widgets::installFocusColors(edit);
     const int natureza = c.natureza;
     connect(edit, &widgets::DbButtonEdit::searchRequested, this, [this, s, natureza] {
       ui::view::acao(this, [&] { ui::TRegistro::ButtonEdit(*qry_, "plconta", "nuplconta" + s, false, natureza); });

@@ -5,6 +5,8 @@
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
+#include "platform/db/errors.h"
+#include "platform/db/retry.h"
 
 namespace orvane::hr {
 
@@ -18,25 +20,40 @@ std::string TControllerRhHora::Tipo(std::int32_t cdtprhhora) {
 void TControllerRhHora::Aplicar(db::Transaction& tr, const TItRhHora& item, const std::string& tipo) {
   const double h = tipo == "S" ? -item.qtitem : item.qtitem;
   const std::int64_t empresa = item.cdempresa != 0 ? item.cdempresa : session().cdempresa();
+  const db::Params funcionario{{"e", empresa}, {"f", item.cdfuncionario}};
+  // The employee's total moves first: its row is the turn the writers of one
+  // employee's balances take, so a balance row the first entry of a kind
+  // inserts is committed before another workstation looks for it. A row that
+  // is there but that this transaction did not change is held by another
+  // workstation, and the caller runs the transaction again.
   {
-    db::Statement st(tr, "update funcionariotphoraextra set qtitem=coalesce(qtitem,0)+:h where cdempresa=:e and "
-                         "cdfuncionario=:f and cdtphoraextra=:t");
-    st.setAll({{"h", h}, {"e", empresa}, {"f", item.cdfuncionario}, {"t", item.cdtphoraextra}});
-    if (st.execute() == 0) {
-      db::Statement ins(tr, "insert into funcionariotphoraextra (cdempresa, cdfuncionariotphoraextra, cdfuncionario, "
-                            "cdtphoraextra, qtitem) values (:e, :c, :f, :t, :h)");
-      ins.setAll({{"e", empresa},
-                  {"c", persistence::TGerar::GerarCodigo(tr, "funcionariotphoraextra")},
-                  {"f", item.cdfuncionario},
-                  {"t", item.cdtphoraextra},
-                  {"h", h}});
-      ins.execute();
+    db::Statement tot(tr, "update funcionario set qthoraextra=coalesce(qthoraextra,0)+:h where cdempresa=:e and "
+                          "cdfuncionario=:f");
+    tot.set("h", h);
+    tot.setAll(funcionario);
+    if (tot.execute() == 0) {
+      db::Statement existe(tr, "select 1 from funcionario where cdempresa=:e and cdfuncionario=:f");
+      existe.setAll(funcionario);
+      existe.execute();
+      if (existe.fetch())
+        throw db::DbError(db::DbErrorKind::LockConflict, 0,
+                          "O saldo de horas do funcionário " + std::to_string(item.cdfuncionario) +
+                              " está sendo alterado em outra estação.");
     }
   }
-  db::Statement tot(tr, "update funcionario set qthoraextra=coalesce(qthoraextra,0)+:h where cdempresa=:e and "
-                        "cdfuncionario=:f");
-  tot.setAll({{"h", h}, {"e", empresa}, {"f", item.cdfuncionario}});
-  tot.execute();
+  db::Statement st(tr, "update funcionariotphoraextra set qtitem=coalesce(qtitem,0)+:h where cdempresa=:e and "
+                       "cdfuncionario=:f and cdtphoraextra=:t");
+  st.setAll({{"h", h}, {"e", empresa}, {"f", item.cdfuncionario}, {"t", item.cdtphoraextra}});
+  if (st.execute() == 0) {
+    db::Statement ins(tr, "insert into funcionariotphoraextra (cdempresa, cdfuncionariotphoraextra, cdfuncionario, "
+                          "cdtphoraextra, qtitem) values (:e, :c, :f, :t, :h)");
+    ins.setAll({{"e", empresa},
+                {"c", persistence::TGerar::GerarCodigo(tr, "funcionariotphoraextra")},
+                {"f", item.cdfuncionario},
+                {"t", item.cdtphoraextra},
+                {"h", h}});
+    ins.execute();
+  }
 }
 
 void TControllerRhHora::Salvar(db::Transaction& tr) {
@@ -59,26 +76,30 @@ std::int32_t TControllerRhHora::Copiar(std::int64_t acodigo) {
   if (!doc.Select(session().cdempresa(), acodigo)) return 0;
   doc.ItRhHora.Ler(std::string("cdrhhora"), static_cast<std::int64_t>(acodigo));
   const std::string tipo = Tipo(doc.cdtprhhora);
-  db::Transaction tr(session().confire());
-  const core::DateTime agora = session().serverTimestamp();
-  doc.cdrhhora = persistence::TGerar::GerarCodigo(tr, "rhhora");
-  doc.AtribuirInsercao(agora);
-  {
-    db::Statement st(tr, doc.SQLInsert());
-    st.setAll(doc.AllParams());
-    st.execute();
-  }
-  for (auto& it : doc.ItRhHora) {
-    it->cdrhhora = doc.cdrhhora;
-    it->cditrhhora = persistence::TGerar::GerarCodigo(tr, "itrhhora");
-    it->AtribuirInsercao(agora);
-    db::Statement st(tr, it->SQLInsert());
-    st.setAll(it->AllParams());
-    st.execute();
-    Aplicar(tr, *it, tipo);
-  }
-  tr.commit();
-  return doc.cdrhhora;
+  // Run again whole when a balance it moves is held by another workstation.
+  return db::retryOnConflict([&] {
+    db::Transaction tr(session().confire());
+    const core::DateTime agora = session().serverTimestamp();
+    doc.cdrhhora = persistence::TGerar::GerarCodigo(tr, "rhhora");
+    doc.AtribuirInsercao(agora);
+    {
+      db::Statement st(tr, doc.SQLInsert());
+      st.setAll(doc.AllParams());
+      st.execute();
+    }
+    for (const auto& origem : doc.ItRhHora) {
+      TItRhHora it = *origem;
+      it.cdrhhora = doc.cdrhhora;
+      it.cditrhhora = persistence::TGerar::GerarCodigo(tr, "itrhhora");
+      it.AtribuirInsercao(agora);
+      db::Statement st(tr, it.SQLInsert());
+      st.setAll(it.AllParams());
+      st.execute();
+      Aplicar(tr, it, tipo);
+    }
+    tr.commit();
+    return doc.cdrhhora;
+  });
 }
 
 }  // namespace orvane::hr

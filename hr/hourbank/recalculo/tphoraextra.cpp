@@ -4,6 +4,7 @@
 #include "persistence/classe/gerar.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
+#include "platform/db/retry.h"
 #include "reports/catalogue/controller/consulta.h"
 #include "reports/catalogue/controller/funcoes.h"
 
@@ -18,12 +19,27 @@ void TRecalculoTpHHoraExtra::Recalcular(std::int32_t acdfuncionario) {
 }
 
 void TRecalculoTpHHoraExtra::executar() {
+  // Run again whole when another workstation holds the employee's balances.
+  db::retryOnConflict([this] { reconstruir(); });
+}
+
+void TRecalculoTpHHoraExtra::reconstruir() {
   const std::int64_t empresa = session().cdempresa();
   db::Transaction tr(session().confire());
+  // The employee's row is the turn every writer of the employee's balances
+  // takes (as the hour documents do), so no document's move lands between the
+  // deletion and the rebuild.
+  {
+    db::Statement vez(tr, "select cdfuncionario from funcionario where cdempresa=:e and cdfuncionario=:f with lock");
+    vez.setAll({{"e", empresa}, {"f", fcdfuncionario}});
+    vez.execute();
+    vez.fetch();
+    vez.closeCursor();
+  }
+  ffuncionariotphoraextra.Clear();
   db::Statement del(tr, "delete from funcionariotphoraextra where cdempresa=:e and cdfuncionario=:f");
   del.setAll({{"e", empresa}, {"f", fcdfuncionario}});
   del.execute();
-  ffuncionariotphoraextra.Clear();
   // Every item of the employee with its document's kind.
   db::Statement st(tr, "select i.cdtphoraextra, i.qtitem, t.tpentsai from itrhhora i inner join rhhora r on "
                        "r.cdempresa=i.cdempresa and r.cdrhhora=i.cdrhhora left join tprhhora t on "

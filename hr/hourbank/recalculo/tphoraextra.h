@@ -12,7 +12,8 @@ namespace orvane::hr {
 // the session's company, each with the sign of its document's kind (exit
 // hours lower the balance), in one transaction: the employee's balance rows of
 // the company are deleted and one row per kind inserted under new codes. The
-// employee's total is not touched.
+// employee's total is not touched. It takes its turn on the employee's row,
+// as the hour documents' moves do.
 class TRecalculoTpHHoraExtra {
  public:
   explicit TRecalculoTpHHoraExtra(std::int32_t cdfuncionario) : fcdfuncionario(cdfuncionario) {}
@@ -20,6 +21,7 @@ class TRecalculoTpHHoraExtra {
 
  private:
   void executar();
+  void reconstruir();
   std::int32_t fcdfuncionario;
   TitrhhoraList fitrhhora;
   TfuncionariotphoraextraList ffuncionariotphoraextra;

@@ -107,7 +107,7 @@ Tfrmaviso::Tfrmaviso(QWidget* owner) : RecordFormWindow(owner, "frmaviso", "Avis
     };
   }
   qry_->beforePost = [this](db::Dataset& ds) {
-    for (const auto& [c, nome] : {std::pair{"nmaviso", "nome"}, std::pair{"cdtpaviso", "tipo aviso"}})
+    for (const auto& [c, nome] : {std::pair{"nmaviso", "Nome"}, std::pair{"cdtpaviso", "Tipo Aviso"}})
       if (core::trimBlanks(textoDoCampo(ds, c)).empty()) {
         if (tela().has(c)) tela().setFocus(c);
         throw core::ValidationError(std::string(nome) + " é um campo obrigatório.", c);

@@ -1,6 +1,8 @@
 // The account and cost-centre tree manager and its dialogs, offscreen over a
 // real database copy.
 #include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
@@ -264,6 +266,17 @@ TEST_F(Gerenciador, ASubAccountsPropertiesHideTheNature) {
   roteiro.passos = [](QDialog& d) {
     EXPECT_FALSE(d.findChild<QWidget*>("cbxcdnatureza")->isVisible());
     EXPECT_TRUE(d.findChild<QWidget*>("ckbbodre")->isVisible());
+    // The editor that has the focus turns light yellow, white again when left.
+    for (const char* nome : {"edtnmplconta", "memdsplconta"}) {
+      QWidget* w = d.findChild<QWidget*>(nome);
+      EXPECT_NE(w, nullptr) << nome;
+      if (!w) continue;
+      QFocusEvent entra(QEvent::FocusIn), sai(QEvent::FocusOut);
+      QApplication::sendEvent(w, &entra);
+      EXPECT_EQ(w->palette().color(QPalette::Base), QColor(255, 255, 147)) << nome;
+      QApplication::sendEvent(w, &sai);
+      EXPECT_EQ(w->palette().color(QPalette::Base), QColor(Qt::white)) << nome;
+    }
     static_cast<av::Tfrmplconta&>(d).registro().qry().field("nmplconta").setString("VENDAS A VISTA");
     return int(QDialog::Accepted);
   };

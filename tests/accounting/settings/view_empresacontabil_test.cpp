@@ -1,4 +1,7 @@
 // The company's accounting codes form offscreen over a real database copy.
+#include <QApplication>
+#include <QFocusEvent>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -68,13 +71,29 @@ TEST_F(FormEmpresaContabil, TheFirstOkCreatesTheRowWithAccountsOfTheRightNature)
                    "from empresacontabil where cdempresa=1"),
             "3;1.02;6;2.02;1");
 
-  // Opened again: the row in edit mode with the names shown; an emptied field
+  // Opened again: the row in edit mode with the names shown, the focused field
+  // light yellow; an emptied field
   // clears its account, and OK stores it as not set.
   roteiro.passos = [&](QDialog& d) {
     db::Query& q = form(d).qry();
     EXPECT_EQ(q.state(), db::Dataset::State::Edit);
     auto* nome = d.findChild<QLineEdit*>("edtnmplcontaautpagtojuros");
     EXPECT_TRUE(nome && nome->text() == "ENERGIA");
+    // The field that has the focus is light yellow, white again when left.
+    if (auto* campo = d.findChild<QLineEdit*>("edtnuplcontaautpagtojuros")) {
+      QFocusEvent entra(QEvent::FocusIn), sai(QEvent::FocusOut);
+      // As drawn: a style sheet of its own would paint over the form's colours.
+      const auto fundo = [campo] {
+        const QImage i = campo->grab().toImage();
+        return QColor(i.pixel(i.width() * 3 / 5, i.height() / 2));
+      };
+      QApplication::sendEvent(campo, &entra);
+      EXPECT_EQ(fundo(), QColor(255, 255, 147));
+      QApplication::sendEvent(campo, &sai);
+      EXPECT_EQ(fundo(), QColor(Qt::white));
+    } else {
+      ADD_FAILURE() << "no account field";
+    }
     EXPECT_EQ(recusa(q, "nuplcontaautpagtojuros", ""), "");
     EXPECT_TRUE(q.field("cdplcontaautpagtojuros").isNull());
     EXPECT_TRUE(q.field("nmplcontaautpagtojuros").isNull());

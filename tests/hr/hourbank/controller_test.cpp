@@ -2,11 +2,17 @@
 // the recalculation of an employee's balances per overtime kind.
 #include <gtest/gtest.h>
 
+#include <barrier>
+#include <chrono>
+#include <string>
+#include <thread>
+
 #include "hr/hourbank/controller/pessoal_rhhora.h"
 #include "hr/hourbank/orm/tphoraextra.h"
 #include "hr/hourbank/recalculo/tphoraextra.h"
 #include "persistence/rotina/retornasql.h"
 #include "platform/db/connection.h"
+#include "platform/db/retry.h"
 #include "platform/db/script.h"
 #include "reports/catalogue/controller/consulta.h"
 #include "reports/catalogue/controller/funcoes.h"
@@ -120,6 +126,110 @@ TEST_F(BancoHoras, ASaveUndoesTheStoredItemsAndAppliesTheScreensItems) {
   }
   EXPECT_DOUBLE_EQ(saldo(1, 2), 0);
   EXPECT_DOUBLE_EQ(total(1), 3);
+}
+
+// Two workstations saving, at once, the first entry of each kind for one
+// employee (they meet before each kind, so both look for the kind's balance
+// row together): every kind ends with one balance row holding both entries.
+TEST_F(BancoHoras, TwoWorkstationsSavingTheFirstEntryOfAKindLeaveOneBalanceRow) {
+  constexpr int kTipos = 40;
+  std::string erro[2];
+  std::barrier encontro(2);
+  auto estacao = [&](int e) {
+    db::Connection con;
+    con.open(orvane::testkit::settingsFor(s.file()));
+    db::RetryPolicy politica;
+    politica.attempts = 500;
+    politica.delay = std::chrono::milliseconds(1);
+    for (int t = 1; t <= kTipos; ++t) {
+      encontro.arrive_and_wait();
+      if (!erro[e].empty()) continue;
+      TItRhHora it;
+      it.cdempresa = 1;
+      it.cdfuncionario = 1;
+      it.cdtphoraextra = t;
+      it.qtitem = e == 0 ? 2 : 3;
+      try {
+        db::retryOnConflict(
+            [&] {
+              db::Transaction tr(con);
+              TControllerRhHora::Aplicar(tr, it, "E");
+              tr.commit();
+            },
+            politica);
+      } catch (const std::exception& x) {
+        erro[e] = x.what();
+      }
+    }
+  };
+  std::thread a(estacao, 0), b(estacao, 1);
+  a.join();
+  b.join();
+  EXPECT_EQ(erro[0], "");
+  EXPECT_EQ(erro[1], "");
+  EXPECT_EQ(linhas(1), kTipos) << "one balance row per kind";
+  for (int t = 1; t <= kTipos; ++t) EXPECT_DOUBLE_EQ(saldo(1, t), 5) << "kind " << t;
+  EXPECT_DOUBLE_EQ(total(1), 5 * kTipos);
+}
+
+// A rebuild of the employee's balances while another workstation saves a
+// document of a new kind (they meet before each round): the rebuild never
+// lands between the document's item and its move, so each kind ends with one
+// row holding its items' hours.
+TEST_F(BancoHoras, ARebuildWhileAnotherWorkstationSavesKeepsOneRowPerKind) {
+  constexpr int kRodadas = 30;
+  db::runScript(s.confire(), "INSERT INTO rhhora (cdempresa, cdrhhora, cdtprhhora, dtemissao) VALUES (1, 1, 1, '2026-01-10');");
+  std::string erro[2];
+  std::barrier encontro(2);
+  std::thread recalculo([&] {
+    for (int k = 1; k <= kRodadas; ++k) {
+      encontro.arrive_and_wait();
+      if (!erro[0].empty()) continue;
+      try {
+        orvane::hr::TRecalculoTpHHoraExtra::Recalcular(1);
+      } catch (const std::exception& x) {
+        erro[0] = x.what();
+      }
+    }
+  });
+  std::thread documento([&] {
+    db::Connection con;
+    con.open(orvane::testkit::settingsFor(s.file()));
+    db::RetryPolicy politica;
+    politica.attempts = 500;
+    politica.delay = std::chrono::milliseconds(1);
+    for (int k = 1; k <= kRodadas; ++k) {
+      encontro.arrive_and_wait();
+      if (!erro[1].empty()) continue;
+      TItRhHora it;
+      it.cdempresa = 1;
+      it.cditrhhora = k;
+      it.cdrhhora = 1;
+      it.cdfuncionario = 1;
+      it.cdtphoraextra = k;
+      it.qtitem = 2;
+      try {
+        db::retryOnConflict(
+            [&] {
+              db::Transaction tr(con);
+              tr.execute("insert into itrhhora (cdempresa, cditrhhora, cdrhhora, cdfuncionario, cdtphoraextra, qtitem) "
+                         "values (1, :c, 1, 1, :t, 2)",
+                         {{"c", k}, {"t", k}});
+              TControllerRhHora::Aplicar(tr, it, "E");
+              tr.commit();
+            },
+            politica);
+      } catch (const std::exception& x) {
+        erro[1] = x.what();
+      }
+    }
+  });
+  recalculo.join();
+  documento.join();
+  EXPECT_EQ(erro[0], "");
+  EXPECT_EQ(erro[1], "");
+  EXPECT_EQ(linhas(1), kRodadas) << "one balance row per kind";
+  for (int t = 1; t <= kRodadas; ++t) EXPECT_DOUBLE_EQ(saldo(1, t), 2) << "kind " << t;
 }
 
 TEST_F(BancoHoras, ACopyAppliesItsItems) {

@@ -1,5 +1,6 @@
 // The notice form offscreen: a notice with two users and a group written
-// together; a user code that names no user refused with its message.
+// together; a notice without its name or type, and a user code that names no
+// user, refused with their messages.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -9,6 +10,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <tuple>
 
 #include "session/view/formularios.h"
 #include "messaging/messages/view/aviso.h"
@@ -54,6 +56,20 @@ TEST_F(FormAviso, ANoticeWithItsUsersAndGroupIsWrittenTogether) {
   f->show();
   f->acao("actnovo")->trigger();
   ASSERT_EQ(f->qry().state(), State::Insert);
+  // Without its name, then without its type, the notice is refused by the field's caption.
+  for (const auto& [nome, tipo, mensagem] :
+       {std::tuple{"", 1, "Nome é um campo obrigatório."}, std::tuple{"INVENTARIO", 0, "Tipo Aviso é um campo obrigatório."}}) {
+    f->qry().field("nmaviso").setString(nome);
+    if (tipo) f->qry().field("cdtpaviso").setInteger(tipo);
+    else f->qry().field("cdtpaviso").setNull();
+    try {
+      f->qry().post();
+      ADD_FAILURE() << "saved without " << mensagem;
+    } catch (const orvane::core::ValidationError& e) {
+      EXPECT_STREQ(e.what(), mensagem);
+    }
+    ASSERT_EQ(f->qry().state(), State::Insert);
+  }
   f->qry().field("nmaviso").setString("INVENTARIO");
   f->qry().field("cdtpaviso").setInteger(1);
   const auto* tipo = f->findChild<QComboBox*>("cdtpaviso");
