@@ -524,16 +524,21 @@ TEST(NfseGrupo2Respostas, ADamagedAnswerIsRefusedWholeInEachFamilysEnvelope) {
                            "Fiorilli", "Fisco", "Giss", "GovDigital 2.00", "GovDigital 2.01", "Isaneto", "ISSDigital",
                            "ISSLegal", "Libre", "Link3", "MegaSoft", "Mitra", "ModernizacaoPublica", "NEAInformatica",
                            "NotaInteligente", "RLZ 2.03", "SafeWeb", "SH3", "SisPMJP", "SSInformatica",
-                           "Sudoeste 2.02", "Sudoeste 3.02"}) {
+                           "Sudoeste 2.02", "Sudoeste 3.02", "ISSe", "SiapSistemas", "Sistemas4R", "PRODAUB",
+                           "ISSVitoria", "ISSPortoVelho", "ISSCamacari", "Siam", "GestaoISS", "Prodata", "Sigep",
+                           "Futurize", "Sintese"}) {
     const Grupo2& f = familiaG2(nome);
     for (const Dano& d : danos) {
       // MegaSoft's own service group names it "Exigibilidade", which no answer step reads.
       if (f.megasoft && std::string(d.nome) == "exigibilidade") continue;
+      // Sigep's RPS carry no withholding element, so its service's answer has none to damage.
+      if (std::string(nome) == "Sigep" && std::string(d.nome) == "codigo") continue;
       SCOPED_TRACE(std::string(nome) + " " + d.nome);
       auto a = ambienteG2(f, std::string("grupo2-dano-") + f.provedor + f.versao + "-" + d.nome);
       TZAZiNFSeX& comp = *a->comp;
       preencherRpsG2(comp.NotasFiscais.New().NFSe(), 301, f);
-      if (!f.megasoft) preencherRpsG2(comp.NotasFiscais.New().NFSe(), 302, f);  // MegaSoft sends one RPS a call
+      // MegaSoft and Futurize send one RPS a call.
+      if (!f.megasoft && std::string(nome) != "Futurize") preencherRpsG2(comp.NotasFiscais.New().NFSe(), 302, f);
       a->servico->danificarResposta(d.dano);
       comp.Emitir("31", TmodoEnvio::meAutomatico, false);
       std::string erros = errosG2(comp.WebService.Emite);
