@@ -526,7 +526,7 @@ TEST(NfseGrupo2Respostas, ADamagedAnswerIsRefusedWholeInEachFamilysEnvelope) {
                            "NotaInteligente", "RLZ 2.03", "SafeWeb", "SH3", "SisPMJP", "SSInformatica",
                            "Sudoeste 2.02", "Sudoeste 3.02", "ISSe", "SiapSistemas", "Sistemas4R", "PRODAUB",
                            "ISSVitoria", "ISSPortoVelho", "ISSCamacari", "Siam", "GestaoISS", "Prodata", "Sigep",
-                           "Futurize", "Sintese"}) {
+                           "Futurize", "Saatri 2.01", "Saatri 2.03", "Sintese"}) {
     const Grupo2& f = familiaG2(nome);
     for (const Dano& d : danos) {
       // MegaSoft's own service group names it "Exigibilidade", which no answer step reads.
@@ -537,8 +537,11 @@ TEST(NfseGrupo2Respostas, ADamagedAnswerIsRefusedWholeInEachFamilysEnvelope) {
       auto a = ambienteG2(f, std::string("grupo2-dano-") + f.provedor + f.versao + "-" + d.nome);
       TZAZiNFSeX& comp = *a->comp;
       preencherRpsG2(comp.NotasFiscais.New().NFSe(), 301, f);
-      // MegaSoft and Futurize send one RPS a call.
-      if (!f.megasoft && std::string(nome) != "Futurize") preencherRpsG2(comp.NotasFiscais.New().NFSe(), 302, f);
+      // MegaSoft and Futurize send one RPS a call; Saatri's declaration Id is the provider's
+      // document, so one batch holds one RPS.
+      const std::string n(nome);
+      if (!f.megasoft && n != "Futurize" && n.rfind("Saatri", 0) != 0)
+        preencherRpsG2(comp.NotasFiscais.New().NFSe(), 302, f);
       a->servico->danificarResposta(d.dano);
       comp.Emitir("31", TmodoEnvio::meAutomatico, false);
       std::string erros = errosG2(comp.WebService.Emite);
