@@ -526,7 +526,9 @@ TEST(NfseGrupo2Respostas, ADamagedAnswerIsRefusedWholeInEachFamilysEnvelope) {
                            "NotaInteligente", "RLZ 2.03", "SafeWeb", "SH3", "SisPMJP", "SSInformatica",
                            "Sudoeste 2.02", "Sudoeste 3.02", "ISSe", "SiapSistemas", "Sistemas4R", "PRODAUB",
                            "ISSVitoria", "ISSPortoVelho", "ISSCamacari", "Siam", "GestaoISS", "Prodata", "Sigep",
-                           "Futurize", "Saatri 2.01", "Saatri 2.03", "Sintese"}) {
+                           "Futurize", "Saatri 2.01", "Saatri 2.03", "Sintese", "WebISS", "SilTecnologia",
+                           "Abaco 2.04", "Tecnos", "Tiplan 2.03", "Infisc 2.01", "Infisc 2.03", "ISSNet 2.04",
+                           "VersaTecnologia 2.01", "VersaTecnologia 2.02", "VersaTecnologia 2.04"}) {
     const Grupo2& f = familiaG2(nome);
     for (const Dano& d : danos) {
       // MegaSoft's own service group names it "Exigibilidade", which no answer step reads.
