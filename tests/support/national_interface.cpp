@@ -1256,7 +1256,7 @@ nettest::Reply NationalInterface::atenderISSDigital(const nettest::ReceivedReque
     return nettest::respond(200,
                             "<?xml version=\"1.0\" encoding=\"UTF-8\"?><S:Envelope xmlns:S=\"http://schemas.xmlsoap.org/soap/"
                             "envelope/\"><S:Body><ns2:" + operacao + "Response xmlns:ns2=\"" + nsServico + "\"><return>" +
-                                nesc(retorno) + "</return></ns2:" + operacao + "Response></S:Body></S:Envelope>",
+                                nesc(respondido(retorno)) + "</return></ns2:" + operacao + "Response></S:Body></S:Envelope>",
                             {{"Content-Type", "text/xml; charset=utf-8"}});
   };
   auto erros = [](const std::string& raiz, const std::string& lista, const std::string& codigo, const std::string& texto) {

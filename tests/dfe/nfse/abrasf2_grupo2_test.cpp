@@ -524,16 +524,26 @@ TEST(NfseGrupo2Respostas, ADamagedAnswerIsRefusedWholeInEachFamilysEnvelope) {
                            "Fiorilli", "Fisco", "Giss", "GovDigital 2.00", "GovDigital 2.01", "Isaneto", "ISSDigital",
                            "ISSLegal", "Libre", "Link3", "MegaSoft", "Mitra", "ModernizacaoPublica", "NEAInformatica",
                            "NotaInteligente", "RLZ 2.03", "SafeWeb", "SH3", "SisPMJP", "SSInformatica",
-                           "Sudoeste 2.02", "Sudoeste 3.02"}) {
+                           "Sudoeste 2.02", "Sudoeste 3.02", "ISSe", "SiapSistemas", "Sistemas4R", "PRODAUB",
+                           "ISSVitoria", "ISSPortoVelho", "ISSCamacari", "Siam", "GestaoISS", "Prodata", "Sigep",
+                           "Futurize", "Saatri 2.01", "Saatri 2.03", "Sintese", "WebISS", "SilTecnologia",
+                           "Abaco 2.04", "Tecnos", "Tiplan 2.03", "Infisc 2.01", "Infisc 2.03", "ISSNet 2.04",
+                           "VersaTecnologia 2.01", "VersaTecnologia 2.02", "VersaTecnologia 2.04"}) {
     const Grupo2& f = familiaG2(nome);
     for (const Dano& d : danos) {
       // MegaSoft's own service group names it "Exigibilidade", which no answer step reads.
       if (f.megasoft && std::string(d.nome) == "exigibilidade") continue;
+      // Sigep's RPS carry no withholding element, so its service's answer has none to damage.
+      if (std::string(nome) == "Sigep" && std::string(d.nome) == "codigo") continue;
       SCOPED_TRACE(std::string(nome) + " " + d.nome);
       auto a = ambienteG2(f, std::string("grupo2-dano-") + f.provedor + f.versao + "-" + d.nome);
       TZAZiNFSeX& comp = *a->comp;
       preencherRpsG2(comp.NotasFiscais.New().NFSe(), 301, f);
-      if (!f.megasoft) preencherRpsG2(comp.NotasFiscais.New().NFSe(), 302, f);  // MegaSoft sends one RPS a call
+      // MegaSoft and Futurize send one RPS a call; Saatri's declaration Id is the provider's
+      // document, so one batch holds one RPS.
+      const std::string n(nome);
+      if (!f.megasoft && n != "Futurize" && n.rfind("Saatri", 0) != 0)
+        preencherRpsG2(comp.NotasFiscais.New().NFSe(), 302, f);
       a->servico->danificarResposta(d.dano);
       comp.Emitir("31", TmodoEnvio::meAutomatico, false);
       std::string erros = errosG2(comp.WebService.Emite);

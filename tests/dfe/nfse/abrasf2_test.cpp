@@ -1491,6 +1491,10 @@ TEST(NfseAbrasf2IPM204, EmissionAnswerWithItemAndWithOneDamagedNfse) {
   const Caso casos[] = {
       {nfse("9", "34", true) + nfse("10", "35", true), ""},
       {nfse("9", "34", true) + nfse("10", "35", false), "X203"},
+      // A long run of blanks between the wrapper's tags is read like one blank.
+      {orvane::core::replaceAll(nfse("9", "34", true), "<CompNfse> ", "<CompNfse>" + std::string(300000, ' ')) +
+           orvane::core::replaceAll(nfse("10", "35", true), "\n</CompNfse>", std::string(300000, '\n') + "</CompNfse>"),
+       ""},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.erro);

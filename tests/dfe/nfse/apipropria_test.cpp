@@ -869,6 +869,16 @@ TEST(NfseISSDigitalAPIPropria, SignedDpsInRecepcionarDpsStatusByKeyAndProtocolTh
   EXPECT_EQ(e.NumeroRps, "71");
   EXPECT_EQ(e.NumeroNota, "5001");
   EXPECT_EQ(e.Link, "https://nfse.issdigital.test/pdf?chave=" + autorizada.chave + "&tipo=1");
+  // A receipt time that is no date-time refuses the answer naming it: nothing is taken as issued.
+  {
+    Variante w("issdigital-api-data", "ISSDigital", "/ISSDigital");
+    w.nota(72);
+    w.servidor.danificar("<dhRecebimento>2026-12-31T15:00:00", "<dhRecebimento>31/12/2026 15h");
+    w.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse& ruim = w.c().WebService.Emite;
+    EXPECT_FALSE(ruim.Sucesso);
+    EXPECT_NE(errosApi(ruim).find("dhRecebimento"), std::string::npos) << errosApi(ruim);
+  }
 
   // The status of the DPS: its key and the protocol, the issuer's CNPJ as 14 digits.
   v.c().Configuracoes.Geral.Emitente.CNPJ = "11.222.333/0001-81";

@@ -230,6 +230,10 @@ TEST(NfseDataSmart, AnswerWrappersListsAndMissingParts) {
       {"a word in the second's date: the answer refused, no note stored",
        compDataSmart("1", "51") + orvane::core::replaceAll(compDataSmart("2", "52"), "2024-03-12T08:00:00", "2024-03-12 ontem"),
        kIlegivelDataSmart + "Conteúdo inválido para data e hora em DataEmissao: \"2024-03-12 ontem\"\n", 0},
+      {"a letter in the second's amount: the answer refused, no note stored",
+       compDataSmart("1", "51") +
+           orvane::core::replaceAll(compDataSmart("2", "52"), "<ValorServicos>10.00", "<ValorServicos>1O.00"),
+       kIlegivelDataSmart + "Conteúdo inválido para um número em ValorServicos: \"1O.00\"\n", 0},
       {"a date with letters glued to it",
        orvane::core::replaceAll(compDataSmart("1", "51"), "2024-03-11T08:00:00", "2024-03-11x"),
        kIlegivelDataSmart + "Conteúdo inválido para data em DataEmissao: \"2024-03-11x\"\n", 0},
@@ -246,6 +250,14 @@ TEST(NfseDataSmart, AnswerWrappersListsAndMissingParts) {
     EXPECT_EQ(confirmadas, c.notasConfirmadas);
   }
   EXPECT_EQ(comp.WebService.Emite.NumeroNota, "");
+  // So too the range query: its first NFS-e is not taken while the second does not read.
+  comp.NotasFiscais.Clear();
+  a->servico.proximaSaida = "<gerarNfseResponse><GerarNfseResposta>" + casos[4].saida +
+                            "</GerarNfseResposta></gerarNfseResponse>";
+  comp.ConsultarNFSePorFaixa("1", "2");
+  EXPECT_EQ(errosDataSmart(comp.WebService.ConsultaNFSe), casos[4].erros);
+  EXPECT_EQ(comp.NotasFiscais.Count(), 0u);
+  EXPECT_FALSE(comp.WebService.ConsultaNFSe.Sucesso);
   comp.NotasFiscais.Clear();
   rpsDataSmart(comp.NotasFiscais.New().NFSe(), 51);
   a->servico.proximaSaida = casos[0].saida;

@@ -157,10 +157,11 @@ class TZAZiNFSeProviderDataSmart202 : public TZAZiNFSeProviderFamiliaV2 {
     lerResposta(r, [&](pdD::XmlElement raiz) {
       std::vector<pdD::XmlElement> comps = raiz.children("CompNfse");
       if (comps.empty()) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
-      // Every NFS-e's date is read before any note takes one: a damaged one refuses the answer.
+      // Every NFS-e is read before any note takes one: a damaged one refuses the answer.
       std::vector<core::DateTime> datas;
       for (pdD::XmlElement comp : comps)
         datas.push_back(dataDataSmart(exigirDataSmart(exigirDataSmart(comp, "Nfse"), "InfNfse"), "DataEmissao", false));
+      conferir(comps);
       for (std::size_t i = 0; i < comps.size(); ++i) {
         pdD::XmlElement inf = comps[i].child("Nfse").child("InfNfse");
         r.NumeroNota = textoDataSmart(inf, "Numero");
@@ -175,6 +176,7 @@ class TZAZiNFSeProviderDataSmart202 : public TZAZiNFSeProviderFamiliaV2 {
     lerResposta(r, [&](pdD::XmlElement raiz) {
       std::vector<pdD::XmlElement> comps = raiz.children("CompNfse");
       if (comps.empty()) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+      conferir(comps);
       for (pdD::XmlElement comp : comps) carregar(comp, r);
       r.Sucesso = r.Erros.Count() == 0;
     });
@@ -253,6 +255,11 @@ class TZAZiNFSeProviderDataSmart202 : public TZAZiNFSeProviderFamiliaV2 {
     } catch (const std::exception& e) {
       AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
     }
+  }
+  // The whole list read aside first: one NFS-e without its RPS, or with a value that
+  // does not read, refuses the answer before any note takes an NFS-e.
+  void conferir(const std::vector<pdD::XmlElement>& comps) {
+    if (!NotasRetornadasLegiveis(comps, false)) throw EZAZiDFeException("NFS-e sem a identificação do RPS.");
   }
   void carregar(pdD::XmlElement comp, TNFSeWebserviceResponse& r) {
     if (!PreencherNotaRetornada(comp, r, false)) throw EZAZiDFeException("NFS-e sem a identificação do RPS.");

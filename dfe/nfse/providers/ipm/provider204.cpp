@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <nlohmann/json.hpp>
-#include <regex>
 
 #include "core/text.h"
 #include "dfe/nfse/abrasf/reader_v2.h"
@@ -236,10 +235,33 @@ void TZAZiNFSeProviderIPM204::ValidarSchema(TNFSeWebserviceResponse& r, TMetodo 
 
 namespace {
 
+bool brancoIPM204(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
+// Every `primeira`, blanks, `segunda` of the text written as `resultado`: one pass over
+// the text, however long the blanks between the tags.
+std::string juntarTagsIPM204(const std::string& t, std::string_view primeira, std::string_view segunda,
+                             std::string_view resultado) {
+  std::string s;
+  s.reserve(t.size());
+  std::size_t i = 0;
+  for (std::size_t p; (p = t.find(primeira, i)) != std::string::npos;) {
+    std::size_t q = p + primeira.size();
+    while (q < t.size() && brancoIPM204(t[q])) ++q;
+    if (t.compare(q, segunda.size(), segunda) == 0) {
+      s.append(t, i, p - i).append(resultado);
+      i = q + segunda.size();
+    } else {
+      s.append(t, i, p + primeira.size() - i);
+      i = p + primeira.size();
+    }
+  }
+  return s.append(t, i, std::string::npos);
+}
+
 // "<CompNfse><item>" ... "</item></CompNfse>" (blanks between the tags allowed) without the item.
 std::string semItemIPM204(const std::string& t) {
-  static const std::regex abre(R"(<CompNfse>\s*<item>)"), fecha(R"(</item>\s*</CompNfse>)");
-  return std::regex_replace(std::regex_replace(t, abre, "<CompNfse>"), fecha, "</CompNfse>");
+  return juntarTagsIPM204(juntarTagsIPM204(t, "<CompNfse>", "<item>", "<CompNfse>"), "</item>", "</CompNfse>",
+                          "</CompNfse>");
 }
 
 }  // namespace
