@@ -39,6 +39,7 @@
 #include "tests/platform/report/reading.h"
 #include "tests/support/testkit.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/foto.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/search/view/pesquisas_qt.h"
@@ -73,12 +74,7 @@ struct Roteiro : orvane::ui::view::ExecucaoDialogo {
   }
 };
 
-void fotoLivro(QWidget& w, const char* nome) {
-  const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR");
-  if (!dir || !*dir) return;
-  QApplication::processEvents();
-  w.grab().save(QString::fromUtf8(dir) + "/" + nome + ".png");
-}
+void fotoLivro(QWidget& w, const char* nome) { orvane::uitest::fotografar(w, nome); }
 
 class FormularioLivro : public orvane::uitest::SessionFixture {
  protected:
