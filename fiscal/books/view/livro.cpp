@@ -1,6 +1,7 @@
 #include "fiscal/books/view/livro.h"
 
 #include <functional>
+#include <string_view>
 
 #include <QAction>
 #include <QCheckBox>
@@ -518,7 +519,9 @@ QWidget* Tfrmlivro::paginaCiapi() {
   for (auto [rotulo, c] : {std::pair{"Tributadas e Exportação", "vltributadaciapi"}, {"Saídas", "vlsaidaciapi"},
                            {"Coeficiente", "prcoeficienteciapi"}}) {
     topo->addWidget(new QLabel(QString::fromUtf8(rotulo), w));
-    QWidget* e = campo(*qry_, c, w);
+    // The amounts read as money, the coefficient with the eight decimals the
+    // digital book's block G writes it with.
+    QWidget* e = std::string_view(c).starts_with("vl") ? valor(*qry_, c, w) : valor(*qry_, c, w, "##0.00000000");
     e->setEnabled(false);
     topo->addWidget(e);
   }

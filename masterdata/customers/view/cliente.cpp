@@ -770,7 +770,8 @@ void TfrmCliente::criarCampos() {
   pc.par("Condição de Pagamento", lookup(ds, "cdcondpagto", "condpagto", pc.dono));
   pc.par("", marca(ds, "bocondpagtoalterar", "Bloquear edição da condição de pagamento no pedido", pc.dono));
   pc.par("Lista de Preço", seOpcao("bolistapreco", lookup(ds, "cdlistapreco", "listapreco", pc.dono)));
-  pc.par("", marca(ds, "bolistaprecoalterar", "Bloquear edição da lista de preço no pedido", pc.dono));
+  pc.par("", seOpcao("bolistapreco",
+                     marca(ds, "bolistaprecoalterar", "Bloquear edição da lista de preço no pedido", pc.dono)));
   pc.par("Tipo de Pedido", lookup(ds, "cdtppedido", "tppedido", pc.dono));
   pc.par("", marca(ds, "botppedidoalterar", "Bloquear edição do tipo de pedido no pedido", pc.dono));
   {

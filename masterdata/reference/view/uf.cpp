@@ -10,6 +10,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <string_view>
+
 #include "session/classe/catalogo.h"
 #include "session/view/formularios.h"
 #include "core/errors.h"
@@ -46,9 +48,13 @@ TfrmUF::TfrmUF(QWidget* owner) : RecordFormWindow(owner, "frmuf", "Unidade Feder
   for (auto [rotulo, campoUf] : {std::pair{"Nome", "nmuf"}, std::pair{"Sigla", "sguf"}, std::pair{"ICMS", "alicms"},
                                  std::pair{"IPI", "alipi"}}) {
     cab.grade->addWidget(new QLabel(QString::fromUtf8(rotulo), this), 1, col++);
-    cab.grade->addWidget(campo(*qry_, campoUf, this), 1, col++);
+    // The rates read as rates ("12,00"), the name and the initials as typed.
+    const bool taxa = std::string_view(campoUf).starts_with("al");
+    cab.grade->addWidget(taxa ? valor(*qry_, campoUf, this) : campo(*qry_, campoUf, this), 1, col++);
   }
   cab.grade->addWidget(marca(*qry_, "bodigito9", "Dígito 9", this), 1, col++);
+  // The name takes the header's room; the rates keep boxes of a number's width.
+  cab.grade->setColumnStretch(3, 1);
 
   ui::TRegistro& reg = criarControlador("uf", "Unidade Federativa", "a", *qry_);
   reg.setControleNome("nmuf");

@@ -139,7 +139,9 @@ Tfrmdlgdetalheorcamento::Tfrmdlgdetalheorcamento(const TparamDetalheOrcamento& p
       col = 0;
     }
     topo->addWidget(new QLabel(QString::fromUtf8(t), this), lin, col++);
-    QWidget* w = campo(r.qrydetail, c, this, false);
+    // The quantity reads as a quantity ("2,500"), the texts as typed.
+    QWidget* w = std::string_view(c) == "qtitem" ? valor(r.qrydetail, c, this, widgets::kQuantityMask)
+                                                 : campo(r.qrydetail, c, this, false);
     w->setObjectName(QString("edt") + c);
     w->setEnabled(!ro && std::string(c) != "cddigitado" && std::string(c) != "nmproduto");
     topo->addWidget(w, lin, col++);

@@ -67,7 +67,7 @@ void Tfrmdlgmetodoprocesso::montar() {
   nome->setReadOnly(true);
   cab->addRow("Produto", nome);
   cab->addRow("Desenho", ui::view::registro::campo(p, "dsdesenho", this));
-  cab->addRow(QString::fromUtf8("Fator de Multiplicação:"), ui::view::registro::campo(p, "prqtitem", this));
+  cab->addRow(QString::fromUtf8("Fator de Multiplicação:"), ui::view::registro::valor(p, "prqtitem", this));
   cab->addRow(QString::fromUtf8("Quantidade do Item para a Ordem de Produção"),
               ui::view::registro::lookup(p, "cdtpqtitemordproducao", "tpqtitemordproducao", this, {},
                                          "cbxcdtpqtitemordproducao"));

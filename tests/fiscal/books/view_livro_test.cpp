@@ -39,6 +39,7 @@
 #include "tests/platform/report/reading.h"
 #include "tests/support/testkit.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/foto.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/search/view/pesquisas_qt.h"
@@ -73,12 +74,7 @@ struct Roteiro : orvane::ui::view::ExecucaoDialogo {
   }
 };
 
-void fotoLivro(QWidget& w, const char* nome) {
-  const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR");
-  if (!dir || !*dir) return;
-  QApplication::processEvents();
-  w.grab().save(QString::fromUtf8(dir) + "/" + nome + ".png");
-}
+void fotoLivro(QWidget& w, const char* nome) { orvane::uitest::fotografar(w, nome); }
 
 class FormularioLivro : public orvane::uitest::SessionFixture {
  protected:
@@ -238,11 +234,19 @@ TEST_F(FormularioLivro, CiapRowsAreCheckedAndComputedAsTheyAreTyped) {
        "nuparcela, nudocumento, vlicms, vlajuste, boativado, cdtpmercadoriaativo, cdindicadoremitente, nudocfiscalicms, "
        "vlicmssubtrib, vlicmsfrete, vlicmsdifaliquota, nuitem, cdindividualbem, nuserie) values (1, 1, 202401, 5, 30, "
        "'30', 2, 1, 500, 4800, 100, 'S', 1, 1, '55', 0, 0, 0, 1, '30', '1')");
+  exec("update lp1a set vltributadaciapi=1234.5, vlsaidaciapi=2000, prcoeficienteciapi=0.61725 where cdlp1a=202401");
   Tfrmlivro f;
   f.show();
   ASSERT_TRUE(f.Abrir(202401));
   db::Query& q = f.qryciapi();
   ASSERT_EQ(q.recordCount(), 1);
+  // The tab's amounts read as money, the coefficient with its eight decimals.
+  for (auto [campo, texto] : {std::pair{"vltributadaciapi", "1.234,50"}, {"vlsaidaciapi", "2.000,00"},
+                              {"prcoeficienteciapi", "0,61725000"}}) {
+    auto* e = f.findChild<QLineEdit*>(campo);
+    ASSERT_NE(e, nullptr) << campo;
+    EXPECT_EQ(e->text().toStdString(), texto) << campo;
+  }
   using C = orvane::fiscal::TControllerFrmLivro;
   EXPECT_EQ(C::AberturaCiapi(q, "nudocumento"), std::make_pair(std::string("entrada"), std::int64_t{100}));
   EXPECT_EQ(C::AberturaCiapi(q, "cddigitado"), std::make_pair(std::string("produto"), std::int64_t{30}));

@@ -21,6 +21,7 @@
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/gridmodel.h"
 #include "platform/widgets/verticalgrid.h"
+#include "tests/ui/foto.h"
 #include "session/classe/catalogo.h"
 
 #include "core/errors.h"
@@ -356,6 +357,7 @@ TEST_F(TelaFaturamento, CopyingABillingTypeTwiceGivesTwoTypesNamedWithTheirOwnCo
   auto& m = form.grade().model();
   EXPECT_EQ(m.data(m.index(m.rowOf("cdtpfaturamentomodelo"), 1), Qt::DisplayRole).toString().toStdString(),
             "CONTABILIDADE");
+  orvane::uitest::fotografar(form, "tpfaturamento");
 }
 
 TEST_F(TelaFaturamento, DeletingTheOrdersOfOneTypeAsksFirstAndReopensTheRun) {

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -2998,6 +2999,15 @@ TEST_F(FormularioSaida, TheExibirMenuShowsItemColumnsAndRemembersItsTicks) {
       executar(form, "actexibirirrf");
       EXPECT_EQ(visivel(form, "vlirrf"), marcado);
       EXPECT_EQ(irrf->isHidden(), !marcado);
+      if (!marcado) continue;
+      // The page of the box, as the person sees it shown.
+      for (QWidget* w = irrf; w && w->parentWidget(); w = w->parentWidget())
+        if (auto* abas = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget());
+            abas && abas->indexOf(w) >= 0)
+          abas->setCurrentWidget(w);
+      for (QWidget* w = irrf; w; w = w->parentWidget())
+        if (auto* rolagem = qobject_cast<QScrollArea*>(w)) rolagem->ensureWidgetVisible(irrf);
+      foto(form, "nota-irrf");
     }
   }
   Tfrmsaida outro;

@@ -30,6 +30,7 @@
 #include "platform/widgets/editors.h"
 #include "tests/masterdata/pessoas_fixture.h"
 #include "tests/masterdata/view_fixture.h"
+#include "tests/ui/foto.h"
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/record/classe/registro.h"
 
@@ -671,6 +672,7 @@ TEST_F(FormularioCliente, TheCompanyShowsOnlyTheFieldsOptionsAndHistoryKindsItUs
     const char* objeto;  // a control, an action ("act...") or a history kind ("btn...")
   };
   const Caso casos[] = {{"bolistapreco", "cdlistapreco"},
+                        {"bolistapreco", "bolistaprecoalterar"},
                         {"bocte", "cdproduto"},
                         {"bocte", "actclientecte"},
                         {"borepresentante", "cdrepresentante"},
@@ -742,7 +744,7 @@ TEST_F(FormularioCliente, TheCompanyShowsOnlyTheFieldsOptionsAndHistoryKindsItUs
   if (auto* abas = qobject_cast<QTabWidget*>(pedido->parentWidget()->parentWidget())) {
     abas->setTabVisible(abas->indexOf(pedido), true);
     abas->setCurrentWidget(pedido);
-    foto(form, "4-cliente-pedido");
+    orvane::uitest::fotografar(form, "4-cliente-pedido");
   }
 }
 

@@ -1,8 +1,12 @@
 // The state form offscreen over a real database copy.
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "session/view/formularios.h"
@@ -46,10 +50,28 @@ TEST_F(FormularioUF, TheStateFormSavesARatePerDestination) {
   auto* g = f->findChild<orvane::platform::widgets::DataGrid*>("grddestino");
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(g->rows().index(0, g->model().columnOf("alicms")).data(Qt::DisplayRole).toString().toStdString(), "12,00");
+  // The state's own rates are typed with a comma and read back as rates.
+  for (auto [campo, texto] : {std::pair{"alicms", "17,5"}, {"alipi", "2,5"}}) {
+    auto* e = f->findChild<QLineEdit*>(campo);
+    ASSERT_NE(e, nullptr) << campo;
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, texto);
+    QTest::keyClick(e, Qt::Key_Return);
+  }
+  g->setFocus();
   f->acao("actsalvar")->trigger();
   ASSERT_EQ(f->qry().state(), State::Browse) << ultima();
   EXPECT_EQ(getInt("select count(*) from uforigemdestino where cduf=35 and cdufdestino=41 and alicms=12"), 1);
+  EXPECT_EQ(getInt("select count(*) from uf where cduf=35 and alicms=17.5 and alipi=2.5"), 1);
+  for (auto [campo, texto] : {std::pair{"alicms", "17,50"}, {"alipi", "2,50"}})
+    EXPECT_EQ(f->findChild<QLineEdit*>(campo)->text().toStdString(), texto) << campo;
   EXPECT_EQ(d.recordCount(), 1) << "shown again after the save";
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    f->resize(1366, 768);
+    QApplication::processEvents();
+    f->grab().save(QString::fromUtf8(dir) + "/uf.png");
+  }
 }
 
 }  // namespace

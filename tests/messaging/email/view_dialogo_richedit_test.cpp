@@ -26,6 +26,7 @@
 #include "messaging/email/controller/richedit.h"
 #include "messaging/email/view/dialogo_richedit.h"
 #include "tests/messaging/email/fixture.h"
+#include "tests/ui/foto.h"
 #include "ui/dialogs/controller/arquivo.h"
 #include "ui/dialogs/view/dialogo.h"
 
@@ -325,6 +326,7 @@ TEST_F(ComposerTest, AWordProcessorTemplateLoadsSavesAndReadsBack) {
   roteiro.passos = [&](QDialog& d) {
     auto& f = static_cast<Tfrmdlgrichedit&>(d);
     f.editor()->append("linha nova");
+    orvane::uitest::fotografar(f, "modelo-email", false);
     person.clear();
     person.answer(core::ButtonNo);
     QTest::keyClick(&f, Qt::Key_Escape);

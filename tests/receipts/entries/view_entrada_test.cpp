@@ -1752,10 +1752,13 @@ TEST_F(FormularioEntrada, TheIcmsViewHidesItsNineColumnsAndStaysSoAtTheNextOpeni
   for (const std::string& c : icms) EXPECT_FALSE(visivel(g, c)) << c;
   // The XML tab tells a stored document.
   exec("insert into entrada (cdempresa, cdentrada, nuentrada, cdtpentrada, cdfornecedor, nudocfiscalicms, nuserie) "
-       "values (1, 40, '40', 1, 500, '01', '1')");
+       "values (1, 40, '40', 1, 500, '55', '1')");
   exec("insert into entradaxml (cdempresa, cdentrada, dsxml) values (1, 40, '<nfeProc/>')");
   ASSERT_TRUE(g.Abrir(40));
   EXPECT_EQ(g.tela().text("tbsXML"), "XML (*)");
+  g.resize(1366, 768);
+  g.findChild<QTabWidget*>()->setCurrentWidget(g.findChild<QWidget*>("tbsXML"));
+  foto(g, "entrada_xml");
   // "Exibir XML" shows the stored document; an entry without one does not offer it.
   QAction* exibir = g.findChild<QAction*>("actExibirXML");
   ASSERT_NE(exibir, nullptr);

@@ -1701,6 +1701,26 @@ TEST_F(DetalheOrcamento, OkWritesInOneStepRefusesAnInactiveEquipmentAndKeepsTheE
   EXPECT_EQ(getStr("select cast(vlunitario as varchar(20)) from itorcamentomaterial"), "5000.0000");
 }
 
+// The item's quantity reads as a quantity; what is typed with a comma is what
+// OK writes.
+TEST_F(DetalheOrcamento, TheQuantityIsTypedWithACommaAndReadsAsAQuantity) {
+  orvane::sales::view::Tfrmdlgdetalheorcamento dlg(param());
+  dlg.show();
+  auto* qt = dlg.findChild<QLineEdit*>("edtqtitem");
+  ASSERT_NE(qt, nullptr);
+  EXPECT_EQ(qt->text().toStdString(), "1,000");
+  dlg.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+  qt->setFocus();
+  qt->selectAll();
+  QTest::keyClicks(qt, "2,5");
+  QTest::keyClick(qt, Qt::Key_Tab);
+  EXPECT_EQ(qt->text().toStdString(), "2,500");
+  dlg.findChild<QPushButton*>("btnok")->click();
+  EXPECT_TRUE(dlg.gravado()) << ultima();
+  EXPECT_EQ(getInt("select count(*) from itorcamento where cditorcamento=1 and qtitem=2.5"), 1);
+}
+
 // F11 in a material's "Peso Unitário" runs the weight calculator over the
 // material's product; its weight and measures come back into the line of an
 // editable item and are only shown for a view-only one.

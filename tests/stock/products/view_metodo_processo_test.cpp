@@ -5,6 +5,7 @@
 // "OK" writes everything at once; the product search's entry opens it.
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -106,6 +107,16 @@ TEST_F(MetodoProcesso, LinhasNovasRegrasEOkGravaTudo) {
     e.field("cddigitado").setString("12");
     e.post();
     c.produto().field("dsdesenho").setString("D-1");
+    // The multiplication factor is typed with a comma and reads as a percentage.
+    auto* fator = f.findChild<QLineEdit*>("prqtitem");
+    ASSERT_NE(fator, nullptr);
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    fator->setFocus();
+    fator->selectAll();
+    QTest::keyClicks(fator, "2,5");
+    QTest::keyClick(fator, Qt::Key_Tab);
+    EXPECT_EQ(fator->text().toStdString(), "2,50");
     // The order-quantity choice: one production order per unit.
     ASSERT_NE(f.findChild<QWidget*>("cbxcdtpqtitemordproducao"), nullptr);
     c.produto().field("cdtpqtitemordproducao").setInteger(2);
@@ -120,8 +131,9 @@ TEST_F(MetodoProcesso, LinhasNovasRegrasEOkGravaTudo) {
   EXPECT_EQ(str("select cdprodutoembalagem || '|' || cast(qtitem as integer) from itprodutoembalagem where "
                 "cdempresa = 1 and cdproduto = 11"),
             "12|1");
-  EXPECT_EQ(str("select dsdesenho || '|' || cdtpqtitemordproducao from produto where cdempresa = 1 and cdproduto = 11"),
-            "D-1|2");
+  EXPECT_EQ(str("select dsdesenho || '|' || cdtpqtitemordproducao || '|' || cast(prqtitem * 10 as integer) from "
+                "produto where cdempresa = 1 and cdproduto = 11"),
+            "D-1|2|25");
 }
 
 // "OK" refused by a rule of the database: the rule's own text (never the
