@@ -363,6 +363,14 @@ std::string formatInt(std::int64_t v) {
   return std::string(buf, r.ptr);
 }
 
+std::string shownValue(std::string_view s) {
+  constexpr std::size_t kMostrado = 60;
+  if (s.size() <= kMostrado) return std::string(s);
+  std::size_t corte = kMostrado;
+  while (corte > 0 && (static_cast<unsigned char>(s[corte]) & 0xC0) == 0x80) --corte;
+  return std::string(s.substr(0, corte)) + "…";
+}
+
 std::int64_t parseInt64(std::string_view s) {
   std::string t = trimBlanks(s);
   std::int64_t v = 0;
@@ -370,7 +378,7 @@ std::int64_t parseInt64(std::string_view s) {
   if (!t.empty() && t[0] == '+') ++b;
   auto r = std::from_chars(b, t.data() + t.size(), v);
   if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size())
-    throw std::invalid_argument("'" + std::string(s) + "' não é um número inteiro válido.");
+    throw std::invalid_argument("'" + shownValue(s) + "' não é um número inteiro válido.");
   return v;
 }
 
@@ -384,7 +392,7 @@ double parseDouble(std::string_view s) {
   auto r = std::from_chars(b, t.data() + t.size(), v);
   // "nan", "inf" and "infinity" are read by from_chars, but they count nothing.
   if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size() || !std::isfinite(v))
-    throw std::invalid_argument("'" + std::string(s) + "' não é um número válido.");
+    throw std::invalid_argument("'" + shownValue(s) + "' não é um número válido.");
   return v;
 }
 

@@ -40,6 +40,11 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b);
 bool startsWith(std::string_view s, std::string_view prefix);
 bool startsWithIgnoreCase(std::string_view s, std::string_view prefix);
 
+// A value of outside input as an error message shows it: cut short (at a
+// character's start, with "…") past 60 bytes, so that a huge value read from a
+// file never makes a huge message.
+std::string shownValue(std::string_view s);
+
 std::vector<std::string> split(std::string_view s, char sep);
 std::string join(const std::vector<std::string>& parts, std::string_view sep);
 std::string replaceAll(std::string s, std::string_view from, std::string_view to);

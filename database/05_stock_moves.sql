@@ -65,7 +65,7 @@ CREATE TABLE itmovto (
   qtitem DOUBLE PRECISION,
   vlunitario NUMERIC(18,4),
   vltotal NUMERIC(18,4),
-  cddigitado VARCHAR(30),
+  cddigitado VARCHAR(60),
   vlsaldovalor NUMERIC(18,4),
   dsobservacao BLOB SUB_TYPE TEXT,
   qtitem2 DOUBLE PRECISION,

@@ -164,7 +164,7 @@ CREATE TABLE itordcompra (
   cdcntcusto INTEGER,
   nucntcusto VARCHAR(30),
   cdproduto INTEGER,
-  cddigitado VARCHAR(30),
+  cddigitado VARCHAR(60),
   cdtpaplicacao INTEGER,
   cditpedido INTEGER,
   cdpedido INTEGER,

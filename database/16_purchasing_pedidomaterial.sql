@@ -79,7 +79,7 @@ CREATE TABLE itpedidomaterial (
   cdplconta INTEGER,
   cdordproducao INTEGER,
   cdorcamento INTEGER,
-  cddigitado VARCHAR(30),
+  cddigitado VARCHAR(60),
   qtsolicitada DOUBLE PRECISION,
   qtestoque DOUBLE PRECISION,
   qtatendida DOUBLE PRECISION,

@@ -97,7 +97,7 @@ CREATE TABLE itsolicitacao (
   cdsolicitacao INTEGER NOT NULL,
   cdproduto INTEGER NOT NULL,
   qtitem DOUBLE PRECISION NOT NULL,
-  cddigitado VARCHAR(30) NOT NULL,
+  cddigitado VARCHAR(60) NOT NULL,
   nusequencia INTEGER,
   qtitem2 DOUBLE PRECISION,
   dsobservacao BLOB SUB_TYPE TEXT,

@@ -134,7 +134,7 @@ CREATE TABLE itentrada (
   cditentrada INTEGER NOT NULL,
   cdentrada INTEGER NOT NULL,
   cdproduto INTEGER,
-  cddigitado VARCHAR(50),
+  cddigitado VARCHAR(60),
   cdcfop INTEGER,
   qtitem DOUBLE PRECISION,
   qtsaida DOUBLE PRECISION,

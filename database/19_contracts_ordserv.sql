@@ -28,7 +28,7 @@ CREATE TABLE itordservexterno (
   cdordserv INTEGER NOT NULL,
   cdunidade INTEGER,
   cdproduto INTEGER,
-  cddigitado VARCHAR(30),
+  cddigitado VARCHAR(60),
   vlunitario NUMERIC(18,4),
   qtitem DOUBLE PRECISION,
   vltotal NUMERIC(18,4),

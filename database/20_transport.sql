@@ -685,7 +685,7 @@ CREATE TABLE itittransporte (
   cdittransporte INTEGER,
   cditpedido INTEGER,
   cdproduto INTEGER,
-  cddigitado VARCHAR(30),
+  cddigitado VARCHAR(60),
   qtitem DOUBLE PRECISION,
   vlunitario NUMERIC(18,4),
   vltotal NUMERIC(18,4),

@@ -1329,3 +1329,24 @@ INSERT INTO tpfaturamentomodelo (cdtpfaturamentomodelo, nmtpfaturamentomodelo) V
 INSERT INTO tpfaturamentomodelo (cdtpfaturamentomodelo, nmtpfaturamentomodelo) VALUES (2, 'CONTABILIDADE');
 EXECUTE PROCEDURE catalogar_tabela (3925, 'tpfaturamentomodelo', 'Modelo do Arquivo');
 EXECUTE PROCEDURE catalogar_campo ('cdtpfaturamentomodelo', 'Modelo do arquivo');
+
+-- ---------------------------------------------------------------- the typed product code where it is copied
+-- The items a typed code is copied into hold the invoice item's width, an NF-e's
+-- product code (05_stock_moves.sql, 06_sales_orcamento.sql, 16_purchasing.sql,
+-- 16_purchasing_pedidomaterial.sql, 16_purchasing_solicitacao.sql, 17_receipts.sql,
+-- 19_contracts.sql, 19_contracts_ordserv.sql, 20_transport.sql).
+ALTER TABLE itmovto ALTER cddigitado TYPE VARCHAR(60);
+ALTER TABLE orcamento ALTER cddigitado TYPE VARCHAR(60);
+ALTER TABLE itorcamento ALTER cddigitado TYPE VARCHAR(60);
+ALTER TABLE itorcamentomaterial ALTER cddigitado TYPE VARCHAR(60);
+ALTER TABLE itorcamentocusto ALTER cddigitado TYPE VARCHAR(60);
+ALTER TABLE itorcamentofrete ALTER cddigitado TYPE VARCHAR(60);
+ALTER TABLE itordcompra ALTER cddigitado TYPE VARCHAR(60);
+ALTER TABLE itpedidomaterial ALTER cddigitado TYPE VARCHAR(60);
+ALTER TABLE itsolicitacao ALTER cddigitado TYPE VARCHAR(60);
+ALTER TABLE itentrada ALTER cddigitado TYPE VARCHAR(60);
+ALTER TABLE itcontrato ALTER cddigitado TYPE VARCHAR(60);
+ALTER TABLE itlocacaoacessorio ALTER cddigitado TYPE VARCHAR(60);
+ALTER TABLE itordserv ALTER cddigitado TYPE VARCHAR(60);
+ALTER TABLE itordservexterno ALTER cddigitado TYPE VARCHAR(60);
+ALTER TABLE itittransporte ALTER cddigitado TYPE VARCHAR(60);

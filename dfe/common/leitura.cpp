@@ -278,14 +278,6 @@ void Repetidos(std::size_t quantos, std::string_view tag, std::string_view pai, 
                          std::to_string(quantos) + " vezes; o leiaute admite até " + std::to_string(max) + ".");
 }
 
-std::string ValorMostrado(std::string texto) {
-  constexpr std::size_t kMostrado = 60;
-  if (texto.size() > kMostrado) {
-    std::size_t corte = kMostrado;
-    while (corte > 0 && (static_cast<unsigned char>(texto[corte]) & 0xC0) == 0x80) --corte;
-    texto = texto.substr(0, corte) + "…";
-  }
-  return texto;
-}
+std::string ValorMostrado(std::string texto) { return core::shownValue(texto); }
 
 }  // namespace orvane::dfe::leitura

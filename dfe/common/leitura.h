@@ -90,7 +90,7 @@ inline constexpr std::size_t kEventosDeUmDocumento = 999;
 void Repetidos(std::size_t quantos, std::string_view tag, std::string_view pai, std::size_t max);
 
 // A value of outside input as an error message shows it, cut short (at a character's
-// start) when long, so that a huge value never makes a huge message.
+// start) when long, so that a huge value never makes a huge message (core::shownValue).
 std::string ValorMostrado(std::string texto);
 // A JSON value so: texts quoted, anything else as JSON; a group nested deep or holding
 // many values shows as its brackets only (writing it out would walk it as deep as the

@@ -40,20 +40,12 @@ std::int32_t inteiro(const std::string& texto, const std::string& celula) {
   std::int32_t v = 0;
   const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
   if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size())
-    throw core::ValidationError("Célula " + celula + ": '" + texto + "' não é um valor inteiro válido.");
+    throw core::ValidationError("Célula " + celula + ": '" + core::shownValue(texto) + "' não é um valor inteiro válido.");
   return v;
 }
 
 // The size of a product's name: a longer one names no product.
 constexpr std::size_t kNomeProduto = 120;
-
-// A cell's text as a message shows it: a long one cut.
-std::string curto(const std::string& s) {
-  if (s.size() <= 40) return s;
-  std::size_t n = 40;
-  while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
-  return s.substr(0, n) + "...";
-}
 
 // Leading and trailing characters below code 33 go.
 std::string aparado(const std::string& s) {
@@ -103,7 +95,7 @@ bool TImportacaoSerasa::Executar(std::int32_t cdfaturamento, const std::filesyst
   for (int linha = 2;; ++linha) {
     const std::string a = planilha.cell("A" + std::to_string(linha));
     if (a.empty()) break;
-    progresso->step(0, "Cliente: " + a);
+    progresso->step(0, "Cliente: " + core::shownValue(a));
     auto endereco = [&](char coluna) { return std::string(1, coluna) + std::to_string(linha); };
     auto celula = [&](char coluna) { return planilha.cell(endereco(coluna)); };
     TSerasa s;
@@ -116,7 +108,7 @@ bool TImportacaoSerasa::Executar(std::int32_t cdfaturamento, const std::filesyst
     // A customer is found by the punctuated form of its CNPJ: a cell that
     // gives no such form names no customer.
     if (s.cnpjFormatado().size() != 18)
-      throw core::ValidationError("Célula " + endereco('B') + ": '" + curto(s.nucnpj) + "' não é um CNPJ válido.");
+      throw core::ValidationError("Célula " + endereco('B') + ": '" + core::shownValue(s.nucnpj) + "' não é um CNPJ válido.");
     s.nmassociado = celula('C');
     s.cdproduto = inteiro(celula('D'), endereco('D'));
     s.nmproduto = aparado(celula('E'));
@@ -148,7 +140,7 @@ bool TImportacaoSerasa::Executar(std::int32_t cdfaturamento, const std::filesyst
           "select first 1 cdcliente from cliente where cdempresa=:e and nucnpj=:c order by cdcliente",
           {{"e", e}, {"c", cnpj}});
       if (cd == 0) {
-        erros.push_back("Cliente " + core::formatInt(s.cdassociado) + " - " + cnpj + "\r" + s.nmassociado +
+        erros.push_back("Cliente " + core::formatInt(s.cdassociado) + " - " + cnpj + "\r" + core::shownValue(s.nmassociado) +
                         " inexistente.");
         continue;
       }
@@ -189,7 +181,7 @@ bool TImportacaoSerasa::Executar(std::int32_t cdfaturamento, const std::filesyst
   progresso->setPosition(0, 0);
   for (std::size_t n = 0; n < linhas.size(); ++n) {
     const TSerasa& s = linhas[n];
-    progresso->step(0, "Cliente: " + s.nmassociado);
+    progresso->step(0, "Cliente: " + core::shownValue(s.nmassociado));
     const std::int64_t cd = clientes.at(s.cnpjFormatado());
     auto [it, novo] = doCliente.try_emplace(cd, pedidos.size());
     if (novo) {

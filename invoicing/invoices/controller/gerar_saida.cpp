@@ -56,7 +56,7 @@ TControllerGerarSaida::TControllerGerarSaida()
       entrada_(std::make_unique<EntradaDevolucao>()),
       ordcompra_(std::make_unique<purchasing::TOrdCompra>()),
       ordserv_(std::make_unique<services::TOrdServ>()) {
-  mtb_->defineFields({db::FieldDef::text("boativar", 1), db::FieldDef::text("cddigitado", 30),
+  mtb_->defineFields({db::FieldDef::text("boativar", 1), db::FieldDef::text("cddigitado", 60),
                       db::FieldDef::text("nmproduto", 100), db::FieldDef::of("qtitem", db::FieldType::Double),
                       db::FieldDef::of("qtestoque", db::FieldType::Double),
                       db::FieldDef::of("cdittabela", db::FieldType::Integer), db::FieldDef::text("boservico", 1),

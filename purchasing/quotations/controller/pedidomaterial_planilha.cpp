@@ -30,7 +30,7 @@ double numeroCelula(const std::string& celula, const char* endereco) {
   try {
     return core::parseDouble(t);
   } catch (const std::exception&) {
-    throw ValidationError("'" + celula + "' não é um número válido (célula " + endereco + ").");
+    throw ValidationError("'" + core::shownValue(celula) + "' não é um número válido (célula " + endereco + ").");
   }
 }
 
@@ -38,7 +38,7 @@ std::int64_t inteiroCelula(const std::string& celula, const std::string& enderec
   try {
     return core::parseInt64(core::trimBlanks(celula));
   } catch (const std::exception&) {
-    throw ValidationError("'" + celula + "' não é um número inteiro válido (célula " + endereco + ").");
+    throw ValidationError("'" + core::shownValue(celula) + "' não é um número inteiro válido (célula " + endereco + ").");
   }
 }
 
@@ -46,7 +46,7 @@ std::int64_t inteiroCelula(const std::string& celula, const std::string& enderec
 core::Date dataCelula(const std::string& celula, const std::string& endereco) {
   const std::int64_t dias = inteiroCelula(celula, endereco);
   if (dias < 1 || dias > 2958465)
-    throw ValidationError("'" + celula + "' não é uma data válida (célula " + endereco + ").");
+    throw ValidationError("'" + core::shownValue(celula) + "' não é uma data válida (célula " + endereco + ").");
   return core::Date(core::DateTime::fromDays(static_cast<double>(dias)));
 }
 
@@ -56,7 +56,7 @@ Currency moedaCelula(const std::string& celula, const std::string& endereco) {
   try {
     return Currency::fromDouble(v);
   } catch (const std::overflow_error&) {
-    throw ValidationError("'" + celula + "' é um valor fora do intervalo aceito (célula " + endereco + ").");
+    throw ValidationError("'" + core::shownValue(celula) + "' é um valor fora do intervalo aceito (célula " + endereco + ").");
   }
 }
 

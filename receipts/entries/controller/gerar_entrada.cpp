@@ -32,7 +32,7 @@ std::string esquerdaGerar(std::string s, std::size_t n) {
 }  // namespace
 
 TControllerGerarEntrada::TControllerGerarEntrada() : mtb_(std::make_unique<db::Dataset>()) {
-  mtb_->defineFields({db::FieldDef::text("boativar", 1), db::FieldDef::text("cddigitado", 30),
+  mtb_->defineFields({db::FieldDef::text("boativar", 1), db::FieldDef::text("cddigitado", 60),
                       db::FieldDef::text("nmproduto", 100), db::FieldDef::of("qtitem", db::FieldType::Double),
                       db::FieldDef::numeric("vlunitario", 4),
                       db::FieldDef::numeric("vltotal", 4), db::FieldDef::text("nusticms", 3),

@@ -27,7 +27,7 @@ std::vector<FieldDef> camposCotacao() {
     f.push_back(FieldDef::text(c, 100));
   f.push_back(FieldDef::text("nmproduto", 250));
   f.push_back(FieldDef::text("dsformula", 50));
-  f.push_back(FieldDef::text("cddigitado", 30));
+  f.push_back(FieldDef::text("cddigitado", 60));
   for (const char* c : {"nmfornecedor", "bovencedor", "nmcondpagto", "dtprventrega", "nmcontato"})
     for (int k = 1; k <= 4; ++k) f.push_back(FieldDef::text(c + std::to_string(k), 100));
   for (int k = 1; k <= 4; ++k) f.push_back(FieldDef::text("nufone1" + std::to_string(k), 14));

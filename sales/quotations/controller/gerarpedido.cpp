@@ -19,7 +19,7 @@ using persistence::TGetSQL;
 
 TGerarPedidoOrcamento::TGerarPedidoOrcamento() {
   mtb.name = "mtb";
-  mtb.defineFields({db::FieldDef::text("boativar", 1), db::FieldDef::text("cddigitado", 30),
+  mtb.defineFields({db::FieldDef::text("boativar", 1), db::FieldDef::text("cddigitado", 60),
                     db::FieldDef::text("nmproduto", 100), db::FieldDef::of("qtitem", db::FieldType::Double),
                     db::FieldDef::of("cdittabela", db::FieldType::Integer),
                     db::FieldDef::of("dtprventrega", db::FieldType::Date), db::FieldDef::text("dsdesenho", 100),

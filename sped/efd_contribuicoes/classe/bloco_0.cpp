@@ -17,7 +17,7 @@ CtxLinha TZAZiSPED::ContextoLeitura() const {
 void TZAZiSPED::LerAbertura(TZAZiSpedPCImportar_Base& l, TOpenBlocos& r) {
   const std::string t = l.ProximoCampo();
   if (t != "0" && t != "1")
-    throw EConversaoErro("'" + t + "' não é um indicador de movimento válido (0 ou 1)");
+    throw EConversaoErro("'" + core::shownValue(t) + "' não é um indicador de movimento válido (0 ou 1)");
   r.IND_MOV = t == "1" ? imSemDados : imComDados;
 }
 
@@ -144,7 +144,7 @@ const Campo<TRegistro0150> k0150[] = {
        std::int64_t n = 0;
        const bool digitos = !t.empty() && t.size() <= 7 && t.find_first_not_of("0123456789") == std::string::npos;
        if (!t.empty() && (!digitos || !core::scaleDecimal(t, 0, n)))
-         throw EConversaoErro("'" + t + "' não é um código de município válido");
+         throw EConversaoErro("'" + core::shownValue(t) + "' não é um código de município válido");
        r.COD_MUN = static_cast<int>(n);
      },
      .nome = "COD_MUN"},

@@ -81,7 +81,7 @@ std::string TZAZiSpedPCImportar_Base::ProximoCampo() { return std::string(proxim
 core::Date TZAZiSpedPCImportar_Base::ProximoCampoData() {
   const std::string_view t = proximo();
   if (t.empty()) return {};
-  auto erro = [&t] { return EConversaoErro("'" + std::string(t) + "' não é uma data válida"); };
+  auto erro = [&t] { return EConversaoErro("'" + core::shownValue(t) + "' não é uma data válida"); };
   if (t.size() != 8 || !soDigitos(t)) throw erro();
   auto num = [&t](std::size_t i, std::size_t n) {
     int v = 0;
@@ -102,7 +102,7 @@ std::int64_t TZAZiSpedPCImportar_Base::ProximoCampoInteiro() {
   const std::string_view corpo = (t[0] == '-' || t[0] == '+') ? t.substr(1) : t;
   std::int64_t v = 0;
   if (f == Forma::Invalido || !soDigitos(corpo) || !core::scaleDecimal(t, 0, v))
-    throw EConversaoErro("'" + std::string(t) + "' não é um valor inteiro válido");
+    throw EConversaoErro("'" + core::shownValue(t) + "' não é um valor inteiro válido");
   return v;
 }
 
@@ -118,7 +118,7 @@ core::Currency TZAZiSpedPCImportar_Base::ProximoCampoValor() {
   if (t.empty()) return {};
   NumeroLido n;
   const Forma f = lerNumeroImportar(t, n);
-  if (f == Forma::Invalido) throw EConversaoErro("'" + std::string(t) + "' não é um valor numérico válido");
+  if (f == Forma::Invalido) throw EConversaoErro("'" + core::shownValue(t) + "' não é um valor numérico válido");
   // Four decimals, the fifth rounding half away from zero, as scaleDecimal does.
   if (f == Forma::Valido && n.digitos <= 14) {
     std::int64_t raw = n.inteiro;
@@ -132,7 +132,7 @@ core::Currency TZAZiSpedPCImportar_Base::ProximoCampoValor() {
     return core::Currency::fromRaw(n.negativo ? -raw : raw);
   }
   std::int64_t raw = 0;
-  if (!core::scaleDecimal(t, 4, raw)) throw EConversaoErro("'" + std::string(t) + "' não é um valor numérico válido");
+  if (!core::scaleDecimal(t, 4, raw)) throw EConversaoErro("'" + core::shownValue(t) + "' não é um valor numérico válido");
   return core::Currency::fromRaw(raw);
 }
 
@@ -141,7 +141,7 @@ std::optional<double> TZAZiSpedPCImportar_Base::ProximoCampoVariante() {
   if (t.empty()) return std::nullopt;
   NumeroLido n;
   const Forma f = lerNumeroImportar(t, n);
-  if (f == Forma::Invalido) throw EConversaoErro("'" + std::string(t) + "' não é um valor numérico válido");
+  if (f == Forma::Invalido) throw EConversaoErro("'" + core::shownValue(t) + "' não é um valor numérico válido");
   // Up to fifteen digits the integer and the power of ten are exact doubles,
   // so one division is the correctly rounded value the general parse gives.
   if (f == Forma::Valido && n.digitos <= 15) {
@@ -153,7 +153,7 @@ std::optional<double> TZAZiSpedPCImportar_Base::ProximoCampoVariante() {
   try {
     return core::parseDouble(t);
   } catch (const std::exception&) {
-    throw EConversaoErro("'" + std::string(t) + "' não é um valor numérico válido");
+    throw EConversaoErro("'" + core::shownValue(t) + "' não é um valor numérico válido");
   }
 }
 

@@ -71,7 +71,7 @@ TfrmdlgGerarMovto::TfrmdlgGerarMovto(TControllerGerarMovto& dialogo, QWidget* pa
   setObjectName("frmdlggerarmovto");
   setWindowTitle(qsGerar(c_.caption()));
   mtb_ = std::make_unique<db::Dataset>();
-  mtb_->defineFields({db::FieldDef::text("boativar", 1), db::FieldDef::text("cddigitado", 30),
+  mtb_->defineFields({db::FieldDef::text("boativar", 1), db::FieldDef::text("cddigitado", 60),
                       db::FieldDef::text("nmproduto", 250), db::FieldDef::of("qtitem", db::FieldType::Double),
                       db::FieldDef::text("dsobservacao", 250), db::FieldDef::of("cdordproducao", db::FieldType::Integer),
                       db::FieldDef::of("dtentrega", db::FieldType::Date), db::FieldDef::of("cdproduto", db::FieldType::Integer),

@@ -148,16 +148,24 @@ TEST_F(ImportacaoSerasa, AHeaderAloneWritesNothingAndABadRowStopsBeforeWriting) 
                     3, planilha("codigo", xls, com({{"A-1", "12.345.678/0001-95", "ASSOC B", 10, "CONSULTA PF", 1}})));
               }),
               "Célula A2: 'A-1' não é um valor inteiro válido.");
+    // A huge cell shows only its start, cut before a character.
+    const std::string codigoLongo = std::string(59, '1') + "Ç" + std::string(5000, '9');
+    EXPECT_EQ(recusa([&] {
+                TImportacaoSerasa::Executar(
+                    3, planilha("codigo", xls,
+                                com({{codigoLongo.c_str(), "12.345.678/0001-95", "ASSOC B", 10, "CONSULTA PF", 1}})));
+              }),
+              "Célula A2: '" + std::string(59, '1') + "…' não é um valor inteiro válido.");
     // Cells that cannot name a customer or a product, or a negative usage,
     // refuse the sheet by their place; a good row before them writes nothing.
-    const std::string longo(121, 'X'), cnpjLongo(60, '1');
+    const std::string longo(121, 'X'), cnpjLongo(70, '1');
     const struct {
       Celula cnpj, produto, quantidade;
       std::string mensagem;
     } danificadas[] = {
         {"12.345.678", "CONSULTA PF", 1, "Célula B3: '12.345.678' não é um CNPJ válido."},
         {cnpjLongo.c_str(), "CONSULTA PF", 1,
-         "Célula B3: '1111111111111111111111111111111111111111...' não é um CNPJ válido."},
+         "Célula B3: '" + std::string(60, '1') + "…' não é um CNPJ válido."},
         {"12.345.678/0001-95", longo.c_str(), 1, "Célula E3: o nome do produto passa de 120 caracteres."},
         {"12.345.678/0001-95", "CONSULTA PF", -3, "Célula F3: a quantidade usada não pode ser negativa."},
         {"12.345.678/0001-95", "CONSULTA PF", 99999999999.0,

@@ -183,6 +183,7 @@ TEST_F(PlanilhaCotacao, ARefusedSheetLeavesTheDatabaseAsItWas) {
   std::ofstream(texto) << "Solicitação de Cotação Nº;1\n";
   const core::Date entrega = core::Date::fromCivil(2025, 4, 10);
   const Linha boa{"PARAFUSO SEXTAVADO", "2", "10", "18", "10", ""};
+  const std::string precoLongo = std::string(59, '9') + "é" + std::string(5000, '9');
   struct Caso {
     const char* nome;
     std::function<fs::path()> planilha;
@@ -201,6 +202,9 @@ TEST_F(PlanilhaCotacao, ARefusedSheetLeavesTheDatabaseAsItWas) {
       {"a price that is no number",
        [&] { return resposta("1", "10", entrega, "A VISTA", {boa, {"ARRUELA LISA", "1", "dez", "", "", ""}}); },
        "'dez' não é um número válido (célula H12)."},
+      {"a huge price cell, shown by its start",
+       [&] { return resposta("1", "10", entrega, "A VISTA", {boa, {"ARRUELA LISA", "1", precoLongo, "", "", ""}}); },
+       "'" + std::string(59, '9') + "…' não é um número válido (célula H12)."},
       {"a delivery day that is no number", [&] { return resposta("1", "10", "amanhã", "A VISTA", {boa}); },
        "'amanhã' não é um número inteiro válido (célula B6)."},
       {"a delivery day past the dates kept",

@@ -217,10 +217,11 @@ TEST_F(Leitor, DamagedFilesAreRefusedWholeWithTheLineNamed) {
       // A number beyond the field's 32 bits is not wrapped onto another.
       {{abertura, "|1001|0|", "|1300|99|4294967297|58,00|0,00|0,00|0,00|58,00|"},
        "Linha 3 do arquivo (registro 1300, campo 03): '4294967297' não é um valor inteiro válido"},
-      // A number no double holds is refused, not read as infinite.
+      // A number no double holds is refused, not read as infinite; the message
+      // shows the start of the field.
       {{abertura, "|0001|0|", estabelecimento, "|0200|1|ITEM||||00|||||1" + std::string(400, '0') + "|"},
-       "Linha 4 do arquivo (registro 0200, campo 12): '1" + std::string(400, '0') +
-           "' não é um valor numérico válido"},
+       "Linha 4 do arquivo (registro 0200, campo 12): '1" + std::string(59, '0') +
+           "…' não é um valor numérico válido"},
       // The key of the document is a field of periods from April 2025 only.
       {{abertura, "|D001|0|", "|D010|11222333000181|", d500 + "CHAVE|"},
        "Linha 4 do arquivo (registro D500): a linha tem 22 campos e o registro tem 21 no leiaute do arquivo."},

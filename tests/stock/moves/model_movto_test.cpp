@@ -2,6 +2,7 @@
 // effects, the day's move of a type, zero stock by group, and the lots of an
 // edited move.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "stock/moves/controller/movto.h"
@@ -225,8 +226,12 @@ TEST_F(ModelMovto, BaixaDoItemCompradoTrocaOMovimentoOuNadaMuda) {
   comEstoque(11, 10);
   exec("insert into entrada (cdempresa, cdentrada, nuentrada, dtemissao, dtsaida) values (1, 70, '70', :d, :d)",
        {{"d", antes(3)}});
+  // The receipt item keeps the supplier's code as its NF-e brought it (up to
+  // 60 characters); the move takes it whole.
+  const std::string codigo = "FORN-" + std::string(55, '7');
   exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, qtitem, cditordcompra) "
-       "values (1, 70, 70, 11, '11', 4, 700)");
+       "values (1, 70, 70, 11, :c, 4, 700)",
+       {{"c", codigo}});
   movto(5, 1, antes(2), {{51, 11, 4}});
   exec("update movto set cditentrada=70 where cdempresa=1 and cdmovto=5");
   ASSERT_EQ(qtestoque(11), 6);
@@ -240,8 +245,8 @@ TEST_F(ModelMovto, BaixaDoItemCompradoTrocaOMovimentoOuNadaMuda) {
   TModelMovto::GerarBaixa(0, 700, antes(1));
   EXPECT_EQ(num("select count(*) from movto where cdempresa=1 and cdmovto=5"), 0);
   EXPECT_EQ(num("select count(*) from movto m join itmovto i on i.cdempresa=m.cdempresa and i.cdmovto=m.cdmovto "
-                "where m.cdempresa=1 and m.cditentrada=70 and m.dtemissao=:d and i.qtitem=4",
-                {{"d", antes(1)}}),
+                "where m.cdempresa=1 and m.cditentrada=70 and m.dtemissao=:d and i.qtitem=4 and i.cddigitado=:c",
+                {{"d", antes(1)}, {"c", codigo}}),
             1);
   EXPECT_EQ(qtestoque(11), 6);
 }

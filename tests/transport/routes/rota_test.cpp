@@ -112,12 +112,18 @@ TEST_F(RotaTest, ImportOfCustomerCodes) {
   ASSERT_TRUE(outra.Select(7));
   outra.ItRota.LerMestre("cdrota", 7);
   EXPECT_EQ(outra.LerClientes({"10", "11"}).adicionados, 0);
-  // A line that is no number refuses the whole file, naming it, before any stop is added.
-  try {
-    outra.LerClientes({"12", "ABC"});
-    ADD_FAILURE() << "a line that is no number was taken";
-  } catch (const orvane::core::ValidationError& e) {
-    EXPECT_STREQ(e.what(), "linha 1: 'ABC' não é um valor inteiro válido.");
+  // A line that is no number refuses the whole file, naming it, before any stop is added;
+  // a huge one shows only its start, cut before a character.
+  const std::string longa = std::string(59, '7') + "é" + std::string(1 << 20, 'X');
+  for (const auto& [linha, mensagem] :
+       {std::pair<std::string, std::string>{"ABC", "linha 1: 'ABC' não é um valor inteiro válido."},
+        {longa, "linha 1: '" + std::string(59, '7') + "…' não é um valor inteiro válido."}}) {
+    try {
+      outra.LerClientes({"12", linha});
+      ADD_FAILURE() << "a line that is no number was taken";
+    } catch (const orvane::core::ValidationError& e) {
+      EXPECT_EQ(std::string(e.what()), mensagem);
+    }
   }
   EXPECT_EQ(outra.ItRota.Count(), 3);
 }

@@ -130,7 +130,8 @@ ImportacaoRota TRota::LerClientes(const std::vector<std::string>& linhas, core::
     try {
       codigos.emplace_back(core::parseInt64(texto));
     } catch (const std::exception&) {
-      throw core::ValidationError("linha " + std::to_string(i) + ": '" + texto + "' não é um valor inteiro válido.");
+      throw core::ValidationError("linha " + std::to_string(i) + ": '" + core::shownValue(texto) +
+                                  "' não é um valor inteiro válido.");
     }
   }
   ImportacaoRota r;
@@ -147,7 +148,7 @@ ImportacaoRota TRota::LerClientes(const std::vector<std::string>& linhas, core::
     }
     if (TGetSQL::getInt("select count(*) from cliente where cdempresa=:e and cdcliente=:c",
                         {{"e", session().cdempresa()}, {"c", codigo}}) == 0) {
-      r.erros.push_back("Código do cliente: " + linhas[i] + " inexistente.");
+      r.erros.push_back("Código do cliente: " + core::shownValue(core::trimBlanks(linhas[i])) + " inexistente.");
       continue;
     }
     ItRota.Insert(cdrota)->cdcliente = codigo;

@@ -82,7 +82,7 @@ std::int64_t codigoDoNivel(const std::string& tabela, const std::string& nivel) 
 TLocalizarEntrada::TLocalizarEntrada(db::Connection& connection)
     : TLocalizarBase(connection, "entrada", "entrada"),
       itens_(std::make_unique<db::Query>(connection)),
-      escolhidos_({db::FieldDef::of("cdentrada", db::FieldType::Integer), db::FieldDef::text("cddigitado", 30),
+      escolhidos_({db::FieldDef::of("cdentrada", db::FieldType::Integer), db::FieldDef::text("cddigitado", 60),
                    db::FieldDef::text("nmproduto", 100), db::FieldDef::of("qtitem", db::FieldType::Double),
                    db::FieldDef::of("qtsaida", db::FieldType::Double), db::FieldDef::numeric("vlunitario", 4),
                    db::FieldDef::numeric("vltotal", 2), db::FieldDef::of("cditentrada", db::FieldType::Integer),

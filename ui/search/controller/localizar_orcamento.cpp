@@ -43,7 +43,7 @@ TLocalizarOrcamento::TLocalizarOrcamento(db::Connection& connection)
   DeclararPeriodo("dtresposta");
   DeclararPeriodo("dtprventrega");
   DeclararPeriodo("dtvalidade");
-  coletados_->defineFields({db::FieldDef::of("cdorcamento", db::FieldType::Integer), db::FieldDef::text("cddigitado", 30),
+  coletados_->defineFields({db::FieldDef::of("cdorcamento", db::FieldType::Integer), db::FieldDef::text("cddigitado", 60),
                             db::FieldDef::text("nmproduto", 100), db::FieldDef::of("qtitem", db::FieldType::Double),
                             db::FieldDef::of("qtatendida", db::FieldType::Double),
                             db::FieldDef::of("vlunitario", db::FieldType::Numeric),

@@ -41,7 +41,7 @@ constexpr std::int64_t kAtendido = 2;
 TLocalizarOrdCompra::TLocalizarOrdCompra(db::Connection& connection)
     : TLocalizarBase(connection, "ordcompra", "ordcompra"),
       itens_(std::make_unique<db::Query>(connection)),
-      escolhidos_({db::FieldDef::of("cdordcompra", db::FieldType::Integer), db::FieldDef::text("cddigitado", 30),
+      escolhidos_({db::FieldDef::of("cdordcompra", db::FieldType::Integer), db::FieldDef::text("cddigitado", 60),
                    db::FieldDef::text("nmproduto", 100), db::FieldDef::of("qtitem", db::FieldType::Double),
                    db::FieldDef::of("qtatendida", db::FieldType::Double), db::FieldDef::numeric("vlunitario", 4),
                    db::FieldDef::numeric("vltotal", 2), db::FieldDef::of("cditordcompra", db::FieldType::Integer),

@@ -49,7 +49,7 @@ ConfiguracaoOrdserv ConfiguracaoOrdserv::DaEmpresa(db::Connection& connection, s
 TLocalizarOrdserv::TLocalizarOrdserv(db::Connection& connection)
     : TLocalizarBase(connection, "ordserv", "ordserv"),
       itens_(std::make_unique<db::Query>(connection)),
-      escolhidos_({db::FieldDef::of("cdordserv", db::FieldType::Integer), db::FieldDef::text("cddigitado", 30),
+      escolhidos_({db::FieldDef::of("cdordserv", db::FieldType::Integer), db::FieldDef::text("cddigitado", 60),
                    db::FieldDef::text("nmproduto", 100), db::FieldDef::of("qtitem", db::FieldType::Double),
                    db::FieldDef::numeric("vlunitario", 4), db::FieldDef::numeric("vltotal", 2),
                    db::FieldDef::of("cditordserv", db::FieldType::Integer), db::FieldDef::text("nuordserv", 10),

@@ -114,7 +114,7 @@ TLocalizarPedido::TLocalizarPedido(db::Connection& connection)
     : TLocalizarBase(connection, "pedido", "pedido"),
       itens_(std::make_unique<db::Query>(connection)),
       coletados_(std::make_unique<db::Dataset>()) {
-  coletados_->defineFields({db::FieldDef::of("cdpedido", db::FieldType::Integer), db::FieldDef::text("cddigitado", 30),
+  coletados_->defineFields({db::FieldDef::of("cdpedido", db::FieldType::Integer), db::FieldDef::text("cddigitado", 60),
                             db::FieldDef::text("nmproduto", 100), db::FieldDef::of("qtitem", db::FieldType::Double),
                             db::FieldDef::of("qtatendida", db::FieldType::Double),
                             db::FieldDef::numeric("vlunitario", 4), db::FieldDef::numeric("vltotal", 4),

@@ -11,7 +11,7 @@ namespace db = platform::db;
 TLocalizarRequisicao::TLocalizarRequisicao(db::Connection& connection)
     : TLocalizarBase(connection, "requisicao", "requisicao"),
       itens_(std::make_unique<db::Query>(connection)),
-      escolhidos_({db::FieldDef::of("cdrequisicao", db::FieldType::Integer), db::FieldDef::text("cddigitado", 30),
+      escolhidos_({db::FieldDef::of("cdrequisicao", db::FieldType::Integer), db::FieldDef::text("cddigitado", 60),
                    db::FieldDef::text("nmproduto", 100), db::FieldDef::of("qtitem", db::FieldType::Double),
                    db::FieldDef::of("cditrequisicao", db::FieldType::Integer),
                    db::FieldDef::of("dtemissao", db::FieldType::Date)},

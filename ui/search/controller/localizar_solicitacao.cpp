@@ -10,7 +10,7 @@ namespace db = platform::db;
 TLocalizarSolicitacao::TLocalizarSolicitacao(db::Connection& connection)
     : TLocalizarBase(connection, "solicitacao", "solicitacao"),
       itens_(std::make_unique<db::Query>(connection)),
-      escolhidos_({db::FieldDef::of("cdsolicitacao", db::FieldType::Integer), db::FieldDef::text("cddigitado", 30),
+      escolhidos_({db::FieldDef::of("cdsolicitacao", db::FieldType::Integer), db::FieldDef::text("cddigitado", 60),
                    db::FieldDef::text("nmproduto", 100), db::FieldDef::of("qtitem", db::FieldType::Double),
                    db::FieldDef::of("cditsolicitacao", db::FieldType::Integer),
                    db::FieldDef::of("dtemissao", db::FieldType::Date)},

@@ -107,7 +107,7 @@ bool soDigitos(const std::string& s) {
 // The digits of a legacy code as one number; a code without digits stops the run.
 std::int64_t digitos(const std::string& s) {
   const std::string d = app::TXStr::removechar(core::trimBlanks(s));
-  if (d.empty() || d.size() > 18) throw std::invalid_argument("'" + s + "' não é um código válido.");
+  if (d.empty() || d.size() > 18) throw std::invalid_argument("'" + core::shownValue(s) + "' não é um código válido.");
   return std::stoll(d);
 }
 
@@ -188,7 +188,7 @@ class Brimsol : public TImportacaoLegado {
       masterdata::TCondpagto& c = *lista.New();
       // A payment term's code is an integer: longer digits would wrap into another term.
       const std::int64_t cd = digitos(texto(*q, "FP_CODIGO"));
-      if (cd > 2147483647) throw std::invalid_argument("'" + texto(*q, "FP_CODIGO") + "' não é um código válido.");
+      if (cd > 2147483647) throw std::invalid_argument("'" + core::shownValue(texto(*q, "FP_CODIGO")) + "' não é um código válido.");
       c.cdcondpagto = static_cast<std::int32_t>(cd);
       c.nmcondpagto = aparado(*q, "FP_DESCR");
       c.cdstcondpagto = 1;

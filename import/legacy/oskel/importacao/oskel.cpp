@@ -524,7 +524,7 @@ class Oskel : public TImportacaoLegado {
       Avancar(0, "entrada " + texto(*q, "nf"));
       std::int64_t nf = 0;
       if (!inteiro(texto(*q, "nf"), nf))
-        throw std::invalid_argument("'" + texto(*q, "nf") + "' não é um número de nota.");
+        throw std::invalid_argument("'" + core::shownValue(texto(*q, "nf")) + "' não é um número de nota.");
       const std::int64_t fornecedor = q->field("codfornecedor").asInt64();
       const std::int32_t cfop = CfopDoTexto(texto(*q, "operacao"));
       auto [it, novo] = cabecalhos.emplace(std::make_pair(nf, fornecedor), 0);
@@ -780,7 +780,7 @@ class Oskel : public TImportacaoLegado {
         if (os == "00") continue;
         std::int64_t codigo = 0;
         if (!inteiro(os, codigo) && !inteiro(os.size() > 2 ? os.substr(2, 10) : std::string(), codigo))
-          throw std::invalid_argument("'" + os + "' não é um número de ordem de serviço.");
+          throw std::invalid_argument("'" + core::shownValue(os) + "' não é um número de ordem de serviço.");
         if (!codigos.insert(Int32DaFonte(codigo, "OS")).second)
           throw std::invalid_argument("A ordem de serviço " + std::to_string(codigo) + " aparece duas vezes.");
         services::TOrdServ& o = *ordens.New();
@@ -803,7 +803,7 @@ class Oskel : public TImportacaoLegado {
         Carimbar(o);
         if (!clientes.count(o.cdcliente)) {
           if (!inteiro(texto(*q, "codigocliente"), n) && !texto(*q, "codigocliente").empty())
-            throw std::invalid_argument("'" + texto(*q, "codigocliente") + "' não é um código de cliente.");
+            throw std::invalid_argument("'" + core::shownValue(texto(*q, "codigocliente")) + "' não é um código de cliente.");
           o.cdcliente = n = q->field("codigocliente").asInt64();
           ClienteMinimo(clientes, n, texto(*q, "nomecliente"));
         }

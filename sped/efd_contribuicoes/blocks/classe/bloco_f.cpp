@@ -1,5 +1,6 @@
 #include "sped/efd_contribuicoes/blocks/classe/bloco_f.h"
 
+#include "core/text.h"
 #include "sped/efd_contribuicoes/blocks/classe/bloco_d.h"
 #include "sped/efd_contribuicoes/classe/bloco_0.h"
 
@@ -121,7 +122,7 @@ const Campo<TRegistroF600> kF600[] = {
      },
      .ler = +[](TRegistroF600& r, const std::string& t, const CtxLinha&) {
        if (!t.empty() && t != "0" && t != "1")
-         throw EConversaoErro("'" + t + "' não é um indicador da natureza da receita válido (0 ou 1)");
+         throw EConversaoErro("'" + core::shownValue(t) + "' não é um indicador da natureza da receita válido (0 ou 1)");
        r.IND_NAT_REC = t == "0" ? inrNaoCumulativa : t == "1" ? inrCumulativa : inrNenhuma;
      }},
     TXT(TRegistroF600, CNPJ),
