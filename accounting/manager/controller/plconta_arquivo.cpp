@@ -153,7 +153,7 @@ bool TPlanoContasArquivo::Importar() {
   core::Interaction& pessoa = session().interaction();
   const std::string mascara =
       persistence::TGetSQL::getStr("select dsmaskplconta from empresa where cdempresa=:e", {{"e", EPlcontaArquivo()}});
-  pessoa.inform("Para importar um plano de contas exclua o plano de contas atual\re verifique o máscara do plano "
+  pessoa.inform("Para importar um plano de contas exclua o plano de contas atual\re verifique a máscara do plano "
                 "contas (" + mascara + ") bate com a importação.");
   const std::string arquivo = app::TArquivo::AbrirArquivo("Importar", {});
   // The whole file is read and checked before the person is asked anything
@@ -229,8 +229,14 @@ bool TPlanoContasArquivo::ImportarOutraEmpresa(std::int64_t acdempresa) {
 void TPlanoContasArquivo::ImportarOutroCNPJ(std::int64_t acdempresa) {
   const TPlContaList origem = contasDaEmpresa(acdempresa);
   const TPlContaList atuais = contasDaEmpresa(EPlcontaArquivo());
-  std::map<std::string, bool> nomes;
-  for (const auto& c : atuais) nomes[c->nmplconta] = true;
+  std::map<std::string, std::int32_t> nomes;
+  for (const auto& c : atuais) nomes.emplace(c->nmplconta, c->cdplconta);
+  // A source account left out stands for the company's account of its name:
+  // its sub-accounts hang below that one, not below whatever account of the
+  // company happens to have the source code.
+  std::map<std::int32_t, std::int32_t> trocados;
+  for (const auto& o : origem)
+    if (auto n = nomes.find(o->nmplconta); n != nomes.end()) trocados[o->cdplconta] = n->second;
   auto progresso = session().interaction().startProgress("Importar", 1);
   progresso->setMax(0, static_cast<double>(origem.Count()));
   TPlContaList copias;
@@ -241,6 +247,7 @@ void TPlanoContasArquivo::ImportarOutroCNPJ(std::int64_t acdempresa) {
     TPlConta* c = copias.New();
     c->CopiarObjeto(*o);
     c->cdempresa = EPlcontaArquivo();
+    if (auto t = trocados.find(c->cdplcontapai); t != trocados.end()) c->cdplcontapai = t->second;
     maior = std::max(maior, c->cdplconta);
   }
   if (copias.empty()) return;

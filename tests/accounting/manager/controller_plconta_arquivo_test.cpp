@@ -211,6 +211,19 @@ TEST_F(PlanoArquivo, ACopyKeepingTheCodesSkipsKnownNamesAndMovesTheGenerator) {
   EXPECT_GT(orvane::persistence::TGerar::GerarCodigo("plconta"), 9);
 }
 
+// A parent left out because the company has its name: the copied sub-account
+// hangs below the company's account of that name, not below the company's
+// account that happens to carry the source parent's code.
+TEST_F(PlanoArquivo, ACopyKeepingTheCodesHangsASubAccountBelowTheCompanysParent) {
+  empresa2();
+  plano(2);
+  conta(9, 0, "3", "OUTRAS", 2);
+  conta(4, 0, "1", "RECEITAS", 1);
+  TPlanoContasArquivo::ImportarOutroCNPJ(2);
+  EXPECT_EQ(getInt("select cdplcontapai from plconta where cdempresa=1 and cdplconta=8"), 4);
+  EXPECT_EQ(getInt("select count(*) from plconta where cdempresa=1 and nmplconta='RECEITAS'"), 1);
+}
+
 // Customers copied from another company bring its chart: each copied
 // customer names the company's account of its account's name (the copy, or
 // the company's own account of that name), and none for an account its
