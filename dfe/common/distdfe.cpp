@@ -22,6 +22,7 @@ using pd::XmlElement;
 namespace {
 
 constexpr std::size_t kMaxDocumento = 16u << 20;
+constexpr std::size_t kDocumentosPorLote = 50;
 
 std::string el(const std::string& tag, const std::string& value) {
   return "<" + tag + ">" + pd::escapeXml(value) + "</" + tag + ">";
@@ -170,7 +171,9 @@ bool TRetDistDFeInt::LerXml() {
     maxNSU = lt::Texto(r, "maxNSU");
     if (XmlElement lote = r.child("loteDistDFeInt")) {
       docZip.Clear();
-      for (XmlElement z : lote.children("docZip")) {
+      // The service hands at most 50 documents a batch, each unpacked up to its own
+      // limit: an answer of thousands of small packed items would hold gigabytes.
+      for (XmlElement z : lt::Repetidos(lote, "docZip", kDocumentosPorLote)) {
         std::string nome = z.attribute("schema");
         nome = nome.substr(0, nome.find('_'));
         if (nome.rfind("sch", 0) != 0) nome = "sch" + nome;

@@ -4,6 +4,8 @@
 #include <zip.h>
 #include <zlib.h>
 
+#include <tuple>
+
 #include "dfe/common/distdfe.h"
 #include "dfe/common/errors.h"
 #include "dfe/nfe/component.h"
@@ -151,6 +153,22 @@ TEST(DistribuicaoResposta, EveryPackingIsReadAndNamesStayInTheirFolder) {
   EXPECT_FALSE(s.LerXml());
   EXPECT_EQ(s.docZip.Count(), 2u);
   EXPECT_EQ(s.ErroLeitura, "\"schresXYZ\" não é um valor TSchemaDFe válido.");
+
+  // A batch holds at most 50 documents: one more refuses the answer before any item is
+  // unpacked (each could unpack to megabytes).
+  auto lote = [&](int n) {
+    std::string itens;
+    for (int i = 1; i <= n; ++i) itens += item(std::to_string(i), "resNFe_v1.01.xsd", pd::base64Encode(resNFe(kKey)));
+    TRetDistDFeInt l("NFe");
+    l.XmlRetorno = answer(itens);
+    const bool lido = l.LerXml();
+    return std::tuple{lido, l.docZip.Count(), l.ErroLeitura};
+  };
+  EXPECT_EQ(std::get<1>(lote(50)), 50u);
+  auto [lido, itens, erro] = lote(51);
+  EXPECT_FALSE(lido);
+  EXPECT_EQ(itens, 0u);
+  EXPECT_EQ(erro, "O grupo docZip de loteDistDFeInt se repete 51 vezes; o leiaute admite até 50.");
 }
 
 // A summary that fails halfway keeps nothing of what was read before the failure:

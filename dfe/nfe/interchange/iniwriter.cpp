@@ -145,8 +145,11 @@ void Writer::parties() {
   for (const auto& f : it::destFields())
     if (f.name != "idEstrangeiro" || !d.idEstrangeiro.empty()) write(ini_, "Destinatario", f, d);
   all("Destinatario", it::enderDestFields(), d.EnderDest);
-  if (!n_.Retirada.CNPJCPF.empty()) all("Retirada", it::localFields(), n_.Retirada);
-  if (!n_.Entrega.CNPJCPF.empty()) all("Entrega", it::localFields(), static_cast<const TRetirada&>(n_.Entrega));
+  // A place is written by its document or by its street: the reader takes it by the
+  // street, and a place of a street alone would otherwise not come back.
+  auto local = [](const TRetirada& l) { return !l.CNPJCPF.empty() || !core::trimControl(l.xLgr).empty(); };
+  if (local(n_.Retirada)) all("Retirada", it::localFields(), n_.Retirada);
+  if (local(n_.Entrega)) all("Entrega", it::localFields(), static_cast<const TRetirada&>(n_.Entrega));
 }
 
 void Writer::item(const TDetCollectionItem& d, int i) {
@@ -240,7 +243,13 @@ void Writer::taxes(const TImposto& t, const std::string& ix) {
   if (t.ICMS.CST == TCSTIcms::cstRep41 || t.ICMS.CST == TCSTIcms::cstRep60)
     put("ICMS" + ix, "CST", t.ICMS.CST == TCSTIcms::cstRep41 ? "41rep" : "60rep");
   all("ICMSUFDEST" + ix, it::icmsUFDestFields(), t.ICMSUFDest);
-  if (!t.IPI.cEnq.empty()) all("IPI" + ix, it::ipiFields(), t.IPI);
+  // The IPI group unless it holds only the model's defaults: an empty framing code
+  // (the XML writer fills in 999 only as it writes) must not lose the situation and
+  // the amounts.
+  const TIPI& ipi = t.IPI;
+  if (!ipi.cEnq.empty() || ipi.CST != TpcnCstIpi::ipi00 || ipi.vBC.raw() != 0 || ipi.qUnid.raw() != 0 ||
+      ipi.vUnid.raw() != 0 || ipi.pIPI.raw() != 0 || ipi.vIPI.raw() != 0)
+    all("IPI" + ix, it::ipiFields(), ipi);
   if (t.II.vBc.raw() > 0) all("II" + ix, it::iiFields(), t.II);
 
   // PIS and COFINS carry the values of their CST only.

@@ -1,5 +1,7 @@
 #include "dfe/nfe/webservices/consultacadastro.h"
 
+#include <algorithm>
+
 #include "core/text.h"
 #include "dfe/common/messages.h"
 #include "dfe/nfe/component.h"
@@ -81,7 +83,10 @@ void TNFeConsultaCadastro::DefinirDadosMsg() {
   if (embrulhar()) DadosMsg = "<nfeDadosMsg>" + DadosMsg + "</nfeDadosMsg>";
 }
 
-std::string TNFeConsultaCadastro::ElementoCUF() { return "<cUF>" + std::to_string(UFtoCUF(UF)) + "</cUF>"; }
+// A state the table does not hold goes out as code 0, never as -1.
+std::string TNFeConsultaCadastro::ElementoCUF() {
+  return "<cUF>" + std::to_string(std::max(UFtoCUF(UF), 0)) + "</cUF>";
+}
 
 bool TNFeConsultaCadastro::TratarResposta() {
   LerResultado({"consultaCadastroResult", "consultaCadastro2Result", "nfeResultMsg", "consultaCadastro4Result"});

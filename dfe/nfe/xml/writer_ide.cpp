@@ -109,7 +109,7 @@ void NFeWriterImpl::nfRef(XmlElement ide) {
       campo(n, K::tcInt, "B15", "cUF", 2, 2, 1, r.RefNF.cUF, "Código IBGE da UF");
       if (!pd::validarCodigoUF(r.RefNF.cUF)) alerta("B15", "cUF", "Código IBGE da UF", "Conteúdo inválido");
       campo(n, K::tcEsp, "B16", "AAMM", 4, 4, 1, r.RefNF.AAMM, "Ano e Mês");
-      if (!validPeriod(r.RefNF.AAMM)) alerta("B16", "AAMM", "Ano e Mês", "Periodo inválido");
+      if (!validPeriod(r.RefNF.AAMM)) alerta("B16", "AAMM", "Ano e Mês", "Período inválido");
       cnpj(n, "B17", r.RefNF.CNPJ, true, 1058);
       campo(n, K::tcInt, "B18", "mod", 2, 2, 1, r.RefNF.modelo, "Modelo do Documento Fiscal");
       bool okModel = r.RefNF.modelo == 1 || (ver(4.00) && r.RefNF.modelo == 2);
@@ -122,7 +122,7 @@ void NFeWriterImpl::nfRef(XmlElement ide) {
       campo(n, K::tcInt, "B20b", "cUF", 2, 2, 1, r.RefNFP.cUF, "Código IBGE da UF");
       if (!pd::validarCodigoUF(r.RefNFP.cUF)) alerta("B20b", "cUF", "Código IBGE da UF", "Conteúdo inválido");
       campo(n, K::tcEsp, "B20c", "AAMM", 4, 4, 1, r.RefNFP.AAMM, "Ano e Mês");
-      if (!validPeriod(r.RefNFP.AAMM)) alerta("B20c", "AAMM", "Ano e Mês", "Periodo inválido");
+      if (!validPeriod(r.RefNFP.AAMM)) alerta("B20c", "AAMM", "Ano e Mês", "Período inválido");
       cnpjCpf(n, "B20d", "B20e", r.RefNFP.CNPJCPF, 1, true);
       campo(n, K::tcStr, "B20f", "IE", 1, 14, 1, r.RefNFP.IE, "Inscrição Estadual");
       campo(n, K::tcInt, "B20f", "mod", 2, 2, 1, refIntOf(r.RefNFP.modelo), "Modelo do Documento Fiscal");
@@ -149,7 +149,7 @@ void NFeWriterImpl::gCompraGov(XmlElement ide) {
   if (g.tpEnteGov == TtpEnteGov::tcgNenhum || g.tpOperGov == TtpOperGov::togNenhum) return;
   XmlElement e = ide.addChild("gCompraGov");
   campo(e, K::tcStr, "B32", "tpEnteGov", 1, 1, 1, TipoEnteGovToStr(g.tpEnteGov), "Tipo de Ente governamental");
-  campo(e, K::tcDe4, "B33", "pRedutor", 1, 7, 1, g.pRedutor, "Percentual de redução de aliquota em compra governamental");
+  campo(e, K::tcDe4, "B33", "pRedutor", 1, 7, 1, g.pRedutor, "Percentual de redução de alíquota em compra governamental");
   campo(e, K::tcStr, "B34", "tpOperGov", 1, 1, 1, TipoOperGovToStr(g.tpOperGov),
         "Tipo de Operação com o ente governamental");
 }

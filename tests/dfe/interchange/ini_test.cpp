@@ -213,6 +213,37 @@ TEST(NFeIni, ExportAndPurchaseWithOneFieldSurviveTheRoundTrip) {
   EXPECT_EQ(back.compra.xPed, "PED-77");
 }
 
+// An IPI group not yet given its framing code (the XML writer fills in 999 as it
+// writes) and a delivery place without a document come back; a group of defaults
+// alone is still left out.
+TEST(NFeIni, AnIpiWithoutItsFramingCodeAndAPlaceWithoutADocumentSurviveTheRoundTrip) {
+  TNFe n = t::viaXml(55);
+  TIPI& ipi = n.Det[0].Imposto.IPI;
+  ipi = TIPI();
+  ipi.CST = TpcnCstIpi::ipi50;
+  ipi.vBC = t::C("100");
+  ipi.pIPI = t::C("5");
+  ipi.vIPI = t::C("5");
+  n.Entrega = TEntrega();
+  n.Entrega.xLgr = "RUA DAS FLORES";
+  n.Entrega.nro = "10";
+  n.Entrega.UF = "SP";
+  TNFe back = read(ini(n));
+  EXPECT_EQ(back.Det[0].Imposto.IPI.CST, TpcnCstIpi::ipi50);
+  EXPECT_EQ(back.Det[0].Imposto.IPI.vBC, t::C("100"));
+  EXPECT_EQ(back.Det[0].Imposto.IPI.vIPI, t::C("5"));
+  EXPECT_EQ(back.Entrega.xLgr, "RUA DAS FLORES");
+  EXPECT_EQ(back.Entrega.nro, "10");
+  EXPECT_EQ(back.Entrega.UF, "SP");
+
+  TNFe plain = t::viaXml(55);
+  plain.Det[0].Imposto.IPI = TIPI();
+  plain.Entrega = TEntrega();
+  const std::string text = ini(plain);
+  EXPECT_EQ(key(text, "IPI001", "CST"), "<no section>");
+  EXPECT_EQ(key(text, "Entrega", "xLgr"), "<no section>");
+}
+
 TEST(NFeIni, WriterRefusesAnInvalidKeyAndAGroupPastItsWidth) {
   TNFe n = t::viaXml(55);
   const char* bad[] = {"", "NFe123", "NFe35250612345678000195550010000012341102030406",

@@ -94,6 +94,20 @@ TEST_F(RegisterTest, MatoGrossoTakesTheMessageUnwrapped) {
   EXPECT_EQ(r.bodyElement, "nfeDadosMsg");
   EXPECT_EQ(r.path, "/NFe/MT/NfeConsultaCadastro");
   EXPECT_EQ(r.envelope.find("consultaCadastro"), std::string::npos);
+
+  // Below 4.00 the header names the state by its code; a state the table does not hold
+  // (the abbreviation is compared as written) is code 0, not -1.
+  comp->Configuracoes.Geral.SetVersaoDF(TpcnVersaoDF::ve310);
+  for (auto [uf, header] : {std::pair{"MT", "<cUF>51</cUF>"}, std::pair{"mt", "<cUF>0</cUF>"}}) {
+    q.UF = uf;
+    q.SetIE("131234567");
+    try {
+      q.Executar();  // the authority refuses a state it does not know; the header is what counts here
+    } catch (const EZAZiDFeException&) {
+    }
+    const std::string sent = authority->requests().back().header;
+    EXPECT_EQ(sent.rfind(header, 0), 0u) << uf << ": " << sent;
+  }
 }
 
 using CscTest = t::AuthorityTest;
