@@ -250,7 +250,9 @@ void Writer::taxes(const TImposto& t, const std::string& ix) {
   if (!ipi.cEnq.empty() || ipi.CST != TpcnCstIpi::ipi00 || ipi.vBC.raw() != 0 || ipi.qUnid.raw() != 0 ||
       ipi.vUnid.raw() != 0 || ipi.pIPI.raw() != 0 || ipi.vIPI.raw() != 0)
     all("IPI" + ix, it::ipiFields(), ipi);
-  if (t.II.vBc.raw() > 0) all("II" + ix, it::iiFields(), t.II);
+  // II by any of its amounts: customs expenses or IOF on a zero base are not lost.
+  if (t.II.vBc.raw() != 0 || t.II.vDespAdu.raw() != 0 || t.II.vII.raw() != 0 || t.II.vIOF.raw() != 0)
+    all("II" + ix, it::iiFields(), t.II);
 
   // PIS and COFINS carry the values of their CST only.
   auto byCst = [&](const std::string& sec, const std::string& cst, auto& table, const auto& g,

@@ -122,6 +122,7 @@ TEST(NFeIni, WriterFrameValueFormsAndConditions) {
   EXPECT_EQ(key(text, "ICMSUFDEST001", "vBCUFDest"), "0");
   EXPECT_EQ(key(text, "PIS001", "CST"), "01");
   EXPECT_EQ(key(text, "IPI001", "CST"), "<no section>");
+  EXPECT_EQ(key(text, "II001", "ValorBase"), "<no section>");
   EXPECT_EQ(key(text, "Fatura", "nFat"), "");
   EXPECT_EQ(key(text, "cana", "safra"), "");
   EXPECT_EQ(key(text, "pag001", "vTroco"), "0");
@@ -216,7 +217,7 @@ TEST(NFeIni, ExportAndPurchaseWithOneFieldSurviveTheRoundTrip) {
 // An IPI group not yet given its framing code (the XML writer fills in 999 as it
 // writes) and a delivery place without a document come back; a group of defaults
 // alone is still left out.
-TEST(NFeIni, AnIpiWithoutItsFramingCodeAndAPlaceWithoutADocumentSurviveTheRoundTrip) {
+TEST(NFeIni, AnIpiWithoutItsFramingCodeAnIIOnAZeroBaseAndAPlaceWithoutADocumentSurviveTheRoundTrip) {
   TNFe n = t::viaXml(55);
   TIPI& ipi = n.Det[0].Imposto.IPI;
   ipi = TIPI();
@@ -224,6 +225,8 @@ TEST(NFeIni, AnIpiWithoutItsFramingCodeAndAPlaceWithoutADocumentSurviveTheRoundT
   ipi.vBC = t::C("100");
   ipi.pIPI = t::C("5");
   ipi.vIPI = t::C("5");
+  n.Det[0].Imposto.II = TII();
+  n.Det[0].Imposto.II.vDespAdu = t::C("12.5");
   n.Entrega = TEntrega();
   n.Entrega.xLgr = "RUA DAS FLORES";
   n.Entrega.nro = "10";
@@ -232,12 +235,14 @@ TEST(NFeIni, AnIpiWithoutItsFramingCodeAndAPlaceWithoutADocumentSurviveTheRoundT
   EXPECT_EQ(back.Det[0].Imposto.IPI.CST, TpcnCstIpi::ipi50);
   EXPECT_EQ(back.Det[0].Imposto.IPI.vBC, t::C("100"));
   EXPECT_EQ(back.Det[0].Imposto.IPI.vIPI, t::C("5"));
+  EXPECT_EQ(back.Det[0].Imposto.II.vDespAdu, t::C("12.5"));
   EXPECT_EQ(back.Entrega.xLgr, "RUA DAS FLORES");
   EXPECT_EQ(back.Entrega.nro, "10");
   EXPECT_EQ(back.Entrega.UF, "SP");
 
   TNFe plain = t::viaXml(55);
   plain.Det[0].Imposto.IPI = TIPI();
+  plain.Det[0].Imposto.II = TII();
   plain.Entrega = TEntrega();
   const std::string text = ini(plain);
   EXPECT_EQ(key(text, "IPI001", "CST"), "<no section>");
