@@ -415,6 +415,53 @@ TEST_F(TelasLocacao, TheEquipmentSaveAsksTheTypesSerialAndPatrimonyAndNamesItAft
   ASSERT_EQ(q.state(), State::Browse) << ultima();
   EXPECT_EQ(getStr("select nmequipamento from equipamento where cdempresa = 1 and cdequipamento <> 1"), "S-1");
 }
+// The types that count their equipment follow a save: the type an equipment
+// leaves gives a unit to the one it takes, and a new equipment counts in its
+// type. The save reopens the record; the counters compare with the equipment
+// as it was before the change, not as reopened.
+TEST_F(TelasLocacao, SavingAnotherTypeMovesTheCountOfTheCountingTypes) {
+  for (auto [tipo, nome, qt] : {std::tuple{10, "ANDAIME", 3}, std::tuple{11, "GUINCHO", 4}})
+    exec("insert into tpequipamento (cdempresa, cdtpequipamento, nmtpequipamento, boqtitemautomatico, qtitem, boativar) "
+         "values (1, :t, :n, 'S', :q, 'S')",
+         {{"t", tipo}, {"n", std::string(nome)}, {"q", qt}});
+  exec("update equipamento set cdtpequipamento = 10 where cdempresa = 1 and cdequipamento = 1");
+  const auto contados = [&](int tipo) {
+    return getInt("select cast(qtitem as integer) from tpequipamento where cdempresa = 1 and cdtpequipamento = :t",
+                  {{"t", tipo}});
+  };
+  Tfrmequipamento form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(1)) << ultima();
+  executar(form, "acteditar");
+  ASSERT_EQ(form.qry().state(), State::Edit) << ultima();
+  form.qry().field("cdtpequipamento").setInt64(11);
+  executar(form, "actsalvar");
+  ASSERT_EQ(form.qry().state(), State::Browse) << ultima();
+  EXPECT_EQ(contados(10), 2);
+  EXPECT_EQ(contados(11), 5);
+  // Saved again without a change of type, nothing moves.
+  executar(form, "acteditar");
+  form.qry().field("nmequipamento").setString("BETONEIRA 400L USADA");
+  executar(form, "actsalvar");
+  ASSERT_EQ(form.qry().state(), State::Browse) << ultima();
+  EXPECT_EQ(contados(10), 2);
+  EXPECT_EQ(contados(11), 5);
+
+  // "Novo" over an equipment of five units starts one unit, not a change of those five.
+  executar(form, "actnovo");
+  ASSERT_EQ(form.qry().state(), State::Insert) << ultima();
+  EXPECT_EQ(form.qry().field("qtitem").asInt64(), 1);
+  EXPECT_EQ(form.qry().field("qtsaldo").asInt64(), 1);
+  form.qry().field("cdtpequipamento").setInt64(10);
+  form.qry().field("nmequipamento").setString("ANDAIME 2M");
+  form.qry().field("nuserie").setString("S-20");
+  form.qry().field("nupatrimonio").setString("PAT-20");
+  executar(form, "actsalvar");
+  ASSERT_EQ(form.qry().state(), State::Browse) << ultima();
+  EXPECT_EQ(contados(10), 3);
+  EXPECT_EQ(contados(11), 5);
+}
+
 // intervals) and warns when a trigger is reached.
 TEST_F(TelasLocacao, TheEquipmentReadingsTakeTheNextRevisionAndWarnNearIt) {
   orvane::services::TModelEquipamento::InstalarRevisaoKmHorimetro();

@@ -257,9 +257,7 @@ void TControllerImportarXML::AtribuirNFEObjeto(const nfe::TNFe& n) {
   e.dtemissao = core::Date(n.Ide.dEmi);
   e.dtentrada = e.dtsaida = app::TXDataHora::DtBanco();
   e.nustdocumento = "00";
-  // The document's ICMS base carries its IPI when what the base exceeds the
-  // products by is exactly the IPI.
-  e.boipibcicms = e.vlipi > core::Currency{} && e.vlipi == e.vlbaseicms - e.vlproduto ? "S" : "N";
+  e.boipibcicms = e.ConfigurarIPIBCICMS();
   if (!n.Transp.veicTransp.UF.empty())
     e.cduf = static_cast<std::int32_t>(
         TGetSQL::getInt("select cduf from uf where sguf=:s", {{"s", n.Transp.veicTransp.UF}}));

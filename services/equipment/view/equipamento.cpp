@@ -347,8 +347,12 @@ Tfrmequipamento::Tfrmequipamento(QWidget* owner)
     std::int64_t pendente = controlador().codigoinsercao;
     ui::TRegistro::NewRecord("equipamento", "Equipamento", "cd", &tela(), "edtcodigo", ds, pendente);
     controlador().codigoinsercao = pendente;
-    ds.field("qtitem").setInt64(1);
-    ds.field("qtsaldo").setInt64(1);
+    {
+      // The defaults of a new equipment, not a change of the quantity shown before.
+      db::SuspendHandlers pausa(ds, "quantidade");
+      ds.field("qtitem").setInt64(1);
+      ds.field("qtsaldo").setInt64(1);
+    }
     ds.field("bopertenceempresa").setString("N");
     ds.field("cdstequipamento").setInt64(
         TGetSQL::getInt("select first 1 cdstequipamento from stequipamento where cdempresa = :e and bonovo = 'S' order by "
@@ -360,7 +364,7 @@ Tfrmequipamento::Tfrmequipamento(QWidget* owner)
   qry_->afterScroll = [this](db::Dataset& ds) {
     if (ds.state() == db::Dataset::State::Insert) return;
     const std::int64_t cd = ds.isEmpty() || nulo(ds, "cdequipamento") ? -1 : ds.field("cdequipamento").asInt64();
-    if (cd > 0) controller_->dado().Select(ds);
+    if (cd > 0 && !salvando_) controller_->dado().Select(ds);
     qtitemAntigo_ = ds.isEmpty() ? 0 : ds.field("qtitem").asInteger();
     ConfigurarTipoEquipamento(ds.isEmpty() ? 0 : ds.field("cdtpequipamento").asInteger());
     (void)cd;
@@ -651,7 +655,16 @@ void Tfrmequipamento::actSalvarExecute() {
     controller_->tela().Select(*qry_);
     TControllerEquipamento::ValidarPatrimonio(controller_->tela());
   }
-  if (!controlador().Salvar(true)) return;
+  bool gravado = false;
+  {
+    salvando_ = true;
+    struct Fim {
+      bool& f;
+      ~Fim() { f = false; }
+    } fim{salvando_};
+    gravado = controlador().Salvar(true);
+  }
+  if (!gravado) return;
   controller_->AtualizarQtitemEquipamento();
   controller_->dado().CopiarObjeto(controller_->tela());
   edtcodigo()->setFocus();

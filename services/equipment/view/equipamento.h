@@ -91,6 +91,9 @@ class Tfrmequipamento : public ui::view::registro::RecordFormWindow {
   platform::widgets::DataGrid* grdconsulta_ = nullptr;
   std::string consultaAtual_;
   std::int32_t qtitemAntigo_ = 0;
+  // While a save writes and reopens the record, the equipment as it was before
+  // the change stays: the type counters compare the two afterwards.
+  bool salvando_ = false;
 };
 
 }  // namespace orvane::services::view
