@@ -936,10 +936,12 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
     if (ini.HasKey(nome, "Condicao")) it.Condicao = cod(nome, "Condicao", "", &IZAZiNFSeXProvider::StrToCondicaoPag);
   }
 
-  // Genericos1, 2, ... while the section exists.
+  // Genericos1, 2, ... while the section exists; a text of thousands of bare sections is
+  // refused whole as the numbered lists above are.
   for (int n = 1;; ++n) {
     const std::string nome = "Genericos" + std::to_string(n);
     if (!ini.HasSection(nome)) break;
+    alemDoLimite("Genericos", n, 999);
     TGenericosCollectionItem& g = NFSe.Genericos.New();
     g.Titulo = ini.ReadString(nome, "Titulo", "");
     g.Descricao = ini.ReadString(nome, "Descricao", "");
@@ -948,6 +950,7 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
   for (int n = 1;; ++n) {
     const std::string nome = "Email" + std::to_string(n);
     if (!ini.HasKey(nome, "emailCC")) break;
+    alemDoLimite("Email", n, 999);
     NFSe.email.New().emailCC = ini.ReadString(nome, "emailCC", "");
   }
 }

@@ -320,7 +320,8 @@ TEST(NfseIni, ListsPastTheirLimitAndOversizedTextsAreRefused) {
     }
     return std::to_string(n.Servico.ItemServico.Count() + n.Servico.Deducao.Count() +
                           n.CondicaoPagamento.Parcelas.Count() + n.IBSCBS.gRefNFSe.Count() +
-                          n.IBSCBS.valores.gReeRepRes.documentos.Count());
+                          n.IBSCBS.valores.gReeRepRes.documentos.Count() + n.Genericos.Count() +
+                          n.email.Count());
   };
   struct Lista {
     const char* secao;
@@ -333,6 +334,8 @@ TEST(NfseIni, ListsPastTheirLimitAndOversizedTextsAreRefused) {
       {"Parcelas", 2, 99, "Parcela=1\nValor=1\n", ""},
       {"gRefNFSe", 2, 99, "refNFSe=1\n", "[IBSCBSDPS]\nfinNFSe=0\nindDest=0\n"},
       {"Documentos", 4, 1000, "nDoc=1\ntipoChaveDFe=1\ntpReeRepRes=01\n", "[IBSCBSDPS]\nfinNFSe=0\nindDest=0\n"},
+      {"Genericos", 1, 999, "Titulo=T\n", ""},
+      {"Email", 1, 999, "emailCC=a@b.com\n", ""},
   };
   for (const Lista& l : listas) {
     SCOPED_TRACE(l.secao);
