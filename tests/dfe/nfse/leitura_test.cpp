@@ -262,6 +262,17 @@ TEST(NfseLeituraAbrasf2, AuthorityFiguresAndSpecialGroups) {
     auto [n, r] = ler(t);
     EXPECT_DOUBLE_EQ(n->Servico.Valores.ValorServicos, 0);
   }
+  // The withholdings and the note's total are worked in money: 0,10 and 0,20 are 0,30,
+  // and 0,30 less two discounts of 0,10 is 0,10.
+  {
+    std::string t = infNfse();
+    t.replace(t.find("<ValorServicos>1000.00</ValorServicos>"), 38,
+              "<ValorServicos>0.30</ValorServicos><ValorPis>0.10</ValorPis><ValorCofins>0.20</ValorCofins>"
+              "<DescontoIncondicionado>0.10</DescontoIncondicionado><DescontoCondicionado>0.10</DescontoCondicionado>");
+    auto [n, r] = ler(t);
+    EXPECT_EQ(n->Servico.Valores.RetencoesFederais, 0.3);
+    EXPECT_EQ(n->Servico.Valores.ValorTotalNotaFiscal, 0.1);
+  }
   // Decimal separators of either kind.
   {
     std::string a = infNfse(), b = infNfse();
