@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <type_traits>
 
+#include "core/currency.h"
 #include "core/text.h"
 #include "dfe/common/conversions.h"
 #include "dfe/common/leitura.h"
@@ -896,8 +897,12 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
     // An absent ISSRetido means not withheld.
     v.IssRetido = ini.HasKey(s, "ISSRetido") ? cod(s, "ISSRetido", "", &IZAZiNFSeXProvider::StrToSituacaoTributaria)
                                              : TnfseSituacaoTributaria::stNormal;
+    // Worked in money, not in binary fractions (0,30 less two discounts of 0,10 is 0,10).
     if (v.ValorTotalNotaFiscal == 0)
-      v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+      v.ValorTotalNotaFiscal = (core::Currency::fromDouble(v.ValorServicos) -
+                                core::Currency::fromDouble(v.DescontoCondicionado) -
+                                core::Currency::fromDouble(v.DescontoIncondicionado))
+                                   .toDouble();
   }
   LerIniValores(ini);
 

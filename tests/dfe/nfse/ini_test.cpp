@@ -204,6 +204,10 @@ TEST(NfseIni, ReaderListsTotalsAndEntryPoints) {
   EXPECT_EQ(n->Servico.ItemServico[1].Descricao, "");
   EXPECT_EQ(n->Genericos.Count(), 2u);
   EXPECT_DOUBLE_EQ(n->Servico.Valores.ValorTotalNotaFiscal, 90);
+  // The total is worked in money: 0,30 less two discounts of 0,10 is 0,10, not 0.0999…
+  EXPECT_EQ(ler("[Valores]\nValorServicos=0,30\nDescontoCondicionado=0,10\nDescontoIncondicionado=0,10\n")
+                ->Servico.Valores.ValorTotalNotaFiscal,
+            0.1);
   // An absent ISSRetido is not withheld; an absent UF stays empty.
   EXPECT_EQ(n->Servico.Valores.IssRetido, TnfseSituacaoTributaria::stNormal);
   // An item amount that is not a number stops the reading, naming its section and key.
