@@ -59,6 +59,8 @@ class ServicoConam {
   std::string situacao = "5";
   // The next notes answer holds "XML_Notas" without its "Reg20", once.
   bool semReg20 = false;
+  // The next notes answer adds this many NFS-e of RPS the taxpayer never sent, once.
+  int notasAlheias = 0;
   // The RPS whose NFS-e the notes answer gives a word for its value.
   std::string rpsComValorDanificado;
   // The next cancellation is answered with neither message nor protocol, nothing cancelled.
@@ -262,6 +264,9 @@ class ServicoConam {
            (x.rps == rpsComValorDanificado ? std::string("mil") : cnsTexto(d.root(), "VlNFS")) + "</VlNFS><VlIssRet>0,00</VlIssRet><RazSocTom>" +
            pd::escapeXml(cnsTexto(d.root(), "RazSocTom")) + "</RazSocTom></Reg20Item>";
     }
+    for (; notasAlheias > 0; --notasAlheias)
+      s += "<Reg20Item><NumNf>9" + std::to_string(notasAlheias) + "</NumNf><NumRps>8" + std::to_string(notasAlheias) +
+           "</NumRps><SitNf>1</SitNf></Reg20Item>";
     return responder("CONSULTANOTASPROTOCOLO", "<Sdt_consultanotasprotocoloout>" + mensagem("OK", "") +
                                                    "<XML_Notas><Reg20>" + s + "</Reg20></XML_Notas>"
                                                    "</Sdt_consultanotasprotocoloout>");

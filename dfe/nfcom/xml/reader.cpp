@@ -155,7 +155,7 @@ void imposto(XmlElement g, TImposto& i) {
       c.indSN = Ind(e, "indSN");
     }
     i.ICMSUFDest.Clear();
-    for (XmlElement e : g.children("ICMSUFDest")) {
+    for (XmlElement e : leitura::Repetidos(g, "ICMSUFDest", 999)) {
       TICMSUFDestCollectionItem& u = i.ICMSUFDest.New();
       u.cUFDest = AttrInt(e, "cUFDest");
       u.vBCUFDest = F(e, "vBCUFDest");
@@ -242,7 +242,7 @@ void det(XmlElement e, TDetCollectionItem& d) {
     r.vICMS = F(g, "vICMS");
     r.vPIS = F(g, "vPIS");
     r.vCOFINS = F(g, "vCOFINS");
-    for (XmlElement p : g.children("gProc")) {
+    for (XmlElement p : leitura::Repetidos(g, "gProc", 10)) {
       TgProcCollectionItem& i = r.gProc.New();
       i.tpProc = StrTotpProc(S(p, "tpProc"));
       i.nProcesso = S(p, "nProcesso");
@@ -294,9 +294,9 @@ class NFComReaderImpl {
       n_.gCofat.chNFComLocal = S(g, "chNFComLocal");
       gNF(g, n_.gCofat.gNF);
     }
-    for (XmlElement e : inf.children("det")) det(e, n_.Det.New());
+    for (XmlElement e : leitura::Repetidos(inf, "det", 990)) det(e, n_.Det.New());
     if (XmlElement g = inf.child("pgtoVinc"))
-      for (XmlElement e : g.children("pgto")) {
+      for (XmlElement e : leitura::Repetidos(g, "pgto", 99)) {
         TpgtoCollectionItem& p = n_.pgtoVinc.pgto.New();
         p.nPag = AttrInt(e, "nPag");
         p.idTransacao = e.attribute("idTransacao");
@@ -317,7 +317,7 @@ class NFComReaderImpl {
       n_.gFatCentral.CNPJ = S(g, "CNPJ");
       n_.gFatCentral.cUF = I(g, "cUF");
     }
-    for (XmlElement e : inf.children("autXML")) n_.autXML.New().CNPJCPF = CnpjCpf(e);
+    for (XmlElement e : leitura::Repetidos(inf, "autXML", 10)) n_.autXML.New().CNPJCPF = CnpjCpf(e);
     if (XmlElement g = inf.child("infAdic")) {
       n_.infAdic.infAdFisco = S(g, "infAdFisco");
       n_.infAdic.infCpl = S(g, "infCpl");
@@ -389,7 +389,7 @@ class NFComReaderImpl {
       gc.pRedutor = F(c, "pRedutor");
       gc.tpOperGov = StrToTipoOperGov(S(c, "tpOperGov"));
       gc.refDFe.Clear();
-      for (XmlElement r : c.children("refDFeAnt")) gc.refDFe.New().refDFeAnt = leitura::Texto(r);
+      for (XmlElement r : leitura::Repetidos(c, "refDFeAnt", 999)) gc.refDFe.New().refDFeAnt = leitura::Texto(r);
     }
   }
 
@@ -426,9 +426,9 @@ class NFComReaderImpl {
     a.NroTermPrinc = S(g, "NroTermPrinc");
     a.cUFPrinc = I(g, "cUFPrinc");
     a.TermAdic.Clear();
-    std::vector<XmlElement> ufs = g.children("cUFAdic");
+    std::vector<XmlElement> ufs = leitura::Repetidos(g, "cUFAdic", 999);
     std::size_t k = 0;
-    for (XmlElement t : g.children("NroTermAdic")) {
+    for (XmlElement t : leitura::Repetidos(g, "NroTermAdic", 999)) {
       TTermAdicCollectionItem& i = a.TermAdic.New();
       i.NroTermAdic = leitura::Texto(t);
       if (k < ufs.size()) {

@@ -1,5 +1,6 @@
 #include "dfe/nfse/abrasf/reader_v1.h"
 
+#include "core/currency.h"
 #include "core/text.h"
 #include "dfe/common/leitura.h"
 #include "dfe/common/xmlwriter.h"
@@ -177,12 +178,15 @@ void TNFSeR_ABRASFv1::LerValores(XmlElement no) {
   v.ValorIssRetido = Decimal(g, "ValorIssRetido");
   v.DescontoCondicionado = Decimal(g, "DescontoCondicionado");
   v.DescontoIncondicionado = Decimal(g, "DescontoIncondicionado");
-  v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+  // The derived amounts are worked in money, not in binary fractions.
+  auto m = [](double x) { return core::Currency::fromDouble(x); };
+  const core::Currency retencoes = m(v.ValorPis) + m(v.ValorCofins) + m(v.ValorInss) + m(v.ValorIr) + m(v.ValorCsll);
+  const core::Currency descontos = m(v.DescontoIncondicionado) + m(v.DescontoCondicionado);
+  v.RetencoesFederais = retencoes.toDouble();
   if (v.ValorIssRetido == 0 && v.IssRetido == TnfseSituacaoTributaria::stRetencao) v.ValorIssRetido = v.ValorIss;
-  const double liquido = v.ValorServicos - v.RetencoesFederais - v.OutrasRetencoes - v.ValorIssRetido -
-                         v.DescontoIncondicionado - v.DescontoCondicionado;
+  const double liquido = (m(v.ValorServicos) - retencoes - m(v.OutrasRetencoes) - m(v.ValorIssRetido) - descontos).toDouble();
   ConferirValorLiquido(v.ValorLiquidoNfse, liquido, v.ValorServicos);
-  v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+  v.ValorTotalNotaFiscal = (m(v.ValorServicos) - descontos).toDouble();
   NFSe.TipoRecolhimento = provider_.SituacaoTributariaDescricao(v.IssRetido);
 }
 

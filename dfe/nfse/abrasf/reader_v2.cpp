@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/currency.h"
 #include "core/text.h"
 #include "dfe/common/xmlwriter.h"
 #include "dfe/nfse/codes/conversao.h"
@@ -315,12 +316,16 @@ void TNFSeR_ABRASFv2::Totalizar(bool comTaxaTurismo) {
   TValores& v = NFSe.Servico.Valores;
   // The retained ISS is the ISS the taker withholds; the ISS value stays as written.
   v.ValorIssRetido = v.IssRetido == TnfseSituacaoTributaria::stRetencao ? v.ValorIss : 0;
-  v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll + v.ValorCpp;
-  const double liquido = v.ValorServicos - v.RetencoesFederais - v.OutrasRetencoes - v.ValorIssRetido -
-                         v.DescontoIncondicionado - v.DescontoCondicionado;
+  // The derived amounts are worked in money, not in binary fractions.
+  auto m = [](double x) { return core::Currency::fromDouble(x); };
+  const core::Currency retencoes =
+      m(v.ValorPis) + m(v.ValorCofins) + m(v.ValorInss) + m(v.ValorIr) + m(v.ValorCsll) + m(v.ValorCpp);
+  const core::Currency descontos = m(v.DescontoIncondicionado) + m(v.DescontoCondicionado);
+  v.RetencoesFederais = retencoes.toDouble();
+  const double liquido = (m(v.ValorServicos) - retencoes - m(v.OutrasRetencoes) - m(v.ValorIssRetido) - descontos).toDouble();
   ConferirValorLiquido(v.ValorLiquidoNfse, liquido, v.ValorServicos);
   v.ValorTotalNotaFiscal =
-      v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado + (comTaxaTurismo ? v.ValorTaxaTurismo : 0);
+      (m(v.ValorServicos) - descontos + (comTaxaTurismo ? m(v.ValorTaxaTurismo) : core::Currency())).toDouble();
 }
 
 void TNFSeR_ABRASFv2::LerValores(XmlElement no) {

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/currency.h"
 #include "core/text.h"
 #include "dfe/common/leitura.h"
 #include "dfe/common/errors.h"
@@ -118,6 +119,17 @@ std::string jrQuebras(const std::string& t, const std::string& marca, bool semCa
   return r + t.substr(i);
 }
 
+// The withholdings, the net value and the note's total, worked in money, not in binary
+// fractions (0,10 and 0,20 withheld are 0,30).
+void jrTotalizar(TValores& v) {
+  auto m = [](double x) { return core::Currency::fromDouble(x); };
+  const core::Currency retencoes = m(v.ValorPis) + m(v.ValorCofins) + m(v.ValorInss) + m(v.ValorIr) + m(v.ValorCsll);
+  const core::Currency descontos = m(v.DescontoCondicionado) + m(v.DescontoIncondicionado);
+  v.RetencoesFederais = retencoes.toDouble();
+  v.ValorLiquidoNfse = (m(v.ValorServicos) - retencoes - m(v.ValorDeducoes) - descontos - m(v.ValorIssRetido)).toDouble();
+  v.ValorTotalNotaFiscal = (m(v.ValorServicos) - descontos).toDouble();
+}
+
 }  // namespace
 
 std::string TNFSeRJsonRest::NormatizarMunicipio(const std::string& codigo) {
@@ -203,10 +215,7 @@ bool TNFSeRJsonRest::ler(const std::string& textoOriginal, bool nfse) {
     x.ValorIss = jrNumero(v, "ValorIss");
     x.ValorTotalTributos = jrNumero(v, "ValorTotalTributos");
     n.ValorCredito = jrNumero(v, "ValorCredito");
-    x.RetencoesFederais = x.ValorPis + x.ValorCofins + x.ValorInss + x.ValorIr + x.ValorCsll;
-    x.ValorLiquidoNfse = x.ValorServicos - (x.RetencoesFederais + x.ValorDeducoes + x.DescontoCondicionado +
-                                            x.DescontoIncondicionado + x.ValorIssRetido);
-    x.ValorTotalNotaFiscal = x.ValorServicos - x.DescontoCondicionado - x.DescontoIncondicionado;
+    jrTotalizar(x);
   }
 
   auto endereco = [&](const json& e, TEndereco& destino) {
@@ -271,6 +280,8 @@ bool TNFSeRJsonRest::ler(const std::string& textoOriginal, bool nfse) {
 
   const json& s = jrMembro(d, "Servicos");
   if (!s.is_null() && !s.is_array()) throw EZAZiDFeException("Conteúdo inválido em Servicos: não é uma lista.");
+  // No more items than a note holds: a list of empty objects would hold a model item for each.
+  if (s.is_array()) leitura::Repetidos(s.size(), "Servicos", nfse ? "DadosNfse" : "DadosNota", kMaxItensServico);
   // Every item has the shape of one before the list is replaced.
   for (std::size_t k = 0; s.is_array() && k < s.size(); ++k)
     if (!s[k].is_object())
@@ -432,10 +443,7 @@ bool TNFSeRJsonRest::LerIni() {
       v.ValorIss = dec(s, "ValorIss");
       v.ValorTotalTributos = dec(s, "ValorTotalTributos");
     }
-    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-    v.ValorLiquidoNfse = v.ValorServicos - (v.RetencoesFederais + v.ValorDeducoes + v.DescontoCondicionado +
-                                            v.DescontoIncondicionado + v.ValorIssRetido);
-    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+    jrTotalizar(v);
   }
   return true;
 }

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <type_traits>
 
+#include "core/currency.h"
 #include "core/text.h"
 #include "dfe/common/conversions.h"
 #include "dfe/common/leitura.h"
@@ -896,8 +897,12 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
     // An absent ISSRetido means not withheld.
     v.IssRetido = ini.HasKey(s, "ISSRetido") ? cod(s, "ISSRetido", "", &IZAZiNFSeXProvider::StrToSituacaoTributaria)
                                              : TnfseSituacaoTributaria::stNormal;
+    // Worked in money, not in binary fractions (0,30 less two discounts of 0,10 is 0,10).
     if (v.ValorTotalNotaFiscal == 0)
-      v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+      v.ValorTotalNotaFiscal = (core::Currency::fromDouble(v.ValorServicos) -
+                                core::Currency::fromDouble(v.DescontoCondicionado) -
+                                core::Currency::fromDouble(v.DescontoIncondicionado))
+                                   .toDouble();
   }
   LerIniValores(ini);
 
@@ -936,10 +941,12 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
     if (ini.HasKey(nome, "Condicao")) it.Condicao = cod(nome, "Condicao", "", &IZAZiNFSeXProvider::StrToCondicaoPag);
   }
 
-  // Genericos1, 2, ... while the section exists.
+  // Genericos1, 2, ... while the section exists; a text of thousands of bare sections is
+  // refused whole as the numbered lists above are.
   for (int n = 1;; ++n) {
     const std::string nome = "Genericos" + std::to_string(n);
     if (!ini.HasSection(nome)) break;
+    alemDoLimite("Genericos", n, 999);
     TGenericosCollectionItem& g = NFSe.Genericos.New();
     g.Titulo = ini.ReadString(nome, "Titulo", "");
     g.Descricao = ini.ReadString(nome, "Descricao", "");
@@ -948,6 +955,7 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
   for (int n = 1;; ++n) {
     const std::string nome = "Email" + std::to_string(n);
     if (!ini.HasKey(nome, "emailCC")) break;
+    alemDoLimite("Email", n, 999);
     NFSe.email.New().emailCC = ini.ReadString(nome, "emailCC", "");
   }
 }

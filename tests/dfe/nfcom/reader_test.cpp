@@ -272,4 +272,47 @@ TEST(NFComReader, ErrorsAndEdgeCases) {
   }
 }
 
+// A group repeated past what the layout admits is refused whole, naming it and its
+// parent, before any item is kept: a text of many empty groups would otherwise hold a
+// model item for each.
+TEST(NFComReader, AGroupRepeatedPastTheLayoutIsRefused) {
+  TNFCom base;
+  fillResidencial(base);
+  const std::string xml = escrever(base);
+  auto repetir = [](const std::string& grupo, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += grupo;
+    return s;
+  };
+  struct Caso {
+    const char* antes;  // the groups go in front of this text, beside the fixture's own
+    std::string grupos;
+    std::string msg;
+  };
+  const Caso casos[] = {
+      {"<total>", repetir("<det nItem=\"1\"/>", 990), "O grupo det de infNFCom se repete 991 vezes; o leiaute admite até 990."},
+      {"</infNFCom>", repetir("<autXML><CNPJ>12345678000195</CNPJ></autXML>", 10),
+       "O grupo autXML de infNFCom se repete 11 vezes; o leiaute admite até 10."},
+      {"</infNFCom>", "<pgtoVinc>" + repetir("<pgto nPag=\"1\"/>", 100) + "</pgtoVinc>",
+       "O grupo pgto de pgtoVinc se repete 100 vezes; o leiaute admite até 99."},
+  };
+  for (const Caso& c : casos) {
+    std::string s = xml;
+    std::size_t p = s.find(c.antes);
+    ASSERT_NE(p, std::string::npos) << c.antes;
+    s.insert(p, c.grupos);
+    TNFCom n;
+    EXPECT_EQ(mensagem([&] { lerTexto(n, s); }), c.msg);
+    EXPECT_EQ(n.Det.Count(), 0u) << c.msg;
+  }
+  // Inside an item: the tax's destination states and the process references.
+  std::string s = xml;
+  std::size_t p = s.find("</imposto>");
+  ASSERT_NE(p, std::string::npos);
+  s.insert(p, repetir("<ICMSUFDest cUFDest=\"35\"/>", 1000));
+  TNFCom n;
+  EXPECT_EQ(mensagem([&] { lerTexto(n, s); }),
+            "O grupo ICMSUFDest de imposto se repete 1000 vezes; o leiaute admite até 999.");
+}
+
 }  // namespace orvane::testnfcom

@@ -511,6 +511,17 @@ TEST(NfseConam, BatchStatusNotesAndCancellationAgainstTheLocalService) {
   EXPECT_EQ(errosConam(c.WebService.ConsultaLoteRps), "X203|Não foi retornado nenhuma NFSe.\n");
   EXPECT_EQ(c.WebService.ConsultaLoteRps.Resumos.Count(), 0u);
 
+  // An answer of more NFS-e than a batch holds is refused whole: no note, file or
+  // summary for any of them.
+  servico.notasAlheias = 49;
+  c.ConsultarLoteRps("P1");
+  EXPECT_NE(errosConam(c.WebService.ConsultaLoteRps).find("O grupo Reg20Item de Reg20 se repete 51 vezes; o leiaute "
+                                                          "admite até 50."),
+            std::string::npos)
+      << errosConam(c.WebService.ConsultaLoteRps);
+  EXPECT_EQ(c.WebService.ConsultaLoteRps.Resumos.Count(), 0u);
+  EXPECT_EQ(c.NotasFiscais.Count(), 2u);
+
   // NFS-e of RPS the component does not hold come in as new notes, summarised from them.
   c.NotasFiscais.Clear();
   c.ConsultarLoteRps("P1");

@@ -204,6 +204,10 @@ TEST(NfseIni, ReaderListsTotalsAndEntryPoints) {
   EXPECT_EQ(n->Servico.ItemServico[1].Descricao, "");
   EXPECT_EQ(n->Genericos.Count(), 2u);
   EXPECT_DOUBLE_EQ(n->Servico.Valores.ValorTotalNotaFiscal, 90);
+  // The total is worked in money: 0,30 less two discounts of 0,10 is 0,10, not 0.0999…
+  EXPECT_EQ(ler("[Valores]\nValorServicos=0,30\nDescontoCondicionado=0,10\nDescontoIncondicionado=0,10\n")
+                ->Servico.Valores.ValorTotalNotaFiscal,
+            0.1);
   // An absent ISSRetido is not withheld; an absent UF stays empty.
   EXPECT_EQ(n->Servico.Valores.IssRetido, TnfseSituacaoTributaria::stNormal);
   // An item amount that is not a number stops the reading, naming its section and key.
@@ -320,7 +324,8 @@ TEST(NfseIni, ListsPastTheirLimitAndOversizedTextsAreRefused) {
     }
     return std::to_string(n.Servico.ItemServico.Count() + n.Servico.Deducao.Count() +
                           n.CondicaoPagamento.Parcelas.Count() + n.IBSCBS.gRefNFSe.Count() +
-                          n.IBSCBS.valores.gReeRepRes.documentos.Count());
+                          n.IBSCBS.valores.gReeRepRes.documentos.Count() + n.Genericos.Count() +
+                          n.email.Count());
   };
   struct Lista {
     const char* secao;
@@ -333,6 +338,8 @@ TEST(NfseIni, ListsPastTheirLimitAndOversizedTextsAreRefused) {
       {"Parcelas", 2, 99, "Parcela=1\nValor=1\n", ""},
       {"gRefNFSe", 2, 99, "refNFSe=1\n", "[IBSCBSDPS]\nfinNFSe=0\nindDest=0\n"},
       {"Documentos", 4, 1000, "nDoc=1\ntipoChaveDFe=1\ntpReeRepRes=01\n", "[IBSCBSDPS]\nfinNFSe=0\nindDest=0\n"},
+      {"Genericos", 1, 999, "Titulo=T\n", ""},
+      {"Email", 1, 999, "emailCC=a@b.com\n", ""},
   };
   for (const Lista& l : listas) {
     SCOPED_TRACE(l.secao);

@@ -227,3 +227,28 @@ TEST(NfseLeituraJson, ANumberThatIsNotANumberMakesTheTextUnreadable) {
                                      "\"NrDocumento\":\"9876543210123456\",\"TipoPessoa\":\"E\"")));
   EXPECT_EQ(exterior.NFSe().Tomador.IdentificacaoTomador.CpfCnpj, "9876543210123456");
 }
+
+// The withholdings and the totals are worked in money; a service list longer than a note
+// holds is refused before any item is made.
+TEST(NfseLeituraJson, AmountsInMoneyAndAServiceListPastWhatANoteHolds) {
+  auto c = componenteDa("eISS");
+  TNotaFiscal& nota = c->NotasFiscais.New();
+  ASSERT_TRUE(nota.LerXML(R"({"DadosNfse":{"Valores":{"ValorServicos":0.3,"ValorPis":0.1,"ValorCofins":0.2,)"
+                          R"("DescontoIncondicionado":0.1}}})"));
+  const TValores& v = nota.NFSe().Servico.Valores;
+  EXPECT_EQ(v.RetencoesFederais, 0.3);
+  EXPECT_EQ(v.ValorTotalNotaFiscal, 0.2);
+  EXPECT_EQ(v.ValorLiquidoNfse, -0.1);
+
+  std::string lista;
+  for (int i = 0; i < 991; ++i) lista += std::string(i ? "," : "") + "{}";
+  TNotaFiscal& outra = c->NotasFiscais.New();
+  std::string erro;
+  try {
+    outra.LerXML(R"({"DadosNota":{"Servicos":[)" + lista + "]}}");
+  } catch (const std::exception& e) {
+    erro = e.what();
+  }
+  EXPECT_EQ(erro, "O grupo Servicos de DadosNota se repete 991 vezes; o leiaute admite até 990.");
+  EXPECT_EQ(outra.NFSe().Servico.ItemServico.Count(), 0u);
+}

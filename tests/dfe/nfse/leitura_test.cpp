@@ -262,6 +262,17 @@ TEST(NfseLeituraAbrasf2, AuthorityFiguresAndSpecialGroups) {
     auto [n, r] = ler(t);
     EXPECT_DOUBLE_EQ(n->Servico.Valores.ValorServicos, 0);
   }
+  // The withholdings and the note's total are worked in money: 0,10 and 0,20 are 0,30,
+  // and 0,30 less two discounts of 0,10 is 0,10.
+  {
+    std::string t = infNfse();
+    t.replace(t.find("<ValorServicos>1000.00</ValorServicos>"), 38,
+              "<ValorServicos>0.30</ValorServicos><ValorPis>0.10</ValorPis><ValorCofins>0.20</ValorCofins>"
+              "<DescontoIncondicionado>0.10</DescontoIncondicionado><DescontoCondicionado>0.10</DescontoCondicionado>");
+    auto [n, r] = ler(t);
+    EXPECT_EQ(n->Servico.Valores.RetencoesFederais, 0.3);
+    EXPECT_EQ(n->Servico.Valores.ValorTotalNotaFiscal, 0.1);
+  }
   // Decimal separators of either kind.
   {
     std::string a = infNfse(), b = infNfse();
@@ -624,6 +635,17 @@ TEST(NfseLeituraAbrasf1, NfseFormsDocumentsAndFigures) {
     r->LerXml();
     return std::pair{std::move(n), std::move(r)};
   };
+  // The withholdings and the total are worked in money: 0,10 and 0,20 are 0,30, and
+  // 0,30 less two discounts of 0,10 is 0,10.
+  {
+    std::string t = infNfseV1();
+    t.replace(t.find("<ValorServicos>1000.00</ValorServicos>"), 38,
+              "<ValorServicos>0.30</ValorServicos><ValorPis>0.10</ValorPis><ValorCofins>0.20</ValorCofins>"
+              "<DescontoIncondicionado>0.10</DescontoIncondicionado><DescontoCondicionado>0.10</DescontoCondicionado>");
+    auto [n, r] = ler(t);
+    EXPECT_EQ(n->Servico.Valores.RetencoesFederais, 0.3);
+    EXPECT_EQ(n->Servico.Valores.ValorTotalNotaFiscal, 0.1);
+  }
   // 12 characters gain two zeros; 11 stay; 15 are no CPF or CNPJ and refuse the text,
   // where cut they would name another taker.
   EXPECT_EQ(ler(infNfseV1("123456789012")).first->Tomador.IdentificacaoTomador.CpfCnpj, "00123456789012");

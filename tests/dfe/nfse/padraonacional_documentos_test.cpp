@@ -485,6 +485,18 @@ TEST(NfseNacionalNfse, WrittenAndReadWithDerivedValues) {
   ASSERT_TRUE(a->comp->NotasFiscais.LoadFromString(x2));
   const TNFSe& r2 = a->comp->NotasFiscais[0].NFSe();
   EXPECT_DOUBLE_EQ(r2.Servico.Valores.RetencoesFederais, 1.5);
+  // Worked in money: 0,30 withheld less 0,10 of retained ISS is 0,20, not 0.1999…
+  TNFSe q;
+  tn::preencherNota(q, 127);
+  q.Servico.Valores.tribMun.tpRetISSQN = TtpRetISSQN::trRetidoPeloTomador;
+  q.Servico.Valores.ValorIss = 0.1;
+  q.infNFSe.valores.vTotalRet = 0.3;
+  auto wq = TNFSeWClass::Criar<TNFSeW_PadraoNacional>(*p, q);
+  wq->CodMunEmit = tn::kCidadeNacional;
+  const std::string xq = wq->XmlNfse();
+  a->comp->NotasFiscais.Clear();
+  ASSERT_TRUE(a->comp->NotasFiscais.LoadFromString(xq));
+  EXPECT_EQ(a->comp->NotasFiscais[0].NFSe().Servico.Valores.RetencoesFederais, 0.2);
   // tpRetISSQN "1": not retained, whatever the NFS-e values say.
   TNFSe t;
   tn::preencherNota(t, 125);

@@ -6,6 +6,7 @@
 #include "core/currency.h"
 #include "core/text.h"
 #include "dfe/common/errors.h"
+#include "dfe/common/leitura.h"
 #include "dfe/common/xmlwriter.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/core/componente.h"
@@ -351,16 +352,20 @@ void TZAZiNFSeProviderConam::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsRe
     CE reg20 = notasXml.child("Reg20");
     if (!reg20) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
     TNotasFiscais& notas = owner_.NotasFiscais;
+    // A batch holds no more NFS-e than RPS were sent in one: an answer of more would add
+    // a note and a file for each NFS-e the component never asked for.
+    const std::vector<CE> itens =
+        leitura::Repetidos(reg20, "Reg20Item", static_cast<std::size_t>(std::max(ConfigGeral().NumMaxRpsEnviar, 1)));
     // Every returned NFS-e is read before any note takes one: a damaged one refuses the
     // whole answer, naming its element.
-    for (CE item : reg20.children("Reg20Item")) {
+    for (CE item : itens) {
       TNFSe lido;
       TtpXML tipo{};
       std::string tratado;
       if (!LerXML("<Reg20>" + item.standaloneXml() + "</Reg20>", lido, tipo, tratado))
         throw EZAZiDFeException("NFS-e do RPS " + conamTexto(item, "NumRps") + " não pôde ser lida.");
     }
-    for (CE item : reg20.children("Reg20Item")) {
+    for (CE item : itens) {
       const std::string xml = "<Reg20>" + item.standaloneXml() + "</Reg20>";
       TNotaFiscal* nota = notas.FindByRps(conamTexto(item, "NumRps"));
       if (nota) {

@@ -1,5 +1,6 @@
 #include "dfe/nfse/providers/padraonacional/ler_xml.h"
 
+#include "core/currency.h"
 #include "core/text.h"
 #include <cstdio>
 
@@ -10,6 +11,10 @@
 #include "dfe/common/interchange/inivalues.h"
 
 namespace orvane::dfe::nfse {
+
+namespace {
+core::Currency dinheiro(double v) { return core::Currency::fromDouble(v); }
+}  // namespace
 
 namespace {
 
@@ -159,27 +164,10 @@ void TNFSeR_PadraoNacional::LerInfNfse(E raiz) {
   NFSe.CodigoVerificacao = i.ID;
 
   if (v.BaseCalculo == 0) v.BaseCalculo = i.valores.BaseCalculo;
-  if (v.RetencoesFederais == 0) {
-    double r = v.ValorInss + v.ValorIr;
-    using T = TtpRetPisCofins;
-    switch (v.tribFed.tpRetPisCofins) {
-      case T::trpiscofinscsllNaoRetido: break;
-      case T::trPisRetidoCofinsCsllNaoRetido: r += v.ValorPis; break;
-      case T::trCofinsRetidoPisCsllNaoRetido: r += v.ValorCofins; break;
-      case T::trCsllRetidoPisCofinsNaoRetido: r += v.ValorCsll; break;
-      case T::trpiscofinsRetidocsllNaoRetido: r += v.ValorPis + v.ValorCofins; break;
-      case T::trCofinsCsllRetidoPisNaoRetido: r += v.ValorCofins + v.ValorCsll; break;
-      case T::trPisCsllRetidoCofinsNaoRetido: r += v.ValorPis + v.ValorCsll; break;
-      default: r += v.ValorPis + v.ValorCofins + v.ValorCsll; break;
-    }
-    v.RetencoesFederais = r;
-  }
-  if (v.ValorLiquidoNfse == 0)
-    v.ValorLiquidoNfse = v.ValorServicos - v.RetencoesFederais - v.OutrasRetencoes - v.ValorIssRetido -
-                         v.DescontoIncondicionado - v.DescontoCondicionado;
-  if (v.ValorTotalNotaFiscal == 0)
-    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
-  if (totalDaNota) v.RetencoesFederais -= v.ValorIssRetido;
+  if (v.RetencoesFederais == 0) v.RetencoesFederais = RetencoesPorTipo(v);
+  if (v.ValorLiquidoNfse == 0) v.ValorLiquidoNfse = ValorLiquido(v);
+  if (v.ValorTotalNotaFiscal == 0) v.ValorTotalNotaFiscal = TotalDaNota(v);
+  if (totalDaNota) v.RetencoesFederais = (dinheiro(v.RetencoesFederais) - dinheiro(v.ValorIssRetido)).toDouble();
 
   LerIBSCBS(inf, i.IBSCBS);
   if (i.IBSCBS.cLocalidadeIncid == 0) {
@@ -523,20 +511,33 @@ void TNFSeR_PadraoNacional::LerValores(E no) {
 
 namespace orvane::dfe::nfse {
 
+// The withholdings, the net value and the note's total are worked in money, not in
+// binary fractions (0,10 and 0,20 withheld are 0,30).
 double TNFSeR_PadraoNacional::RetencoesPorTipo(const TValores& v) {
-  double r = v.ValorInss + v.ValorIr;
+  core::Currency r = dinheiro(v.ValorInss) + dinheiro(v.ValorIr);
+  const core::Currency pis = dinheiro(v.ValorPis), cofins = dinheiro(v.ValorCofins), csll = dinheiro(v.ValorCsll);
   using T = TtpRetPisCofins;
   switch (v.tribFed.tpRetPisCofins) {
     case T::trpiscofinscsllNaoRetido: break;
-    case T::trPisRetidoCofinsCsllNaoRetido: r += v.ValorPis; break;
-    case T::trCofinsRetidoPisCsllNaoRetido: r += v.ValorCofins; break;
-    case T::trCsllRetidoPisCofinsNaoRetido: r += v.ValorCsll; break;
-    case T::trpiscofinsRetidocsllNaoRetido: r += v.ValorPis + v.ValorCofins; break;
-    case T::trCofinsCsllRetidoPisNaoRetido: r += v.ValorCofins + v.ValorCsll; break;
-    case T::trPisCsllRetidoCofinsNaoRetido: r += v.ValorPis + v.ValorCsll; break;
-    default: r += v.ValorPis + v.ValorCofins + v.ValorCsll; break;
+    case T::trPisRetidoCofinsCsllNaoRetido: r += pis; break;
+    case T::trCofinsRetidoPisCsllNaoRetido: r += cofins; break;
+    case T::trCsllRetidoPisCofinsNaoRetido: r += csll; break;
+    case T::trpiscofinsRetidocsllNaoRetido: r += pis + cofins; break;
+    case T::trCofinsCsllRetidoPisNaoRetido: r += cofins + csll; break;
+    case T::trPisCsllRetidoCofinsNaoRetido: r += pis + csll; break;
+    default: r += pis + cofins + csll; break;
   }
-  return r;
+  return r.toDouble();
+}
+
+double TNFSeR_PadraoNacional::ValorLiquido(const TValores& v) {
+  return (dinheiro(v.ValorServicos) - dinheiro(v.RetencoesFederais) - dinheiro(v.OutrasRetencoes) -
+          dinheiro(v.ValorIssRetido) - dinheiro(v.DescontoIncondicionado) - dinheiro(v.DescontoCondicionado))
+      .toDouble();
+}
+
+double TNFSeR_PadraoNacional::TotalDaNota(const TValores& v) {
+  return (dinheiro(v.ValorServicos) - dinheiro(v.DescontoCondicionado) - dinheiro(v.DescontoIncondicionado)).toDouble();
 }
 
 bool TNFSeR_PadraoNacional::LerIni() {
@@ -895,13 +896,12 @@ void TNFSeR_PadraoNacional::LerIniNacional(const TIniFile& ini, bool nfse) {
     if (v.BaseCalculo == 0 && v.ValorLiquidoNfse == 0 && v.ValorTotalNotaFiscal == 0) {
       v.BaseCalculo = v.ValorServicos - v.ValorDeducoes - v.DescontoIncondicionado;
       v.RetencoesFederais = RetencoesPorTipo(v);
-      v.ValorLiquidoNfse = v.ValorServicos - v.RetencoesFederais - v.OutrasRetencoes - v.ValorIssRetido -
-                           v.DescontoIncondicionado - v.DescontoCondicionado;
+      v.ValorLiquidoNfse = ValorLiquido(v);
     }
     // As in the XML reading: the retained ISS leaves only a total the interface gave.
-    if (i.valores.vTotalRet != 0) v.RetencoesFederais -= v.ValorIssRetido;
-    if (v.ValorTotalNotaFiscal == 0)
-      v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+    if (i.valores.vTotalRet != 0)
+      v.RetencoesFederais = (dinheiro(v.RetencoesFederais) - dinheiro(v.ValorIssRetido)).toDouble();
+    if (v.ValorTotalNotaFiscal == 0) v.ValorTotalNotaFiscal = TotalDaNota(v);
   }
 }
 

@@ -37,6 +37,8 @@ class TNFSeR_PadraoNacional : public TNFSeRClass {
   void LerIniNacional(const TIniFile& ini, bool nfse);
   // The federal withholdings the NFS-e values imply, by the PIS/COFINS withholding kind.
   static double RetencoesPorTipo(const TValores& v);
+  static double ValorLiquido(const TValores& v);
+  static double TotalDaNota(const TValores& v);
 
   // The clock of the dates an INI leaves out.
  public:
