@@ -412,6 +412,18 @@ TEST(NfseBarueriLeitura, PositionalAndXmlNfse) {
   EXPECT_EQ(x.NFSe().DataEmissao, core::DateTime::fromCivil(2024, 3, 10, 9, 8, 7));
   EXPECT_EQ(x.NFSe().CondicaoPagamento.Parcelas.Count(), 0u);
 
+  // Federal withholdings and the total are worked in money: 0.10 + 0.20 is 0.30 exactly.
+  {
+    TNotaFiscal& nf = a->c().NotasFiscais.New();
+    ASSERT_TRUE(nf.LerXML("<CompNfe><Nfe><InfNFe><NumeroNfe>905</NumeroNfe><DeclaracaoServicoPrestado>"
+                          "<InfDeclaracaoServicoPrestado><ServicoPrestado><ValoresServicoPrestado>"
+                          "<ValorServicos>0.30</ValorServicos><ValorPis>0.10</ValorPis><ValorCofins>0.20</ValorCofins>"
+                          "</ValoresServicoPrestado></ServicoPrestado></InfDeclaracaoServicoPrestado>"
+                          "</DeclaracaoServicoPrestado></InfNFe></Nfe></CompNfe>"));
+    EXPECT_EQ(nf.NFSe().Servico.Valores.RetencoesFederais, 0.30);
+    EXPECT_EQ(nf.NFSe().Servico.Valores.ValorTotalNotaFiscal, 0.30);
+  }
+
   // The invoice of the declaration: its form of payment and its one instalment; a value
   // that is no number refuses the document, naming its element.
   struct Fatura {

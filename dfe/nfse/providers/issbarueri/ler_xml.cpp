@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/currency.h"
 #include "core/text.h"
 #include "dfe/common/errors.h"
 #include "dfe/common/leitura.h"
@@ -306,7 +307,9 @@ bool TNFSeR_ISSBarueri::LerXmlNfse(XmlElement no) {
       v.ValorIr = Decimal(val, "ValorIr");
       v.ValorCsll = Decimal(val, "ValorCsll");
       v.ValorTotalTributos = Decimal(val, "ValTotTributos");
-      v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+      auto m = [](double x) { return core::Currency::fromDouble(x); };
+      v.RetencoesFederais =
+          (m(v.ValorPis) + m(v.ValorCofins) + m(v.ValorInss) + m(v.ValorIr) + m(v.ValorCsll)).toDouble();
     }
     // The invoice: its form of payment and its one instalment.
     if (BrX f = dec.child("Fatura")) {
@@ -347,7 +350,11 @@ bool TNFSeR_ISSBarueri::LerXmlNfse(XmlElement no) {
     v.ValorIss = Decimal(vn, "ValorIss");
     v.ValorLiquidoNfse = Decimal(vn, "ValorLiquidoNfe");
   }
-  v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+  // Worked in money: 0,10 + 0,20 is 0,30, not a binary fraction beside it.
+  v.ValorTotalNotaFiscal = (core::Currency::fromDouble(v.ValorServicos) -
+                            core::Currency::fromDouble(v.DescontoCondicionado) -
+                            core::Currency::fromDouble(v.DescontoIncondicionado))
+                               .toDouble();
   if (BrX c = no.child("CancelamentoNFe")) {
     NFSe.NfseCancelamento.Sucesso = false;
     const std::string data = Texto(c, "DataCancelamento");
