@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QToolBar>
 #include <QComboBox>
 #include <QDialog>
@@ -507,6 +508,47 @@ TEST_F(FormularioOrcamento, CanceladoGoesThroughTheDeclineDialogAndItsCancelChan
   exec("delete from declinarorcamento");
   executar(form, "actexibirmotivodeclinarorcamento");
   EXPECT_EQ(getInt("select count(*) from declinarorcamento"), 0);
+}
+
+TEST_F(FormularioOrcamento, ADeclineWithoutObservationAsksTheJustificationTheTypeWants) {
+  exec("insert into storcamento (cdempresa, cdstorcamento, nmstorcamento, boativar, nuordem) values "
+       "(1, 50, 'CANCELADO', 'S', 50)");
+  exec("update tporcamento set bojustificarmudancastatus='S' where cdtporcamento=1");
+  TfrmOrcamento form;
+  form.show();
+  novo(form);
+  item(form, "1", 1);
+  ASSERT_EQ(salvar(form), "");
+  form.Abrir(getInt("select cdorcamento from orcamento"));
+  QAction* cancelado = form.findChild<QAction*>("actmudarstatus50");
+  ASSERT_NE(cancelado, nullptr);
+  struct Caso {
+    const char* observacao;  // typed in the decline dialog
+    const char* justificativa;  // typed in the justification dialog when it comes
+    int perguntas;
+    const char* gravada;
+  };
+  for (const Caso& c : {Caso{"", "CLIENTE DESISTIU", 1, "CLIENTE DESISTIU"}, Caso{"PRECO ALTO", "NADA", 0, "PRECO ALTO"}}) {
+    exec("delete from hstorcamento");
+    exec("delete from itdeclinarorcamento");
+    exec("delete from declinarorcamento");
+    int perguntas = 0;
+    roteiro.passos = [&](QDialog& d) {
+      if (d.objectName() == "frmdlgjustificativa") {
+        ++perguntas;
+        d.findChild<QPlainTextEdit*>("memjustificativa")->setPlainText(QString::fromUtf8(c.justificativa));
+        return QDialog::Accepted;
+      }
+      auto* memo = d.findChild<orvane::platform::widgets::DbMemo*>("memdsobservacao");
+      QTest::keyClicks(memo, QString::fromUtf8(c.observacao));
+      memo->commit();
+      d.findChild<QPushButton*>("btnok")->click();
+      return static_cast<QDialog::DialogCode>(d.result());
+    };
+    cancelado->trigger();
+    EXPECT_EQ(perguntas, c.perguntas) << c.observacao;
+    EXPECT_EQ(getStr("select dsjustificativa from hstorcamento where cdstorcamento=50"), c.gravada) << c.observacao;
+  }
 }
 
 TEST_F(FormularioOrcamento, ATypedProductTakesTheRateOfTheCustomersStateAndThenItsTaxRule) {
