@@ -1032,6 +1032,21 @@ TEST_F(FormularioOrcamento, TheConsultaTabListsOnlyWhatCameFromThisQuotationAndO
   EXPECT_EQ(form.AbrirEmConsulta("nuentrada"), (std::pair<std::string, std::int64_t>{"entrada", 1}));
   EXPECT_EQ(form.AbrirEmConsulta("cddigitado"), (std::pair<std::string, std::int64_t>{"produto", 1}));
   EXPECT_FALSE(exportar->isVisible()) << "the purchase invoices have no export button";
+  // Another quotation shown lists its own purchases under the kind still chosen,
+  // and this one's again when it comes back.
+  novo(form);
+  item(form, "1", 1);
+  ASSERT_EQ(salvar(form), "");
+  const std::int64_t outro = getInt("select max(cdorcamento) from orcamento");
+  for (int k : {3, 4})
+    exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdorcamento, qtitem) values "
+         "(1, :k, 1, 1, :o, :k)",
+         {{"k", k}, {"o", outro}});
+  form.Abrir(outro);
+  EXPECT_EQ(form.qryconsulta().recordCount(), 2);
+  form.Abrir(cd);
+  ASSERT_EQ(form.qryconsulta().recordCount(), 1);
+  EXPECT_DOUBLE_EQ(form.qryconsulta().field("qtitem").asDouble(), 1);
   // With ORVANE_SCREENSHOT_DIR set, the Consulta tab with its navigator as a picture.
   if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
     auto* pagina = form.findChild<QWidget*>("tbsConsulta");
