@@ -118,6 +118,9 @@ class TControllerFormOrcamento {
   // The header's lists of payment terms and collection types: the customer's
   // own where he has them (restricted), else all that sell.
   std::function<void(std::int64_t cdcliente, bool condpagto, bool tpcobranca)> listasCliente;
+  // The "Consulta" tab lists again, for the quotation shown, the kind of
+  // documents whose button is down (nothing when none is).
+  std::function<void()> consultaAtual;
 
   // ---- header (form_orcamento_cabecalho.cpp)
   void ConfigurarTipoOrcamento(std::int32_t cdtporcamento);

@@ -464,6 +464,7 @@ void TControllerFormOrcamento::atualizarContatos() {
 
 void TControllerFormOrcamento::qryAfterScroll() {
   if (!ds_.qry.active() || ds_.qry.isEmpty()) return;
+  if (consultaAtual) consultaAtual();
   // A quotation shown offers every list row (its customer's own apply as he is chosen).
   if (listasCliente) listasCliente(0, false, false);
   carregarTela(ftela.Ftela);

@@ -333,10 +333,15 @@ bool TModelOrcamento::SetStatus(TOrcamento& o, std::int32_t cdstorcamento) {
   return true;
 }
 
-bool TModelOrcamento::RegistrarMudancaStatus(TOrcamento& o, std::int32_t cdstorcamento, std::string justificativa) {
+std::string TModelOrcamento::JustificativaMudancaStatus(const TOrcamento& o, std::string justificativa) {
   if (o.tporcamento.bojustificarmudancastatus == "S" && justificativa.empty() &&
       !pedirJustificativa("Justificar mudança de status", justificativa))
     justificativa.clear();
+  return justificativa;
+}
+
+bool TModelOrcamento::RegistrarMudancaStatus(TOrcamento& o, std::int32_t cdstorcamento, std::string justificativa) {
+  justificativa = JustificativaMudancaStatus(o, std::move(justificativa));
   THStOrcamento h;
   h.cdempresa = empresa();
   h.cdhstorcamento = TGerar::GerarCodigo("hstorcamento");

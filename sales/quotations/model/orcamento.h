@@ -46,6 +46,10 @@ class TModelOrcamento {
   // critical analysis the status needs is cancelled. The justification is
   // asked before the write.
   static bool SetStatus(TOrcamento& orcamento, std::int32_t cdstorcamento);
+  // The justification a status change of the quotation is recorded with:
+  // the text given, or, when the type asks for one and none was given, what
+  // the person types in the justification dialog (empty when cancelled).
+  static std::string JustificativaMudancaStatus(const TOrcamento& orcamento, std::string justificativa);
   static bool RegistrarMudancaStatus(TOrcamento& orcamento, std::int32_t cdstorcamento,
                                      std::string dsjustificativa);
   static bool AnaliseCriticaFoiFeito(std::int32_t cdorcamento);

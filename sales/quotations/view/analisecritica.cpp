@@ -277,11 +277,30 @@ void Tfrmdlganalisecritica::filtrar() {
 void Tfrmdlganalisecritica::regras() {
   qryit_->afterScroll = [this](db::Dataset&) { filtrar(); };
   for (db::Query* q : {qry_.get(), qryit_.get(), qryfunc_.get()}) q->beforePost = [](db::Dataset& ds) { carimbar(ds); };
-  qryfunc_->onNewRecord = [this](db::Dataset& ds) {
-    if (qry_->state() == db::Dataset::State::Insert) {
-      qry_->post();
-      qry_->edit();
-    }
+  // A row typed in one of the grids takes its code, its company and its
+  // master's code; a master still being inserted is posted first.
+  auto postarMestre = [](db::Query& mestre) {
+    if (mestre.state() != db::Dataset::State::Insert) return;
+    mestre.post();
+    mestre.edit();
+  };
+  qryit_->onNewRecord = [this, postarMestre](db::Dataset& ds) {
+    postarMestre(*qry_);
+    ds.field("cdempresa").setInt64(session().cdempresa());
+    ds.field("cditanalisecritica").setInt64(persistence::TGerar::GerarCodigo("itanalisecritica"));
+    ds.field("cdanalisecritica").setInt64(qry_->field("cdanalisecritica").asInt64());
+    ds.field("boresposta").setString("S");
+  };
+  qryresp_->onNewRecord = [this, postarMestre](db::Dataset& ds) {
+    postarMestre(*qry_);
+    postarMestre(*qryit_);
+    ds.field("cdempresa").setInt64(session().cdempresa());
+    ds.field("cditanalisecriticaresposta").setInt64(persistence::TGerar::GerarCodigo("itanalisecriticaresposta"));
+    ds.field("cditanalisecritica").setInt64(qryit_->field("cditanalisecritica").asInt64());
+  };
+  qryfunc_->onNewRecord = [this, postarMestre](db::Dataset& ds) {
+    postarMestre(*qry_);
+    postarMestre(*qryit_);
     ds.field("cdempresa").setInt64(session().cdempresa());
     ds.field("cditanalisecriticafuncionario").setInt64(persistence::TGerar::GerarCodigo("itanalisecriticafuncionario"));
     ds.field("cditanalisecritica").setInt64(qryit_->field("cditanalisecritica").asInt64());

@@ -30,6 +30,7 @@
 #include "sales/orders/controller/form_pedido.h"
 #include "sales/orders/view/pedido.h"
 #include "sales/quotations/controller/gerarpedido.h"
+#include "sales/quotations/model/orcamento.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/view/form_registro.h"
 #include "ui/record/view/campos_valor.h"
@@ -129,8 +130,11 @@ bool Tfrmdlgdeclinarorcamento::aplicar(std::int32_t cdstorcamento) {
   TOrcamento o;
   if (!o.Select(session().cdempresa(), fcdorcamento_)) return false;
   o.LerTipo();
-  const std::string obs = qry_->isEmpty() || qry_->field("dsobservacao").isNull() ? std::string()
-                                                                                   : qry_->field("dsobservacao").asString();
+  // The observation is the justification of the new status; a type that
+  // wants status changes justified asks for one when it is empty.
+  const std::string obs = TModelOrcamento::JustificativaMudancaStatus(
+      o, qry_->isEmpty() || qry_->field("dsobservacao").isNull() ? std::string()
+                                                                  : qry_->field("dsobservacao").asString());
   try {
     db::applyUpdates(session().confire(), {qry_.get(), qrydetail_.get()}, [&](db::Transaction& tr) {
       // The new status is an update of the quotation: its audit columns say who changed it and when.

@@ -138,6 +138,13 @@ TfrmOrcamento::TfrmOrcamento(QWidget* owner) : RecordFormWindow(owner, "frmorcam
     if (mudou) tbv_->setColumns(std::move(cols));
   };
   regras_->colunasItem.mostrar = [this](const std::string& c, bool v) { tbv_->setColumnVisible(c, v); };
+  regras_->consultaAtual = [this] {
+    for (QAction* a : acoesConsulta_)
+      if (a->isChecked()) {
+        AbrirConsulta(a->objectName().toStdString().substr(std::string("actconsulta").size()));
+        return;
+      }
+  };
   regras_->listasCliente = [this](std::int64_t cdcliente, bool condpagto, bool tpcobranca) {
     listasCliente(cdcliente, condpagto, tpcobranca);
   };
@@ -1040,7 +1047,7 @@ void TfrmOrcamento::criarConsulta(QWidget* pagina) {
   auto* l = new QVBoxLayout(pagina);
   auto* barra = new QToolBar(pagina);
   barra->setObjectName("consulta");
-  ui::view::AcoesConsulta(
+  acoesConsulta_ = ui::view::AcoesConsulta(
       this, barra,
       {{"actconsultapedido", "Pedido", "pedido"},
        {"actconsultaordproducao", "Ordem Produção", "ordproducao"},

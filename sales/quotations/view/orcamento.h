@@ -6,6 +6,8 @@
 
 #include "ui/record/view/record_form_window.h"
 
+class QAction;
+
 namespace orvane::platform::db {
 class Query;
 }
@@ -92,6 +94,8 @@ class TfrmOrcamento : public ui::view::registro::RecordFormWindow {
   void listasCliente(std::int64_t cdcliente, bool condpagto, bool tpcobranca);
   platform::widgets::DataGrid* grdconsulta_ = nullptr;
   std::string ftbl_consulta_;
+  // The "Consulta" kind buttons, one of which may be down.
+  std::vector<QAction*> acoesConsulta_;
   std::unique_ptr<TControllerFormOrcamento> regras_;
 };
 

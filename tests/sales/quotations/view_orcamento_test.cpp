@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QToolBar>
 #include <QComboBox>
 #include <QDialog>
@@ -509,6 +510,47 @@ TEST_F(FormularioOrcamento, CanceladoGoesThroughTheDeclineDialogAndItsCancelChan
   EXPECT_EQ(getInt("select count(*) from declinarorcamento"), 0);
 }
 
+TEST_F(FormularioOrcamento, ADeclineWithoutObservationAsksTheJustificationTheTypeWants) {
+  exec("insert into storcamento (cdempresa, cdstorcamento, nmstorcamento, boativar, nuordem) values "
+       "(1, 50, 'CANCELADO', 'S', 50)");
+  exec("update tporcamento set bojustificarmudancastatus='S' where cdtporcamento=1");
+  TfrmOrcamento form;
+  form.show();
+  novo(form);
+  item(form, "1", 1);
+  ASSERT_EQ(salvar(form), "");
+  form.Abrir(getInt("select cdorcamento from orcamento"));
+  QAction* cancelado = form.findChild<QAction*>("actmudarstatus50");
+  ASSERT_NE(cancelado, nullptr);
+  struct Caso {
+    const char* observacao;  // typed in the decline dialog
+    const char* justificativa;  // typed in the justification dialog when it comes
+    int perguntas;
+    const char* gravada;
+  };
+  for (const Caso& c : {Caso{"", "CLIENTE DESISTIU", 1, "CLIENTE DESISTIU"}, Caso{"PRECO ALTO", "NADA", 0, "PRECO ALTO"}}) {
+    exec("delete from hstorcamento");
+    exec("delete from itdeclinarorcamento");
+    exec("delete from declinarorcamento");
+    int perguntas = 0;
+    roteiro.passos = [&](QDialog& d) {
+      if (d.objectName() == "frmdlgjustificativa") {
+        ++perguntas;
+        d.findChild<QPlainTextEdit*>("memjustificativa")->setPlainText(QString::fromUtf8(c.justificativa));
+        return QDialog::Accepted;
+      }
+      auto* memo = d.findChild<orvane::platform::widgets::DbMemo*>("memdsobservacao");
+      QTest::keyClicks(memo, QString::fromUtf8(c.observacao));
+      memo->commit();
+      d.findChild<QPushButton*>("btnok")->click();
+      return static_cast<QDialog::DialogCode>(d.result());
+    };
+    cancelado->trigger();
+    EXPECT_EQ(perguntas, c.perguntas) << c.observacao;
+    EXPECT_EQ(getStr("select dsjustificativa from hstorcamento where cdstorcamento=50"), c.gravada) << c.observacao;
+  }
+}
+
 TEST_F(FormularioOrcamento, ATypedProductTakesTheRateOfTheCustomersStateAndThenItsTaxRule) {
   exec("update tporcamento set boicms='S' where cdtporcamento=1");
   const orvane::salestest::Executar porSql = [this](const std::string& sql) { exec(sql); };
@@ -990,6 +1032,21 @@ TEST_F(FormularioOrcamento, TheConsultaTabListsOnlyWhatCameFromThisQuotationAndO
   EXPECT_EQ(form.AbrirEmConsulta("nuentrada"), (std::pair<std::string, std::int64_t>{"entrada", 1}));
   EXPECT_EQ(form.AbrirEmConsulta("cddigitado"), (std::pair<std::string, std::int64_t>{"produto", 1}));
   EXPECT_FALSE(exportar->isVisible()) << "the purchase invoices have no export button";
+  // Another quotation shown lists its own purchases under the kind still chosen,
+  // and this one's again when it comes back.
+  novo(form);
+  item(form, "1", 1);
+  ASSERT_EQ(salvar(form), "");
+  const std::int64_t outro = getInt("select max(cdorcamento) from orcamento");
+  for (int k : {3, 4})
+    exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdorcamento, qtitem) values "
+         "(1, :k, 1, 1, :o, :k)",
+         {{"k", k}, {"o", outro}});
+  form.Abrir(outro);
+  EXPECT_EQ(form.qryconsulta().recordCount(), 2);
+  form.Abrir(cd);
+  ASSERT_EQ(form.qryconsulta().recordCount(), 1);
+  EXPECT_DOUBLE_EQ(form.qryconsulta().field("qtitem").asDouble(), 1);
   // With ORVANE_SCREENSHOT_DIR set, the Consulta tab with its navigator as a picture.
   if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
     auto* pagina = form.findChild<QWidget*>("tbsConsulta");

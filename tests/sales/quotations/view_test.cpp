@@ -267,6 +267,50 @@ TEST_F(FormulariosOrcamento, AAnaliseDoItemSemeiaUmaVezRecusaEDescartaOValorDeRe
   EXPECT_EQ(getInt("select count(*) from itanalisecritica"), 1);
 }
 
+TEST_F(FormulariosOrcamento, LinhasDigitadasNasGradesDaAnaliseSaoGravadasComSeusCodigos) {
+  criterios();
+  roteiro.passos = [&](QDialog& d) {
+    auto& a = static_cast<Tfrmdlganalisecritica&>(d);
+    // A question and an employee typed under the seeded criterion, and a
+    // criterion of its own with a question of its own.
+    db::Query& r = a.qryresposta();
+    r.append();
+    r.field("dsresposta").setString("OUTRA");
+    r.post();
+    db::Query& f = a.qryfuncionario();
+    f.append();
+    f.field("cdfuncionario").setInt64(1);
+    f.field("dtemissao").setDate(orvane::core::Date::fromCivil(2026, 3, 2));
+    f.post();
+    db::Query& c = a.qrycriterio();
+    c.append();
+    r.append();
+    r.field("dsresposta").setString("DA NOVA");
+    r.post();
+    a.qry().field("cdstanalisecritica").setInt64(1);
+    a.btnok()->click();
+    return a.result();
+  };
+  EXPECT_TRUE(Tfrmdlganalisecritica::ExecutarAnaliseCritica("10", "20")) << ultima();
+  EXPECT_EQ(getInt("select count(*) from itanalisecritica i join analisecritica a on a.cdempresa=i.cdempresa and "
+                   "a.cdanalisecritica=i.cdanalisecritica where a.cditorcamento=20 and i.boresposta='S'"),
+            2);
+  EXPECT_EQ(getInt("select count(*) from itanalisecriticaresposta r join itanalisecritica i on "
+                   "i.cdempresa=r.cdempresa and i.cditanalisecritica=r.cditanalisecritica"),
+            4);
+  EXPECT_EQ(getStr("select i.cdtpcriterioorcamento from itanalisecriticaresposta r join itanalisecritica i on "
+                   "i.cdempresa=r.cdempresa and i.cditanalisecritica=r.cditanalisecritica where r.dsresposta='OUTRA'"),
+            "1");
+  EXPECT_EQ(getInt("select count(*) from itanalisecriticaresposta r join itanalisecritica i on "
+                   "i.cdempresa=r.cdempresa and i.cditanalisecritica=r.cditanalisecritica where r.dsresposta='DA NOVA' "
+                   "and i.cdtpcriterioorcamento is null"),
+            1);
+  EXPECT_EQ(getInt("select count(*) from itanalisecriticafuncionario f join itanalisecritica i on "
+                   "i.cdempresa=f.cdempresa and i.cditanalisecritica=f.cditanalisecritica where "
+                   "i.cdtpcriterioorcamento=1"),
+            1);
+}
+
 TEST_F(FormulariosOrcamento, CancelarNaoGravaNada) {
   criterios();
   roteiro.passos = [](QDialog&) { return static_cast<int>(QDialog::Rejected); };
