@@ -1,6 +1,8 @@
 #include "sales/orders/controller/conferenciapedido.h"
 
+#include <chrono>
 #include <optional>
+#include <vector>
 
 #include "core/errors.h"
 #include "core/interaction.h"
@@ -11,6 +13,7 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "platform/db/retry.h"
 #include "stock/products/controller/produto.h"
 
 namespace orvane::sales {
@@ -59,44 +62,60 @@ void TControllerConferenciaPedido::Conferir(std::int32_t cdconferencia, std::int
   const std::int32_t produto = stock::TControllerProduto::CodigoProdutoDigitado(cddigitado);
   // The line keeps the product's own code, whatever code was read for it.
   const std::string codigo = std::to_string(produto);
-  db::Transaction tr(session().confire());
-  const db::Params p{{"e", session().cdempresa()}, {"p", cdpedido}, {"r", produto}};
-  bool algum = false;
-  std::int64_t escolhido = 0;
-  {
-  db::Statement itens(tr,
-      "select cditpedido, qtitem, qtconferencia from itpedido where cdempresa=:e and cdpedido=:p and cdproduto=:r "
-      "order by cditpedido");
-  itens.setAll(p);
-  itens.execute();
-  while (itens.fetch()) {
-    algum = true;
-    const double qt = itens.isNull(1) ? 0 : itens.asDouble(1);
-    const double conf = itens.isNull(2) ? 0 : itens.asDouble(2);
-    if (qt - conf != 0) {
-      escolhido = itens.asInt64(0);
-      break;
-    }
-  }
-  itens.closeCursor();
-  }
-  if (!algum) throw core::ValidationError("Produto " + codigo + " não faz parte do Pedido " + nupedido + ".");
-  if (escolhido == 0) throw core::ValidationError("Todos os itens deste produto já foram conferidos.");
-  tr.execute(
-      "insert into itconferenciapedido (cdempresa, cditconferenciapedido, cditpedido, cdconferenciapedido, cdproduto, "
-      "qtitem, cddigitado, cdusuarioi, cdusuarioa, cdcomputadori, cdcomputadora, tsinclusao, tsalteracao) values "
-      "(:e, :i, :t, :c, :r, 1, :d, :u, :u, :m, :m, current_timestamp, current_timestamp)",
-      {{"e", session().cdempresa()},
-       {"i", persistence::TGerar::GerarCodigo(tr, "itconferenciapedido")},
-       {"t", escolhido},
-       {"c", cdconferencia},
-       {"r", produto},
-       {"d", codigo},
-       {"u", session().cdusuario()},
-       {"m", session().cdcomputador()}});
-  tr.execute("update itpedido set qtconferencia=coalesce(qtconferencia, 0)+1 where cdempresa=:e and cditpedido=:t",
-             {{"e", session().cdempresa()}, {"t", escolhido}});
-  tr.commit();
+  // A conflict with another workstation's check of the same item runs the reading
+  // again, which then sees the unit that workstation confirmed.
+  db::RetryPolicy politica;
+  politica.attempts = 20;
+  politica.delay = std::chrono::milliseconds(5);
+  db::retryOnConflict(
+      [&] {
+        db::Transaction tr(session().confire());
+        const db::Params p{{"e", session().cdempresa()}, {"p", cdpedido}, {"r", produto}};
+        bool algum = false;
+        std::vector<std::int64_t> candidatos;
+        {
+          db::Statement itens(tr,
+                              "select cditpedido, qtitem, qtconferencia from itpedido where cdempresa=:e and "
+                              "cdpedido=:p and cdproduto=:r order by cditpedido");
+          itens.setAll(p);
+          itens.execute();
+          while (itens.fetch()) {
+            algum = true;
+            const double qt = itens.isNull(1) ? 0 : itens.asDouble(1);
+            const double conf = itens.isNull(2) ? 0 : itens.asDouble(2);
+            if (qt - conf != 0) candidatos.push_back(itens.asInt64(0));
+          }
+          itens.closeCursor();
+        }
+        if (!algum) throw core::ValidationError("Produto " + codigo + " não faz parte do Pedido " + nupedido + ".");
+        // The unit is taken by an update that checks, under the row's lock, that the
+        // item still has one to confirm: another workstation checking the same order
+        // may have confirmed it since the reading above.
+        std::int64_t escolhido = 0;
+        for (const std::int64_t item : candidatos) {
+          if (tr.execute("update itpedido set qtconferencia=coalesce(qtconferencia, 0)+1 where cdempresa=:e and "
+                         "cditpedido=:t and coalesce(qtitem, 0)-coalesce(qtconferencia, 0)<>0",
+                         {{"e", session().cdempresa()}, {"t", item}}) != 0) {
+            escolhido = item;
+            break;
+          }
+        }
+        if (escolhido == 0) throw core::ValidationError("Todos os itens deste produto já foram conferidos.");
+        tr.execute(
+            "insert into itconferenciapedido (cdempresa, cditconferenciapedido, cditpedido, cdconferenciapedido, "
+            "cdproduto, qtitem, cddigitado, cdusuarioi, cdusuarioa, cdcomputadori, cdcomputadora, tsinclusao, "
+            "tsalteracao) values (:e, :i, :t, :c, :r, 1, :d, :u, :u, :m, :m, current_timestamp, current_timestamp)",
+            {{"e", session().cdempresa()},
+             {"i", persistence::TGerar::GerarCodigo(tr, "itconferenciapedido")},
+             {"t", escolhido},
+             {"c", cdconferencia},
+             {"r", produto},
+             {"d", codigo},
+             {"u", session().cdusuario()},
+             {"m", session().cdcomputador()}});
+        tr.commit();
+      },
+      politica);
 }
 
 void TControllerConferenciaPedido::Remover(std::int32_t cdconferencia, const std::string& cddigitado) {

@@ -11,12 +11,17 @@
 #include <QMenu>
 #include <QTest>
 
+#include <chrono>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "platform/db/connection.h"
+#include "sales/orders/controller/conferenciapedido.h"
 #include "sales/orders/view/conferenciapedido.h"
+#include "tests/support/testkit.h"
 
 namespace {
 
@@ -79,6 +84,33 @@ TEST_F(ConferenciaPedido, FourReadingsFillTheItemsInOrderAndTheFifthIsRefused) {
   executar(form, "actexcluir");
   EXPECT_EQ(ultima(), "Exclusão permitida somente se não houver itens na conferência.");
   EXPECT_EQ(getInt("select count(*) from conferenciapedido"), 1);
+}
+
+// Two workstations checking one order: the unit another one confirms while
+// this reading runs is not confirmed twice (the commit comes during the
+// reading or before it, which must end alike).
+TEST_F(ConferenciaPedido, AUnitConfirmedAtAnotherWorkstationIsNotConfirmedAgain) {
+  exec("delete from itpedido where cditpedido=2");
+  exec("update itpedido set qtitem=1 where cditpedido=1");
+  exec("insert into conferenciapedido (cdempresa, cdconferenciapedido, cdpedido) values (1, 3, 7)");
+  orvane::platform::db::Connection outra;
+  outra.open(orvane::testkit::settingsFor(file));
+  orvane::platform::db::Transaction tr(outra);
+  tr.execute("update itpedido set qtconferencia=1 where cdempresa=1 and cditpedido=1");
+  std::thread estacao([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    tr.commit();
+  });
+  std::string erro;
+  try {
+    orvane::sales::TControllerConferenciaPedido::Conferir(3, 7, "70", "1");
+  } catch (const std::exception& e) {
+    erro = e.what();
+  }
+  estacao.join();
+  EXPECT_EQ(erro, "Todos os itens deste produto já foram conferidos.");
+  EXPECT_EQ(conferido(1), 1);
+  EXPECT_EQ(getInt("select count(*) from itconferenciapedido"), 0);
 }
 
 // A double-click on the order number opens the order; on a line, its product.
