@@ -129,8 +129,11 @@ std::string TZAZiCTe::GetURLQRCode(const TCTe& cte) {
     throw EZAZiCTeException("Endereço do QR-Code do CT-e não encontrado na tabela de serviços para UF " + uf +
                             ": informe-o no arquivo de serviços das configurações.");
   std::string key = pd::onlyDigits(cte.infCTe.Id);
-  std::string url = a.url + (a.url.find('?') == std::string::npos ? "?" : "&") + "chCTe=" + key +
-                    "&tpAmb=" + tpAmbToStr(cte.ide.tpAmb);
+  // The authority reads the key right after "?": an address that ends in "?" (or "&")
+  // takes it there, one with a query of its own after "&".
+  const char fim = a.url.back();
+  const char* separador = a.url.find('?') == std::string::npos ? "?" : (fim == '?' || fim == '&') ? "" : "&";
+  std::string url = a.url + separador + "chCTe=" + key + "&tpAmb=" + tpAmbToStr(cte.ide.tpAmb);
   if (cte.ide.tpEmis == TZAZiTipoEmissao::teDPEC || cte.ide.tpEmis == TZAZiTipoEmissao::teFSDA)
     url += "&sign=" + pd::base64Encode(Assinador().certificate().signSha1(key));
   return url;

@@ -30,7 +30,8 @@ constexpr std::string_view kViagem[] = {"Indefinido", "Padrao", "TAC_Agregado", 
 constexpr Pair<TpTipoViagem> kViagemIni[] = {{"0", TpTipoViagem::Indefinido},
                                              {"1", TpTipoViagem::Padrao},
                                              {"2", TpTipoViagem::TAC_Agregado},
-                                             {"3", TpTipoViagem::Frota}};
+                                             {"3", TpTipoViagem::Frota},
+                                             {"4", TpTipoViagem::Fracionado}};
 
 constexpr std::string_view kPagamento[] = {"TransferenciaBancaria", "eFRETE", "Parceiro", "Outros",
                                            "DepositoAgendado"};

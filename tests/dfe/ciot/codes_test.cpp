@@ -33,10 +33,12 @@ TEST(CIOTCodigos, IniCodesReportUnknownThroughOk) {
   EXPECT_FALSE(ok);
   EXPECT_EQ(IniToTpTipoCarga(ok, "12"), tpTipoCarga::tpGranelPressurizada);
   EXPECT_TRUE(ok);
-  // The trip kind lists four codes: Fracionado writes none and none reads back as it.
-  EXPECT_EQ(TpTipoViagemToIni(TpTipoViagem::Fracionado), "");
+  // Every trip kind has its code, the fractioned one too.
+  EXPECT_EQ(TpTipoViagemToIni(TpTipoViagem::Fracionado), "4");
   EXPECT_EQ(TpTipoViagemToIni(TpTipoViagem::Frota), "3");
-  EXPECT_EQ(IniToTpTipoViagem(ok, "4"), TpTipoViagem::Indefinido);
+  EXPECT_EQ(IniToTpTipoViagem(ok, "4"), TpTipoViagem::Fracionado);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(IniToTpTipoViagem(ok, "5"), TpTipoViagem::Indefinido);
   EXPECT_FALSE(ok);
   EXPECT_EQ(IniToTpTipoViagem(ok, ""), TpTipoViagem::Indefinido);
   EXPECT_FALSE(ok);

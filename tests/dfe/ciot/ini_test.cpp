@@ -123,6 +123,9 @@ TEST(CIOTIni, RoundTripsGiveAnEqualModel) {
   EXPECT_EQ(b.Integradora.Operacao, TpOperacao::opAdicionar);
   EXPECT_TRUE(b.AdicionarOperacao == a.AdicionarOperacao);
   EXPECT_DOUBLE_EQ(b.AdicionarOperacao.PesoCarga, 1234.5);
+  // A fractioned trip keeps its kind beside its contractors.
+  a.AdicionarOperacao.TipoViagem = TpTipoViagem::Fracionado;
+  EXPECT_EQ(reler(TCIOTIniWriter(a).GravarIni()).AdicionarOperacao.TipoViagem, TpTipoViagem::Fracionado);
 
   // Pamcard: a closing with its freight trips, payments and taxes.
   TCIOT e;

@@ -319,6 +319,10 @@ TEST(CteComponente, TheQrCodeAddressTakesTheKeyAndTheEnvironment) {
   // An address that holds a query already takes the parameters after "&".
   c->Configuracoes.WebServices.ArquivoServicos = pasta / "servicos.ini";
   EXPECT_EQ(c->GetURLQRCode(t), "https://127.0.0.1/qr?x=1&chCTe=" + chaveValida(57, 5) + "&tpAmb=2");
+  // One that ends in "?" takes the key right after it, as the layout's pattern reads it.
+  std::ofstream(pasta / "servicos-fim.ini") << "[CTe_SP_H]\nURL-QRCode=https://127.0.0.1/qr?\n";
+  c->Configuracoes.WebServices.ArquivoServicos = pasta / "servicos-fim.ini";
+  EXPECT_EQ(c->GetURLQRCode(t), "https://127.0.0.1/qr?chCTe=" + chaveValida(57, 5) + "&tpAmb=2");
   // In FSDA the key goes signed with the certificate.
   t.ide.tpEmis = dfe::TZAZiTipoEmissao::teFSDA;
   EXPECT_NE(c->GetURLQRCode(t).find("&sign="), std::string::npos);
