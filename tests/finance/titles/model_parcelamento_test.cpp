@@ -194,6 +194,19 @@ TEST_F(PlanoParcelamento, APlanOfManyInstalmentsNumbersEveryTitleAsText) {
   semDiferencas();
 }
 
+TEST_F(PlanoParcelamento, ALongRowHistoryIsCutToTheTitlesHistory) {
+  TParcelamento p = plano(1);
+  p.parcelamentosaida[0].dshistorico = std::string(200, 'X') + std::string(54, 'Y') + "Ç";
+  plano::Gravar(p);
+  plano::Processar(p);
+  const std::string h = texto("select dshistorico from autpagto where nuautpagto='PA57'");
+  EXPECT_EQ(core::utf8Length(h), 250u);
+  EXPECT_EQ(h.substr(0, 50), "PARCELAMENTO DOS TITULOS: 1001,1002. - XXXXXXXXXXX");
+  EXPECT_EQ(h.substr(h.size() - 11), std::string(11, 'Y'));
+  EXPECT_EQ(texto("select dsobservacao from autpagto where nuautpagto='PA57'"), "PARCELAMENTO DOS TITULOS: 1001,1002.");
+  semDiferencas();
+}
+
 TEST_F(PlanoParcelamento, RefusalsWriteNothing) {
   TParcelamento p = plano(3);
   // 0.01 more than the entering titles.

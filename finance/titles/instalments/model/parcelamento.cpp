@@ -3,6 +3,7 @@
 #include "session/classe/sessao.h"
 #include "core/errors.h"
 #include "core/text.h"
+#include "session/classe/principal.h"
 #include "finance/balances/model/balance_service.h"
 #include "finance/titles/instalments/model/parcelas.h"
 #include "finance/titles/instalments/orm/parcelamento.h"
@@ -179,8 +180,9 @@ void Processar(TParcelamento& p) {
     a.cdempresa = e;
     a.cdautpagto = persistence::TGerar::GerarCodigo(tr, "autpagto");
     a.cdstautpagto = 1;
-    a.dshistorico = h.substr(0, 100);
-    if (!s.dshistorico.empty()) a.dshistorico += " - " + s.dshistorico;
+    a.dshistorico = app::PrimeirosCaracteres(h, 100);
+    // The row's own history follows, within what the title's history holds.
+    if (!s.dshistorico.empty()) a.dshistorico = app::PrimeirosCaracteres(a.dshistorico + " - " + s.dshistorico, 250);
     a.dsobservacao = h;
     a.cdtpcobranca = s.cdtpcobranca;
     a.cdparcelamentosaida = s.cdparcelamentosaida;
