@@ -52,9 +52,10 @@ class Retorno : public CobrancaFixture {
     CobrancaFixture::TearDown();
   }
   // A return of bank `b` for the titles, written into a file of its own.
-  std::string arquivo(const std::vector<bt::DadosRetorno>& titulos, bs::TZAZiTipoCobranca b = bs::cobBradesco) {
+  std::string arquivo(const std::vector<bt::DadosRetorno>& titulos, bs::TZAZiTipoCobranca b = bs::cobBradesco,
+                      bs::TZAZiLayoutRemessa layout = bs::c400) {
     const std::string p = (pasta / ("r" + std::to_string(++arquivos) + ".ret")).string();
-    std::ofstream(p, std::ios::binary) << bt::arquivoRetorno(bt::retornoDoBanco(b, bs::c400, titulos));
+    std::ofstream(p, std::ios::binary) << bt::arquivoRetorno(bt::retornoDoBanco(b, layout, titulos));
     return p;
   }
   static bt::DadosRetorno pago(const std::string& nosso, const std::string& doc, const std::string& valor) {
@@ -207,6 +208,18 @@ TEST_F(Retorno, TitlesThatCannotBeSettledAreListedAndLeft) {
     EXPECT_NE(lista.find(linha), std::string::npos) << linha << "\n" << lista;
   EXPECT_EQ(dialogo.linhas[2].encontrados, 2);
   EXPECT_EQ(diferencas(), "");
+}
+
+// The return's record keeps what its columns hold of the file's texts, cut by
+// characters: a document of accented letters is kept, not refused by the database.
+TEST_F(Retorno, AnAccentedDocumentIsKeptInTheReturnsRecord) {
+  banco(1, "0372-8", "70431-2", "17", "4827", "240", "4827", "019");
+  std::string cedilhas;
+  for (int i = 0; i < 15; ++i) cedilhas += "Ç";
+  bt::DadosRetorno d = pago("7", cedilhas, "40.00");
+  EXPECT_EQ(TRetornoCobranca::ReceberArquivoRetorno(1, arquivo({d}, bs::cobBancoDoBrasil, bs::c240)), 0);
+  EXPECT_EQ(texto("select nudocumento from itretornocobranca"), cedilhas);
+  EXPECT_NE(mostrado().find("Não foi encontrado o documento " + cedilhas), std::string::npos) << mostrado();
 }
 
 // The titles of the return's record: "position situation receivable code

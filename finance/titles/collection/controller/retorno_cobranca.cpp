@@ -20,6 +20,7 @@
 #include "finance/titles/collection/controller/entradas.h"
 #include "finance/titles/collection/orm/setboleto.h"
 #include "finance/titles/payables/orm/baixa.h"
+#include "session/classe/principal.h"
 #include "finance/titles/payables/orm/valores.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
@@ -224,9 +225,12 @@ void registrar(db::Transaction& tr, std::int32_t cdsetboleto, std::int32_t cdmov
   for (std::size_t i = 0; i < desfechos.size(); ++i) {
     const Desfecho& d = desfechos[i];
     const std::int32_t cdbaixa = d.baixa >= 0 ? baixas[static_cast<std::size_t>(d.baixa)].cdbaixa : 0;
-    linhas.push_back({e, cd, static_cast<std::int32_t>(i), d.nossoNumero.substr(0, 25), d.documento.substr(0, 25),
-                      nulo(d.cdduplicata), d.codigo.substr(0, 10), d.ocorrencia.substr(0, 100), d.recebido,
-                      std::string(1, d.situacao), d.motivo.empty() ? core::Value() : core::Value(d.motivo.substr(0, 250)),
+    // The file's texts as far as the columns hold them, cut by characters.
+    linhas.push_back({e, cd, static_cast<std::int32_t>(i), app::PrimeirosCaracteres(d.nossoNumero, 25),
+                      app::PrimeirosCaracteres(d.documento, 25), nulo(d.cdduplicata),
+                      app::PrimeirosCaracteres(d.codigo, 10), app::PrimeirosCaracteres(d.ocorrencia, 100), d.recebido,
+                      std::string(1, d.situacao),
+                      d.motivo.empty() ? core::Value() : core::Value(app::PrimeirosCaracteres(d.motivo, 250)),
                       nulo(cdbaixa)});
   }
   db::ArrayWriter(tr,
