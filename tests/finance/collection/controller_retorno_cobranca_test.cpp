@@ -222,6 +222,36 @@ TEST_F(Retorno, AnAccentedDocumentIsKeptInTheReturnsRecord) {
   EXPECT_NE(mostrado().find("Não foi encontrado o documento " + cedilhas), std::string::npos) << mostrado();
 }
 
+// A settling title the file gives no date for would leave its settlement and
+// the bank move undated: the file is refused whole; a first title without dates
+// that does not settle leaves the move to the next one's date.
+TEST_F(Retorno, ASettlementWithoutDatesRefusesTheFile) {
+  duplicata(1, 100, "D1", 1, "1");
+  bt::DadosRetorno semDatas = pago("1", "D1", "100.00");
+  semDatas.dataOcorrencia = semDatas.dataCredito = "00000000";
+  const std::string esperado = "O título 1 do arquivo de retorno (nosso número 1, documento D1) foi liquidado sem "
+                               "data de crédito nem de ocorrência.\rO arquivo não foi importado.";
+  EXPECT_EQ(recusa([&] { TRetornoCobranca::ReceberArquivoRetorno(1, arquivo({semDatas})); }), esperado);
+  EXPECT_EQ(dialogos, 0);
+  EXPECT_EQ(recusa([&] { TRetornoCobranca::ReceberArquivoRetornoDireto(1, arquivo({semDatas})); }),
+            "O título 1 do arquivo de retorno (nosso número 1, documento D1) foi liquidado sem data de ocorrência."
+            "\rO arquivo não foi importado.");
+  EXPECT_EQ(num("select count(*) from baixa") + num("select count(*) from movbancario") +
+                num("select count(*) from retornocobranca"),
+            0);
+
+  bt::DadosRetorno recusado = pago("6", "D6", "0");
+  recusado.ocorrencia = 3;
+  recusado.dataOcorrencia = recusado.dataCredito = "00000000";
+  bt::DadosRetorno soOcorrencia = pago("1", "D1", "100.00");
+  soOcorrencia.dataCredito = "00000000";
+  const std::int32_t mov = TRetornoCobranca::ReceberArquivoRetorno(1, arquivo({recusado, soOcorrencia}));
+  ASSERT_GT(mov, 0);
+  EXPECT_EQ(texto("select dtemissao from movbancario where cdmovbancario=:m", {{"m", mov}}), "10/03/2026");
+  EXPECT_EQ(texto("select dtbaixa from baixa where cdmovbancario=:m", {{"m", mov}}), "10/03/2026");
+  EXPECT_EQ(diferencas(), "");
+}
+
 // The titles of the return's record: "position situation receivable code
 // amount reason", one a line in file order.
 std::string registroDoRetorno(std::int64_t cdretorno) {

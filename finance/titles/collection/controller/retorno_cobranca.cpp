@@ -51,6 +51,23 @@ bool liquida(bs::TZAZiTipoOcorrencia t) {
          t == bs::toRetornoLiquidadoSemRegistro;
 }
 
+// A title the return settles dates its settlement and the bank move: one the
+// file gives no date for refuses the whole file before anything is shown or
+// written. `porCredito`: the credit date serves as well as the occurrence's;
+// `comValor`: only titles with an amount received settle.
+void exigirDataDeLiquidacao(const bs::TListadeBoletos& lista, bool porCredito, bool comValor) {
+  for (int i = 0; i < lista.Count(); ++i) {
+    const bs::TZAZiTitulo& t = lista[i];
+    if (!liquida(t.OcorrenciaOriginal.Tipo) || (comValor && t.ValorRecebido.isZero())) continue;
+    if (!t.DataOcorrencia.isEmpty() || (porCredito && !t.DataCredito.isEmpty())) continue;
+    throw core::ValidationError("O título " + core::formatInt(i + 1) + " do arquivo de retorno (nosso número " +
+                                semZerosAEsquerda(core::trimBlanks(t.NossoNumero())) + ", documento " +
+                                core::trimBlanks(t.NumeroDocumento) + ") foi liquidado sem data " +
+                                (porCredito ? "de crédito nem de ocorrência" : "de ocorrência") +
+                                ".\rO arquivo não foi importado.");
+  }
+}
+
 // Occurrences that report a title paid in a way the return does not settle:
 // on account, partly or with a balance left, by cheque, on-line, while
 // discounted, at the notary against the debtor's cheque, by edict.
@@ -445,6 +462,7 @@ std::int32_t TRetornoCobranca::ReceberArquivoRetorno(std::int32_t acdsetboleto, 
   const std::string bytes = glue.ZAZiBoleto().ArquivoRetornoLido();
   const std::string sha = Sha256Arquivo(bytes);
   refusarSeImportado(sha);
+  exigirDataDeLiquidacao(lista, true, true);
 
   DialogoRetorno d;
   d.arquivo = arquivo;
@@ -532,6 +550,8 @@ std::int32_t TRetornoCobranca::ReceberArquivoRetorno(std::int32_t acdsetboleto, 
           return;
         }
         it->second -= b.vlbaixa;
+        // A first title without dates leaves the move to the first one that has them.
+        if (m.dtemissao.isEmpty()) m.dtemissao = t.DataOcorrencia;
         if (!t.DataCredito.isEmpty() && t.DataCredito != m.dtemissao) m.dtemissao = t.DataCredito;
         b.dtbaixa = m.dtemissao;
         if (porOcorrencia && !t.DataOcorrencia.isEmpty()) {
@@ -591,6 +611,7 @@ std::int32_t TRetornoCobranca::ReceberArquivoRetornoDireto(std::int32_t acdsetbo
   const std::string bytes = glue.ZAZiBoleto().ArquivoRetornoLido();
   const std::string sha = Sha256Arquivo(bytes);
   refusarSeImportado(sha);
+  exigirDataDeLiquidacao(lista, false, false);
   const bs::TZAZiTipoCobranca banco = glue.ZAZiBoleto().Banco().TipoCobranca();
   const bs::TZAZiLayoutRemessa layout = glue.ZAZiBoleto().LayoutRemessa;
   const bool despesa = glue.SetBoleto.bodespesaretornoliquidado == "S";
@@ -671,6 +692,7 @@ std::int32_t TRetornoCobranca::ReceberArquivoRetornoDireto(std::int32_t acdsetbo
       }
       it->second -= b.vlbaixa;
       b.dtbaixa = t.DataOcorrencia;
+      if (m.dtemissao.isEmpty()) m.dtemissao = b.dtbaixa;
       b.dtapuracao = b.dtbaixa;
       b.nubaixa = documento;
       x.desfecho.situacao = 'B';
