@@ -20,7 +20,6 @@
 #include "finance/titles/collection/controller/entradas.h"
 #include "finance/titles/collection/orm/setboleto.h"
 #include "finance/titles/payables/orm/baixa.h"
-#include "session/classe/principal.h"
 #include "finance/titles/payables/orm/valores.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
@@ -28,6 +27,7 @@
 #include "platform/db/arraywrite.h"
 #include "platform/db/errors.h"
 #include "platform/dfe/crypto.h"
+#include "session/classe/principal.h"
 
 namespace orvane::finance {
 

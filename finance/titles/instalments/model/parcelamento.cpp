@@ -3,7 +3,6 @@
 #include "session/classe/sessao.h"
 #include "core/errors.h"
 #include "core/text.h"
-#include "session/classe/principal.h"
 #include "finance/balances/model/balance_service.h"
 #include "finance/titles/instalments/model/parcelas.h"
 #include "finance/titles/instalments/orm/parcelamento.h"
@@ -14,6 +13,7 @@
 #include "persistence/lista/comandosql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
+#include "session/classe/principal.h"
 
 namespace orvane::finance::plano {
 
