@@ -52,9 +52,10 @@ class Retorno : public CobrancaFixture {
     CobrancaFixture::TearDown();
   }
   // A return of bank `b` for the titles, written into a file of its own.
-  std::string arquivo(const std::vector<bt::DadosRetorno>& titulos, bs::TZAZiTipoCobranca b = bs::cobBradesco) {
+  std::string arquivo(const std::vector<bt::DadosRetorno>& titulos, bs::TZAZiTipoCobranca b = bs::cobBradesco,
+                      bs::TZAZiLayoutRemessa layout = bs::c400) {
     const std::string p = (pasta / ("r" + std::to_string(++arquivos) + ".ret")).string();
-    std::ofstream(p, std::ios::binary) << bt::arquivoRetorno(bt::retornoDoBanco(b, bs::c400, titulos));
+    std::ofstream(p, std::ios::binary) << bt::arquivoRetorno(bt::retornoDoBanco(b, layout, titulos));
     return p;
   }
   static bt::DadosRetorno pago(const std::string& nosso, const std::string& doc, const std::string& valor) {
@@ -206,6 +207,48 @@ TEST_F(Retorno, TitlesThatCannotBeSettledAreListedAndLeft) {
         "O boleto do nosso número 6 e documento D6 deu retorno de registro recusado."})
     EXPECT_NE(lista.find(linha), std::string::npos) << linha << "\n" << lista;
   EXPECT_EQ(dialogo.linhas[2].encontrados, 2);
+  EXPECT_EQ(diferencas(), "");
+}
+
+// The return's record keeps what its columns hold of the file's texts, cut by
+// characters: a document of accented letters is kept, not refused by the database.
+TEST_F(Retorno, AnAccentedDocumentIsKeptInTheReturnsRecord) {
+  banco(1, "0372-8", "70431-2", "17", "4827", "240", "4827", "019");
+  std::string cedilhas;
+  for (int i = 0; i < 15; ++i) cedilhas += "Ç";
+  bt::DadosRetorno d = pago("7", cedilhas, "40.00");
+  EXPECT_EQ(TRetornoCobranca::ReceberArquivoRetorno(1, arquivo({d}, bs::cobBancoDoBrasil, bs::c240)), 0);
+  EXPECT_EQ(texto("select nudocumento from itretornocobranca"), cedilhas);
+  EXPECT_NE(mostrado().find("Não foi encontrado o documento " + cedilhas), std::string::npos) << mostrado();
+}
+
+// A settling title the file gives no date for would leave its settlement and
+// the bank move undated: the file is refused whole; a first title without dates
+// that does not settle leaves the move to the next one's date.
+TEST_F(Retorno, ASettlementWithoutDatesRefusesTheFile) {
+  duplicata(1, 100, "D1", 1, "1");
+  bt::DadosRetorno semDatas = pago("1", "D1", "100.00");
+  semDatas.dataOcorrencia = semDatas.dataCredito = "00000000";
+  const std::string esperado = "O título 1 do arquivo de retorno (nosso número 1, documento D1) foi liquidado sem "
+                               "data de crédito nem de ocorrência.\rO arquivo não foi importado.";
+  EXPECT_EQ(recusa([&] { TRetornoCobranca::ReceberArquivoRetorno(1, arquivo({semDatas})); }), esperado);
+  EXPECT_EQ(dialogos, 0);
+  EXPECT_EQ(recusa([&] { TRetornoCobranca::ReceberArquivoRetornoDireto(1, arquivo({semDatas})); }),
+            "O título 1 do arquivo de retorno (nosso número 1, documento D1) foi liquidado sem data de ocorrência."
+            "\rO arquivo não foi importado.");
+  EXPECT_EQ(num("select count(*) from baixa") + num("select count(*) from movbancario") +
+                num("select count(*) from retornocobranca"),
+            0);
+
+  bt::DadosRetorno recusado = pago("6", "D6", "0");
+  recusado.ocorrencia = 3;
+  recusado.dataOcorrencia = recusado.dataCredito = "00000000";
+  bt::DadosRetorno soOcorrencia = pago("1", "D1", "100.00");
+  soOcorrencia.dataCredito = "00000000";
+  const std::int32_t mov = TRetornoCobranca::ReceberArquivoRetorno(1, arquivo({recusado, soOcorrencia}));
+  ASSERT_GT(mov, 0);
+  EXPECT_EQ(texto("select dtemissao from movbancario where cdmovbancario=:m", {{"m", mov}}), "10/03/2026");
+  EXPECT_EQ(texto("select dtbaixa from baixa where cdmovbancario=:m", {{"m", mov}}), "10/03/2026");
   EXPECT_EQ(diferencas(), "");
 }
 

@@ -22,6 +22,7 @@
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "tests/finance/banks/bancos.h"
+#include "ui/search/controller/pesquisas.h"
 #include "tests/finance/colunas.h"
 #include "tests/finance/collection/fixture.h"
 #include "tests/ui/fixture.h"
@@ -212,6 +213,50 @@ TEST_F(TelaCobranca, WithoutSlipSkipsListedAndCollectedReceivables) {
   f.acao("actadicionarsemboleto")->trigger();
   EXPECT_EQ(roteiro.vistos.size(), 1u);
   EXPECT_EQ(itens(f), "1/1,2/1");
+}
+
+// A billing run's receivables: one listed already is passed over, one of another
+// collection asks, and a No there stops the whole action.
+TEST_F(TelaCobranca, ABillingRunAddsItsReceivablesAndANoStopsTheAction) {
+  exec("update setboleto set boativado='N' where cdsetboleto=1");
+  exec("update empresa set bofaturamento='S' where cdempresa=1");
+  script(R"(
+    INSERT INTO faturamento (cdempresa, cdfaturamento) VALUES (1, 7);
+    INSERT INTO saida (cdempresa, cdsaida, cdfaturamento) VALUES (1, 1, 7);
+  )");
+  for (std::int32_t cd : {1, 2, 3, 4}) duplicata(cd, std::to_string(cd) + "/1", 100);
+  exec("update duplicata set cdsaida=1");
+  exec("insert into cobranca (cdempresa, cdcobranca, cdsetboleto, cdtpremessa) values (1, 12, 1, 1)");
+  exec("insert into itcobranca (cdempresa, cditcobranca, cdcobranca, cdduplicata, nuduplicata) values (1, 1, 12, 3, "
+       "'3/1')");
+  // The person picks run 7 in the billing-run search.
+  const ui::PesquisaTabela* propria = ui::pesquisaTabela("faturamento");
+  const ui::PesquisaTabela antes = propria ? *propria : ui::PesquisaTabela();
+  ui::registrarPesquisaTabela("faturamento", [] { return std::int64_t{7}; });
+  struct Restaura {
+    ui::PesquisaTabela p;
+    ~Restaura() {
+      if (p) ui::registrarPesquisaTabela("faturamento", p);
+      else ui::removerPesquisaTabela("faturamento");
+    }
+  } restaura{antes};
+
+  view::TfrmCobranca f;
+  f.show();
+  ASSERT_TRUE(f.acao("actadicionarfaturamento")->isVisible());
+  f.acao("actnovo")->trigger();
+  f.qry().field("cdsetboleto").setInt64(1);
+  db::Dataset& it = f.qryitcobranca();
+  it.append();
+  it.field("nuduplicata").setString("1/1");
+  it.post();
+  person.answer(core::ButtonNo);
+  f.acao("actadicionarfaturamento")->trigger();
+  EXPECT_EQ(itens(f), "1/1,2/1") << "stopped at the receivable of collection 12";
+  EXPECT_EQ(ultima(), "Duplicata 3/1 já faz parte da cobrança\r12\nDeseja continuar com esta duplicata?");
+  person.answer(core::ButtonYes);
+  f.acao("actadicionarfaturamento")->trigger();
+  EXPECT_EQ(itens(f), "1/1,2/1,3/1,4/1");
 }
 
 TEST_F(TelaCobranca, TheReceivablesButtonOpensTheReceivablesSearchAndAddsTheChosenTitles) {

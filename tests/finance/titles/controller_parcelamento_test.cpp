@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "core/text.h"
 #include "finance/titles/instalments/controller/gerar_parcelamento.h"
 #include "finance/titles/instalments/model/parcelas.h"
 #include "platform/db/dataset.h"
@@ -458,6 +459,18 @@ TEST_F(Parcelamento, ReSplittingAReceiptReplacesItsPayables) {
                    "order by cdautpagto)"),
             "5012/A 300.0000 8; 5012/B 300.0000 8; 5012/C 300.0000 8");
   EXPECT_EQ(getStr("select dshistorico from entrada where cdentrada=8"), "COMPRA 5012");
+
+  // Past "~" the letter is written as a whole character, so a long split is stored.
+  TControllerGerarParcelamentoAutpagto longo;
+  longo.Redefinir(8);
+  longo.cab.nuparcela = 70;
+  longo.cab.nudiavencimento = "10";
+  longo.Gerar();
+  ASSERT_GT(longo.Confirmar(), 0);
+  std::string ultima = "5012/";
+  core::appendUtf8(ultima, static_cast<char32_t>(64 + 70));
+  EXPECT_EQ(getStr("select count(*) || ' ' || max(cdentrada) from autpagto"), "70 8");
+  EXPECT_EQ(getStr("select first 1 nuautpagto from autpagto order by cdautpagto desc"), ultima);
 }
 
 }  // namespace

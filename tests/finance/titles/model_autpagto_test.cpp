@@ -50,6 +50,21 @@ TEST_F(ContasAPagar, BaixarComAdiantamentoDoFornecedor) {
   EXPECT_FALSE(TModelAutpagto::ExisteBaixaConta(2));
 }
 
+// The advance's history joins the title's within the 250 characters the title
+// holds, counted as characters: accented letters are never cut in half.
+TEST_F(ContasAPagar, BaixarComAdiantamentoCortaOHistoricoPorCaracteres) {
+  autpagto(1, 300);
+  const std::string titulo = std::string(200, 'X') + std::string(40, 'a');
+  exec("update autpagto set cdfornecedor=20, dshistorico=:h where cdautpagto=1", {{"h", titulo}});
+  exec("insert into adntfornecedor (cdempresa, cdadntfornecedor, cdfornecedor, cdstadntfornecedor, vladntfornecedor, "
+       "vlutilizado, vlsaldo, dtemissao, dshistorico) values (1, 4, 20, 1, 250, 0, 250, '2026-03-02', :h)",
+       {{"h", std::string("ÇÇÇÇÇÇÇÇÇÇ")}});
+  TAutPagto a = ler(1);
+  ASSERT_NE(TModelAutpagto::BaixarComAdiantamento(a, 4, reais(100)), 0);
+  EXPECT_EQ(texto("select dshistorico from autpagto where cdautpagto=1"), titulo + " - ÇÇÇÇÇÇÇ");
+  semDiferencas();
+}
+
 TEST_F(ContasAPagar, BaixarComAdiantamentoFalhandoEmQualquerEscritaNaoGravaNada) {
   autpagto(1, 300);
   exec("insert into adntfornecedor (cdempresa, cdadntfornecedor, cdfornecedor, cdstadntfornecedor, vladntfornecedor, "

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/errors.h"
+#include "core/text.h"
 #include "finance/titles/instalments/model/parcelamento.h"
 #include "finance/titles/instalments/orm/parcelamento.h"
 #include "tests/finance/balances/saldos_fixture.h"
@@ -168,6 +169,41 @@ TEST_F(PlanoParcelamento, ProcessingSettlesTheOldTitlesAndUndoReopensThem) {
   EXPECT_EQ(texto("select nuautpagto || ' ' || cdfornecedor || ' ' || vlsaldo from autpagto where cdparcelamentosaida "
                   "is not null"),
             "PA57 30 300.0000");
+  semDiferencas();
+}
+
+// Past "Z" the instalment letter goes on by character code; past "~" a single
+// byte would be no valid text, so the letter is written as a whole character.
+TEST_F(PlanoParcelamento, APlanOfManyInstalmentsNumbersEveryTitleAsText) {
+  TParcelamento p = plano(70);
+  plano::Processar(p);
+  EXPECT_EQ(num("select count(*) from autpagto where cdparcelamentosaida is not null"), 70);
+  EXPECT_EQ(texto("select a.nuautpagto from autpagto a join parcelamentosaida s on s.cdautpagto=a.cdautpagto where "
+                  "s.cdparcelamentosaida=:s",
+                  {{"s", p.parcelamentosaida[25].cdparcelamentosaida}}),
+            "PA57/Z");
+  const std::string ultimo = texto("select a.nuautpagto from autpagto a join parcelamentosaida s on "
+                                   "s.cdautpagto=a.cdautpagto where s.cdparcelamentosaida=:s",
+                                   {{"s", p.parcelamentosaida[69].cdparcelamentosaida}});
+  std::string esperado = "PA57/";
+  core::appendUtf8(esperado, static_cast<char32_t>(65 + 69));
+  EXPECT_EQ(ultimo, esperado);
+  EXPECT_EQ(num("select count(*) from parcelamentosaida s join autpagto a on a.cdautpagto=s.cdautpagto and "
+                "a.nuautpagto=s.nuautpagto"),
+            70);
+  semDiferencas();
+}
+
+TEST_F(PlanoParcelamento, ALongRowHistoryIsCutToTheTitlesHistory) {
+  TParcelamento p = plano(1);
+  p.parcelamentosaida[0].dshistorico = std::string(200, 'X') + std::string(54, 'Y') + "Ç";
+  plano::Gravar(p);
+  plano::Processar(p);
+  const std::string h = texto("select dshistorico from autpagto where nuautpagto='PA57'");
+  EXPECT_EQ(core::utf8Length(h), 250u);
+  EXPECT_EQ(h.substr(0, 50), "PARCELAMENTO DOS TITULOS: 1001,1002. - XXXXXXXXXXX");
+  EXPECT_EQ(h.substr(h.size() - 11), std::string(11, 'Y'));
+  EXPECT_EQ(texto("select dsobservacao from autpagto where nuautpagto='PA57'"), "PARCELAMENTO DOS TITULOS: 1001,1002.");
   semDiferencas();
 }
 

@@ -387,6 +387,39 @@ TEST_F(Titulos, RetencaoDistribuidaPelasBaixas) {
   semDiferencas();
 }
 
+// The two repairs of a receivable's settlements: the commission cleared (with
+// the further condition as given), the empty dates filled from their bank move.
+TEST_F(Titulos, ComissaoZeradaEDataDaBaixaPeloMovimento) {
+  duplicata(1, 1000, 30);
+  TMovBancario m = novoMovimento(1, dia(12), "C", 300);
+  BalanceService::emTransacao([&](BalanceService& sv) { sv.incluirMovimento(m); });
+  std::vector<std::int32_t> cds;
+  for (std::int32_t mov : {m.cdmovbancario, 0}) {
+    TBaixa b;
+    b.cdduplicata = 1;
+    b.cdmovbancario = mov;
+    b.vlbaixa = b.vlliquido = reais(150);
+    b.vlcomissao = reais(4.5);
+    BalanceService::emTransacao([&](BalanceService& sv) { sv.incluirBaixa(b); });
+    cds.push_back(b.cdbaixa);
+  }
+  TbaixaList::ZerarComissao(1, " and cdmovbancario is null");
+  EXPECT_EQ(texto("select list(vlcomissao, ' ') from (select vlcomissao from baixa order by cdbaixa)"),
+            "4.5000 0.0000");
+  TbaixaList::ZerarComissao(1, "");
+  EXPECT_EQ(texto("select list(vlcomissao, ' ') from (select vlcomissao from baixa order by cdbaixa)"),
+            "0.0000 0.0000");
+
+  TbaixaList l;
+  l.Ler(1, "cdduplicata");
+  l.ajustaDataBaixa();
+  EXPECT_EQ(texto("select list(coalesce(dtbaixa, cast('1899-12-30' as date)), ' ') from (select dtbaixa from baixa "
+                  "order by cdbaixa)"),
+            "2026-03-12 1899-12-30")
+      << "a row without a bank move keeps its empty date";
+  semDiferencas();
+}
+
 TEST_F(Titulos, MeiosDePagamento) {
   exec("insert into tpcobranca (cdempresa, cdtpcobranca, nmtpcobranca, cdtpag, cdtband) values (1, 1, 'BOLETO', 15, 0)");
   exec("insert into tpcobranca (cdempresa, cdtpcobranca, nmtpcobranca, cdtpag, cdtband) values (1, 2, 'VISA', 3, 1)");

@@ -265,5 +265,34 @@ TEST_F(TelaAutpagto, AFaceValueBelowWhatIsSettledIsRefused) {
   EXPECT_TRUE(BalanceCheck::Verificar(1).empty());
 }
 
+// The settlement grid's bar: "Excluir baixa" asks before it deletes the row in
+// focus and reopens the title; with no row it asks nothing. "Ajustar Baixa"
+// repairs the title's summary and says so.
+TEST_F(TelaAutpagto, TheSettlementBarDeletesAskingAndAdjusts) {
+  autpagto(1, "A1", 100);
+  pagar(1, 1, 30);
+  autpagto(2, "A2", 100);
+  auto f = novoForm();
+  ASSERT_TRUE(f->Abrir(2));
+  person.clear();
+  f->acao("actexcluirbaixa")->trigger();
+  EXPECT_TRUE(person.messages().empty()) << "an empty grid asks nothing";
+
+  ASSERT_TRUE(f->Abrir(1));
+  ASSERT_EQ(f->qrybaixa().recordCount(), 1);
+  person.answer(core::ButtonNo);
+  f->acao("actexcluirbaixa")->trigger();
+  EXPECT_EQ(ultima(), "Tem certeza que deseja excluir a baixa?");
+  EXPECT_EQ(getInt("select count(*) from baixa"), 1);
+  person.answer(core::ButtonYes);
+  f->acao("actexcluirbaixa")->trigger();
+  EXPECT_EQ(getInt("select count(*) from baixa"), 0);
+  EXPECT_EQ(f->qrybaixa().recordCount(), 0) << "the title is opened again";
+  EXPECT_EQ(f->findChild<QLineEdit*>("vlsaldo")->text(), QStringLiteral("$ 100,00"));
+
+  f->acao("actajustarbaixa")->trigger();
+  EXPECT_EQ(ultima(), "Contas a Pagar ajustada.");
+}
+
 }  // namespace
 }  // namespace orvane::finance::titulostela

@@ -27,6 +27,7 @@
 #include "platform/db/arraywrite.h"
 #include "platform/db/errors.h"
 #include "platform/dfe/crypto.h"
+#include "session/classe/principal.h"
 
 namespace orvane::finance {
 
@@ -48,6 +49,23 @@ bool liquida(bs::TZAZiTipoOcorrencia t) {
   return t == bs::toRetornoBaixaSimples || t == bs::toRetornoLiquidado ||
          t == bs::toRetornoLiquidadoAposBaixaOuNaoRegistro || t == bs::toRetornoLiquidadoEmCartorio ||
          t == bs::toRetornoLiquidadoSemRegistro;
+}
+
+// A title the return settles dates its settlement and the bank move: one the
+// file gives no date for refuses the whole file before anything is shown or
+// written. `porCredito`: the credit date serves as well as the occurrence's;
+// `comValor`: only titles with an amount received settle.
+void exigirDataDeLiquidacao(const bs::TListadeBoletos& lista, bool porCredito, bool comValor) {
+  for (int i = 0; i < lista.Count(); ++i) {
+    const bs::TZAZiTitulo& t = lista[i];
+    if (!liquida(t.OcorrenciaOriginal.Tipo) || (comValor && t.ValorRecebido.isZero())) continue;
+    if (!t.DataOcorrencia.isEmpty() || (porCredito && !t.DataCredito.isEmpty())) continue;
+    throw core::ValidationError("O título " + core::formatInt(i + 1) + " do arquivo de retorno (nosso número " +
+                                semZerosAEsquerda(core::trimBlanks(t.NossoNumero())) + ", documento " +
+                                core::trimBlanks(t.NumeroDocumento) + ") foi liquidado sem data " +
+                                (porCredito ? "de crédito nem de ocorrência" : "de ocorrência") +
+                                ".\rO arquivo não foi importado.");
+  }
 }
 
 // Occurrences that report a title paid in a way the return does not settle:
@@ -224,9 +242,12 @@ void registrar(db::Transaction& tr, std::int32_t cdsetboleto, std::int32_t cdmov
   for (std::size_t i = 0; i < desfechos.size(); ++i) {
     const Desfecho& d = desfechos[i];
     const std::int32_t cdbaixa = d.baixa >= 0 ? baixas[static_cast<std::size_t>(d.baixa)].cdbaixa : 0;
-    linhas.push_back({e, cd, static_cast<std::int32_t>(i), d.nossoNumero.substr(0, 25), d.documento.substr(0, 25),
-                      nulo(d.cdduplicata), d.codigo.substr(0, 10), d.ocorrencia.substr(0, 100), d.recebido,
-                      std::string(1, d.situacao), d.motivo.empty() ? core::Value() : core::Value(d.motivo.substr(0, 250)),
+    // The file's texts as far as the columns hold them, cut by characters.
+    linhas.push_back({e, cd, static_cast<std::int32_t>(i), app::PrimeirosCaracteres(d.nossoNumero, 25),
+                      app::PrimeirosCaracteres(d.documento, 25), nulo(d.cdduplicata),
+                      app::PrimeirosCaracteres(d.codigo, 10), app::PrimeirosCaracteres(d.ocorrencia, 100), d.recebido,
+                      std::string(1, d.situacao),
+                      d.motivo.empty() ? core::Value() : core::Value(app::PrimeirosCaracteres(d.motivo, 250)),
                       nulo(cdbaixa)});
   }
   db::ArrayWriter(tr,
@@ -441,6 +462,7 @@ std::int32_t TRetornoCobranca::ReceberArquivoRetorno(std::int32_t acdsetboleto, 
   const std::string bytes = glue.ZAZiBoleto().ArquivoRetornoLido();
   const std::string sha = Sha256Arquivo(bytes);
   refusarSeImportado(sha);
+  exigirDataDeLiquidacao(lista, true, true);
 
   DialogoRetorno d;
   d.arquivo = arquivo;
@@ -528,6 +550,8 @@ std::int32_t TRetornoCobranca::ReceberArquivoRetorno(std::int32_t acdsetboleto, 
           return;
         }
         it->second -= b.vlbaixa;
+        // A first title without dates leaves the move to the first one that has them.
+        if (m.dtemissao.isEmpty()) m.dtemissao = t.DataOcorrencia;
         if (!t.DataCredito.isEmpty() && t.DataCredito != m.dtemissao) m.dtemissao = t.DataCredito;
         b.dtbaixa = m.dtemissao;
         if (porOcorrencia && !t.DataOcorrencia.isEmpty()) {
@@ -587,6 +611,7 @@ std::int32_t TRetornoCobranca::ReceberArquivoRetornoDireto(std::int32_t acdsetbo
   const std::string bytes = glue.ZAZiBoleto().ArquivoRetornoLido();
   const std::string sha = Sha256Arquivo(bytes);
   refusarSeImportado(sha);
+  exigirDataDeLiquidacao(lista, false, false);
   const bs::TZAZiTipoCobranca banco = glue.ZAZiBoleto().Banco().TipoCobranca();
   const bs::TZAZiLayoutRemessa layout = glue.ZAZiBoleto().LayoutRemessa;
   const bool despesa = glue.SetBoleto.bodespesaretornoliquidado == "S";
@@ -667,6 +692,7 @@ std::int32_t TRetornoCobranca::ReceberArquivoRetornoDireto(std::int32_t acdsetbo
       }
       it->second -= b.vlbaixa;
       b.dtbaixa = t.DataOcorrencia;
+      if (m.dtemissao.isEmpty()) m.dtemissao = b.dtbaixa;
       b.dtapuracao = b.dtbaixa;
       b.nubaixa = documento;
       x.desfecho.situacao = 'B';

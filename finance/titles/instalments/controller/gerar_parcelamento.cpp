@@ -119,7 +119,13 @@ struct SemRebalancear {
   ~SemRebalancear() { g.setRebalancear(antes); }
 };
 
-std::string letra(int i) { return std::string(1, static_cast<char>(64 + i)); }
+// The letter of the character code 64 + i, as a whole character: past "~" a
+// single byte would be no valid text for the number.
+std::string letra(int i) {
+  std::string s;
+  core::appendUtf8(s, static_cast<char32_t>(64 + i));
+  return s;
+}
 
 std::int64_t contarGp(db::Transaction& tr, const std::string& sql, const db::Params& p) {
   db::Statement st(tr, sql);

@@ -13,6 +13,7 @@
 #include "persistence/lista/comandosql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
+#include "session/classe/principal.h"
 
 namespace orvane::finance::plano {
 
@@ -179,14 +180,20 @@ void Processar(TParcelamento& p) {
     a.cdempresa = e;
     a.cdautpagto = persistence::TGerar::GerarCodigo(tr, "autpagto");
     a.cdstautpagto = 1;
-    a.dshistorico = h.substr(0, 100);
-    if (!s.dshistorico.empty()) a.dshistorico += " - " + s.dshistorico;
+    a.dshistorico = app::PrimeirosCaracteres(h, 100);
+    // The row's own history follows, within what the title's history holds.
+    if (!s.dshistorico.empty()) a.dshistorico = app::PrimeirosCaracteres(a.dshistorico + " - " + s.dshistorico, 250);
     a.dsobservacao = h;
     a.cdtpcobranca = s.cdtpcobranca;
     a.cdparcelamentosaida = s.cdparcelamentosaida;
     a.cdfornecedor = p.cdfornecedor2 ? p.cdfornecedor2 : p.cdfornecedor;
     a.nuautpagto = "PA" + core::formatInt(p.cdparcelamento);
-    if (n > 1) a.nuautpagto += "/" + std::string(1, static_cast<char>(65 + i));
+    // The letter of the character code 65 + position, as a whole character:
+    // past "~" a single byte would be no valid text for the number.
+    if (n > 1) {
+      a.nuautpagto += "/";
+      core::appendUtf8(a.nuautpagto, static_cast<char32_t>(65 + i));
+    }
     a.dtemissao = a.dtentrada = p.dtemissao;
     a.dtvencimento = a.dtprorrogacao = s.dtvencimento;
     a.vlautpagto = a.vlsaldo = s.vlautpagto;

@@ -14,6 +14,7 @@
 #include "persistence/classe/gerar.h"
 #include "persistence/lista/comandosql.h"
 #include "persistence/sessioncontext.h"
+#include "session/classe/principal.h"
 
 namespace orvane::finance {
 
@@ -70,7 +71,7 @@ std::int32_t TModelAutpagto::BaixarComAdiantamento(TAutPagto& autpagto, std::int
       std::string historico = core::trimRight(autpagto.dshistorico);
       historico += historico.empty() ? a.dshistorico : " - " + a.dshistorico;
       tr.execute("update autpagto set dshistorico=:h where cdautpagto=:a",
-                 {{"h", historico.substr(0, 250)}, {"a", autpagto.cdautpagto}});
+                 {{"h", app::PrimeirosCaracteres(historico, 250)}, {"a", autpagto.cdautpagto}});
     }
     codigo = b.cdbaixa;
   });
