@@ -1797,3 +1797,21 @@ BEGIN
 END^
 
 SET TERM ; ^
+
+/* A voucher's open balance follows its amount: a change of the amount moves
+   the balance by the same difference, so what was already settled stays
+   settled; an amount below what was settled is refused. */
+CREATE EXCEPTION orvane_vale_saldo 'O saldo do vale não pode ficar negativo.';
+
+SET TERM ^ ;
+
+CREATE TRIGGER transportadoravale_saldo FOR transportadoravale ACTIVE BEFORE UPDATE POSITION 0
+AS
+BEGIN
+  IF (new.vlvalor IS NOT DISTINCT FROM old.vlvalor OR new.vlsaldo IS DISTINCT FROM old.vlsaldo) THEN EXIT;
+  new.vlsaldo = COALESCE(old.vlsaldo, 0) + COALESCE(new.vlvalor, 0) - COALESCE(old.vlvalor, 0);
+  IF (new.vlsaldo < 0) THEN
+    EXCEPTION orvane_vale_saldo 'Valor Original não pode ser menor do que o valor já baixado do vale.';
+END^
+
+SET TERM ; ^

@@ -1350,3 +1350,18 @@ ALTER TABLE itlocacaoacessorio ALTER cddigitado TYPE VARCHAR(60);
 ALTER TABLE itordserv ALTER cddigitado TYPE VARCHAR(60);
 ALTER TABLE itordservexterno ALTER cddigitado TYPE VARCHAR(60);
 ALTER TABLE itittransporte ALTER cddigitado TYPE VARCHAR(60);
+
+-- ---------------------------------------------------------------- a carrier voucher's balance follows its amount
+-- 04_masterdata_pessoas.sql: transportadoravale_saldo.
+CREATE EXCEPTION orvane_vale_saldo 'O saldo do vale não pode ficar negativo.';
+SET TERM ^ ;
+CREATE TRIGGER transportadoravale_saldo FOR transportadoravale ACTIVE BEFORE UPDATE POSITION 0
+AS
+BEGIN
+  IF (new.vlvalor IS NOT DISTINCT FROM old.vlvalor OR new.vlsaldo IS DISTINCT FROM old.vlsaldo) THEN EXIT;
+  new.vlsaldo = COALESCE(old.vlsaldo, 0) + COALESCE(new.vlvalor, 0) - COALESCE(old.vlvalor, 0);
+  IF (new.vlsaldo < 0) THEN
+    EXCEPTION orvane_vale_saldo 'Valor Original não pode ser menor do que o valor já baixado do vale.';
+END
+^
+SET TERM ; ^

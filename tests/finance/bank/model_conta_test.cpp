@@ -261,7 +261,8 @@ TEST_F(CaixaConta, RecalcularExtrato) {
 }
 
 // Balances read from the histories: before any row the initial balance; the
-// sum over the session's company's accounts that take part in the cash flow.
+// sum over the cash-flow accounts of the session's company, or of companies
+// named that are the user's.
 TEST_F(CaixaConta, SaldosDasHistorias) {
   EXPECT_EQ(TModelConta::ValorSaldoData(dia(1), 1), reais(1000));
   movimento(1, dia(3), "C", 100);
@@ -272,6 +273,18 @@ TEST_F(CaixaConta, SaldosDasHistorias) {
   EXPECT_EQ(TModelConta::ValorSaldoInicialContas("", dia(4), false), reais(1110));
   EXPECT_EQ(TModelConta::ValorSaldoInicialContas("1\n", dia(4), false), reais(1110));
   EXPECT_EQ(recusa([&] { TModelConta::ValorSaldoInicialContas("x", dia(4), false); }), "Empresa x inválida.");
+  // Another company's accounts count only for a user of that company.
+  exec("insert into empresa (cdempresa, nmempresa) values (2, 'FILIAL')");
+  exec("insert into conta (cdempresa, cdconta, cdstconta, cdtpconta, nmconta, dtsaldo, vlsaldoinicial, vlsaldo, "
+       "bofluxocaixa) values (2, 1, 1, 1, 'BANCO FILIAL', '2026-02-28', 500, 500, 'S')");
+  comMarca("insert into hcontasaldo (cdempresa, cdconta, dthcontasaldo, cdsthcontasaldo, vlsaldo) values "
+           "(2, 1, '2026-02-28', 1, 500)");
+  EXPECT_EQ(recusa([&] { TModelConta::ValorSaldoInicialContas("1\n2", dia(4), false); }),
+            "O usuário não tem acesso à empresa 2.");
+  EXPECT_EQ(recusa([&] { TModelConta::ValorExtratoInicialContas("2", dia(4), false); }),
+            "O usuário não tem acesso à empresa 2.");
+  exec("insert into usuarioempresa (cdusuario, cdempresa, dsskin) values (1, 2, 'Standard')");
+  EXPECT_EQ(TModelConta::ValorSaldoInicialContas("1\n2", dia(4), false), reais(1610));
   EXPECT_TRUE(TModelConta::SeTipoContaEhCaixa(2));
   EXPECT_FALSE(TModelConta::SeTipoContaEhCaixa(1));
   EXPECT_EQ(TModelConta::ListaContasAtiva(), "1,2");

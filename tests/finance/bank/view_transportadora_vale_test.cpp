@@ -1,5 +1,5 @@
 // The carrier voucher form offscreen, opened from the main window's registry:
-// the new voucher, the save's refusals, the balance taken only on insert and
+// the new voucher, the save's refusals, the balance that follows the amount and
 // the settlement rows with their sum.
 #include <QAction>
 #include <QMenu>
@@ -56,7 +56,7 @@ class TelaVale : public orvane::uitest::SessionFixture {
   std::unique_ptr<orvane::persistence::Tdtmmain> dtm;
 };
 
-TEST_F(TelaVale, NovoValeSalvoComSaldoDoValorQueNaoMudaDepois) {
+TEST_F(TelaVale, NovoValeSalvoComSaldoQueAcompanhaOValor) {
   const auto* r = orvane::app::view::moduleForm("acttransportadoravale");
   ASSERT_NE(r, nullptr);
   std::unique_ptr<fv::TfrmTransportadoraVale> f(dynamic_cast<fv::TfrmTransportadoraVale*>(r->criar(nullptr)));
@@ -94,12 +94,29 @@ TEST_F(TelaVale, NovoValeSalvoComSaldoDoValorQueNaoMudaDepois) {
   q.field("vlvalor").setCurrency(Currency::fromUnits(200));
   f->acao("actsalvar")->trigger();
   ASSERT_EQ(q.state(), State::Browse) << ultima();
-  EXPECT_EQ(getStr("select vlvalor || ' ' || vlsaldo from transportadoravale"), "200.0000 150.0000")
-      << "an edited voucher keeps its balance";
+  EXPECT_EQ(getStr("select vlvalor || ' ' || vlsaldo from transportadoravale"), "200.0000 200.0000")
+      << "the open balance follows the amount";
+  EXPECT_EQ(f->findChild<QLineEdit*>("vlsaldo")->text().toStdString(), "200,00") << "and is shown so";
   EXPECT_EQ(f->qrybaixa().recordCount(), 0) << "no settlements";
 
-  // Settlements against two CT-e: listed with their number and summed.
+  // With 80.00 of it already used, a new amount moves the balance by the
+  // difference; an amount below what was used is refused and nothing changes.
   const std::int64_t cd = getInt("select cdtransportadoravale from transportadoravale");
+  exec("update transportadoravale set vlsaldo = 120");
+  ASSERT_TRUE(f->Abrir(cd));
+  f->acao("acteditar")->trigger();
+  q.field("vlvalor").setCurrency(Currency::fromUnits(250));
+  f->acao("actsalvar")->trigger();
+  ASSERT_EQ(q.state(), State::Browse) << ultima();
+  EXPECT_EQ(getStr("select vlvalor || ' ' || vlsaldo from transportadoravale"), "250.0000 170.0000");
+  f->acao("acteditar")->trigger();
+  q.field("vlvalor").setCurrency(Currency::fromUnits(79));
+  f->acao("actsalvar")->trigger();
+  EXPECT_EQ(ultima(), "Valor Original não pode ser menor do que o valor já baixado do vale.");
+  f->acao("actcancelar")->trigger();
+  EXPECT_EQ(getStr("select vlvalor || ' ' || vlsaldo from transportadoravale"), "250.0000 170.0000");
+
+  // Settlements against two CT-e: listed with their number and summed.
   exec("insert into cte (cdempresa, cdcte, nucte, dtemissao) values (1, 3, 1234, '2026-03-10')");
   exec("insert into transportadoravalebaixa (cdempresa, cdtransportadoravalebaixa, cdtransportadoravale, cdcte, dtbaixa, "
        "vlbaixa) values (1, 1, :v, 3, '2026-03-11', 40)",
@@ -113,7 +130,7 @@ TEST_F(TelaVale, NovoValeSalvoComSaldoDoValorQueNaoMudaDepois) {
   EXPECT_EQ(f->qrybaixa().field("NUCTE").asInt64(), 1234);
   EXPECT_EQ(f->grdbaixa()->footerText("VLBAIXA"), QStringLiteral("65,50"));
   // The voucher's amounts read as money, not as bare numbers.
-  for (auto [campo, texto] : {std::pair{"vlvalor", "200,00"}, {"vlsaldo", "150,00"}})
+  for (auto [campo, texto] : {std::pair{"vlvalor", "250,00"}, {"vlsaldo", "170,00"}})
     EXPECT_EQ(f->findChild<QLineEdit*>(campo)->text().toStdString(), texto) << campo;
 }
 

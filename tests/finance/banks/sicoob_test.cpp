@@ -31,6 +31,17 @@ TEST_F(Sicoob, NossoNumeroDigitAndFreeFields) {
   EXPECT_EQ(b.MontarCodigoBarras(t).substr(41), "012");
   t.setNossoNumero("0");
   EXPECT_EQ(b.MontarCodigoBarras(t).substr(33, 11), "00000005012") << "a nosso numero of zeros is 0 and its digit";
+  // Portfolio 9 takes nine digits, but the digit and the bar code hold seven:
+  // a longer number is refused, not cut to another title's.
+  t.setNossoNumero("1234567");
+  EXPECT_EQ(b.MontarCodigoBarras(t).substr(33, 8), "12345674");
+  for (const char* longo : {"12345678", "123456789"}) {
+    t.setNossoNumero(longo);
+    const std::string esperado = std::string("SICOOB: o nosso número ") + longo +
+                                 " tem mais de 7 dígitos; o dígito verificador e o código de barras só comportam 7.";
+    EXPECT_EQ(mensagemDe([&] { b.MontarCodigoBarras(t); }), esperado);
+    EXPECT_EQ(mensagemDe([&] { b.MontarCampoNossoNumero(t); }), esperado);
+  }
   cedente().CodigoTransmissao = "1234567890";
   t.setCarteira("3");
   t.setNossoNumero("56");

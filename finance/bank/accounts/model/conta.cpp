@@ -10,6 +10,7 @@
 #include "finance/bank/moves/model/movbancario.h"
 #include "finance/titles/payables/orm/autpagto.h"
 #include "persistence/classe/gerar.h"
+#include "persistence/rotina/empresas_usuario.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/arraywrite.h"
@@ -287,8 +288,9 @@ Currency somaContas(const char* tabela, const char* coluna, const std::string& e
       throw core::ValidationError("Empresa " + t + " inválida.");
     }
   }
-  // Without companies, the logged-in one.
+  // Without companies, the logged-in one; the companies named must be the user's.
   if (lista.empty()) lista.push_back(session().cdempresa());
+  persistence::EmpresasDoUsuario().conferir(lista);
   Currency total;
   for (std::int64_t e : lista) {
     std::vector<std::int32_t> contas;

@@ -614,8 +614,14 @@ int TZAZiBancoSicoob::CalcularTamMaximoNossoNumero(const std::string& carteira, 
 
 std::string TZAZiBancoSicoob::CalcularDigitoVerificador(const TZAZiTitulo& t) {
   const TZAZiCedente& c = Cedente();
-  const std::string sequencia = zeroFillCut(c.Agencia(), 4) + zeroFillCut(c.CodigoCedente, 10) +
-                                zeroFillCut(core::trimBlanks(semZeros(t.NossoNumero())), 7);
+  // The digit weighs seven places of the nosso numero, and the bar code of
+  // portfolio 9 carries it with its digit in eight: a longer number, cut to
+  // its leftmost seven, would be another title's.
+  const std::string numero = core::trimBlanks(semZeros(t.NossoNumero()));
+  if (numero.size() > 7)
+    throw EZAZiBoleto("SICOOB: o nosso número " + numero +
+                      " tem mais de 7 dígitos; o dígito verificador e o código de barras só comportam 7.");
+  const std::string sequencia = zeroFillCut(c.Agencia(), 4) + zeroFillCut(c.CodigoCedente, 10) + zeroFillCut(numero, 7);
   if (!isAllDigits(sequencia))
     throw EZAZiBoleto("Agência, código do beneficiário e nosso número do SICOOB devem ser numéricos: " + sequencia);
   int soma = 0;
