@@ -160,6 +160,11 @@ bool TModelEntrada::AjustarDsEspecia(core::Date adtf, core::Date adti) {
           break;
         }
       if (especie.empty()) continue;
+      // The species column holds what the document layout allows (60
+      // characters); a longer one is a damaged text, and nothing is written.
+      if (core::utf8Length(especie) > 60)
+        throw core::ValidationError("A espécie do volume no XML da compra " + core::formatInt(x.cdentrada) +
+                                    " passa de 60 caracteres.\rNenhuma espécie foi alterada.");
       TEntrada* e = especies.New();
       e->cdempresa = session().cdempresa();
       e->cdentrada = x.cdentrada;

@@ -1,5 +1,6 @@
 // The repairs of stored goods receipts against a database copy, and the
 // access-key comparison that collects its findings.
+#include "core/text.h"
 #include "dfe/nfe/component.h"
 #include "dfe/nfe/notafiscal.h"
 #include "persistence/rotina/retornasql.h"
@@ -198,6 +199,21 @@ TEST_F(ModelEntradaTest, TheVolumeSpeciesComesFromTheStoredXml) {
   EXPECT_EQ(TGetSQL::getStr("select list(cdentrada || ':' || dsespecie, ' ') from (select * from entrada order by "
                             "cdentrada)"),
             "50:CAIXA 51:X 52:FARDO");
+
+  // A species longer than its column is a damaged stored text: the run is
+  // refused naming the entry, and no species is written, the good ones included.
+  const std::string longo = core::replaceAll(segundo, "<esp>FARDO</esp>", "<esp>" + std::string(61, 'E') + "</esp>");
+  ASSERT_NE(longo, segundo);
+  exec("update entradaxml set dsxml=:x where cdentrada=52", {{"x", longo}});
+  exec("update entrada set dsespecie='X'");
+  std::string recusa;
+  try {
+    TModelEntrada::AjustarDsEspecia(core::Date::fromCivil(2026, 5, 31), core::Date::fromCivil(2026, 5, 1));
+  } catch (const core::ValidationError& e) {
+    recusa = e.what();
+  }
+  EXPECT_EQ(recusa, "A espécie do volume no XML da compra 52 passa de 60 caracteres.\rNenhuma espécie foi alterada.");
+  EXPECT_EQ(TGetSQL::getStr("select list(dsespecie, ' ') from entrada"), "X X X");
 }
 
 // The tax-situation review tells, for the period's items, the recovered tax
