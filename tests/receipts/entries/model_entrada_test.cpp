@@ -168,6 +168,20 @@ TEST_F(ModelEntradaTest, ASuppliersDocumentIsFoundAmongTheStoredEntries) {
     nova.nuentrada = c.digitado;
     EXPECT_EQ(TModelEntrada::existeNotaFiscal(nova), c.mesmo) << c.guardado << " / " << c.digitado;
   }
+  // So is the series: "001" typed is the series "1" of the stored document.
+  nova.nuentrada = "775";
+  const struct {
+    const char* guardada;
+    const char* digitada;
+    bool mesma;
+  } series[] = {{"1", "001", true}, {"001", "1", true}, {"0", "", true}, {"1", "10", false}, {"U", "U", true}};
+  for (const auto& c : series) {
+    exec(std::string("update entrada set nuentrada='775', nuserie='") + c.guardada + "' where cdentrada=30");
+    nova.nuserie = c.digitada;
+    EXPECT_EQ(TModelEntrada::existeNotaFiscal(nova), c.mesma) << c.guardada << " / " << c.digitada;
+  }
+  exec("update entrada set nuserie='1' where cdentrada=30");
+  nova.nuserie = "1";
   exec("update entrada set nuentrada='000775' where cdentrada=30");
   EXPECT_TRUE(TModelEntrada::nfeExiste(e, nfe));
   EXPECT_EQ(TModelEntrada::nfeCodigoInterno(nfe), "30");
