@@ -75,7 +75,7 @@ double numero(const std::string& campo, const core::Value& v) {
   try {
     return core::parseDouble(t);
   } catch (const std::exception&) {
-    throw core::ValidationError("Valor inválido em " + campo + ": " + t);
+    throw core::ValidationError("Valor inválido em " + campo + ": " + core::shownValue(t));
   }
 }
 
@@ -98,7 +98,7 @@ std::int32_t codigo(const LinhaWeb& l, const std::string& campo) {
   const std::string t = semBrancos(texto(l[campo]));
   if (t.empty()) return 0;
   if (t.find_first_not_of("0123456789") != std::string::npos || t.size() > 9)
-    throw core::ValidationError("Código inválido em " + campo + ": " + t);
+    throw core::ValidationError("Código inválido em " + campo + ": " + core::shownValue(t));
   return static_cast<std::int32_t>(core::parseInt64(t));
 }
 

@@ -160,6 +160,11 @@ bool TModelEntrada::AjustarDsEspecia(core::Date adtf, core::Date adti) {
           break;
         }
       if (especie.empty()) continue;
+      // The species column holds what the document layout allows (60
+      // characters); a longer one is a damaged text, and nothing is written.
+      if (core::utf8Length(especie) > 60)
+        throw core::ValidationError("A espécie do volume no XML da compra " + core::formatInt(x.cdentrada) +
+                                    " passa de 60 caracteres.\rNenhuma espécie foi alterada.");
       TEntrada* e = especies.New();
       e->cdempresa = session().cdempresa();
       e->cdentrada = x.cdentrada;
@@ -219,9 +224,11 @@ void TModelEntrada::CheckChaveNFE(const TEntrada& a, std::int32_t acduf, const s
 
 namespace {
 
-// The number is stored as typed; "0702" and "702" name one document, so
-// entries are found by the number without the zeros on its left.
+// The number and the series are stored as typed; "0702" and "702", "001" and
+// "1" name one document, so entries are found by them without the zeros on
+// their left.
 constexpr const char* kNumeroDaEntrada = "trim(leading '0' from trim(nuentrada))";
+constexpr const char* kSerieDaEntrada = "trim(leading '0' from trim(coalesce(nuserie, '')))";
 
 std::string semZerosAEsquerda(const std::string& numero) {
   const std::string n = core::trimBlanks(numero);
@@ -236,11 +243,11 @@ bool TModelEntrada::existeNotaFiscal(const TEntrada& e) {
   const bool fornecedor = e.cdfornecedor != 0;
   return TGetSQL::getInt(std::string("select first 1 cdentrada from entrada where cdempresa=:e and ") +
                              kNumeroDaEntrada +
-                             "=:n and nuserie=:s and nudocfiscalicms=:m and cdentrada<>:c and " +
+                             "=:n and " + kSerieDaEntrada + "=:s and nudocfiscalicms=:m and cdentrada<>:c and " +
                              (fornecedor ? "cdfornecedor=:p" : "cdcliente=:p"),
                          {{"e", e.cdempresa != 0 ? e.cdempresa : session().cdempresa()},
                           {"n", semZerosAEsquerda(e.nuentrada)},
-                          {"s", e.nuserie},
+                          {"s", semZerosAEsquerda(e.nuserie)},
                           {"m", e.nudocfiscalicms},
                           {"c", e.cdentrada},
                           {"p", fornecedor ? e.cdfornecedor : e.cdcliente}}) > 0;

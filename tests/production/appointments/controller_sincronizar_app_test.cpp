@@ -213,6 +213,25 @@ TEST_F(SincronizarApp, RowsQueuedAfterTheReadStay) {
   EXPECT_EQ(core::displayText(restantes.rows[0][0]), std::to_string(nova));
 }
 
+// A row the application wrote with a code or a number that is none stays
+// queued, its field named and a long text shown by its start; the other rows
+// are imported.
+TEST_F(SincronizarApp, ARowWithACodeOrNumberThatIsNoneStaysQueuedNamingItsField) {
+  web.execute("ALTER TABLE apontamento MODIFY qtproducao TEXT");
+  const std::int64_t boa = fila("10", "5", "08:00:00", "09:00:00");
+  const std::int64_t letra = fila("1O", "5", "08:00:00", "09:00:00");
+  const std::int64_t longa = fila("10", "5", "10:00:00", "11:00:00", "1,5," + std::string(300, '9'));
+  Sync::Resultado r;
+  ASSERT_TRUE(Sync::SincronizarApp(web, &r));
+  EXPECT_EQ(r.importados, 1);
+  ASSERT_EQ(r.recusados.size(), 2u);
+  EXPECT_EQ(r.recusados[0], "Apontamento " + std::to_string(letra) + ": Código inválido em cdordproducao: 1O.");
+  EXPECT_EQ(r.recusados[1], "Apontamento " + std::to_string(longa) + ": Valor inválido em qtproducao: 1,5," +
+                                std::string(56, '9') + "….");
+  EXPECT_EQ(num("select count(*) from apontamento where cdapontamentonuvem = " + std::to_string(boa)), 1);
+  EXPECT_EQ(web.query("select * from apontamento").rows.size(), 2u);
+}
+
 TEST_F(SincronizarApp, ACompanyThatDoesNotSynchroniseWritesNothing) {
   exec("update empresa set boapontamentonuvem = 'N' where cdempresa = 1");
   fila("10", "5", "08:00:00", "09:00:00");

@@ -133,6 +133,20 @@ TEST_F(FormularioSolicitacao, ANewRequestAndItsItemsTakeTheTypesDefaults) {
   i.field("qtitem").setDouble(3);
   i.field("vlunitario").setCurrency(orvane::core::Currency::parse("1.234"));
   EXPECT_EQ(i.field("vltotal").asCurrency().toString(), "3.7");
+  // A negative quantity or price is refused and the row keeps what it had.
+  for (auto [campo, texto] : {std::pair{"qtitem", "Quantidade não pode ser NEGATIVO."},
+                              {"vlunitario", "Valor Unitário não pode ser NEGATIVO."}}) {
+    SCOPED_TRACE(campo);
+    std::string recusa;
+    try {
+      i.field(campo).setDouble(-1);
+    } catch (const orvane::core::ValidationError& e) {
+      recusa = e.what();
+    }
+    EXPECT_EQ(recusa, texto);
+    EXPECT_GT(i.field(campo).asDouble(), 0);
+  }
+  EXPECT_EQ(i.field("vltotal").asCurrency().toString(), "3.7");
   // Which cells take the typing: the second quantity only for a product with a
   // factor, the production order only on an item not made from one's materials.
   auto* g = form.findChild<orvane::platform::widgets::DataGrid*>("grditsolicitacao");

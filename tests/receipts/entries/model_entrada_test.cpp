@@ -1,5 +1,6 @@
 // The repairs of stored goods receipts against a database copy, and the
 // access-key comparison that collects its findings.
+#include "core/text.h"
 #include "dfe/nfe/component.h"
 #include "dfe/nfe/notafiscal.h"
 #include "persistence/rotina/retornasql.h"
@@ -167,6 +168,20 @@ TEST_F(ModelEntradaTest, ASuppliersDocumentIsFoundAmongTheStoredEntries) {
     nova.nuentrada = c.digitado;
     EXPECT_EQ(TModelEntrada::existeNotaFiscal(nova), c.mesmo) << c.guardado << " / " << c.digitado;
   }
+  // So is the series: "001" typed is the series "1" of the stored document.
+  nova.nuentrada = "775";
+  const struct {
+    const char* guardada;
+    const char* digitada;
+    bool mesma;
+  } series[] = {{"1", "001", true}, {"001", "1", true}, {"0", "", true}, {"1", "10", false}, {"U", "U", true}};
+  for (const auto& c : series) {
+    exec(std::string("update entrada set nuentrada='775', nuserie='") + c.guardada + "' where cdentrada=30");
+    nova.nuserie = c.digitada;
+    EXPECT_EQ(TModelEntrada::existeNotaFiscal(nova), c.mesma) << c.guardada << " / " << c.digitada;
+  }
+  exec("update entrada set nuserie='1' where cdentrada=30");
+  nova.nuserie = "1";
   exec("update entrada set nuentrada='000775' where cdentrada=30");
   EXPECT_TRUE(TModelEntrada::nfeExiste(e, nfe));
   EXPECT_EQ(TModelEntrada::nfeCodigoInterno(nfe), "30");
@@ -198,6 +213,21 @@ TEST_F(ModelEntradaTest, TheVolumeSpeciesComesFromTheStoredXml) {
   EXPECT_EQ(TGetSQL::getStr("select list(cdentrada || ':' || dsespecie, ' ') from (select * from entrada order by "
                             "cdentrada)"),
             "50:CAIXA 51:X 52:FARDO");
+
+  // A species longer than its column is a damaged stored text: the run is
+  // refused naming the entry, and no species is written, the good ones included.
+  const std::string longo = core::replaceAll(segundo, "<esp>FARDO</esp>", "<esp>" + std::string(61, 'E') + "</esp>");
+  ASSERT_NE(longo, segundo);
+  exec("update entradaxml set dsxml=:x where cdentrada=52", {{"x", longo}});
+  exec("update entrada set dsespecie='X'");
+  std::string recusa;
+  try {
+    TModelEntrada::AjustarDsEspecia(core::Date::fromCivil(2026, 5, 31), core::Date::fromCivil(2026, 5, 1));
+  } catch (const core::ValidationError& e) {
+    recusa = e.what();
+  }
+  EXPECT_EQ(recusa, "A espécie do volume no XML da compra 52 passa de 60 caracteres.\rNenhuma espécie foi alterada.");
+  EXPECT_EQ(TGetSQL::getStr("select list(dsespecie, ' ') from entrada"), "X X X");
 }
 
 // The tax-situation review tells, for the period's items, the recovered tax
