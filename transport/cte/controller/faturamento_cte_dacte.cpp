@@ -72,7 +72,10 @@ std::string TControllerFaturamentoCTe::gerarPDFDACTE(const std::string& pasta, b
   d.dacte.Cancelada = cancelado;
   d.dacte.PathPDF = pasta;
   FZAZiCTe->Conhecimentos.Items(0).ImprimirPDF();
-  return d.dacte.ArquivoPDF().empty() ? pasta : d.dacte.ArquivoPDF();
+  // A form that printed no page wrote no file: that is no success.
+  if (d.dacte.ArquivoPDF().empty())
+    throw core::ValidationError("O DACTE do CTE " + std::to_string(fcte->nucte) + " não gerou nenhuma página.\rO PDF não foi gravado.");
+  return d.dacte.ArquivoPDF();
 }
 
 std::string TControllerFaturamentoCTe::GerarPDF(std::int32_t acdcte) {
