@@ -426,11 +426,12 @@ void carregarXMLCTe(dfe::cte::TZAZiCTe& comp, const std::string& xml) {
 
 }  // namespace
 
-std::string DACTEPDFDoXML(const std::string& xml, const fs::path& pasta, bool cancelada) {
+std::string DACTEPDFDoXML(const std::string& xml, const fs::path& pasta, bool cancelada, const FormaDACTE& forma) {
   dfe::cte::TZAZiCTe comp;
   carregarXMLCTe(comp, xml);
   TZAZiCTeDACTEFR dacte;
   dacte.FastFile = ModeloDACTE().string();
+  if (forma) forma(dacte);
   dacte.PathPDF = pasta.string();
   dacte.Cancelada = cancelada;
   dacte.SetZAZiCTE(&comp);
@@ -439,11 +440,12 @@ std::string DACTEPDFDoXML(const std::string& xml, const fs::path& pasta, bool ca
   return dacte.ArquivoPDF();
 }
 
-void VisualizarDACTEDoXML(const std::string& xml, bool cancelada) {
+void VisualizarDACTEDoXML(const std::string& xml, bool cancelada, const FormaDACTE& forma) {
   dfe::cte::TZAZiCTe comp;
   carregarXMLCTe(comp, xml);
   TZAZiCTeDACTEFR dacte;
   dacte.FastFile = ModeloDACTE().string();
+  if (forma) forma(dacte);
   dacte.Cancelada = cancelada;
   dacte.MostraPreview = true;
   dacte.SetZAZiCTE(&comp);
