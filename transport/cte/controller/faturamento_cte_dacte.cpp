@@ -58,7 +58,8 @@ std::string TControllerFaturamentoCTe::gerarPDFDACTE(const std::string& pasta, b
   FZAZiCTe->Conhecimentos.Items(0).ImprimirPDF();
   // A form that printed no page wrote no file: that is no success.
   if (d.dacte.ArquivoPDF().empty())
-    throw core::ValidationError("O DACTE do CTE " + std::to_string(fcte->nucte) + " não gerou nenhuma página.\rO PDF não foi gravado.");
+    throw core::ValidationError("O DACTE do CTE " + std::to_string(fcte->nucte) +
+                                " não gerou nenhuma página.\rO PDF não foi gravado.");
   return d.dacte.ArquivoPDF();
 }
 
@@ -100,6 +101,9 @@ void TControllerFaturamentoCTe::imprimirEvento(bool pdf) {
   if (!pasta) return;
   d.dacte.PathPDF = pasta->string();
   d.dacte.ImprimirEVENTOPDF(nullptr);
+  if (d.dacte.ArquivosPDF().empty())
+    throw core::ValidationError("O evento do CTE " + std::to_string(fcte->nucte) +
+                                " não gerou nenhuma página.\rO PDF não foi gravado.");
   persistence::session().interaction().inform("Gerado PDF com sucesso.");
 }
 
