@@ -216,8 +216,9 @@ void Conhecimento::ImprimirPDF() { owner_.DACTEOuErro().ImprimirDACTEPDF(&cte_);
 std::string Conhecimento::PdfDoDocumento() {
   TZAZiDFeDACTeReport* d = owner_.DACTE();
   if (!d) return {};
+  // The file the print component wrote (none when it wrote nothing).
   d->ImprimirDACTEPDF(&cte_);
-  return (std::filesystem::path(d->PathPDF) / (NumID() + "-cte.pdf")).string();
+  return d->ArquivoPDF();
 }
 
 // ---------------- TConhecimentos ----------------

@@ -2,7 +2,7 @@
 # the invoice into the document, the controller that signs, stores, sends and
 # records it, its back office (queries, events, voiding, manifestation), the
 # printing, export and e-mail of the stored documents, and the print routines.
-list(APPEND EINVOICE_SOURCES issue/controller/issue_road.cpp issue/controller/carta_saida.cpp issue/controller/lugar_alerta.cpp issue/controller/estrada_saida.cpp issue/zazi/nfe_gerar.cpp issue/zazi/nfe_report.cpp issue/zazi/nfe_abr.cpp
+list(APPEND EINVOICE_SOURCES issue/controller/issue_road.cpp issue/controller/carta_saida.cpp issue/controller/lugar_alerta.cpp issue/controller/estrada_saida.cpp issue/zazi/nfe_gerar.cpp issue/zazi/nfe_report.cpp issue/zazi/cte_report.cpp issue/zazi/nfe_abr.cpp
   issue/controller/faturamento_nfe.cpp issue/controller/faturamento_nfe_estrada.cpp issue/controller/faturamento_nfe_consulta.cpp
   issue/controller/faturamento_nfe_email.cpp issue/controller/faturamento_nfe_impressao.cpp
   issue/controller/dialogos_nfe.cpp issue/controller/pesquisa_saida.cpp

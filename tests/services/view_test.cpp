@@ -255,6 +255,10 @@ TEST_F(TelasLocacao, ARentalByPatrimonyIsSavedPutUnderContractReturnedCopiedAndD
     // Enter in the return note number moves on; it does not confirm.
     auto* nf = d.findChild<QLineEdit*>("edtNFDEVOLUCAO");
     nf->setFocus();
+    // Only a note number's nine digits are taken.
+    QTest::keyClicks(nf, "x3000000000");
+    EXPECT_EQ(nf->text().toStdString(), "300000000");
+    nf->clear();
     QTest::keyClicks(nf, "77");
     QTest::keyClick(nf, Qt::Key_Return);
     EXPECT_EQ(d.result(), 0);

@@ -17,6 +17,7 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "platform/os/system.h"
+#include "einvoice/issue/zazi/cte_report.h"
 #include "printforms/cte/classe/dacte_fr.h"
 
 namespace orvane::einvoice {
@@ -234,7 +235,7 @@ std::string TControllerFaturamentoNFE::pdfRecebido(const fs::path& path, const s
   if (modelo == "55") return exportarpdf(path, xml);
   if (modelo != "57") return {};
   try {
-    return printforms::DACTEPDFDoXML(xml, path);
+    return DACTEPDFDaEmpresa(xml, path, false, false);
   } catch (const std::exception&) {
     return {};
   }

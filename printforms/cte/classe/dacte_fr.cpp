@@ -349,8 +349,11 @@ void TZAZiCTeDACTEFR::ImprimirDACTE(const TCTe* cte) {
   if (PrepararDACTE(cte)) mostrarDACTE(*impl_->paginas, *this, impl_->impressao, "DACTE");
 }
 
+// Each PDF operation starts with no file named: a run that writes nothing, or
+// fails halfway, never hands on the file of an earlier run.
 void TZAZiCTeDACTEFR::ImprimirDACTEPDF(const TCTe* cte) {
   arquivos_.clear();
+  FArquivoPDF.clear();
   const report::Template t = carregarDACTE(FastFile, Formulario::DACTE, *this);
   std::vector<const TCTe*> lista;
   if (cte) {
@@ -379,6 +382,7 @@ void TZAZiCTeDACTEFR::ImprimirEVENTO(const TCTe*) {
 
 void TZAZiCTeDACTEFR::ImprimirEVENTOPDF(const TCTe*) {
   arquivos_.clear();
+  FArquivoPDF.clear();
   dfe::cte::TZAZiCTe& comp = componenteCTe(*this);
   if (comp.EventoCTe.Evento.Count() == 0) throw EZAZiCTeDACTEFR("Evento não foi assinalado.");
   // One file per event: each is loaded on its own into a batch of one.
@@ -404,6 +408,7 @@ void TZAZiCTeDACTEFR::ImprimirINUTILIZACAO(const TCTe*) {
 
 void TZAZiCTeDACTEFR::ImprimirINUTILIZACAOPDF(const TCTe*) {
   arquivos_.clear();
+  FArquivoPDF.clear();
   if (!PrepararInutilizacao()) return;
   gravarPDF(*impl_->paginas, SomenteNumeros(Inutilizacao->Id) + "-procInutCTe.pdf", 0, "Inutilização de Numeração");
 }
@@ -421,11 +426,12 @@ void carregarXMLCTe(dfe::cte::TZAZiCTe& comp, const std::string& xml) {
 
 }  // namespace
 
-std::string DACTEPDFDoXML(const std::string& xml, const fs::path& pasta, bool cancelada) {
+std::string DACTEPDFDoXML(const std::string& xml, const fs::path& pasta, bool cancelada, const FormaDACTE& forma) {
   dfe::cte::TZAZiCTe comp;
   carregarXMLCTe(comp, xml);
   TZAZiCTeDACTEFR dacte;
   dacte.FastFile = ModeloDACTE().string();
+  if (forma) forma(dacte);
   dacte.PathPDF = pasta.string();
   dacte.Cancelada = cancelada;
   dacte.SetZAZiCTE(&comp);
@@ -434,11 +440,12 @@ std::string DACTEPDFDoXML(const std::string& xml, const fs::path& pasta, bool ca
   return dacte.ArquivoPDF();
 }
 
-void VisualizarDACTEDoXML(const std::string& xml, bool cancelada) {
+void VisualizarDACTEDoXML(const std::string& xml, bool cancelada, const FormaDACTE& forma) {
   dfe::cte::TZAZiCTe comp;
   carregarXMLCTe(comp, xml);
   TZAZiCTeDACTEFR dacte;
   dacte.FastFile = ModeloDACTE().string();
+  if (forma) forma(dacte);
   dacte.Cancelada = cancelada;
   dacte.MostraPreview = true;
   dacte.SetZAZiCTE(&comp);

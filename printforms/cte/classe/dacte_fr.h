@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <stdexcept>
@@ -91,12 +92,17 @@ std::filesystem::path ModeloDACTE();
 std::filesystem::path ModeloDACTEEventos();
 std::filesystem::path ModeloDACTEInutilizacao();
 
+// What a caller's settings give the print component before it prints (template,
+// logo, margins); without one the shipped form, no logo and the form's margins.
+using FormaDACTE = std::function<void(TZAZiCTeDACTEFR&)>;
+
 // The DACTE of the CT-e in `xml` (a CTe or cteProc document) written as
-// "<key>-cte.pdf" into `pasta` (created when missing) with the shipped form;
-// `cancelada` prints the cancelled mark. Returns the file written. Raises the
-// reader's error for a text that is not a CT-e.
-std::string DACTEPDFDoXML(const std::string& xml, const std::filesystem::path& pasta, bool cancelada = false);
+// "<key>-cte.pdf" into `pasta` (created when missing); `cancelada` prints the
+// cancelled mark. Returns the file written (empty when the form laid out no page).
+// Raises the reader's error for a text that is not a CT-e.
+std::string DACTEPDFDoXML(const std::string& xml, const std::filesystem::path& pasta, bool cancelada = false,
+                          const FormaDACTE& forma = {});
 // The same CT-e shown in the preview.
-void VisualizarDACTEDoXML(const std::string& xml, bool cancelada = false);
+void VisualizarDACTEDoXML(const std::string& xml, bool cancelada = false, const FormaDACTE& forma = {});
 
 }  // namespace orvane::printforms

@@ -33,6 +33,7 @@
 #include "masterdata/suppliers/orm/fornecedor.h"
 #include "persistence/model/main.h"
 #include "persistence/sessioncontext.h"
+#include "einvoice/issue/zazi/cte_report.h"
 #include "printforms/cte/classe/dacte_fr.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
@@ -1118,7 +1119,7 @@ void Tfrmentrada::criarPaginas() {
         const bool guardado =
             qryentradaxml_->active() && !qryentradaxml_->isEmpty() && !qryentradaxml_->field("dsxml").isNull();
         const std::string dsxml = guardado ? qryentradaxml_->field("dsxml").asString() : std::string();
-        if (!dsxml.empty()) printforms::VisualizarDACTEDoXML(dsxml);
+        if (!dsxml.empty()) einvoice::VisualizarDACTEDaEmpresa(dsxml, false, false);
         return;
       }
       if (modelo != "55") return;
@@ -1152,7 +1153,7 @@ void Tfrmentrada::criarPaginas() {
       if (!pasta || pasta->empty()) return;
       const std::string modelo = qry_->field("nudocfiscalicms").isNull() ? "" : qry_->field("nudocfiscalicms").asString();
       if (modelo == "57") {
-        printforms::DACTEPDFDoXML(dsxml, *pasta);
+        if (einvoice::DACTEPDFDaEmpresa(dsxml, *pasta, false, false).empty()) return;
       } else if (modelo == "55") {
         if (einvoice::TControllerFaturamentoNFE::exportarpdf(*pasta, dsxml).empty()) return;
       } else {

@@ -35,6 +35,7 @@
 #include "ui/record/view/cadastro.h"
 #include "ui/record/view/exportar.h"
 #include "ui/record/view/form_registro.h"
+#include "einvoice/issue/zazi/cte_report.h"
 #include "printforms/cte/classe/dacte_fr.h"
 
 namespace orvane::receipts::view {
@@ -337,7 +338,7 @@ void TfrmgerarEntrada::carregarArquivo(const std::string& arquivo) {
 void TfrmgerarEntrada::btnimprimirClick() {
   const TControllerImportarXML* x = regras_.importacao();
   if (!x || x->dsxml.empty()) return;
-  if (x->fcte) return printforms::VisualizarDACTEDoXML(x->dsxml);
+  if (x->fcte) return einvoice::VisualizarDACTEDaEmpresa(x->dsxml, false, false);
   dfe::nfe::TZAZiNFe componente;
   componente.NotasFiscais.LoadFromString(x->dsxml);
   if (componente.NotasFiscais.Count() == 0) return;

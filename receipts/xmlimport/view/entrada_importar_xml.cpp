@@ -52,6 +52,7 @@
 #include "ui/search/view/localizar_produto.h"
 #include "dfe/nfe/component.h"
 #include "einvoice/issue/zazi/nfe_report.h"
+#include "einvoice/issue/zazi/cte_report.h"
 #include "printforms/cte/classe/dacte_fr.h"
 #include <QAction>
 
@@ -866,7 +867,7 @@ void Tfrmentradaimportarxml::pesquisarAutpagto() {
 
 void Tfrmentradaimportarxml::btnimprimirClick() {
   if (fcontroller.dsxml.empty()) return;
-  if (fcontroller.fcte) return printforms::VisualizarDACTEDoXML(fcontroller.dsxml);
+  if (fcontroller.fcte) return einvoice::VisualizarDACTEDaEmpresa(fcontroller.dsxml, false, false);
   if (!fcontroller.fnfe) return;
   dfe::nfe::TZAZiNFe componente;
   componente.NotasFiscais.LoadFromString(fcontroller.dsxml);

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -95,6 +96,9 @@ TfrmdlglocacaoDevolucao::TfrmdlglocacaoDevolucao(bool bodiaria, bool bovlunitari
   edthrentrega_->setDisplayFormat("HH:mm:ss");
   edtNFDEVOLUCAO_ = new QLineEdit(this);
   edtNFDEVOLUCAO_->setObjectName("edtNFDEVOLUCAO");
+  // A note number is up to nine digits; a longer one would not fit the column
+  // and be stored as another number.
+  edtNFDEVOLUCAO_->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,9}"), edtNFDEVOLUCAO_));
   memdsobservacao_ = new QPlainTextEdit(this);
   memdsobservacao_->setObjectName("memdsobservacao");
   memdsobservacao_->setMaximumHeight(60);

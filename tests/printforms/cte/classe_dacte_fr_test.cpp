@@ -668,6 +668,13 @@ TEST(DactePdf, TemplateLoadingAndMargins) {
   const double modelo = esquerda(0);
   EXPECT_NEAR(modelo, 10 / 25.4 * 72, 2) << "the template's 10 mm";
   EXPECT_NEAR(esquerda(30), 30 / 25.4 * 72, 2);
+  // A later run that writes nothing names no file: not the one of the run before,
+  // which a mail or a caller would take for this document's.
+  ASSERT_FALSE(d.fr.ArquivoPDF().empty());
+  d.fr.FastFile = "/nao/existe/DACTE.fr3";
+  EXPECT_THROW(d.fr.ImprimirDACTEPDF(&d.cte), EZAZiCTeDACTEFR);
+  EXPECT_EQ(d.fr.ArquivoPDF(), "");
+  EXPECT_TRUE(d.fr.ArquivosPDF().empty());
 }
 
 TEST(DactePdf, TheEntryPointForCallersWritesThePdfOfAnXml) {

@@ -12,11 +12,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
 #include <unistd.h>
 
+#include "printforms/cte/classe/dacte_fr.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "accounting/accounts/model/servicos.h"
 #include "dfe/nfe/component.h"
@@ -1348,6 +1351,21 @@ TEST_F(DownloadEntrada, ImportarNfeTakesACteAsTheFreightReceiptWithItsPayable) {
   ASSERT_EQ(previas.textos.size(), 1u) << ultima();
   EXPECT_NE(previas.textos[0].find("DACTE"), std::string::npos) << previas.textos[0];
   EXPECT_NE(previas.textos[0].find("135260000000001"), std::string::npos) << previas.textos[0];
+  // The installation's own DACTE (report 510) prints a carrier's CT-e as it prints the company's.
+  {
+    std::ifstream in(orvane::printforms::ModeloDACTE(), std::ios::binary);
+    std::string forma((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string titulo = "value=\"DACTE\"";
+    ASSERT_NE(forma.find(titulo), std::string::npos);
+    forma.replace(forma.find(titulo), titulo.size(), "value=\"DACTE PRÓPRIO\"");
+    exec("update or insert into report (cdreport, nmreport, dsscript) values (510, 'DACTE', :s) matching (cdreport)",
+         {{"s", forma}});
+    f.findChild<QAction*>("actimprimirnfe")->trigger();
+    exec("delete from report where cdreport = 510");
+    ASSERT_EQ(previas.textos.size(), 2u) << ultima();
+    EXPECT_NE(previas.textos[1].find("DACTE PRÓPRIO"), std::string::npos) << previas.textos[1];
+    previas.textos.pop_back();
+  }
   orvane::receipts::TControllerEntradaImportarXML c;
   c.fcontroller.CarregarTexto(documento);
   orvane::receipts::view::Tfrmentradaimportarxml d(c);

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "persistence/sessioncontext.h"
+#include "printforms/cte/classe/dacte_fr.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/report/reading.h"
 #include "tests/transport/cte/emissao_fixture.h"
@@ -84,6 +85,21 @@ TEST_F(ExportacaoCte, DactePdfsOfTheListAndOfAPeriod) {
   EXPECT_TRUE(TModelCTE::GerarPDF(lista, {enviado, naoEnviado}));
   EXPECT_EQ(pdfs(lista), (std::vector<std::string>{chave + "-cte.pdf"}));
   EXPECT_NE(testreport::pdfText(lista / (chave + "-cte.pdf")).find(coluna(enviado, "nuprotocolo")), std::string::npos);
+  // The installation's own DACTE (report 510) prints the list as it prints one CT-e.
+  {
+    std::ifstream in(printforms::ModeloDACTE(), std::ios::binary);
+    std::string forma((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string titulo = "value=\"DACTE\"";
+    ASSERT_NE(forma.find(titulo), std::string::npos);
+    forma.replace(forma.find(titulo), titulo.size(), "value=\"DACTE PRÓPRIO\"");
+    exec("update or insert into report (cdreport, nmreport, dsscript) values (510, 'DACTE', :s) matching (cdreport)",
+         {{"s", forma}});
+    const std::filesystem::path proprio = testdfe::scratchFolder("cte-pdf-proprio");
+    const bool escreveu = TModelCTE::GerarPDF(proprio, {enviado});
+    exec("delete from report where cdreport = 510");
+    EXPECT_TRUE(escreveu);
+    EXPECT_NE(testreport::pdfText(proprio / (chave + "-cte.pdf")).find("DACTE PRÓPRIO"), std::string::npos);
+  }
 
   struct Caso {
     const char* pessoa;

@@ -7,8 +7,7 @@
 #include "core/interaction.h"
 #include "persistence/sessioncontext.h"
 #include "dfe/cte/component.h"
-#include "einvoice/settings/zazi/dfe.h"
-#include "persistence/rotina/retornasql.h"
+#include "einvoice/issue/zazi/cte_report.h"
 #include "platform/os/system.h"
 #include "printforms/cte/classe/dacte_fr.h"
 #include "transport/cte/orm/cte.h"
@@ -18,13 +17,17 @@ namespace orvane::transport {
 
 namespace {
 
-// The document's form: the installation's own DACTE kept in the database
-// (report 510) takes the shipped file's place, handed to the print component as
-// its text (nothing is written beside the program).
-std::string modeloDACTE() {
-  const std::string script = persistence::ScriptRelatorio(510);
-  return core::trimBlanks(script).empty() ? printforms::ModeloDACTE().string() : script;
-}
+// The print component linked to the CT-e component for one operation, with the
+// company's form, logo and margins.
+struct DACTELigado {
+  printforms::TZAZiCTeDACTEFR dacte;
+  dfe::cte::TZAZiCTe& comp;
+  explicit DACTELigado(dfe::cte::TZAZiCTe& c) : comp(c) {
+    einvoice::FormaDACTEDaEmpresa(dacte, true);
+    dacte.SetZAZiCTE(&comp);
+  }
+  ~DACTELigado() { dacte.SetZAZiCTE(nullptr); }
+};
 
 // A shipped form missing beside the program stops the print, naming the file.
 void exigirModelo(const std::filesystem::path& arquivo) {
@@ -35,31 +38,11 @@ void exigirModelo(const std::filesystem::path& arquivo) {
                                 "impressão.");
 }
 
-// The print component linked to the CT-e component for one operation, with the
-// company's logo and the margins of its CT-e settings (a margin of 0 keeps the
-// form's own).
-struct DACTELigado {
-  printforms::TZAZiCTeDACTEFR dacte;
-  dfe::cte::TZAZiCTe& comp;
-  explicit DACTELigado(dfe::cte::TZAZiCTe& c) : comp(c) {
-    const einvoice::TDfeZazi& z = einvoice::TDfeZazi::sessao();
-    dacte.FastFile = modeloDACTE();
-    dacte.FastFileEvento = printforms::ModeloDACTEEventos().string();
-    dacte.Logo = z.danfe.dspathlogomarca;
-    dacte.MargemSuperior = z.cte.qtmargemsuperior;
-    dacte.MargemInferior = z.cte.qtmargeminferior;
-    dacte.MargemEsquerda = z.cte.qtmargemesquerda;
-    dacte.MargemDireita = z.cte.qtmargemdireita;
-    dacte.SetZAZiCTE(&comp);
-  }
-  ~DACTELigado() { dacte.SetZAZiCTE(nullptr); }
-};
-
 }  // namespace
 
 void TControllerFaturamentoCTe::imprimirDACTE(bool cancelado) {
   if (FZAZiCTe->Conhecimentos.Count() == 0) throw core::ValidationError("O CT-e não possui XML para impressão.");
-  if (core::trimBlanks(persistence::ScriptRelatorio(510)).empty()) exigirModelo(printforms::ModeloDACTE());
+  einvoice::ModeloDACTEDaEmpresa(true);
   DACTELigado d(*FZAZiCTe);
   d.dacte.Cancelada = cancelado;
   d.dacte.MostraPreview = true;
@@ -68,11 +51,16 @@ void TControllerFaturamentoCTe::imprimirDACTE(bool cancelado) {
 
 std::string TControllerFaturamentoCTe::gerarPDFDACTE(const std::string& pasta, bool cancelado) {
   if (FZAZiCTe->Conhecimentos.Count() == 0) throw core::ValidationError("O CT-e não possui XML para impressão.");
+  einvoice::ModeloDACTEDaEmpresa(true);
   DACTELigado d(*FZAZiCTe);
   d.dacte.Cancelada = cancelado;
   d.dacte.PathPDF = pasta;
   FZAZiCTe->Conhecimentos.Items(0).ImprimirPDF();
-  return d.dacte.ArquivoPDF().empty() ? pasta : d.dacte.ArquivoPDF();
+  // A form that printed no page wrote no file: that is no success.
+  if (d.dacte.ArquivoPDF().empty())
+    throw core::ValidationError("O DACTE do CTE " + std::to_string(fcte->nucte) +
+                                " não gerou nenhuma página.\rO PDF não foi gravado.");
+  return d.dacte.ArquivoPDF();
 }
 
 std::string TControllerFaturamentoCTe::GerarPDF(std::int32_t acdcte) {
@@ -113,6 +101,9 @@ void TControllerFaturamentoCTe::imprimirEvento(bool pdf) {
   if (!pasta) return;
   d.dacte.PathPDF = pasta->string();
   d.dacte.ImprimirEVENTOPDF(nullptr);
+  if (d.dacte.ArquivosPDF().empty())
+    throw core::ValidationError("O evento do CTE " + std::to_string(fcte->nucte) +
+                                " não gerou nenhuma página.\rO PDF não foi gravado.");
   persistence::session().interaction().inform("Gerado PDF com sucesso.");
 }
 

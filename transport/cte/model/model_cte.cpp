@@ -1,12 +1,14 @@
 #include "transport/cte/model/model_cte.h"
 
 #include <fstream>
+#include <optional>
 
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
+#include "einvoice/issue/zazi/cte_report.h"
 #include "printforms/cte/classe/dacte_fr.h"
 #include "transport/cte/orm/cte.h"
 
@@ -37,12 +39,15 @@ std::string modeloDataArquivo(core::Date d) {
 bool modeloPdfsDasLinhas(platform::db::Query& q, const std::filesystem::path& path, const char* passo) {
   bool escreveu = false;
   auto progresso = session().interaction().startProgress(passo, 1);
+  std::optional<printforms::FormaDACTE> forma;
   for (q.first(); !q.eof(); q.next()) {
     progresso->step(0, passo);
     const std::string xml = q.field("dsxml").asString();
     if (xml.empty()) continue;
-    printforms::DACTEPDFDoXML(xml, path, q.field("nustdocumento").asString() == stcte::cancelado);
-    escreveu = true;
+    // The company's form, read once for the run.
+    if (!forma) forma = einvoice::FormaDACTEDaEmpresa(true);
+    const bool cancelado = q.field("nustdocumento").asString() == stcte::cancelado;
+    if (!printforms::DACTEPDFDoXML(xml, path, cancelado, *forma).empty()) escreveu = true;
   }
   return escreveu;
 }
