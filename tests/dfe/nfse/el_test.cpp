@@ -240,6 +240,15 @@ TEST(NfseELLeitura, OwnRpsAndAssembledNfseReadBack) {
   TNotaFiscal& n4 = a->c().NotasFiscais.New();
   EXPECT_ANY_THROW(n4.LerXML("<Nfse><DadosPrestador><NaturezaOperacao>Z</NaturezaOperacao></DadosPrestador></Nfse>"));
 
+  // The base and the withholdings are worked in money: 0,10 and 0,20 are 0,30, and 0,30
+  // less 0,10 of deductions is 0,20, not 0.1999…
+  TNotaFiscal& n5 = a->c().NotasFiscais.New();
+  ASSERT_TRUE(n5.LerXML("<Nfse><Valores><ValorServicos>0.30</ValorServicos><ValorDeducoes>0.10</ValorDeducoes>"
+                        "<ValorPis>0.10</ValorPis><ValorCofins>0.20</ValorCofins></Valores></Nfse>"));
+  EXPECT_EQ(n5.NFSe().Servico.Valores.RetencoesFederais, 0.3);
+  EXPECT_EQ(n5.NFSe().Servico.Valores.BaseCalculo, 0.2);
+  EXPECT_EQ(n5.NFSe().Servico.Valores.ValorTotalNotaFiscal, 0.3);
+
   // The writer's own RPS with one element damaged: a code outside its table, an amount or
   // a date that is none refuses the document naming the element, never read as a default.
   const struct {

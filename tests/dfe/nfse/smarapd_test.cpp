@@ -281,6 +281,23 @@ TEST(NfseSmarAPDLeitura, NfseFormLetterheadItemsAndTotals) {
     a->c().NotasFiscais.Clear();
   }
 
+  // The items, the withholdings and the net value are worked in money: items of 0,10 and
+  // 0,20 are 0,30, withholdings of 0,10 and 0,05 are 0,15, and the net is 0,15.
+  {
+    std::string t = nfse("Normal");
+    t = orvane::core::replaceAll(t, "<Pis>1,00</Pis>", "<Pis>0,10</Pis><Cofins>0,05</Cofins>");
+    t = orvane::core::replaceAll(t, "100,00</ValorTotal>", "0,10</ValorTotal>");
+    t = orvane::core::replaceAll(t, "50,00</ValorTotal>", "0,20</ValorTotal>");
+    TNotaFiscal& nota = a->c().NotasFiscais.New();
+    ASSERT_TRUE(nota.LerXML(t)) << t;
+    const TValores& v = nota.NFSe().Servico.Valores;
+    EXPECT_EQ(v.ValorServicos, 0.3);
+    EXPECT_EQ(v.RetencoesFederais, 0.15);
+    EXPECT_EQ(v.ValorLiquidoNfse, 0.15);
+    EXPECT_EQ(v.ValorTotalNotaFiscal, 0.3);
+    a->c().NotasFiscais.Clear();
+  }
+
   // The RPS form: the withheld ISS of the last item and the nature of the operation.
   for (const auto& [retido, iss] : std::vector<std::pair<const char*, TnfseSituacaoTributaria>>{
            {"true", TnfseSituacaoTributaria::stRetencao},

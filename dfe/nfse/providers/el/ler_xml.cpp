@@ -1,6 +1,7 @@
 #include "dfe/nfse/providers/el/ler_xml.h"
 
 #include "core/arredondamento.h"
+#include "core/currency.h"
 #include "core/text.h"
 #include "dfe/common/errors.h"
 #include "dfe/common/xmlwriter.h"
@@ -184,9 +185,13 @@ void TNFSeR_EL::LerValores(XmlElement no) {
   // The writer's name for the other withholdings, and the older one.
   v.OutrasRetencoes = no.child("ValorOutrasRetencoes") ? Decimal(no, "ValorOutrasRetencoes")
                                                        : Decimal(no, "OutrasRetencoes");
-  v.BaseCalculo = v.ValorServicos - v.ValorDeducoes;
-  v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-  v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+  // The derived amounts are worked in money, not in binary fractions.
+  auto m = [](double x) { return core::Currency::fromDouble(x); };
+  v.BaseCalculo = (m(v.ValorServicos) - m(v.ValorDeducoes)).toDouble();
+  v.RetencoesFederais =
+      (m(v.ValorPis) + m(v.ValorCofins) + m(v.ValorInss) + m(v.ValorIr) + m(v.ValorCsll)).toDouble();
+  v.ValorTotalNotaFiscal =
+      (m(v.ValorServicos) - m(v.DescontoCondicionado) - m(v.DescontoIncondicionado)).toDouble();
 }
 
 }  // namespace orvane::dfe::nfse

@@ -1,6 +1,7 @@
 #include "dfe/nfse/providers/smarapd/ler_xml.h"
 
 #include "core/arredondamento.h"
+#include "core/currency.h"
 #include "core/text.h"
 #include "dfe/common/errors.h"
 #include "dfe/common/xmlwriter.h"
@@ -190,11 +191,15 @@ bool TNFSeR_SmarAPD::LerXmlNfse(XmlElement raiz) {
   NFSe.Servico.CodigoTributacaoMunicipio = Texto(n, "CodigoAtividade");
   LerItens(n);
   v.ValorIss = core::arredondarPar(core::moeda(v.ValorServicos * v.Aliquota / 100)).toDouble();
-  v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-  v.ValorLiquidoNfse = v.ValorServicos - (v.ValorDeducoes + v.DescontoCondicionado + v.DescontoIncondicionado +
-                                          v.ValorIssRetido + v.RetencoesFederais);
+  // The derived amounts are worked in money, not in binary fractions.
+  auto m = [](double x) { return core::Currency::fromDouble(x); };
+  const core::Currency retencoes = m(v.ValorPis) + m(v.ValorCofins) + m(v.ValorInss) + m(v.ValorIr) + m(v.ValorCsll);
+  const core::Currency descontos = m(v.DescontoCondicionado) + m(v.DescontoIncondicionado);
+  v.RetencoesFederais = retencoes.toDouble();
+  v.ValorLiquidoNfse =
+      (m(v.ValorServicos) - m(v.ValorDeducoes) - descontos - m(v.ValorIssRetido) - retencoes).toDouble();
   v.BaseCalculo = v.ValorLiquidoNfse;
-  v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+  v.ValorTotalNotaFiscal = (m(v.ValorServicos) - descontos).toDouble();
   LerCampoLink();
   return true;
 }
@@ -203,7 +208,7 @@ void TNFSeR_SmarAPD::LerItens(XmlElement n) {
   NFSe.Servico.ItemServico.Clear();
   NFSe.Servico.Discriminacao.clear();
   TValores& v = NFSe.Servico.Valores;
-  v.ValorServicos = 0;
+  core::Currency servicos;
   for (XmlElement i : n.children("ITENS")) {
     TItemServicoCollectionItem& it = NFSe.Servico.ItemServico.New();
     it.Quantidade = Decimal(i, "Quantidade");
@@ -222,8 +227,9 @@ void TNFSeR_SmarAPD::LerItens(XmlElement n) {
       v.IssRetido = TnfseSituacaoTributaria::stNormal;
     }
     v.Aliquota = it.Aliquota;
-    v.ValorServicos += it.ValorTotal;
+    servicos += core::Currency::fromDouble(it.ValorTotal);
   }
+  v.ValorServicos = servicos.toDouble();
 }
 
 }  // namespace orvane::dfe::nfse
