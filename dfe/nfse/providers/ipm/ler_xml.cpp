@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/currency.h"
 #include "core/text.h"
 #include "dfe/common/errors.h"
 #include "dfe/common/interchange/inivalues.h"
@@ -205,10 +206,14 @@ void TNFSeR_IPM::LerItens(E no) {
     it.ValorISS = it.Aliquota * it.BaseCalculo / 100;
     it.CodCNO = Texto(i, "cno");
     v.Aliquota = it.Aliquota;
-    v.ValorIssRetido += it.ValorISSRetido;
-    v.BaseCalculo += it.BaseCalculo;
-    v.ValorIss += it.ValorISS;
-    v.ValorInss += Decimal(i, "valor_inss");
+    // The items' amounts are added up in money, not in binary fractions.
+    auto soma = [](double& total, double parcela) {
+      total = (core::Currency::fromDouble(total) + core::Currency::fromDouble(parcela)).toDouble();
+    };
+    soma(v.ValorIssRetido, it.ValorISSRetido);
+    soma(v.BaseCalculo, it.BaseCalculo);
+    soma(v.ValorIss, it.ValorISS);
+    soma(v.ValorInss, Decimal(i, "valor_inss"));
   }
   if (v.ValorIssRetido > 0) v.IssRetido = TnfseSituacaoTributaria::stRetencao;
   if (s.ItemServico.Count() == 0) return;
@@ -250,10 +255,13 @@ void TNFSeR_IPM::LerNF(E no) {
   v.ValorPis = Decimal(no, "valor_pis");
   v.ValorCofins = Decimal(no, "valor_cofins");
   v.DescontoIncondicionado = Decimal(no, "valor_desconto");
-  v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-  v.ValorLiquidoNfse = v.ValorServicos - (v.RetencoesFederais + v.ValorDeducoes + v.DescontoCondicionado +
-                                          v.DescontoIncondicionado + v.ValorIssRetido);
-  v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+  // The derived amounts are worked in money, not in binary fractions.
+  auto m = [](double x) { return core::Currency::fromDouble(x); };
+  const core::Currency retencoes = m(v.ValorPis) + m(v.ValorCofins) + m(v.ValorInss) + m(v.ValorIr) + m(v.ValorCsll);
+  const core::Currency descontos = m(v.DescontoCondicionado) + m(v.DescontoIncondicionado);
+  v.RetencoesFederais = retencoes.toDouble();
+  v.ValorLiquidoNfse = (m(v.ValorServicos) - retencoes - m(v.ValorDeducoes) - descontos - m(v.ValorIssRetido)).toDouble();
+  v.ValorTotalNotaFiscal = (m(v.ValorServicos) - descontos).toDouble();
 }
 
 void TNFSeR_IPM::LerFormaPagamento(E no) {
