@@ -441,6 +441,32 @@ TEST(NfseIPMLeitura, ServiceNfseFieldsCodesAndTakers) {
     EXPECT_EQ(n.Servico.Valores.ValorLiquidoNfse, 0.1);
     EXPECT_EQ(n.Servico.Valores.ValorTotalNotaFiscal, 0.7);
   }
+
+  // A list longer than a note holds refuses the document naming the group: the items
+  // (also with a prefix the document does not declare) and the instalments.
+  {
+    std::string mil, milPrefixo, milParcelas;
+    for (int i = 0; i < 1000; ++i) mil += "<item/>", milPrefixo += "<x:lista/>", milParcelas += "<parcela/>";
+    const struct {
+      std::string xml;
+      const char* grupo;
+    } longos[] = {{"<retorno><nfse><itens>" + mil + "</itens></nfse></retorno>", "item"},
+                  {"<retorno><nfse><itens>" + milPrefixo + "</itens></nfse></retorno>", "lista"},
+                  {"<retorno><nfse><forma_pagamento><parcelas>" + milParcelas +
+                       "</parcelas></forma_pagamento></nfse></retorno>",
+                   "parcela"}};
+    for (const auto& k : longos) {
+      TNFSe n;
+      TtpXML tipo;
+      std::string tratado;
+      try {
+        a->c().Provider()->LerXML(k.xml, n, tipo, tratado);
+        ADD_FAILURE() << k.grupo << " read";
+      } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find(std::string("O grupo ") + k.grupo + " de"), std::string::npos) << e.what();
+      }
+    }
+  }
 }
 
 // A field of the service's NFS-e that does not fit the layout (a date that is no date,

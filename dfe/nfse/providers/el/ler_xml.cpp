@@ -144,8 +144,9 @@ void TNFSeR_EL::LerDadosTomador(XmlElement no) {
 void TNFSeR_EL::LerServicos(XmlElement pai) {
   XmlElement servicos = pai.child("Servicos");
   if (!servicos) return;
-  std::vector<XmlElement> itens = servicos.children("Servico");
-  if (itens.empty()) itens = pai.children("Servicos");
+  // A list past a note's items is refused whole, not kept item by item.
+  std::vector<XmlElement> itens = Repetidos(servicos, "Servico", kMaxItensServico);
+  if (itens.empty()) itens = Repetidos(pai, "Servicos", kMaxItensServico);
   // The document's list is the note's whole: a sent note that reads its NFS-e back does
   // not keep its services twice.
   NFSe.Servico.ItemServico.Clear();

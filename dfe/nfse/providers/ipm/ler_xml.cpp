@@ -19,6 +19,25 @@ namespace {
 
 using E = TNFSeRClass::XmlElement;
 
+// The children `nome` of a group, its prefix ignored also when it is not declared. A list
+// longer than a note holds is refused whole, naming the group, not kept entry by entry.
+std::vector<E> iprRepetidos(E pai, const char* nome, std::size_t max) {
+  std::vector<E> v;
+  for (E c = pai.firstChild(); c; c = c.nextSibling()) {
+    std::string n(c.name());
+    const std::size_t dois = n.find(':');
+    if (dois != std::string::npos) n = n.substr(dois + 1);
+    if (n == nome) v.push_back(c);
+  }
+  if (v.size() > max)
+    throw EZAZiDFeException("O grupo " + std::string(nome) + " de " + pai.name() + " se repete " +
+                            std::to_string(v.size()) + " vezes; o leiaute admite até " + std::to_string(max) + ".");
+  return v;
+}
+
+// The most instalments a payment of the layout holds.
+constexpr std::size_t kMaxParcelasIPM = 999;
+
 // A code or document number left-padded with zeros to its size; a longer one is not of
 // the layout and refuses the document, naming its element, never cut to the size.
 std::string iprPad(const std::string& s, std::size_t n, std::string_view nome) {
@@ -168,12 +187,7 @@ void TNFSeR_IPM::LerItens(E no) {
   v.ValorIssRetido = v.BaseCalculo = v.ValorIss = v.ValorInss = v.Aliquota = 0;
   std::vector<E> itens;
   for (const char* nome : {"lista", "item"}) {
-    for (E c = no.firstChild(); c; c = c.nextSibling()) {
-      std::string n(c.name());
-      const std::size_t dois = n.find(':');
-      if (dois != std::string::npos) n = n.substr(dois + 1);
-      if (n == nome) itens.push_back(c);
-    }
+    itens = iprRepetidos(no, nome, kMaxItensServico);
     if (!itens.empty()) break;
   }
   // The document's items are the note's whole: a sent note that reads its NFS-e back
@@ -269,10 +283,7 @@ void TNFSeR_IPM::LerFormaPagamento(E no) {
   c.Condicao = Codigo(no, "tipo_pagamento", &IZAZiNFSeXProvider::StrToCondicaoPag);
   if (E ps = no.child("parcelas")) {
     c.Parcelas.Clear();
-    for (E p = ps.firstChild(); p; p = p.nextSibling()) {
-      std::string n(p.name());
-      if (n.find(':') != std::string::npos) n = n.substr(n.find(':') + 1);
-      if (n != "parcela") continue;
+    for (E p : iprRepetidos(ps, "parcela", kMaxParcelasIPM)) {
       TParcelasCollectionItem& i = c.Parcelas.New();
       i.Parcela = Texto(p, "numero");
       i.Valor = Decimal(p, "valor");

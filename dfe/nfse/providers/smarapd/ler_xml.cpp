@@ -12,6 +12,9 @@ namespace orvane::dfe::nfse {
 
 namespace {
 
+// Lists longer than a note holds are refused whole, not kept entry by entry.
+constexpr std::size_t kMaxParcelasSmarAPD = 999;
+
 std::string smarAntes(const std::string& s, const std::string& sep) {
   const std::size_t p = s.find(sep);
   return core::trimControl(p == std::string::npos ? s : s.substr(0, p));
@@ -79,7 +82,7 @@ bool TNFSeR_SmarAPD::LerXmlRps(XmlElement no) {
   NFSe.OutrasInformacoes = TrocarQuebra(Texto(no, "observacao"));
   if (XmlElement tf = no.child("tbfatura")) {
     NFSe.CondicaoPagamento.Parcelas.Clear();
-    for (XmlElement f : tf.children("fatura")) {
+    for (XmlElement f : Repetidos(tf, "fatura", kMaxParcelasSmarAPD)) {
       TParcelasCollectionItem& p = NFSe.CondicaoPagamento.Parcelas.New();
       p.Parcela = Texto(f, "numfatura");
       p.DataVencimento = DataDiaMesAno(f, "vencimentofatura");
@@ -88,7 +91,7 @@ bool TNFSeR_SmarAPD::LerXmlRps(XmlElement no) {
   }
   if (XmlElement ts = no.child("tbservico")) {
     NFSe.Servico.ItemServico.Clear();
-    for (XmlElement s : ts.children("servico")) {
+    for (XmlElement s : Repetidos(ts, "servico", kMaxItensServico)) {
       TItemServicoCollectionItem& it = NFSe.Servico.ItemServico.New();
       it.Quantidade = Decimal(s, "quantidade");
       it.Descricao = TrocarQuebra(Texto(s, "descricao"));
@@ -209,7 +212,7 @@ void TNFSeR_SmarAPD::LerItens(XmlElement n) {
   NFSe.Servico.Discriminacao.clear();
   TValores& v = NFSe.Servico.Valores;
   core::Currency servicos;
-  for (XmlElement i : n.children("ITENS")) {
+  for (XmlElement i : Repetidos(n, "ITENS", kMaxItensServico)) {
     TItemServicoCollectionItem& it = NFSe.Servico.ItemServico.New();
     it.Quantidade = Decimal(i, "Quantidade");
     it.ItemListaServico = Texto(i, "CodigoAtividade");
