@@ -193,6 +193,10 @@ void TNFSeR_IPM::LerItens(E no) {
   // The document's items are the note's whole: a sent note that reads its NFS-e back
   // does not keep its services twice.
   if (!itens.empty()) s.ItemServico.Clear();
+  // The items' amounts are added up in money, not in binary fractions.
+  auto soma = [](double& total, double parcela) {
+    total = (core::Currency::fromDouble(total) + core::Currency::fromDouble(parcela)).toDouble();
+  };
   for (E i : itens) {
     TItemServicoCollectionItem& it = s.ItemServico.New();
     it.TribMunPrestador = Codigo(i, "tributa_municipio_prestador", &IZAZiNFSeXProvider::StrToSimNao);
@@ -220,10 +224,6 @@ void TNFSeR_IPM::LerItens(E no) {
     it.ValorISS = it.Aliquota * it.BaseCalculo / 100;
     it.CodCNO = Texto(i, "cno");
     v.Aliquota = it.Aliquota;
-    // The items' amounts are added up in money, not in binary fractions.
-    auto soma = [](double& total, double parcela) {
-      total = (core::Currency::fromDouble(total) + core::Currency::fromDouble(parcela)).toDouble();
-    };
     soma(v.ValorIssRetido, it.ValorISSRetido);
     soma(v.BaseCalculo, it.BaseCalculo);
     soma(v.ValorIss, it.ValorISS);
