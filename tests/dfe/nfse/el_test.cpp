@@ -240,6 +240,29 @@ TEST(NfseELLeitura, OwnRpsAndAssembledNfseReadBack) {
   TNotaFiscal& n4 = a->c().NotasFiscais.New();
   EXPECT_ANY_THROW(n4.LerXML("<Nfse><DadosPrestador><NaturezaOperacao>Z</NaturezaOperacao></DadosPrestador></Nfse>"));
 
+  // The base and the withholdings are worked in money: 0,10 and 0,20 are 0,30, and 0,30
+  // less 0,10 of deductions is 0,20, not 0.1999…
+  TNotaFiscal& n5 = a->c().NotasFiscais.New();
+  ASSERT_TRUE(n5.LerXML("<Nfse><Valores><ValorServicos>0.30</ValorServicos><ValorDeducoes>0.10</ValorDeducoes>"
+                        "<ValorPis>0.10</ValorPis><ValorCofins>0.20</ValorCofins></Valores></Nfse>"));
+  EXPECT_EQ(n5.NFSe().Servico.Valores.RetencoesFederais, 0.3);
+  EXPECT_EQ(n5.NFSe().Servico.Valores.BaseCalculo, 0.2);
+  EXPECT_EQ(n5.NFSe().Servico.Valores.ValorTotalNotaFiscal, 0.3);
+
+  // A service list longer than a note holds refuses the document naming the group,
+  // whether its items are "Servico" elements or bare "Servicos" ones.
+  std::string mil, milBare;
+  for (int i = 0; i < 1000; ++i) mil += "<Servico/>", milBare += "<Servicos/>";
+  for (const auto& [x, grupo] : {std::pair<std::string, const char*>{"<Nfse><Servicos>" + mil + "</Servicos></Nfse>", "Servico"},
+                                 {"<Nfse>" + milBare + "</Nfse>", "Servicos"}}) {
+    try {
+      a->c().NotasFiscais.New().LerXML(x);
+      ADD_FAILURE() << grupo << " read";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string("O grupo ") + grupo + " de"), std::string::npos) << e.what();
+    }
+  }
+
   // The writer's own RPS with one element damaged: a code outside its table, an amount or
   // a date that is none refuses the document naming the element, never read as a default.
   const struct {

@@ -257,6 +257,15 @@ TEST(NfseInfiscLeitura, BothVersionsRoundTrip) {
   ASSERT_TRUE(xinf.LerXML("<NFS-e><infNFSe><Id><nNFS-e>9</nNFS-e></Id><Observacoes><xInf>Outra</xInf></Observacoes>"
                           "</infNFSe></NFS-e>"));
   EXPECT_EQ(xinf.NFSe().OutrasInformacoes, "Outra");
+
+  // The total and the withholdings are worked in money: 0,30 less 0,10 of discount is
+  // 0,20, and 0,10 and 0,20 withheld are 0,30.
+  TNotaFiscal& soma = a->c().NotasFiscais.New();
+  ASSERT_TRUE(soma.LerXML("<NFS-e><infNFSe><Id><nNFS-e>9</nNFS-e></Id><total><vServ>0.30</vServ><vDesc>0.10</vDesc>"
+                          "<Ret><vRetPISPASEP>0.10</vRetPISPASEP><vRetCOFINS>0.20</vRetCOFINS></Ret></total>"
+                          "</infNFSe></NFS-e>"));
+  EXPECT_EQ(soma.NFSe().Servico.Valores.ValorTotalNotaFiscal, 0.2);
+  EXPECT_EQ(soma.NFSe().Servico.Valores.RetencoesFederais, 0.3);
 }
 
 // A number of the document that is not one refuses the document, naming the element,

@@ -419,6 +419,54 @@ TEST(NfseIPMLeitura, ServiceNfseFieldsCodesAndTakers) {
     EXPECT_EQ(n.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stRetencao);
     EXPECT_DOUBLE_EQ(n.Servico.Valores.ValorLiquidoNfse, 100.0 - 1.0 - 15.0);
   }
+
+  // The items' sums, the withholdings and the net value are worked in money: ISS of 0,10
+  // and 0,20 withheld is 0,30, so are PIS 0,10 and COFINS 0,20, and 0,70 less both is 0,10.
+  {
+    std::string xml = core::replaceAll(base, "SIT", "");
+    xml = core::replaceAll(xml, "TIPO", "2");
+    xml = core::replaceAll(xml, "DOC", "1222333000181");
+    xml = core::replaceAll(xml, "CID", "6055");
+    xml = core::replaceAll(xml, "<valor_total>100,00</valor_total><valor_pis>1,00</valor_pis>",
+                           "<valor_total>0,70</valor_total><valor_pis>0,10</valor_pis><valor_cofins>0,20</valor_cofins>");
+    xml = core::replaceAll(xml, "<valor_issrf>10,00</valor_issrf>", "<valor_issrf>0,10</valor_issrf>");
+    xml = core::replaceAll(xml, "<valor_issrf>5,00\n", "");
+    xml = core::replaceAll(xml, "<valor_issrf>5,00", "<valor_issrf>0,20");
+    TNFSe n;
+    TtpXML tipo;
+    std::string tratado;
+    ASSERT_TRUE(a->c().Provider()->LerXML(xml, n, tipo, tratado));
+    EXPECT_EQ(n.Servico.Valores.ValorIssRetido, 0.3);
+    EXPECT_EQ(n.Servico.Valores.RetencoesFederais, 0.3);
+    EXPECT_EQ(n.Servico.Valores.ValorLiquidoNfse, 0.1);
+    EXPECT_EQ(n.Servico.Valores.ValorTotalNotaFiscal, 0.7);
+  }
+
+  // A list longer than a note holds refuses the document naming the group: the items
+  // (also with a prefix the document does not declare) and the instalments.
+  {
+    std::string mil, milPrefixo, milParcelas;
+    for (int i = 0; i < 1000; ++i) mil += "<item/>", milPrefixo += "<x:lista/>", milParcelas += "<parcela/>";
+    const struct {
+      std::string xml;
+      const char* grupo;
+    } longos[] = {{"<retorno><nfse><itens>" + mil + "</itens></nfse></retorno>", "item"},
+                  {"<retorno><nfse><itens>" + milPrefixo + "</itens></nfse></retorno>", "lista"},
+                  {"<retorno><nfse><forma_pagamento><parcelas>" + milParcelas +
+                       "</parcelas></forma_pagamento></nfse></retorno>",
+                   "parcela"}};
+    for (const auto& k : longos) {
+      TNFSe n;
+      TtpXML tipo;
+      std::string tratado;
+      try {
+        a->c().Provider()->LerXML(k.xml, n, tipo, tratado);
+        ADD_FAILURE() << k.grupo << " read";
+      } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find(std::string("O grupo ") + k.grupo + " de"), std::string::npos) << e.what();
+      }
+    }
+  }
 }
 
 // A field of the service's NFS-e that does not fit the layout (a date that is no date,

@@ -281,6 +281,49 @@ TEST(NfseSmarAPDLeitura, NfseFormLetterheadItemsAndTotals) {
     a->c().NotasFiscais.Clear();
   }
 
+  // The items, the withholdings and the net value are worked in money: items of 0,10 and
+  // 0,20 are 0,30, withholdings of 0,10 and 0,05 are 0,15, and the net is 0,15.
+  {
+    std::string t = nfse("Normal");
+    t = orvane::core::replaceAll(t, "<Pis>1,00</Pis>", "<Pis>0,10</Pis><Cofins>0,05</Cofins>");
+    t = orvane::core::replaceAll(t, "100,00</ValorTotal>", "0,10</ValorTotal>");
+    t = orvane::core::replaceAll(t, "50,00</ValorTotal>", "0,20</ValorTotal>");
+    TNotaFiscal& nota = a->c().NotasFiscais.New();
+    ASSERT_TRUE(nota.LerXML(t)) << t;
+    const TValores& v = nota.NFSe().Servico.Valores;
+    EXPECT_EQ(v.ValorServicos, 0.3);
+    EXPECT_EQ(v.RetencoesFederais, 0.15);
+    EXPECT_EQ(v.ValorLiquidoNfse, 0.15);
+    EXPECT_EQ(v.ValorTotalNotaFiscal, 0.3);
+    a->c().NotasFiscais.Clear();
+  }
+
+  // A list longer than a note holds refuses the document naming the group, in either
+  // form: the NFS-e's items and the RPS's services and instalments.
+  auto mil = [](const char* grupo) {
+    std::string r;
+    for (int i = 0; i < 1000; ++i) r += grupo;
+    return r;
+  };
+  const std::string rps = escreverSmar(*a);
+  ASSERT_NE(rps.find("<servico>"), std::string::npos) << rps;
+  ASSERT_NE(rps.find("</tbservico>"), std::string::npos) << rps;
+  std::string nota = nfse("Normal"), servicos = rps, faturas = rps;
+  nota.insert(nota.find("<ITENS>"), mil("<ITENS/>"));
+  servicos.insert(servicos.find("<servico>"), mil("<servico/>"));
+  faturas.insert(faturas.find("</tbservico>") + 12, "<tbfatura>" + mil("<fatura/>") + "</tbfatura>");
+  for (const auto& [xml, grupo] : {std::pair<const std::string&, const char*>{nota, "ITENS"},
+                                   {servicos, "servico"},
+                                   {faturas, "fatura"}}) {
+    try {
+      a->c().NotasFiscais.New().LerXML(xml);
+      ADD_FAILURE() << grupo << " read";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string("O grupo ") + grupo + " de"), std::string::npos) << e.what();
+    }
+  }
+  a->c().NotasFiscais.Clear();
+
   // The RPS form: the withheld ISS of the last item and the nature of the operation.
   for (const auto& [retido, iss] : std::vector<std::pair<const char*, TnfseSituacaoTributaria>>{
            {"true", TnfseSituacaoTributaria::stRetencao},

@@ -1,6 +1,7 @@
 #include "dfe/nfse/providers/el/ler_xml.h"
 
 #include "core/arredondamento.h"
+#include "core/currency.h"
 #include "core/text.h"
 #include "dfe/common/errors.h"
 #include "dfe/common/xmlwriter.h"
@@ -143,8 +144,9 @@ void TNFSeR_EL::LerDadosTomador(XmlElement no) {
 void TNFSeR_EL::LerServicos(XmlElement pai) {
   XmlElement servicos = pai.child("Servicos");
   if (!servicos) return;
-  std::vector<XmlElement> itens = servicos.children("Servico");
-  if (itens.empty()) itens = pai.children("Servicos");
+  // A list past a note's items is refused whole, not kept item by item.
+  std::vector<XmlElement> itens = Repetidos(servicos, "Servico", kMaxItensServico);
+  if (itens.empty()) itens = Repetidos(pai, "Servicos", kMaxItensServico);
   // The document's list is the note's whole: a sent note that reads its NFS-e back does
   // not keep its services twice.
   NFSe.Servico.ItemServico.Clear();
@@ -184,9 +186,13 @@ void TNFSeR_EL::LerValores(XmlElement no) {
   // The writer's name for the other withholdings, and the older one.
   v.OutrasRetencoes = no.child("ValorOutrasRetencoes") ? Decimal(no, "ValorOutrasRetencoes")
                                                        : Decimal(no, "OutrasRetencoes");
-  v.BaseCalculo = v.ValorServicos - v.ValorDeducoes;
-  v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-  v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+  // The derived amounts are worked in money, not in binary fractions.
+  auto m = [](double x) { return core::Currency::fromDouble(x); };
+  v.BaseCalculo = (m(v.ValorServicos) - m(v.ValorDeducoes)).toDouble();
+  v.RetencoesFederais =
+      (m(v.ValorPis) + m(v.ValorCofins) + m(v.ValorInss) + m(v.ValorIr) + m(v.ValorCsll)).toDouble();
+  v.ValorTotalNotaFiscal =
+      (m(v.ValorServicos) - m(v.DescontoCondicionado) - m(v.DescontoIncondicionado)).toDouble();
 }
 
 }  // namespace orvane::dfe::nfse

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/currency.h"
 #include "core/text.h"
 #include "dfe/common/errors.h"
 #include "dfe/common/interchange/inivalues.h"
@@ -233,7 +234,9 @@ void TNFSeR_Infisc::LerTotal(XmlElement no) {
   v.ValorServicos = Decimal(no, "vServ");
   v.DescontoIncondicionado = Decimal(no, "vDesc");
   v.ValorLiquidoNfse = Decimal(no, "vtLiq");
-  v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+  // The derived amounts are worked in money, not in binary fractions.
+  auto m = [](double x) { return core::Currency::fromDouble(x); };
+  v.ValorTotalNotaFiscal = (m(v.ValorServicos) - m(v.DescontoCondicionado) - m(v.DescontoIncondicionado)).toDouble();
   v.ValorDespesasNaoTributaveis = Decimal(no, "vtDespesas");
   v.totalAproxTrib = Decimal(no, "totalAproxTrib");
   if (XmlElement iss = no.child("ISS")) {
@@ -248,7 +251,8 @@ void TNFSeR_Infisc::LerTotal(XmlElement no) {
     v.ValorCofins = Decimal(r, "vRetCOFINS");
     v.ValorCsll = Decimal(r, "vRetCSLL");
     v.ValorInss = Decimal(r, "vRetINSS");
-    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+    v.RetencoesFederais =
+        (m(v.ValorPis) + m(v.ValorCofins) + m(v.ValorInss) + m(v.ValorIr) + m(v.ValorCsll)).toDouble();
   }
 }
 

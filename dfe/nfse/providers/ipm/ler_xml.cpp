@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/currency.h"
 #include "core/text.h"
 #include "dfe/common/errors.h"
 #include "dfe/common/interchange/inivalues.h"
@@ -17,6 +18,25 @@ namespace orvane::dfe::nfse {
 namespace {
 
 using E = TNFSeRClass::XmlElement;
+
+// The children `nome` of a group, its prefix ignored also when it is not declared. A list
+// longer than a note holds is refused whole, naming the group, not kept entry by entry.
+std::vector<E> iprRepetidos(E pai, const char* nome, std::size_t max) {
+  std::vector<E> v;
+  for (E c = pai.firstChild(); c; c = c.nextSibling()) {
+    std::string n(c.name());
+    const std::size_t dois = n.find(':');
+    if (dois != std::string::npos) n = n.substr(dois + 1);
+    if (n == nome) v.push_back(c);
+  }
+  if (v.size() > max)
+    throw EZAZiDFeException("O grupo " + std::string(nome) + " de " + pai.name() + " se repete " +
+                            std::to_string(v.size()) + " vezes; o leiaute admite até " + std::to_string(max) + ".");
+  return v;
+}
+
+// The most instalments a payment of the layout holds.
+constexpr std::size_t kMaxParcelasIPM = 999;
 
 // A code or document number left-padded with zeros to its size; a longer one is not of
 // the layout and refuses the document, naming its element, never cut to the size.
@@ -167,17 +187,16 @@ void TNFSeR_IPM::LerItens(E no) {
   v.ValorIssRetido = v.BaseCalculo = v.ValorIss = v.ValorInss = v.Aliquota = 0;
   std::vector<E> itens;
   for (const char* nome : {"lista", "item"}) {
-    for (E c = no.firstChild(); c; c = c.nextSibling()) {
-      std::string n(c.name());
-      const std::size_t dois = n.find(':');
-      if (dois != std::string::npos) n = n.substr(dois + 1);
-      if (n == nome) itens.push_back(c);
-    }
+    itens = iprRepetidos(no, nome, kMaxItensServico);
     if (!itens.empty()) break;
   }
   // The document's items are the note's whole: a sent note that reads its NFS-e back
   // does not keep its services twice.
   if (!itens.empty()) s.ItemServico.Clear();
+  // The items' amounts are added up in money, not in binary fractions.
+  auto soma = [](double& total, double parcela) {
+    total = (core::Currency::fromDouble(total) + core::Currency::fromDouble(parcela)).toDouble();
+  };
   for (E i : itens) {
     TItemServicoCollectionItem& it = s.ItemServico.New();
     it.TribMunPrestador = Codigo(i, "tributa_municipio_prestador", &IZAZiNFSeXProvider::StrToSimNao);
@@ -205,10 +224,10 @@ void TNFSeR_IPM::LerItens(E no) {
     it.ValorISS = it.Aliquota * it.BaseCalculo / 100;
     it.CodCNO = Texto(i, "cno");
     v.Aliquota = it.Aliquota;
-    v.ValorIssRetido += it.ValorISSRetido;
-    v.BaseCalculo += it.BaseCalculo;
-    v.ValorIss += it.ValorISS;
-    v.ValorInss += Decimal(i, "valor_inss");
+    soma(v.ValorIssRetido, it.ValorISSRetido);
+    soma(v.BaseCalculo, it.BaseCalculo);
+    soma(v.ValorIss, it.ValorISS);
+    soma(v.ValorInss, Decimal(i, "valor_inss"));
   }
   if (v.ValorIssRetido > 0) v.IssRetido = TnfseSituacaoTributaria::stRetencao;
   if (s.ItemServico.Count() == 0) return;
@@ -250,10 +269,13 @@ void TNFSeR_IPM::LerNF(E no) {
   v.ValorPis = Decimal(no, "valor_pis");
   v.ValorCofins = Decimal(no, "valor_cofins");
   v.DescontoIncondicionado = Decimal(no, "valor_desconto");
-  v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-  v.ValorLiquidoNfse = v.ValorServicos - (v.RetencoesFederais + v.ValorDeducoes + v.DescontoCondicionado +
-                                          v.DescontoIncondicionado + v.ValorIssRetido);
-  v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+  // The derived amounts are worked in money, not in binary fractions.
+  auto m = [](double x) { return core::Currency::fromDouble(x); };
+  const core::Currency retencoes = m(v.ValorPis) + m(v.ValorCofins) + m(v.ValorInss) + m(v.ValorIr) + m(v.ValorCsll);
+  const core::Currency descontos = m(v.DescontoCondicionado) + m(v.DescontoIncondicionado);
+  v.RetencoesFederais = retencoes.toDouble();
+  v.ValorLiquidoNfse = (m(v.ValorServicos) - retencoes - m(v.ValorDeducoes) - descontos - m(v.ValorIssRetido)).toDouble();
+  v.ValorTotalNotaFiscal = (m(v.ValorServicos) - descontos).toDouble();
 }
 
 void TNFSeR_IPM::LerFormaPagamento(E no) {
@@ -261,10 +283,7 @@ void TNFSeR_IPM::LerFormaPagamento(E no) {
   c.Condicao = Codigo(no, "tipo_pagamento", &IZAZiNFSeXProvider::StrToCondicaoPag);
   if (E ps = no.child("parcelas")) {
     c.Parcelas.Clear();
-    for (E p = ps.firstChild(); p; p = p.nextSibling()) {
-      std::string n(p.name());
-      if (n.find(':') != std::string::npos) n = n.substr(n.find(':') + 1);
-      if (n != "parcela") continue;
+    for (E p : iprRepetidos(ps, "parcela", kMaxParcelasIPM)) {
       TParcelasCollectionItem& i = c.Parcelas.New();
       i.Parcela = Texto(p, "numero");
       i.Valor = Decimal(p, "valor");

@@ -1,6 +1,7 @@
 #include "dfe/nfse/providers/smarapd/ler_xml.h"
 
 #include "core/arredondamento.h"
+#include "core/currency.h"
 #include "core/text.h"
 #include "dfe/common/errors.h"
 #include "dfe/common/xmlwriter.h"
@@ -10,6 +11,9 @@
 namespace orvane::dfe::nfse {
 
 namespace {
+
+// Lists longer than a note holds are refused whole, not kept entry by entry.
+constexpr std::size_t kMaxParcelasSmarAPD = 999;
 
 std::string smarAntes(const std::string& s, const std::string& sep) {
   const std::size_t p = s.find(sep);
@@ -78,7 +82,7 @@ bool TNFSeR_SmarAPD::LerXmlRps(XmlElement no) {
   NFSe.OutrasInformacoes = TrocarQuebra(Texto(no, "observacao"));
   if (XmlElement tf = no.child("tbfatura")) {
     NFSe.CondicaoPagamento.Parcelas.Clear();
-    for (XmlElement f : tf.children("fatura")) {
+    for (XmlElement f : Repetidos(tf, "fatura", kMaxParcelasSmarAPD)) {
       TParcelasCollectionItem& p = NFSe.CondicaoPagamento.Parcelas.New();
       p.Parcela = Texto(f, "numfatura");
       p.DataVencimento = DataDiaMesAno(f, "vencimentofatura");
@@ -87,7 +91,7 @@ bool TNFSeR_SmarAPD::LerXmlRps(XmlElement no) {
   }
   if (XmlElement ts = no.child("tbservico")) {
     NFSe.Servico.ItemServico.Clear();
-    for (XmlElement s : ts.children("servico")) {
+    for (XmlElement s : Repetidos(ts, "servico", kMaxItensServico)) {
       TItemServicoCollectionItem& it = NFSe.Servico.ItemServico.New();
       it.Quantidade = Decimal(s, "quantidade");
       it.Descricao = TrocarQuebra(Texto(s, "descricao"));
@@ -190,11 +194,15 @@ bool TNFSeR_SmarAPD::LerXmlNfse(XmlElement raiz) {
   NFSe.Servico.CodigoTributacaoMunicipio = Texto(n, "CodigoAtividade");
   LerItens(n);
   v.ValorIss = core::arredondarPar(core::moeda(v.ValorServicos * v.Aliquota / 100)).toDouble();
-  v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-  v.ValorLiquidoNfse = v.ValorServicos - (v.ValorDeducoes + v.DescontoCondicionado + v.DescontoIncondicionado +
-                                          v.ValorIssRetido + v.RetencoesFederais);
+  // The derived amounts are worked in money, not in binary fractions.
+  auto m = [](double x) { return core::Currency::fromDouble(x); };
+  const core::Currency retencoes = m(v.ValorPis) + m(v.ValorCofins) + m(v.ValorInss) + m(v.ValorIr) + m(v.ValorCsll);
+  const core::Currency descontos = m(v.DescontoCondicionado) + m(v.DescontoIncondicionado);
+  v.RetencoesFederais = retencoes.toDouble();
+  v.ValorLiquidoNfse =
+      (m(v.ValorServicos) - m(v.ValorDeducoes) - descontos - m(v.ValorIssRetido) - retencoes).toDouble();
   v.BaseCalculo = v.ValorLiquidoNfse;
-  v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+  v.ValorTotalNotaFiscal = (m(v.ValorServicos) - descontos).toDouble();
   LerCampoLink();
   return true;
 }
@@ -203,8 +211,8 @@ void TNFSeR_SmarAPD::LerItens(XmlElement n) {
   NFSe.Servico.ItemServico.Clear();
   NFSe.Servico.Discriminacao.clear();
   TValores& v = NFSe.Servico.Valores;
-  v.ValorServicos = 0;
-  for (XmlElement i : n.children("ITENS")) {
+  core::Currency servicos;
+  for (XmlElement i : Repetidos(n, "ITENS", kMaxItensServico)) {
     TItemServicoCollectionItem& it = NFSe.Servico.ItemServico.New();
     it.Quantidade = Decimal(i, "Quantidade");
     it.ItemListaServico = Texto(i, "CodigoAtividade");
@@ -222,8 +230,9 @@ void TNFSeR_SmarAPD::LerItens(XmlElement n) {
       v.IssRetido = TnfseSituacaoTributaria::stNormal;
     }
     v.Aliquota = it.Aliquota;
-    v.ValorServicos += it.ValorTotal;
+    servicos += core::Currency::fromDouble(it.ValorTotal);
   }
+  v.ValorServicos = servicos.toDouble();
 }
 
 }  // namespace orvane::dfe::nfse
