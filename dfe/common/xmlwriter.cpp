@@ -1,7 +1,9 @@
 #include "dfe/common/xmlwriter.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "core/text.h"
 #include "platform/dfe/checks.h"
@@ -195,6 +197,57 @@ int decimalsOf(K k) {
   }
 }
 
+// The decimal places a value carries, trailing zeros aside. A double is read to 15
+// significant digits, so the noise of binary arithmetic (7.000000000000001) is no place.
+int casasDoValor(const Val& v) {
+  auto casasDoTexto = [](std::string_view t) {
+    std::size_t e = t.find_first_of("eE");
+    int expoente = 0;
+    if (e != std::string_view::npos) {
+      std::from_chars(t.data() + e + (t[e + 1] == '+' ? 2 : 1), t.data() + t.size(), expoente);
+      t = t.substr(0, e);
+    }
+    std::size_t ponto = t.find('.');
+    int casas = 0;
+    if (ponto != std::string_view::npos) {
+      std::string_view f = t.substr(ponto + 1);
+      while (!f.empty() && f.back() == '0') f.remove_suffix(1);
+      casas = static_cast<int>(f.size());
+    }
+    return std::max(0, casas - expoente);
+  };
+  switch (v.kind) {
+    case Val::Cur: {
+      std::int64_t f = v.c.raw() % 10000;
+      if (f == 0) return 0;
+      int casas = 4;
+      while (f % 10 == 0) {
+        f /= 10;
+        --casas;
+      }
+      return casas;
+    }
+    case Val::Dbl:
+    case Val::Str: {
+      double d = 0;
+      if (v.kind == Val::Dbl) {
+        d = v.d;
+      } else {
+        try {
+          d = core::parseDouble(trimmed(v.s));
+        } catch (const std::exception&) {
+          return 0;
+        }
+      }
+      if (!std::isfinite(d)) return 0;
+      char buf[64];
+      std::snprintf(buf, sizeof buf, "%.15g", d);
+      return casasDoTexto(buf);
+    }
+    default: return 0;
+  }
+}
+
 // Accent-free base letters of Windows-1252 0xC0 to 0xFF.
 constexpr char kBaseLetters[] = "AAAAAAACEEEEIIIIDNOOOOOx0UUUUYbBaaaaaaaceeeeiiiidnooooo/0uuuuyby";
 
@@ -278,6 +331,7 @@ XmlElement ZERUdOveRuzize::campo(XmlElement parent, K kind, std::string_view idI
   bool empty = false;
   bool invalid = false;
   bool isText = false;
+  int casasExcedentes = -1;  // the places allowed, when the value carries more
   switch (kind) {
     case K::tcStr:
     case K::tcStrOrig:
@@ -332,6 +386,7 @@ XmlElement ZERUdOveRuzize::campo(XmlElement parent, K kind, std::string_view idI
         }
         text = roundDecimalText(plain, places, opcoes_->DecimalChar);
       }
+      if (opcoes_->AlertarCasasDecimais && casasDoValor(value) > places) casasExcedentes = places;
       if (opcoes_->SuprimirDecimais) {
         std::string frac = text.substr(text.find(opcoes_->DecimalChar) + 1);
         if (frac.find_first_not_of('0') == std::string::npos) text = text.substr(0, text.find(opcoes_->DecimalChar));
@@ -386,6 +441,8 @@ XmlElement ZERUdOveRuzize::campo(XmlElement parent, K kind, std::string_view idI
   if (required && empty && min > 0) msg = "Nenhum valor informado";
   else if (len < min && len >= 2) msg = "Tamanho menor que o mínimo permitido";
   if (len > max) msg = "Tamanho maior que o máximo permitido";
+  if (msg.empty() && casasExcedentes >= 0)
+    msg = "Número máximo de casas decimais permitidas " + std::to_string(casasExcedentes);
   if (!msg.empty() && msg != "Nenhum valor informado" && !empty) msg += " [" + valueText(value) + "]";
   alerta(id, tag, desc, msg);
 

@@ -22,6 +22,9 @@ struct ZERUdOveRuzizeOptions {
   bool RetirarAcentos = true;
   bool IdentarXML = false;
   bool SuprimirDecimais = false;
+  // A decimal value with more places than its kind writes is reported (it is still
+  // written rounded to the kind's places).
+  bool AlertarCasasDecimais = false;
   std::string FormatoAlerta = "TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.";
   std::string QuebraLinha = ";";
   bool AjustarTagNro = false;

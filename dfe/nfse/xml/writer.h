@@ -35,6 +35,7 @@ enum class TFormatoItemListaServico : std::uint8_t {
 struct TXmlWriterOptions : ZERUdOveRuzizeOptions {
   TXmlWriterOptions() {
     AjustarTagNro = true;
+    AlertarCasasDecimais = true;
     GerarTagAssinatura = TZAZiTagAssinatura::taSempre;
   }
   bool ValidarListaServicos = false;

@@ -763,6 +763,11 @@ TEST(NfseAbrasf1NFEletronica, ReaderOfTheFamilysNfse) {
   ASSERT_TRUE(vazio.LerXML("<NFSE><NF><Numero>16</Numero></NF><servico></servico></NFSE>"));
   EXPECT_EQ(vazio.NFSe().Servico.ItemServico.Count(), 0u);
   EXPECT_EQ(vazio.NFSe().Numero, "16");
+  // The net value is worked in money: 0,30 less a deduction of 0,10 is 0,20.
+  TNotaFiscal& centavos = c.NotasFiscais.New();
+  ASSERT_TRUE(centavos.LerXML("<NFSE><NF><Numero>19</Numero></NF><Totais><Valor_Total>0.30</Valor_Total>"
+                              "<Deducao_Base>0.10</Deducao_Base></Totais></NFSE>"));
+  EXPECT_EQ(centavos.NFSe().Servico.Valores.ValorLiquidoNfse, 0.2);
   // A closing tag in lower case is no NFS-e of the family.
   TNotaFiscal& minusc = c.NotasFiscais.New();
   ASSERT_TRUE(minusc.LerXML("<nfse><NF><Numero>17</Numero></NF></nfse>"));

@@ -652,6 +652,11 @@ TEST(NfseNacionalIni, DpsAndNfseInterchange) {
   EXPECT_DOUBLE_EQ(n.Servico.Valores.ValorTotalNotaFiscal, 95);
   // The INI does not copy the federal group into the values: nothing withheld.
   EXPECT_DOUBLE_EQ(n.Servico.Valores.ValorLiquidoNfse, 95);
+  // The derived base is worked in money: 0,30 less 0,10 and 0,10 is 0,10.
+  notas.Clear();
+  ASSERT_TRUE(notas.LoadFromIni("[IdentificacaoNFSe]\nTipoXML=NFSE\nnNFSe=124\n[IdentificacaoRps]\nNumero=124\n"
+                                "[Valores]\nValorServicos=0,30\nValorDeducoes=0,10\nDescontoIncondicionado=0,10\n"));
+  EXPECT_EQ(notas[0].NFSe().Servico.Valores.BaseCalculo, 0.1);
 }
 
 // A date that does not read refuses the whole INI, naming the key; no note is kept and

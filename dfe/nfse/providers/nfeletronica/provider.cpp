@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "core/currency.h"
 #include "core/text.h"
 #include "dfe/common/errors.h"
 #include "dfe/common/leitura.h"
@@ -255,8 +256,11 @@ class TNFSeR_NFEletronica : public TNFSeR_ABRASFv1 {
       }
     }
     NFSe.Assinatura = textoE(raiz, "Assinatura");
-    v.ValorLiquidoNfse = v.ValorServicos - (v.ValorDeducoes + v.DescontoCondicionado + v.DescontoIncondicionado + v.ValorIssRetido);
-    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+    // The net value and the note's total are worked in money, not in binary fractions.
+    auto m = [](double x) { return core::Currency::fromDouble(x); };
+    const core::Currency descontos = m(v.DescontoCondicionado) + m(v.DescontoIncondicionado);
+    v.ValorLiquidoNfse = (m(v.ValorServicos) - (m(v.ValorDeducoes) + descontos + m(v.ValorIssRetido))).toDouble();
+    v.ValorTotalNotaFiscal = (m(v.ValorServicos) - descontos).toDouble();
     return true;
   }
 };

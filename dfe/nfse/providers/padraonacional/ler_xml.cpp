@@ -894,7 +894,7 @@ void TNFSeR_PadraoNacional::LerIniNacional(const TIniFile& ini, bool nfse) {
 
   if (nfse) {
     if (v.BaseCalculo == 0 && v.ValorLiquidoNfse == 0 && v.ValorTotalNotaFiscal == 0) {
-      v.BaseCalculo = v.ValorServicos - v.ValorDeducoes - v.DescontoIncondicionado;
+      v.BaseCalculo = (dinheiro(v.ValorServicos) - dinheiro(v.ValorDeducoes) - dinheiro(v.DescontoIncondicionado)).toDouble();
       v.RetencoesFederais = RetencoesPorTipo(v);
       v.ValorLiquidoNfse = ValorLiquido(v);
     }
