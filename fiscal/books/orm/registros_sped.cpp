@@ -63,6 +63,12 @@ const RecordMeta& TSped1400::Meta() {
   return meta;
 }
 
+int Tsped1400List::indice(std::int32_t value) const {
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (items[i]->cdsped1400 == value) return static_cast<int>(i);
+  return -1;
+}
+
 const RecordMeta& TR1601::Meta() {
   static const RecordMeta meta = [] {
     std::vector<std::unique_ptr<Column>> c;

@@ -64,7 +64,11 @@ class TSped1400 : public persistence::TRegistroOrvane {
   std::int32_t cdmunicipio = 0;
   core::Currency vlmensal;
 };
-class Tsped1400List : public persistence::TRecordList<TSped1400> {};
+class Tsped1400List : public persistence::TRecordList<TSped1400> {
+ public:
+  // The position of the row with that code; -1 when the list lacks it.
+  int indice(std::int32_t value) const;
+};
 
 class TR1601 : public persistence::TRegistroOrvane {
   ORVANE_RECORD(TR1601)

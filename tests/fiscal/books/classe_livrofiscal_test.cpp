@@ -589,6 +589,8 @@ TEST_F(LivroFiscalTest, Register1400CoversTheYearBefore2021AndTheMonthAfter) {
     ASSERT_EQ(l.sped1400.items.size(), c.linhas);
     if (c.linhas) {
       EXPECT_EQ(l.sped1400[0].vlmensal, Rg(c.valor));
+      EXPECT_EQ(l.sped1400.indice(l.sped1400[0].cdsped1400), 0);
+      EXPECT_EQ(l.sped1400.indice(l.sped1400[0].cdsped1400 + 1), -1);
     }
   }
 }
