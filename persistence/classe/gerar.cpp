@@ -14,6 +14,7 @@
 #include "persistence/rotina/interbase.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
+#include "platform/db/rowupdate.h"
 
 namespace orvane::persistence {
 
@@ -221,32 +222,18 @@ std::int64_t numeroSerie(db::Transaction& tr, const std::string& cdserie, const 
                             " = :n and cdserie = :s";
   const std::int64_t e = session().cdempresa();
   for (;;) {
-    std::int64_t n = 0;
     // Raised, then read in the same transaction, which holds the row from the
     // update on: an UPDATE ... RETURNING the server restarts after a
-    // concurrent commit may answer "no current record for fetch". The count of
-    // changed rows can come back as 0 for a row another workstation changed
-    // while this one waited: only a row that is not there is "not registered";
-    // a row there but unchanged is run again.
-    for (int tentativa = 1;; ++tentativa) {
-      try {
-        db::Statement st(tr,
-                         "UPDATE serie SET nusequencia = COALESCE(nusequencia, 0) + 1 WHERE cdempresa = :e AND "
-                         "cdserie = :s");
-        st.set("e", e);
-        st.set("s", serie);
-        if (st.execute() != 0) break;
-        if (core::isNull(tr.scalar("SELECT FIRST 1 1 FROM serie WHERE cdempresa = :e AND cdserie = :s",
-                                   {{"e", e}, {"s", serie}})))
-          throw core::ValidationError("Série " + cdserie + " não cadastrada.");
-        if (tentativa >= kTentativas)
-          throw db::DbError(db::DbErrorKind::LockConflict, 0, "A série " + cdserie + " está sendo numerada em outra estação.");
-      } catch (const db::DbError& err) {
-        if (!err.isConflict() || tentativa >= kTentativas) throw;
-      }
-    }
-    n = asInt(tr.scalar("SELECT nusequencia FROM serie WHERE cdempresa = :e AND cdserie = :s",
-                        {{"e", e}, {"s", serie}}));
+    // concurrent commit may answer "no current record for fetch".
+    const db::Params chave{{"e", e}, {"s", serie}};
+    if (!db::updateOneRow(tr,
+                          "UPDATE serie SET nusequencia = COALESCE(nusequencia, 0) + 1 WHERE cdempresa = :e AND "
+                          "cdserie = :s",
+                          chave, "SELECT FIRST 1 1 FROM serie WHERE cdempresa = :e AND cdserie = :s", chave,
+                          "A série " + cdserie + " está sendo numerada em outra estação.", kTentativas))
+      throw core::ValidationError("Série " + cdserie + " não cadastrada.");
+    const std::int64_t n = asInt(tr.scalar("SELECT nusequencia FROM serie WHERE cdempresa = :e AND cdserie = :s",
+                                           chave));
     if (asInt(tr.scalar(usado, {{"e", e}, {"n", n}, {"s", serie}})) == 0) return n;
   }
 }

@@ -5,6 +5,7 @@
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
+#include "platform/db/rowupdate.h"
 #include "platform/db/errors.h"
 #include "platform/db/retry.h"
 
@@ -26,21 +27,14 @@ void TControllerRhHora::Aplicar(db::Transaction& tr, const TItRhHora& item, cons
   // inserts is committed before another workstation looks for it. A row that
   // is there but that this transaction did not change is held by another
   // workstation, and the caller runs the transaction again.
-  {
-    db::Statement tot(tr, "update funcionario set qthoraextra=coalesce(qthoraextra,0)+:h where cdempresa=:e and "
-                          "cdfuncionario=:f");
-    tot.set("h", h);
-    tot.setAll(funcionario);
-    if (tot.execute() == 0) {
-      db::Statement existe(tr, "select 1 from funcionario where cdempresa=:e and cdfuncionario=:f");
-      existe.setAll(funcionario);
-      existe.execute();
-      if (existe.fetch())
-        throw db::DbError(db::DbErrorKind::LockConflict, 0,
-                          "O saldo de horas do funcionário " + std::to_string(item.cdfuncionario) +
-                              " está sendo alterado em outra estação.");
-    }
-  }
+  db::Params total = funcionario;
+  total.add("h", h);
+  db::updateOneRow(tr,
+                   "update funcionario set qthoraextra=coalesce(qthoraextra,0)+:h where cdempresa=:e and "
+                   "cdfuncionario=:f",
+                   total, "select first 1 1 from funcionario where cdempresa=:e and cdfuncionario=:f", funcionario,
+                   "O saldo de horas do funcionário " + std::to_string(item.cdfuncionario) +
+                       " está sendo alterado em outra estação.");
   db::Statement st(tr, "update funcionariotphoraextra set qtitem=coalesce(qtitem,0)+:h where cdempresa=:e and "
                        "cdfuncionario=:f and cdtphoraextra=:t");
   st.setAll({{"h", h}, {"e", empresa}, {"f", item.cdfuncionario}, {"t", item.cdtphoraextra}});

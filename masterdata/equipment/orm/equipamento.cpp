@@ -9,6 +9,7 @@
 #include "persistence/model/firedacarraydml.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/errors.h"
+#include "platform/db/rowupdate.h"
 
 namespace orvane::masterdata {
 
@@ -224,18 +225,14 @@ bool TEquipamento::AcrescentarSaldo(platform::db::Transaction& tr, std::int32_t 
   // is this transaction's own and the note names the balance it moved from.
   platform::db::Params p = chave;
   p.add("q", quantidade);
-  if (tr.execute("update equipamento set qtsaldo = coalesce(qtsaldo, 0) + :q where cdempresa = :e and "
-                 "cdequipamento = :c",
-                 p) == 0) {
-    // The count of changed rows can come back as 0 for a row another
-    // workstation changed while this one waited for it: only a missing row is
-    // no equipment, a row there is a conflict to run again.
-    if (core::isNull(tr.scalar("select first 1 1 from equipamento where cdempresa = :e and cdequipamento = :c", chave)))
-      return false;
-    throw platform::db::DbError(platform::db::DbErrorKind::LockConflict, 0,
-                                "O saldo do equipamento " + std::to_string(cdequipamento) +
-                                    " está sendo movido em outra estação.");
-  }
+  if (!platform::db::updateOneRow(tr,
+                                  "update equipamento set qtsaldo = coalesce(qtsaldo, 0) + :q where cdempresa = :e "
+                                  "and cdequipamento = :c",
+                                  p, "select first 1 1 from equipamento where cdempresa = :e and cdequipamento = :c",
+                                  chave,
+                                  "O saldo do equipamento " + std::to_string(cdequipamento) +
+                                      " está sendo movido em outra estação."))
+    return false;
   const core::Value novo = tr.scalar("select qtsaldo from equipamento where cdempresa = :e and cdequipamento = :c", chave);
   std::int64_t saldo = 0;
   if (const auto* a = std::get_if<std::int32_t>(&novo)) saldo = *a;

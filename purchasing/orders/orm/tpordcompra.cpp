@@ -8,6 +8,7 @@
 #include "platform/db/errors.h"
 #include "platform/db/connection.h"
 #include "platform/db/retry.h"
+#include "platform/db/rowupdate.h"
 
 namespace orvane::purchasing {
 
@@ -107,24 +108,20 @@ std::int64_t TTpOrdCompra::GerarNumeroLote(db::Transaction& tr, int ano) {
   // answer "no current record for fetch", or no row, instead of the counter.
   const std::int64_t empresa = cdempresa != 0 ? cdempresa : session().cdempresa();
   const db::Params chave{{"e", empresa}, {"t", static_cast<std::int64_t>(cdtpordcompra)}};
-  db::Statement st(tr,
-                   "update tpordcompra set nulote = case when cast(:a as bigint) > coalesce(nulote, 0) / 100000 "
-                   "then cast(:a as bigint) * 100000 else coalesce(nulote, 0) end + 1 "
-                   "where cdempresa = :e and cdtpordcompra = :t");
-  st.set("a", static_cast<std::int64_t>(ano));
-  st.setAll(chave);
-  const bool mudou = st.execute() != 0;
+  db::Params p = chave;
+  p.add("a", static_cast<std::int64_t>(ano));
+  if (!db::updateOneRow(tr,
+                        "update tpordcompra set nulote = case when cast(:a as bigint) > coalesce(nulote, 0) / 100000 "
+                        "then cast(:a as bigint) * 100000 else coalesce(nulote, 0) end + 1 "
+                        "where cdempresa = :e and cdtpordcompra = :t",
+                        p, "select first 1 1 from tpordcompra where cdempresa = :e and cdtpordcompra = :t", chave,
+                        "O lote do tipo de ordem de compra " + std::to_string(cdtpordcompra) +
+                            " está sendo gerado em outra estação."))
+    throw core::ValidationError("Tipo de ordem de compra " + std::to_string(cdtpordcompra) + " não cadastrado.");
   db::Statement lido(tr, "select nulote from tpordcompra where cdempresa = :e and cdtpordcompra = :t");
   lido.setAll(chave);
   lido.execute();
-  if (!lido.fetch())
-    throw core::ValidationError("Tipo de ordem de compra " + std::to_string(cdtpordcompra) + " não cadastrado.");
-  // The row is there but this transaction did not change it: another
-  // workstation holds it, and the caller runs the transaction again.
-  if (!mudou || lido.isNull(0))
-    throw db::DbError(db::DbErrorKind::LockConflict, 0,
-                      "O lote do tipo de ordem de compra " + std::to_string(cdtpordcompra) +
-                          " está sendo gerado em outra estação.");
+  lido.fetch();
   nulote = lido.asInt64(0);
   return nulote;
 }

@@ -9,6 +9,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/errors.h"
 #include "platform/db/retry.h"
+#include "platform/db/rowupdate.h"
 #include "stock/products/orm/grupo.h"
 
 namespace orvane::stock {
@@ -47,19 +48,17 @@ std::int32_t TModelGrupo::ProximoCodigo(platform::db::Transaction& tr, std::int6
   namespace db = platform::db;
   const db::Params chave{{"e", aempresa}, {"g", static_cast<std::int64_t>(acdgrupo)}};
   for (;;) {
-    db::Statement sobe(tr, "update grupo set nucdproduto = coalesce(nucdproduto, 0) + 1 "
-                           "where cdempresa = :e and cdgrupo = :g");
-    sobe.setAll(chave);
-    const bool mudou = sobe.execute() != 0;
+    if (!db::updateOneRow(tr,
+                          "update grupo set nucdproduto = coalesce(nucdproduto, 0) + 1 where cdempresa = :e and "
+                          "cdgrupo = :g",
+                          chave, "select first 1 1 from grupo where cdempresa = :e and cdgrupo = :g", chave,
+                          "O código de produto do grupo " + std::to_string(acdgrupo) +
+                              " está sendo gerado em outra estação."))
+      return 0;
     db::Statement lido(tr, "select nucdproduto from grupo where cdempresa = :e and cdgrupo = :g");
     lido.setAll(chave);
     lido.execute();
-    if (!lido.fetch()) return 0;
-    // The row is there but this transaction did not change it: another
-    // workstation holds it, and the caller runs the transaction again.
-    if (!mudou || lido.isNull(0))
-      throw db::DbError(db::DbErrorKind::LockConflict, 0,
-                        "O código de produto do grupo " + std::to_string(acdgrupo) + " está sendo gerado em outra estação.");
+    lido.fetch();
     const std::int64_t c = lido.asInt64(0);
     db::Statement usado(tr, "select count(*) from produto where cdempresa = :e and cdproduto = :c");
     usado.setAll({{"e", aempresa}, {"c", c}});

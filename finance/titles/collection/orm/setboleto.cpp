@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/errors.h"
+#include "platform/db/rowupdate.h"
 #include "platform/os/secret.h"
 
 namespace orvane::finance {
@@ -91,30 +92,15 @@ std::int32_t TSetBoleto::Incrementar(db::Transaction& tr, std::int64_t acdempres
   // the row from the update on; an UPDATE ... RETURNING restarted by the
   // server after a concurrent commit may answer "no current record for fetch"
   // instead of the row.
-  const std::string sql = "update setboleto set " + coluna + "=coalesce(" + coluna + ",0)+" + std::to_string(passos) +
-                          " where cdempresa=:e and cdsetboleto=:s";
-  for (int tentativa = 1;; ++tentativa) {
-    try {
-      db::Statement st(tr, sql);
-      st.set("e", acdempresa);
-      st.set("s", acdsetboleto);
-      if (st.execute() != 0) break;
-      // The count of changed rows can come back as 0 for a row another
-      // workstation changed while this one waited: only a missing row is
-      // "not found", a row there but unchanged is run again.
-      if (core::isNull(tr.scalar("select first 1 1 from setboleto where cdempresa=:e and cdsetboleto=:s",
-                                 {{"e", acdempresa}, {"s", acdsetboleto}})))
-        throw core::ValidationError("Configuração de boleto " + core::formatInt(acdsetboleto) + " não encontrada.");
-      if (tentativa >= 50)
-        throw db::DbError(db::DbErrorKind::LockConflict, 0,
-                          "A configuração de boleto " + core::formatInt(acdsetboleto) +
-                              " está sendo numerada em outra estação.");
-    } catch (const db::DbError& e) {
-      // The row changed under a transaction that committed while this one
-      // waited: the statement runs again on the committed row.
-      if (!e.isConflict() || tentativa >= 50) throw;
-    }
-  }
+  const db::Params chave{{"e", acdempresa}, {"s", acdsetboleto}};
+  if (!db::updateOneRow(tr,
+                        "update setboleto set " + coluna + "=coalesce(" + coluna + ",0)+" + std::to_string(passos) +
+                            " where cdempresa=:e and cdsetboleto=:s",
+                        chave, "select first 1 1 from setboleto where cdempresa=:e and cdsetboleto=:s", chave,
+                        "A configuração de boleto " + core::formatInt(acdsetboleto) +
+                            " está sendo numerada em outra estação.",
+                        50))
+    throw core::ValidationError("Configuração de boleto " + core::formatInt(acdsetboleto) + " não encontrada.");
   db::Statement lido(tr, "select " + coluna + " from setboleto where cdempresa=:e and cdsetboleto=:s");
   lido.set("e", acdempresa);
   lido.set("s", acdsetboleto);
