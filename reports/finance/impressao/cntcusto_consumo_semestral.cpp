@@ -69,7 +69,9 @@ void TReportCntcustoConsumoSemestral::Gerar(db::Dataset& m, int vlinteger, const
            sqlwhere + " group by grupo.nmgrupo, cntcusto.nmcntcusto, " + grupos +
            ", extract(month from entrada.dtsaida), extract(year from entrada.dtsaida) "
            "order by 1, 2, 3, 4, 6, 5");
+  auto progresso = session().interaction().startProgress("Acessando os dados...", 1);
   q.open();
+  progresso->setMax(0, static_cast<double>(q.recordCount()));
 
   // The window's months, as year × 12 + month, so one crossing a year end
   // keeps its columns in time order.
@@ -87,6 +89,7 @@ void TReportCntcustoConsumoSemestral::Gerar(db::Dataset& m, int vlinteger, const
   };
   std::vector<std::string> atual;
   for (q.first(); !q.eof(); q.next()) {
+    progresso->step(0, "Acessando os dados...");
     const std::vector<std::string> chave{textoCs(q, "nmgrupo"), textoCs(q, "nmcntcusto"), textoCs(q, "nmfornecedor"),
                                          textoCs(q, "nmproduto")};
     const int coluna = static_cast<int>(inteiroDe(q, "ano")) * 12 + static_cast<int>(inteiroDe(q, "mes")) - 1 -

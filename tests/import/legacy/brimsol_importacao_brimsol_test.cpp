@@ -179,6 +179,8 @@ TEST_F(Brimsol, CadastrosComAsRegrasDeCodigoParcelasContatosUnidadesEProdutos) {
       "insert into CONTATOSFOR (CODFOR, codcont, NOMECONT, TELCONT) values "
       "('11.222.333/0001-81', 3, 'MARIA', '(11)98765-4321 ramal');"
       "insert into CONTATOSFOR (CODFOR, codcont, NOMECONT) values ('000000000000000', 4, 'DO ZERO');"
+      "insert into CONTATOSFOR (CODFOR, codcont, NOMECONT) values ('77', 6, 'JOSE');"
+      "insert into CONTATOSFOR (CODFOR, codcont, NOMECONT) values ('11.222.333/0001-81', 2, 'ANA');"
       "insert into UNIMED values ('CXA');"
       "insert into UNIMED values ('CXA');"
       "insert into UNIMED values ('UNQ');"
@@ -199,9 +201,12 @@ TEST_F(Brimsol, CadastrosComAsRegrasDeCodigoParcelasContatosUnidadesEProdutos) {
   EXPECT_EQ(linhas("select cdfornecedor, nmfornecedor, coalesce(cdmunicipio, 0), coalesce(cduf, 0), cdstfornecedor, "
                    "cdindiedest from fornecedor where cdempresa=1 order by 1"),
             "77:SETE:0:0:2:3 11222333000181:FORNECEDOR COMPLETO:3550308:35:1:1");
-  EXPECT_EQ(linhas("select cditcontfornecedor, cdfornecedor, nmitcontfornecedor, nufone1 from itcontfornecedor "
-                   "where cdempresa=1"),
-            "3:11222333000181:MARIA:(11)98765-4321");
+  // Each supplier takes its own contacts, matched by the code as written.
+  EXPECT_EQ(linhas("select cditcontfornecedor, cdfornecedor, nmitcontfornecedor from itcontfornecedor where "
+                   "cdempresa=1 order by 1"),
+            "2:11222333000181:ANA 3:11222333000181:MARIA 6:77:JOSE");
+  EXPECT_EQ(linhas("select nufone1 from itcontfornecedor where cdempresa=1 and cditcontfornecedor=3"),
+            "(11)98765-4321");
   EXPECT_EQ(linhas("select nmunidade, count(*) from unidade where cdempresa=1 and nmunidade in ('CXA', 'UNQ') group by 1 "
                    "order by 1"),
             "CXA:2 UNQ:1");

@@ -1262,6 +1262,13 @@ TEST_F(PisCofinsDoLivro, AFiscalPrinterGivesC400WithItsDays) {
     saida(c.cd, 800 + c.cd, 8, c.dia, c.st, 0, "2D");
     orvane::sped::teste::definirDoc(docs.nota(c.cd), "cdtpsaida", "9");
   }
+  // A printer whose series was switched off is not declared, coupons or not.
+  x("insert into serie (cdempresa, cdserie, nudocfiscalicms, nuserie, nusequencia, boservico, boativar) values (1, 9, "
+    "'2D', 'F', 0, 'N', 'N')");
+  x("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, tpentsai, cdserie, cdmodelo, nuserie, nucaixa) values (1, "
+    "10, 'CUPOM ANTIGO', 'S', 9, 1, 'BE0999', '3')");
+  saida(75, 875, 9, "2024-03-15", "00", 0, "2D");
+  orvane::sped::teste::definirDoc(docs.nota(75), "cdtpsaida", "10");
   item("itsaida", 70, 70, 10, 30, "01", 1.65, 7.6);
   item("itsaida", 71, 71, 10, 20, "01", 1.65, 7.6);
   item("itsaida", 72, 71, 30, 5, "06", 0, 0);

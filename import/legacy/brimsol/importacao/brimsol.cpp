@@ -283,7 +283,6 @@ class Brimsol : public TImportacaoLegado {
   }
 
   void Fornecedores() {
-    std::multimap<std::string, std::vector<std::string>> contatos;
     const std::string excluido = persistence::installationSetting(brimsol::kSettingFornecedorExcluido);
     std::string sql = "select * from FORNEC where COD_FOR <> :z15 and COD_FOR <> :z14";
     platform::db::Params pr{{"z15", std::string(15, '0')}, {"z14", std::string(14, '0')}};
@@ -292,7 +291,18 @@ class Brimsol : public TImportacaoLegado {
       pr.add("excluido", excluido);
     }
     auto q = Ler(sql, pr);
-    auto ct = Ler("select * from CONTATOSFOR");
+    // The contacts are read once and grouped by their supplier's code as it is
+    // written, in the order they were read.
+    struct Contato {
+      std::int32_t codigo;
+      std::string nome, email, fone1, fone2, ramal, departamento, observacao;
+    };
+    std::multimap<std::string, Contato> contatos;
+    for (auto ct = Ler("select * from CONTATOSFOR"); !ct->eof(); ct->next())
+      contatos.emplace(texto(*ct, "CODFOR"),
+                       Contato{ct->field("codcont").asInteger(), texto(*ct, "NOMECONT"), texto(*ct, "EMAILCONT"),
+                               texto(*ct, "TELCONT"), texto(*ct, "CELCONT"), texto(*ct, "ramalcont"),
+                               texto(*ct, "dptocont"), texto(*ct, "OBSCONT")});
     Iniciar(q->recordCount(), "Fornecedor");
     masterdata::TfornecedorList lista;
     masterdata::TitcontfornecedorList itens;
@@ -330,19 +340,19 @@ class Brimsol : public TImportacaoLegado {
       f.cdstfornecedor = texto(*q, "ativo") == "S" ? 1 : 2;
       f.cdindiedest = indiedest(f.tppessoa, f.nuinscest);
       Carimbar(f);
-      const std::string codfor = texto(*q, "COD_FOR");
-      for (ct->first(); !ct->eof(); ct->next()) {
-        if (texto(*ct, "CODFOR") != codfor) continue;
+      const auto [de, ate] = contatos.equal_range(texto(*q, "COD_FOR"));
+      for (auto c = de; c != ate; ++c) {
+        const Contato& k = c->second;
         masterdata::TItContFornecedor& i = *itens.New();
-        i.cditcontfornecedor = ct->field("codcont").asInteger();
+        i.cditcontfornecedor = k.codigo;
         i.cdfornecedor = f.cdfornecedor;
-        i.nmitcontfornecedor = texto(*ct, "NOMECONT");
-        i.email = texto(*ct, "EMAILCONT");
-        i.nufone1 = TTelefone::formartarTelefone(texto(*ct, "TELCONT"));
-        i.nufone2 = TTelefone::formartarTelefone(texto(*ct, "CELCONT"));
-        i.nuramal = texto(*ct, "ramalcont");
-        i.nmdepartamento = texto(*ct, "dptocont");
-        i.dsobservacao = texto(*ct, "OBSCONT");
+        i.nmitcontfornecedor = k.nome;
+        i.email = k.email;
+        i.nufone1 = TTelefone::formartarTelefone(k.fone1);
+        i.nufone2 = TTelefone::formartarTelefone(k.fone2);
+        i.nuramal = k.ramal;
+        i.nmdepartamento = k.departamento;
+        i.dsobservacao = k.observacao;
         Carimbar(i);
       }
     }

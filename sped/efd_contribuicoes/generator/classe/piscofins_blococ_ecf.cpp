@@ -23,12 +23,12 @@ int inteiroEcfPc(const std::string& s) {
 
 void TPisCofins::GerarRegistroC400() {
   Passo("Registro C400");
-  // The sales kinds of a fiscal printer with coupons in the period.
+  // The sales kinds of a fiscal printer on an active series with coupons in the period.
   Consultar(
       "select t.cdtpsaida, t.nuserie, t.nucaixa, se.nudocfiscalicms, m.nmmodelo from tpsaida t join serie se on "
       "se.cdempresa=t.cdempresa and se.cdserie=t.cdserie left join modelo m on m.cdempresa=t.cdempresa and "
       "m.cdmodelo=t.cdmodelo where t.cdempresa=:e and t.cdmodelo is not null and t.nuserie is not null and "
-      "coalesce(se.nudocfiscalicms, '')<>'65' and exists (select 1 from saida s where s.cdempresa=t.cdempresa and "
+      "se.boativar='S' and coalesce(se.nudocfiscalicms, '')<>'65' and exists (select 1 from saida s where s.cdempresa=t.cdempresa and "
       "s.cdtpsaida=t.cdtpsaida and s.dtemissao between :i and :f) order by t.cdtpsaida",
       P(), [this](TLinhaSql& q) {
         const std::string serie = core::trimBlanks(q.s("nuserie"));
