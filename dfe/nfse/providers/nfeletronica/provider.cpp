@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "core/currency.h"
 #include "core/text.h"
 #include "dfe/common/errors.h"
 #include "dfe/common/leitura.h"
