@@ -6,6 +6,7 @@
 #include "dfe/common/xmlwriter.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/model/dinheiro.h"
 #include "dfe/nfse/provider/provider.h"
 
 namespace orvane::dfe::nfse {
@@ -179,7 +180,7 @@ void TNFSeR_ABRASFv1::LerValores(XmlElement no) {
   v.DescontoCondicionado = Decimal(g, "DescontoCondicionado");
   v.DescontoIncondicionado = Decimal(g, "DescontoIncondicionado");
   // The derived amounts are worked in money, not in binary fractions.
-  auto m = [](double x) { return core::Currency::fromDouble(x); };
+  auto m = [](double x) { return dinheiro(x); };
   const core::Currency retencoes = m(v.ValorPis) + m(v.ValorCofins) + m(v.ValorInss) + m(v.ValorIr) + m(v.ValorCsll);
   const core::Currency descontos = m(v.DescontoIncondicionado) + m(v.DescontoCondicionado);
   v.RetencoesFederais = retencoes.toDouble();

@@ -8,6 +8,7 @@
 #include "dfe/common/xmlwriter.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/model/dinheiro.h"
 #include "dfe/nfse/provider/provider.h"
 
 namespace orvane::dfe::nfse {
@@ -317,7 +318,7 @@ void TNFSeR_ABRASFv2::Totalizar(bool comTaxaTurismo) {
   // The retained ISS is the ISS the taker withholds; the ISS value stays as written.
   v.ValorIssRetido = v.IssRetido == TnfseSituacaoTributaria::stRetencao ? v.ValorIss : 0;
   // The derived amounts are worked in money, not in binary fractions.
-  auto m = [](double x) { return core::Currency::fromDouble(x); };
+  auto m = [](double x) { return dinheiro(x); };
   const core::Currency retencoes =
       m(v.ValorPis) + m(v.ValorCofins) + m(v.ValorInss) + m(v.ValorIr) + m(v.ValorCsll) + m(v.ValorCpp);
   const core::Currency descontos = m(v.DescontoIncondicionado) + m(v.DescontoCondicionado);

@@ -11,6 +11,7 @@
 #include "dfe/common/errors.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/common/inifile.h"
+#include "dfe/nfse/model/dinheiro.h"
 #include "dfe/nfse/provider/provider.h"
 #include "dfe/common/interchange/inivalues.h"
 
@@ -122,7 +123,7 @@ std::string jrQuebras(const std::string& t, const std::string& marca, bool semCa
 // The withholdings, the net value and the note's total, worked in money, not in binary
 // fractions (0,10 and 0,20 withheld are 0,30).
 void jrTotalizar(TValores& v) {
-  auto m = [](double x) { return core::Currency::fromDouble(x); };
+  auto m = [](double x) { return dinheiro(x); };
   const core::Currency retencoes = m(v.ValorPis) + m(v.ValorCofins) + m(v.ValorInss) + m(v.ValorIr) + m(v.ValorCsll);
   const core::Currency descontos = m(v.DescontoCondicionado) + m(v.DescontoIncondicionado);
   v.RetencoesFederais = retencoes.toDouble();

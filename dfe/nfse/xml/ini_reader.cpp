@@ -5,13 +5,13 @@
 #include <initializer_list>
 #include <type_traits>
 
-#include "core/currency.h"
 #include "core/text.h"
 #include "dfe/common/conversions.h"
 #include "dfe/common/leitura.h"
 #include "dfe/common/xmlwriter.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/model/dinheiro.h"
 #include "dfe/nfse/provider/provider.h"
 #include "dfe/nfse/xml/reader.h"
 #include "platform/dfe/xml.h"
@@ -899,10 +899,7 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
                                              : TnfseSituacaoTributaria::stNormal;
     // Worked in money, not in binary fractions (0,30 less two discounts of 0,10 is 0,10).
     if (v.ValorTotalNotaFiscal == 0)
-      v.ValorTotalNotaFiscal = (core::Currency::fromDouble(v.ValorServicos) -
-                                core::Currency::fromDouble(v.DescontoCondicionado) -
-                                core::Currency::fromDouble(v.DescontoIncondicionado))
-                                   .toDouble();
+      v.ValorTotalNotaFiscal = restoDinheiro(v.ValorServicos, {v.DescontoCondicionado, v.DescontoIncondicionado});
   }
   LerIniValores(ini);
 

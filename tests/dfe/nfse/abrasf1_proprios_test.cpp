@@ -506,13 +506,19 @@ TEST(NfseAbrasf1NFSeBrasil, ReaderOfTheFamilysNfse) {
     const TNFSe& d = n.NFSe();
     EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorServicos, k.valor);
     EXPECT_NEAR(d.Servico.Valores.ValorLiquidoNfse, k.valorLiquido, 1e-9);
-    EXPECT_NEAR(d.Servico.Valores.RetencoesFederais, 3.3, 1e-9);
+    // 1,10 and 2,20 withheld are 3,30 in money, not 3.3000000000000003.
+    EXPECT_EQ(d.Servico.Valores.RetencoesFederais, 3.3);
     EXPECT_EQ(d.Competencia, DateTime::fromCivil(2024, 3, 1));
     EXPECT_EQ(d.DataEmissao, DateTime::fromCivil(2024, 3, 5));
     EXPECT_EQ(d.IdentificacaoRps.Numero, "12");
     EXPECT_EQ(d.IdentificacaoRps.Serie, "1");
     EXPECT_EQ(d.OutrasInformacoes, "Obs");
   }
+  // The note's total in money: 0,30 less a discount of 0,10 is 0,20.
+  TNotaFiscal& centavos = c.NotasFiscais.New();
+  ASSERT_TRUE(centavos.LerXML(orvane::core::replaceAll(
+      nfse("0,30", ""), "<ISSRetido>", "<ValorDescontoIncondicionado>0,10</ValorDescontoIncondicionado><ISSRetido>")));
+  EXPECT_EQ(centavos.NFSe().Servico.Valores.ValorTotalNotaFiscal, 0.2);
   // A document without Nfse still reads its cancellation.
   TNotaFiscal& n = c.NotasFiscais.New();
   ASSERT_TRUE(n.LerXML("<CompNfse><NfseCancelamento><Confirmacao><Pedido><InfPedidoCancelamento><IdentificacaoNfse><Numero>77"

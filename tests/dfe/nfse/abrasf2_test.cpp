@@ -671,6 +671,16 @@ TEST(NfseAbrasf2Centi, ReaderCompletesTheValuesAndKeepsTheAuthoritys) {
     EXPECT_EQ(n.Prestador.RazaoSocial, k.razao);
     EXPECT_EQ(n.Prestador.IdentificacaoPrestador.CpfCnpj, "11222333000181");
   }
+  // The derived values are worked in money: PIS 0,10 and COFINS 0,20 are 0,30 withheld,
+  // 0,60 less a discount of 0,10 is 0,50, and less the withholdings too 0,20.
+  a->comp->NotasFiscais.Clear();
+  ASSERT_TRUE(a->comp->NotasFiscais.LoadFromString(
+      doc("", "<ValorPis>0.10</ValorPis><ValorCofins>0.20</ValorCofins>",
+          "<ValorServicos>0.60</ValorServicos><DescontoIncondicionado>0.10</DescontoIncondicionado>", comId)));
+  const TValores& centavos = a->comp->NotasFiscais[0].NFSe().Servico.Valores;
+  EXPECT_EQ(centavos.RetencoesFederais, 0.3);
+  EXPECT_EQ(centavos.ValorTotalNotaFiscal, 0.5);
+  EXPECT_EQ(centavos.ValorLiquidoNfse, 0.2);
   // An RPS whose status is cancelled marks the document cancelled; a normal one does not.
   for (const char* status : {"2", "1"}) {
     SCOPED_TRACE(status);

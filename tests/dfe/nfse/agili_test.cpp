@@ -410,6 +410,14 @@ TEST(NfseAgiliLeitura, ReturnedNfseAndItsDeclaration) {
   EXPECT_EQ(d.OutrasInformacoes, "linha 1\r\nlinha 2");
   EXPECT_EQ(d.Servico.MunicipioIncidencia, kCidadeAgili);
   EXPECT_EQ(d.Servico.CodigoPais, 1058);
+  // The withholdings and the note's total are worked in money: PIS 0,10 and COFINS 0,20
+  // are 0,30 withheld, and 0,30 less a discount of 0,10 is 0,20.
+  TNotaFiscal& centavos = a->c().NotasFiscais.New();
+  centavos.SetXmlNfse("<Nfse><Numero>902</Numero><DeclaracaoPrestacaoServico><ValorServicos>0.30</ValorServicos>"
+                      "<ValorDescontos>0.10</ValorDescontos><ValorPis>0.10</ValorPis><ValorCofins>0.20</ValorCofins>"
+                      "</DeclaracaoPrestacaoServico></Nfse>");
+  EXPECT_EQ(centavos.NFSe().Servico.Valores.RetencoesFederais, 0.3);
+  EXPECT_EQ(centavos.NFSe().Servico.Valores.ValorTotalNotaFiscal, 0.2);
 
   struct Caso {
     const char* entrada;
@@ -523,6 +531,12 @@ TEST(NfseAgiliLeitura, IniInterchange) {
   EXPECT_EQ(d.Servico.ItemServico[0].Descricao, "Primeiro\r\nitem");
   EXPECT_DOUBLE_EQ(d.Servico.ItemServico[0].ValorUnitario, 10.5);
   EXPECT_DOUBLE_EQ(d.Servico.ItemServico[0].DadosProfissionalParceiro.PercentualProfissionalParceiro, 12.5);
+  // The NFS-e's withholdings and total in money, as in the XML reading.
+  TNotaFiscal& centavos = a->c().NotasFiscais.New();
+  ASSERT_TRUE(centavos.LerArqIni("[IdentificacaoNFSe]\nTipoXML=NFSE\nNumero=78\n[Valores]\nValorServicos=0,30\n"
+                                 "ValorPis=0,10\nValorCofins=0,20\nDescontoIncondicionado=0,10\n"));
+  EXPECT_EQ(centavos.NFSe().Servico.Valores.RetencoesFederais, 0.3);
+  EXPECT_EQ(centavos.NFSe().Servico.Valores.ValorTotalNotaFiscal, 0.2);
 
   // "nfse" in lower case is an RPS, which computes nothing; "FIM" ends the items.
   TNotaFiscal& r = a->c().NotasFiscais.New();

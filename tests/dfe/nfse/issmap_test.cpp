@@ -290,6 +290,17 @@ TEST(NfseSmart4, NotaWriterAndReader) {
   EXPECT_EQ(lido.DataEmissao, core::DateTime::fromCivil(2024, 2, 1));
   EXPECT_EQ(lido.NfseCancelamento.DataHora, core::DateTime::fromCivil(2024, 2, 2)) << "Smart4 takes the date alone";
   EXPECT_EQ(lido.SituacaoNfse, TStatusNFSe::snCancelado);
+  // The sums are worked in money: PIS 0,10 and COFINS 0,20 are 0,30 withheld, so are ICMS
+  // 0,10 and IOF 0,20 of other withholdings, and 0,60 less 0,10 deducted and 0,20 of ISS
+  // withheld is 0,30.
+  TNFSe centavos;
+  ASSERT_TRUE(a->c().Provider()->LerXML(
+      "<NOTA><COD>10</COD><VALORTOTALSERVICOS>0.60</VALORTOTALSERVICOS><DEDUCAO>0.10</DEDUCAO><RETENCAO>0.20</RETENCAO>"
+      "<PIS>0.10</PIS><COFINS>0.20</COFINS><ICMS>0.10</ICMS><IOF>0.20</IOF></NOTA>",
+      centavos, tipo, tratado));
+  EXPECT_EQ(centavos.Servico.Valores.RetencoesFederais, 0.3);
+  EXPECT_EQ(centavos.Servico.Valores.OutrasRetencoes, 0.3);
+  EXPECT_EQ(centavos.Servico.Valores.ValorLiquidoNfse, 0.3);
   EXPECT_EQ(SenhaSmart4("segredo"), "40847951488f9395f242f30ed27cdc47");
   // ISSMap joins the cancellation date only with a time.
   auto m = ambienteMap("smart4-doc-map", "ISSMap", "https://127.0.0.1:1/issmap");

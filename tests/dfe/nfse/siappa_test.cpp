@@ -173,6 +173,23 @@ TEST(NfseSiappaEscrita, ErrorRecords) {
   }
 }
 
+// The city's NFS-e: its values, and the note's total worked in money from the discounts
+// the sent note held (0,30 less 0,10 is 0,20, not 0.19999999999999998).
+TEST(NfseSiappaLeitura, TheNfseAndItsTotalInMoney) {
+  auto a = ambienteSiappa("siappa-leitura", "https://127.0.0.1:1/ws");
+  TNotaFiscal& n = a->c().NotasFiscais.New();
+  n.NFSe().Servico.Valores.DescontoIncondicionado = 0.1;
+  ASSERT_TRUE(n.LerXML("<NFS_E_XML><cabecalho><Cab_CNPJ>12345678000195</Cab_CNPJ></cabecalho><Detalhes_NFS_e><Reg_NFS_E>"
+                       "<NFS_E_NRO>31</NFS_E_NRO><NFS_E_STATUS>C</NFS_E_STATUS><NFS_E_VLR_BRUTO>0.30</NFS_E_VLR_BRUTO>"
+                       "<NFS_E_VLR_ISSQN>0.01</NFS_E_VLR_ISSQN></Reg_NFS_E></Detalhes_NFS_e></NFS_E_XML>"));
+  const TNFSe& d = n.NFSe();
+  EXPECT_EQ(d.tpXML, TtpXML::txmlNFSe);
+  EXPECT_EQ(d.Numero, "31");
+  EXPECT_EQ(d.SituacaoNfse, TStatusNFSe::snCancelado);
+  EXPECT_EQ(d.Servico.Valores.ValorLiquidoNfse, 0.3);
+  EXPECT_EQ(d.Servico.Valores.ValorTotalNotaFiscal, 0.2);
+}
+
 TEST(NfseSiappa, TokenEmissionQueryAndCancellationAgainstTheLocalService) {
   ServicoSiappa servico(orvane::testdfe::testCertificates().caPem);
   auto a = ambienteSiappa("siappa-servicos", servico.url("ws"));

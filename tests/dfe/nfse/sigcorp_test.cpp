@@ -460,6 +460,21 @@ TEST(NfseSigCorp, The204ReaderRecomputesTheValuesAndTakesTheKeyBesideInfNfse) {
     EXPECT_EQ(n.NFSe().Servico.Discriminacao, "A\r\nB");
     EXPECT_EQ(n.NFSe().ChaveAcesso, k.chaveLida);
   }
+  // The values are worked in money: PIS 0,10 and COFINS 0,20 are 0,30 withheld, 0,60 less
+  // those and a discount of 0,10 is 0,20, so the net value the city wrote stands.
+  TNotaFiscal n(*a->comp);
+  ASSERT_TRUE(n.LerXML("<CompNfse xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Nfse versao=\"2.04\"><InfNfse Id=\"nfse10\">"
+                       "<Numero>10</Numero><ValoresNfse><ValorLiquidoNfse>0.20</ValorLiquidoNfse></ValoresNfse>"
+                       "<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Servico><Valores>"
+                       "<ValorServicos>0.60</ValorServicos><ValorPis>0.10</ValorPis><ValorCofins>0.20</ValorCofins>"
+                       "<DescontoIncondicionado>0.10</DescontoIncondicionado></Valores><IssRetido>2</IssRetido>"
+                       "<ItemListaServico>01.07</ItemListaServico><CodigoMunicipio>4205407</CodigoMunicipio>"
+                       "<ExigibilidadeISS>1</ExigibilidadeISS></Servico></InfDeclaracaoPrestacaoServico>"
+                       "</DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>"));
+  const TValores& v = n.NFSe().Servico.Valores;
+  EXPECT_EQ(v.RetencoesFederais, 0.3);
+  EXPECT_EQ(v.ValorLiquidoNfse, 0.2);
+  EXPECT_EQ(v.ValorTotalNotaFiscal, 0.5);
 }
 
 // A code of the 2.04 service group that the layout does not know refuses the NFS-e,

@@ -335,6 +335,17 @@ TEST(NfseSigISSLeitura, NoteMirrorAndKinds) {
     EXPECT_DOUBLE_EQ(m.NFSe().Servico.Valores.ValorIssRetido, r.valor);
     EXPECT_DOUBLE_EQ(m.NFSe().Servico.Valores.ValorLiquidoNfse, 1500 - r.valor);
   }
+  // The answer's withholdings and net value are worked in money: the sent note's PIS
+  // 0,10 and COFINS 0,20 are 0,30, and 0,60 less those and an ISS of 0,10 is 0,20.
+  {
+    TNotaFiscal& m = a->c().NotasFiscais.New();
+    m.NFSe().Servico.Valores.ValorPis = 0.1;
+    m.NFSe().Servico.Valores.ValorCofins = 0.2;
+    ASSERT_TRUE(m.LerXML("<DadosNota><nota>44</nota><valor>0,60</valor><ISSRetido>0,10</ISSRetido></DadosNota>"));
+    EXPECT_EQ(m.NFSe().Servico.Valores.RetencoesFederais, 0.3);
+    EXPECT_EQ(m.NFSe().Servico.Valores.ValorLiquidoNfse, 0.2);
+    EXPECT_EQ(m.NFSe().Servico.Valores.ValorTotalNotaFiscal, 0.6);
+  }
 
   // The dates of the query's answer: as the city writes them, or refused naming the element.
   struct DataDaNota {

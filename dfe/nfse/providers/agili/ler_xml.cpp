@@ -10,6 +10,7 @@
 #include "dfe/common/leitura.h"
 #include "dfe/common/xmlwriter.h"
 #include "dfe/nfse/codes/conversao.h"
+#include "dfe/nfse/model/dinheiro.h"
 #include "dfe/nfse/provider/provider.h"
 
 namespace orvane::dfe::nfse {
@@ -217,7 +218,7 @@ void TNFSeR_Agili::LerDeclaracao(E no) {
   v.BaseCalculo = Decimal(no, "ValorBaseCalculoISSQN");
   v.Aliquota = Decimal(no, "AliquotaISSQN");
   v.ValorIss = Decimal(no, "ValorISSQNCalculado");
-  v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+  v.RetencoesFederais = somaDinheiro({v.ValorPis, v.ValorCofins, v.ValorInss, v.ValorIr, v.ValorCsll});
   if (Codigo(no, "ISSQNRetido", &IZAZiNFSeXProvider::StrToSimNao) == TnfseSimNao::snSim) {
     v.IssRetido = TnfseSituacaoTributaria::stRetencao;
     v.ValorIssRetido = v.ValorIss;
@@ -226,7 +227,7 @@ void TNFSeR_Agili::LerDeclaracao(E no) {
     v.ValorIssRetido = 0;
   }
   v.ValorLiquidoNfse = Decimal(no, "ValorLiquido");
-  v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+  v.ValorTotalNotaFiscal = restoDinheiro(v.ValorServicos, {v.DescontoCondicionado, v.DescontoIncondicionado});
   NFSe.OutrasInformacoes = TrocarQuebra(Texto(no, "Observacao"));
   if (E m = no.child("MunicipioIncidencia")) {
     s.CodigoMunicipio = Texto(m, "CodigoMunicipioIBGE");
@@ -452,10 +453,10 @@ bool TNFSeR_Agili::LerIni() {
     lerServico();
     lerValores();
     TValores& v = NFSe.Servico.Valores;
-    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+    v.RetencoesFederais = somaDinheiro({v.ValorPis, v.ValorCofins, v.ValorInss, v.ValorIr, v.ValorCsll});
     if (v.IssRetido == TnfseSituacaoTributaria::stRetencao) v.ValorIssRetido = v.ValorIss;
     else if (v.IssRetido == TnfseSituacaoTributaria::stNormal) v.ValorIssRetido = 0;
-    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+    v.ValorTotalNotaFiscal = restoDinheiro(v.ValorServicos, {v.DescontoCondicionado, v.DescontoIncondicionado});
   } else {
     lerIdentificacao();
     lerPrestador();

@@ -9,6 +9,7 @@
 #include "dfe/common/leitura.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/common/xmlwriter.h"
+#include "dfe/nfse/model/dinheiro.h"
 #include "dfe/nfse/provider/provider.h"
 #include "dfe/common/interchange/inivalues.h"
 
@@ -17,7 +18,7 @@ namespace orvane::dfe::nfse {
 namespace {
 
 using core::Currency;
-Currency apMoeda(double v) { return Currency::fromDouble(v); }
+Currency apMoeda(double v) { return dinheiro(v); }
 
 bool apTemDigito(const std::string& s) { return s.find_first_of("0123456789") != std::string::npos; }
 

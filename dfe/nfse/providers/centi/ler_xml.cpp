@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/text.h"
+#include "dfe/nfse/model/dinheiro.h"
 #include "dfe/nfse/provider/provider.h"
 
 namespace orvane::dfe::nfse {
@@ -105,8 +106,8 @@ void TNFSeR_Centi202::LerValoresNfse(XmlElement inf) {
   s.ValorIss = n.ValorIss;
   s.ValorLiquidoNfse = n.ValorLiquidoNfse;
   if (n.ValorLiquidoNfse > 0 && s.ValorServicos <= 0) s.ValorServicos = n.ValorLiquidoNfse;
-  s.RetencoesFederais = s.ValorIr + s.ValorInss + s.ValorPis + s.ValorCofins + s.ValorCsll;
-  s.ValorTotalNotaFiscal = s.ValorServicos - s.DescontoCondicionado - s.DescontoIncondicionado;
+  s.RetencoesFederais = somaDinheiro({s.ValorIr, s.ValorInss, s.ValorPis, s.ValorCofins, s.ValorCsll});
+  s.ValorTotalNotaFiscal = restoDinheiro(s.ValorServicos, {s.DescontoCondicionado, s.DescontoIncondicionado});
 }
 
 void TNFSeR_Centi202::LerInfDeclaracao(XmlElement no) {
@@ -174,8 +175,8 @@ void TNFSeR_Centi202::LerServico(XmlElement dec) {
     v.IssRetido = Codigo(s, "IssRetido", &IZAZiNFSeXProvider::StrToSituacaoTributaria);
   v.ValorIssRetido = v.IssRetido == TnfseSituacaoTributaria::stRetencao ? v.ValorIss : 0;
   // The net value the authority wrote is kept; a disagreement is reported.
-  const double calculado = v.ValorServicos - v.RetencoesFederais - v.OutrasRetencoes - v.ValorIssRetido -
-                           v.DescontoIncondicionado - v.DescontoCondicionado;
+  const double calculado = restoDinheiro(v.ValorServicos, {v.RetencoesFederais, v.OutrasRetencoes, v.ValorIssRetido,
+                                                            v.DescontoIncondicionado, v.DescontoCondicionado});
   ConferirValorLiquido(v.ValorLiquidoNfse, calculado, v.ValorServicos);
 }
 
@@ -211,7 +212,7 @@ void TNFSeR_Centi202::LerValores(XmlElement servico) {
     seZero(v.*t.pValor, t.valor);
   }
   seZero(v.ValorIss, "ValorIss");
-  v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+  v.RetencoesFederais = somaDinheiro({v.ValorPis, v.ValorCofins, v.ValorInss, v.ValorIr, v.ValorCsll});
   v.OutrasRetencoes = Decimal(x, "OutrasRetencoes");
   if (n.BaseCalculo == 0) n.BaseCalculo = v.BaseCalculo = Decimal(x, "BaseCalculo");
   if (n.ValorIss == 0) n.ValorIss = v.ValorIss = Decimal(x, "ValorIss");
@@ -219,7 +220,7 @@ void TNFSeR_Centi202::LerValores(XmlElement servico) {
   if (n.ValorLiquidoNfse == 0) n.ValorLiquidoNfse = v.ValorLiquidoNfse = Decimal(x, "ValorLiquidoNfse");
   v.DescontoCondicionado = Decimal(x, "DescontoCondicionado");
   v.DescontoIncondicionado = Decimal(x, "DescontoIncondicionado");
-  v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+  v.ValorTotalNotaFiscal = restoDinheiro(v.ValorServicos, {v.DescontoCondicionado, v.DescontoIncondicionado});
 }
 
 void TNFSeR_Centi202::LerEndereco(XmlElement no, TEndereco& e, bool pais) {

@@ -9,6 +9,7 @@
 #include "dfe/common/leitura.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/common/xmlwriter.h"
+#include "dfe/nfse/model/dinheiro.h"
 #include "dfe/nfse/provider/provider.h"
 #include "dfe/common/interchange/inivalues.h"
 
@@ -16,7 +17,7 @@ namespace orvane::dfe::nfse {
 
 namespace {
 using core::Currency;
-Currency conamMoeda(double v) { return Currency::fromDouble(v); }
+Currency conamMoeda(double v) { return dinheiro(v); }
 
 // "dd/mm/yyyy[ hh:nn:ss]" or the ISO forms; any other text raises naming the key.
 core::DateTime conamDataIni(const std::string& texto, const std::string& nome) {

@@ -1,8 +1,8 @@
 #include "dfe/nfse/providers/egoverneiss/ler_xml.h"
 
-#include "core/currency.h"
 #include "core/text.h"
 #include "dfe/common/errors.h"
+#include "dfe/nfse/model/dinheiro.h"
 #include "dfe/nfse/provider/provider.h"
 
 namespace orvane::dfe::nfse {
@@ -47,11 +47,7 @@ bool TNFSeR_eGoverneISS::LerXmlRps(XmlElement r) {
   v.ValorIr = Decimal(r, "ValorIR");
   v.OutrasRetencoes = Decimal(r, "ValorOutrosImpostos");
   v.ValorPis = Decimal(r, "ValorPisPasep");
-  using core::Currency;
-  v.RetencoesFederais = (Currency::fromDouble(v.ValorPis) + Currency::fromDouble(v.ValorCofins) +
-                         Currency::fromDouble(v.ValorInss) + Currency::fromDouble(v.ValorIr) +
-                         Currency::fromDouble(v.ValorCsll))
-                            .toDouble();
+  v.RetencoesFederais = somaDinheiro({v.ValorPis, v.ValorCofins, v.ValorInss, v.ValorIr, v.ValorCsll});
   // The place of service is the service's address: the provider's own stays as it is.
   TEndereco& p = NFSe.Servico.Endereco;
   p.Endereco = Texto(r, "EnderecoPrestacaoServico");

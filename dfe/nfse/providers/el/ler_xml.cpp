@@ -1,11 +1,11 @@
 #include "dfe/nfse/providers/el/ler_xml.h"
 
 #include "core/arredondamento.h"
-#include "core/currency.h"
 #include "core/text.h"
 #include "dfe/common/errors.h"
 #include "dfe/common/xmlwriter.h"
 #include "dfe/nfse/codes/conversao.h"
+#include "dfe/nfse/model/dinheiro.h"
 #include "dfe/nfse/provider/provider.h"
 
 namespace orvane::dfe::nfse {
@@ -187,7 +187,7 @@ void TNFSeR_EL::LerValores(XmlElement no) {
   v.OutrasRetencoes = no.child("ValorOutrasRetencoes") ? Decimal(no, "ValorOutrasRetencoes")
                                                        : Decimal(no, "OutrasRetencoes");
   // The derived amounts are worked in money, not in binary fractions.
-  auto m = [](double x) { return core::Currency::fromDouble(x); };
+  auto m = [](double x) { return dinheiro(x); };
   v.BaseCalculo = (m(v.ValorServicos) - m(v.ValorDeducoes)).toDouble();
   v.RetencoesFederais =
       (m(v.ValorPis) + m(v.ValorCofins) + m(v.ValorInss) + m(v.ValorIr) + m(v.ValorCsll)).toDouble();

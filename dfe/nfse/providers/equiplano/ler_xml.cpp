@@ -7,6 +7,7 @@
 #include "dfe/common/errors.h"
 #include "dfe/common/xmlwriter.h"
 #include "dfe/nfse/codes/conversao.h"
+#include "dfe/nfse/model/dinheiro.h"
 #include "dfe/nfse/provider/provider.h"
 
 namespace orvane::dfe::nfse {
@@ -16,7 +17,7 @@ namespace {
 using EX = platform::dfe::XmlElement;
 using core::Currency;
 
-Currency eqMoeda(double v) { return Currency::fromDouble(v); }
+Currency eqMoeda(double v) { return dinheiro(v); }
 
 // A number text left-padded with "0" to `n` characters, longer ones cut to their first n.
 std::string eqPreencher(const std::string& t, std::size_t n) {

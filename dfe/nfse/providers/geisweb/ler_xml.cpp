@@ -4,6 +4,7 @@
 #include "core/text.h"
 #include "dfe/common/errors.h"
 #include "dfe/nfse/codes/conversao.h"
+#include "dfe/nfse/model/dinheiro.h"
 #include "dfe/nfse/provider/provider.h"
 
 namespace orvane::dfe::nfse {
@@ -114,7 +115,7 @@ void TNFSeR_GeisWeb::LerGrupos(XmlElement no) {
 void TNFSeR_GeisWeb::Totalizar() {
   using core::Currency;
   TValores& v = NFSe.Servico.Valores;
-  auto c = [](double x) { return Currency::fromDouble(x); };
+  auto c = [](double x) { return dinheiro(x); };
   v.ValorLiquidoNfse = (c(v.ValorServicos) - c(v.ValorInss) - c(v.ValorIssRetido)).toDouble();
   v.ValorTotalNotaFiscal = (c(v.ValorServicos) - c(v.DescontoCondicionado) - c(v.DescontoIncondicionado)).toDouble();
   v.RetencoesFederais = (c(v.ValorPis) + c(v.ValorCofins) + c(v.ValorInss) + c(v.ValorIr) + c(v.ValorCsll)).toDouble();

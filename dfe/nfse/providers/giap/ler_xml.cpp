@@ -5,6 +5,7 @@
 #include "dfe/common/errors.h"
 #include "dfe/common/xmlwriter.h"
 #include "dfe/nfse/codes/arquivos.h"
+#include "dfe/nfse/model/dinheiro.h"
 #include "dfe/nfse/provider/provider.h"
 
 namespace orvane::dfe::nfse {
@@ -95,7 +96,7 @@ void TNFSeR_Giap::LerDetalheServico(XmlElement no) {
   v.AliquotaPis = v.AliquotaCofins = v.AliquotaInss = v.AliquotaIr = v.AliquotaCsll = 0;
   // The derived amounts are worked in money, not in binary fractions.
   using core::Currency;
-  auto m = [](double x) { return Currency::fromDouble(x); };
+  auto m = [](double x) { return dinheiro(x); };
   v.RetencoesFederais = (m(v.ValorPis) + m(v.ValorCofins) + m(v.ValorInss) + m(v.ValorIr) + m(v.ValorCsll)).toDouble();
   NFSe.OutrasInformacoes = TrocarQuebra(Texto(no, "obs"));
   if (XmlElement i = no.child("item")) LerItem(i);

@@ -5,13 +5,14 @@
 #include "dfe/common/errors.h"
 #include "dfe/common/leitura.h"
 #include "dfe/nfse/codes/conversao.h"
+#include "dfe/nfse/model/dinheiro.h"
 #include "dfe/nfse/provider/provider.h"
 
 namespace orvane::dfe::nfse {
 
 namespace {
 using core::Currency;
-Currency govMoeda(double v) { return Currency::fromDouble(v); }
+Currency govMoeda(double v) { return dinheiro(v); }
 // "yyyymmdd", as the RPS is written, or "yyyy-mm-dd"; empty reads as no date, any other
 // text (a day that does not exist included) refuses the document naming the element.
 core::DateTime govData(const std::string& texto, std::string_view nome) {

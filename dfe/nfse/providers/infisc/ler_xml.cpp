@@ -2,13 +2,13 @@
 
 #include <cstdlib>
 
-#include "core/currency.h"
 #include "core/text.h"
 #include "dfe/common/errors.h"
 #include "dfe/common/interchange/inivalues.h"
 #include "dfe/common/leitura.h"
 #include "dfe/common/xmlwriter.h"
 #include "dfe/nfse/codes/conversao.h"
+#include "dfe/nfse/model/dinheiro.h"
 #include "dfe/nfse/provider/provider.h"
 
 namespace orvane::dfe::nfse {
@@ -235,7 +235,7 @@ void TNFSeR_Infisc::LerTotal(XmlElement no) {
   v.DescontoIncondicionado = Decimal(no, "vDesc");
   v.ValorLiquidoNfse = Decimal(no, "vtLiq");
   // The derived amounts are worked in money, not in binary fractions.
-  auto m = [](double x) { return core::Currency::fromDouble(x); };
+  auto m = [](double x) { return dinheiro(x); };
   v.ValorTotalNotaFiscal = (m(v.ValorServicos) - m(v.DescontoCondicionado) - m(v.DescontoIncondicionado)).toDouble();
   v.ValorDespesasNaoTributaveis = Decimal(no, "vtDespesas");
   v.totalAproxTrib = Decimal(no, "totalAproxTrib");

@@ -11,6 +11,7 @@
 #include "dfe/common/xmlwriter.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/codes/municipios.h"
+#include "dfe/nfse/model/dinheiro.h"
 #include "dfe/nfse/provider/provider.h"
 
 namespace orvane::dfe::nfse {
@@ -195,7 +196,7 @@ void TNFSeR_IPM::LerItens(E no) {
   if (!itens.empty()) s.ItemServico.Clear();
   // The items' amounts are added up in money, not in binary fractions.
   auto soma = [](double& total, double parcela) {
-    total = (core::Currency::fromDouble(total) + core::Currency::fromDouble(parcela)).toDouble();
+    total = somaDinheiro({total, parcela});
   };
   for (E i : itens) {
     TItemServicoCollectionItem& it = s.ItemServico.New();
@@ -270,7 +271,7 @@ void TNFSeR_IPM::LerNF(E no) {
   v.ValorCofins = Decimal(no, "valor_cofins");
   v.DescontoIncondicionado = Decimal(no, "valor_desconto");
   // The derived amounts are worked in money, not in binary fractions.
-  auto m = [](double x) { return core::Currency::fromDouble(x); };
+  auto m = [](double x) { return dinheiro(x); };
   const core::Currency retencoes = m(v.ValorPis) + m(v.ValorCofins) + m(v.ValorInss) + m(v.ValorIr) + m(v.ValorCsll);
   const core::Currency descontos = m(v.DescontoCondicionado) + m(v.DescontoIncondicionado);
   v.RetencoesFederais = retencoes.toDouble();

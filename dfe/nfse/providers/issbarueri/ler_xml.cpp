@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "core/currency.h"
 #include "core/text.h"
 #include "dfe/common/errors.h"
 #include "dfe/common/leitura.h"
+#include "dfe/nfse/model/dinheiro.h"
 #include "dfe/nfse/provider/provider.h"
 
 namespace orvane::dfe::nfse {
@@ -307,7 +307,7 @@ bool TNFSeR_ISSBarueri::LerXmlNfse(XmlElement no) {
       v.ValorIr = Decimal(val, "ValorIr");
       v.ValorCsll = Decimal(val, "ValorCsll");
       v.ValorTotalTributos = Decimal(val, "ValTotTributos");
-      auto m = [](double x) { return core::Currency::fromDouble(x); };
+      auto m = [](double x) { return dinheiro(x); };
       v.RetencoesFederais =
           (m(v.ValorPis) + m(v.ValorCofins) + m(v.ValorInss) + m(v.ValorIr) + m(v.ValorCsll)).toDouble();
     }
@@ -351,10 +351,7 @@ bool TNFSeR_ISSBarueri::LerXmlNfse(XmlElement no) {
     v.ValorLiquidoNfse = Decimal(vn, "ValorLiquidoNfe");
   }
   // Worked in money: 0,10 + 0,20 is 0,30, not a binary fraction beside it.
-  v.ValorTotalNotaFiscal = (core::Currency::fromDouble(v.ValorServicos) -
-                            core::Currency::fromDouble(v.DescontoCondicionado) -
-                            core::Currency::fromDouble(v.DescontoIncondicionado))
-                               .toDouble();
+  v.ValorTotalNotaFiscal = restoDinheiro(v.ValorServicos, {v.DescontoCondicionado, v.DescontoIncondicionado});
   if (BrX c = no.child("CancelamentoNFe")) {
     NFSe.NfseCancelamento.Sucesso = false;
     const std::string data = Texto(c, "DataCancelamento");

@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "dfe/common/errors.h"
 #include "dfe/common/xmlwriter.h"
+#include "dfe/nfse/model/dinheiro.h"
 #include "dfe/nfse/provider/provider.h"
 
 namespace orvane::dfe::nfse {
@@ -154,7 +155,7 @@ void TNFSeR_ISSCambe::LerDemaisDados(XmlElement g) {
   v.IssRetido = retido.empty() || retido == "false" ? TnfseSituacaoTributaria::stNormal : TnfseSituacaoTributaria::stRetencao;
   // The derived amounts are worked in money, not in binary fractions.
   using core::Currency;
-  auto m = [](double x) { return Currency::fromDouble(x); };
+  auto m = [](double x) { return dinheiro(x); };
   v.RetencoesFederais = (m(v.ValorPis) + m(v.ValorCofins) + m(v.ValorInss) + m(v.ValorIr) + m(v.ValorCsll)).toDouble();
   v.ValorLiquidoNfse = Decimal(g, "valorLiquidoNFSe");
   v.ValorTotalNotaFiscal = (m(v.ValorServicos) - m(v.DescontoCondicionado) - m(v.DescontoIncondicionado)).toDouble();

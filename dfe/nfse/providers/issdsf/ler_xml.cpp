@@ -6,13 +6,14 @@
 #include "dfe/common/xmlwriter.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/codes/municipios.h"
+#include "dfe/nfse/model/dinheiro.h"
 #include "dfe/nfse/provider/provider.h"
 
 namespace orvane::dfe::nfse {
 
 namespace {
 
-core::Currency dsfMoeda(double v) { return core::Currency::fromDouble(v); }
+core::Currency dsfMoeda(double v) { return dinheiro(v); }
 
 // The deduction texts the reader knows (letter case aside); the writer's own
 // "Despesas com Subempreitada" among them.

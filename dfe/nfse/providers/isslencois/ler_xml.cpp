@@ -4,6 +4,7 @@
 #include "core/text.h"
 #include "dfe/common/errors.h"
 #include "dfe/common/interchange/inivalues.h"
+#include "dfe/nfse/model/dinheiro.h"
 #include "dfe/nfse/provider/provider.h"
 
 namespace orvane::dfe::nfse {
@@ -139,7 +140,7 @@ bool TNFSeR_ISSLencois::LerXmlNfse(XmlElement raiz) {
   }
   LerInformacoes(raiz);
   // The derived amounts are worked in money, not in binary fractions.
-  auto m = [](double x) { return core::Currency::fromDouble(x); };
+  auto m = [](double x) { return dinheiro(x); };
   const core::Currency retencoes = m(v.ValorPis) + m(v.ValorCofins) + m(v.ValorInss) + m(v.ValorIr) + m(v.ValorCsll);
   const core::Currency descontos = m(v.DescontoIncondicionado) + m(v.DescontoCondicionado);
   v.RetencoesFederais = retencoes.toDouble();

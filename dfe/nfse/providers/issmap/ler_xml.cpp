@@ -4,6 +4,7 @@
 
 #include "core/text.h"
 #include "dfe/common/errors.h"
+#include "dfe/nfse/model/dinheiro.h"
 #include "dfe/nfse/provider/provider.h"
 
 namespace orvane::dfe::nfse {
@@ -109,7 +110,8 @@ bool TNFSeR_ISSMap::LerXmlNfse(XmlElement raiz) {
   v.ValorInss = Decimal(n, "INSS");
   v.ValorIr = Decimal(n, "IR");
   v.ValorCsll = Decimal(n, "CSLL");
-  for (const char* o : {"ICMS", "IOF", "CIDE", "OUTROSTRIBUTOS", "OUTRASRETENCOES", "IPI"}) v.OutrasRetencoes += Decimal(n, o);
+  for (const char* o : {"ICMS", "IOF", "CIDE", "OUTROSTRIBUTOS", "OUTRASRETENCOES", "IPI"})
+    v.OutrasRetencoes = somaDinheiro({v.OutrasRetencoes, Decimal(n, o)});
   v.Aliquota = Decimal(n, "ALIQUOTA");
   TDadosPrestador& p = d.Prestador;
   p.RazaoSocial = p.NomeFantasia = Texto(n, "PRESTNOMERAZAO");
@@ -132,7 +134,7 @@ bool TNFSeR_ISSMap::LerXmlNfse(XmlElement raiz) {
   t.Endereco.xMunicipio = Texto(n, "TOMMUNICIPIODESC");
   t.Endereco.UF = Texto(n, "TOMMUNICIPIOUF");
   t.Endereco.CEP = Texto(n, "TOMCEP");
-  v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+  v.RetencoesFederais = somaDinheiro({v.ValorPis, v.ValorCofins, v.ValorInss, v.ValorIr, v.ValorCsll});
   if (XmlElement servicos = imFilho(n, "SERVICOS")) {
     // More items than a note holds refuse the text before any is taken.
     const std::vector<XmlElement> itens = Repetidos(servicos, "SERVICO", kMaxItensServico);
@@ -148,9 +150,9 @@ bool TNFSeR_ISSMap::LerXmlNfse(XmlElement raiz) {
       it.Tributavel = TnfseSimNao::snSim;
     }
   }
-  v.ValorLiquidoNfse =
-      v.ValorServicos - (v.ValorDeducoes + v.DescontoCondicionado + v.DescontoIncondicionado + v.ValorIssRetido);
-  v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+  v.ValorLiquidoNfse = restoDinheiro(
+      v.ValorServicos, {v.ValorDeducoes, v.DescontoCondicionado, v.DescontoIncondicionado, v.ValorIssRetido});
+  v.ValorTotalNotaFiscal = restoDinheiro(v.ValorServicos, {v.DescontoCondicionado, v.DescontoIncondicionado});
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include "dfe/common/errors.h"
 #include "dfe/common/xmlwriter.h"
 #include "dfe/nfse/codes/conversao.h"
+#include "dfe/nfse/model/dinheiro.h"
 #include "dfe/nfse/provider/provider.h"
 
 namespace orvane::dfe::nfse {
@@ -154,9 +155,7 @@ bool TNFSeR_ISSSaoPaulo::LerXmlNfse(XmlElement raiz) {
   v.Aliquota = Decimal(raiz, "AliquotaServicos") * 100;
   v.IssRetido = Texto(raiz, "ISSRetido") == "false" ? TnfseSituacaoTributaria::stNormal : TnfseSituacaoTributaria::stRetencao;
   valoresDerivados();
-  NFSe.ValoresNfse.BaseCalculo = (core::Currency::fromDouble(v.ValorServicos) - core::Currency::fromDouble(v.ValorDeducoes) -
-                                   core::Currency::fromDouble(v.DescontoIncondicionado))
-                                      .toDouble();
+  NFSe.ValoresNfse.BaseCalculo = restoDinheiro(v.ValorServicos, {v.ValorDeducoes, v.DescontoIncondicionado});
   v.BaseCalculo = NFSe.ValoresNfse.BaseCalculo;
   NFSe.ValoresNfse.ValorLiquidoNfse = v.ValorLiquidoNfse;
   NFSe.ValoresNfse.Aliquota = v.Aliquota;
@@ -216,7 +215,7 @@ void TNFSeR_ISSSaoPaulo::valoresDerivados() {
   TValores& v = NFSe.Servico.Valores;
   // The derived amounts are worked in money, not in binary fractions.
   using core::Currency;
-  auto m = [](double x) { return Currency::fromDouble(x); };
+  auto m = [](double x) { return dinheiro(x); };
   const Currency retencoes = m(v.ValorPis) + m(v.ValorCofins) + m(v.ValorInss) + m(v.ValorIr) + m(v.ValorCsll);
   const Currency descontos = m(v.DescontoCondicionado) + m(v.DescontoIncondicionado);
   v.RetencoesFederais = retencoes.toDouble();

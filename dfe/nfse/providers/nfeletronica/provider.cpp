@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "core/currency.h"
 #include "core/text.h"
 #include "dfe/common/errors.h"
 #include "dfe/common/leitura.h"
 #include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/model/dinheiro.h"
 #include "dfe/nfse/providers/comum/familias_v1.h"
 
 namespace orvane::dfe::nfse {
@@ -257,10 +257,9 @@ class TNFSeR_NFEletronica : public TNFSeR_ABRASFv1 {
     }
     NFSe.Assinatura = textoE(raiz, "Assinatura");
     // The net value and the note's total are worked in money, not in binary fractions.
-    auto m = [](double x) { return core::Currency::fromDouble(x); };
-    const core::Currency descontos = m(v.DescontoCondicionado) + m(v.DescontoIncondicionado);
-    v.ValorLiquidoNfse = (m(v.ValorServicos) - (m(v.ValorDeducoes) + descontos + m(v.ValorIssRetido))).toDouble();
-    v.ValorTotalNotaFiscal = (m(v.ValorServicos) - descontos).toDouble();
+    v.ValorLiquidoNfse = restoDinheiro(
+        v.ValorServicos, {v.ValorDeducoes, v.DescontoCondicionado, v.DescontoIncondicionado, v.ValorIssRetido});
+    v.ValorTotalNotaFiscal = restoDinheiro(v.ValorServicos, {v.DescontoCondicionado, v.DescontoIncondicionado});
     return true;
   }
 };

@@ -12,6 +12,7 @@
 #include "dfe/common/leitura.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/model/dinheiro.h"
 #include "dfe/nfse/providers/comum/familias_v1.h"
 
 namespace orvane::dfe::nfse {
@@ -267,8 +268,8 @@ class TNFSeR_NFSeBrasil : public TNFSeR_ABRASFv1 {
                              [&](bool& k, const std::string& t) { return provider_.StrToSituacaoTributaria(k, t); });
     const double liquido = std::round(NumeroBrasil(Texto(g, "ValorLiquidoNFSe"), "ValorLiquidoNFSe") * 10000) / 10000;
     if (liquido != 0) v.ValorLiquidoNfse = liquido;
-    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+    v.RetencoesFederais = somaDinheiro({v.ValorPis, v.ValorCofins, v.ValorInss, v.ValorIr, v.ValorCsll});
+    v.ValorTotalNotaFiscal = restoDinheiro(v.ValorServicos, {v.DescontoCondicionado, v.DescontoIncondicionado});
   }
 
   void LerTomador(XmlElement no) override {

@@ -7,14 +7,11 @@
 #include "dfe/common/errors.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/codes/paises.h"
+#include "dfe/nfse/model/dinheiro.h"
 #include "dfe/nfse/provider/provider.h"
 #include "dfe/common/interchange/inivalues.h"
 
 namespace orvane::dfe::nfse {
-
-namespace {
-core::Currency dinheiro(double v) { return core::Currency::fromDouble(v); }
-}  // namespace
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "core/currency.h"
 #include "core/text.h"
 #include "dfe/common/errors.h"
 #include "dfe/common/leitura.h"
+#include "dfe/nfse/model/dinheiro.h"
 #include "dfe/nfse/provider/provider.h"
 
 namespace orvane::dfe::nfse {
@@ -104,7 +104,7 @@ bool TNFSeR_Prescon::LerXmlNfse(XmlElement raiz) {
     v.ValorCofins = Decimal(s, "cofins");
     v.ValorPis = Decimal(s, "pispasep");
     // Summed in money, not in binary fractions.
-    auto m = [](double x) { return core::Currency::fromDouble(x); };
+    auto m = [](double x) { return dinheiro(x); };
     v.RetencoesFederais = (m(v.ValorPis) + m(v.ValorCofins) + m(v.ValorInss) + m(v.ValorIr) + m(v.ValorCsll)).toDouble();
     // An absent flag means not withheld.
     const std::string retido = Texto(s, "issretido");

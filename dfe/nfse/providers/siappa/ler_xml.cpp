@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "dfe/common/errors.h"
+#include "dfe/nfse/model/dinheiro.h"
 #include "dfe/nfse/provider/provider.h"
 
 namespace orvane::dfe::nfse {
@@ -60,7 +61,7 @@ bool TNFSeR_Siappa::LerXmlNfse(XmlElement raiz) {
   v.BaseCalculo = Decimal(reg, "NFS_E_VLR_BASE_CALC");
   v.Aliquota = Decimal(reg, "NFS_E_ALQ_APL");
   v.ValorLiquidoNfse = v.ValorServicos;
-  v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+  v.ValorTotalNotaFiscal = restoDinheiro(v.ValorServicos, {v.DescontoCondicionado, v.DescontoIncondicionado});
   NFSe.OutrasInformacoes = TrocarQuebra(Texto(reg, "NFS_E_DES_RES"));
   LerCampoLink();
   return true;

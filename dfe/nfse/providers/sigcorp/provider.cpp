@@ -13,6 +13,7 @@
 
 #include "core/text.h"
 #include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/model/dinheiro.h"
 #include "dfe/nfse/providers/comum/familias_v2.h"
 
 namespace orvane::dfe::nfse {
@@ -250,11 +251,12 @@ class TNFSeR_SigCorp204 : public TNFSeR_ABRASFv2 {
     } else {
       v.ValorIssRetido = 0;
     }
-    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll + v.ValorCpp;
-    const double liquido = v.ValorServicos - v.RetencoesFederais - v.OutrasRetencoes - v.ValorIssRetido -
-                           v.DescontoIncondicionado - v.DescontoCondicionado;
+    v.RetencoesFederais = somaDinheiro({v.ValorPis, v.ValorCofins, v.ValorInss, v.ValorIr, v.ValorCsll, v.ValorCpp});
+    const double liquido = restoDinheiro(v.ValorServicos, {v.RetencoesFederais, v.OutrasRetencoes, v.ValorIssRetido,
+                                                           v.DescontoIncondicionado, v.DescontoCondicionado});
     if (v.ValorLiquidoNfse == 0 || v.ValorLiquidoNfse > liquido) v.ValorLiquidoNfse = liquido;
-    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado + v.ValorTaxaTurismo;
+    v.ValorTotalNotaFiscal = somaDinheiro(
+        {restoDinheiro(v.ValorServicos, {v.DescontoCondicionado, v.DescontoIncondicionado}), v.ValorTaxaTurismo});
   }
   void LerInfDeclaracaoPrestacaoServico(XmlElement no) override {
     TNFSeR_ABRASFv2::LerInfDeclaracaoPrestacaoServico(no);

@@ -10,6 +10,7 @@
 #include "core/text.h"
 #include "dfe/common/errors.h"
 #include "dfe/common/xmlwriter.h"
+#include "dfe/nfse/model/dinheiro.h"
 #include "dfe/nfse/provider/provider.h"
 
 namespace orvane::dfe::nfse {
@@ -246,10 +247,10 @@ bool TNFSeR_SigISS::LerXmlNfse(XmlElement raiz) {
     else
       throw EZAZiException("Conteúdo inválido para ISSRetido: \"" + retido + "\"");
   }
-  v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-  v.ValorLiquidoNfse = v.ValorServicos - (v.RetencoesFederais + v.ValorDeducoes + v.ValorIssRetido +
-                                          v.DescontoCondicionado + v.DescontoIncondicionado);
-  v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+  v.RetencoesFederais = somaDinheiro({v.ValorPis, v.ValorCofins, v.ValorInss, v.ValorIr, v.ValorCsll});
+  v.ValorLiquidoNfse = restoDinheiro(v.ValorServicos, {v.RetencoesFederais, v.ValorDeducoes, v.ValorIssRetido,
+                                                       v.DescontoCondicionado, v.DescontoIncondicionado});
+  v.ValorTotalNotaFiscal = restoDinheiro(v.ValorServicos, {v.DescontoCondicionado, v.DescontoIncondicionado});
   TDadosPrestador& p = n.Prestador;
   p.RazaoSocial = Texto(g, "prestador_razao");
   p.Endereco.Endereco = Texto(g, "prestador_endereco");
@@ -321,7 +322,7 @@ bool TNFSeR_SigISS::LerXmlEspelho(XmlElement raiz) {
   v.ValorInss = Decimal(d, "ValorInss");
   v.IssRetido = Texto(d, "IssRetido") == "false" ? TnfseSituacaoTributaria::stNormal : TnfseSituacaoTributaria::stRetencao;
   v.ValorLiquidoNfse = Decimal(d, "ValorLiquidoNfse");
-  v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+  v.ValorTotalNotaFiscal = restoDinheiro(v.ValorServicos, {v.DescontoCondicionado, v.DescontoIncondicionado});
   TDadosTomador& t = n.Tomador;
   t.RazaoSocial = t.NomeFantasia = Texto(d, "TomadorRazaoSocial");
   t.IdentificacaoTomador.CpfCnpj = Texto(d, "TomadorCpfCnpj");

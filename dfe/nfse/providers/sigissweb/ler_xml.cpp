@@ -1,9 +1,9 @@
 #include "dfe/nfse/providers/sigissweb/ler_xml.h"
 
-#include "core/currency.h"
 #include "core/text.h"
 #include "dfe/common/errors.h"
 #include "dfe/common/xmlwriter.h"
+#include "dfe/nfse/model/dinheiro.h"
 #include "dfe/nfse/provider/provider.h"
 
 namespace orvane::dfe::nfse {
@@ -123,9 +123,7 @@ bool TNFSeR_SigISSWeb::LerXmlRps(XmlElement r) {
   v.IssRetido = Texto(r, "iss_retido") == "S" ? TnfseSituacaoTributaria::stRetencao : TnfseSituacaoTributaria::stNormal;
   LerImpostos(r, &TNFSeR_SigISSWeb::Decimal);
   NFSe.Servico.xPais = Texto(r, "pais_local_prest");
-  v.ValorTotalNotaFiscal = (core::Currency::fromDouble(v.ValorServicos) - core::Currency::fromDouble(v.DescontoCondicionado) -
-                            core::Currency::fromDouble(v.DescontoIncondicionado))
-                               .toDouble();
+  v.ValorTotalNotaFiscal = restoDinheiro(v.ValorServicos, {v.DescontoCondicionado, v.DescontoIncondicionado});
   LerObra(r);
   LerIntermediario(r);
   return true;
@@ -194,7 +192,7 @@ bool TNFSeR_SigISSWeb::LerXmlNfse(XmlElement r) {
   LerImpostos(r, &TNFSeR_SigISSWeb::CentavosDe);
   v.ValorIssRetido = v.IssRetido == TnfseSituacaoTributaria::stRetencao ? v.ValorIss : 0;
   // Sums of money in cents, so that the net value is the one the note states.
-  auto m = [](double x) { return core::Currency::fromDouble(x); };
+  auto m = [](double x) { return dinheiro(x); };
   v.RetencoesFederais = (m(v.ValorPis) + m(v.ValorCofins) + m(v.ValorInss) + m(v.ValorIr) + m(v.ValorCsll)).toDouble();
   v.ValorTotalNotaFiscal = (m(v.ValorServicos) - m(v.DescontoCondicionado) - m(v.DescontoIncondicionado)).toDouble();
   v.ValorLiquidoNfse = (m(v.ValorServicos) - m(v.RetencoesFederais) - m(v.OutrasRetencoes) - m(v.ValorIssRetido) -

@@ -1,8 +1,8 @@
 #include "dfe/nfse/providers/simple/ler_xml.h"
 
-#include "core/currency.h"
 #include "core/text.h"
 #include "dfe/common/errors.h"
+#include "dfe/nfse/model/dinheiro.h"
 #include "dfe/nfse/provider/provider.h"
 
 namespace orvane::dfe::nfse {
@@ -53,7 +53,7 @@ bool TNFSeR_Simple::LerXmlNfse(XmlElement r) {
   n.CodigoVerificacao = Texto(r, "sCodigoVerificador");
   n.SituacaoNfse = core::equalsIgnoreCase(Texto(r, "sSituacao"), "C") ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal;
   // The derived amounts are worked in money, not in binary fractions.
-  auto m = [](double x) { return core::Currency::fromDouble(x); };
+  auto m = [](double x) { return dinheiro(x); };
   v.ValorServicos = v.ValorLiquidoNfse = Decimal(r, "nValorTotal");
   v.ValorTotalNotaFiscal = (m(v.ValorServicos) - m(v.DescontoCondicionado) - m(v.DescontoIncondicionado)).toDouble();
   v.ValorIss = Decimal(r, "nValorIss");

@@ -6,6 +6,7 @@
 #include "dfe/common/errors.h"
 #include "dfe/common/xmlwriter.h"
 #include "dfe/nfse/codes/conversao.h"
+#include "dfe/nfse/model/dinheiro.h"
 #include "dfe/nfse/provider/provider.h"
 
 namespace orvane::dfe::nfse {
@@ -195,7 +196,7 @@ bool TNFSeR_SmarAPD::LerXmlNfse(XmlElement raiz) {
   LerItens(n);
   v.ValorIss = core::arredondarPar(core::moeda(v.ValorServicos * v.Aliquota / 100)).toDouble();
   // The derived amounts are worked in money, not in binary fractions.
-  auto m = [](double x) { return core::Currency::fromDouble(x); };
+  auto m = [](double x) { return dinheiro(x); };
   const core::Currency retencoes = m(v.ValorPis) + m(v.ValorCofins) + m(v.ValorInss) + m(v.ValorIr) + m(v.ValorCsll);
   const core::Currency descontos = m(v.DescontoCondicionado) + m(v.DescontoIncondicionado);
   v.RetencoesFederais = retencoes.toDouble();
@@ -230,7 +231,7 @@ void TNFSeR_SmarAPD::LerItens(XmlElement n) {
       v.IssRetido = TnfseSituacaoTributaria::stNormal;
     }
     v.Aliquota = it.Aliquota;
-    servicos += core::Currency::fromDouble(it.ValorTotal);
+    servicos += dinheiro(it.ValorTotal);
   }
   v.ValorServicos = servicos.toDouble();
 }

@@ -1,8 +1,8 @@
 #include "dfe/nfse/providers/softplan/ler_xml.h"
 
-#include "core/currency.h"
 #include "core/text.h"
 #include "dfe/common/errors.h"
+#include "dfe/nfse/model/dinheiro.h"
 #include "dfe/nfse/provider/provider.h"
 
 namespace orvane::dfe::nfse {
@@ -114,8 +114,7 @@ bool TNFSeR_SoftPlan::LerXmlNfse(XmlElement r) {
   // The ISS counts as withheld only when the note says it is.
   v.ValorIssRetido = v.IssRetido == TnfseSituacaoTributaria::stRetencao ? v.ValorIss : 0;
   // Worked in money, not in binary fractions.
-  v.ValorLiquidoNfse =
-      (core::Currency::fromDouble(v.ValorServicos) - core::Currency::fromDouble(v.ValorIssRetido)).toDouble();
+  v.ValorLiquidoNfse = restoDinheiro(v.ValorServicos, {v.ValorIssRetido});
   v.ValorTotalNotaFiscal = v.ValorServicos;
   LerCampoLink();
   return true;

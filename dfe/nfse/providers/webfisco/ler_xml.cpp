@@ -7,6 +7,7 @@
 #include "dfe/common/errors.h"
 #include "dfe/common/leitura.h"
 #include "dfe/nfse/codes/conversao.h"
+#include "dfe/nfse/model/dinheiro.h"
 #include "dfe/nfse/provider/provider.h"
 
 namespace orvane::dfe::nfse {
@@ -14,7 +15,7 @@ namespace orvane::dfe::nfse {
 namespace {
 
 using core::Currency;
-Currency wfrMoeda(double v) { return Currency::fromDouble(v); }
+Currency wfrMoeda(double v) { return dinheiro(v); }
 
 int wfrInteiro(const std::string& t) {
   try {
