@@ -9,7 +9,8 @@ namespace orvane::dfe::leitura {
 
 namespace {
 
-constexpr double kMaiorDecimal = 1e15;
+// Money holds a little under 10^15; no layout has an amount of fifteen whole digits.
+constexpr double kMaiorDecimal = 1e14;
 
 [[noreturn]] void invalid(std::string_view what, std::string_view nome, std::string_view text) {
   throw EZAZiException("Conteúdo inválido para " + std::string(what) + " em " + std::string(nome) + ": \"" +
@@ -98,8 +99,8 @@ double Decimal(std::string_view text, std::string_view nome) {
   if (t.empty()) return 0;
   if (t.find_first_not_of("+-0123456789.eE") == std::string::npos) {
     try {
-      // No layout has a number of sixteen whole digits: "1e300" would reach money
-      // only to overflow there, with no element named.
+      // No layout has a number of fifteen whole digits: "1e300", or a sum of two
+      // such amounts, would reach money only to overflow there, with no element named.
       const double v = core::parseDouble(t);
       if (std::fabs(v) < kMaiorDecimal) return v;
     } catch (const std::exception&) {

@@ -33,7 +33,7 @@ std::int64_t Inteiro64(XmlElement parent, std::string_view tag);
 // A decimal number: "." and "," both separate the decimals, and when several stand in
 // the text only the last one does (1.234,56 is 1234.56). Empty text reads 0; a text that
 // is no finite number (a letter, "nan", "inf", "0x1A") raises naming the element, so
-// that a value is never made of what it happens to contain; so is a number of sixteen
+// that a value is never made of what it happens to contain; so is a number of fifteen
 // whole digits or more, which no layout has.
 double Decimal(std::string_view text, std::string_view nome);
 double Decimal(XmlElement parent, std::string_view tag);

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include "dfe/common/conversions.h"
+#include "dfe/common/leitura.h"
 #include "dfe/nfse/abrasf/reader_v1.h"
 #include "dfe/nfse/abrasf/reader_v2.h"
 #include "dfe/nfse/abrasf/writer_v1.h"
@@ -996,4 +998,20 @@ TEST(NfseReforma, GroupsAreWrittenAndReadBack) {
   EXPECT_EQ(repetido("<gReeRepRes>", doc, 999), "2/1000");
   EXPECT_EQ(repetido("<gReeRepRes>", doc, 1000),
             "O grupo documentos de gReeRepRes se repete 1001 vezes; o leiaute admite até 1000.");
+}
+
+// The largest amounts of the layouts have thirteen whole digits; from fifteen a value
+// would overflow money once summed, so it is refused naming its element.
+TEST(LeituraDecimal, AFigureOfFifteenWholeDigitsIsRefusedNamingItsElement) {
+  namespace lt = orvane::dfe::leitura;
+  EXPECT_DOUBLE_EQ(lt::Decimal("99999999999999.99", "vServ"), 99999999999999.99);
+  EXPECT_DOUBLE_EQ(lt::Decimal("-1.234,56", "vServ"), -1234.56);
+  for (const char* ruim : {"100000000000000", "900000000000000,00", "-100000000000000", "1e300"}) {
+    try {
+      lt::Decimal(ruim, "vServ");
+      ADD_FAILURE() << ruim;
+    } catch (const orvane::dfe::EZAZiException& e) {
+      EXPECT_NE(std::string(e.what()).find("vServ"), std::string::npos) << e.what();
+    }
+  }
 }
