@@ -336,6 +336,11 @@ void MDFeAuthority::processingRounds(int n) {
   state_->rodadas = n;
 }
 
+void MDFeAuthority::distribute(const std::string& cnpj, const std::string& schema, const std::string& xml) {
+  std::lock_guard lock(state_->mutex);
+  state_->distribuir(cnpj, schema, xml);
+}
+
 void MDFeAuthority::statusAnswer(int cStat, int tMed) {
   std::lock_guard lock(state_->mutex);
   state_->statusCStat = cStat;

@@ -132,7 +132,17 @@ bool TDistribuicaoDFe::TratarResposta() {
     }
     return {};
   };
-  bool lido = r.LerXml();
+  // A reply that cannot be read whole, or one of whose documents cannot, is refused
+  // before any of its files is written.
+  if (!r.LerXml()) {
+    Msg = "Falha ao ler a resposta da distribuição: " + r.ErroLeitura;
+    return false;
+  }
+  for (const TdocZipCollectionItem& item : r.docZip)
+    if (!item.ErroLeitura.empty()) {
+      Msg = "Falha ao ler a resposta da distribuição: documento do NSU " + item.NSU + ": " + item.ErroLeitura;
+      return false;
+    }
   for (TdocZipCollectionItem& item : r.docZip) {
     bool manifesto = item.schema == TSchemaDFe::schprocMDFe, evento = item.schema == TSchemaDFe::schprocEventoMDFe;
     if (item.XML.empty() || (!manifesto && !evento)) {
@@ -148,10 +158,6 @@ bool TDistribuicaoDFe::TratarResposta() {
     }
   }
   Msg = r.xMotivo;
-  if (!lido) {
-    Msg = "Falha ao ler a resposta da distribuição: " + r.ErroLeitura;
-    return false;
-  }
   return r.cStat == 137 || r.cStat == 138;
 }
 

@@ -82,7 +82,13 @@ bool TDistribuicaoDFe::TratarResposta() {
       default: return {};
     }
   };
-  bool lido = r.LerXml();
+  // A reply that cannot be read whole is refused before any of its files is written.
+  // An item that could not be unpacked or read keeps nothing and is only flagged: the
+  // distribution screen stores the others and asks for it again from its NSU on.
+  if (!r.LerXml()) {
+    Msg = "Falha ao ler a resposta da distribuição: " + r.ErroLeitura;
+    return false;
+  }
   const TArquivosConfNFe& a = Cfg().Arquivos;
   for (TdocZipCollectionItem& item : r.docZip) {
     if (item.XML.empty()) continue;
@@ -101,12 +107,6 @@ bool TDistribuicaoDFe::TratarResposta() {
     }
   }
   Msg = r.xMotivo;
-  // An answer read only in part is no success: the caller would take maxNSU as reached
-  // and never ask for the items that were not read.
-  if (!lido) {
-    Msg = "Falha ao ler a resposta da distribuição: " + r.ErroLeitura;
-    return false;
-  }
   return r.cStat == 137 || r.cStat == 138;
 }
 

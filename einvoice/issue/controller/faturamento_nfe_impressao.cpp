@@ -234,9 +234,11 @@ std::string TControllerFaturamentoNFE::pdfRecebido(const fs::path& path, const s
                                                    const std::string& xml) {
   if (modelo == "55") return exportarpdf(path, xml);
   if (modelo != "57") return {};
+  // Only a stored text that is no CT-e is passed over; a form that is missing or
+  // cannot be laid out stops the export with its reason.
   try {
     return DACTEPDFDaEmpresa(xml, path, false, false);
-  } catch (const std::exception&) {
+  } catch (const printforms::EXMLNaoCTe&) {
     return {};
   }
 }

@@ -421,7 +421,7 @@ namespace {
 
 void carregarXMLCTe(dfe::cte::TZAZiCTe& comp, const std::string& xml) {
   if (!comp.Conhecimentos.LoadFromString(xml) || comp.Conhecimentos.Count() == 0)
-    throw EZAZiCTeDACTEFR("O XML informado não é de um CT-e.");
+    throw EXMLNaoCTe();
 }
 
 }  // namespace

@@ -30,6 +30,12 @@ class EZAZiCTeDACTEFR : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The text given to print is no CT-e (DACTEPDFDoXML, VisualizarDACTEDoXML).
+class EXMLNaoCTe : public EZAZiCTeDACTEFR {
+ public:
+  EXMLNaoCTe() : EZAZiCTeDACTEFR("O XML informado não é de um CT-e.") {}
+};
+
 class TZAZiCTeDACTEFR : public TZAZiCTeDACTEClass {
  public:
   TZAZiCTeDACTEFR();

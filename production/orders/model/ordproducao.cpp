@@ -717,7 +717,14 @@ std::int32_t TModelOrdProducao::GerarRequisicao(std::int32_t cdordproducao) {
   }
   if (requisicao.itrequisicao.items.empty())
     throw core::ValidationError("Requisição não foi gerada.\nA quantidade está zerada nos produtos.");
-  return requisicao.salvar() ? requisicao.cdrequisicao : 0;
+  // A script the database refuses is rolled back by the runner, which has told
+  // the person why: nothing was saved, and the result says so.
+  bool salva = false;
+  try {
+    salva = requisicao.salvar();
+  } catch (const core::Abort&) {
+  }
+  return salva ? requisicao.cdrequisicao : 0;
 }
 
 }  // namespace orvane::production

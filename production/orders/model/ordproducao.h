@@ -174,7 +174,8 @@ class TModelOrdProducao {
   // line with quantity 0 is told and left out; each item takes the line's
   // product, typed code, quantity, pieces, unit weight, formula and expected
   // delivery date. The requisition's code; -1 when the order has no material
-  // lines; 0 when writing it failed. Raises when no line gave an item.
+  // lines; 0 when the database refused it (the person was told why and nothing
+  // was saved). Raises when no line gave an item.
   static std::int32_t GerarRequisicao(std::int32_t cdordproducao);
 
   // A purchase order (no supplier) of the order's material, cost or freight

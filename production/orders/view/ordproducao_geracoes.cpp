@@ -39,7 +39,7 @@ void TfrmOrdProducao::GerarRequisicao() {
   } else if (r == -1) {
     session().interaction().inform("Não existe matéria-prima para gerar Requisição de Material");
   } else {
-    session().interaction().inform("Requisição já foi gerada.");
+    session().interaction().error("Requisição não foi gerada.\nNão foi possível gravar a requisição.");
   }
 }
 

@@ -87,7 +87,10 @@ TEST_F(DistributionTest, NothingFoundIsTrueAndTheHighestNSURoundTrips) {
   EXPECT_NE(authority->requests().back().message.find("<ultNSU>999999999999999</ultNSU>"), std::string::npos);
 }
 
-TEST_F(DistributionTest, AnAnswerReadOnlyInPartIsNoSuccess) {
+// An answer that stops on a schema outside the list is refused before the items read
+// ahead of it are named, listed or written.
+TEST_F(DistributionTest, AnAnswerReadOnlyInPartIsNoSuccessAndWritesNothing) {
+  comp->Configuracoes.Arquivos.Salvar = true;
   authority->distribution({{"000000000000001", "resNFe_v1.01.xsd", resNFe("FORNECEDOR"), ""},
                            {"000000000000002", "resNFe_v1.01.xsd", resNFe("FORNECEDOR"), ""},
                            {"000000000000003", "resXYZ_v1.00.xsd", "<x/>", ""}},
@@ -98,4 +101,6 @@ TEST_F(DistributionTest, AnAnswerReadOnlyInPartIsNoSuccess) {
   EXPECT_FALSE(d.Executar());
   EXPECT_EQ(d.retDistDFeInt().docZip.Count(), 2u);
   EXPECT_NE(d.Msg.find("schresXYZ"), std::string::npos);
+  EXPECT_TRUE(d.ListaArqs().empty());
+  for (const std::string& f : savedFiles()) EXPECT_EQ(f.find("-resNFe.xml"), std::string::npos) << f;
 }

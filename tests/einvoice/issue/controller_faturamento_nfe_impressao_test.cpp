@@ -22,6 +22,7 @@
 #include "invoicing/invoices/orm/saidaxml.h"
 #include "platform/dfe/xml.h"
 #include "platform/os/system.h"
+#include "tests/dfe/cte/cte_fixture.h"
 #include "tests/einvoice/issue/emitente.h"
 #include "tests/einvoice/issue/fixture.h"
 #include "tests/platform/report/reading.h"
@@ -422,6 +423,31 @@ TEST_F(DocumentoGuardado, ThePurchasesOfAPeriodWriteTheDanfeOfTheirNFe) {
   }
   EXPECT_FALSE(TControllerFaturamentoNFE::exportarentradapdf(pastaNova("maio"), core::Date::fromCivil(2024, 5, 1),
                                                              core::Date::fromCivil(2024, 5, 31)));
+}
+
+// A received CT-e whose DACTE cannot be written stops the export with the reason,
+// leaving nothing in the folder, instead of being passed over as done.
+TEST_F(DocumentoGuardado, AReceivedCteWhoseDacteFailsStopsThePurchasesPdfs) {
+  dfe::cte::TCTe cte;
+  testcte::fillRoad(cte);
+  const std::string xml = testcte::escrever(cte);
+  const std::string chave = xml.substr(xml.find("Id=\"CTe") + 7, 44);
+  const core::Date dia = core::Date::fromCivil(2024, 6, 10), inicio = core::Date::fromCivil(2024, 6, 1),
+                   fim = core::Date::fromCivil(2024, 6, 30);
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, nudocfiscalicms, nustdocumento, dtemissao, dtsaida) "
+       "values (1, 20, 20, '57', '00', :d, :d)",
+       {{"d", dia}});
+  exec("insert into entradaxml (cdempresa, cdentrada, dsxml) values (1, 20, :x)", {{"x", xml}});
+  // The installation's own DACTE, damaged.
+  exec("update or insert into report (cdreport, nmreport, dsscript) values (510, 'DACTE', :s) matching (cdreport)",
+       {{"s", std::string("<?xml version=\"1.0\"?><TfrxReport><Page")}});
+  const auto dir = pastaNova("dacte");
+  const std::string erro = mensagemDeErro([&] { TControllerFaturamentoNFE::exportarentradapdf(dir, inicio, fim); });
+  exec("delete from report where cdreport = 510");
+  EXPECT_EQ(erro.rfind("Modelo de relatório inválido", 0), 0u) << erro;
+  EXPECT_TRUE(std::filesystem::is_empty(dir));
+  EXPECT_TRUE(TControllerFaturamentoNFE::exportarentradapdf(dir, inicio, fim));
+  EXPECT_TRUE(std::filesystem::exists(dir / (chave + "-cte.pdf")));
 }
 
 TEST_F(DocumentoGuardado, TheDanfeOfAStoredXmlAndTheSummaryOfAnNFe) {

@@ -86,12 +86,22 @@ TEST_F(CaixaConta, FecharDesdeADataDoSaldo) {
   EXPECT_EQ(fechados(1), "28/2,1/3,2/3");
 }
 
-// Opening before the balance date is refused before anyone is asked to sign;
-// opening deletes the closed days from that day on and logs the opening.
+// Opening before the balance date, or an account the session company does not
+// have, is refused before anyone is asked to sign; opening deletes the closed
+// days from that day on and logs the opening.
 TEST_F(CaixaConta, AbrirCaixa) {
   EXPECT_EQ(recusa([&] { TModelConta::AbrirCaixa(2, dia(20, 2)); }),
             "Data (20/02/2026) não pode ser menor do que a data do saldo (28/02/2026).\rAltere a data para continuar.");
   EXPECT_TRUE(pedidos.empty());
+  exec("insert into empresa (cdempresa, nmempresa) values (2, 'OUTRA')");
+  exec("insert into conta (cdempresa, cdconta, cdstconta, cdtpconta, nmconta, dtsaldo, vlsaldoinicial, vlsaldo) "
+       "values (2, 9, 1, 2, 'CAIXA OUTRA', '2026-02-28', 0, 0)");
+  for (std::int32_t outra : {9, 99}) {
+    EXPECT_EQ(recusa([&] { TModelConta::AbrirCaixa(outra, dia(3)); }), "Conta " + std::to_string(outra) + " inexistente.");
+    EXPECT_TRUE(pedidos.empty());
+    EXPECT_EQ(num("select count(*) from logcontaaberta"), 0);
+    EXPECT_EQ(num("select count(*) from conta where tsalteracao is not null"), 0);
+  }
   ASSERT_TRUE(TModelConta::fecharCaixa(1, 2, dia(5)));
   ASSERT_TRUE(TModelConta::AbrirCaixa(2, dia(3)));
   EXPECT_EQ(pedidos.back(), "Favor informar usuário e senha para abrir o caixa");

@@ -3,8 +3,11 @@
 // through the balance service, the refusals, and a recomputed commission of
 // an old title following into the titles that replaced it.
 #include <cstdio>
+#include <string>
+#include <utility>
 
 #include "core/errors.h"
+#include "core/text.h"
 #include "finance/titles/renegotiations/model/negociacao.h"
 #include "finance/titles/renegotiations/orm/negociacao.h"
 #include "tests/finance/balances/saldos_fixture.h"
@@ -139,6 +142,24 @@ TEST_F(Negociacao, ProcessingSettlesTheOldTitlesAndUndoReopensThem) {
   EXPECT_EQ(num("select count(*) from baixa"), 0);
   EXPECT_EQ(num("select count(*) from negociacaosaida where cdduplicata is null and nuduplicata is null"), 3);
   EXPECT_EQ(num("select cdstnegociacao from negociacao where cdnegociacao=57"), 1);
+  semDiferencas();
+}
+
+// Past "Z" the new titles' letter goes on by character code; past "~" a single
+// byte would be no valid text, so every title of a long renegotiation is stored.
+TEST_F(Negociacao, ALongRenegotiationLettersEveryTitleAsText) {
+  TNegociacao n = negociacao(70);
+  negociacao::Processar(n);
+  EXPECT_EQ(num("select count(*) from duplicata where cdnegociacaosaida is not null"), 70);
+  std::string ultima = "NG57/";
+  core::appendUtf8(ultima, static_cast<char32_t>(65 + 69));
+  for (const auto& [p, esperado] : {std::pair<std::size_t, std::string>{0, "NG57/A"}, {25, "NG57/Z"}, {69, ultima}}) {
+    EXPECT_EQ(texto("select nuduplicata from duplicata where cdduplicata=:d", {{"d", n.negociacaoSaida[p].cdduplicata}}),
+              esperado);
+    EXPECT_EQ(texto("select nuduplicata from negociacaosaida where cdnegociacaosaida=:s",
+                    {{"s", n.negociacaoSaida[p].cdnegociacaosaida}}),
+              esperado);
+  }
   semDiferencas();
 }
 

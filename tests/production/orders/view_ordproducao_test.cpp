@@ -424,6 +424,16 @@ TEST_F(TelaOrdProducao, GenerationsAndTheirRefusals) {
   person.clear();
   acionar(form, "actgerarrequisicao");
   EXPECT_TRUE(mensagem("Não existe matéria-prima para gerar Requisição de Material"));
+  // A requisition the database refuses is told as not saved, never as made before.
+  exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, cddigitado, "
+       "qtitem) values (1, 801, 40, 501, '501', 4)");
+  exec("create exception e_teste_requisicao 'recusado'");
+  exec("create trigger t_teste_requisicao for itrequisicao before insert as begin exception e_teste_requisicao; end");
+  person.clear();
+  acionar(form, "actgerarrequisicao");
+  EXPECT_TRUE(mensagem("Requisição não foi gerada.\nNão foi possível gravar a requisição."));
+  EXPECT_EQ(getInt("select count(*) from requisicao where cdempresa=1"), 0);
+  exec("drop trigger t_teste_requisicao");
 
   // The status chosen from the "Status" menu, with its history row.
   QAction* st = form.findChild<QAction*>("actmudarstatus3");

@@ -345,6 +345,24 @@ TEST_F(LocalizarOrdProducao, RequisicaoDasLinhasDeMaterial) {
   EXPECT_NE(mensagens().find("Requisição não foi gerada.\nA quantidade está zerada nos produtos."), std::string::npos)
       << mensagens();
   EXPECT_EQ(num("select count(*) from requisicao where cdempresa = 1"), 1);
+
+  // A requisition the database refuses is told as not saved, and the next order goes on.
+  exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, cddigitado, "
+       "qtitem) values (1, 3, 102, 12, '12', 4)");
+  exec("create exception e_teste_requisicao 'recusado'");
+  exec("create trigger t_teste_requisicao for itrequisicao before insert as begin "
+       "if (new.cdordproducao = 102) then exception e_teste_requisicao; end");
+  person.clear();
+  selecionar(f, {101, 102});
+  f.actrequisicao()->trigger();
+  EXPECT_NE(mensagens().find("Requisição não foi gerada.\nA quantidade está zerada nos produtos."), std::string::npos)
+      << mensagens();
+  EXPECT_NE(mensagens().find("Requisição não foi gerada para a Ordem de Produção 102.\nNão foi possível gravar a "
+                             "requisição."),
+            std::string::npos)
+      << mensagens();
+  EXPECT_EQ(mensagens().find("já foi gerada"), std::string::npos) << mensagens();
+  EXPECT_EQ(num("select count(*) from requisicao where cdempresa = 1"), 1);
 }
 
 // The buttons beside "Orçamento" and "Pedido" write the chosen quotation's

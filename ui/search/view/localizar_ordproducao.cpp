@@ -360,8 +360,8 @@ void TfrmLocalizarOrdProducao::GerarRequisicao() {
       persistence::session().interaction().inform("Requisição " + std::to_string(r) +
                                                   " gerada para a Ordem de Produção " + std::to_string(cd) + ".");
     else if (r == 0)
-      persistence::session().interaction().inform("Requisição já foi gerada para a Ordem de Produção " +
-                                                  std::to_string(cd) + ".");
+      persistence::session().interaction().error("Requisição não foi gerada para a Ordem de Produção " +
+                                                 std::to_string(cd) + ".\nNão foi possível gravar a requisição.");
   }
 }
 

@@ -126,6 +126,8 @@ bool fecharNaTransacao(db::Transaction& tr, std::int64_t e, std::int32_t conta, 
 bool TModelConta::AbrirCaixa(std::int32_t acdconta, Date adt) {
   const std::int64_t e = session().cdempresa();
   const ContaLida c = lerConta(e, acdconta);
+  // An account of another company, or of none, is refused before anyone signs.
+  if (!c.existe) throw core::ValidationError("Conta " + core::formatInt(acdconta) + " inexistente.");
   if (!c.dtsaldo.isEmpty() && adt < c.dtsaldo)
     throw core::ValidationError("Data (" + core::displayDate(adt) + ") não pode ser menor do que a data do saldo (" +
                                 core::displayDate(c.dtsaldo) + ").\rAltere a data para continuar.");

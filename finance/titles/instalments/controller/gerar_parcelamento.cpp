@@ -119,14 +119,6 @@ struct SemRebalancear {
   ~SemRebalancear() { g.setRebalancear(antes); }
 };
 
-// The letter of the character code 64 + i, as a whole character: past "~" a
-// single byte would be no valid text for the number.
-std::string letra(int i) {
-  std::string s;
-  core::appendUtf8(s, static_cast<char32_t>(64 + i));
-  return s;
-}
-
 std::int64_t contarGp(db::Transaction& tr, const std::string& sql, const db::Params& p) {
   db::Statement st(tr, sql);
   st.setAll(p);
@@ -739,7 +731,7 @@ void TControllerGerarParcelamentoAutpagto::Redefinir(std::int32_t cdentrada) {
 }
 
 std::string TControllerGerarParcelamentoAutpagto::numero(int h) const {
-  if (redefinindo() && !nuentrada_.empty()) return nuentrada_ + "/" + letra(h);
+  if (redefinindo() && !nuentrada_.empty()) return nuentrada_ + "/" + parcelas::Letra(static_cast<std::size_t>(h - 1));
   if (!core::trimBlanks(cab.nudocumento).empty()) return cab.nudocumento + "/" + core::formatInt(h);
   return core::formatInt(h) + "/" + core::formatInt(cab.nuparcela);
 }

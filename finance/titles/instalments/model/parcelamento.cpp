@@ -188,12 +188,7 @@ void Processar(TParcelamento& p) {
     a.cdparcelamentosaida = s.cdparcelamentosaida;
     a.cdfornecedor = p.cdfornecedor2 ? p.cdfornecedor2 : p.cdfornecedor;
     a.nuautpagto = "PA" + core::formatInt(p.cdparcelamento);
-    // The letter of the character code 65 + position, as a whole character:
-    // past "~" a single byte would be no valid text for the number.
-    if (n > 1) {
-      a.nuautpagto += "/";
-      core::appendUtf8(a.nuautpagto, static_cast<char32_t>(65 + i));
-    }
+    if (n > 1) a.nuautpagto += "/" + parcelas::Letra(i);
     a.dtemissao = a.dtentrada = p.dtemissao;
     a.dtvencimento = a.dtprorrogacao = s.dtvencimento;
     a.vlautpagto = a.vlsaldo = s.vlautpagto;

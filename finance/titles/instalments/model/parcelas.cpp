@@ -2,11 +2,18 @@
 
 #include <stdexcept>
 
+#include "core/text.h"
 #include "finance/titles/payables/orm/valores.h"
 
 namespace orvane::finance::parcelas {
 
 using core::Currency;
+
+std::string Letra(std::size_t p) {
+  std::string s;
+  core::appendUtf8(s, static_cast<char32_t>(65 + p));
+  return s;
+}
 
 Currency Parcela(Currency total, int n) {
   if (n < 1) throw std::invalid_argument("número de parcelas menor que 1");

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,12 @@ core::Date MaisDias(core::Date d, int dias);
 // The due dates of a plan or a renegotiation: `n` months on day `dia`, from
 // the month of `emissao` when `dia` comes after its day, else the next month.
 std::vector<core::Date> VencimentosAposEmissao(core::Date emissao, int dia, int n);
+
+// The letter that numbers the instalment at position `p` (from 0) among its
+// siblings: the character of code 65 + p ("A", "B", ...; past "Z" it goes on
+// by character code), written as a whole UTF-8 character, since past "~" a
+// single byte would be no valid text for the title's number.
+std::string Letra(std::size_t p);
 
 // Rebalancing after the row at position `k` (1-based) of `valores` was
 // posted or deleted: when the rows add up to more than 0 and not to `total`,

@@ -293,7 +293,7 @@ void Processar(TNegociacao& n) {
     d.nuduplicata = core::trimBlanks(s.nuduplicata);
     if (d.nuduplicata.empty()) {
       d.nuduplicata = "NG" + core::formatInt(n.cdnegociacao);
-      if (k > 1) d.nuduplicata += "/" + std::string(1, static_cast<char>(65 + i));
+      if (k > 1) d.nuduplicata += "/" + parcelas::Letra(i);
     }
     d.dtemissao = d.dtentrada = n.dtemissao;
     d.dtvencimento = d.dtprorrogacao = s.dtvencimento;

@@ -229,6 +229,41 @@ TEST_F(MDFeAuthorityTest, DistributionSavesTheManifestsAndTheirEvents) {
   }
 }
 
+// A reply that stops on a schema outside the list, or holds a packet that cannot be
+// read, is refused whole, naming the place, before the sound manifest ahead of it is
+// named or written.
+TEST_F(MDFeAuthorityTest, ADistributionReplyNotReadWholeWritesNothing) {
+  const std::string cnpj = "12345678000195";
+  auto distribuidos = [&] {
+    std::vector<std::string> nomes;
+    for (const std::string& f : savedFiles())
+      if (f.find("-mdfe.xml") != std::string::npos || f.find("-procEventoMDFe.xml") != std::string::npos)
+        nomes.push_back(f);
+    return nomes;
+  };
+  struct Caso {
+    int manifesto;
+    std::string schema, xml, ultNSU, local;
+  } casos[] = {
+      {750, "resXYZ_v1.00.xsd", "<resXYZ/>", "0", "schresXYZ"},
+      {751, "procMDFe_v3.00.xsd", "<mdfeProc versao=\"3.00\"><MDFe>", "2", "documento do NSU 000000000000004"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.local);
+    authorise(c.manifesto);
+    authority->distribute(cnpj, c.schema, c.xml);
+    const std::vector<std::string> antes = distribuidos();
+    try {
+      comp->DistribuicaoDFePorUltNSU(cnpj, c.ultNSU);
+      ADD_FAILURE() << "a reply not read whole";
+    } catch (const EZAZiDFeException& e) {
+      EXPECT_NE(std::string(e.what()).find(c.local), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(comp->WebServices().DistribuicaoDFe.ListaArqs().empty());
+    EXPECT_EQ(distribuidos(), antes);
+  }
+}
+
 TEST_F(MDFeAuthorityTest, GenericSendGoesOnlyToTheTablesHostsOverHttps) {
   auto& g = comp->WebServices().EnvioWebService;
   g.XMLEnvio = "<consStatServMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><tpAmb>2</tpAmb>"
