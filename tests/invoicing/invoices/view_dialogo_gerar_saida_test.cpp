@@ -633,6 +633,72 @@ TEST_F(GerarSaida, DispatchItemsAreRefusedByItemTypeAndStockAndAListStopsAtTheFi
   EXPECT_FALSE(orvane::invoicing::TodosPedidosTransporteComNotaFiscal(0));
 }
 
+// Each builder that fills the screen asks the product's tax rule for the
+// invoice's customer: the rule's line for a regime the customer has not,
+// though it carries the header's CFOP and comes first, is passed over for the
+// general line, whose situations the item keeps.
+TEST_F(GerarSaida, EveryBuilderGivesItsItemsTheRuleLineOfTheCustomer) {
+  script(
+      "insert into regrast (cdempresa, cdregrast, nmregrast) values (1, 1, 'VENDA');"
+      "insert into itregrast (cdempresa, cditregrast, cdregrast, cdcfop, cdtpregimeitregrast, nusticms, nustipi, "
+      "nustpis, nustcofins, alicms) values (1, 11, 1, 5102, 1, '20', '99', '49', '49', 7);"
+      "insert into itregrast (cdempresa, cditregrast, cdregrast, cdcfop, nusticms, nustipi, nustpis, nustcofins, "
+      "alicms) values (1, 12, 1, 5102, '00', '99', '07', '07', 12);"
+      "update produto set cdregrast=1 where cdempresa=1 and cdproduto=2;"
+      "insert into transporte (cdempresa, cdtransporte, cdsttransporte) values (1, 5, 1);"
+      "insert into ittransporte (cdempresa, cdittransporte, cdtransporte, cdpedido, nupedido) values (1, 501, 5, 50, "
+      "'50');"
+      "insert into itittransporte (cdempresa, cditittransporte, cdittransporte, cdproduto, cddigitado, qtitem, "
+      "vlunitario, cditpedido) values (1, 501, 501, 2, '2', 1, 10, 501);"
+      "insert into tpordserv (cdempresa, cdtpordserv, nmtpordserv) values (1, 1, 'CONSERTO');"
+      "insert into ordserv (cdempresa, cdordserv, nuordserv, cdtpordserv, cdstordserv, cdcliente) values (1, 52, 52, "
+      "1, 1, 1);"
+      "insert into itordserv (cdempresa, cditordserv, cdordserv, cdproduto, cddigitado, qtitem, vlunitario) values "
+      "(1, 521, 52, 2, '2', 1, 10);");
+  pedido(50, {{501, 2, 1, 0}});
+  pedido(51, {{511, 2, 1, 0}});
+  // A dispatch row is sold at its order item's ICMS rate.
+  exec("update itpedido set alicms=12 where cdempresa=1 and cditpedido=501");
+  orvane::invoicing::view::Tfrmsaida form;
+  form.show();
+  const std::vector<std::pair<const char*, std::function<std::int64_t()>>> construtores = {
+      {"sales order",
+       [&]() -> std::int64_t {
+         orvane::sales::TPedido p;
+         if (!p.Select(1, 51)) return 0;
+         p.itpedido.Clear();
+         p.itpedido.New()->Select(1, 511);
+         p.cdcondpagto = 0;
+         p.cdtpag = 90;
+         bool enviar = false;
+         return orvane::invoicing::NovaNotaDoPedido(form, p, 1, enviar);
+       }},
+      {"dispatch list",
+       [&]() -> std::int64_t {
+         const auto feitas = orvane::invoicing::TConttrollerSaidaNovoItTransporteLista::Novo(
+             form, {501}, orvane::core::Date::fromCivil(2026, 3, 10), 1);
+         return feitas.empty() ? 0 : feitas.front();
+       }},
+      {"service order",
+       [&]() -> std::int64_t {
+         orvane::services::TOrdServ o;
+         if (!o.Select(1, 52)) return 0;
+         o.itordserv.Ler(52);
+         orvane::invoicing::TControllerSaidaNovoOrdserv::Novo(form, o, "", 0, 0, 1);
+         return getInt("select coalesce(max(cdsaida), 0) from saida where cdempresa=1 and cdordserv=52");
+       }},
+  };
+  for (const auto& [nome, construir] : construtores) {
+    SCOPED_TRACE(nome);
+    std::int64_t nota = 0;
+    EXPECT_EQ(refusal([&] { nota = construir(); }), "");
+    ASSERT_GT(nota, 0) << ultima();
+    EXPECT_EQ(getStr("select cdcfop || '|' || nusticms || '|' || nustpis || '|' || nustcofins from itsaida where "
+                     "cdempresa=1 and cdsaida=" + std::to_string(nota)),
+              "5102|00|07|07");
+  }
+}
+
 // A service order through the dialog: only types with receivables are
 // offered, the toolbar of the selection is hidden and each item comes with
 // its whole quantity; the invoice carries the order's remark (its type passes
