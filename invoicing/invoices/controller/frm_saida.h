@@ -151,6 +151,12 @@ class TControllerFrmSaida {
   // form, before any invoice is shown).
   void regrasAcoes();
   void GerarNumeroNotaFiscal();
+  // The tax rule of the product of the item row in edit, for the invoice's
+  // final-consumer flag, recipient state and regime: the rule picks the CFOP
+  // and writes its situations, rates and substitution data into the row.
+  // Without a rule the row takes the situations of its product and CFOP and
+  // then the type's CFOP for its ICMS situation. True when a rule applied.
+  bool AplicarRegraItemNovo();
   void AtualizarDuplicata();
   void Atualizarautpagto();
 

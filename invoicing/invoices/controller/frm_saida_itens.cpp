@@ -580,6 +580,51 @@ void TControllerFrmSaida::aplicarImpostosProduto() {
   else if (dbl(it, "alcofins") == 0 && p.alcofins != 0) it.field("alcofins").setDouble(p.alcofins);
 }
 
+bool TControllerFrmSaida::AplicarRegraItemNovo() {
+  db::Query& it = *qryitsaida_;
+  const std::int32_t cdproduto = static_cast<std::int32_t>(num(it, "cdproduto"));
+  if (cdproduto == 0) return false;
+  TSaida& t = ftela_->tela;
+  t.Select(*qry_);
+  TControllerSaida::setRegistroRegraST(t.registro, t);
+  const std::int32_t antes = static_cast<std::int32_t>(num(it, "cdcfop"));
+  bool regra = false;
+  {
+    // The rule's values are the row's: the item rules do not choose again.
+    db::SuspendHandlers s(it, "itsaida");
+    regra = fiscal::TModelRegraSt::GetRegraST(sim(txt(*qry_, "boconsumidorfinal")), it, t.registro);
+  }
+  if (!regra) {
+    TITSaida item;
+    item.Select(it);
+    item.state = DsState::Insert;
+    TControllerSaida::setst(item);
+    if (!item.nusticms.empty()) it.field("nusticms").setString(item.nusticms);
+    if (!item.nustipi.empty()) it.field("nustipi").setString(item.nustipi);
+    if (!item.nustpis.empty()) it.field("nustpis").setString(item.nustpis);
+    if (!item.nustcofins.empty()) it.field("nustcofins").setString(item.nustcofins);
+    stock::TProduto p;
+    p.Select(session().cdempresa(), cdproduto);
+    const std::string tabela =
+        num(*qry_, "cdcliente") != 0 ? "cliente" : num(*qry_, "cdfornecedor") != 0 ? "fornecedor" : "";
+    std::int32_t uf = ufDestino();
+    if (uf == 0) uf = empresa().cduf;
+    const std::string st = txt(it, "nusticms");
+    const std::int32_t cfop = t.tpsaida.ObterCFOPDestinatario(st.empty() ? p.nusticms : st, p.cdtpitem, uf, tabela);
+    db::SuspendHandlers s(it, "itsaida");
+    if (cfop != 0) it.field("cdcfop").setInteger(cfop);
+  }
+  // What follows the row's CFOP when the rule or the type changed it.
+  const std::int32_t cfop = static_cast<std::int32_t>(num(it, "cdcfop"));
+  if (cfop != 0 && cfop != antes) {
+    it.field("prtotaltributo").setDouble(
+        stock::TControllerProduto::ObterPrtotaltributo(cfop, txt(it, "nuclfiscal"), txt(it, "cdorigem")));
+    it.field("bogerafinanceiro").setString(sessionLists().cfop->bogerafinanceiro(cfop) == "S" ? "S" : "N");
+  }
+  creditoSimples();
+  return regra;
+}
+
 // ================================================================ quantity and price
 
 void TControllerFrmSaida::qryitsaidaQTITEMValidate(db::Field& f) {

@@ -126,6 +126,8 @@ std::int32_t construir(TelaNota& tela, std::int32_t cdittransporte, core::Date d
     }
     if (inteiroTr(linhas, "cditpedido") != 0) it.field("cditpedido").setInt64(inteiroTr(linhas, "cditpedido"));
     it.field("cddigitado").setString(linhas.field("cddigitado").asString());
+    // A list's rows take the product's tax rule for the customer.
+    if (lista) r.AplicarRegraItemNovo();
     it.field("qtitem").setDouble(qt);
     it.field("vlunitario").setDouble(linhas.field("vlunitario").isNull() ? 0 : linhas.field("vlunitario").asCurrency().toDouble());
     sales::TITPedido o;

@@ -134,6 +134,8 @@ std::int32_t TControllerSaidaNovoOrdserv::Novo(TelaNota& tela, services::TOrdSer
     if (i.alipi > 0) it.field("alipi").setDouble(i.alipi);
     if (!i.dsobservacao.empty()) it.field("dsinfadicional").setString(i.dsobservacao);
     it.field("qtitem").setDouble(i.qtitem);
+    // The product's tax rule for the customer over the type's CFOP.
+    r.AplicarRegraItemNovo();
     if (q.field("cdcfop").isNull() && !it.field("cdcfop").isNull())
       q.field("cdcfop").setInt64(it.field("cdcfop").asInt64());
     modosBase(it, p);

@@ -268,6 +268,8 @@ std::int32_t NovaNotaDoPedido(TelaNota& tela, sales::TPedido& pedido, std::int32
     }
     const std::string info = InfAdicionalItemPedido(tp, o);
     if (!info.empty()) it.field("dsinfadicional").setString(info);
+    // The product's tax rule for this customer over the type's CFOP.
+    r.AplicarRegraItemNovo();
     if (p.cdmodbcicms > 0) it.field("cdmodbcicms").setInt64(p.cdmodbcicms);
     if (p.cdmodbcsticms > 0) it.field("cdmodbcsticms").setInt64(p.cdmodbcsticms);
     if (p.cdmodbcsticms == 5) {

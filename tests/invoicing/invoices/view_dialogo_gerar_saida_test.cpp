@@ -633,6 +633,111 @@ TEST_F(GerarSaida, DispatchItemsAreRefusedByItemTypeAndStockAndAListStopsAtTheFi
   EXPECT_FALSE(orvane::invoicing::TodosPedidosTransporteComNotaFiscal(0));
 }
 
+// Each builder that fills the screen asks the product's tax rule for the
+// invoice's customer. Product 2 under a type of two CFOPs: the rule's line for
+// a regime the customer has not, though it carries the header's CFOP and
+// comes first, is passed over for the general line. Product 4, a substitution
+// product under a type with substitution CFOPs: the rule's substitution line
+// and its row for the customer's state.
+TEST_F(GerarSaida, EveryBuilderGivesItsItemsTheRuleLineOfTheCustomer) {
+  script(
+      "insert into regrast (cdempresa, cdregrast, nmregrast) values (1, 1, 'VENDA');"
+      "insert into itregrast (cdempresa, cditregrast, cdregrast, cdcfop, cdtpregimeitregrast, nusticms, nustipi, "
+      "nustpis, nustcofins, alicms) values (1, 11, 1, 5102, 1, '40', '99', '08', '08', 0);"
+      "insert into itregrast (cdempresa, cditregrast, cdregrast, cdcfop, nusticms, nustipi, nustpis, nustcofins, "
+      "alicms) values (1, 12, 1, 5102, '00', '99', '07', '07', 12);"
+      "insert into regrast (cdempresa, cdregrast, nmregrast) values (1, 2, 'SUBSTITUICAO');"
+      "insert into itregrast (cdempresa, cditregrast, cdregrast, cdcfop, nusticms, nustipi, nustpis, nustcofins) "
+      "values (1, 21, 2, 5405, '60', '99', '07', '07');"
+      "insert into itregrastmva (cdempresa, cditregrastmva, cditregrast, cduf, alicmssubtrib, almva, pfcpst) values "
+      "(1, 211, 21, 35, 18, 40, 2);"
+      "update produto set cdregrast=1 where cdempresa=1 and cdproduto=2;"
+      "insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, cdcfopfuf, "
+      "cdcfopdufsubtrib, cdcfopfufsubtrib, boicms, boicmssubst, bopedido, boduplicata) values (1, 8, 'VENDA ST', 1, "
+      "'S', 'C', 5102, 6102, 5405, 6404, 'S', 'S', 'S', 'N');"
+      "insert into transporte (cdempresa, cdtransporte, cdsttransporte) values (1, 5, 1);"
+      "insert into tpordserv (cdempresa, cdtpordserv, nmtpordserv) values (1, 1, 'CONSERTO');");
+  ::orvane::testkit::comMarcaDeEstoque(
+      ::orvane::persistence::session().confire(),
+      "insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdtpproduto, cdtpitem, cdorigem, cdgrupo, "
+      "cdunidade, bosaida, nuclfiscal, nusticms, boicms, alicms, cdmodbcsticms, qtestoque, vlvenda, cdregrast) values "
+      "(1, 4, 'PRODUTO ST', 'S', 1, '00', '0', 1, 1, 'S', '84713012', '60', 'S', 18, 4, 100, 100, 2)",
+      {});
+  exec("insert into hcustomedio (cdempresa, cdproduto, dthistorico, qtestoque, vlcustomedio, vlsaldovalor) values "
+       "(1, 4, '2000-01-01', 100, 0, 0)");
+  exec("update cfop set boicmssubtrib='S' where cdcfop=5405");
+  sessao->cfop.Ler("", false);
+  // Per product: an order to invoice, an order with its dispatch row and a
+  // service order.
+  for (int p : {2, 4}) {
+    pedido(50 + p, {{(50 + p) * 10 + 1, p, 1, 0}});
+    pedido(60 + p, {{(60 + p) * 10 + 1, p, 1, 0}});
+    // A dispatch row is sold at its order item's ICMS rate.
+    exec("update itpedido set alicms=12 where cdempresa=1 and cditpedido=:i", {{"i", (60 + p) * 10 + 1}});
+    exec("insert into ittransporte (cdempresa, cdittransporte, cdtransporte, cdpedido, nupedido) values (1, :t, 5, "
+         ":o, :n)",
+         {{"t", 500 + p}, {"o", 60 + p}, {"n", std::to_string(60 + p)}});
+    exec("insert into itittransporte (cdempresa, cditittransporte, cdittransporte, cdproduto, cddigitado, qtitem, "
+         "vlunitario, cditpedido) values (1, :t, :t, :p, :d, 1, 10, :i)",
+         {{"t", 500 + p}, {"p", p}, {"d", std::to_string(p)}, {"i", (60 + p) * 10 + 1}});
+    exec("insert into ordserv (cdempresa, cdordserv, nuordserv, cdtpordserv, cdstordserv, cdcliente) values (1, :o, "
+         ":o, 1, 1, 1)",
+         {{"o", 70 + p}});
+    exec("insert into itordserv (cdempresa, cditordserv, cdordserv, cdproduto, cddigitado, qtitem, vlunitario) values "
+         "(1, :i, :o, :p, :d, 1, 10)",
+         {{"i", (70 + p) * 10 + 1}, {"o", 70 + p}, {"p", p}, {"d", std::to_string(p)}});
+  }
+  orvane::invoicing::view::Tfrmsaida form;
+  form.show();
+  using Construtor = std::function<std::int64_t(int produto, int tipo)>;
+  const std::vector<std::pair<const char*, Construtor>> construtores = {
+      {"sales order",
+       [&](int produto, int tipo) -> std::int64_t {
+         orvane::sales::TPedido p;
+         if (!p.Select(1, 50 + produto)) return 0;
+         p.itpedido.Clear();
+         p.itpedido.New()->Select(1, (50 + produto) * 10 + 1);
+         p.cdcondpagto = 0;
+         p.cdtpag = 90;
+         bool enviar = false;
+         return orvane::invoicing::NovaNotaDoPedido(form, p, tipo, enviar);
+       }},
+      {"dispatch list",
+       [&](int produto, int tipo) -> std::int64_t {
+         const auto feitas = orvane::invoicing::TConttrollerSaidaNovoItTransporteLista::Novo(
+             form, {500 + produto}, orvane::core::Date::fromCivil(2026, 3, 10), tipo);
+         return feitas.empty() ? 0 : feitas.front();
+       }},
+      {"service order",
+       [&](int produto, int tipo) -> std::int64_t {
+         orvane::services::TOrdServ o;
+         if (!o.Select(1, 70 + produto)) return 0;
+         o.itordserv.Ler(70 + produto);
+         orvane::invoicing::TControllerSaidaNovoOrdserv::Novo(form, o, "", 0, 0, tipo);
+         return getInt("select coalesce(max(cdsaida), 0) from saida where cdempresa=1 and cdordserv=" +
+                       std::to_string(70 + produto));
+       }},
+  };
+  struct Caso {
+    int produto, tipo;
+    const char* item;  // CFOP, situations, ST rate and margin of the item
+  };
+  for (const Caso& c : {Caso{2, 1, "5102|00|07|07|0|0"}, Caso{4, 8, "5405|60|07|07|18|40"}}) {
+    for (const auto& [nome, construir] : construtores) {
+      SCOPED_TRACE(std::string(nome) + " of product " + std::to_string(c.produto));
+      std::int64_t nota = 0;
+      EXPECT_EQ(refusal([&] { nota = construir(c.produto, c.tipo); }), "");
+      ASSERT_GT(nota, 0) << ultima();
+      EXPECT_EQ(getStr("select cdcfop || '|' || nusticms || '|' || nustpis || '|' || nustcofins || '|' || "
+                       "cast(coalesce(alicmssubtrib, 0) as integer) || '|' || "
+                       "cast(coalesce(prmrgvladicionadoicmssubtrib, 0) as integer) from itsaida where "
+                       "cdempresa=1 and cdsaida=" +
+                       std::to_string(nota)),
+                c.item);
+    }
+  }
+}
+
 // A service order through the dialog: only types with receivables are
 // offered, the toolbar of the selection is hidden and each item comes with
 // its whole quantity; the invoice carries the order's remark (its type passes
