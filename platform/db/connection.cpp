@@ -190,6 +190,7 @@ IXpbBuilder* buildDpb(fb::Status& st, const ConnectionSettings& s) {
   if (!s.role.empty()) dpb->insertString(&st, isc_dpb_sql_role_name, s.role.c_str());
   dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");
   dpb->insertTag(&st, isc_dpb_utf8_filename);
+  if (s.noDbTriggers) dpb->insertInt(&st, isc_dpb_no_db_triggers, 1);
   std::string config = s.embedded ? "Providers=Engine12" : "Providers=Remote";
   if (s.embedded && s.cachePages > 0) config += "\nDefaultDbCachePages=" + std::to_string(s.cachePages);
   dpb->insertString(&st, isc_dpb_config, config.c_str());

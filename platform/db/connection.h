@@ -46,6 +46,10 @@ struct ConnectionSettings {
   // Texts of columns declared without a character set (NONE), as databases of
   // older programs keep them: read as Windows-1252 unless they are valid UTF-8.
   bool noneAsWin1252 = false;
+  // Attach without running the database's own triggers (ON CONNECT and the
+  // transaction ones): a database of another program may refuse or change an
+  // attachment in ways of its own. Only its owner or an administrator may ask it.
+  bool noDbTriggers = false;
 };
 
 // Splits "host:path" or "host/port:path"; a plain path (also "C:\...") has no host.

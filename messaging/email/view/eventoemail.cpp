@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -139,7 +140,11 @@ void TfrmEventoEmail::actLayoutAssuntoExecute() {
 
 void TfrmEventoEmail::actTestarRelatorioExecute() {
   if (qry_->recordCount() != 1) return;
-  session().interaction().showText(TModelEventoEmail::TratarEmailHtml(textoDe(*qry_, "dssql")), "Evento Email");
+  // The script as the "SQL" memo shows it, saved or not (the memo hands its
+  // text to the row only when it loses the focus).
+  const auto* memo = findChild<QPlainTextEdit*>("dssql");
+  const std::string script = memo ? memo->toPlainText().toStdString() : textoDe(*qry_, "dssql");
+  session().interaction().showText(TModelEventoEmail::TratarEmailHtml(script), "Evento Email");
 }
 
 void registrarEventoEmail() {

@@ -24,6 +24,7 @@
 #include <QTextList>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "session/classe/catalogo.h"
@@ -124,6 +125,8 @@ TfrmNovaMensagem::TfrmNovaMensagem(bool leitura, QWidget* parent) : QDialog(pare
   base.setPointSize(10);
   editor_->document()->setDefaultFont(base);
   raiz->addWidget(editor_, 1);
+  editor_->installEventFilter(this);
+  editor_->viewport()->installEventFilter(this);
   resize(640, 460);
 
   // Formatting goes to the selection, or to what is typed next.
@@ -240,12 +243,61 @@ bool TfrmNovaMensagem::salvarAlteracoes() {
   return true;
 }
 
+QString TfrmNovaMensagem::arquivoSolto(const QMimeData* dados) {
+  if (!dados || !dados->hasUrls()) return {};
+  for (const QUrl& u : dados->urls())
+    if (u.isLocalFile()) return u.toLocalFile();
+  return {};
+}
+
+void TfrmNovaMensagem::abrirSolto(const QString& arquivo) {
+  ui::view::acao(this, [this, arquivo] {
+    if (salvarAlteracoes()) abrirArquivo(arquivo);
+  });
+}
+
+void TfrmNovaMensagem::dragEnterEvent(QDragEnterEvent* e) {
+  if (!arquivoSolto(e->mimeData()).isEmpty()) e->acceptProposedAction();
+}
+
+void TfrmNovaMensagem::dropEvent(QDropEvent* e) {
+  const QString arquivo = arquivoSolto(e->mimeData());
+  if (arquivo.isEmpty()) return;
+  e->acceptProposedAction();
+  abrirSolto(arquivo);
+}
+
+bool TfrmNovaMensagem::eventFilter(QObject* o, QEvent* e) {
+  if (o == editor_ || o == editor_->viewport()) {
+    if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
+      auto* d = static_cast<QDragMoveEvent*>(e);
+      if (!arquivoSolto(d->mimeData()).isEmpty()) {
+        d->acceptProposedAction();
+        return true;
+      }
+    } else if (e->type() == QEvent::Drop) {
+      auto* d = static_cast<QDropEvent*>(e);
+      const QString arquivo = arquivoSolto(d->mimeData());
+      if (!arquivo.isEmpty()) {
+        d->acceptProposedAction();
+        abrirSolto(arquivo);
+        return true;
+      }
+    }
+  }
+  return QDialog::eventFilter(o, e);
+}
+
 void TfrmNovaMensagem::abrirArquivo(const QString& arquivo) {
   QFile f(arquivo);
   if (!f.open(QIODevice::ReadOnly)) throw core::ValidationError("Não foi possível abrir " + arquivo.toStdString() + ".");
   // Rich text or plain text through the e-mail editor's reader; the message
-  // keeps its text only.
-  const QByteArray dados = f.readAll();
+  // keeps its text only. One byte past the limit is read, so that a larger
+  // file (or a device with no size) is refused without being read whole.
+  const QByteArray dados = f.read(kMaxArquivo + 1);
+  if (dados.size() > kMaxArquivo)
+    throw core::ValidationError("O arquivo " + arquivo.toStdString() + " é grande demais para uma mensagem (até " +
+                                std::to_string(kMaxArquivo / (1024 * 1024)) + " MB).");
   std::string texto;
   for (const std::string& linha : lerCorpo(dados.toStdString()).linhas()) texto += linha + "\n";
   if (!texto.empty()) texto.pop_back();

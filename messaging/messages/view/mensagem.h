@@ -10,6 +10,9 @@ class QLineEdit;
 class QTextEdit;
 class QTreeWidget;
 class QListWidget;
+class QDragEnterEvent;
+class QDropEvent;
+class QMimeData;
 
 namespace orvane::messaging::view {
 
@@ -34,8 +37,20 @@ class TfrmNovaMensagem : public QDialog {
   // template mensagem.rpt beside the program, shown in the print preview.
   void actImprimirExecute();
   void atualizarTitulo();
+  // The largest file "&Abrir..." or a drop opens: a message is short text.
+  static constexpr qint64 kMaxArquivo = 4 * 1024 * 1024;
+
+ protected:
+  // A file dropped on the dialog (the editor included) opens as "&Abrir..."
+  // opens one; text dragged inside the editor moves as before.
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  // The local file a drag carries, empty when it carries none.
+  static QString arquivoSolto(const QMimeData* dados);
+  void abrirSolto(const QString& arquivo);
   QAction* novaAcao(const char* nome, const char* texto, QWidget* barra);
   bool salvarAlteracoes();
   void abrirArquivo(const QString& arquivo);

@@ -183,6 +183,22 @@ TEST_F(Oskel, SemContaPedidaOsQuitadosNaoEntramEUmaContaInexistenteEParaOPasso) 
   EXPECT_EQ(num("select count(*) from duplicata where cdempresa=1 and nuduplicata='OS1'"), 0);
 }
 
+// Oskel's database refuses any attachment that runs its connect trigger: the
+// import attaches without the source's triggers and reads it all the same.
+TEST_F(Oskel, OGatilhoDeConexaoDoBancoLegadoNaoCorreNaImportacao) {
+  fonte.sql("insert into contasbancarias values (8, '0002', '9-9', 1, 'SEM GATILHO');"
+            "create exception e_oskel_conexao 'conexao recusada'");
+  fonte.fechar();
+  {
+    platform::db::Connection c;
+    c.open(fonte.settings());
+    c.execute("create trigger oskel_conexao active on connect as begin exception e_oskel_conexao; end");
+    c.close();
+  }
+  comercial({1});
+  EXPECT_EQ(txt("select nmconta from conta where cdempresa=1 and cdconta=8"), "SEM GATILHO");
+}
+
 // A code of the source beyond the column's range would wrap into another product: the run
 // is refused, naming the column, and no product of it is written.
 TEST_F(Oskel, UmCodigoAlemDaColunaRecusaOPassoSemGravarNada) {

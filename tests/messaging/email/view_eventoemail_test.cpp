@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -82,6 +83,17 @@ TEST_F(TelaEvento, ANewEventIsSavedAndItsScriptTried) {
   f->actTestarRelatorioExecute();
   ASSERT_FALSE(person.shownTexts().empty());
   EXPECT_EQ(person.shownTexts().back().substr(0, 12), "<p>linha</p>");
+  // The script being typed is tried as it stands, before it is saved.
+  f->acao("acteditar")->trigger();
+  auto* memo = f->findChild<QPlainTextEdit*>("dssql");
+  ASSERT_NE(memo, nullptr);
+  memo->setFocus();
+  memo->setPlainText("[SQL1]\nselect 'outra' as t from rdb$database\n[LAYOUT]\n[DETALHE]\n+SQL1.t(5,e)\n");
+  f->actTestarRelatorioExecute();
+  EXPECT_EQ(person.shownTexts().back().substr(0, 12), "<p>outra</p>");
+  EXPECT_EQ(contar("select count(*) from eventoemail where cdeventoemail=" + std::to_string(cd) +
+                   " and dssql containing 'outra'"),
+            0);
 }
 
 TEST_F(TelaEvento, TheAccountStartsOnOutlookAndOkInsertsItsRow) {

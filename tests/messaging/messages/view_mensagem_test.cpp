@@ -6,6 +6,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QUrl>
 #include <QListWidget>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -146,6 +150,49 @@ TEST_F(JanelaMensagem, TheEditorSavesAndOpensRichText) {
   EXPECT_TRUE(orvane::messaging::ehRtf(rtf)) << rtf;
   EXPECT_EQ(orvane::messaging::lerRtf(rtf).linhas(), (std::vector<std::string>{"Olá", "mundo"}));
   EXPECT_EQ(lido, "Entrega amanhã\nfim");
+  std::filesystem::remove_all(dir);
+}
+
+// A file dropped on the editor opens as "&Abrir..." opens one (the changed
+// text asked about first); a file larger than a message may be is refused
+// whole, naming it, and the editor keeps what it had.
+TEST_F(JanelaMensagem, AFileDroppedOnTheEditorOpensAndAHugeOneIsRefused) {
+  const std::filesystem::path dir = orvane::testkit::testDir() / ("solto-mensagem-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path texto = dir / "aviso.txt", grande = dir / "grande.txt";
+  std::ofstream(texto, std::ios::binary) << "Reunião às 9h\nsala 2";
+  {
+    std::ofstream out(grande, std::ios::binary);
+    out << std::string(static_cast<std::size_t>(TfrmNovaMensagem::kMaxArquivo) + 1, 'a');
+  }
+  auto soltar = [](QWidget* alvo, const std::filesystem::path& arquivo) {
+    QMimeData dados;
+    dados.setUrls({QUrl::fromLocalFile(QString::fromStdString(arquivo.string()))});
+    QDragEnterEvent entrada(QPoint(5, 5), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(alvo, &entrada);
+    QDropEvent e(QPointF(5, 5), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(alvo, &e);
+  };
+  Tfrmmensagem f;
+  f.Carregar();
+  std::string aberto, mantido, titulo;
+  roteiro.passos = [&](QDialog& d) {
+    auto& m = dynamic_cast<TfrmNovaMensagem&>(d);
+    m.editor()->setPlainText(QStringLiteral("rascunho"));
+    person.answer(orvane::core::ButtonNo);  // "Salvar alterações para Nova Mensagem?"
+    soltar(m.editor()->viewport(), texto);
+    aberto = m.editor()->toPlainText().toStdString();
+    titulo = m.windowTitle().toStdString();
+    soltar(m.editor()->viewport(), grande);
+    mantido = m.editor()->toPlainText().toStdString();
+    return static_cast<int>(QDialog::Rejected);
+  };
+  f.acao("actnovamensagem")->trigger();
+  EXPECT_EQ(aberto, "Reunião às 9h\nsala 2");
+  EXPECT_EQ(titulo, "aviso.txt - Orvane");
+  EXPECT_EQ(mantido, aberto);
+  ASSERT_FALSE(person.messages().empty());
+  EXPECT_EQ(person.messages().back().text, "O arquivo " + grande.string() + " é grande demais para uma mensagem (até 4 MB).");
   std::filesystem::remove_all(dir);
 }
 

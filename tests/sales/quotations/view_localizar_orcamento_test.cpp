@@ -6,6 +6,7 @@
 // picking-check search.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QFocusEvent>
@@ -317,6 +318,28 @@ TEST_F(LocalizarOrcamento, TaxTabsAndTheMainProductFollowTheQuotationTypes) {
   };
   for (const char* c : {"dtprventrega", "dsdesenhoposicao", "dsdesenhorevisao"}) EXPECT_TRUE(visivelEm("grditens", c)) << c;
   EXPECT_TRUE(visivelEm("grdcoletados", "dsdesenhoposicao"));
+}
+
+// The company binds its representatives to their users: the user's
+// representative stands in the combo, which the user cannot change, and
+// every search keeps to that representative's quotations.
+TEST_F(LocalizarOrcamento, TheUsersRepresentativeIsFixedInItsCombo) {
+  exec("update empresa set borepresentante='S', boorcamentorepresentanteview='S' where cdempresa=1");
+  exec("update or insert into strepresentante (cdempresa, cdstrepresentante, nmstrepresentante, nucor, bonovo, "
+       "boalterar, boexcluir, bogerarinfo, bogerarcliente, bogerarpedido, bogerarsaida) values (1, 1, 'ATIVO', 0, 'S', "
+       "'S', 'S', 'S', 'S', 'S', 'S') matching (cdempresa, cdstrepresentante)");
+  exec("insert into representante (cdempresa, cdrepresentante, nmrepresentante, cdstrepresentante, cdusuario) values (1, 4, 'REP QUATRO', 1, 1)");
+  exec("insert into representante (cdempresa, cdrepresentante, nmrepresentante, cdstrepresentante) values (1, 5, 'REP CINCO', 1)");
+  exec("update orcamento set cdrepresentante=4 where cdorcamento=3");
+  auto& f = ui::view::TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarOrcamento>();
+  auto* rep = f.findChild<QComboBox*>("cbxcdrepresentante");
+  ASSERT_NE(rep, nullptr);
+  EXPECT_EQ(rep->currentText().toStdString(), "REP QUATRO");
+  EXPECT_FALSE(rep->isEnabled());
+  f.edtcdcliente()->setText("1");
+  f.btnFindClick();
+  ASSERT_EQ(f.modeloOrcamento().query().recordCount(), 1);
+  EXPECT_EQ(f.modeloOrcamento().query().field("cdorcamento").asInt64(), 3);
 }
 
 TEST_F(LocalizarOrcamento, OkFollowsTheCollectedItems) {

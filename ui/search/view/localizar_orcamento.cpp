@@ -243,7 +243,12 @@ TfrmLocalizarOrcamento::TfrmLocalizarOrcamento(std::unique_ptr<TLocalizarOrcamen
         "select first 1 cdrepresentante from representante where cdempresa=:e and cdusuario=:u",
         {{"e", session().cdempresa()}, {"u", session().cdusuario()}});
     if (modelo_->cdrepresentanteFixo != 0)
-      if (auto* rep = findChild<QComboBox*>("cbxcdrepresentante")) rep->setEnabled(false);
+      if (auto* rep = findChild<QComboBox*>("cbxcdrepresentante")) {
+        // Shown in its combo, which the user cannot change.
+        const int i = rep->findData(QVariant::fromValue<qlonglong>(modelo_->cdrepresentanteFixo));
+        if (i >= 0) rep->setCurrentIndex(i);
+        rep->setEnabled(false);
+      }
   }
   if (auto* barra = findChild<QToolBar*>("bar")) {
     auto menu = [this, barra](const char* texto, const char* nome) {

@@ -111,7 +111,9 @@ class Oskel : public TImportacaoLegado {
 
   bool Conectar() {
     pessoa().inform("Conectar ao banco de dados.");
-    return ConectarServidor();
+    // Oskel's databases keep triggers of their own that an attachment of
+    // another program must not run.
+    return ConectarServidor(true);
   }
 
   // Ends the step: its writes are committed together.

@@ -93,7 +93,7 @@ TImportacaoLegado::~TImportacaoLegado() {
 
 core::Interaction& TImportacaoLegado::pessoa() { return session().interaction(); }
 
-bool TImportacaoLegado::ConectarServidor() {
+bool TImportacaoLegado::ConectarServidor(bool semGatilhos) {
   Passo("Conectar");
   std::optional<TOrigemServidor> o = PerguntarOrigemServidor(pessoa());
   if (!o) return false;
@@ -104,6 +104,7 @@ bool TImportacaoLegado::ConectarServidor() {
   s.password = std::move(o->senha);
   o->senha.assign(o->senha.size(), '\0');
   s.noneAsWin1252 = true;
+  s.noDbTriggers = semGatilhos;
   origem_.open(s);
   return true;
 }

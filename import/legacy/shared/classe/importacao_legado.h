@@ -63,8 +63,9 @@ class TImportacaoLegado {
 
   // The source on a server, as the person says ("Conectar" on the strip). False,
   // without connecting and without a message, when the server or the database
-  // is left empty or the question cancelled.
-  bool ConectarServidor();
+  // is left empty or the question cancelled. `semGatilhos`: the source's own
+  // database triggers do not run for this attachment.
+  bool ConectarServidor(bool semGatilhos = false);
   // The source as a file chosen on the company's server, read with the company
   // database's account. Cancelling raises "Não foi possível realizar a leitura
   // do arquivo."; an empty name answers false.
