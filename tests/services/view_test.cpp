@@ -69,6 +69,7 @@
 #include "ui/dialogs/view/mudar_etapa.h"
 #include "ui/dialogs/view/novo_tabela.h"
 #include "tests/support/testkit.h"
+#include "tests/ui/foto.h"
 
 namespace {
 
@@ -335,6 +336,7 @@ TEST_F(TelasLocacao, TheEquipmentFormShowsTheFieldsOfItsTypeAndRefusesARepeatedP
   executar(form, "actsalvar");
   EXPECT_EQ(form.qry().state(), State::Browse) << ultima();
   EXPECT_EQ(getInt("select count(*) from equipamento where cdempresa = 1"), 2);
+  orvane::uitest::fotografar(form, "equipamento");
 }
 
 // An equipment a rental item names is not deleted: the person reads why, in the
