@@ -496,7 +496,7 @@ TEST_F(FormularioOrcamento, CanceladoGoesThroughTheDeclineDialogAndItsCancelChan
   int motivos = -1;
   roteiro.passos = [&motivos](QDialog& d) {
     if (auto* dd = dynamic_cast<orvane::sales::view::Tfrmdlgdeclinarorcamento*>(&d)) motivos = dd->qrydetail().recordCount();
-    orvane::uitest::fotografar(d, "declinarorcamento", false);
+    if (motivos > 0) orvane::uitest::fotografar(d, "declinarorcamento", false);
     d.findChild<QPushButton*>("btnok")->click();
     return d.result();
   };
