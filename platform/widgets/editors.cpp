@@ -20,6 +20,8 @@
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableView>
 #include <QTimer>
 
@@ -381,6 +383,19 @@ DbMaskEdit::DbMaskEdit(db::Dataset& dataset, std::string field, MaskKind kind, Q
       setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9() -]{0,16}")), this));
       break;
   }
+  // However narrow the layout it stands in, the box shows a whole value
+  // through its mask.
+  const char* inteiro = kind == MaskKind::Cpf    ? "000.000.000-00"
+                        : kind == MaskKind::Cnpj ? "00.000.000/0000-00"
+                        : kind == MaskKind::Cep  ? "00000-000"
+                                                 : "(00)00000-0000";
+  QStyleOptionFrame opt;
+  initStyleOption(&opt);
+  const QMargins m = textMargins();
+  // The line edit's own margin of two pixels a side and the cursor's pixel.
+  const QSize texto(fontMetrics().horizontalAdvance(QString::fromLatin1(inteiro)) + m.left() + m.right() + 5,
+                    fontMetrics().height());
+  setMinimumWidth(style()->sizeFromContents(QStyle::CT_LineEdit, &opt, texto, this).width());
   reading_ = true;
   setText(shownText());
   setModified(false);

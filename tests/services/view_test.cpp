@@ -69,6 +69,7 @@
 #include "ui/dialogs/view/mudar_etapa.h"
 #include "ui/dialogs/view/novo_tabela.h"
 #include "tests/support/testkit.h"
+#include "tests/ui/foto.h"
 
 namespace {
 
@@ -335,6 +336,7 @@ TEST_F(TelasLocacao, TheEquipmentFormShowsTheFieldsOfItsTypeAndRefusesARepeatedP
   executar(form, "actsalvar");
   EXPECT_EQ(form.qry().state(), State::Browse) << ultima();
   EXPECT_EQ(getInt("select count(*) from equipamento where cdempresa = 1"), 2);
+  orvane::uitest::fotografar(form, "equipamento");
 }
 
 // An equipment a rental item names is not deleted: the person reads why, in the
@@ -913,7 +915,7 @@ TEST_F(TelasLocacao, RenewalTakesTheSelectedItemsForTheDaysAsked) {
   Tfrmlocacao form;
   form.show();
   ASSERT_TRUE(form.Abrir(61)) << ultima();
-  EXPECT_EQ(form.findChild<QLabel*>("lblvltotal")->text(), QString("$ 400,00")) << "the stored total, as opened";
+  EXPECT_EQ(form.findChild<QLabel*>("lblvltotal")->text(), QString("R$ 400,00")) << "the stored total, as opened";
   QAction* renovar = form.findChild<QAction*>("actrenovar");
   ASSERT_NE(renovar, nullptr);
   EXPECT_TRUE(renovar->isVisible()) << "an item in status 3 can be renewed";
@@ -1342,7 +1344,7 @@ TEST_F(TelasLocacao, TheHeaderDiscountIsSpreadOverTheItemsAndAnItemDiscountStays
     EXPECT_EQ(q.field("vltotal").asCurrency().toString(), c.total) << c.campo;
   }
   EXPECT_DOUBLE_EQ(q.field("prdesconto").asDouble(), 5.0);
-  EXPECT_EQ(form.findChild<QLabel*>("lblvltotal")->text(), QString("$ 950,00"));
+  EXPECT_EQ(form.findChild<QLabel*>("lblvltotal")->text(), QString("R$ 950,00"));
   // The header discount boxes show their values with two decimals.
   EXPECT_EQ(form.findChild<QLineEdit*>("edtprdesconto")->text(), QString("5,00"));
   EXPECT_EQ(form.findChild<QLineEdit*>("edtvldesconto")->text(), QString("50,00"));

@@ -8,6 +8,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "core/errors.h"
 #include "core/text.h"
 #include "hr/timeclock/view/formularios.h"
@@ -51,9 +53,10 @@ TfrmProfissional::TfrmProfissional(QWidget* owner) : RecordFormWindow(owner, "fr
   end.par("Bairro", campo(ds, "nmbairro", end.dono));
   end.par("UF", lookup(ds, "cduf", "uf", end.dono, "nmuf"));
   end.par("Cidade", cidadeDoEstado(ds, "cduf", lookup(ds, "cdmunicipio", "municipio", end.dono)));
-  for (const char* f : {"nufone1", "nufone2", "nufone3"}) end.par("Fone", campo(ds, f, end.dono));
+  for (auto [f, rotulo] : {std::pair{"nufone1", "Fone"}, {"nufone2", "Fone 2"}, {"nufone3", "Fone 3"}})
+    end.par(rotulo, campo(ds, f, end.dono));
   cl->addWidget(end.dono);
-  Grade pes = grupo("Dados Pessoal", "gbxpessoal", cadastro);
+  Grade pes = grupo("Dados Pessoais", "gbxpessoal", cadastro);
   pes.par("CPF", mascaraCpf(ds, "nucpf", pes.dono));
   pes.par("Mãe", campo(ds, "nmmae", pes.dono));
   pes.par("Pai", campo(ds, "nmpai", pes.dono));

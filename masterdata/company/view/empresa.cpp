@@ -261,8 +261,8 @@ void TfrmEmpresa::criarCadastro() {
   end.par("UF", lookup(ds, "cduf", "uf", end.dono));
   end.par("Cidade", cidadeDoEstado(ds, "cduf", lookup(ds, "cdmunicipio", "municipio", end.dono)));
   end.par("Fone", mascaraFone(ds, "nufone1", end.dono));
-  end.par("", mascaraFone(ds, "nufone2", end.dono));
-  end.par("", mascaraFone(ds, "nufone3", end.dono));
+  end.par("Fone 2", mascaraFone(ds, "nufone2", end.dono));
+  end.par("Fone 3", mascaraFone(ds, "nufone3", end.dono));
   end.par("Fax", mascaraFone(ds, "nufax", end.dono));
   end.par("e-mail", campo(ds, "email", end.dono, false));
   end.par("e-mail NFE", campo(ds, "emailnfe", end.dono, false));

@@ -299,12 +299,12 @@ void TfrmFuncionario::criarCampos() {
   en.par("UF", lookup(ds, "cduf", "uf", en.dono, "sguf"));
   en.par("Cidade", cidadeDoEstado(ds, "cduf", lookup(ds, "cdmunicipio", "municipio", en.dono)));
   en.par("Fone", mascaraFone(ds, "nufone1", en.dono));
-  en.par("Fone", mascaraFone(ds, "nufone2", en.dono));
-  en.par("Fone", mascaraFone(ds, "nufone3", en.dono));
+  en.par("Fone 2", mascaraFone(ds, "nufone2", en.dono));
+  en.par("Fone 3", mascaraFone(ds, "nufone3", en.dono));
   en.par("Fax", mascaraFone(ds, "nufax", en.dono));
   en.par("País", lookup(ds, "cdpais", "pais", en.dono));
 
-  Grade dp = grupo("Dados Pessoal", "gbxdadospessoal", cadastro);
+  Grade dp = grupo("Dados Pessoais", "gbxdadospessoal", cadastro);
   dp.par("CPF", mascaraCpf(ds, "nucpf", dp.dono));
   dp.par("INSS", campo(ds, "nuinss", dp.dono));
   dp.par("Mãe", campo(ds, "nmmae", dp.dono));

@@ -180,6 +180,8 @@ TfrmConsultaPedido::TfrmConsultaPedido(QWidget* owner) : RecordFormWindow(owner,
     ate->setObjectName(QString("lblate") + nome);
     auto* f = new QLineEdit(filtro);
     f->setObjectName(QString("edtdt") + nome + "f");
+    // Its mnemonic takes the person to the end of the range.
+    ate->setBuddy(f);
     datas->addWidget(l, linha, 0);
     datas->addWidget(i, linha, 1);
     datas->addWidget(ate, linha, 2);

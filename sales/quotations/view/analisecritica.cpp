@@ -65,6 +65,8 @@ Tfrmdlganalisecritica::Tfrmdlganalisecritica(std::string cdorcamento, std::strin
     : QDialog(parent), cdorcamento_(std::move(cdorcamento)), cditorcamento_(std::move(cditorcamento)) {
   setObjectName("frmdlganalisecritica");
   setWindowTitle(QString::fromUtf8("Análise Crítica"));
+  // Wide enough for every column of the questions, the value to type among them.
+  resize(1000, 660);
   db::Connection& con = session().confire();
   qry_ = std::make_unique<db::Query>(con);
   qry_->setUpdateTable("analisecritica");
@@ -117,7 +119,13 @@ Tfrmdlganalisecritica::Tfrmdlganalisecritica(std::string cdorcamento, std::strin
   rotulo("Avaliação", status, 0, 2);
   QWidget* obs = ui::view::registro::memo(*qry_, "dsobservacao", this);
   obs->setObjectName("memdsobservacao");
-  rotulo("Observação", obs, 1, 0);
+  auto* lblobs = new QLabel(QString::fromUtf8("Observação"), this);
+  lblobs->setBuddy(obs);
+  topo->addWidget(lblobs, 1, 0);
+  topo->addWidget(obs, 1, 1, 1, 3);
+  widgets::installFocusColors(obs);
+  topo->setColumnStretch(1, 1);
+  topo->setColumnStretch(3, 1);
   raiz->addLayout(topo);
 
   grdcriterio_ = new widgets::DataGrid(*qryit_, this);
@@ -290,6 +298,9 @@ void Tfrmdlganalisecritica::regras() {
     ds.field("cditanalisecritica").setInt64(persistence::TGerar::GerarCodigo("itanalisecritica"));
     ds.field("cdanalisecritica").setInt64(qry_->field("cdanalisecritica").asInt64());
     ds.field("boresposta").setString("S");
+    // The grids below show the new criterion's rows (none yet), so a question
+    // typed under it stays in sight.
+    filtrar();
   };
   qryresp_->onNewRecord = [this, postarMestre](db::Dataset& ds) {
     postarMestre(*qry_);

@@ -573,7 +573,7 @@ void Tfrmlocacao::mostrarTotais() {
   const bool ha = qry_->active() && !qry_->isEmpty();
   for (auto& [nome, l] : totais_) {
     const core::Currency v = ha && !nulo(*qry_, nome.c_str()) ? qry_->field(nome).asCurrency() : core::Currency();
-    l->setText(QString::fromStdString("$ " + app::formatNumber("###,##0.00", v)));
+    l->setText(QString::fromStdString("R$ " + app::formatNumber("###,##0.00", v)));
   }
   const std::int64_t anterior = ha && !nulo(*qry_, "cdlocacaoanterior") ? qry_->field("cdlocacaoanterior").asInt64() : 0;
   lblanterior_->setText(QString::number(anterior));

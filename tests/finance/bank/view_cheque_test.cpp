@@ -2,6 +2,7 @@
 // main window's registry.
 #include <QAction>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -91,6 +92,16 @@ TEST_F(TelasCheque, NovoChequeEAsDatas) {
   EXPECT_EQ(doc->inputMask(), QStringLiteral("000.000.000-00;_"));
   EXPECT_EQ(doc->text(), QStringLiteral("111.444.777-35"));
   EXPECT_EQ(f->findChild<QLineEdit*>("vlcheque")->text(), QStringLiteral("R$ 50,00"));
+  // Each holder's name stands on the line of its own document; the note box is captioned.
+  for (auto [nome, documento] : {std::pair{"nmemitente", "nucpfcnpj"}, {"nmemitente2", "nucpfcnpj2"}}) {
+    QWidget* n = f->findChild<QWidget*>(nome);
+    QWidget* d = f->findChild<QWidget*>(documento);
+    ASSERT_TRUE(n && d) << nome;
+    EXPECT_EQ(n->mapTo(f.get(), QPoint()).y(), d->mapTo(f.get(), QPoint()).y()) << nome;
+  }
+  auto* obs = f->findChild<QGroupBox*>("gbxobservacao");
+  ASSERT_NE(obs, nullptr);
+  EXPECT_EQ(obs->title(), QStringLiteral("Observação"));
   if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
     f->resize(1366, 768);
     f->grab().save(QString::fromUtf8(dir) + "/cheque.png");

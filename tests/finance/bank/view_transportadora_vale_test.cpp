@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QToolBar>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/foto.h"
 
 namespace {
 
@@ -129,6 +131,16 @@ TEST_F(TelaVale, NovoValeSalvoComSaldoQueAcompanhaOValor) {
   f->qrybaixa().first();
   EXPECT_EQ(f->qrybaixa().field("NUCTE").asInt64(), 1234);
   EXPECT_EQ(f->grdbaixa()->footerText("VLBAIXA"), QStringLiteral("65,50"));
+  orvane::uitest::fotografar(*f, "transportadora-vale");
+  // The observation and the settlements are captioned; a settlement names its CT-e.
+  auto* obs = f->findChild<QLabel*>("lbldsobservacao");
+  ASSERT_NE(obs, nullptr);
+  EXPECT_EQ(obs->text(), QStringLiteral("Observação"));
+  EXPECT_NE(obs->buddy(), nullptr);
+  auto* baixas = f->findChild<QLabel*>("lblbaixa");
+  ASSERT_NE(baixas, nullptr);
+  EXPECT_EQ(baixas->text(), QStringLiteral("Baixas"));
+  EXPECT_EQ(f->grdbaixa()->columns().front().caption, "CT-e");
   // The voucher's amounts read as money, not as bare numbers.
   for (auto [campo, texto] : {std::pair{"vlvalor", "250,00"}, {"vlsaldo", "170,00"}})
     EXPECT_EQ(f->findChild<QLineEdit*>(campo)->text().toStdString(), texto) << campo;

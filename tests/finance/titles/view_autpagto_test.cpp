@@ -206,8 +206,8 @@ TEST_F(TelaAutpagto, TheStatusDecidesSettlementAndApprovals) {
   ASSERT_TRUE(f->Abrir(3));
   EXPECT_TRUE(f->acao("actbaixa")->isVisible()) << "partly paid";
   // What the payment left and moved shows as money.
-  EXPECT_EQ(f->findChild<QLineEdit*>("vlsaldo")->text(), QStringLiteral("$ 70,00"));
-  EXPECT_EQ(f->findChild<QLineEdit*>("vlbaixa")->text(), QStringLiteral("$ 30,00"));
+  EXPECT_EQ(f->findChild<QLineEdit*>("vlsaldo")->text(), QStringLiteral("R$ 70,00"));
+  EXPECT_EQ(f->findChild<QLineEdit*>("vlbaixa")->text(), QStringLiteral("R$ 30,00"));
   if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
     f->resize(1366, 768);
     QApplication::processEvents();
@@ -288,7 +288,7 @@ TEST_F(TelaAutpagto, TheSettlementBarDeletesAskingAndAdjusts) {
   f->acao("actexcluirbaixa")->trigger();
   EXPECT_EQ(getInt("select count(*) from baixa"), 0);
   EXPECT_EQ(f->qrybaixa().recordCount(), 0) << "the title is opened again";
-  EXPECT_EQ(f->findChild<QLineEdit*>("vlsaldo")->text(), QStringLiteral("$ 100,00"));
+  EXPECT_EQ(f->findChild<QLineEdit*>("vlsaldo")->text(), QStringLiteral("R$ 100,00"));
 
   f->acao("actajustarbaixa")->trigger();
   EXPECT_EQ(ultima(), "Contas a Pagar ajustada.");

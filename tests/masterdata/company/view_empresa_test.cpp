@@ -1,7 +1,10 @@
 // The company form offscreen over a real database copy.
 #include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
 #include <QCompleter>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
@@ -12,6 +15,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -438,6 +442,27 @@ TEST_F(FormularioEmpresa, TheElectricitySupplierIsTypedUnderThePurchaseOptions) 
 
 // The company form keeps the session's company: no search of another, no
 // moving to another, and no delete of the company, by button or by Ctrl+X.
+// Every box of the address names itself beside it, the three phones apart.
+TEST_F(FormularioEmpresa, EachAddressBoxHasItsCaption) {
+  auto f = doMenu();
+  ASSERT_NE(f, nullptr);
+  auto* grupo = f->findChild<QWidget*>("gbxendereco");
+  ASSERT_NE(grupo, nullptr);
+  std::map<QWidget*, QString> rotulos;
+  for (QLabel* l : grupo->findChildren<QLabel*>())
+    if (l->buddy()) rotulos[l->buddy()] = l->text();
+  for (QWidget* w : grupo->findChildren<QWidget*>()) {
+    if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w)) continue;
+    if (qobject_cast<QComboBox*>(w->parentWidget())) continue;  // the edit inside a box
+    EXPECT_FALSE(rotulos[w].isEmpty()) << w->objectName().toStdString();
+  }
+  for (auto [campo, texto] : {std::pair{"nufone1", "Fone"}, {"nufone2", "Fone 2"}, {"nufone3", "Fone 3"}}) {
+    auto* e = grupo->findChild<QWidget*>(campo);
+    ASSERT_NE(e, nullptr) << campo;
+    EXPECT_EQ(rotulos[e], QString::fromUtf8(texto)) << campo;
+  }
+}
+
 TEST_F(FormularioEmpresa, TheFormNeitherLeavesNorDeletesTheCompany) {
   exec("insert into empresa (cdempresa, nmempresa, rzsocial, nuinscest) values (2, 'SEGUNDA', 'SEGUNDA', 'ISENTO')");
   auto f = doMenu();

@@ -3,6 +3,7 @@
 // field, the code change from "Opções", the detail tables whose tables this
 // database lacks, and "Abrir" through the employee search.
 #include <QAction>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -42,6 +43,18 @@ TEST_F(FormularioFuncionario, ANewEmployeeIsCheckedOnItsPageAndSaved) {
   form.show();
   form.resize(1366, 768);
   foto(form, "funcionario");
+  // The personal data and each phone read under captions of their own.
+  auto* pessoais = form.findChild<QGroupBox*>("gbxdadospessoal");
+  ASSERT_NE(pessoais, nullptr);
+  EXPECT_EQ(pessoais->title().toStdString(), "Dados Pessoais");
+  for (auto [campo, texto] : {std::pair{"nufone1", "Fone"}, {"nufone2", "Fone 2"}, {"nufone3", "Fone 3"}}) {
+    QWidget* e = form.findChild<QWidget*>(campo);
+    QLabel* rotulo = nullptr;
+    for (QLabel* l : form.findChildren<QLabel*>())
+      if (e && l->buddy() == e) rotulo = l;
+    ASSERT_NE(rotulo, nullptr) << campo;
+    EXPECT_EQ(rotulo->text().toStdString(), texto) << campo;
+  }
   db::Dataset& q = form.qry();
   form.acao("actnovo")->trigger();
   ASSERT_EQ(q.state(), State::Insert) << ultima();

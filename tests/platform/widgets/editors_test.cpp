@@ -389,6 +389,11 @@ TEST_F(EditorsTest, TheCnpjBoxTakesLettersBeforeItsCheckDigits) {
   // A stored value shows through the mask, whichever form it was kept in.
   ds.field("nucnpj").setString("12.abc.345/01de-35");
   EXPECT_EQ(cnpj->text().toStdString(), "12.ABC.345/01DE-35");
+  // A narrow window still shows the whole number.
+  ds.field("nucnpj").setString("11.222.333/0001-81");
+  form_->resize(40, form_->height());
+  QApplication::processEvents();
+  EXPECT_GE(cnpj->contentsRect().width(), cnpj->fontMetrics().horizontalAdvance(cnpj->text()));
   EXPECT_EQ(w::formatDocument(w::MaskKind::Cnpj, "12ABC34501DE35"), "12.ABC.345/01DE-35");
   EXPECT_EQ(w::formatDocument(w::MaskKind::Cpf, "123.ab456.789-01"), "123.456.789-01") << "a CPF has no letters";
   EXPECT_EQ(w::documentCharacters(w::MaskKind::Cnpj, "12.abc.345/01de-35"), "12ABC34501DE35");

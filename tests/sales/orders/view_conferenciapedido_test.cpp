@@ -22,6 +22,7 @@
 #include "sales/orders/controller/conferenciapedido.h"
 #include "sales/orders/view/conferenciapedido.h"
 #include "tests/support/testkit.h"
+#include "tests/ui/foto.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ TEST_F(ConferenciaPedido, FourReadingsFillTheItemsInOrderAndTheFifthIsRefused) {
   EXPECT_EQ(conferido(1), 2);
   EXPECT_EQ(conferido(2), 2);
   EXPECT_EQ(form.qrydetail().recordCount(), 4) << "the check is open again with its lines";
+  orvane::uitest::fotografar(form, "conferenciapedido");
 
   // A product that is not in the order, then the cancelled reading ends the loop.
   person.answerText("2");

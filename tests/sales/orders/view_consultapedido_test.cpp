@@ -5,6 +5,7 @@
 #include "tests/sales/orders/view_pedido_fixture.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -220,6 +221,10 @@ TEST_F(ConsultaPedido, EachReportShowsItsOwnFilters) {
     QApplication::processEvents();
     form.grab().save(QString::fromUtf8(dir) + "/consulta-pedido.png");
   }
+  // "Até" takes the person to the end of its range.
+  auto* ate = form.findChild<QLabel*>("lblateemissao");
+  ASSERT_NE(ate, nullptr);
+  EXPECT_EQ(ate->buddy(), form.data("emissaof"));
   // An order type listed under a Curva ABC report keeps filtering report 356,
   // whose filters do not show the list.
   ASSERT_TRUE(form.Escolher("170 - Curva ABC Qtd por Cliente"));

@@ -72,6 +72,7 @@
 #include "ui/record/controller/cxgrid.h"
 #include "persistence/sessioncontext.h"
 #include "tests/support/testkit.h"
+#include "tests/ui/foto.h"
 
 namespace {
 
@@ -495,6 +496,7 @@ TEST_F(FormularioOrcamento, CanceladoGoesThroughTheDeclineDialogAndItsCancelChan
   int motivos = -1;
   roteiro.passos = [&motivos](QDialog& d) {
     if (auto* dd = dynamic_cast<orvane::sales::view::Tfrmdlgdeclinarorcamento*>(&d)) motivos = dd->qrydetail().recordCount();
+    if (motivos > 0) orvane::uitest::fotografar(d, "declinarorcamento", false);
     d.findChild<QPushButton*>("btnok")->click();
     return d.result();
   };

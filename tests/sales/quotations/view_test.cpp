@@ -29,6 +29,7 @@
 #include "sales/quotations/view/tporcamento.h"
 #include "tests/ui/fixture.h"
 #include "tests/ui/roteiro_dialogo.h"
+#include "tests/ui/foto.h"
 #include "ui/dialogs/view/dialogo.h"
 
 namespace {
@@ -284,10 +285,13 @@ TEST_F(FormulariosOrcamento, LinhasDigitadasNasGradesDaAnaliseSaoGravadasComSeus
     f.post();
     db::Query& c = a.qrycriterio();
     c.append();
+    EXPECT_EQ(r.recordCount(), 0) << "a new criterion shows none of the questions of another";
     r.append();
     r.field("dsresposta").setString("DA NOVA");
     r.post();
+    EXPECT_EQ(r.recordCount(), 1) << "the question typed under it stays in sight";
     a.qry().field("cdstanalisecritica").setInt64(1);
+    orvane::uitest::fotografar(a, "analisecritica", false);
     a.btnok()->click();
     return a.result();
   };

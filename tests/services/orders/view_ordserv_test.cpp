@@ -638,6 +638,10 @@ TEST_F(TelasOrdserv, TheOrderSearchFindsOrdersByCustomer) {
   ASSERT_EQ(d.modelo().query().recordCount(), 1);
   EXPECT_EQ(d.modelo().query().field("cdordserv").asInt64(), 500);
   EXPECT_EQ(d.windowTitle().toStdString(), "Localizar Ordem de Serviço");
+  // "Pessoa" leads to its box (its ampersand is the mnemonic, not shown).
+  auto* pessoa = d.findChild<QLabel*>("lbltppessoa");
+  ASSERT_NE(pessoa, nullptr);
+  EXPECT_EQ(pessoa->buddy(), d.findChild<QComboBox*>("cbxtppessoa"));
   // A stage start date needs the stage.
   d.findChild<QDateEdit*>("edtdtinicioetapai")->setDate(QDate(2027, 3, 1));
   d.btnFindClick();

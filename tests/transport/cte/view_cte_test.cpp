@@ -226,6 +226,11 @@ TEST_F(FormularioCte, OCabecalhoTemAHoraDeEmissaoEOGlobalizadoSemSobreposicao) {
       EXPECT_FALSE(a.intersects(QRect(caixas[j]->mapTo(&form, QPoint()), caixas[j]->size())))
           << caixas[i]->objectName().toStdString() << " " << caixas[j]->objectName().toStdString();
   }
+  // The buyer's extension reads under its own caption.
+  auto* ramal = form.findChild<QLabel*>("lblnuramal");
+  ASSERT_NE(ramal, nullptr);
+  EXPECT_EQ(ramal->text().toStdString(), "Ramal");
+  EXPECT_EQ(ramal->buddy(), form.findChild<QWidget*>("edtnuramal"));
   executar(form, "actcancelar");
 }
 

@@ -7,11 +7,13 @@
 #include <cstdlib>
 
 #include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -163,6 +165,16 @@ TEST_F(GradeCatalogo, ListsMoneyDatesAndFocusFollowTheCatalogue) {
   QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(g.rows().index(0, saldo)).center());
   EXPECT_NE(v->currentIndex().column(), saldo) << "a click lands beside it";
   EXPECT_EQ(v->currentIndex().row(), 0);
+
+  // A row being typed, without its name yet, leaves no dash behind in the
+  // title line.
+  auto* titulo = f->findChild<QLabel*>("pnl");
+  ASSERT_TRUE(titulo);
+  grade->modelo().dados().cancel();
+  grade->modelo().dados().append();
+  QApplication::processEvents();
+  EXPECT_FALSE(titulo->text().trimmed().endsWith('-')) << titulo->text().toStdString();
+  grade->modelo().dados().cancel();
 }
 
 // The operations `restricaooperacaoregistro` forbids for a table are gone from

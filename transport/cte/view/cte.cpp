@@ -359,7 +359,17 @@ void TfrmCTE::criarCabecalho() {
     ramal->setObjectName("edtnuramal");
     ramal->setEnabled(false);
     ramal->setMaximumWidth(70);
-    p.par("lblcditcontcliente", "Comprador", comprador, ramal);
+    auto* extensao = new QWidget(this);
+    auto* le = new QHBoxLayout(extensao);
+    le->setContentsMargins(0, 0, 0, 0);
+    auto* lblramal = new QLabel("Ramal", extensao);
+    lblramal->setObjectName("lblnuramal");
+    lblramal->setBuddy(ramal);
+    ramal->setParent(extensao);
+    le->addWidget(lblramal);
+    le->addWidget(ramal);
+    le->addStretch();
+    p.par("lblcditcontcliente", "Comprador", comprador, extensao);
   }
   raiz()->addWidget(g.g->parentWidget());
 }

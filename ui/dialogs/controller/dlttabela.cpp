@@ -541,8 +541,12 @@ std::string TDltTabela::linhaTitulo() {
   std::string s = ftitulo;
   const std::string t = nomeTabela();
   if (!ds.active() || ds.isEmpty()) return s;
-  if (ds.hasField("cd" + t)) s += " " + ds.field("cd" + t).asString();
-  if (ds.hasField("nm" + t)) s += " - " + ds.field("nm" + t).asString();
+  // A row still without its code or name (one being typed) leaves no dash behind.
+  const auto parte = [&ds](const std::string& campo) {
+    return ds.hasField(campo) ? core::trimBlanks(ds.field(campo).asString()) : std::string();
+  };
+  if (const std::string cd = parte("cd" + t); !cd.empty()) s += " " + cd;
+  if (const std::string nm = parte("nm" + t); !nm.empty()) s += " - " + nm;
   return s;
 }
 

@@ -74,7 +74,10 @@ TfrmLocalizarOrdserv::TfrmLocalizarOrdserv(std::unique_ptr<TLocalizarOrdserv> mo
   pessoa_ = new QComboBox(this);
   pessoa_->setObjectName("cbxtppessoa");
   pessoa_->addItems({QString(), QString::fromUtf8("Física"), QString::fromUtf8("Jurídica")});
-  g->addWidget(new QLabel("&Pessoa", this), 4, 0);
+  auto* lblpessoa = new QLabel("&Pessoa", this);
+  lblpessoa->setObjectName("lbltppessoa");
+  lblpessoa->setBuddy(pessoa_);
+  g->addWidget(lblpessoa, 4, 0);
   g->addWidget(pessoa_, 4, 1, 1, 2);
   ObservarControle(pessoa_);
   AdicionarTexto("Observ.", "edtdsobservacao", {g, 5, 0});

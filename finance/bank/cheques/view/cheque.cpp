@@ -3,10 +3,12 @@
 #include <QAction>
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 #include "core/errors.h"
 #include "core/text.h"
@@ -147,6 +149,9 @@ void Tfrmcheque::criarCampos() {
   }
   Grade emi = grupo("Emitente", "gbxemitente", pagina);
   emi.par("Tipo Pessoa", escolha(ds, "tppessoa", {{"F", "Física"}, {"J", "Jurídica"}}, emi.dono));
+  // Each holder on a line of its own, the name beside its document.
+  ++emi.linha;
+  emi.col = 0;
   emi.par("Titular", campo(ds, "nmemitente", emi.dono));
   emi.par("CNPJ/CPF", campo(ds, "nucpfcnpj", emi.dono));
   emi.par("Titular", campo(ds, "nmemitente2", emi.dono));
@@ -181,7 +186,10 @@ void Tfrmcheque::criarCampos() {
   pl->addWidget(cli.dono, 1, 0);
   pl->addWidget(ban.dono, 1, 1);
   pl->addWidget(val.dono, 2, 0);
-  pl->addWidget(memo(ds, "dsobservacao", pagina), 2, 1);
+  auto* obs = new QGroupBox(QString::fromUtf8("Observação"), pagina);
+  obs->setObjectName("gbxobservacao");
+  (new QVBoxLayout(obs))->addWidget(memo(ds, "dsobservacao", obs));
+  pl->addWidget(obs, 2, 1);
   pl->setRowStretch(3, 1);
   paginas()->addTab(pagina, "Cadastro");
 }

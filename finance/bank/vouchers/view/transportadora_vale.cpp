@@ -1,6 +1,7 @@
 #include "finance/bank/vouchers/view/transportadora_vale.h"
 
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -129,14 +130,23 @@ void TfrmTransportadoraVale::criarCampos() {
   g.par("Baixa", baixa);
   g.par("Histórico", campo(ds, "nmtransportadoravale", g.dono), 2);
   pl->addWidget(g.dono);
-  pl->addWidget(memo(ds, "dsobservacao", pagina));
+  auto* lblobservacao = new QLabel(QString::fromUtf8("Observação"), pagina);
+  lblobservacao->setObjectName("lbldsobservacao");
+  pl->addWidget(lblobservacao);
+  QWidget* obs = memo(ds, "dsobservacao", pagina);
+  lblobservacao->setBuddy(obs);
+  pl->addWidget(obs);
+  // The settlements of the voucher, with the CT-e each one paid.
+  auto* lblbaixa = new QLabel("Baixas", pagina);
+  lblbaixa->setObjectName("lblbaixa");
+  pl->addWidget(lblbaixa);
   grade_ = new widgets::DataGrid(*qrybaixa_, pagina);
   grade_->setObjectName("grdbaixa");
   grade_->setReadOnly(true);
   widgets::Column valor = coluna("VLBAIXA", "Valor Baixa", true);
   valor.footer = widgets::Summary::Sum;
   valor.mask = "###,###,##0.00";
-  grade_->setColumns({coluna("NUCTE", "CTE", true), coluna("DTEMISSAO", "Emissão", true),
+  grade_->setColumns({coluna("NUCTE", "CT-e", true), coluna("DTEMISSAO", "Emissão", true),
                       coluna("DTBAIXA", "Baixa", true), valor});
   grade_->setFooterVisible(true);
   pl->addWidget(grade_, 1);

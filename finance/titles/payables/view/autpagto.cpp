@@ -209,8 +209,8 @@ void TfrmAutPagto::criarCampos() {
         // The amounts the settlements wrote, shown as money.
         auto* valor = new widgets::DbNumberEdit(ds, c, v.dono);
         valor->setObjectName(c);
-        valor->setMask("$ ###,##0.00");
-        valor->setMinimumWidth(valor->fontMetrics().horizontalAdvance(QStringLiteral("$ 99.999,99")) + 8);
+        valor->setMask("R$ ###,##0.00");
+        valor->setMinimumWidth(valor->fontMetrics().horizontalAdvance(QStringLiteral("R$ 99.999,99")) + 8);
         w = valor;
       } else {
         w = valor(ds, c, v.dono);  // the fine's rate
