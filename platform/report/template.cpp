@@ -324,7 +324,7 @@ class Builder {
     } else if (kw == "font") {
       onlyKeys(st, {"family", "size"}, t_.origin, n);
       if (st.values.count("family")) family_ = st.values["family"];
-      size_ = number(st, "size", size_, t_.origin, n);
+      size_ = fontSize(st, size_, n);
     } else if (kw == "band") {
       band(st, n);
     } else if (kw == "text" || kw == "line" || kw == "box" || kw == "picture" || kw == "barcode") {
@@ -450,6 +450,7 @@ class Builder {
     b.line = n;
     uniqueName(b.name, n);
     b.height = number(st, "height", 5, t_.origin, n);
+    if (b.height < 0) fail(t_.origin, n, "a altura da banda não pode ser negativa");
     auto data = st.values.find("data");
     if (b.kind == BandDef::Master || b.kind == BandDef::Detail) {
       if (data == st.values.end()) fail(t_.origin, n, "banda " + b.name + " sem data=");
@@ -480,6 +481,13 @@ class Builder {
       fail(t_.origin, n, "parent= só vale para bandas child");
     }
     t_.bands.push_back(std::move(b));
+  }
+
+  // A font of no size or a negative one is no font.
+  double fontSize(const Statement& st, double def, int n) {
+    const double v = number(st, "size", def, t_.origin, n);
+    if (v <= 0) fail(t_.origin, n, "o tamanho da fonte deve ser maior que zero em size=" + st.values.at("size"));
+    return v;
   }
 
   int font(double size, bool bold, bool italic, const std::string& family) {
@@ -529,7 +537,7 @@ class Builder {
     if (kw == "text") {
       onlyKeys(st, {"x", "y", "w", "h", "size", "align", "valign", "family", "linewidth", "color", "value"}, t_.origin, n);
       o.kind = ObjectDef::Text;
-      o.font = font(number(st, "size", size_, t_.origin, n), bold, italic, value("family"));
+      o.font = font(fontSize(st, size_, n), bold, italic, value("family"));
       const std::string a = core::lowerAscii(value("align"));
       if (a.empty() || a == "left") o.align |= Qt::AlignLeft;
       else if (a == "center") o.align |= Qt::AlignHCenter;

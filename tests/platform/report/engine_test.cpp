@@ -422,6 +422,9 @@ TEST(ReportEngine, UnknownNamesAndMalformedTemplatesAreRefusedBeforeAnythingIsPr
            {banda + "text T x=-\n", "", "linha 2): valor numérico inválido em x=-"},
            {banda + "text T w=.\n", "", "linha 2): valor numérico inválido em w=."},
            {banda + "text T h=" + std::string(400, '9') + "\n", "", "linha 2): valor numérico inválido em h=999"},
+           {banda + "text T size=0\n", "", "linha 2): o tamanho da fonte deve ser maior que zero em size=0"},
+           {"font size=-7\n" + banda, "", "linha 1): o tamanho da fonte deve ser maior que zero em size=-7"},
+           {"band master M data=Clientes height=-5\n", "", "linha 1): a altura da banda não pode ser negativa"},
            {banda + "text T value=\"[" + repetido("f(", 100000) + "1" + repetido(")", 100000) + "]\"\n", "",
             "linha 2): expressão aninhada demais"},
        })
