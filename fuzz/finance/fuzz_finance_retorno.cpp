@@ -1,7 +1,7 @@
 // Outside return files reaching `LerRetorno` of every bank layout: each input is
-// written as a return file and read by each bank's layout with its beneficiary. A
-// file is read or refused with a message; a refused file leaves no title behind;
-// nothing crashes or hangs.
+// written as a return file and read by each bank's layout with its beneficiary, and
+// as an automatic-debit return (FEBRABAN 150). A file is read or refused with a
+// message; a refused file leaves no title or record behind; nothing crashes or hangs.
 //
 // The corpus is kept in fuzz/finance/corpus-retorno. With ORVANE_FUZZ_SEEDS naming a
 // folder, the banks' return fixtures (CNAB 240 and 400, two titles each) are written
@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "finance/bankslips/core/boleto.h"
+#include "finance/titles/collection/model/debito_automatico.h"
 #include "tests/finance/banks/bancos.h"
 #include "tests/finance/colunas.h"
 
@@ -65,6 +66,18 @@ void ler(bs::TZAZiTipoCobranca banco, bool leCedente, const std::string& arquivo
   }
 }
 
+// The automatic-debit return: a refused file keeps the records read before it.
+void lerDebito(const std::string& arquivo) {
+  orvane::finance::TZAZiDebitoAutomatico debito;
+  debito.NomeArqRetorno = arquivo;
+  try {
+    debito.LerRetorno();
+  } catch (const std::exception& e) {
+    if (std::string_view(e.what()).empty()) __builtin_trap();
+    if (debito.RegistrosF.Count() != 0 || debito.RegistrosE.Count() != 0) __builtin_trap();
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -79,5 +92,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const bs::testing::BancoDosTestes& b : bancos) ler(b.tipo, false, arquivo);
   // One bank, picked by the input, also reads with the file's beneficiary taken as it is.
   if (size > 0) ler(bancos[data[0] % bancos.size()].tipo, true, arquivo);
+  lerDebito(arquivo);
   return 0;
 }

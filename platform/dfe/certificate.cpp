@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <stdexcept>
 #include <system_error>
 
 #include "core/text.h"
@@ -118,10 +119,17 @@ std::string otherName(X509* cert, const char* oid) {
   return result;
 }
 
+// A time the certificate cannot give, or one before the calendar's first year
+// (GeneralizedTime allows the year 0000), reads as no time: the earliest, so an
+// end of validity there has passed.
 core::DateTime fromAsn1(const ASN1_TIME* t) {
   std::tm tm{};
   if (!t || ASN1_TIME_to_tm(t, &tm) != 1) return {};
-  return core::DateTime::fromCivil(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+  try {
+    return core::DateTime::fromCivil(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+  } catch (const std::invalid_argument&) {
+    return {};
+  }
 }
 
 std::string serialOf(X509* cert) {

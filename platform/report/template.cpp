@@ -8,6 +8,7 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <stdexcept>
 
 #include "core/text.h"
 #include "platform/report/internal.h"
@@ -46,9 +47,19 @@ class ExprParser {
     return std::string(s_.substr(b, p_ - b));
   }
 
+  // Calls nest one inside another as deep as the template writes them; a
+  // bound keeps a damaged or hostile line from exhausting the stack.
+  static constexpr int kMaxDepth = 64;
+
   Expr parse() {
     blanks();
     if (p_ >= s_.size()) error("expressão vazia");
+    if (depth_ >= kMaxDepth) error("expressão aninhada demais (mais de " + std::to_string(kMaxDepth) + " níveis)");
+    struct Nivel {
+      int& d;
+      explicit Nivel(int& x) : d(++x) {}
+      ~Nivel() { --d; }
+    } nivel(depth_);
     Expr e;
     e.line = line_;
     const char c = s_[p_];
@@ -80,10 +91,15 @@ class ExprParser {
       }
       const std::string_view n = s_.substr(b, p_ - b);
       if (n == "-") error("número inválido");
-      if (dot)
-        e.literal = core::parseDouble(n);
-      else
-        e.literal = core::parseInt64(n);
+      // "-.", a number past the 64-bit integers or past the doubles.
+      try {
+        if (dot)
+          e.literal = core::parseDouble(n);
+        else
+          e.literal = core::parseInt64(n);
+      } catch (const std::invalid_argument&) {
+        error("número inválido " + std::string(n));
+      }
       return e;
     }
     if (!identStart(c)) error(std::string("caractere inesperado '") + c + "'");
@@ -154,6 +170,7 @@ class ExprParser {
   const std::string& origin_;
   int line_;
   std::size_t p_ = 0;
+  int depth_ = 0;
 };
 
 Content parseContent(const std::string& text, const std::string& origin, int line) {
@@ -248,18 +265,28 @@ double number(const Statement& st, const std::string& key, double def, const std
   if (it == st.values.end()) return def;
   const std::string& v = it->second;
   bool ok = !v.empty();
-  bool dot = false;
+  bool dot = false, digit = false;
   for (std::size_t i = 0; i < v.size() && ok; ++i) {
     const char c = v[i];
     if (c == '.' || c == ',') {
       ok = !dot;
       dot = true;
     } else {
+      digit = digit || std::isdigit(static_cast<unsigned char>(c));
       ok = std::isdigit(static_cast<unsigned char>(c)) || (c == '-' && i == 0);
     }
   }
-  if (!ok) fail(origin, n, "valor numérico inválido em " + key + "=" + v);
-  return core::parseDouble(v);
+  // "-" or "." alone, or more digits than a double holds.
+  double r = 0;
+  if (ok && digit) {
+    try {
+      r = core::parseDouble(v);
+    } catch (const std::invalid_argument&) {
+      ok = false;
+    }
+  }
+  if (!ok || !digit) fail(origin, n, "valor numérico inválido em " + key + "=" + v);
+  return r;
 }
 
 void onlyKeys(const Statement& st, std::initializer_list<const char*> keys, const std::string& origin, int n) {
@@ -297,7 +324,7 @@ class Builder {
     } else if (kw == "font") {
       onlyKeys(st, {"family", "size"}, t_.origin, n);
       if (st.values.count("family")) family_ = st.values["family"];
-      size_ = number(st, "size", size_, t_.origin, n);
+      size_ = fontSize(st, size_, n);
     } else if (kw == "band") {
       band(st, n);
     } else if (kw == "text" || kw == "line" || kw == "box" || kw == "picture" || kw == "barcode") {
@@ -423,6 +450,7 @@ class Builder {
     b.line = n;
     uniqueName(b.name, n);
     b.height = number(st, "height", 5, t_.origin, n);
+    if (b.height < 0) fail(t_.origin, n, "a altura da banda não pode ser negativa");
     auto data = st.values.find("data");
     if (b.kind == BandDef::Master || b.kind == BandDef::Detail) {
       if (data == st.values.end()) fail(t_.origin, n, "banda " + b.name + " sem data=");
@@ -453,6 +481,13 @@ class Builder {
       fail(t_.origin, n, "parent= só vale para bandas child");
     }
     t_.bands.push_back(std::move(b));
+  }
+
+  // A font of no size or a negative one is no font.
+  double fontSize(const Statement& st, double def, int n) {
+    const double v = number(st, "size", def, t_.origin, n);
+    if (v <= 0) fail(t_.origin, n, "o tamanho da fonte deve ser maior que zero em size=" + st.values.at("size"));
+    return v;
   }
 
   int font(double size, bool bold, bool italic, const std::string& family) {
@@ -502,7 +537,7 @@ class Builder {
     if (kw == "text") {
       onlyKeys(st, {"x", "y", "w", "h", "size", "align", "valign", "family", "linewidth", "color", "value"}, t_.origin, n);
       o.kind = ObjectDef::Text;
-      o.font = font(number(st, "size", size_, t_.origin, n), bold, italic, value("family"));
+      o.font = font(fontSize(st, size_, n), bold, italic, value("family"));
       const std::string a = core::lowerAscii(value("align"));
       if (a.empty() || a == "left") o.align |= Qt::AlignLeft;
       else if (a == "center") o.align |= Qt::AlignHCenter;

@@ -32,10 +32,20 @@ std::string normalizado(const std::string& s) {
   return core::upperLatin(app::TXStr::RetiraAcentos(core::trimBlanks(s), false));
 }
 
+// A code of the source. A wider column (BIGINT, DOUBLE) may hold a value past
+// the company's 32-bit codes: refused, never cut down to another code.
 std::int32_t inteiroFonte(const core::Value& v) {
   if (auto* i = std::get_if<std::int32_t>(&v)) return *i;
-  if (auto* l = std::get_if<std::int64_t>(&v)) return static_cast<std::int32_t>(*l);
-  if (auto* d = std::get_if<double>(&v)) return static_cast<std::int32_t>(*d);
+  if (auto* l = std::get_if<std::int64_t>(&v)) {
+    if (*l < INT32_MIN || *l > INT32_MAX)
+      throw std::out_of_range("O código " + std::to_string(*l) + " não cabe num inteiro.");
+    return static_cast<std::int32_t>(*l);
+  }
+  if (auto* d = std::get_if<double>(&v)) {
+    if (!(*d >= INT32_MIN && *d <= INT32_MAX) || *d != static_cast<double>(static_cast<std::int32_t>(*d)))
+      throw std::out_of_range("O código " + core::displayText(v) + " não é um inteiro de 32 bits.");
+    return static_cast<std::int32_t>(*d);
+  }
   if (auto* s = std::get_if<std::string>(&v)) {
     const std::string t = core::trimBlanks(*s);
     if (t.empty()) return 0;

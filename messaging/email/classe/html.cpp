@@ -72,8 +72,15 @@ std::string htmlParaTexto(const std::string& html) {
       continue;
     }
     if (c == '&') {
-      const std::size_t f = html.find(';', i);
-      if (f != std::string::npos && f - i <= 10) {
+      // An entity is at most ten characters to its ";": the search stops there,
+      // so a text of many "&" without one is read in one pass.
+      std::size_t f = std::string::npos;
+      for (std::size_t k = i + 1; k < html.size() && k - i <= 10; ++k)
+        if (html[k] == ';') {
+          f = k;
+          break;
+        }
+      if (f != std::string::npos) {
         const std::string e = html.substr(i + 1, f - i - 1);
         std::string dec;
         if (e == "amp") dec = "&";
@@ -94,7 +101,8 @@ std::string htmlParaTexto(const std::string& html) {
             else ok = false;
             if (cp > 0x10ffff) ok = false;
           }
-          if (ok) utf8(dec, cp);
+          // No NUL and no half of a surrogate pair in the text: such a reference stays as written.
+          if (ok && cp != 0 && (cp < 0xD800 || cp > 0xDFFF)) utf8(dec, cp);
         }
         if (!dec.empty()) {
           out += dec;

@@ -284,7 +284,9 @@ class Leitor {
     else if (w == "ulnone") e.formato.sublinhado = false;
     else if (w == "strike") liga(e.formato.tachado);
     else if (w == "f") e.fonte = static_cast<int>(p);
-    else if (w == "fs") e.formato.tamanho = temParam && p > 0 ? p / 2.0 : 0;
+    // Half points in a signed 16-bit number, as every parameter of the format; a
+    // size past it is no size (the editor's), not a font of millions of points.
+    else if (w == "fs") e.formato.tamanho = temParam && p > 0 && p <= 32767 ? p / 2.0 : 0;
     else if (w == "cf") {
       if (p > 0 && static_cast<std::size_t>(p) < cores_.size() && cores_[p].definida) {
         e.formato.temCor = true;

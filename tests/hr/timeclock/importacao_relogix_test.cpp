@@ -230,6 +230,40 @@ TEST_F(Relogix, ATextTooLongForItsColumnIsRefusedNamingTheRow) {
   EXPECT_EQ(TGetSQL::getInt("select count(*) from funcionario where cdempresa=1"), 0) << "nothing written";
 }
 
+// A source whose code columns are wider than the company's (BIGINT) may hold a
+// code past 32 bits: the period is refused naming the punch, never imported with
+// the code cut down to another one (4294967297 would be employee 1, 4294967301 the
+// allowance kind 5).
+TEST_F(Relogix, ACodePastTheCompanysIntegersIsRefusedNamingTheRow) {
+  db::Connection c;
+  c.open(orvane::testkit::settingsFor(fonte_));
+  db::runScript(c, "ALTER TABLE TBPONTO ALTER CODFUNCIONARIO TYPE BIGINT;"
+                   "ALTER TABLE TBPONTO ALTER MOTIVO2 TYPE BIGINT;");
+  db::runScript(c, "INSERT INTO TBPONTO (CODFUNCIONARIO, DTPONTO, HORAPONTO1, HORAPONTO2, MOTIVO2) "
+                   "VALUES (1, '2026-08-03', '08:00', '12:00', 4294967301);"
+                   "INSERT INTO TBPONTO (CODFUNCIONARIO, DTPONTO, HORAPONTO1, HORAPONTO2) "
+                   "VALUES (4294967297, '2026-09-01', '08:00', '12:00');");
+  c.close();
+  const struct {
+    int mes;
+    const char* codigo;
+  } casos[] = {{8, "4294967301"}, {9, "4294967297"}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.codigo);
+    try {
+      orvane::hr::ImportarPontoPeriodo(core::Date::fromCivil(2026, caso.mes, 1),
+                                       core::Date::fromCivil(2026, caso.mes, 28));
+      ADD_FAILURE() << "no refusal";
+    } catch (const core::ValidationError& e) {
+      EXPECT_EQ(std::string(e.what()), std::string("O código ") + caso.codigo +
+                                           " não cabe num inteiro.\rMarcação 1 de 1 do Relogix; nada foi alterado.");
+    }
+  }
+  EXPECT_EQ(dias("dtemissao between '2026-08-01' and '2026-09-30'"), 0);
+  EXPECT_EQ(TGetSQL::getInt("select count(*) from funcionario where cdempresa=1"), 0) << "nothing written";
+  EXPECT_EQ(TGetSQL::getInt("select count(*) from tpabono where cdempresa=1"), 0);
+}
+
 TEST_F(Relogix, APeriodWithoutPunchesChangesNothingAndSaysSo) {
   EXPECT_FALSE(orvane::hr::ImportarPontoPeriodo(core::Date::fromCivil(2026, 5, 1), core::Date::fromCivil(2026, 5, 31)));
   EXPECT_EQ(dias("dtemissao='2026-05-04'"), 1);

@@ -310,4 +310,20 @@ TEST_F(EnviarEmailTest, TheDesktopHandOffGetsTheMessageKeepsEveryFileAndLogsOnly
   }
 }
 
+// The plain text of a stored body: a reference to no character (NUL, half of a
+// surrogate pair) stays as written, and a body of many "&" without a ";" is read
+// in one pass (each "&" looks ten characters ahead, never to the end).
+TEST(CorpoEmTexto, DamagedReferencesStayAsWrittenAndAnyBodyIsReadInOnePass) {
+  const std::pair<std::string, std::string> casos[] = {
+      {"<p>a&#0;b</p>", "a&#0;b"},
+      {"a&#x0;b&#xD800;c&#56320;d", "a&#x0;b&#xD800;c&#56320;d"},
+      {"&#xD83D;&#xDE00;", "&#xD83D;&#xDE00;"},
+      {"&#233;&#xe9;&amp;&#1114112;", "éé&&#1114112;"},
+      {"a &amp b &abcdefghijk; c", "a &amp b &abcdefghijk; c"},
+  };
+  for (const auto& [html, texto] : casos) EXPECT_EQ(msg::htmlParaTexto(html), texto) << html;
+  const std::string muitos(4 << 20, '&');
+  EXPECT_EQ(msg::htmlParaTexto(muitos), muitos);
+}
+
 }  // namespace

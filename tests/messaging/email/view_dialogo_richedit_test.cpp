@@ -421,6 +421,15 @@ TEST(TextoRico, DamagedRichTextReadsAsFarAsItGoes) {
     for (const std::string& l : d.linhas()) lido += l;
     EXPECT_EQ(lido, texto);
   }
+  // A size past the format's numbers is the editor's size, and writes back as one.
+  const msg::DocumentoRtf d = msg::lerRtf("{\\rtf1\\fs4666666666 x\\fs-4 y\\fs48 z}");
+  ASSERT_EQ(d.paragrafos.size(), 1u);
+  const auto& t = d.paragrafos[0].trechos;
+  ASSERT_EQ(t.size(), 2u);
+  EXPECT_EQ(t[0].texto, "xy");
+  EXPECT_EQ(t[0].formato.tamanho, 0);
+  EXPECT_EQ(t[1].formato.tamanho, 24);
+  EXPECT_EQ(msg::lerRtf(msg::escreverRtf(d)), d);
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <openssl/asn1.h>
+#include <openssl/x509.h>
 
 #include <fstream>
 #include <memory>
@@ -144,6 +146,27 @@ TEST(Certificate, OutsideItsValidityItIsRefusedWithItsDatesAndSignsNothing) {
   auto doc = dfe::XmlDocument::parseUntrusted(kDoc);
   EXPECT_THROW(signer.sign(doc, "NFe", "infNFe"), dfe::DfeError);
   EXPECT_EQ(doc.toString(true, false).find("Signature"), std::string::npos);
+}
+
+// A certificate from outside (a token, a file) may carry a GeneralizedTime of the
+// year 0000, before the calendar: its summary reads it as no time instead of
+// failing, so a start there has begun and an end there has passed.
+TEST(Certificate, AValidityBeforeTheCalendarReadsAsNoTime) {
+  for (const bool inicio : {true, false}) {
+    SCOPED_TRACE(inicio ? "notBefore" : "notAfter");
+    std::unique_ptr<X509, decltype(&X509_free)> x(X509_new(), &X509_free);
+    ASSERT_TRUE(x);
+    std::unique_ptr<ASN1_TIME, decltype(&ASN1_TIME_free)> zero(ASN1_TIME_new(), &ASN1_TIME_free),
+        fim(ASN1_TIME_new(), &ASN1_TIME_free);
+    ASSERT_EQ(ASN1_TIME_set_string(zero.get(), "00000101000000Z"), 1);
+    ASSERT_EQ(ASN1_TIME_set_string(fim.get(), "20300101000000Z"), 1);
+    X509_set1_notBefore(x.get(), inicio ? zero.get() : fim.get());
+    X509_set1_notAfter(x.get(), inicio ? fim.get() : zero.get());
+    dfe::CertificateSummary s;
+    ASSERT_NO_THROW(s = dfe::summarizeCertificate(x.get()));
+    EXPECT_EQ(inicio ? s.notBefore : s.notAfter, orvane::core::DateTime());
+    EXPECT_EQ(inicio ? s.notAfter : s.notBefore, orvane::core::DateTime::fromCivil(2030, 1, 1));
+  }
 }
 
 TEST(XmlSigner, SignatureVerifiesHereAndWithTheCommandLineAndBreaksOnAnyChange) {

@@ -379,6 +379,11 @@ std::string erro(F&& f) {
 
 TEST(ReportEngine, UnknownNamesAndMalformedTemplatesAreRefusedBeforeAnythingIsPrinted) {
   Dados d(1, 1);
+  auto repetido = [](const std::string& s, int n) {
+    std::string r;
+    for (int i = 0; i < n; ++i) r += s;
+    return r;
+  };
   auto preparar = [&](const std::string& modelo, const std::string& hook = {}) {
     return erro([&] {
       Report r(Template::parse(modelo, "teste.rpt"));
@@ -411,6 +416,17 @@ TEST(ReportEngine, UnknownNamesAndMalformedTemplatesAreRefusedBeforeAnythingIsPr
            {banda + "picture P file=a.png value=\"[Clientes.NMCLIENTE]\"\n", "", "picture leva só um de"},
            {banda + "picture P image=nao-e-figura\n", "", "figura inválida em image="},
            {banda + "picture P value=\"foto [Clientes.NMCLIENTE]\"\n", "", "uma expressão entre colchetes"},
+           // Numbers no reading holds and calls nested past any template's need.
+           {banda + "text T value=\"[99999999999999999999]\"\n", "", "linha 2): número inválido 99999999999999999999"},
+           {banda + "text T value=\"[-.]\"\n", "", "linha 2): número inválido -."},
+           {banda + "text T x=-\n", "", "linha 2): valor numérico inválido em x=-"},
+           {banda + "text T w=.\n", "", "linha 2): valor numérico inválido em w=."},
+           {banda + "text T h=" + std::string(400, '9') + "\n", "", "linha 2): valor numérico inválido em h=999"},
+           {banda + "text T size=0\n", "", "linha 2): o tamanho da fonte deve ser maior que zero em size=0"},
+           {"font size=-7\n" + banda, "", "linha 1): o tamanho da fonte deve ser maior que zero em size=-7"},
+           {"band master M data=Clientes height=-5\n", "", "linha 1): a altura da banda não pode ser negativa"},
+           {banda + "text T value=\"[" + repetido("f(", 100000) + "1" + repetido(")", 100000) + "]\"\n", "",
+            "linha 2): expressão aninhada demais"},
        })
     EXPECT_NE(preparar(c.modelo, c.hook).find(c.mensagem), std::string::npos)
         << c.modelo << " -> " << preparar(c.modelo, c.hook);
