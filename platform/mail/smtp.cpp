@@ -94,9 +94,9 @@ std::string semControles(std::string s) {
 
 // A text that cannot carry the password (should a reply ever echo it).
 std::string semSenha(std::string s, const std::string& senha) {
-  if (senha.empty()) return s;
-  for (std::size_t p; (p = s.find(senha)) != std::string::npos;) s.replace(p, senha.size(), "****");
-  return s;
+  // The search goes on after each mask: a password of asterisks would find itself
+  // in the mask again and never end.
+  return core::replaceAll(std::move(s), senha, "****");
 }
 
 MailErrorKind kindOf(CURLcode c) {

@@ -89,6 +89,10 @@ TEST(Text, Utf8AndCase) {
   EXPECT_EQ(trimControl("\t abc \r\n"), "abc");
   EXPECT_EQ(formatDouble(1234.5, ','), "1234,5");
   EXPECT_EQ(formatDouble(1e20), "1E20");
+  // A replacement that holds what it replaces is not searched again (a password of
+  // asterisks masked in a server's reply).
+  EXPECT_EQ(replaceAll("a**b**", "**", "****"), "a****b****");
+  EXPECT_EQ(replaceAll("abc", "", "x"), "abc");
 }
 
 // Outside input reaches quantities, weights and prices through parseDouble: only a
