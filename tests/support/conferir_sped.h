@@ -308,6 +308,11 @@ inline std::vector<std::string> conferirSped(const std::vector<std::string>& lin
         if ((f[7] == "S") != (presentes.count("1601") > 0))
           p.push_back("1010 IND_CART " + f[7] + " against the 1601 lines");
       }
+    // The IPI assessment: every field obligatory.
+    for (const auto& f : c)
+      if (f[0] == "E520")
+        for (std::size_t n = 1; n < f.size(); ++n)
+          if (f[n].empty()) p.push_back("E520 field " + std::to_string(n + 1) + " is empty");
     // The ST obligations against the ST to pay.
     for (std::size_t i = 0; i < c.size(); ++i) {
       const auto& f = c[i];
