@@ -1,7 +1,6 @@
 #include "sped/efd_contribuicoes/blocks/classe/bloco_c.h"
 
 #include "core/text.h"
-#include "platform/dfe/checks.h"
 #include "sped/efd_contribuicoes/blocks/classe/bloco_d.h"
 
 namespace orvane::sped::contribuicoes {
