@@ -101,7 +101,9 @@ inline int camposIcmsIpi(const std::string& reg, int ano) {
   return i == fixos.end() ? -1 : i->second;
 }
 
-inline int camposContribuicoes(const std::string& reg, int ano) {
+// `mes` is the month of DT_INI: D500 took CHV_DOCe with the periods from
+// April 2025; C500 took it with the layout 006 (COD_VER of 0000, `versao`).
+inline int camposContribuicoes(const std::string& reg, int ano, int mes, int versao) {
   static const std::map<std::string, int> fixos = {
       {"0000", 14}, {"0001", 2},  {"0035", 4},  {"0100", 14}, {"0110", 5},  {"0111", 6},  {"0120", 3},
       {"0140", 9},  {"0145", 6},  {"0150", 13}, {"0190", 3},  {"0200", 12}, {"0205", 5},  {"0206", 2},
@@ -111,7 +113,7 @@ inline int camposContribuicoes(const std::string& reg, int ano) {
       {"C170", 37}, {"C175", 18}, {"C180", 8},  {"C181", 11}, {"C185", 11}, {"C188", 3},  {"C190", 8},
       {"C191", 12}, {"C195", 12}, {"C198", 3},  {"C199", 6},  {"C380", 8},  {"C381", 10}, {"C385", 10},
       {"C395", 8},  {"C396", 14}, {"C400", 5},  {"C405", 7},  {"C481", 10}, {"C485", 10}, {"C489", 3},
-      {"C490", 4},  {"C491", 11}, {"C495", 11}, {"C499", 3},  {"C500", 15}, {"C501", 8},  {"C505", 8},
+      {"C490", 4},  {"C491", 11}, {"C495", 11}, {"C499", 3},  {"C501", 8},  {"C505", 8},
       {"C509", 3},  {"C800", 17}, {"C810", 13}, {"C820", 13}, {"C830", 3},  {"C860", 6},  {"C870", 14},
       {"C890", 3},  {"D300", 19}, {"D309", 3},  {"D350", 23}, {"D359", 3},  {"D600", 19}, {"D601", 9},
       {"D605", 9},  {"D609", 3},  {"F130", 21}, {"F139", 3},  {"F150", 14}, {"F200", 22}, {"F205", 18},
@@ -124,7 +126,7 @@ inline int camposContribuicoes(const std::string& reg, int ano) {
       {"1809", 3},
       {"C600", 22}, {"C601", 7},  {"C605", 7},  {"C609", 3},  {"C990", 2},  {"D001", 2},  {"D010", 2},
       {"D100", 23}, {"D101", 9},  {"D105", 9},  {"D111", 3},  {"D200", 11}, {"D201", 7},  {"D205", 7},  {"D209", 3},
-      {"D500", 22}, {"D501", 8},  {"D505", 8},  {"D509", 3},  {"D990", 2},  {"F001", 2},  {"F010", 2},
+      {"D501", 8},  {"D505", 8},  {"D509", 3},  {"D990", 2},  {"F001", 2},  {"F010", 2},
       {"F100", 19}, {"F111", 3},  {"F120", 18}, {"F129", 3},  {"F500", 16}, {"F509", 3},  {"F525", 11},
       {"F550", 16}, {"F559", 3},  {"F600", 11}, {"F990", 2},  {"I001", 2},  {"I990", 2},  {"M001", 2},
       {"M100", 15}, {"M105", 10}, {"M110", 7},  {"M200", 13}, {"M205", 4},  {"M211", 6},  {"M230", 7},
@@ -134,6 +136,8 @@ inline int camposContribuicoes(const std::string& reg, int ano) {
       {"1050", 19}, {"1300", 8},
       {"1700", 8},  {"1900", 13}, {"1990", 2},  {"9001", 2},  {"9900", 3},  {"9990", 2},  {"9999", 2}};
   if (reg == "M210" || reg == "M610") return ano >= 2019 ? 16 : 13;
+  if (reg == "D500") return ano * 100 + mes >= 202504 ? 23 : 22;
+  if (reg == "C500") return versao >= 6 ? 15 : 14;
   const auto i = fixos.find(reg);
   return i == fixos.end() ? -1 : i->second;
 }
@@ -164,10 +168,12 @@ inline std::vector<std::string> conferirSped(const std::vector<std::string>& lin
   const std::size_t campoInicio = contrib ? 5 : 3;  // DT_INI
   const std::string ini = c.front().size() > campoInicio ? c.front()[campoInicio] : std::string();
   const int ano = ini.size() == 8 ? std::atoi(ini.substr(4).c_str()) : 0;
+  const int mes = ini.size() == 8 ? std::atoi(ini.substr(2, 2).c_str()) : 0;
+  const int versao = contrib && c.front().size() > 1 ? std::atoi(c.front()[1].c_str()) : 0;
 
   // Every line's field count.
   for (const auto& f : c) {
-    const int n = contrib ? detalhe::camposContribuicoes(f[0], ano) : detalhe::camposIcmsIpi(f[0], ano);
+    const int n = contrib ? detalhe::camposContribuicoes(f[0], ano, mes, versao) : detalhe::camposIcmsIpi(f[0], ano);
     if (n > 0 && static_cast<int>(f.size()) != n)
       p.push_back(f[0] + " has " + std::to_string(f.size()) + " fields, the layout " + std::to_string(n));
   }
@@ -302,6 +308,11 @@ inline std::vector<std::string> conferirSped(const std::vector<std::string>& lin
         if ((f[7] == "S") != (presentes.count("1601") > 0))
           p.push_back("1010 IND_CART " + f[7] + " against the 1601 lines");
       }
+    // The IPI assessment: every field obligatory.
+    for (const auto& f : c)
+      if (f[0] == "E520")
+        for (std::size_t n = 1; n < f.size(); ++n)
+          if (f[n].empty()) p.push_back("E520 field " + std::to_string(n + 1) + " is empty");
     // The ST obligations against the ST to pay.
     for (std::size_t i = 0; i < c.size(); ++i) {
       const auto& f = c[i];

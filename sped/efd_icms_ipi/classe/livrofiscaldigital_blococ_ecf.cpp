@@ -3,7 +3,9 @@
 // from the 60A records with the items behind them (C425, profiles other than
 // "A"), the coupons and their items (C460/C470, profile "A"), and the day's
 // analytic lines (C490).
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <tuple>
 
@@ -46,6 +48,18 @@ std::string MilharEcf(core::Currency v) {
 std::string CstEcf(const std::string& origem, const std::string& st) { return st.size() == 2 ? origem + st : st; }
 
 std::string DoisDigitosEcf(int n) { return n < 10 ? "0" + std::to_string(n) : std::to_string(n); }
+
+// The rate of a taxed totalizer, in hundredths: "1800" or "18,0" gives 1800;
+// -1 for a status that is no rate.
+int AliquotaTotalizadorEcf(const std::string& s) {
+  const bool quatro = s.size() == 4 && s.find_first_not_of("0123456789") == std::string::npos;
+  const bool comVirgula = s.size() == 4 && s[2] == ',' && std::isdigit(static_cast<unsigned char>(s[0])) &&
+                          std::isdigit(static_cast<unsigned char>(s[1])) &&
+                          std::isdigit(static_cast<unsigned char>(s[3]));
+  if (quatro) return std::stoi(s);
+  if (comVirgula) return std::stoi(s.substr(0, 2)) * 100 + (s[3] - '0') * 10;
+  return -1;
+}
 
 // A day's item sum of a printer.
 struct ItemEcf {
@@ -159,10 +173,8 @@ void TLivroFiscalDigital::GerarC400() {
               return i.semaliquota && (i.nusticms == "00" || i.nusticms == "102" || i.nusticms == "101" ||
                                        i.nusticms == "40" || i.nusticms == "50");
             };
-          else if (s == "18,0" || s == "1800")
-            toma = [](const ItemEcf& i) { return !i.semaliquota && i.alicms == 18; };
-          else if (s == "1200" || s == "12,0")
-            toma = [](const ItemEcf& i) { return !i.semaliquota && i.alicms == 12; };
+          else if (const int aliq = AliquotaTotalizadorEcf(s); aliq >= 0)
+            toma = [aliq](const ItemEcf& i) { return !i.semaliquota && std::lround(i.alicms * 100) == aliq; };
           if (!toma) {
             fmensagem.push_back("Alíquota " + s + " desconhecida no sistema.");
             return;
@@ -200,10 +212,12 @@ void TLivroFiscalDigital::GerarC400() {
                   std::string codigo;
                   if (s == "F" || s == "I")
                     codigo = s + std::to_string(n);
-                  else if (s == "1800" || s == "18,0")
-                    codigo = DoisDigitosEcf(n) + "T1800";
-                  else if (s == "1200" || s == "12,0")
-                    codigo = DoisDigitosEcf(n) + "T1200";
+                  else if (const int aliq = AliquotaTotalizadorEcf(s); aliq >= 0) {
+                    // Every taxed rate has its totalizer: order, "T", the rate in four digits.
+                    char t[16];
+                    std::snprintf(t, sizeof t, "T%04d", aliq);
+                    codigo = DoisDigitosEcf(n) + t;
+                  }
                   Escrever("C420", {codigo, vtexto, s == "F" || s == "I" ? std::string() : std::to_string(n), ""});
                   if (!perfilA) c425(s, v, dia);
                 }

@@ -272,11 +272,12 @@ void TLivroFiscalDigital::RegistroE500() {
   const ApuracaoEfd a = lerApuracaoEfd(P(), 2);
   // The book keeps a negative balance when the credits exceed the debits (the
   // credit to carry holds it); the IPI to pay is then 0, as E110's balance.
+  // Every field of E520 is obligatory: a book without its IPI row owes 0.
   core::Currency devedor = a["vlsaldodevedor"];
   if (devedor.raw() < 0) devedor = {};
   Escrever("E520", {SetZero(a["vlcsaldocredor"]), SetZero(a["vldebito"]), SetZero(a["vlcredito"]),
                     SetZero(a["vldoutros"] + a["vldressarcimento"]), SetZero(a["vlcoutros"]),
-                    SetZero(a["vlsaldocredor"]), a.existe ? DecimalCurto(devedor.toDouble()) : ""});
+                    SetZero(a["vlsaldocredor"]), DecimalCurto(devedor.toDouble())});
 }
 
 }  // namespace orvane::sped

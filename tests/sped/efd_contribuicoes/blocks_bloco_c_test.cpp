@@ -23,15 +23,28 @@ TEST_F(BlocoC, WithoutDataTwoLinesAndOneEstablishmentThree) {
   EXPECT_EQ(a.primeira("C001"), (std::vector<std::string>{"C001", "1"}));
   EXPECT_EQ(a.primeira("C990"), (std::vector<std::string>{"C990", "2"}));
 
-  empresa();
-  estabelecimento("123");
-  a = salvar();
-  EXPECT_EQ(a.primeira("C001"), (std::vector<std::string>{"C001", "0"}));
-  EXPECT_EQ(a.primeira("C010"), (std::vector<std::string>{"C010", "00000000000123", "1"}));
-  EXPECT_EQ(a.primeira("C990"), (std::vector<std::string>{"C990", "3"}));
-  EXPECT_EQ(a.bloco9("C010"), 1);
-  EXPECT_EQ(a.bloco9("C100"), -1);
-  EXPECT_EQ(c.Mensagens(), (std::vector<std::string>{"(C-010) ESTABELECIMENTO: O CNPJ \"123\" digitado é inválido!"}));
+  // The CNPJ field: fourteen digits, a punctuated CNPJ keeping all of them.
+  const struct {
+    const char* cnpj;
+    const char* escrito;
+    std::vector<std::string> mensagens;
+  } casos[] = {
+      {"123", "00000000000123", {"(C-010) ESTABELECIMENTO: O CNPJ \"123\" digitado é inválido!"}},
+      {"11.222.333/0001-81", "11222333000181", {}},
+      {"", "00000000000000", {}},
+  };
+  for (const auto& k : casos) {
+    c.LimparMensagens();
+    empresa();
+    estabelecimento(k.cnpj);
+    a = salvar();
+    EXPECT_EQ(a.primeira("C001"), (std::vector<std::string>{"C001", "0"}));
+    EXPECT_EQ(a.primeira("C010"), (std::vector<std::string>{"C010", k.escrito, "1"})) << k.cnpj;
+    EXPECT_EQ(a.primeira("C990"), (std::vector<std::string>{"C990", "3"}));
+    EXPECT_EQ(a.bloco9("C010"), 1);
+    EXPECT_EQ(a.bloco9("C100"), -1);
+    EXPECT_EQ(c.Mensagens(), k.mensagens) << k.cnpj;
+  }
 }
 
 TEST_F(BlocoC, PartialWritesAddUnderTheSameEstablishment) {

@@ -6,6 +6,7 @@
 
 #include "sped/efd_contribuicoes/reader/classe/importar.h"
 #include "tests/sped/efd_contribuicoes/arquivo_efd.h"
+#include "tests/support/conferir_sped.h"
 
 namespace orvane::sped::contribuicoes::teste {
 namespace {
@@ -238,14 +239,18 @@ TEST_F(CamposPorVersao, EveryRegisterHasItsFieldCount) {
   };
   // Every layout version (vlVersao101 is written "002" and reads back as
   // vlVersao200, which has its layout); D500 goes by the period instead.
+  // Where the version is the one of its period, the reader of the guides
+  // counts the same fields.
   struct Versao {
     TZAZiVersaoLeiauteSPEDContribuicoes versao;
     int c0110, c500, m210;
     int ano, mes, d500;
-  } versoes[] = {{vlVersao100, 4, 14, 13, 2024, 5, 22}, {vlVersao101, 4, 14, 13, 2024, 5, 22},
-                 {vlVersao200, 4, 14, 13, 2024, 5, 22}, {vlVersao201, 5, 14, 13, 2024, 5, 22},
-                 {vlVersao202, 5, 14, 13, 2024, 5, 22}, {vlVersao310, 5, 14, 16, 2024, 5, 22},
-                 {vlVersao320, 5, 15, 16, 2024, 5, 22}, {vlVersao320, 5, 15, 16, 2025, 4, 23}};
+    bool doPeriodo;
+  } versoes[] = {{vlVersao100, 4, 14, 13, 2024, 5, 22, false}, {vlVersao101, 4, 14, 13, 2024, 5, 22, false},
+                 {vlVersao200, 4, 14, 13, 2024, 5, 22, false}, {vlVersao201, 5, 14, 13, 2024, 5, 22, false},
+                 {vlVersao202, 5, 14, 13, 2024, 5, 22, false}, {vlVersao310, 5, 14, 16, 2024, 5, 22, false},
+                 {vlVersao310, 5, 14, 16, 2019, 5, 22, true},  {vlVersao320, 5, 15, 16, 2024, 5, 22, true},
+                 {vlVersao320, 5, 15, 16, 2025, 3, 22, true},  {vlVersao320, 5, 15, 16, 2025, 4, 23, true}};
   for (const Versao& v : versoes) {
     periodo(v.ano, v.mes);
     umDeCada(c);
@@ -267,6 +272,10 @@ TEST_F(CamposPorVersao, EveryRegisterHasItsFieldCount) {
       EXPECT_EQ(static_cast<int>(f.size()), esperado.at(f.at(0))) << f.at(0) << " version " << v.versao;
     }
     for (const auto& [reg, n] : esperado) EXPECT_TRUE(vistos.count(reg)) << reg << " not written";
+    if (v.doPeriodo) {
+      for (const std::string& p : testkit::sped::conferirSped(a.linhas, testkit::sped::LeiauteSped::Contribuicoes))
+        EXPECT_EQ(p.find(" fields, the layout "), std::string::npos) << p << ", " << v.ano << "-" << v.mes;
+    }
     EXPECT_EQ(std::stoi(a.primeira("9999").at(1)), static_cast<int>(a.linhas.size()));
     // Read back by its own version's layout, the file is written again line for
     // line; the reader passes 0900 over, so it and the counts it is in are left aside.

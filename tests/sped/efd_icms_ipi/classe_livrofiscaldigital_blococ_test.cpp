@@ -764,7 +764,7 @@ class EfdBlocoCEcf : public EfdBlocoC {
       "values (1, 'BE0123', '2024-01-16', '1', '121', '510', 123566.78, 110)");
     // Inserted out of their order in the file.
     for (const auto& [dia, st, v] : {std::tuple{15, "CANC", 5.0}, {15, "1800", 100.0}, {15, "I", 20.0},
-                                     {15, "F", 30.0}, {16, "1700", 10.0}, {16, "1800", 100.0}})
+                                     {15, "F", 30.0}, {16, "1700", 10.0}, {16, "1800", 100.0}, {16, "X", 0.0}})
       x("insert into reg60a (cdempresa, nuserie, dtemissao, staliquota, vltotalparcial) values (1, 'BE0123', "
         "'2024-01-" + std::to_string(dia) + "', '" + st + "', " + std::to_string(v) + ")");
   }
@@ -786,15 +786,18 @@ TEST_F(EfdBlocoCEcf, TheDaysOfAPrinterOutsideProfileA) {
                            "|C420|03T1800|100|3||", "|C425|10|1|KG|60|||", "|C425|20|1|7|39,5|||",
                            "|C420|CAN-T|5|||", "|C490|000|5102|18|99,5|99,5|17,91||", "|C490|040|5102|0|20|0|0||",
                            "|C490|060|5405|0|30|0|0||", "|C405|16012024|1|121|510|123566,78|110|",
-                           "|C420|01T1800|100|1||", "|C425|10|2|KG|98,9|||", "|C420||10|2||",
-                           "|C490|000|5102|18|98,9|98,9|17,8||"}));
+                           "|C420||0|1||", "|C420|02T1800|100|2||", "|C425|10|2|KG|98,9|||",
+                           "|C420|03T1700|10|3||", "|C490|000|5102|18|98,9|98,9|17,8||"}))
+      << "every rate has its totalizer; a status that is no rate has none, and is named";
   EXPECT_TRUE(temMensagem("Há uma diferença entre o valor do registro 60A (100,00) e a soma do valor dos produtos "
                           "(98,90) para a alíquota 1800 no dia 16/01/2024."));
+  EXPECT_TRUE(temMensagem("Há uma diferença entre o valor do registro 60A (10,00) e a soma do valor dos produtos "
+                          "(0,00) para a alíquota 1700 no dia 16/01/2024."));
   EXPECT_EQ(std::count_if(mensagens.begin(), mensagens.end(),
                           [](const std::string& m) { return m.rfind("Há uma diferença", 0) == 0; }),
-            1)
+            2)
       << "99,50 against 100,00 is within the tolerance";
-  EXPECT_TRUE(temMensagem("Alíquota 1700 desconhecida no sistema."));
+  EXPECT_TRUE(temMensagem("Alíquota X desconhecida no sistema."));
   EXPECT_TRUE(temMensagem("Existem cupom emitido para o dia 17/01/2024 mas não existe registro 60M. Insira o "
                           "registro 60M que está faltando no livro fiscal."));
   std::map<std::string, int> itens;
@@ -807,7 +810,7 @@ TEST_F(EfdBlocoCEcf, TheCouponsAndTheirItemsInProfileA) {
   const Linhas l = gerar();
   conferirArquivo(l, 38);
   EXPECT_TRUE(registrosC(l, "C425").empty());
-  EXPECT_EQ(registrosC(l, "C420").size(), 6u);
+  EXPECT_EQ(registrosC(l, "C420").size(), 7u);
   Linhas dia15;
   for (const std::string& x : c4(l))
     if (x.rfind("|C46", 0) == 0 || x.rfind("|C47", 0) == 0) dia15.push_back(x);

@@ -1,7 +1,7 @@
 #include "sped/efd_contribuicoes/blocks/classe/bloco_c.h"
 
 #include "core/text.h"
-#include "platform/dfe/checks.h"
+#include "sped/efd_contribuicoes/blocks/classe/bloco_d.h"
 
 namespace orvane::sped::contribuicoes {
 
@@ -289,7 +289,11 @@ const Campo<TRegistroC890> kC890[] = {TXT(TRegistroC890, NUM_PROC), COD(TRegistr
 #undef NAT
 
 const Campo<TRegistroC010> kC010[] = {
-    {.membro = &TRegistroC010::CNPJ, .tamanho = 14, .nome = "CNPJ"},
+    // The CNPJ as the check reads it, so a punctuated one keeps all its digits.
+    {.membro = +[](const TRegistroC010& r, const CtxLinha&) { return CnpjSemPontuacao(r.CNPJ); },
+     .tamanho = 14,
+     .ler = +[](TRegistroC010& r, const std::string& t, const CtxLinha&) { r.CNPJ = t; },
+     .nome = "CNPJ"},
     {.membro = +[](const TRegistroC010& r, const CtxLinha&) { return CodigoEnum(r.IND_ESCRI); },
      EFDPC_LER_COD(TRegistroC010, IND_ESCRI)},
 };
@@ -364,7 +368,7 @@ void TBloco_C::WriteRegistroC001() {
     const CtxLinha c = Contexto();
     for (int i = k; i < n; ++i) {
       TRegistroC010& e = lista.Items(i);
-      Check(e.CNPJ.empty() || platform::dfe::validarCNPJ(e.CNPJ),
+      Check(CnpjAceito(e.CNPJ),
             "(C-010) ESTABELECIMENTO: O CNPJ \"%s\" digitado é inválido!", {e.CNPJ});
       Add(MontarLinha(*this, "C010", kC010, e, c));
       writeFamilias(e);
