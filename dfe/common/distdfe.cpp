@@ -185,7 +185,7 @@ bool TRetDistDFeInt::LerXml() {
           // short when it is no NSU at all).
           std::string nsu = core::trimControl(z.attribute("NSU"));
           if (nsu.size() > 20) nsu = nsu.substr(0, 20) + "...";
-          throw EZAZiException(std::string(e.what()) + " Documento de NSU " + (nsu.empty() ? "vazio" : nsu) + ".");
+          throw EZAZiException("Documento de NSU " + (nsu.empty() ? std::string("vazio") : nsu) + ": " + e.what());
         }
         TdocZipCollectionItem& item = docZip.New();
         item.NSU = z.attribute("NSU");
