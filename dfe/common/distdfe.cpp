@@ -177,7 +177,16 @@ bool TRetDistDFeInt::LerXml() {
         std::string nome = z.attribute("schema");
         nome = nome.substr(0, nome.find('_'));
         if (nome.rfind("sch", 0) != 0) nome = "sch" + nome;
-        TSchemaDFe schema = StrToSchemaDFe(nome);
+        TSchemaDFe schema{};
+        try {
+          schema = StrToSchemaDFe(nome);
+        } catch (const EZAZiException& e) {
+          // The reply stops here; the document is named by its NSU (as sent, cut
+          // short when it is no NSU at all).
+          std::string nsu = core::trimControl(z.attribute("NSU"));
+          if (nsu.size() > 20) nsu = nsu.substr(0, 20) + "...";
+          throw EZAZiException("Documento de NSU " + (nsu.empty() ? std::string("vazio") : nsu) + ": " + e.what());
+        }
         TdocZipCollectionItem& item = docZip.New();
         item.NSU = z.attribute("NSU");
         item.schema = schema;

@@ -152,7 +152,11 @@ TEST(DistribuicaoResposta, EveryPackingIsReadAndNamesStayInTheirFolder) {
                         item("3", "resXYZ_v1.00.xsd", pd::base64Encode("<x/>")));
   EXPECT_FALSE(s.LerXml());
   EXPECT_EQ(s.docZip.Count(), 2u);
-  EXPECT_EQ(s.ErroLeitura, "\"schresXYZ\" não é um valor TSchemaDFe válido.");
+  EXPECT_EQ(s.ErroLeitura, "Documento de NSU 3: \"schresXYZ\" não é um valor TSchemaDFe válido.");
+  // An NSU that is no NSU at all is named by its start.
+  s.XmlRetorno = answer(item(std::string(40, '9'), "resXYZ_v1.00.xsd", pd::base64Encode("<x/>")));
+  EXPECT_FALSE(s.LerXml());
+  EXPECT_EQ(s.ErroLeitura, "Documento de NSU " + std::string(20, '9') + "...: \"schresXYZ\" não é um valor TSchemaDFe válido.");
 
   // A batch holds at most 50 documents: one more refuses the answer before any item is
   // unpacked (each could unpack to megabytes).

@@ -63,7 +63,12 @@ std::string TNFEZazi::DownloadXML(const std::string& chave) {
   if (z.fZAZiNFe->DistribuicaoDFePorChaveNFe(uf, cnpj, digitos)) {
     dfe::TRetDistDFeInt& r = z.fZAZiNFe->WebServices().DistribuicaoDFe.retDistDFeInt();
     if (r.docZip.Count() == 0) throw core::ValidationError(r.xMotivo);
-    xml = r.docZip[0].XML;
+    // A document that came but could not be unpacked or read is said so,
+    // with the reader's reason: it is not missing.
+    const dfe::TdocZipCollectionItem& primeiro = r.docZip[0];
+    if (primeiro.XML.empty() && !primeiro.ErroLeitura.empty())
+      throw core::ValidationError("Não foi possível ler o xml baixado: " + primeiro.ErroLeitura);
+    xml = primeiro.XML;
   }
   if (core::trimBlanks(xml).empty()) throw core::ValidationError("Não foi encontrado o xml.");
   ConferirXMLBaixado(xml, digitos);

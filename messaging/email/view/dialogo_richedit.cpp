@@ -31,7 +31,6 @@
 #include <QVBoxLayout>
 
 #include <fstream>
-#include <iterator>
 
 #include "session/view/estilo.h"
 #include "core/errors.h"
@@ -65,10 +64,19 @@ void minusculas(QLineEdit* e) {
   });
 }
 
+// One byte past the limit is read, so that a larger file (or a device with
+// no size) is refused without being read whole.
 std::string lerArquivo(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   if (!in) throw core::ValidationError("Não foi possível ler o arquivo " + p.string() + ".");
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::string dados(static_cast<std::size_t>(Tfrmdlgrichedit::kMaxArquivo) + 1, '\0');
+  in.read(dados.data(), static_cast<std::streamsize>(dados.size()));
+  if (in.bad()) throw core::ValidationError("Não foi possível ler o arquivo " + p.string() + ".");
+  dados.resize(static_cast<std::size_t>(in.gcount()));
+  if (dados.size() > static_cast<std::size_t>(Tfrmdlgrichedit::kMaxArquivo))
+    throw core::ValidationError("O arquivo " + p.string() + " é grande demais para o editor (até " +
+                                std::to_string(Tfrmdlgrichedit::kMaxArquivo / (1024 * 1024)) + " MB).");
+  return dados;
 }
 
 }  // namespace

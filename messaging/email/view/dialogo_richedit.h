@@ -79,6 +79,8 @@ class Tfrmdlgrichedit : public QDialog {
   QAction* actExcluirAnexo() const { return excluirAnexo_; }
   QAction* actExcluirTodos() const { return excluirTodos_; }
   QAction* actNegrito() const { return negrito_; }
+  // The largest file "&Abrir..." reads into the editor.
+  static constexpr std::int64_t kMaxArquivo = 4 * 1024 * 1024;
   TControllerRichEdit* composer() const { return composer_.get(); }
   bool modificado() const { return modificado_; }
 

@@ -23,6 +23,7 @@
 #include "persistence/classe/aviso_tabela.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/lista/comandosql.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
@@ -1047,6 +1048,12 @@ std::int32_t gerarOrdCompra(std::int32_t cdordproducao, KindCompra kind) {
   } catch (const core::ValidationError&) {
     avisar();
     throw;
+  } catch (const platform::db::DbError& e) {
+    // Written in one transaction, rolled back as a whole: the person is told
+    // why, nothing was saved, and the result says so.
+    avisar();
+    persistence::session().interaction().error(persistence::MensagemErroBanco(e));
+    return 0;
   }
   avisar();
   return codigo;

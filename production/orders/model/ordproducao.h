@@ -182,8 +182,9 @@ class TModelOrdProducao {
   // lines not yet on one: a line of quantity 0 is told and left out; each
   // item keeps the order and its line. The purchase order, its items and the
   // order's status move (AtualizarStatusOrdCompra) in one transaction. Its
-  // code; -1 when the order has no lines of that kind. Refuses when no line
-  // gave an item: "Ordem de compra já foi gerada." when every line has one.
+  // code; -1 when the order has no lines of that kind; 0 when the database
+  // refused it (the person was told why and nothing was saved). Refuses when
+  // no line gave an item: "Ordem de compra já foi gerada." when every line has one.
   static std::int32_t GerarOrdCompraMaterial(std::int32_t cdordproducao);
   static std::int32_t GerarOrdCompraCusto(std::int32_t cdordproducao);
   static std::int32_t GerarOrdCompraFrete(std::int32_t cdordproducao);

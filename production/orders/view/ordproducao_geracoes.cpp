@@ -116,7 +116,10 @@ void TfrmOrdProducao::GerarOrdCompra(const std::string& tipo) {
     r = TModelOrdProducao::GerarOrdCompraFrete(cd);
     nada = "Não existe frete para gerar Ordem de Compra";
   }
-  if (r == 0) throw core::ValidationError("Ordem de compra já foi gerada.");
+  if (r == 0) {
+    session().interaction().error("Ordem de compra não foi gerada.\nNão foi possível gravar a ordem de compra.");
+    return;
+  }
   if (r == -1) throw core::ValidationError(nada);
   if (auto* j = dynamic_cast<app::JanelaPrincipal*>(window())) app::Abrirformulario(*j, "ordcompra", r);
 }

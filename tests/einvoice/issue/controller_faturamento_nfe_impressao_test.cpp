@@ -20,6 +20,7 @@
 #include "einvoice/issue/zazi/nfe_report.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "invoicing/invoices/orm/saidaxml.h"
+#include "platform/dfe/crypto.h"
 #include "platform/dfe/xml.h"
 #include "platform/os/system.h"
 #include "tests/dfe/cte/cte_fixture.h"
@@ -517,6 +518,12 @@ TEST_F(DocumentoGuardado, ADownloadByKeyThatBringsOnlyTheSummaryIsRefused) {
   const std::string baixado = einvoice::TNFEZazi::DownloadXML(chave);
   EXPECT_NE(baixado.find("<nfeProc"), std::string::npos);
   EXPECT_NE(baixado.find(chave), std::string::npos);
+  // A document that came but does not read is told as unreadable, not as missing.
+  authority->distribution({{"000000000000003", "procNFe_v4.00.xsd", "",
+                            platform::dfe::base64Encode("<nfeProc versao=\"4.00\"><NFe>")}},
+                          "000000000000003", "000000000000003");
+  const std::string ilegivel = mensagemDeErro([&] { einvoice::TNFEZazi::DownloadXML(chave); });
+  EXPECT_EQ(ilegivel.rfind("Não foi possível ler o xml baixado: ", 0), 0u) << ilegivel;
   authority->distribution({}, "000000000000002", "000000000000002");
   EXPECT_EQ(mensagemDeErro([&] { einvoice::TNFEZazi::DownloadXML(chave); }), "Nenhum documento localizado");
 }

@@ -76,6 +76,23 @@ TEST_F(CaixaConta, FecharTresDias) {
   semDiferencas();
 }
 
+// Closing an account the company does not have (another company's, or none)
+// is refused before anyone is asked to sign, and nothing is written.
+TEST_F(CaixaConta, FecharUmaContaInexistenteRecusaAntesDaAssinatura) {
+  exec("insert into empresa (cdempresa, nmempresa) values (2, 'OUTRA')");
+  exec("insert into conta (cdempresa, cdconta, cdstconta, cdtpconta, nmconta, dtsaldo, vlsaldoinicial, vlsaldo) "
+       "values (2, 9, 1, 2, 'CAIXA OUTRA', '2026-02-28', 0, 0)");
+  for (std::int32_t outra : {9, 99}) {
+    SCOPED_TRACE(outra);
+    EXPECT_EQ(recusa([&] { TModelConta::fecharCaixa(1, outra, dia(3)); }), "Conta " + std::to_string(outra) + " inexistente.");
+    EXPECT_EQ(recusa([&] { TModelConta::fecharCaixaTransferencia(1, outra, dia(3)); }),
+              "Conta " + std::to_string(outra) + " inexistente.");
+    EXPECT_TRUE(pedidos.empty());
+  }
+  EXPECT_EQ(num("select count(*) from contafechada"), 0);
+  EXPECT_EQ(num("select count(*) from logcontafechada"), 0);
+}
+
 // An account never closed is closed from its balance date.
 TEST_F(CaixaConta, FecharDesdeADataDoSaldo) {
   ASSERT_TRUE(TModelConta::fecharCaixa(1, 1, dia(2)));

@@ -8,6 +8,7 @@
 #include "session/classe/cep.h"
 #include "import/legacy/shared/classe/importacao_legado.h"
 #include "import/legacy/shared/classe/telefone.h"
+#include "masterdata/suppliers/orm/fornecedor.h"
 #include "tests/import/legacy/fixture.h"
 
 namespace orvane::importtest {
@@ -119,6 +120,36 @@ TEST_F(FrameLegado, AsExclusoesSoTocamAEmpresaDaSessaoESoFicamQuandoAExecucaoTer
   }
   EXPECT_EQ(linhas("select cdempresa, cdcliente from cliente where cdcliente in (10, 11) order by 1, 2"),
             "1:11 2:10 2:11");
+}
+
+// A text too long for its column refuses the run naming the row it was read
+// at (not the step's last row) and the column, before the batch is sent;
+// the run's deletion is given up with it.
+TEST_F(FrameLegado, UmTextoQueNaoCabeNomeiaALinhaEmQueFoiLido) {
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial) values (1, 6, 'F', 'F')");
+  TImportacaoLegado imp("Teste");
+  masterdata::TfornecedorList lista;
+  std::string recusa;
+  try {
+    imp.Executar([&] {
+      imp.ExcluirDaEmpresa("fornecedor");
+      imp.Iniciar(3, "Fornecedor");
+      for (const char* agencia : {"1234", "1234567890", "12"}) {
+        imp.Avancar();
+        masterdata::TFornecedor& f = *imp.Novo(lista);
+        f.cdfornecedor = 20 + lista.Count();
+        f.nmfornecedor = f.rzsocial = "F";
+        f.nuagencia = agencia;
+      }
+      imp.Inserir(lista);
+    });
+  } catch (const std::exception& e) {
+    recusa = e.what();
+  }
+  EXPECT_EQ(recusa,
+            "O texto '1234567890' de fornecedor.nuagencia (cdfornecedor 22) tem 10 caracteres; a coluna aceita 6."
+            "\rImportação interrompida em Registro 2 de 3 - Fornecedor; nada foi gravado.");
+  EXPECT_EQ(linhas("select cdfornecedor from fornecedor where cdempresa=1"), "6");
 }
 
 TEST_F(FrameLegado, UmaSiglaDesconhecidaDaEstado0) {

@@ -386,6 +386,24 @@ TEST_F(ComposerTest, AWordProcessorTemplateLoadsSavesAndReadsBack) {
   EXPECT_THROW(Tfrmdlgrichedit::FormatarRichEdit("4", person), core::ValidationError);
 }
 
+// "&Abrir..." reads a chosen file into the editor; a file larger than the
+// editor takes is refused whole, naming it, and the editor keeps its text.
+TEST_F(ComposerTest, AbrirReadsAFileAndRefusesAHugeOneNamingIt) {
+  const auto texto = arquivo("aviso.txt", "Reunião às 9h");
+  const auto grande = arquivo("grande.rtf", std::string(static_cast<std::size_t>(Tfrmdlgrichedit::kMaxArquivo) + 1, 'a'));
+  Tfrmdlgrichedit f(person);
+  auto* abrir = f.findChild<QAction*>("actabrir");
+  ASSERT_NE(abrir, nullptr);
+  person.answerPath(texto);
+  abrir->trigger();
+  EXPECT_EQ(f.editor()->toPlainText().toStdString(), "Reunião às 9h");
+  person.clear();
+  person.answerPath(grande);
+  abrir->trigger();
+  EXPECT_EQ(f.editor()->toPlainText().toStdString(), "Reunião às 9h");
+  EXPECT_EQ(ultima(), "O arquivo " + grande.string() + " é grande demais para o editor (até 4 MB).");
+}
+
 // The field with the focus is light yellow and white again when left: the
 // subject and the character format's font and size alike.
 TEST_F(ComposerTest, TheFocusedFieldIsLightYellow) {

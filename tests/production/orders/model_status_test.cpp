@@ -331,7 +331,9 @@ TEST_F(StatusOrdem, APurchaseOrderOfTheLinesMovesTheOrderInTheSameTransaction) {
   exec("update ordproducao set cdstordproducao = 1 where cdordproducao = 10");
   exec("CREATE EXCEPTION e_compra_teste 'recusado'");
   exec("CREATE TRIGGER t_compra_teste FOR itordcompra BEFORE INSERT AS BEGIN EXCEPTION e_compra_teste; END");
-  EXPECT_ANY_THROW(TModelOrdProducao::GerarOrdCompraCusto(10));
+  s->person.clear();
+  EXPECT_EQ(TModelOrdProducao::GerarOrdCompraCusto(10), 0) << "the database refused it";
+  EXPECT_FALSE(s->person.messages().empty()) << "the person is told why";
   EXPECT_EQ(num("select count(*) from itordcompra where cditordproducaocusto = 920"), 0);
   EXPECT_EQ(num("select count(*) from ordcompra"), 2);
   EXPECT_EQ(status(), 1);

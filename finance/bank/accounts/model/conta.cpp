@@ -148,7 +148,18 @@ bool TModelConta::AbrirCaixa(std::int32_t acdconta, Date adt) {
   return true;
 }
 
+namespace {
+
+// An account of another company, or of none, is refused before anyone signs
+// or anything is recalculated.
+void exigirConta(std::int64_t e, std::int32_t conta) {
+  if (!lerConta(e, conta).existe) throw core::ValidationError("Conta " + core::formatInt(conta) + " inexistente.");
+}
+
+}  // namespace
+
 bool TModelConta::fecharCaixa(std::int64_t acdempresa, std::int32_t acdconta, Date adtf) {
+  exigirConta(acdempresa, acdconta);
   const std::int32_t usuario = assinarProcesso("Favor informar usuário e senha para fechar o caixa", 8, "fechar");
   if (usuario == 0) return false;
   TRecalcularSaldoConta::RecalcularSaldo(acdempresa, acdconta);
@@ -159,6 +170,7 @@ bool TModelConta::fecharCaixa(std::int64_t acdempresa, std::int32_t acdconta, Da
 }
 
 bool TModelConta::fecharCaixaTransferencia(std::int64_t acdempresa, std::int32_t acdconta, Date adtf) {
+  exigirConta(acdempresa, acdconta);
   const std::int32_t usuario = assinarProcesso("Favor informar usuário e senha para fechar o caixa", 8, "fechar");
   if (usuario == 0) return false;
   bool ok = false;

@@ -170,7 +170,7 @@ class Brimsol : public TImportacaoLegado {
     masterdata::TrmatividadeList lista;
     for (; !q->eof(); q->next()) {
       Avancar();
-      masterdata::TRmatividade& r = *lista.New();
+      masterdata::TRmatividade& r = *Novo(lista);
       r.cdrmatividade = q->field("RAMO").asInteger();
       r.nmrmatividade = texto(*q, "RAMODES");
       Carimbar(r);
@@ -185,7 +185,7 @@ class Brimsol : public TImportacaoLegado {
     masterdata::TitcondpagtoList parcelas;
     for (; !q->eof(); q->next()) {
       Avancar(0, "condpagto " + texto(*q, "FP_CODIGO"));
-      masterdata::TCondpagto& c = *lista.New();
+      masterdata::TCondpagto& c = *Novo(lista);
       // A payment term's code is an integer: longer digits would wrap into another term.
       const std::int64_t cd = digitos(texto(*q, "FP_CODIGO"));
       if (cd > 2147483647) throw std::invalid_argument("'" + core::shownValue(texto(*q, "FP_CODIGO")) + "' não é um código válido.");
@@ -196,7 +196,7 @@ class Brimsol : public TImportacaoLegado {
       const int np = q->field("FP_NP").asInteger();
       for (int k = 1; k <= 12; ++k) {
         if (k > 1 && np <= k - 1) break;
-        masterdata::TItcondpagto& p = *parcelas.New();
+        masterdata::TItcondpagto& p = *Novo(parcelas);
         p.cditcondpagto = NovoCodigo("itcondpagto");
         p.cdcondpagto = c.cdcondpagto;
         p.nudias = q->field(("FP_PARC" + std::to_string(k)).c_str()).asInteger();
@@ -213,7 +213,7 @@ class Brimsol : public TImportacaoLegado {
     masterdata::TrepresentanteList lista;
     for (; !q->eof(); q->next()) {
       Avancar();
-      masterdata::TRepresentante& r = *lista.New();
+      masterdata::TRepresentante& r = *Novo(lista);
       r.cdrepresentante = q->field("VENDEDOR").asInteger();
       r.nmrepresentante = r.rzsocial = texto(*q, "NOMEVEN");
       r.nufone1 = TTelefone::formartarTelefone(texto(*q, "FONEVEND"));
@@ -237,7 +237,7 @@ class Brimsol : public TImportacaoLegado {
     masterdata::TclienteList lista;
     for (; !q->eof(); q->next()) {
       Avancar(0, "Cliente " + texto(*q, "COD_CLI"));
-      masterdata::TCliente& c = *lista.New();
+      masterdata::TCliente& c = *Novo(lista);
       c.cdcliente = q->field("COD_CLI").asInt64();
       c.rzsocial = texto(*q, "RAZAO");
       c.nmcliente = core::trimBlanks(texto(*q, "NOMEFAN")).empty() ? texto(*q, "NOME_COMPLETO") : texto(*q, "NOMEFAN");
@@ -308,7 +308,7 @@ class Brimsol : public TImportacaoLegado {
     masterdata::TitcontfornecedorList itens;
     for (; !q->eof(); q->next()) {
       Avancar(0, "Fornecedor " + texto(*q, "COD_FOR"));
-      masterdata::TFornecedor& f = *lista.New();
+      masterdata::TFornecedor& f = *Novo(lista);
       f.cdfornecedor = digitos(texto(*q, "COD_FOR"));
       f.nmfornecedor = aparado(*q, "NOMEFAN");
       if (f.nmfornecedor.empty()) f.nmfornecedor = core::trimBlanks(esquerda(texto(*q, "NOME_COMPLETO"), 100));
@@ -343,7 +343,7 @@ class Brimsol : public TImportacaoLegado {
       const auto [de, ate] = contatos.equal_range(texto(*q, "COD_FOR"));
       for (auto c = de; c != ate; ++c) {
         const Contato& k = c->second;
-        masterdata::TItContFornecedor& i = *itens.New();
+        masterdata::TItContFornecedor& i = *Novo(itens);
         i.cditcontfornecedor = k.codigo;
         i.cdfornecedor = f.cdfornecedor;
         i.nmitcontfornecedor = k.nome;
@@ -378,7 +378,7 @@ class Brimsol : public TImportacaoLegado {
     for (; !q->eof(); q->next()) {
       Avancar();
       if (existentes.count(texto(*q, "UNIMEDI"))) continue;
-      masterdata::TUnidade& u = *lista.New();
+      masterdata::TUnidade& u = *Novo(lista);
       u.cdunidade = NovoCodigo("unidade");
       u.nmunidade = texto(*q, "UNIMEDI");
       Carimbar(u);
@@ -397,7 +397,7 @@ class Brimsol : public TImportacaoLegado {
     stock::TProdutoList lista;
     for (; !q->eof(); q->next()) {
       Avancar();
-      stock::TProduto& p = *lista.New();
+      stock::TProduto& p = *Novo(lista);
       p.cdproduto = NovoCodigo("produto");
       p.cdalternativo = texto(*q, "PRODUTO");
       p.nmproduto = texto(*q, "PR_DESCR");
@@ -476,7 +476,7 @@ class Brimsol : public TImportacaoLegado {
     persistence::TRecordList<sales::TITPedido> itens;
     for (; !q->eof(); q->next()) {
       Avancar(0, "Pedido - " + texto(*q, "PC_NRPED"));
-      sales::TPedido& p = *pedidos.New();
+      sales::TPedido& p = *Novo(pedidos);
       p.cdpedido = q->field("PC_NRPED").asInteger();
       p.nupedido = texto(*q, "PC_NRPED");
       p.cdcliente = digitos(texto(*q, "PC_CLI"));
@@ -501,7 +501,7 @@ class Brimsol : public TImportacaoLegado {
       Iniciar(i->recordCount(), "Produto", 1);
       for (; !i->eof(); i->next()) {
         AvancarItem(*i);
-        sales::TITPedido& t = *itens.New();
+        sales::TITPedido& t = *Novo(itens);
         t.cditpedido = codigoDocumento(*i, "ID_ITEMPED");
         t.cdpedido = p.cdpedido;
         t.nuitpedido = i->field("NR_ITEM").asInteger();
@@ -532,7 +532,7 @@ class Brimsol : public TImportacaoLegado {
     persistence::TRecordList<purchasing::TITordcompra> itens;
     for (; !q->eof(); q->next()) {
       Avancar(0, "ordcompra - " + texto(*q, "PC_NRPED"));
-      purchasing::TOrdCompra& o = *ordens.New();
+      purchasing::TOrdCompra& o = *Novo(ordens);
       o.cdfornecedor = digitos(texto(*q, "PC_FOR"));
       Cadastrado("fornecedor", "O fornecedor", o.cdfornecedor);
       o.cdordcompra = q->field("PC_NRPED").asInteger();
@@ -553,7 +553,7 @@ class Brimsol : public TImportacaoLegado {
       Iniciar(i->recordCount(), "Produto", 1);
       for (; !i->eof(); i->next()) {
         AvancarItem(*i);
-        purchasing::TITordcompra& t = *itens.New();
+        purchasing::TITordcompra& t = *Novo(itens);
         t.cditordcompra = codigoDocumento(*i, "ID_ITEMCOMP");
         t.cdordcompra = o.cdordcompra;
         t.nuitordcompra = i->field("NR_ITEM").asInteger();
@@ -622,7 +622,7 @@ class Brimsol : public TImportacaoLegado {
     std::vector<std::pair<std::int32_t, std::string>> xmls;
     for (; !q->eof(); q->next()) {
       Avancar();
-      receipts::TEntrada& e = *entradas.New();
+      receipts::TEntrada& e = *Novo(entradas);
       e.cdtpentrada = 1;
       e.cdentrada = codigoDocumento(*q, "CONTROLE");
       e.nuentrada = std::to_string(q->field("NOTA").asInt64());
@@ -652,7 +652,7 @@ class Brimsol : public TImportacaoLegado {
       Carimbar(e);
       if (!core::trimBlanks(texto(*q, "XML")).empty()) xmls.emplace_back(e.cdentrada, texto(*q, "XML"));
       for (auto i = ItensLivro(*q); !i->eof(); i->next()) {
-        receipts::TITentrada& t = *itens.New();
+        receipts::TITentrada& t = *Novo(itens);
         t.cdentrada = e.cdentrada;
         t.cditentrada = NovoCodigo("itentrada");
         ItemLivro(*i, t);
@@ -713,7 +713,7 @@ class Brimsol : public TImportacaoLegado {
     invoicing::TItsaidaList itens;
     for (; !q->eof(); q->next()) {
       Avancar(0, "Nota Fiscal - " + texto(*q, "NRNOTA"));
-      invoicing::TSaida& s = *saidas.New();
+      invoicing::TSaida& s = *Novo(saidas);
       s.cdsaida = codigoDocumento(*q, "NRNOTA");
       s.nusaida = q->field("NRNOTA").asInt64();
       s.vltotal = q->field("TOTALNOTA").asCurrency();
@@ -761,7 +761,7 @@ class Brimsol : public TImportacaoLegado {
       ExcluirDaEmpresa("itsaida", "cdsaida=:s", {{"s", s.cdsaida}});
       auto i = Ler("select * from ITEMNOTA where empresa=:e and NRNOTA=:n", {{"e", chave}, {"n", texto(*q, "NRNOTA")}});
       for (; !i->eof(); i->next()) {
-        invoicing::TITSaida& t = *itens.New();
+        invoicing::TITSaida& t = *Novo(itens);
         t.cdsaida = s.cdsaida;
         t.cditsaida = NovoCodigo("itsaida");
         t.qtitem = i->field("QTD_ITEM").asDouble();
@@ -810,7 +810,7 @@ class Brimsol : public TImportacaoLegado {
     invoicing::TItsaidaList itens;
     for (; !q->eof(); q->next()) {
       Avancar(0, "Nota Fiscal - " + texto(*q, "NOTA"));
-      invoicing::TSaida& s = *saidas.New();
+      invoicing::TSaida& s = *Novo(saidas);
       s.cdsaida = NovoCodigo("saida");
       s.nusaida = q->field("NOTA").asInt64();
       s.dtemissao = q->field("DT_EMIS").asDate();
@@ -843,7 +843,7 @@ class Brimsol : public TImportacaoLegado {
       Referenciada(*q, s.cdsaida);
       if (s.nustdocumento != "00") continue;
       for (auto i = ItensLivro(*q); !i->eof(); i->next()) {
-        invoicing::TITSaida& t = *itens.New();
+        invoicing::TITSaida& t = *Novo(itens);
         t.cdsaida = s.cdsaida;
         t.cditsaida = NovoCodigo("itsaida");
         ItemLivro(*i, t);
@@ -861,7 +861,7 @@ class Brimsol : public TImportacaoLegado {
     finance::TautpagtoList lista;
     for (; !q->eof(); q->next()) {
       Avancar(0, "Contas a Pagar - " + texto(*q, "COD_DOC"));
-      finance::TAutPagto& a = *lista.New();
+      finance::TAutPagto& a = *Novo(lista);
       a.cdautpagto = NovoCodigo("autpagto");
       a.cdfornecedor = digitos(texto(*q, "COD_FOR"));
       Cadastrado("fornecedor", "O fornecedor", a.cdfornecedor);
@@ -917,7 +917,7 @@ class Brimsol : public TImportacaoLegado {
     finance::TduplicataList lista;
     for (; !q->eof(); q->next()) {
       Avancar(0, "Contas a Receber - " + texto(*q, "CLI_DUP"));
-      finance::TDuplicata& d = *lista.New();
+      finance::TDuplicata& d = *Novo(lista);
       d.cdduplicata = NovoCodigo("duplicata");
       d.cdstduplicata = 1;
       d.cdtpduplicata = 1;

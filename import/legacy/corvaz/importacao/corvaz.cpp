@@ -67,12 +67,12 @@ void TImportacaoCorvaz::Importar() {
       const std::int64_t codigo = id.asInt64();
       masterdata::TCliente atual;
       if (atual.Select(imp.destino(), session().cdempresa(), codigo)) {
-        masterdata::TCliente& c = *conhecidos.New();
+        masterdata::TCliente& c = *imp.Novo(conhecidos);
         c.Select(imp.destino(), session().cdempresa(), codigo);
         corvaz::preencher(imp, *q, c);
         c.AtribuirEdicao();
       } else {
-        masterdata::TCliente& c = *novos.New();
+        masterdata::TCliente& c = *imp.Novo(novos);
         c.cdcliente = codigo;
         corvaz::preencher(imp, *q, c);
         c.AtribuirInsercao(imp.Agora());

@@ -121,7 +121,7 @@ class Kestrum : public TImportacaoLegado {
       Avancar();
       const std::int64_t codigo = q->field("id").asInt64();
       const bool existe = Existe("cliente", "cdcliente", codigo);
-      masterdata::TCliente& c = existe ? *conhecidos.New() : *novos.New();
+      masterdata::TCliente& c = existe ? *Novo(conhecidos) : *Novo(novos);
       if (existe) c.Select(destino(), session().cdempresa(), codigo);
       c.cdcliente = codigo;
       c.rzsocial = texto(*q, "RAZAOSOCIAL", 100);
@@ -182,7 +182,7 @@ class Kestrum : public TImportacaoLegado {
       Avancar();
       const std::int64_t codigo = q->field("id").asInt64();
       const bool existe = Existe("fornecedor", "cdfornecedor", codigo);
-      masterdata::TFornecedor& f = existe ? *conhecidos.New() : *novos.New();
+      masterdata::TFornecedor& f = existe ? *Novo(conhecidos) : *Novo(novos);
       if (existe) f.Select(destino(), session().cdempresa(), codigo);
       f.cdfornecedor = codigo;
       f.nmfornecedor = texto(*q, "NOMEFANTASIA");
@@ -228,7 +228,7 @@ class Kestrum : public TImportacaoLegado {
       Avancar();
       const std::int64_t codigo = q->field("id").asInt64();
       const bool existe = Existe("unidade", "cdunidade", codigo);
-      masterdata::TUnidade& u = existe ? *conhecidos.New() : *novos.New();
+      masterdata::TUnidade& u = existe ? *Novo(conhecidos) : *Novo(novos);
       if (existe) u.Select(destino(), session().cdempresa(), codigo);
       u.cdunidade = Int32DaFonte(codigo, "id");
       u.nmunidade = texto(*q, "CODIGO");
@@ -257,7 +257,7 @@ class Kestrum : public TImportacaoLegado {
       // wrap onto another product.
       const std::int64_t codigo = Int32DaFonte(q->field("id").asInt64() + deslocamento, "id");
       const bool existe = Existe("produto", "cdproduto", codigo);
-      stock::TProduto& p = existe ? *conhecidos.New() : *novos.New();
+      stock::TProduto& p = existe ? *Novo(conhecidos) : *Novo(novos);
       if (existe) p.Select(destino(), session().cdempresa(), codigo);
       p.cdproduto = static_cast<std::int32_t>(codigo);  // within range, checked above
       p.cdalternativo = texto(*q, "codigo");
@@ -340,7 +340,7 @@ class Kestrum : public TImportacaoLegado {
     std::vector<std::int32_t> codigos;
     for (; !q->eof(); q->next()) {
       Avancar();
-      receipts::TEntrada& e = *entradas.New();
+      receipts::TEntrada& e = *Novo(entradas);
       e.cdentrada = NovoCodigo("entrada");
       codigos.push_back(e.cdentrada);
       const std::string numero = texto(*q, "NUM_NF");
@@ -403,7 +403,7 @@ class Kestrum : public TImportacaoLegado {
       const std::string cfop = cfopTexto(texto(*q, "COD_CFOP"));
       if (cfop.empty())
         throw std::runtime_error("Produto " + cod + "\rda nota " + numero + " está sem cfop.");
-      receipts::TITentrada& i = *itens.New();
+      receipts::TITentrada& i = *Novo(itens);
       i.cditentrada = NovoCodigo("itentrada");
       i.cdentrada = e.cdentrada;
       i.cdproduto = ProdutoAlternativo(cod);
@@ -481,7 +481,7 @@ class Kestrum : public TImportacaoLegado {
       const std::string cfopBruto = texto(*q, "COD_CFOP");
       const std::string cfop = cfopTexto(cfopBruto);
       if (cfop == "8101") continue;
-      invoicing::TSaida& s = *saidas.New();
+      invoicing::TSaida& s = *Novo(saidas);
       s.cdsaida = NovoCodigo("saida");
       codigos.push_back(s.cdsaida);
       s.nudocfiscalicms = "55";
@@ -567,7 +567,7 @@ class Kestrum : public TImportacaoLegado {
       ConferirSituacao("stipi", "nustipi", "IPI", stipi, numero, cod);
       ConferirSituacao("stpis", "nustpis", "pis", stpis, numero, cod);
       ConferirSituacao("stcofins", "nustcofins", "cofins", stcofins, numero, cod);
-      invoicing::TITSaida& i = *itens.New();
+      invoicing::TITSaida& i = *Novo(itens);
       i.cditsaida = NovoCodigo("itsaida");
       i.cdsaida = s.cdsaida;
       const std::string st = core::trimBlanks(texto(*q, "COD_SITTRIBUTARIAICMS"));
@@ -617,7 +617,7 @@ class Kestrum : public TImportacaoLegado {
 
   std::int32_t NovoProduto(db::Query& q, const std::string& cod, const std::string& nusticms) {
     stock::TProdutoList uma;
-    stock::TProduto& p = *uma.New();
+    stock::TProduto& p = *Novo(uma);
     p.cdproduto = NovoCodigo("produto") + 300000;
     p.cdalternativo = cod;
     p.nmproduto = texto(q, "NOM_PRODUTO");

@@ -220,7 +220,7 @@ class Oskel : public TImportacaoLegado {
     const core::Date hoje(Agora());
     for (; !q->eof(); q->next()) {
       Avancar();
-      finance::TConta& c = *lista.New();
+      finance::TConta& c = *Novo(lista);
       c.cdconta = Int32DaFonte(Chave(*q, "chave"), "chave");
       c.nuagencia = texto(*q, "agencia");
       c.nuconta = texto(*q, "conta");
@@ -244,7 +244,7 @@ class Oskel : public TImportacaoLegado {
     for (; !q->eof(); q->next()) {
       Avancar();
       const std::int64_t codigo = Chave(*q, "codigo");
-      masterdata::TFornecedor& f = existentes.count(codigo) ? *conhecidos.New() : *novos.New();
+      masterdata::TFornecedor& f = existentes.count(codigo) ? *Novo(conhecidos) : *Novo(novos);
       f.cdfornecedor = codigo;
       f.rzsocial = f.nmfornecedor = texto(*q, "RAZAO");
       f.dsendereco = texto(*q, "ENDERECO");
@@ -294,7 +294,7 @@ class Oskel : public TImportacaoLegado {
       Avancar();
       const std::int64_t codigo = Chave(*q, "codigo");
       if (!existentes.insert(codigo).second) continue;
-      masterdata::TCliente& c = *lista.New();
+      masterdata::TCliente& c = *Novo(lista);
       c.cdcliente = codigo;
       c.nmcliente = texto(*q, "NOME");
       c.rzsocial = texto(*q, "RAZAO");
@@ -382,13 +382,13 @@ class Oskel : public TImportacaoLegado {
       std::int64_t n = 0;
       stock::TProduto* p = nullptr;
       if (!inteiro(codigo, n) || n == 0 || usados.count(n)) {
-        p = gerados.New();
+        p = Novo(gerados);
         p->cdalternativo = codigo;
       } else if (existentes.count(n)) {
-        p = conhecidos.New();
+        p = Novo(conhecidos);
         p->cdproduto = Int32DaFonte(n, "codigo");
       } else {
-        p = novos.New();
+        p = Novo(novos);
         p->cdproduto = Int32DaFonte(n, "codigo");
         usados.insert(n);
       }
@@ -408,7 +408,7 @@ class Oskel : public TImportacaoLegado {
     stock::TProdutoList lista;
     for (; !q->eof(); q->next()) {
       Avancar();
-      stock::TProduto& p = *lista.New();
+      stock::TProduto& p = *Novo(lista);
       const std::string codigo = core::trimBlanks(texto(*q, "codigo"));
       std::int64_t n = 0;
       p.cdalternativo = inteiro(codigo, n) ? "S" + codigo : codigo;
@@ -451,7 +451,7 @@ class Oskel : public TImportacaoLegado {
       const std::int64_t cliente = q->field("codigocliente").asInt64();
       if (quitadas && cliente == 0) continue;
       ClienteMinimo(clientes, cliente, texto(*q, "nomecliente"));
-      finance::TDuplicata& d = *lista.New();
+      finance::TDuplicata& d = *Novo(lista);
       d.cdduplicata = NovoCodigo("duplicata");
       d.nuduplicata = texto(*q, "os");
       d.cdcliente = cliente;
@@ -532,7 +532,7 @@ class Oskel : public TImportacaoLegado {
       auto [it, novo] = cabecalhos.emplace(std::make_pair(nf, fornecedor), 0);
       if (novo) {
         FornecedorMinimo(fornecedores, fornecedor, texto(*q, "razao"));
-        receipts::TEntrada& e = *entradas.New();
+        receipts::TEntrada& e = *Novo(entradas);
         e.cdentrada = it->second = NovoCodigo("entrada");
         e.cdfornecedor = fornecedor;
         e.nuentrada = std::to_string(nf);
@@ -557,7 +557,7 @@ class Oskel : public TImportacaoLegado {
         if (a != alternativos.end()) cdproduto = a->second;
       }
       if (cdproduto == 0) continue;
-      receipts::TITentrada& i = *itens.New();
+      receipts::TITentrada& i = *Novo(itens);
       i.cditentrada = NovoCodigo("itentrada");
       i.cdentrada = it->second;
       i.cdproduto = cdproduto;
@@ -611,7 +611,7 @@ class Oskel : public TImportacaoLegado {
       const std::int64_t fornecedor = q->field("codFornecedor").asInt64();
       if (quitadas && fornecedor == 0) continue;
       if (quitadas) FornecedorMinimo(fornecedores, fornecedor, texto(*q, "razao"));
-      finance::TAutPagto& a = *lista.New();
+      finance::TAutPagto& a = *Novo(lista);
       a.cdautpagto = Int32DaFonte(Chave(*q, "chave"), "chave");
       a.cdfornecedor = fornecedor;
       a.nuautpagto = texto(*q, "NF");
@@ -651,7 +651,7 @@ class Oskel : public TImportacaoLegado {
       Avancar();
       const std::int64_t codigo = q->field("CODIGO").asInt64();
       if (!existentes.insert(codigo).second) continue;
-      masterdata::TFuncionario& f = *lista.New();
+      masterdata::TFuncionario& f = *Novo(lista);
       f.cdfuncionario = Int32DaFonte(codigo, "CODIGO");
       f.nmfuncionario = texto(*q, "NOME");
       f.dsendereco = texto(*q, "ENDERECO");
@@ -713,7 +713,7 @@ class Oskel : public TImportacaoLegado {
     masterdata::TequipamentoList lista;
     for (; !q->eof(); q->next()) {
       Avancar();
-      masterdata::TEquipamento& e = *lista.New();
+      masterdata::TEquipamento& e = *Novo(lista);
       e.cdequipamento = NovoCodigo("equipamento");
       e.nuserie = texto(*q, "PLACA");
       e.dsobservacao = texto(*q, "OBSERVACAO");
@@ -785,7 +785,7 @@ class Oskel : public TImportacaoLegado {
           throw std::invalid_argument("'" + core::shownValue(os) + "' não é um número de ordem de serviço.");
         if (!codigos.insert(Int32DaFonte(codigo, "OS")).second)
           throw std::invalid_argument("A ordem de serviço " + std::to_string(codigo) + " aparece duas vezes.");
-        services::TOrdServ& o = *ordens.New();
+        services::TOrdServ& o = *Novo(ordens);
         o.cdordserv = o.nuordserv = Int32DaFonte(codigo, "OS");
         std::int64_t n = 0;
         if (inteiro(texto(*q, "codigocliente"), n)) o.cdcliente = n;
@@ -811,7 +811,7 @@ class Oskel : public TImportacaoLegado {
         }
         auto i = Ler(std::string("select * from ") + tabelaItens + " where OS=:os", {{"os", texto(*q, "OS")}});
         for (; !i->eof(); i->next()) {
-          services::TItOrdserv& it = *itens.New();
+          services::TItOrdserv& it = *Novo(itens);
           it.cdordserv = o.cdordserv;
           it.cditordserv = NovoCodigo("itordserv");
           it.cddigitado = core::trimBlanks(texto(*i, "CODIGOMERCADORIA"));
@@ -866,7 +866,7 @@ class Oskel : public TImportacaoLegado {
     for (int i = 0; i < produtos.Count(); ++i) {
       Avancar();
       stock::TProduto& p = produtos[i];
-      stock::THCustoMedio& h = *historico.New();
+      stock::THCustoMedio& h = *Novo(historico);
       h.cdempresa = p.cdempresa;
       h.cdproduto = p.cdproduto;
       h.dthistorico = data;
@@ -876,14 +876,14 @@ class Oskel : public TImportacaoLegado {
       h.AtribuirInsercao(Agora());
       const double diferenca = p.qtestmax - p.qtestoque;
       if (std::fabs(diferenca) > 1e-9) {
-        stock::TMovto& m = *movtos.New();
+        stock::TMovto& m = *Novo(movtos);
         m.cdempresa = p.cdempresa;
         m.cdmovto = NovoCodigo("movto");
         m.cdtpmovto = diferenca > 0 ? 2 : 1;
         m.dtemissao = data;
         m.VerificarSepodeInserir();
         m.AtribuirInsercao(Agora());
-        stock::TItmovto& it = *itens.New();
+        stock::TItmovto& it = *Novo(itens);
         it.cdempresa = p.cdempresa;
         it.cditmovto = NovoCodigo("itmovto");
         it.cdmovto = m.cdmovto;

@@ -218,9 +218,34 @@ std::string TImportacaoLegado::Onde() const {
   return onde;
 }
 
+namespace {
+
+// A text of a record too long for its column, with the row the record was read at.
+class TextoForaDaColuna : public std::invalid_argument {
+ public:
+  TextoForaDaColuna(const std::string& texto, std::string onde)
+      : std::invalid_argument(texto), onde_(std::move(onde)) {}
+  const std::string& onde() const { return onde_; }
+
+ private:
+  std::string onde_;
+};
+
+}  // namespace
+
+void TImportacaoLegado::ConferirNaLinha(const persistence::TPersistentObject& registro) {
+  try {
+    ConferirTextos(registro);
+  } catch (const std::invalid_argument& e) {
+    auto it = lidoEm_.find(&registro);
+    if (it == lidoEm_.end()) throw;
+    throw TextoForaDaColuna(e.what(), it->second);
+  }
+}
+
 void TImportacaoLegado::Executar(const std::function<void()>& passos, const char* desfeito) {
-  auto recusar = [this, desfeito](const char* erro) {
-    const std::string onde = Onde();
+  auto recusar = [this, desfeito](const char* erro, std::string onde = {}) {
+    if (onde.empty()) onde = Onde();
     Desfazer();
     throw std::runtime_error(std::string(erro) + "\rImportação interrompida" + (onde.empty() ? "" : " em " + onde) +
                              "; " + desfeito);
@@ -232,6 +257,8 @@ void TImportacaoLegado::Executar(const std::function<void()>& passos, const char
     // lacks, a value it cannot convert), not the server's.
     if (e.code() != 0) throw;
     recusar(e.what());
+  } catch (const TextoForaDaColuna& e) {
+    recusar(e.what(), e.onde());
   } catch (const std::invalid_argument& e) {
     recusar(persistence::MensagemErro(e).c_str());
   } catch (const std::range_error& e) {

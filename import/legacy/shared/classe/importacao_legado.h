@@ -107,17 +107,28 @@ class TImportacaoLegado {
   // bound parameters), inside the run; the rows deleted.
   std::int64_t ExcluirDaEmpresa(const std::string& tabela, const std::string& condicao = {},
                                 const platform::db::Params& params = {});
+  // A new record of a batch, read at the row where the run stands (Onde): a
+  // text of it too long for its column is refused naming that row.
+  template <class L>
+  auto* Novo(L& lista) {
+    auto* r = lista.New();
+    lidoEm_[r] = Onde();
+    return r;
+  }
   // A batch of records of the run; a text of the source longer than its
-  // column refuses the run first, naming the record (ConferirTextos).
+  // column refuses the run before the batch is sent, naming the record, the
+  // column and the row it was read at (ConferirTextos, Novo).
   template <class L>
   void Inserir(const L& lista) {
-    for (const auto& r : lista.items) ConferirTextos(*r);
+    for (const auto& r : lista.items) ConferirNaLinha(*r);
     if (lista.Count() > 0) persistence::TModelFiredacArrayDML::Insert(destino(), lista);
+    for (const auto& r : lista.items) lidoEm_.erase(r.get());
   }
   template <class L>
   void Atualizar(const L& lista) {
-    for (const auto& r : lista.items) ConferirTextos(*r);
+    for (const auto& r : lista.items) ConferirNaLinha(*r);
     if (lista.Count() > 0) persistence::TModelFiredacArrayDML::Update(destino(), lista);
+    for (const auto& r : lista.items) lidoEm_.erase(r.get());
   }
   // Every text of the record fits its column of the company database: one
   // that does not (a legacy column wider than ours) refuses the run, naming
@@ -160,6 +171,11 @@ class TImportacaoLegado {
   Barra barra_[3];
   core::DateTime agora_;
   std::map<std::string, std::int64_t> unidades_;
+  // ConferirTextos, its refusal naming the row the record was read at.
+  void ConferirNaLinha(const persistence::TPersistentObject& registro);
+  // Where each record made by Novo and not yet written was read. The keys
+  // are only compared, never followed.
+  std::map<const persistence::TPersistentObject*, std::string> lidoEm_;
   // The character widths of the text columns, by table.
   std::map<std::string, std::map<std::string, std::size_t>> larguras_;
 };

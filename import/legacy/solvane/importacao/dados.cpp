@@ -196,7 +196,7 @@ bool TImportacaoSolvaneCliente::Importar() {
     if (codigo == "0") continue;
     const std::int64_t cd = solvane::codigoDe(codigo, "clientes");
     const bool conhecido = solvane::existe(imp, "cliente", "cdcliente", cd);
-    masterdata::TCliente& c = conhecido ? *conhecidos.New() : *novos.New();
+    masterdata::TCliente& c = conhecido ? *imp.Novo(conhecidos) : *imp.Novo(novos);
     if (conhecido) c.Select(imp.destino(), session().cdempresa(), cd);
     c.cdcliente = cd;
     solvane::pessoa(imp, *q, c, ddd);
@@ -214,7 +214,7 @@ bool TImportacaoSolvaneCliente::Importar() {
     c.AtribuirInsercao(imp.Agora());
     const std::string contato = solvane::texto(*q, "contato");
     if (!core::trimBlanks(contato).empty()) {
-      masterdata::TItContCliente& k = *contatos.New();
+      masterdata::TItContCliente& k = *imp.Novo(contatos);
       k.cditcontcliente = imp.NovoCodigo("itcontcliente");
       k.nmitcontcliente = contato;
       k.cdcliente = cd;
@@ -242,7 +242,7 @@ bool TImportacaoSolvaneFornecedor::Importar() {
     if (codigo == "0") continue;
     const std::int64_t cd = solvane::codigoDe(codigo, "fornecedores");
     const bool conhecido = solvane::existe(imp, "fornecedor", "cdfornecedor", cd);
-    masterdata::TFornecedor& f = conhecido ? *conhecidos.New() : *novos.New();
+    masterdata::TFornecedor& f = conhecido ? *imp.Novo(conhecidos) : *imp.Novo(novos);
     if (conhecido) f.Select(imp.destino(), session().cdempresa(), cd);
     f.cdfornecedor = cd;
     solvane::pessoa(imp, *q, f, ddd);
@@ -262,7 +262,7 @@ bool TImportacaoSolvaneFornecedor::Importar() {
     if (f.dtcadastro.isEmpty()) f.dtcadastro = core::Date(imp.Agora());
     const std::string contato = solvane::texto(*q, "contato");
     if (!core::trimBlanks(contato).empty()) {
-      masterdata::TItContFornecedor& k = *contatos.New();
+      masterdata::TItContFornecedor& k = *imp.Novo(contatos);
       k.cditcontfornecedor = imp.NovoCodigo("itcontfornecedor");
       k.nmitcontfornecedor = contato;
       k.cdfornecedor = cd;
@@ -295,7 +295,7 @@ bool TImportacaoSolvaneProduto::Importar() {
     if (codigo == "0") continue;
     const std::int32_t cd = static_cast<std::int32_t>(solvane::codigoDe(codigo, "estoque"));
     const bool conhecido = solvane::existe(imp, "produto", "cdproduto", cd);
-    stock::TProduto& p = conhecido ? *conhecidos.New() : *novos.New();
+    stock::TProduto& p = conhecido ? *imp.Novo(conhecidos) : *imp.Novo(novos);
     if (conhecido) p.Select(imp.destino(), session().cdempresa(), cd);
     p.cdproduto = cd;
     p.nmproduto = solvane::texto(*q, "NOME");
@@ -333,12 +333,12 @@ bool TImportacaoSolvaneProduto::Importar() {
     p.AtribuirInsercao(imp.Agora());
     const double qtd = q->field("qtd").asDouble();
     if (qtd > 0) {
-      stock::TMovto& m = *movtos.New();
+      stock::TMovto& m = *imp.Novo(movtos);
       m.cdmovto = imp.NovoCodigo("movto");
       m.cdtpmovto = 2;
       m.dtemissao = hoje;
       m.AtribuirInsercao(imp.Agora());
-      stock::TItmovto& i = *itens.New();
+      stock::TItmovto& i = *imp.Novo(itens);
       i.cditmovto = imp.NovoCodigo("itmovto");
       i.cdmovto = m.cdmovto;
       i.cdproduto = cd;

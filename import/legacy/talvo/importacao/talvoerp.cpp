@@ -77,7 +77,7 @@ void TImportacaoTalvoErp::SequenciaImportacao() {
     masterdata::TclienteList clientes;
     for (; !q->eof(); q->next()) {
       imp.Avancar();
-      masterdata::TCliente& c = *clientes.New();
+      masterdata::TCliente& c = *imp.Novo(clientes);
       c.cdcliente = q->field("PESSOAS_ID").asInt64();
       c.nmcliente = talvo::texto(*q, "PESSOA_NOME1");
       c.nmpai = talvo::texto(*q, "PESSOA_PAI");
@@ -92,7 +92,7 @@ void TImportacaoTalvoErp::SequenciaImportacao() {
     masterdata::TfornecedorList fornecedores;
     for (; !q->eof(); q->next()) {
       imp.Avancar();
-      masterdata::TFornecedor& f = *fornecedores.New();
+      masterdata::TFornecedor& f = *imp.Novo(fornecedores);
       f.cdfornecedor = q->field("PESSOAS_ID").asInt64();
       f.nmfornecedor = talvo::texto(*q, "PESSOA_NOME1");
       f.cdstfornecedor = 1;
@@ -106,7 +106,7 @@ void TImportacaoTalvoErp::SequenciaImportacao() {
     std::map<std::string, std::int32_t> porSigla;
     for (; !q->eof(); q->next()) {
       imp.Avancar();
-      masterdata::TUnidade& u = *unidades.New();
+      masterdata::TUnidade& u = *imp.Novo(unidades);
       u.cdunidade = q->field("UNIDADES_ID").asInteger();
       u.nmunidade = talvo::texto(*q, "UNIDADE_SIGLA");
       u.AtribuirInsercao(imp.Agora());
@@ -124,7 +124,7 @@ void TImportacaoTalvoErp::SequenciaImportacao() {
     stock::TProdutoList produtos;
     for (; !q->eof(); q->next()) {
       imp.Avancar();
-      stock::TProduto& p = *produtos.New();
+      stock::TProduto& p = *imp.Novo(produtos);
       p.cdproduto = q->field("PRODUTOS_ID").asInteger();
       auto it = icms.find(p.cdproduto);
       if (it != icms.end() && it->second.size() == 1) {

@@ -204,7 +204,7 @@ class Tarnel : public TImportacaoLegado {
     masterdata::TclienteList lista;
     for (; !q->eof(); q->next()) {
       Avancar();
-      masterdata::TCliente& c = *lista.New();
+      masterdata::TCliente& c = *Novo(lista);
       Parceiro(*q, c);
       c.cdcliente = q->field("CLI_ID").asInt64();
       c.nmcliente = core::trimBlanks(texto(*q, "CLI_APELIDO")).empty() ? c.rzsocial : texto(*q, "CLI_APELIDO");
@@ -219,7 +219,7 @@ class Tarnel : public TImportacaoLegado {
     masterdata::TfornecedorList lista;
     for (; !q->eof(); q->next()) {
       Avancar();
-      masterdata::TFornecedor& f = *lista.New();
+      masterdata::TFornecedor& f = *Novo(lista);
       Parceiro(*q, f);
       f.cdfornecedor = q->field("CLI_ID").asInt64();
       f.nmfornecedor = core::trimBlanks(texto(*q, "CLI_APELIDO")).empty() ? f.rzsocial : texto(*q, "CLI_APELIDO");
@@ -234,7 +234,7 @@ class Tarnel : public TImportacaoLegado {
     masterdata::TcondpagtoList lista;
     for (; !q->eof(); q->next()) {
       Avancar();
-      masterdata::TCondpagto& c = *lista.New();
+      masterdata::TCondpagto& c = *Novo(lista);
       c.cdcondpagto = q->field("id").asInteger();
       c.nmcondpagto = texto(*q, "DESCRICAO");
       c.cdstcondpagto = 1;
@@ -249,7 +249,7 @@ class Tarnel : public TImportacaoLegado {
     masterdata::TitcondpagtoList parcelas;
     for (; !q->eof(); q->next()) {
       Avancar();
-      masterdata::TItcondpagto& p = *parcelas.New();
+      masterdata::TItcondpagto& p = *Novo(parcelas);
       p.cditcondpagto = q->field("id").asInteger();
       p.cdcondpagto = q->field("ID_CONDPAGTO").asInteger();
       p.nudias = q->field("DIAS_PARCELA").asInteger();
@@ -266,7 +266,7 @@ class Tarnel : public TImportacaoLegado {
     stock::TProdutoList lista;
     for (; !q->eof(); q->next()) {
       Avancar();
-      stock::TProduto& p = *lista.New();
+      stock::TProduto& p = *Novo(lista);
       p.AtribuirInsercao(Agora());
       p.cdempresa = session().cdempresa();
       p.cdproduto = q->field("PRO_ID").asInteger();
@@ -312,7 +312,7 @@ class Tarnel : public TImportacaoLegado {
       if (inteiroDe(destino().scalar("select count(*) from fornecedor where cdempresa=:e and cdfornecedor=:f",
                                      {{"e", session().cdempresa()}, {"f", parceiro}})) == 0)
         continue;
-      receipts::TEntrada& e = *entradas.New();
+      receipts::TEntrada& e = *Novo(entradas);
       e.AtribuirInsercao(Agora());
       e.cdempresa = session().cdempresa();
       e.cdentrada = q->field("NTF_ID").asInteger();
@@ -346,7 +346,7 @@ class Tarnel : public TImportacaoLegado {
       for (auto i = Ler("select * from INP_ITENS_NOTA_PRODUTO where INP_NTF_ID=:n", {{"n", e.cdentrada}}); !i->eof();
            i->next()) {
         if (i->field("INP_PRO_ID").asInt64() == 0) continue;
-        receipts::TITentrada& t = *itens.New();
+        receipts::TITentrada& t = *Novo(itens);
         t.AtribuirInsercao(Agora());
         t.cdempresa = session().cdempresa();
         t.cditentrada = i->field("INP_ID").asInteger();
@@ -395,7 +395,7 @@ class Tarnel : public TImportacaoLegado {
     invoicing::TItsaidaList itens;
     for (; !q->eof(); q->next()) {
       Avancar();
-      invoicing::TSaida& s = *saidas.New();
+      invoicing::TSaida& s = *Novo(saidas);
       s.AtribuirInsercao(Agora());
       s.cdempresa = session().cdempresa();
       s.cdsaida = q->field("NTF_ID").asInteger();
@@ -450,7 +450,7 @@ class Tarnel : public TImportacaoLegado {
       if (s.nustdocumento != "00") continue;
       for (auto i = Ler("select * from INP_ITENS_NOTA_PRODUTO where INP_NTF_ID=:n", {{"n", s.cdsaida}}); !i->eof();
            i->next()) {
-        invoicing::TITSaida& t = *itens.New();
+        invoicing::TITSaida& t = *Novo(itens);
         t.AtribuirInsercao(Agora());
         t.cdempresa = session().cdempresa();
         t.cditsaida = i->field("INP_ID").asInteger();
@@ -644,7 +644,7 @@ class Tarnel : public TImportacaoLegado {
     std::vector<finance::TBaixa> baixas;
     for (; !q->eof(); q->next()) {
       Avancar();
-      finance::TAutPagto& a = *lista.New();
+      finance::TAutPagto& a = *Novo(lista);
       Titulo(*q, a, "P");
       a.cdstautpagto = 1;
       a.cdautpagto = q->field("LAN_ID").asInteger();
@@ -677,7 +677,7 @@ class Tarnel : public TImportacaoLegado {
     std::vector<finance::TBaixa> baixas;
     for (; !q->eof(); q->next()) {
       Avancar();
-      finance::TDuplicata& d = *lista.New();
+      finance::TDuplicata& d = *Novo(lista);
       Titulo(*q, d, "R");
       d.cdtpduplicata = d.cdstduplicata = 1;
       d.cdduplicata = q->field("LAN_ID").asInteger();
@@ -731,7 +731,7 @@ class Tarnel : public TImportacaoLegado {
     masterdata::TequipamentoList lista;
     for (; !q->eof(); q->next()) {
       Avancar();
-      masterdata::TEquipamento& e = *lista.New();
+      masterdata::TEquipamento& e = *Novo(lista);
       e.AtribuirInsercao(Agora());
       e.cdempresa = session().cdempresa();
       e.cdequipamento = q->field("PAT_ID").asInteger();
@@ -762,7 +762,7 @@ class Tarnel : public TImportacaoLegado {
     services::TitlocacaoList itens;
     for (; !q->eof(); q->next()) {
       Avancar();
-      services::TLocacao& l = *contratos.New();
+      services::TLocacao& l = *Novo(contratos);
       l.AtribuirInsercao(Agora());
       l.cdempresa = session().cdempresa();
       l.cdlocacao = q->field("CON_ID").asInteger();
@@ -777,7 +777,7 @@ class Tarnel : public TImportacaoLegado {
       l.cduf = Estado(texto(*q, "CON_ESTADO"));
       for (auto i = Ler("select * from ITC_ITENS_CONTRATO where ITC_CON_ID=:c", {{"c", l.cdlocacao}}); !i->eof();
            i->next()) {
-        services::TItLocacao& t = *itens.New();
+        services::TItLocacao& t = *Novo(itens);
         t.AtribuirInsercao(Agora());
         t.cdempresa = l.cdempresa;
         t.cditlocacao = NovoCodigo("itlocacao");
@@ -842,7 +842,7 @@ class Tarnel : public TImportacaoLegado {
     std::vector<std::int32_t> semHora;  // orders without an entry time
     for (; !q->eof(); q->next()) {
       Avancar();
-      services::TOrdServ& o = *ordens.New();
+      services::TOrdServ& o = *Novo(ordens);
       o.AtribuirInsercao(Agora());
       o.cdempresa = session().cdempresa();
       o.cdordserv = q->field("ORD_ID").asInteger();
@@ -870,7 +870,7 @@ class Tarnel : public TImportacaoLegado {
       o.nupatrimonio = texto(*q, "ORD_PATRIMONIO");
       for (auto i = Ler("select * from SRV_SERVICO_VEICULO where SRV_ORD_ID=:o", {{"o", o.cdordserv}}); !i->eof();
            i->next()) {
-        services::TItOrdserv& t = *itens.New();
+        services::TItOrdserv& t = *Novo(itens);
         t.AtribuirInsercao(Agora());
         t.cdempresa = o.cdempresa;
         t.cditordserv = i->field("SRV_ID").asInteger();

@@ -80,7 +80,7 @@ class Wendt : public TImportacaoLegado {
     masterdata::TclienteList lista;
     for (; !q->eof(); q->next()) {
       Avancar();
-      masterdata::TCliente& c = *lista.New();
+      masterdata::TCliente& c = *Novo(lista);
       c.cdcliente = q->field("CODIGO").asInt64();
       c.rzsocial = texto(*q, "RAZAOSOCIAL", 100);
       c.nmcliente = texto(*q, "NOME", 100);
@@ -119,7 +119,7 @@ class Wendt : public TImportacaoLegado {
     masterdata::TfornecedorList lista;
     for (; !q->eof(); q->next()) {
       Avancar();
-      masterdata::TFornecedor& f = *lista.New();
+      masterdata::TFornecedor& f = *Novo(lista);
       f.cdfornecedor = q->field("CODIGO").asInt64();
       f.nmfornecedor = f.rzsocial = texto(*q, "NOME");
       f.dsendereco = texto(*q, "ENDERECO");
@@ -153,7 +153,7 @@ class Wendt : public TImportacaoLegado {
     stock::TProdutoList lista;
     for (; !q->eof(); q->next()) {
       Avancar();
-      stock::TProduto& p = *lista.New();
+      stock::TProduto& p = *Novo(lista);
       p.cdproduto = q->field("CODIGO").asInteger();
       p.nmproduto = texto(*q, "DESCRICAO");
       p.qtestmin = q->field("ESTMIN").asDouble();
@@ -190,12 +190,12 @@ class Wendt : public TImportacaoLegado {
       Avancar();
       const double estoque = q->field("estoque").asDouble();
       if (estoque <= 0) continue;
-      stock::TMovto& m = *movtos.New();
+      stock::TMovto& m = *Novo(movtos);
       m.cdmovto = NovoCodigo("movto");
       m.cdtpmovto = 2;
       m.dtemissao = hoje;
       m.AtribuirInsercao(Agora());
-      stock::TItmovto& i = *itens.New();
+      stock::TItmovto& i = *Novo(itens);
       i.cditmovto = NovoCodigo("itmovto");
       i.cdmovto = m.cdmovto;
       i.cdproduto = q->field("codigo").asInteger();
@@ -216,7 +216,7 @@ class Wendt : public TImportacaoLegado {
     finance::TduplicataList lista;
     for (; !q->eof(); q->next()) {
       Avancar();
-      finance::TDuplicata& d = *lista.New();
+      finance::TDuplicata& d = *Novo(lista);
       d.cdduplicata = NovoCodigo("duplicata");
       d.nuduplicata = numeroTitulo(texto(*q, "NOTA"), texto(*q, "ORDEM"));
       d.cdcliente = q->field("CLIENTE").asInt64();
@@ -238,7 +238,7 @@ class Wendt : public TImportacaoLegado {
     finance::TautpagtoList lista;
     for (; !q->eof(); q->next()) {
       Avancar();
-      finance::TAutPagto& a = *lista.New();
+      finance::TAutPagto& a = *Novo(lista);
       a.cdautpagto = NovoCodigo("autpagto");
       a.nuautpagto = numeroTitulo(texto(*q, "DOCUMENTO"), texto(*q, "ORDEM"));
       a.cdfornecedor = q->field("FORNECEDOR").asInt64();
