@@ -258,25 +258,24 @@ TEST_F(Direitos, NoModuleOrTableFormGivesBackWhatTheRightsTookWhileItIsUsed) {
   ASSERT_GT(aberturas.size(), 20u);
   int conferidas = 0;
   for (const Abertura& ab : aberturas) {
+    // Its components as its code builds them (no right taken), read once for
+    // both roles; then the form built again under each role that takes them (a
+    // form built in a host panel takes the rights as it is built).
+    negar("", {}, false);
+    std::string nomeForma;
+    std::vector<std::string> nomesAcoes, nomesPaginas;
+    {
+      std::unique_ptr<QWidget> antes(ab.criar());
+      if (!antes) continue;
+      nomeForma = antes->objectName().toStdString();
+      Componentes c = componentesDe(*antes);
+      for (auto [t, p] : c.paginas) nomesPaginas.push_back(p->objectName().toStdString());
+      for (const auto& [n, a] : c.acoes) nomesAcoes.push_back(n);
+      fecharForma(antes);
+    }
     for (bool ocultar : {false, true}) {
       SCOPED_TRACE(ab.nome + (ocultar ? " (pages hidden)" : " (actions denied)"));
-      // Its components as its code builds them, then the form built again
-      // under the role that takes them (a form built in a host panel takes
-      // the rights as it is built).
-      negar("", {}, false);
-      std::vector<std::string> nomes;
-      std::string nomeForma;
-      {
-        std::unique_ptr<QWidget> antes(ab.criar());
-        if (!antes) continue;
-        nomeForma = antes->objectName().toStdString();
-        Componentes c = componentesDe(*antes);
-        if (ocultar)
-          for (auto [t, p] : c.paginas) nomes.push_back(p->objectName().toStdString());
-        else
-          for (const auto& [n, a] : c.acoes) nomes.push_back(n);
-        fecharForma(antes);
-      }
+      const std::vector<std::string>& nomes = ocultar ? nomesPaginas : nomesAcoes;
       if (nomes.empty()) continue;
       negar(nomeForma, nomes, ocultar);
       std::unique_ptr<QWidget> f(ab.criar());
