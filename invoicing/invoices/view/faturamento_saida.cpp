@@ -327,7 +327,19 @@ void Tfrmsaida::criarCampos() {
   // Its caption comes and goes with it (the type may not take a commission).
   g->itemAtPosition(linha, 0)->widget()->setObjectName("lblcdrepresentante");
   par("Tipo Cobrança", lookup(q, "cdtpcobranca", "tpcobranca", this, {}, "cbxcdtpcobranca"), 2);
-  par("Presença", lookup(q, "cdindpres", "indpres", this, {}, "cbxcdindpres"), 4);
+  // The buyer's presence of the NF-e (indPres), its codes as the national
+  // layout lists them.
+  par("Presença",
+      escolha(q, "cdindpres",
+              {{"0", "Não se aplica"},
+               {"1", "Operação presencial"},
+               {"2", "Operação não presencial, pela Internet"},
+               {"3", "Operação não presencial, Teleatendimento"},
+               {"4", "NFC-e em operação com entrega a domicílio"},
+               {"5", "Operação presencial, fora do estabelecimento"},
+               {"9", "Operação não presencial, outros"}},
+              this, "cbxcdindpres"),
+      4);
   ++linha;
   // The header's account (its nature from the type's direction) and cost
   // centre, searched by level code (F11 or the box's button).

@@ -29,6 +29,11 @@ namespace orvane::sped {
 class TLinhaSql;
 using fiscal::TParamLivro;
 
+// COD_VER of register 0000 for a book starting on `inicio`: the published
+// table of layout versions (002 for 2009 up to 005 for the first half of
+// 2012, 006 from July 2012, then one a year: 2013 gives 007, 2024 gives 018).
+std::string VersaoLeiauteEfd(const core::Date& inicio);
+
 // A participant of register 0150.
 struct TParticipante {
   std::string cod_part, nome, cnpj, cpf, ie, suframa;

@@ -109,11 +109,18 @@ void TLivroFiscalDigital::FecharBloco0() {
   farquivo.insert(farquivo.begin() + static_cast<std::ptrdiff_t>(fp0150), linhas.begin(), linhas.end());
 }
 
-void TLivroFiscalDigital::Registro0000() {
-  const int ano = flp1a.dtinicio.civil().year;
-  std::string versao = std::to_string(ano - 2006);
+std::string VersaoLeiauteEfd(const core::Date& inicio) {
+  const auto c = inicio.civil();
+  // Until 2011 a version a year from 002 in 2009; 2012 had two (005 until
+  // June, 006 from July); from 2013 on again one a year.
+  const int codigo = c.year < 2012 ? c.year - 2007 : c.year == 2012 ? (c.month <= 6 ? 5 : 6) : c.year - 2006;
+  std::string versao = std::to_string(std::max(codigo, 1));
   while (versao.size() < 3) versao.insert(versao.begin(), '0');
-  Escrever("0000", {versao, flp1a.cdfinalidadesped, DataEfd(flp1a.dtinicio), DataEfd(flp1a.dtfinal),
+  return versao;
+}
+
+void TLivroFiscalDigital::Registro0000() {
+  Escrever("0000", {VersaoLeiauteEfd(flp1a.dtinicio), flp1a.cdfinalidadesped, DataEfd(flp1a.dtinicio), DataEfd(flp1a.dtfinal),
                     cortarBloco0(core::trimBlanks(fempresa.rzsocial), 100), DocumentoParticipante(fempresa.nucnpj), "",
                     fsguf, SoDigitos(fempresa.nuinscest), std::to_string(fempresa.cdmunicipio),
                     fempresa.nuinscmunicipal, "", fempresa.cdind_perfil, fempresa.cdind_ativ});

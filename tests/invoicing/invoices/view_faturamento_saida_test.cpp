@@ -261,6 +261,14 @@ TEST_F(FormularioSaida, ANewInvoiceIsSavedNumberedReopenedAndDeleted) {
   novaNota(form);
   item(form, 1, 2, 50);
   item(form, 2, 1, 100);
+  // The buyer's presence is chosen by its name and saved as the layout's code.
+  auto* presenca = form.findChild<QComboBox*>("cbxcdindpres");
+  ASSERT_NE(presenca, nullptr);
+  EXPECT_EQ(presenca->count(), 7);
+  const int fora = presenca->findText(QString::fromUtf8("Operação presencial, fora do estabelecimento"));
+  ASSERT_GE(fora, 0);
+  presenca->setCurrentIndex(fora);
+  emit presenca->activated(fora);
   EXPECT_EQ(getInt("select count(*) from saida"), 0) << "nothing is written before the save";
   person.clear();
   executar(form, "actsalvar");
@@ -269,6 +277,7 @@ TEST_F(FormularioSaida, ANewInvoiceIsSavedNumberedReopenedAndDeleted) {
   EXPECT_EQ(sequencia(), 101);
   const std::int64_t cd = q.field("cdsaida").asInt64();
   EXPECT_EQ(getInt("select nusaida from saida where cdempresa=1 and cdsaida=:c", {{"c", cd}}), 101);
+  EXPECT_EQ(getStr("select cdindpres from saida where cdsaida=:c", {{"c", cd}}), "5");
   EXPECT_EQ(getInt("select count(*) from itsaida where cdempresa=1 and cdsaida=:c", {{"c", cd}}), 2);
   EXPECT_EQ(getStr("select cast(vlproduto as varchar(20)) from saida where cdsaida=:c", {{"c", cd}}).substr(0, 6),
             "200.00");

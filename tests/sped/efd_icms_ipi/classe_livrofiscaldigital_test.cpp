@@ -256,7 +256,7 @@ TEST_F(EfdIcmsIpi, BlocksFollowTheBookYearAndTheCompanySwitches) {
                {202212, "2022-12-01", "2022-12-31", "S", "016", true, false, true, "|K001|0|"},
                {202301, "2023-01-01", "2023-01-31", "S", "017", true, true, true, "|K001|0|"},
                {201612, "2016-12-01", "2016-12-31", "S", "010", false, false, true, ""},
-               {201001, "2010-01-01", "2010-01-31", "S", "004", false, false, false, ""}};
+               {201001, "2010-01-01", "2010-01-31", "S", "003", false, false, false, ""}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.inicio);
     livro(c.cd, c.inicio, c.fim);
@@ -281,6 +281,17 @@ TEST_F(EfdIcmsIpi, BlocksFollowTheBookYearAndTheCompanySwitches) {
     if (std::string(c.inicio) == "2019-01-01") {
       EXPECT_TRUE(linha(l, "0002").empty());
     }
+  }
+}
+
+// The layout version of register 0000 follows the published table, not a
+// plain year count: 2012 had two versions and the first years one less.
+TEST(EfdIcmsIpiVersao, TheLayoutVersionOfEachStart) {
+  const struct { int ano, mes; const char* cod_ver; } casos[] = {
+      {2009, 1, "002"}, {2011, 12, "004"}, {2012, 6, "005"}, {2012, 7, "006"},
+      {2013, 1, "007"}, {2020, 5, "014"}, {2024, 3, "018"}, {2026, 12, "020"}};
+  for (const auto& c : casos) {
+    EXPECT_EQ(VersaoLeiauteEfd(Date::fromCivil(c.ano, c.mes, 1)), c.cod_ver) << c.ano << "-" << c.mes;
   }
 }
 
