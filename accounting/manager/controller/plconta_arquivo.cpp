@@ -153,7 +153,7 @@ bool TPlanoContasArquivo::Importar() {
   core::Interaction& pessoa = session().interaction();
   const std::string mascara =
       persistence::TGetSQL::getStr("select dsmaskplconta from empresa where cdempresa=:e", {{"e", EPlcontaArquivo()}});
-  pessoa.inform("Para importar um plano de contas exclua o plano de contas atual\re verifique a máscara do plano "
+  pessoa.inform("Para importar um plano de contas exclua o plano de contas atual\re verifique o máscara do plano "
                 "contas (" + mascara + ") bate com a importação.");
   const std::string arquivo = app::TArquivo::AbrirArquivo("Importar", {});
   // The whole file is read and checked before the person is asked anything

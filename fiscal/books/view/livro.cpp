@@ -403,7 +403,7 @@ QWidget* Tfrmlivro::paginaSaldo(int k) {
               {"Demonstrativo de Débitos",
                {{"009 - Por saídas para o mercado nacional", "vldebito", false},
                 {"010 - Estorno de Créditos", "vldestorno", true},
-                {"011 - Ressarcimento de créditos", "vldressarcimento", true},
+                {"011 - Ressarcimento de crédidos", "vldressarcimento", true},
                 {"012 - Outros débitos", "vldoutros", true},
                 {"013 - Total", "vldtotal", false}}},
               {"Apuração do Saldo",

@@ -56,7 +56,7 @@ TfrmProfissional::TfrmProfissional(QWidget* owner) : RecordFormWindow(owner, "fr
   for (auto [f, rotulo] : {std::pair{"nufone1", "Fone"}, {"nufone2", "Fone 2"}, {"nufone3", "Fone 3"}})
     end.par(rotulo, campo(ds, f, end.dono));
   cl->addWidget(end.dono);
-  Grade pes = grupo("Dados Pessoais", "gbxpessoal", cadastro);
+  Grade pes = grupo("Dados Pessoal", "gbxpessoal", cadastro);
   pes.par("CPF", mascaraCpf(ds, "nucpf", pes.dono));
   pes.par("Mãe", campo(ds, "nmmae", pes.dono));
   pes.par("Pai", campo(ds, "nmpai", pes.dono));

@@ -389,7 +389,7 @@ void TfrmTransportadora::criarCampos() {
   pj.par("Insc Est", campo(ds, "nuinscest", pj.dono));
   pj.par("Regime Apuração", escolha(ds, "tpregime", {{"P", "Presum"}, {"R", "Real"}, {"S", "Simples"}}, pj.dono));
 
-  Grade pf = grupo("Dados Pessoa Física", "gbxfisica", cadastro);
+  Grade pf = grupo("Dados Pessoal Física", "gbxfisica", cadastro);
   pf.par("CPF", mascaraCpf(ds, "nucpf", pf.dono));
   pf.par("Mãe", campo(ds, "nmmae", pf.dono));
   pf.par("Pai", campo(ds, "nmpai", pf.dono));

@@ -304,7 +304,7 @@ void TfrmFuncionario::criarCampos() {
   en.par("Fax", mascaraFone(ds, "nufax", en.dono));
   en.par("País", lookup(ds, "cdpais", "pais", en.dono));
 
-  Grade dp = grupo("Dados Pessoais", "gbxdadospessoal", cadastro);
+  Grade dp = grupo("Dados Pessoal", "gbxdadospessoal", cadastro);
   dp.par("CPF", mascaraCpf(ds, "nucpf", dp.dono));
   dp.par("INSS", campo(ds, "nuinss", dp.dono));
   dp.par("Mãe", campo(ds, "nmmae", dp.dono));

@@ -556,7 +556,7 @@ void TfrmCliente::criarCampos() {
   pj.par("Insc Munici", campo(ds, "nuinscmunicipal", pj.dono));
   pj.par("Fundação", dataEdit(ds, "dtfundacao", pj.dono));
   pj.par("CAE", campo(ds, "nucae", pj.dono));
-  Grade pf = grupo("Dados Pessoa Física", "gbxfisica", cadastro);
+  Grade pf = grupo("Dados Pessoal Física", "gbxfisica", cadastro);
   pf.par("CPF", mascaraCpf(ds, "nucpf", pf.dono));
   pf.par("Identidade", campo(ds, "nuidentid", pf.dono));
   {

@@ -97,7 +97,7 @@ TfrmNovoPessoa::TfrmNovoPessoa(const std::string& tabela, QWidget* parent) : QDi
   tp->addValue("F", QString::fromUtf8("Física"));
   topo->addRow("Tipo Pessoal", tp);
   raiz->addLayout(topo);
-  auto* fisica = new QGroupBox(QString::fromUtf8("Dados Pessoa Física"), this);
+  auto* fisica = new QGroupBox(QString::fromUtf8("Dados Pessoal Física"), this);
   fisica->setObjectName("gbxfisica");
   auto* lf = new QFormLayout(fisica);
   lf->addRow("CPF", mascara(ds, "nucpf", widgets::MaskKind::Cpf, fisica));

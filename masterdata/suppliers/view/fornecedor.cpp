@@ -679,7 +679,7 @@ void TfrmFornecedor::criarCampos() {
   auto* cadastro = new QWidget(pgc_);
   cadastro->setObjectName("tbscadastro");
   auto* cl = new QGridLayout(cadastro);
-  Grade pf = grupo("Dados Pessoa Física", "gbxfisica", cadastro);
+  Grade pf = grupo("Dados Pessoal Física", "gbxfisica", cadastro);
   pf.par("CPF", mascaraCpf(ds, "nucpf", pf.dono));
   pf.par("Mãe", campo(ds, "nmmae", pf.dono));
   pf.par("Pai", campo(ds, "nmpai", pf.dono));

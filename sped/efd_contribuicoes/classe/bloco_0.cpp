@@ -305,7 +305,7 @@ void TBloco_0::WriteRegistro0000() {
   const TRegistro0000& r = *r0000_;
   Check(documentoValido(r.CNPJ, platform::dfe::validarCNPJ), "(0-0000) ENTIDADE: O CNPJ \"%s\" digitado é inválido!",
         {r.CNPJ});
-  Check(platform::dfe::validarUF(r.UF), "(0-0000) ENTIDADE: A UF \"%s\" digitada é inválida!", {r.UF});
+  Check(platform::dfe::validarUF(r.UF), "(0-0000) ENTIDADE: A UF \"%s\" digitada é inválido!", {r.UF});
   Check(municipio(r.COD_MUN), "(0-0000) ENTIDADE: O código do município \"%s\" digitado é inválido!",
         {core::formatInt(r.COD_MUN)});
   CtxLinha c = Contexto();

@@ -41,7 +41,7 @@ bool TModelProdutoTpCliente::InserirProdutoTpCliente() {
     }
   }
   if (script.Count() > 0) script.ExecutaScript(false, true);
-  session().interaction().inform("Produtos atualizados.");
+  session().interaction().inform("Produto atualizados.");
   return true;
 }
 

@@ -43,10 +43,10 @@ TEST_F(FormularioFuncionario, ANewEmployeeIsCheckedOnItsPageAndSaved) {
   form.show();
   form.resize(1366, 768);
   foto(form, "funcionario");
-  // The personal data and each phone read under captions of their own.
+  // The personal data under its caption and each phone under one of its own.
   auto* pessoais = form.findChild<QGroupBox*>("gbxdadospessoal");
   ASSERT_NE(pessoais, nullptr);
-  EXPECT_EQ(pessoais->title().toStdString(), "Dados Pessoais");
+  EXPECT_EQ(pessoais->title().toStdString(), "Dados Pessoal");
   for (auto [campo, texto] : {std::pair{"nufone1", "Fone"}, {"nufone2", "Fone 2"}, {"nufone3", "Fone 3"}}) {
     QWidget* e = form.findChild<QWidget*>(campo);
     QLabel* rotulo = nullptr;

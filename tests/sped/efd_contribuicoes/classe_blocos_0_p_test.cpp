@@ -164,7 +164,7 @@ TEST_F(Bloco0, ChecksReportAndTheLinesStillGoOut) {
   EXPECT_EQ(c.Mensagens(),
             (std::vector<std::string>{
                 "(0-0000) ENTIDADE: O CNPJ \"11222333000182\" digitado é inválido!",
-                "(0-0000) ENTIDADE: A UF \"XX\" digitada é inválida!",
+                "(0-0000) ENTIDADE: A UF \"XX\" digitada é inválido!",
                 "(0-0000) ENTIDADE: O código do município \"1234567\" digitado é inválido!",
                 "(0-0150) -, o CPF \"12345678900\" digitado é inválido!",
                 "(0-0150) O nome do participante é obrigatório!",

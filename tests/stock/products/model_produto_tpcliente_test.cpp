@@ -37,7 +37,7 @@ TEST_F(ProdutoTpCliente, AcrescentaSoOQueFaltaEUmaSegundaVezNada) {
                 "cdusuarioi is null)"),
             0);
   ASSERT_FALSE(person.messages().empty());
-  EXPECT_EQ(person.messages().back().text, "Produtos atualizados.");
+  EXPECT_EQ(person.messages().back().text, "Produto atualizados.");
   EXPECT_TRUE(TModelProdutoTpCliente::InserirProdutoTpCliente());
   EXPECT_EQ(linhas(), "1:1:0 1:2:9 1:3:0 2:1:0 2:2:0 2:3:0");
 }
@@ -55,7 +55,7 @@ TEST_F(ProdutoTpCliente, InsercaoQueFalhaNaoDeixaNenhumaLinha) {
   }
   EXPECT_TRUE(abortou);
   EXPECT_EQ(linhas(), "1:2:9");
-  for (const auto& m : person.messages()) EXPECT_NE(m.text, "Produtos atualizados.");
+  for (const auto& m : person.messages()) EXPECT_NE(m.text, "Produto atualizados.");
 }
 
 }  // namespace

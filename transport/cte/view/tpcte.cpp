@@ -36,7 +36,7 @@ const std::vector<Linha>& linhas() {
     {"bosubcontratadoobservacao", "Adicionar informação do subcontratado", Tipo::Marca, 0, nullptr},
     {"bodescontoextra", "Desconto Extra", Tipo::Marca, 0, nullptr},
     {nullptr, "Impostos", Tipo::Grupo, 0, nullptr},
-    {"nusticms", "Situação Tributária ICMS", Tipo::Lista, 0, "sticms"},
+    {"nusticms", "Situação Tributário ICMS", Tipo::Lista, 0, "sticms"},
     {"boibscbs", "IBS/CBS", Tipo::Marca, 0, nullptr},
     {"pcbs", "Alíquota CBS", Tipo::Taxa, 0, nullptr},
     {"pibsuf", "Alíquota IBS", Tipo::Taxa, 0, nullptr},

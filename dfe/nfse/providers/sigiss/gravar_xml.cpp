@@ -120,7 +120,7 @@ ZERUdOveRuzize::XmlElement TNFSeW_SigISS::GerarDescricaoRps() {
   GerarTomador(e, true);
   const bool conjugada = n.IdentificacaoRps.Tipo == TTipoRPS::trNFConjugada;
   if (!conjugada) GerarRpsIdentificacao(e);
-  campo(e, K::tcStr, "#37", "rps_substituido", 1, 15, 1, digitsOf(n.RpsSubstituido.Numero), "Número do RPS Substituído");
+  campo(e, K::tcStr, "#37", "rps_substituido", 1, 15, 1, digitsOf(n.RpsSubstituido.Numero), "Numero do RPS Substituido");
   campo(e, K::tcStr, "#38", "outro_municipio", 1, 60, 0, n.Servico.xMunicipioIncidencia);
   campo(e, K::tcStr, "#39", "cod_outro_municipio", 1, 7, 0, digitsOf(n.Servico.CodigoMunicipio));
   campo(e, K::tcDe4, "#40", "retencao_iss", 1, 15, 1, v.ValorIssRetido);
@@ -163,11 +163,11 @@ ZERUdOveRuzize::XmlElement TNFSeW_SigISS103::GerarDescricaoRps() {
   campo(e, K::tcInt, "#22", "cod_pais_prestacao_servico", 4, 4, 0, static_cast<std::int64_t>(n.Servico.CodigoPais),
         "Código do País");
   campo(e, K::tcInt, "#23", "cod_municipio_incidencia", 7, 7, 0, static_cast<std::int64_t>(n.Servico.MunicipioIncidencia),
-        "Município de Incidência");
+        "Municipio de Incidencia");
   campo(e, K::tcStr, "#24", "descricaoNF", 1, 150, 1, TrocarQuebraLinha(n.Servico.Discriminacao));
   GerarTomador(e, false);
   GerarRpsIdentificacao(e);
-  campo(e, K::tcStr, "#46", "rps_substituido", 1, 15, 1, digitsOf(n.RpsSubstituido.Numero), "Número do RPS Substituído");
+  campo(e, K::tcStr, "#46", "rps_substituido", 1, 15, 1, digitsOf(n.RpsSubstituido.Numero), "Numero do RPS Substituido");
   GerarComExterior(e);
   return e;
 }
