@@ -291,6 +291,9 @@ class TControllerFormPedido {
   std::int32_t cdprofissao_ = 0;
   std::int32_t cdsetor_ = 0;
   std::int32_t cdstpedidoAntigo_ = 0;
+  // The customer an overdue release was signed for, and the order it was
+  // signed on (the release covers that customer only).
+  std::int64_t pedidoLiberado_ = 0, clienteLiberado_ = 0;
   // What the record-form controller's apply is doing: only the form's own
   // save and delete run their steps in its transaction.
   enum class Aplicacao { nenhuma, salvar, excluir };

@@ -53,10 +53,18 @@ void TControllerFormPedido::Habilitar(const std::string& combo, const std::strin
 }
 
 // A customer whose overdue debt must be released by an approver's signature
-// (internal process 5), asked once per order.
+// (internal process 5). The signature covers the customer the approver saw
+// and the debt he was allowed to release: another customer chosen on the
+// order is asked again.
 void TControllerFormPedido::liberarClienteAtrasado(std::int64_t cdcliente) {
   const TTPPedido& t = ftela.ftela.tppedido;
-  if (t.boclienteatraso != "S" || inteiro(ds_.qry, "cdusuariol") != 0) return;
+  if (t.boclienteatraso != "S") return;
+  if (inteiro(ds_.qry, "cdusuariol") != 0) {
+    const std::int64_t pedido = inteiro(ds_.qry, "cdpedido");
+    // A release stored with the order is the stored customer's.
+    const std::int64_t liberado = pedidoLiberado_ == pedido && pedido != 0 ? clienteLiberado_ : ftela.fdado.cdcliente;
+    if (liberado == cdcliente) return;
+  }
   const Currency atraso = masterdata::TModelCliente::VlAtrasado(cdcliente);
   if (!(atraso > Currency())) return;
   auto limpar = [this] {
@@ -81,6 +89,8 @@ void TControllerFormPedido::liberarClienteAtrasado(std::int64_t cdcliente) {
   ds_.qry.field("cdusuariol").setInt64(pedido.cdusuario);
   ds_.qry.field("cdcomputadorl").setInt64(session().cdcomputador());
   ds_.qry.field("tsliberado").setDateTime(app::TXDataHora::tsBanco());
+  pedidoLiberado_ = inteiro(ds_.qry, "cdpedido");
+  clienteLiberado_ = cdcliente;
 }
 
 void TControllerFormPedido::cabecalhoCliente(db::Field& f) {

@@ -262,13 +262,16 @@ core::Currency TModelProduto::ValorVendaUnidade(db::Dataset& dataset, const std:
   const std::int64_t produto = dataset.field("cdproduto").asInteger();
   const db::Params chave{{"e", EProduto()}, {"p", produto}};
   core::Currency preco;
-  if (unidade != 0 && unidade == dataset.field("cdunidade2").asInteger()) {
+  const bool unidadeDoProduto = unidade == 0 || unidade == dataset.field("cdunidadeproduto").asInteger();
+  // A second unit that is the product's own unit sells at the sale price, so
+  // a missing wholesale price refuses only the second unit proper.
+  if (unidade != 0 && unidade == dataset.field("cdunidade2").asInteger() && !unidadeDoProduto) {
     preco = TGetSQL::getCurr("select vlatacado from produto where cdempresa=:e and cdproduto=:p", chave);
     if (preco.isZero())
       throw core::ValidationError(
           "Não está definido o valor de atacado para a Unidade " + nomeUnidade(unidade) + ".", campo);
   }
-  if (unidade == 0 || unidade == dataset.field("cdunidadeproduto").asInteger())
+  if (unidadeDoProduto)
     preco = TGetSQL::getCurr("select vlvenda from produto where cdempresa=:e and cdproduto=:p", chave);
   return preco;
 }

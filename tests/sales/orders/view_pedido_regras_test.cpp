@@ -502,7 +502,7 @@ TEST_F(FormularioPedido, EnteringTheHeaderBoxesReadsTheirListsAgain) {
 }
 
 // An overdue customer on a type that warns about it: released only by the
-// signature of a process-5 approver, asked once per order.
+// signature of a process-5 approver, for that customer.
 TEST_F(FormularioPedido, AnOverdueCustomerIsReleasedOnlyByAnApproversSignature) {
   exec("update tppedido set boclienteatraso='S' where cdtppedido=1");
   exec("insert into cliente (cdempresa, cdcliente, nmcliente, vllimite) values (1, 2, 'CLIENTE DOIS', 0)");
@@ -545,11 +545,23 @@ TEST_F(FormularioPedido, AnOverdueCustomerIsReleasedOnlyByAnApproversSignature) 
     if (!c.liberado) continue;
     EXPECT_EQ(form.qry().field("cdusuariol").asInt64(), 20);
     EXPECT_FALSE(form.qry().field("tsliberado").isNull());
-    // Another overdue customer on the same order is not asked about.
+    // The signature covered customer 1's debt: another overdue customer on
+    // the same order is asked about again, the released one is not.
     person.clear();
-    form.qry().field("cdcliente").setInt64(2);
+    person.answer(orvane::core::ButtonNo);
+    try {
+      form.qry().field("cdcliente").setInt64(2);
+    } catch (const orvane::core::Abort&) {
+    }
+    ASSERT_FALSE(person.messages().empty());
+    EXPECT_EQ(person.messages().front().text,
+              "Cliente possui 30,00 em atraso!\rLiberar Pedido Venda através de assinatura digital?");
+    EXPECT_EQ(form.qry().field("cdcliente").asInt64(), 1) << "the refused customer leaves the released one";
+    form.qry().field("cdcliente").setNull();
+    person.clear();
+    form.qry().field("cdcliente").setInt64(1);
     EXPECT_TRUE(person.messages().empty()) << ultima();
-    EXPECT_EQ(form.qry().field("cdcliente").asInt64(), 2);
+    EXPECT_EQ(form.qry().field("cdcliente").asInt64(), 1);
   }
 }
 

@@ -237,6 +237,7 @@ TEST_F(ModelProduto, ValorVendaUnidadeEValidacao) {
       {1, 2, 2, 1, "8", ""},
       {1, 0, 2, 1, "10", ""},
       {1, 1, 1, 1, "10", ""},  // both units: the sale price
+      {2, 1, 1, 1, "10", ""},  // ... also without a wholesale price
       {2, 2, 2, 1, "0", "Não está definido o valor de atacado para a Unidade KG."},
   };
   for (const Caso& k : casos) {
