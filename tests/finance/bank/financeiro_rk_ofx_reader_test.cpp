@@ -336,5 +336,28 @@ TEST(LeitorOfx, VariosExtratosCadaUmComSuaConta) {
   }
 }
 
+// The room taken for the transactions follows what the file holds: a file of
+// many one-transaction statements does not give each of them room for the
+// whole file's transactions (2,000 statements would hold some 4 million).
+TEST(LeitorOfx, MuitosExtratosPequenosNaoReservamCadaUmOArquivoInteiro) {
+  constexpr int kExtratos = 2000;
+  std::string texto = "OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\n\n<OFX>\n<BANKMSGSRSV1>\n";
+  for (int i = 0; i < kExtratos; ++i)
+    texto += "<STMTTRNRS><STMTRS><BANKACCTFROM><BANKID>341<ACCTID>" + std::to_string(i) +
+             "</BANKACCTFROM><BANKTRANLIST><STMTTRN><TRNAMT>1.00<FITID>" + std::to_string(i) +
+             "</STMTTRN></BANKTRANLIST></STMTRS></STMTTRNRS>\n";
+  texto += "</BANKMSGSRSV1>\n</OFX>\n";
+  TRkOFXReader r;
+  ASSERT_TRUE(r.ProcessBytes(texto));
+  ASSERT_EQ(r.Extratos().size(), static_cast<std::size_t>(kExtratos));
+  std::size_t lugares = 0;
+  for (const TOFXExtrato& e : r.Extratos()) {
+    ASSERT_EQ(e.Itens.size(), 1u);
+    lugares += e.Itens.capacity();
+  }
+  EXPECT_LE(lugares, static_cast<std::size_t>(3 * kExtratos));
+  EXPECT_EQ(r.Extratos().back().AccountID, std::to_string(kExtratos - 1));
+}
+
 }  // namespace
 }  // namespace orvane::finance::teste

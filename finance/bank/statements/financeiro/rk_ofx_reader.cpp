@@ -182,7 +182,12 @@ class LeituraOfx {
     }
     if (transacao_ == 0 && n == "STMTTRN") {
       TOFXExtrato& e = atual();
-      if (e.Itens.empty()) e.Itens.reserve(reserva_);
+      // The file's count of transactions goes to its first statement only: a
+      // file of many small statements must not reserve it for each of them.
+      if (e.Itens.empty() && reserva_ != 0) {
+        e.Itens.reserve(reserva_);
+        reserva_ = 0;
+      }
       e.Itens.emplace_back();
       e.Itens.back().Linha = linha_;
       transacao_ = pilha_.size();
@@ -266,6 +271,8 @@ class LeituraOfx {
       e.temSaldo = true;
     }
   }
+  // Room for the transactions counted before the read, taken by the first
+  // statement that opens one.
   void reservar(std::size_t n) { reserva_ = n; }
   // The file's line of the element about to be read.
   void linha(long n) { linha_ = n; }
