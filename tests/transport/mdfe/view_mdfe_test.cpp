@@ -273,7 +273,7 @@ TEST_F(FormularioMdfe, AnInvoiceOfAnotherPlaceAsksBeforeItIsCarried) {
   person.answer(orvane::core::ButtonYes);
   person.answer(orvane::core::ButtonYes);
   n.field("cdsaida").setInteger(702);
-  EXPECT_EQ(person.messages().back().text.rfind("Município da Nota Fiscal (", 0), 0u) << person.messages().back().text;
+  EXPECT_EQ(person.messages().back().text.rfind("Munícipio da Nota Fiscal (", 0), 0u) << person.messages().back().text;
   EXPECT_EQ(n.field("nuchavenfe").asString(), "35260312345678000195550010000007021000000029");
 
   // A CT-e ending in another municipality of the unloading state: declined, then taken.

@@ -827,7 +827,7 @@ void TfrmCTE::criarPaginas() {
   // "Download XML´s pela chave": the authorised NF-e of a typed key, added as
   // a row: the company's own one from the XML it keeps (the distribution
   // service serves the documents of others), any other from that service.
-  QAction* baixar = tbo->addAction(QString::fromUtf8("Download XML´s pela chave"));
+  QAction* baixar = tbo->addAction(QString::fromUtf8("Donwload XML´s pela chave"));
   baixar->setObjectName("actdownloadxmlpelachave");
   baixar->setProperty("tag", 3);
   connect(baixar, &QAction::triggered, this, [this, adicionarNota] {
