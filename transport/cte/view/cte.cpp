@@ -1199,15 +1199,19 @@ void TfrmCTE::actEditarRpaExecute() {
   if (!t.active() || t.isEmpty()) return;
   const std::int64_t cd = q.field("cdcte").asInt64();
   const std::int64_t transportadora = t.field("cdtransportadora").asInt64();
-  if (!Tfrmctetransportadora::ExibirCTETransportadora(static_cast<std::int32_t>(cd), t.field("cdautpagto").asInteger(),
+  const std::int32_t autpagto = t.field("cdautpagto").asInteger();
+  if (!Tfrmctetransportadora::ExibirCTETransportadora(static_cast<std::int32_t>(cd), autpagto,
                                                       ctl_->ftela.tela.tpcte.bodescontoextra == "S",
                                                       q.field("dtemissao").asDate(), q.field("vlfrete").asCurrency(),
                                                       transportadora))
     return;
   Abrir(cd);
+  // The line is found again by its payable: the editor may have moved it to
+  // another carrier, and the payable follows the values the line holds now.
+  if (autpagto == 0) return;
   TctetransportadoraList l;
-  l.LerSql("select * from ctetransportadora where cdempresa=:e and cdcte=:c and cdtransportadora=:t",
-           {{"e", session().cdempresa()}, {"c", cd}, {"t", transportadora}});
+  l.LerSql("select * from ctetransportadora where cdempresa=:e and cdcte=:c and cdautpagto=:a",
+           {{"e", session().cdempresa()}, {"c", cd}, {"a", autpagto}});
   if (!l.empty()) TModelCTETransportadora::AtualizarAutpagto(l[0]);
 }
 
