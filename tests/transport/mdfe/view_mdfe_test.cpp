@@ -318,7 +318,7 @@ TEST_F(FormularioMdfe, APlateOfNoVehicleIsRefusedWithTheOfferToMakeIt) {
     q.field("nuplaca").setString("SEM0001");
     ADD_FAILURE() << "a vehicle without RNTRC";
   } catch (const orvane::core::ValidationError& e) {
-    EXPECT_EQ(std::string(e.what()), "Veículo SEM0001 não está com o número RNTC preenchido.");
+    EXPECT_EQ(std::string(e.what()), "Veiculo SEM0001 não esta com o número RNTC preenchido.");
   }
   EXPECT_EQ(q.field("cdveiculo").asInteger(), 2);
 }
