@@ -824,7 +824,7 @@ void TfrmCTE::criarPaginas() {
       for (const NotaXmlCte& n : notas) ctl_->AdicionarNotaXML(n);
     });
   });
-  // "Download XML´s pela chave": the authorised NF-e of a typed key, added as
+  // "Donwload XML´s pela chave": the authorised NF-e of a typed key, added as
   // a row: the company's own one from the XML it keeps (the distribution
   // service serves the documents of others), any other from that service.
   QAction* baixar = tbo->addAction(QString::fromUtf8("Donwload XML´s pela chave"));
