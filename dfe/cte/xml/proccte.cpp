@@ -114,7 +114,7 @@ bool TProcCTe::GerarXML() {
       doc.clear();
     }
     chCTe = keyOf(doc);
-    if (aparado(chCTe).empty()) Gerador.wAlerta("XR01", "ID/CTe", "Número da chave do CTe", "Nenhum valor informado");
+    if (aparado(chCTe).empty()) Gerador.wAlerta("XR01", "ID/CTe", "Numero da chave do CTe", "Nenhum valor informado");
 
     bool reci = !PathRetConsReciCTe.empty(), sit = !PathRetConsSitCTe.empty();
     auto build = [&](const std::string& id, const std::string& body, const std::string& fisco) {
@@ -146,7 +146,7 @@ bool TProcCTe::GerarXML() {
             Gerador.ListaDeAlertas.clear();
             break;
           }
-          Gerador.wAlerta("XR01", "PROTOCOLO/CTe", "Número do protocolo", "Nenhum valor informado");
+          Gerador.wAlerta("XR01", "PROTOCOLO/CTe", "Numero do protocolo", "Nenhum valor informado");
         }
       }
     } else if (sit && !reci) {

@@ -35,7 +35,7 @@ void CTeWriterImpl::ibscbs(XmlElement imp) {
         XmlElement d = e.addChild("gRed");
         campo(d, K::tcDe4, "#15", "pRedAliq", 1, 7, 1, red.pRedAliq, "Percentual da redução de alíquota");
         campo(d, K::tcDe4, "#16", "pAliqEfet", 1, 7, 1, red.pAliqEfet,
-              "Alíquota Efetiva do IBS de competência das UF que será aplicada à Base de Cálculo");
+              "Aliquota Efetiva do IBS de competência das UF que será aplicada a Base de Cálculo");
       }
       campo(e, K::tcDe2, vId, vTag, 1, 15, 1, v, vDesc);
     };

@@ -647,11 +647,11 @@ bool TFaturamentoContabilidade::Processar() {
   CarregarClientes();
   const TTpFaturamento& tp = faturamento.tpfaturamento;
   if (tp.cdtppedidomensalidade == 0)
-    throw core::ValidationError("Não está definido o tipo de pedido para a mensalidade no tipo de faturamento.");
+    throw core::ValidationError("Não esta definido o tipo de pedido para a mensalidade no tipo de faturamento.");
   if (tp.cdprodutomensalidade == 0)
-    throw core::ValidationError("Não está definido o produto da mensalidade no tipo de faturamento.");
+    throw core::ValidationError("Não esta definido o produto da mensalidade no tipo de faturamento.");
   if (tp.bocampanha == "S" && tp.cdtppedidocampanha == 0)
-    throw core::ValidationError("Não está definido o tipo de pedido para a campanha no tipo de faturamento.");
+    throw core::ValidationError("Não esta definido o tipo de pedido para a campanha no tipo de faturamento.");
   hr::TsalariominimoList salarios(true);
   fase(clientes.items.size());
   for (const auto& cp : clientes) {

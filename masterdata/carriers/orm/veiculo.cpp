@@ -142,9 +142,9 @@ void TVeiculo::ConsistirCTe() const {
 
 std::string TVeiculo::ConsistirNURNTRC(std::int32_t acdmdfetpemitente) const {
   std::size_t n = core::utf8Length(nurntrc);
-  if (acdmdfetpemitente != 2 && n == 0) return "Veículo " + nuplaca + " não está com o número RNTC preenchido.";
-  if (n > 8) return "Veículo " + nuplaca + " está com o número RNTC (" + nurntrc + " acima de 8 caracteres.";
-  if (n >= 1 && n <= 7) return "Veículo " + nuplaca + " está com o número RNTC (" + nurntrc + " abaixo de 8 caracteres.";
+  if (acdmdfetpemitente != 2 && n == 0) return "Veiculo " + nuplaca + " não esta com o número RNTC preenchido.";
+  if (n > 8) return "Veiculo " + nuplaca + " está com o número RNTC (" + nurntrc + " acima de 8 caracteres.";
+  if (n >= 1 && n <= 7) return "Veiculo " + nuplaca + " está com o número RNTC (" + nurntrc + " abaixo de 8 caracteres.";
   return {};
 }
 

@@ -95,7 +95,7 @@ platform::office::DocumentoTexto GerarOrcamentoAvulso(const TCartaOrdserv& c) {
   w.inserirDepois("Marca: " + e.nmmarca + "\r");
   w.inserirDepois("Modelo: " + e.nmmodelo + "\r");
   if (!e.nmcor.empty()) w.inserirDepois("Cor: " + e.nmcor + "\r");
-  if (!e.nuserie.empty()) w.inserirDepois("Nº Série: " + e.nuserie + "\r\r");
+  if (!e.nuserie.empty()) w.inserirDepois("Nº Serie: " + e.nuserie + "\r\r");
   if (!e.nupatrimonio.empty()) w.inserirDepois("Nº Patrimônio: " + e.nupatrimonio + "\r\r");
   w.inserirDepois("Orçamento: \r\r");
   w.inserirDepois(c.dssolucao + "\r\r");
@@ -131,7 +131,7 @@ platform::office::DocumentoTexto GerarOrcamentoContrato(const TCartaOrdserv& c) 
   w.inserirDepois("Horário do Atendimento: " + c.hrentrada + "\r");
   w.inserirDepois("Nº Chamado:\r");
   if (!e.nupatrimonio.empty()) w.inserirDepois("Nº Patrimônio: " + e.nupatrimonio + "\r");
-  if (!e.nuserie.empty()) w.inserirDepois("Nº Série: " + e.nuserie + "\r");
+  if (!e.nuserie.empty()) w.inserirDepois("Nº Serie: " + e.nuserie + "\r");
   w.inserirDepois("Marca: " + e.nmmarca + "\r");
   w.inserirDepois("Modelo: " + e.nmmodelo + "\r");
   if (!e.nmcor.empty()) w.inserirDepois("Cor: " + e.nmcor + "\r");
@@ -139,7 +139,7 @@ platform::office::DocumentoTexto GerarOrcamentoContrato(const TCartaOrdserv& c) 
   std::string defeitos;
   for (const std::string& d : c.defeitos) defeitos += (defeitos.empty() ? "" : ", ") + d;
   w.inserirDepois("Defeito: " + defeitos + "\r\r");
-  w.inserirDepois("Solução: " + c.dssolucao + "\r\r");
+  w.inserirDepois("Solucao: " + c.dssolucao + "\r\r");
   w.inserirDepois("Produtos:\r");
   itens(w, c);
   w.inserirDepois("\r");

@@ -508,7 +508,7 @@ void Tfrmlocacao::criarObraOutros(QTabWidget* pgc) {
   outros.par("Operador", operador, 2);
   controles_["operador"] = operador;
   outros.par("Tipo Pagamento", lookup(*qry_, "cdtpag", "tpag", p));
-  outros.par("Tipo Cobrança", lookup(*qry_, "cdtpcobranca", "tpcobranca", p));
+  outros.par("Tipo Cobranca", lookup(*qry_, "cdtpcobranca", "tpcobranca", p));
   QWidget* representante = lookup(*qry_, "cdrepresentante", "representante", p);
   outros.par("Representante", representante);
   controles_["representante"] = representante;

@@ -102,7 +102,7 @@ TEST(TProcCTe, AssemblyAlertsAndAnswerFiles) {
   EXPECT_FALSE(semArquivo.GerarXML());
   EXPECT_EQ(semArquivo.Gerador.ListaDeAlertas,
             (std::vector<std::string>{"XR04|CTe|CTe|Arquivo não encontrado",
-                                      "XR01|ID/CTe|Número da chave do CTe|Nenhum valor informado",
+                                      "XR01|ID/CTe|Numero da chave do CTe|Nenhum valor informado",
                                       "XR06|RECIBO/SITUAÇÃO|RECIBO/SITUAÇÃO|Arquivo não encontrado"}));
 
   std::string doc = arquivo("doc.xml", documento("CTe", kChave57));

@@ -389,9 +389,9 @@ TEST_F(PerfilContabilidade, ABillingTypeWithoutItsOrderTypesOrProductIsRefused) 
     const char* colunas;
     const char* recusa;
   } casos[] = {
-      {13, "null, 70, 'S', 7", "Não está definido o tipo de pedido para a mensalidade no tipo de faturamento."},
-      {14, "6, null, 'S', null", "Não está definido o produto da mensalidade no tipo de faturamento."},
-      {15, "6, 70, 'S', null", "Não está definido o tipo de pedido para a campanha no tipo de faturamento."},
+      {13, "null, 70, 'S', 7", "Não esta definido o tipo de pedido para a mensalidade no tipo de faturamento."},
+      {14, "6, null, 'S', null", "Não esta definido o produto da mensalidade no tipo de faturamento."},
+      {15, "6, 70, 'S', null", "Não esta definido o tipo de pedido para a campanha no tipo de faturamento."},
   };
   for (const auto& c : casos) {
     const std::string t = std::to_string(c.tipo);

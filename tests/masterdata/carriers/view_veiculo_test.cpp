@@ -215,7 +215,7 @@ TEST_F(FormularioVeiculo, TheOwnersRntrcFillsOnlyAnEmptyOne) {
   q.field("nurntrc").setString("87654321");
   q.field("cdtransportadora").setInteger(55);
   EXPECT_EQ(q.field("nurntrc").asString(), "87654321");
-  for (auto [valor, texto] : {std::pair{"1234", "Veículo BBB2B22 está com o número RNTC (1234 abaixo de 8 caracteres."},
+  for (auto [valor, texto] : {std::pair{"1234", "Veiculo BBB2B22 está com o número RNTC (1234 abaixo de 8 caracteres."},
                               std::pair{"77", ""}}) {
     std::string erro;
     try {

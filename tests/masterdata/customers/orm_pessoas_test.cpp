@@ -713,10 +713,10 @@ TEST_F(PessoasTest, VehicleChecksOfTheTransportDocuments) {
 
   v.nurntrc = "1234567";
   EXPECT_EQ(recusa([&] { v.check_rntrc_tamanho(); }), "");
-  EXPECT_EQ(v.ConsistirNURNTRC(0), "Veículo ABC1D23 está com o número RNTC (1234567 abaixo de 8 caracteres.");
+  EXPECT_EQ(v.ConsistirNURNTRC(0), "Veiculo ABC1D23 está com o número RNTC (1234567 abaixo de 8 caracteres.");
   v.nurntrc.clear();
   EXPECT_EQ(v.ConsistirNURNTRC(2), "");
-  EXPECT_EQ(v.ConsistirNURNTRC(1), "Veículo ABC1D23 não está com o número RNTC preenchido.");
+  EXPECT_EQ(v.ConsistirNURNTRC(1), "Veiculo ABC1D23 não esta com o número RNTC preenchido.");
 
   sql("INSERT INTO marca (cdempresa, cdmarca, nmmarca) VALUES (1, 2, 'VOLVO')");
   v.cdveiculo = 6;

@@ -135,7 +135,7 @@ TEST_F(CartasOrdserv, TheStandAloneQuotationHoldsExactlyItsLines) {
   const std::string data = cidade() + ", 10 de março de 2027";
   std::vector<std::string> esperado = {"Orçamento de Serviço", "", data, "", "À: JOÃO", "A/C: ", "",
                                        "Ordem de Serviço: 20", "Marca: EPSILON", "Modelo: LX-300", "Cor: PRETA",
-                                       "Nº Série: S123", "", "Nº Patrimônio: P9", "", "Orçamento: ", "",
+                                       "Nº Serie: S123", "", "Nº Patrimônio: P9", "", "Orçamento: ", "",
                                        "Trocar a cabeça", "", "Solução:", "", "1  CABEÇA.......... R$ 150,00",
                                        "2  FITA.......... R$ 20,00", "",
                                        "Valor do serviço a executar.................................R$ 170,00", "",
@@ -165,8 +165,8 @@ TEST_F(CartasOrdserv, TheContractQuotationAndTheDeliveryDeclarationHoldExactlyTh
   const std::vector<std::string> contrato = {
       "À: JOÃO", "At: ", "Assunto: Orçamento Impressora em Manutenção", "", "", "", "",
       cidade() + ", 10 de março de 2027", "", "Data do Atendimento: 01/03/2027", "Local do Atendimento: ",
-      "Horário do Atendimento: 09:15:00", "Nº Chamado:", "Nº Patrimônio: P9", "Nº Série: S123", "Marca: EPSILON",
-      "Modelo: LX-300", "Cor: PRETA", "", "Defeito: NÃO IMPRIME, RUÍDO", "", "Solução: Trocar a cabeça", "",
+      "Horário do Atendimento: 09:15:00", "Nº Chamado:", "Nº Patrimônio: P9", "Nº Serie: S123", "Marca: EPSILON",
+      "Modelo: LX-300", "Cor: PRETA", "", "Defeito: NÃO IMPRIME, RUÍDO", "", "Solucao: Trocar a cabeça", "",
       "Produtos:", "1  CABEÇA.......... R$ 150,00", "2  FITA.......... R$ 20,00", "",
       "Valor a executar o serviço.................................R$ 170,00", "", "", "", std::string(43, '-'),
       "ASSISTENCIA LTDA"};

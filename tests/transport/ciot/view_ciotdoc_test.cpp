@@ -77,7 +77,7 @@ TEST_F(FormularioCiot, AnOperationIsTypedSavedAndCopied) {
   EXPECT_EQ(q.field("cdstciotdoc").asInteger(), 1);
   // The plate: a vehicle that exists and has its RNTRC.
   for (const auto& [placa, erro] : {std::pair{"ZZZ9999", "Código ZZZ9999 inexistente na tabela Veículo"},
-                                    {"SEM0001", "Veículo SEM0001 não está com o número RNTC preenchido."}}) {
+                                    {"SEM0001", "Veiculo SEM0001 não esta com o número RNTC preenchido."}}) {
     try {
       q.field("nuplaca").setString(placa);
       ADD_FAILURE() << placa;

@@ -411,6 +411,21 @@ TEST_F(TelaDinheiroCte, EditarRpaCorrectsTheLineAndItsOpenPayable) {
   EXPECT_EQ(getStr("select vldesconto from ctetransportadora where cdcte=10"), "100");
   EXPECT_EQ(getStr("select vlautpagto || ' ' || vlsaldo from autpagto"), "900.0000 900.0000")
       << "the payable follows while nothing is paid";
+  // The line moved to another carrier keeps its payable, which still follows it.
+  exec("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, rzsocial, tppessoa, nucpf, "
+       "nuinss) values (1, 6, 'MARIA MOTORISTA', 'MARIA MOTORISTA', 'F', '22233344455', '456')");
+  roteiro.passos = [](QDialog& d) {
+    auto& editor = static_cast<orvane::transport::view::Tfrmctetransportadora&>(d);
+    editor.regras().qry().field("cdtransportadora").setInt64(6);
+    editor.regras().qry().field("vldesconto").setCurrency(reais("200"));
+    d.findChild<QPushButton*>("btnok")->click();
+    return d.result();
+  };
+  acao(form, "acteditarrpa")->trigger();
+  EXPECT_EQ(roteiro.mostrados, 2) << ultima();
+  EXPECT_EQ(getStr("select cdtransportadora || ' ' || vldesconto from ctetransportadora where cdcte=10"), "6 200.0000");
+  EXPECT_EQ(getStr("select vlautpagto || ' ' || vlsaldo from autpagto"), "800.0000 800.0000")
+      << "the payable of the line moved to another carrier";
 }
 
 TEST_F(TelaDinheiroCte, ASettledPayableLeavesOnlyObservationAndCarrier) {

@@ -90,7 +90,7 @@ TEST_F(FormularioTpCte, AGradeMostraOsCamposNaOrdemEOsImpostosNaSuaCategoria) {
     linhas.push_back((m.isCategory(r) ? "# " : "") + m.data(m.index(r, 0), Qt::DisplayRole).toString().toStdString());
   const std::vector<std::string> esperadas = {
       "Série", "Forma Impressão", "Forma Emissão", "Forma Pagamento", "Finalidade Emissão", "Tipo Serviço", "Modal",
-      "Tipo Tomador", "Tipo de data de Previsão de Entrega", "Tipo de hora de Previsão de Entrega",
+      "Tipo Tomador", "Tipo de data de Previsao de Entrega", "Tipo de hora de Previsao de Entrega",
       "Produto Predominante", "Observação", "Adicionar informação do subcontratado", "Desconto Extra", "# Impostos",
       "Situação Tributário ICMS", "IBS/CBS", "Alíquota CBS", "Alíquota IBS", "C Class Trib", "CST IBS/CBS"};
   EXPECT_EQ(linhas, esperadas);

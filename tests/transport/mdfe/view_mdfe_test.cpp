@@ -273,7 +273,7 @@ TEST_F(FormularioMdfe, AnInvoiceOfAnotherPlaceAsksBeforeItIsCarried) {
   person.answer(orvane::core::ButtonYes);
   person.answer(orvane::core::ButtonYes);
   n.field("cdsaida").setInteger(702);
-  EXPECT_EQ(person.messages().back().text.rfind("Município da Nota Fiscal (", 0), 0u) << person.messages().back().text;
+  EXPECT_EQ(person.messages().back().text.rfind("Munícipio da Nota Fiscal (", 0), 0u) << person.messages().back().text;
   EXPECT_EQ(n.field("nuchavenfe").asString(), "35260312345678000195550010000007021000000029");
 
   // A CT-e ending in another municipality of the unloading state: declined, then taken.
@@ -318,7 +318,7 @@ TEST_F(FormularioMdfe, APlateOfNoVehicleIsRefusedWithTheOfferToMakeIt) {
     q.field("nuplaca").setString("SEM0001");
     ADD_FAILURE() << "a vehicle without RNTRC";
   } catch (const orvane::core::ValidationError& e) {
-    EXPECT_EQ(std::string(e.what()), "Veículo SEM0001 não está com o número RNTC preenchido.");
+    EXPECT_EQ(std::string(e.what()), "Veiculo SEM0001 não esta com o número RNTC preenchido.");
   }
   EXPECT_EQ(q.field("cdveiculo").asInteger(), 2);
 }

@@ -57,8 +57,8 @@ TEST_F(VeiculoTest, RntrcOfEightCharacters) {
   } catch (const core::ValidationError& e) {
     longo = e.what();
   }
-  EXPECT_EQ(curto, "Veículo ABC1234 está com o número RNTC (1234567 abaixo de 8 caracteres.");
-  EXPECT_EQ(longo, "Veículo ABC1234 está com o número RNTC (123456789 acima de 8 caracteres.");
+  EXPECT_EQ(curto, "Veiculo ABC1234 está com o número RNTC (1234567 abaixo de 8 caracteres.");
+  EXPECT_EQ(longo, "Veiculo ABC1234 está com o número RNTC (123456789 acima de 8 caracteres.");
 }
 
 TEST_F(VeiculoTest, AVehicleChosenByCodeOrPlate) {

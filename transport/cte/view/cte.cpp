@@ -824,10 +824,10 @@ void TfrmCTE::criarPaginas() {
       for (const NotaXmlCte& n : notas) ctl_->AdicionarNotaXML(n);
     });
   });
-  // "Download XML´s pela chave": the authorised NF-e of a typed key, added as
+  // "Donwload XML´s pela chave": the authorised NF-e of a typed key, added as
   // a row: the company's own one from the XML it keeps (the distribution
   // service serves the documents of others), any other from that service.
-  QAction* baixar = tbo->addAction(QString::fromUtf8("Download XML´s pela chave"));
+  QAction* baixar = tbo->addAction(QString::fromUtf8("Donwload XML´s pela chave"));
   baixar->setObjectName("actdownloadxmlpelachave");
   baixar->setProperty("tag", 3);
   connect(baixar, &QAction::triggered, this, [this, adicionarNota] {
@@ -1199,15 +1199,19 @@ void TfrmCTE::actEditarRpaExecute() {
   if (!t.active() || t.isEmpty()) return;
   const std::int64_t cd = q.field("cdcte").asInt64();
   const std::int64_t transportadora = t.field("cdtransportadora").asInt64();
-  if (!Tfrmctetransportadora::ExibirCTETransportadora(static_cast<std::int32_t>(cd), t.field("cdautpagto").asInteger(),
+  const std::int32_t autpagto = t.field("cdautpagto").asInteger();
+  if (!Tfrmctetransportadora::ExibirCTETransportadora(static_cast<std::int32_t>(cd), autpagto,
                                                       ctl_->ftela.tela.tpcte.bodescontoextra == "S",
                                                       q.field("dtemissao").asDate(), q.field("vlfrete").asCurrency(),
                                                       transportadora))
     return;
   Abrir(cd);
+  // The line is found again by its payable: the editor may have moved it to
+  // another carrier, and the payable follows the values the line holds now.
+  if (autpagto == 0) return;
   TctetransportadoraList l;
-  l.LerSql("select * from ctetransportadora where cdempresa=:e and cdcte=:c and cdtransportadora=:t",
-           {{"e", session().cdempresa()}, {"c", cd}, {"t", transportadora}});
+  l.LerSql("select * from ctetransportadora where cdempresa=:e and cdcte=:c and cdautpagto=:a",
+           {{"e", session().cdempresa()}, {"c", cd}, {"a", autpagto}});
   if (!l.empty()) TModelCTETransportadora::AtualizarAutpagto(l[0]);
 }
 

@@ -619,8 +619,8 @@ void TControllerFormMdfe::LigarCampos() {
       throw core::Abort();
     const std::int64_t mundesc = int64De(n, "cdmunicipio");
     if (destinatario != 0 && municipio != mundesc && municipio != 9999999 && municipio != 1 &&
-        !pessoa().confirm("Município da Nota Fiscal (" + XRegistro::CodeToName("municipio", municipio) +
-                          ")\rdiferente do município do descarregamento.\rContinuar assim mesmo?"))
+        !pessoa().confirm("Munícipio da Nota Fiscal (" + XRegistro::CodeToName("municipio", municipio) +
+                          ")\rdiferente do munícipio do descarregamento.\rContinuar assim mesmo?"))
       throw core::Abort();
     if (intDe(q(), "cdufinicio") == 0 && uf != 0) q().field("cdufinicio").setInteger(uf);
     n.field("nusaida").setInteger(static_cast<std::int32_t>(

@@ -84,7 +84,7 @@ Tfrmrota::Tfrmrota(QWidget* owner) : RecordFormWindow(owner, "frmrota", "Rota"),
   p.par("lblnmrota", "Nome", nomeado(campo(q, "nmrota", this), "edtnmrota"));
   p.par("lblcdtprota", "Tipo", lookup(q, "cdtprota", "tprota", this, {}, "cbxcdtprota"));
   p.par("lblcduf", "UF", lookup(q, "cduf", "uf", this, "sguf", "cbxcduf"));
-  p.par("lblcdmunicipio", "Município", lookup(q, "cdmunicipio", "municipio", this, {}, "cbxcdmunicipio"));
+  p.par("lblcdmunicipio", "Muncípio", lookup(q, "cdmunicipio", "municipio", this, {}, "cbxcdmunicipio"));
   p.par("lblnmbairro", "Bairro", nomeado(campo(q, "nmbairro", this), "edtnmbairro"));
 
   pgc_ = criarPaginas();
