@@ -38,7 +38,7 @@ struct TautXMLEventoCollectionItem {
   std::string CNPJCPF;
   void Assign(const TautXMLEventoCollectionItem& s) { CNPJCPF = s.CNPJCPF; }
 };
-struct TdetPagEventoCollectionItem {
+struct TdetPagCollectionItem {
   TpcnIndicadorPagamento indPag = TpcnIndicadorPagamento::ipNenhum;
   TpcnFormaPagamento tPag = TpcnFormaPagamento::fpDinheiro;
   std::string xPag;
@@ -115,7 +115,7 @@ struct TgCreditoCollectionItem {
 
 using TitemPedidoCollection = TZAZiObjectList<TitemPedidoCollectionItem>;
 using TautXMLEventoCollection = TZAZiObjectList<TautXMLEventoCollectionItem>;
-using TdetPagEventoCollection = TZAZiObjectList<TdetPagEventoCollectionItem>;
+using TdetPagCollection = TZAZiObjectList<TdetPagCollectionItem>;
 using TgCredPresCollection = TZAZiObjectList<TgCredPresCollectionItem>;
 using TgConsumoCollection = TZAZiObjectList<TgConsumoCollectionItem>;
 using TgConsumoZFMCollection = TZAZiObjectList<TgConsumoZFMCollectionItem>;
@@ -164,7 +164,7 @@ class TDetEvento {
   std::string hashTentativaEntrega;
   core::DateTime dhHashTentativaEntrega;
   std::string UF;
-  TdetPagEventoCollection detPag;
+  TdetPagCollection detPag;
   std::string tpEventoAut;
   TgCredPresCollection gCredPres;
   TgConsumoCollection gConsumo;

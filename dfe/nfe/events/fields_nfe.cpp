@@ -57,7 +57,7 @@ const Tabela& autXML() {
 }
 
 const Tabela& detPag() {
-  using T = TdetPagEventoCollectionItem;
+  using T = TdetPagCollectionItem;
   auto pag = [](const T& p) { return !p.CNPJPag.empty() || !p.UFPag.empty(); };
   auto receb = [](const T& p) { return !p.CNPJReceb.empty() || !p.UFReceb.empty(); };
   static const Tabela t = tabela<T>({

@@ -64,7 +64,7 @@ TEST_F(EventTest, EachKindOfEventReachesItsEndpoint) {
   comp->EventoNFe.Evento.Clear();
   TInfEvento& conc = addEvent(*comp, key, TZAZiTipoEvento::teConcFinanceira);
   conc.detEvento.verAplic = "Orvane 1.0";
-  TdetPagEventoCollectionItem& pag = conc.detEvento.detPag.New();
+  TdetPagCollectionItem& pag = conc.detEvento.detPag.New();
   pag.tPag = TpcnFormaPagamento::fpDinheiro;
   pag.vPag = orvane::core::Currency::fromUnits(10);
   pag.dPag = DateTime::fromCivil(2026, 12, 18);
@@ -96,7 +96,7 @@ TEST_F(EventTest, AnNFCeReconciliationGoesToItsState) {
   comp->NotasFiscais.Clear();
   TInfEvento& conc = addEvent(*comp, key, TZAZiTipoEvento::teConcFinanceira);
   conc.detEvento.verAplic = "Orvane 1.0";
-  TdetPagEventoCollectionItem& pag = conc.detEvento.detPag.New();
+  TdetPagCollectionItem& pag = conc.detEvento.detPag.New();
   pag.vPag = orvane::core::Currency::fromUnits(5);
   pag.dPag = DateTime::fromCivil(2026, 12, 18);
   ASSERT_TRUE(comp->EnviarEvento(4));
