@@ -205,6 +205,8 @@ TEST_F(TabelaEditor, CountersShowTheirSequenceAndRestartOnlyARealOneWithAWholeNu
 
   t.AlterarContador();  // cancelled: nothing changes
   EXPECT_EQ(persistence::TInterbase::ObterValorGenerator("tst_contador_gen"), atual);
+  ASSERT_EQ(person.textDefaults().size(), 1u);  // the box showed the current value
+  EXPECT_EQ(person.textDefaults().front(), std::to_string(atual));
   for (const char* recusado : {"12,5", "-3"}) {
     person.answerText(recusado);
     EXPECT_THROW(t.AlterarContador(), core::ValidationError) << recusado;

@@ -9,6 +9,7 @@
 #include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/interaction.h"
+#include "core/text_choice.h"
 #include "core/text.h"
 #include "persistence/classe/aviso_tabela.h"
 #include "persistence/classe/gerar.h"
@@ -237,7 +238,8 @@ void TDltTabela::aplicarContador() {
 void TDltTabela::AlterarContador() {
   if (!modoContador() || !fmtb || fmtb->isEmpty()) return;
   const std::string atual = texto(*fmtb, "nucontador");
-  auto resposta = person().askText("Alterar o contador", "Informe o número do contador", false);
+  // The box starts with the sequence's current value.
+  auto resposta = core::askTextFrom(person(), "Alterar o contador", "Informe o número do contador", atual);
   if (!resposta) return;
   const std::string valor = core::trimBlanks(*resposta).empty() ? atual : core::trimBlanks(*resposta);
   const auto n = inteiro(valor);
