@@ -520,6 +520,19 @@ bool NFeXmlImporter::Estado::importar(DocumentoCarregado& documento, const std::
                       " já existe com outra chave de acesso.");
       return false;
     }
+    // An invoice cancelled, denied or voided in the system since is not
+    // brought back by the file it was authorised with: its status, items and
+    // titles stay as they are.
+    const std::string situacao = core::trimBlanks(s.nustdocumento);
+    const char* fim = situacao == "02" || situacao == "03" ? "cancelada"
+                      : situacao == "04"                   ? "denegada"
+                      : situacao == "05"                   ? "inutilizada"
+                                                           : nullptr;
+    if (fim) {
+      erros.push_back("Nota " + numero + " da série " + std::to_string(n.Ide.serie) + " está " + fim +
+                      " no sistema (situação " + situacao + ") e não foi importada.");
+      return false;
+    }
     doc->novo = false;
   } else {
     s.cdempresa = empresa;

@@ -1,6 +1,7 @@
 #include "einvoice/imports/importacao/xml_nfse.h"
 
 #include <filesystem>
+#include <limits>
 
 #include "session/classe/arquivo.h"
 #include "session/rotina/strings.h"
@@ -37,10 +38,12 @@ std::string digitosNFSeImportada(const std::string& s) {
   return d;
 }
 
-// A number of the document as an integer; one that is not numeric stops the import.
-std::int64_t numeroNFSeImportada(const std::string& texto, const char* oQue) {
+// A number of the document as an integer; one that is not numeric, or larger
+// than the column that keeps it, stops the import.
+std::int64_t numeroNFSeImportada(const std::string& texto, const char* oQue,
+                                 std::int64_t maximo = std::numeric_limits<std::int64_t>::max()) {
   const std::string t = core::trimControl(texto);
-  if (t.empty() || digitosNFSeImportada(t) != t || t.size() > 18)
+  if (t.empty() || digitosNFSeImportada(t) != t || t.size() > 18 || core::parseInt64(t) > maximo)
     throw core::ValidationError(std::string(oQue) + " do xml (" + t + ") não é um número válido.");
   return core::parseInt64(t);
 }
@@ -95,7 +98,9 @@ std::int32_t TImportacaoXMLNFSE::Executar(std::int32_t acdsaida, const std::stri
 
   const std::string rps = core::trimControl(n.IdentificacaoRps.Numero);
   const std::int32_t nurps =
-      rps.empty() ? s.nurps : static_cast<std::int32_t>(numeroNFSeImportada(rps, "Número do RPS"));
+      rps.empty() ? s.nurps
+                  : static_cast<std::int32_t>(
+                        numeroNFSeImportada(rps, "Número do RPS", std::numeric_limits<std::int32_t>::max()));
   const std::string numero = core::trimControl(n.Numero);
   const std::int64_t nunfse = numeroNFSeImportada(numero, "Número da NFS-e");
   // The invoice's number is the NFS-e's last nine digits; the key takes it whole.

@@ -1,5 +1,10 @@
 #include "einvoice/settings/controller/certificado.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string_view>
+
 #include "session/classe/arquivo.h"
 #include "core/errors.h"
 #include "core/interaction.h"
@@ -13,6 +18,7 @@
 #include "persistence/model/instalacao.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
+#include "platform/dfe/certificate.h"
 #include "platform/dfe/errors.h"
 
 namespace orvane::einvoice {
@@ -65,9 +71,33 @@ std::string TControllerCertificadoEmpresa::ObterCertificado() {
   return {};
 }
 
+namespace {
+// A certificate file holds a few kilobytes; anything past this is no certificate.
+constexpr std::uintmax_t kMaxBytesCertificado = 1024 * 1024;
+
+// Refuses, naming the file, what is no PKCS#12 certificate with its key: stored, it
+// would take the place of the company's certificate and every signature would fail.
+// The password is not known here; a file that asks for one is a certificate.
+void conferirCertificado(const std::filesystem::path& arquivo) {
+  const std::string nao = "O arquivo " + arquivo.string() + " não é um certificado PFX (PKCS#12) válido.";
+  std::error_code ec;
+  const std::uintmax_t tamanho = std::filesystem::file_size(arquivo, ec);
+  if (ec || tamanho > kMaxBytesCertificado) throw core::ValidationError(nao);
+  std::ifstream in(arquivo, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in.good() && !in.eof()) throw core::ValidationError(nao);
+  try {
+    platform::dfe::Certificate::fromPkcs12Data(bytes, "");
+  } catch (const platform::dfe::DfeError& e) {
+    if (std::string_view(e.what()) != "Senha do certificado incorreta.") throw core::ValidationError(nao);
+  }
+}
+}  // namespace
+
 bool TControllerCertificadoEmpresa::AdicionarArquivo(core::Interaction& pessoa) {
   auto arquivo = pessoa.chooseOpenFile("Selecione o Certificado", "Arquivos PFX (*.pfx)|*.pfx|Todos os Arquivos (*.*)|*.*");
   if (!arquivo) return false;
+  conferirCertificado(*arquivo);
   app::TArquivo::FileToBlob("arquivocertificado", persistence::session().cdempresa(), "filecertificado", *arquivo);
   pessoa.inform("Arquivo salvo com sucesso.");
   return true;

@@ -21,6 +21,9 @@ struct EntradaDevolucao {
   std::int64_t cdcliente = 0, cdfornecedor = 0;
   std::int32_t cdtpcobranca = 0;
   std::string nuentrada, cdtpfrete, nuchavenfe;
+  // The receipt type's "S" when the items' additional information goes to
+  // the return invoice.
+  std::string boinfadicionaldevolucao;
   std::vector<std::unique_ptr<persistence::TPersistentObject>> itens;
 };
 

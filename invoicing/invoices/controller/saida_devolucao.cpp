@@ -271,6 +271,8 @@ std::int32_t TControllerSaida::gerarDevolucao(EntradaDevolucao& entrada, std::in
     it.nuentrada = nuentrada;
     it.cditentrada = o.cditentrada;
     copiarDaEntrada(*p, it);
+    // The item's additional information goes along only when the receipt's type says so.
+    if (entrada.boinfadicionaldevolucao != "S") it.dsinfadicional.clear();
     it.vltotal = core::Currency::fromDouble(it.qtitem * it.vlunitario);
 
     stock::TProduto produto;

@@ -30,6 +30,7 @@ void instalarDevolucaoEntrada() {
     d.nuentrada = e.nuentrada;
     d.cdtpfrete = e.cdtpfrete;
     d.nuchavenfe = e.nuchavenfe;
+    d.boinfadicionaldevolucao = e.tpentrada.boinfadicionaldevolucao;
     d.itens.clear();
     for (auto& it : e.itentrada.items) d.itens.push_back(std::move(it));
     return true;

@@ -98,6 +98,18 @@ TEST_F(XmlArquivoTest, TheSameFileTwiceRewritesTheInvoiceInPlace) {
   EXPECT_EQ(texto1("select list(cast(vlduplicata as varchar(20))) from duplicata where cdsaida = :c", cd), "150.0000");
   EXPECT_EQ(numero("select count(*) from saidaxml where cdsaida = :c", {{"c", cd}}), 1);
   EXPECT_EQ(numero("select count(*) from saidaxml where cdsaida = :c and dsxml = :x", {{"c", cd}, {"x", segundo}}), 1);
+
+  // Cancelled in the system since: the authorised file does not bring it back.
+  exec("update saida set nustdocumento = '02' where cdsaida = " + std::to_string(cd));
+  s->person.clear();
+  EXPECT_EQ(TImportacaoXMLArquivo::Executar(arquivo("c.xml", primeiro).string()), 0);
+  ASSERT_EQ(s->person.shownTexts().size(), 1u);
+  EXPECT_EQ(s->person.shownTexts()[0].rfind("Nota 502 da série 1 está cancelada no sistema (situação 02)", 0), 0u)
+      << s->person.shownTexts()[0];
+  EXPECT_EQ(texto1("select nustdocumento || '|' || cast(vltotal as varchar(20)) from saida where cdsaida = :c", cd),
+            "02|150.0000");
+  EXPECT_EQ(numero("select count(*) from itsaida where cdsaida = :c", {{"c", cd}}), 1);
+  EXPECT_EQ(numero("select count(*) from saidaxml where cdsaida = :c and dsxml = :x", {{"c", cd}, {"x", segundo}}), 1);
 }
 
 TEST_F(XmlArquivoTest, ASettledTitleIsNeitherRewrittenNorDeleted) {

@@ -29,11 +29,12 @@ struct NFSePortal {
   std::string prestador = "12345678000195";
   std::string valor = "100.00";
   bool nfse = true;  // false: the RPS alone, as sent
+  std::string rps = "77";
 };
 
 // A query answer saved from the portal, one element group a line, as portals write it.
 std::string arquivoDoPortal(const NFSePortal& p) {
-  std::string inf = "<IdentificacaoRps><Numero>77</Numero><Serie>1</Serie><Tipo>1</Tipo></IdentificacaoRps>\r\n"
+  std::string inf = "<IdentificacaoRps><Numero>" + p.rps + "</Numero><Serie>1</Serie><Tipo>1</Tipo></IdentificacaoRps>\r\n"
                     "<DataEmissaoRps>2024-05-10</DataEmissaoRps>\r\n<NaturezaOperacao>1</NaturezaOperacao>\r\n"
                     "<OptanteSimplesNacional>2</OptanteSimplesNacional>\r\n<IncentivadorCultural>2"
                     "</IncentivadorCultural>\r\n<Servico><Valores><ValorServicos>" + p.valor +
@@ -168,6 +169,8 @@ TEST_F(ImportacaoNFSe, AnotherTakerProviderOrValueIsRefusedAndNothingIsWritten) 
       {"prestador", {.prestador = "99888777000166"},
        "O prestador do xml CNPJ (99888777000166) diferente da empresa ("},
       {"numero", {.numero = "12A"}, "Número da NFS-e do xml (12A) não é um número válido."},
+      // The layout's RPS number has up to 15 digits; the invoice keeps a 32-bit one.
+      {"rps grande", {.rps = "2147483648"}, "Número do RPS do xml (2147483648) não é um número válido."},
       {"rps", {.nfse = false}, "não é de uma NFS-e."},
   };
   for (const Caso& c : casos) {

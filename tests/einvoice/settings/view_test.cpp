@@ -100,7 +100,11 @@ TEST_F(Certificados, TheSerialButtonListsFileStoredAndTokenCertificatesAndPutsTh
   const std::string expired =
       platform::dfe::Certificate::fromPkcs12File(testdfe::moreCertificates().expiredP12, certs.password).serialNumber();
   const std::string fileSerial = platform::dfe::Certificate::fromPkcs12File(certs.otherP12, certs.password).serialNumber();
-  // The expired certificate is the one stored in the database.
+  // A file that is no certificate is refused by name and stores nothing; then the
+  // expired certificate is the one stored in the database.
+  const std::filesystem::path lixo = std::filesystem::temp_directory_path() / "orvane-nao-certificado.pfx";
+  std::ofstream(lixo, std::ios::binary) << "isto não é um certificado";
+  person.answerPath(lixo);
   person.answerPath(testdfe::moreCertificates().expiredP12);
 
   passos.configuracao = [&](Tfrmsetzazi& z) {
@@ -111,6 +115,12 @@ TEST_F(Certificados, TheSerialButtonListsFileStoredAndTokenCertificatesAndPutsTh
     z.controle<QCheckBox>("ckbboanexar")->setChecked(true);
     EXPECT_FALSE(z.edtcaminho()->isEnabled());
     EXPECT_FALSE(z.botao("btnNumSerie")->isEnabled());
+    z.botao("btnadicionarcertificado")->click();
+    ASSERT_FALSE(person.messages().empty());
+    EXPECT_EQ(person.messages().back().text,
+              "O arquivo " + lixo.string() + " não é um certificado PFX (PKCS#12) válido.");
+    EXPECT_EQ(einvoice::TControllerCertificadoEmpresa::ObterCertificado(), "");
+    std::filesystem::remove(lixo);
     z.botao("btnadicionarcertificado")->click();
     z.controle<QCheckBox>("ckbboanexar")->setChecked(false);
     EXPECT_TRUE(z.botao("btnNumSerie")->isEnabled());

@@ -852,8 +852,11 @@ TEST_F(DevolucaoTest, AReceiptReturnedToItsSupplierInOneTransaction) {
   exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, tppessoa, cduf) values (1, 9175, 'FORNECEDOR', "
        "'J', 35)");
   estoque(9175, 20);
-  exec("insert into entrada (cdempresa, cdentrada, nuentrada, cdfornecedor, dtemissao, nuchavenfe) values (1, 9175, "
-       "'775', 9175, '2026-03-01', '35260300000000000000550010000007751000000001')");
+  // The receipt's type sends the items' additional information to the return.
+  exec("insert into tpentrada (cdempresa, cdtpentrada, nmtpentrada, boinfadicionaldevolucao) values (1, 9175, "
+       "'COMPRA', 'S')");
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, cdtpentrada, cdfornecedor, dtemissao, nuchavenfe) "
+       "values (1, 9175, '775', 9175, 9175, '2026-03-01', '35260300000000000000550010000007751000000001')");
   exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, cdcfop, qtitem, qtsaida, "
        "vlunitario, nusticms, alicms, vlbaseicms, vlicms, alipi, vlbaseipi, vlipi, dsinfadicional) values (1, 91751, "
        "9175, 9175, '9175', 1102, 3, 0, 100, '00', 12, 300, 36, 5, 300, 15, 'LOTE 7')");
@@ -903,6 +906,20 @@ TEST_F(DevolucaoTest, AReceiptReturnedToItsSupplierInOneTransaction) {
   EXPECT_EQ(num("select count(*) from saidareferenciada where cdempresa = 1 and cdentradaorigem = 9175"), 1);
   EXPECT_DOUBLE_EQ(qt("select qtsaida from itentrada where cdempresa = 1 and cditentrada = 91751"), 3);
   EXPECT_DOUBLE_EQ(produtoCol("qtestoque", 9175), 17);
+
+  // A receipt whose type keeps the information to itself: the return item goes without it.
+  exec("update tpentrada set boinfadicionaldevolucao = 'N' where cdempresa = 1 and cdtpentrada = 9175");
+  exec("update itentrada set qtsaida = 0 where cdempresa = 1 and cditentrada = 91751");
+  EntradaDevolucao sem;
+  ASSERT_TRUE(lerEntradaDevolucao(9175, sem));
+  TControllerSaida outro;
+  const std::int32_t cdsem = outro.gerarDevolucao(sem, 9175);
+  ASSERT_EQ(outro.tela.itsaida.Count(), 1);
+  EXPECT_EQ(outro.tela.itsaida.items.front()->dsinfadicional, "");
+  EXPECT_EQ(num("select count(*) from itsaida where cdempresa = 1 and cdsaida = :s and "
+                "coalesce(dsinfadicional, '') = ''",
+                {{"s", cdsem}}),
+            1);
 }
 
 }  // namespace
