@@ -1129,6 +1129,21 @@ TEST(NfseAbrasf1Publica, RecipientTypesConstructionAndInstalments) {
   const std::string xml = n.GerarXML();
   EXPECT_EQ(contarProprio(xml, "<Parcelas>"), 11u);
   EXPECT_EQ(contarProprio(n.Alertas, "Máximo 10"), 1u) << n.Alertas;
+  // Read back, the eleven come in; a hundred and one refuse the RPS, the group named.
+  TNotaFiscal& lida = c.NotasFiscais.New();
+  ASSERT_TRUE(lida.LerXML(xml));
+  EXPECT_EQ(lida.NFSe().CondicaoPagamento.Parcelas.Count(), 11u);
+  const std::size_t ini = xml.find("<Parcelas>"), fim = xml.find("</Parcelas>", ini) + 11;
+  std::string cem = xml;
+  std::string parcelas;
+  for (int k = 0; k < 90; ++k) parcelas += xml.substr(ini, fim - ini);
+  cem.insert(ini, parcelas);
+  try {
+    lida.LerXML(cem);
+    ADD_FAILURE() << "the RPS was read";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(std::string(e.what()), "O grupo Parcelas de CondicaoPagamento se repete 101 vezes; o leiaute admite até 99.");
+  }
 }
 
 TEST(NfseAbrasf1Publica, OneByOneRangeQueryAndAnswers) {
