@@ -434,7 +434,9 @@ TNotaFiscal* TZAZiNFSeXProvider::CarregarXmlNFSe(TNotaFiscal* nota, const std::s
 }
 
 bool TZAZiNFSeXProvider::SalvarXmlNfse(TNotaFiscal& nota) {
-  if (core::trimControl(nota.XmlNfse).empty()) return false;
+  // The NFS-e, else the authority's mirror of it; an RPS alone is no NFS-e.
+  const std::string& xml = core::trimControl(nota.XmlNfse).empty() ? nota.XmlEspelho : nota.XmlNfse;
+  if (core::trimControl(xml).empty()) return false;
   const TConfiguracoesNFSe& c = owner_.Configuracoes;
   core::DateTime d = c.Arquivos.EmissaoPathNFSe ? nota.NFSe().DataEmissao : owner_.Relogio.agora();
   const std::filesystem::path pasta =
@@ -445,10 +447,10 @@ bool TZAZiNFSeXProvider::SalvarXmlNfse(TNotaFiscal& nota) {
   if (!c.Arquivos.Salvar) return true;
   const TFormatoArq f = configGeral_.FormatoArqNota;
   if (f == TFormatoArq::tfaXml) {
-    owner_.Gravar(id + "-nfse.xml", nota.XmlNfse, pasta);
+    owner_.Gravar(id + "-nfse.xml", xml, pasta);
   } else {
     nota.NomeArq = (pasta / (id + "-nfse" + extensaoDe(f))).string();
-    gravarBytes(nota.NomeArq, core::utf8ToCp1252(semDeclaracaoXml(nota.XmlNfse)));
+    gravarBytes(nota.NomeArq, core::utf8ToCp1252(semDeclaracaoXml(xml)));
   }
   return true;
 }
@@ -1402,16 +1404,16 @@ void TZAZiNFSeProviderProprio::PrepararConsultarParam(TNFSeConsultarParamRespons
 void TZAZiNFSeProviderProprio::PrepararConsultarSeqRps(TNFSeConsultarSeqRpsResponse&) { naoImplementado("Preparar Consultar Seq RPS"); }
 void TZAZiNFSeProviderProprio::PrepararObterDANFSE(TNFSeObterDANFSEResponse&) { naoImplementado("Preparar Obter Danfse"); }
 void TZAZiNFSeProviderProprio::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse&) {
-  naoImplementado("Preparar Consulta NFSe por Número");
+  naoImplementado("Preparar Consulta NFSe por Numero");
 }
 void TZAZiNFSeProviderProprio::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse&) {
   naoImplementado("Preparar Consulta NFSe por Faixa");
 }
 void TZAZiNFSeProviderProprio::PrepararConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse&) {
-  naoImplementado("Preparar Consulta NFSe Serviço Prestado");
+  naoImplementado("Preparar Consulta NFSe Servico Prestado");
 }
 void TZAZiNFSeProviderProprio::PrepararConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse&) {
-  naoImplementado("Preparar Consulta NFSe Serviço Tomado");
+  naoImplementado("Preparar Consulta NFSe Servico Tomado");
 }
 void TZAZiNFSeProviderProprio::PrepararConsultaNFSeporChave(TNFSeConsultaNFSeResponse&) {
   naoImplementado("Prepara Consulta NFSe por Chave");

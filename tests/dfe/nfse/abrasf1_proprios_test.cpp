@@ -295,6 +295,31 @@ TEST(NfseAbrasf1Fortaleza, ReformCodesOutsideTheirTablesRefuseTheRps) {
     EXPECT_EQ(lida.NFSe().IBSCBS.dest.cNaoNIF, TNaoNIF::tnnNaoExigencia);
     EXPECT_EQ(lida.NFSe().IBSCBS.valores.gReeRepRes.documentos.Count(), 3u);
   }
+
+  // More referenced keys or documents than the group admits refuse the RPS, the group named
+  // (the first of the three documents written 999 times).
+  const auto repetido = [&](const std::string& abre, const std::string& fecha, int vezes) {
+    const std::size_t i = xml.find(abre), f = xml.find(fecha, i) + fecha.size();
+    std::string t = xml;
+    std::string muitos;
+    for (int k = 0; k < vezes; ++k) muitos += xml.substr(i, f - i);
+    return t.replace(i, f - i, muitos);
+  };
+  for (const auto& [abre, fecha, vezes, texto] :
+       std::initializer_list<std::tuple<const char*, const char*, int, const char*>>{
+           {"<ns4:ChaveNFSeReferenciada>", "</ns4:ChaveNFSeReferenciada>", 100,
+            "O grupo ChaveNFSeReferenciada de GrupoNFSeReferenciada se repete 100 vezes; o leiaute admite até 99."},
+           {"<ns4:Documentos>", "</ns4:Documentos>", 999,
+            "O grupo Documentos de GrupoReeRepRes se repete 1001 vezes; o leiaute admite até 1000."}}) {
+    SCOPED_TRACE(abre);
+    try {
+      lida.LerXML(repetido(abre, fecha, vezes));
+      ADD_FAILURE() << "the RPS was read";
+    } catch (const std::exception& e) {
+      EXPECT_EQ(std::string(e.what()), texto);
+    }
+    EXPECT_EQ(lida.NFSe().IBSCBS.gRefNFSe.Count(), 1u);
+  }
 }
 
 // The cancellation of its own: the provider and the number, the types namespace without
@@ -1104,6 +1129,21 @@ TEST(NfseAbrasf1Publica, RecipientTypesConstructionAndInstalments) {
   const std::string xml = n.GerarXML();
   EXPECT_EQ(contarProprio(xml, "<Parcelas>"), 11u);
   EXPECT_EQ(contarProprio(n.Alertas, "Máximo 10"), 1u) << n.Alertas;
+  // Read back, the eleven come in; a hundred and one refuse the RPS, the group named.
+  TNotaFiscal& lida = c.NotasFiscais.New();
+  ASSERT_TRUE(lida.LerXML(xml));
+  EXPECT_EQ(lida.NFSe().CondicaoPagamento.Parcelas.Count(), 11u);
+  const std::size_t ini = xml.find("<Parcelas>"), fim = xml.find("</Parcelas>", ini) + 11;
+  std::string cem = xml;
+  std::string parcelas;
+  for (int k = 0; k < 90; ++k) parcelas += xml.substr(ini, fim - ini);
+  cem.insert(ini, parcelas);
+  try {
+    lida.LerXML(cem);
+    ADD_FAILURE() << "the RPS was read";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(std::string(e.what()), "O grupo Parcelas de CondicaoPagamento se repete 101 vezes; o leiaute admite até 99.");
+  }
 }
 
 TEST(NfseAbrasf1Publica, OneByOneRangeQueryAndAnswers) {

@@ -1271,6 +1271,11 @@ TEST(NfseAbrasf2Consultas, DamagedAnswerTakesNoNote) {
        nfse("9", "2024-03-15T10:00:00", true) +
            nfse("10", "2024-03-16T10:00:00", true, "100.00", "<OptanteSimplesNacional>S</OptanteSimplesNacional>"),
        "OptanteSimplesNacional"},
+      // Citta's withholding codes: 0, 1 and 2; any other is no retention of the note.
+      {"retenção desconhecida",
+       nfse("9", "2024-03-15T10:00:00", true, "100.00", "<Servico><IssRetido>0</IssRetido></Servico>") +
+           nfse("10", "2024-03-16T10:00:00", true, "100.00", "<Servico><IssRetido>7</IssRetido></Servico>"),
+       "IssRetido"},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.nome);

@@ -278,6 +278,14 @@ TEST(NfseProvedorBase, DocumentFiles) {
   EXPECT_EQ(std::filesystem::path(n.NomeArq).filename(), "7A-nfse.json");
   std::ifstream in(n.NomeArq);
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "{\"nfse\": 7}");
+  // The authority's mirror of an NFS-e is saved when the note holds no NFS-e text.
+  TNotaFiscal& espelho = tn::adicionarRps(c, 9);
+  espelho.XmlRps = "<Rps>9</Rps>";
+  espelho.XmlEspelho = "{\"espelho\": 9}";
+  EXPECT_TRUE(p->SalvarXmlNfse(espelho));
+  EXPECT_TRUE(espelho.Confirmada);
+  std::ifstream inEspelho(espelho.NomeArq);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(inEspelho)), {}), "{\"espelho\": 9}");
 
   // A returned NFS-e goes into the note given, or into a note added for it; a text
   // holding only an RPS stays an RPS.
@@ -446,19 +454,19 @@ TEST(NfseComponente, QueryVariantsWriteTheirFieldsOnAFreshRequest) {
     TMetodo metodo = TMetodo::tmConsultarNFSe;
     std::string recusa;
   } casos[] = {
-      {"PorNumero", [&] { c.ConsultarNFSePorNumero("15", 2); }, TtpConsulta::tcPorNumero, "15", "15", "", "", "", "", "", "", 2, false, TMetodo::tmConsultarNFSe, "Preparar Consulta NFSe por Número"},
+      {"PorNumero", [&] { c.ConsultarNFSePorNumero("15", 2); }, TtpConsulta::tcPorNumero, "15", "15", "", "", "", "", "", "", 2, false, TMetodo::tmConsultarNFSe, "Preparar Consulta NFSe por Numero"},
       {"PorFaixa", [&] { c.ConsultarNFSePorFaixa("10", "20"); }, TtpConsulta::tcPorFaixa, "10", "20", "", "", "", "", "", "", 1, false, TMetodo::tmConsultarNFSePorFaixa, "Preparar Consulta NFSe por Faixa"},
       {"PorPeriodo", [&] { c.ConsultarNFSePorPeriodo(d1, d2, 3, "L7", comp); }, TtpConsulta::tcPorPeriodo, "", "", "", "", "", "", "", "L7", 3, true, TMetodo::tmConsultarNFSePorFaixa, "Preparar Consulta NFSe por Faixa"},
       {"PorChave", [&] { c.ConsultarNFSePorChave("K1"); }, TtpConsulta::tcPorChave, "", "", "K1", "", "", "", "", "", 1, false, TMetodo::tmConsultarNFSePorChave, "Prepara Consulta NFSe por Chave"},
-      {"PrestadoPorNumero", [&] { c.ConsultarNFSeServicoPrestadoPorNumero("8", 1, d1, d2, comp); }, TtpConsulta::tcServicoPrestado, "8", "8", "", "", "", "", "", "", 1, true, TMetodo::tmConsultarNFSeServicoPrestado, "Preparar Consulta NFSe Serviço Prestado"},
-      {"PrestadoPorPeriodo", [&] { c.ConsultarNFSeServicoPrestadoPorPeriodo(d1, d2, 4, comp); }, TtpConsulta::tcServicoPrestado, "", "", "", "", "", "", "", "", 4, true, TMetodo::tmConsultarNFSeServicoPrestado, "Preparar Consulta NFSe Serviço Prestado"},
-      {"PrestadoPorTomador", [&] { c.ConsultarNFSeServicoPrestadoPorTomador("T1", "IM1", 1, d1, d2, comp); }, TtpConsulta::tcServicoPrestado, "", "", "", "", "T1", "", "IM1", "", 1, true, TMetodo::tmConsultarNFSeServicoPrestado, "Preparar Consulta NFSe Serviço Prestado"},
-      {"PrestadoPorIntermediario", [&] { c.ConsultarNFSeServicoPrestadoPorIntermediario("I1", "IM2", 1, d1, d2, comp); }, TtpConsulta::tcServicoPrestado, "", "", "", "", "", "I1", "IM2", "", 1, true, TMetodo::tmConsultarNFSeServicoPrestado, "Preparar Consulta NFSe Serviço Prestado"},
-      {"TomadoPorNumero", [&] { c.ConsultarNFSeServicoTomadoPorNumero("9", 1, d1, d2, comp); }, TtpConsulta::tcServicoTomado, "9", "9", "", "", "", "", "", "", 1, true, TMetodo::tmConsultarNFSeServicoTomado, "Preparar Consulta NFSe Serviço Tomado"},
-      {"TomadoPorPeriodo", [&] { c.ConsultarNFSeServicoTomadoPorPeriodo(d1, d2, 5, comp); }, TtpConsulta::tcServicoTomado, "", "", "", "", "", "", "", "", 5, true, TMetodo::tmConsultarNFSeServicoTomado, "Preparar Consulta NFSe Serviço Tomado"},
-      {"TomadoPorPrestador", [&] { c.ConsultarNFSeServicoTomadoPorPrestador("P1", "IM3", 1, d1, d2, comp); }, TtpConsulta::tcServicoTomado, "", "", "", "P1", "", "", "IM3", "", 1, true, TMetodo::tmConsultarNFSeServicoTomado, "Preparar Consulta NFSe Serviço Tomado"},
-      {"TomadoPorTomador", [&] { c.ConsultarNFSeServicoTomadoPorTomador("T2", "IM4", 1, d1, d2, comp); }, TtpConsulta::tcServicoTomado, "", "", "", "", "T2", "", "IM4", "", 1, true, TMetodo::tmConsultarNFSeServicoTomado, "Preparar Consulta NFSe Serviço Tomado"},
-      {"TomadoPorIntermediario", [&] { c.ConsultarNFSeServicoTomadoPorIntermediario("I2", "IM5", 1, d1, d2, comp); }, TtpConsulta::tcServicoTomado, "", "", "", "", "", "I2", "IM5", "", 1, true, TMetodo::tmConsultarNFSeServicoTomado, "Preparar Consulta NFSe Serviço Tomado"},
+      {"PrestadoPorNumero", [&] { c.ConsultarNFSeServicoPrestadoPorNumero("8", 1, d1, d2, comp); }, TtpConsulta::tcServicoPrestado, "8", "8", "", "", "", "", "", "", 1, true, TMetodo::tmConsultarNFSeServicoPrestado, "Preparar Consulta NFSe Servico Prestado"},
+      {"PrestadoPorPeriodo", [&] { c.ConsultarNFSeServicoPrestadoPorPeriodo(d1, d2, 4, comp); }, TtpConsulta::tcServicoPrestado, "", "", "", "", "", "", "", "", 4, true, TMetodo::tmConsultarNFSeServicoPrestado, "Preparar Consulta NFSe Servico Prestado"},
+      {"PrestadoPorTomador", [&] { c.ConsultarNFSeServicoPrestadoPorTomador("T1", "IM1", 1, d1, d2, comp); }, TtpConsulta::tcServicoPrestado, "", "", "", "", "T1", "", "IM1", "", 1, true, TMetodo::tmConsultarNFSeServicoPrestado, "Preparar Consulta NFSe Servico Prestado"},
+      {"PrestadoPorIntermediario", [&] { c.ConsultarNFSeServicoPrestadoPorIntermediario("I1", "IM2", 1, d1, d2, comp); }, TtpConsulta::tcServicoPrestado, "", "", "", "", "", "I1", "IM2", "", 1, true, TMetodo::tmConsultarNFSeServicoPrestado, "Preparar Consulta NFSe Servico Prestado"},
+      {"TomadoPorNumero", [&] { c.ConsultarNFSeServicoTomadoPorNumero("9", 1, d1, d2, comp); }, TtpConsulta::tcServicoTomado, "9", "9", "", "", "", "", "", "", 1, true, TMetodo::tmConsultarNFSeServicoTomado, "Preparar Consulta NFSe Servico Tomado"},
+      {"TomadoPorPeriodo", [&] { c.ConsultarNFSeServicoTomadoPorPeriodo(d1, d2, 5, comp); }, TtpConsulta::tcServicoTomado, "", "", "", "", "", "", "", "", 5, true, TMetodo::tmConsultarNFSeServicoTomado, "Preparar Consulta NFSe Servico Tomado"},
+      {"TomadoPorPrestador", [&] { c.ConsultarNFSeServicoTomadoPorPrestador("P1", "IM3", 1, d1, d2, comp); }, TtpConsulta::tcServicoTomado, "", "", "", "P1", "", "", "IM3", "", 1, true, TMetodo::tmConsultarNFSeServicoTomado, "Preparar Consulta NFSe Servico Tomado"},
+      {"TomadoPorTomador", [&] { c.ConsultarNFSeServicoTomadoPorTomador("T2", "IM4", 1, d1, d2, comp); }, TtpConsulta::tcServicoTomado, "", "", "", "", "T2", "", "IM4", "", 1, true, TMetodo::tmConsultarNFSeServicoTomado, "Preparar Consulta NFSe Servico Tomado"},
+      {"TomadoPorIntermediario", [&] { c.ConsultarNFSeServicoTomadoPorIntermediario("I2", "IM5", 1, d1, d2, comp); }, TtpConsulta::tcServicoTomado, "", "", "", "", "", "I2", "IM5", "", 1, true, TMetodo::tmConsultarNFSeServicoTomado, "Preparar Consulta NFSe Servico Tomado"},
   };
   for (const Caso& k : casos) {
     // A field of an earlier query must not leak into this one.

@@ -111,6 +111,19 @@ TEST(NfseRLZ, NotaFromItsTablesWithTheServiceLimitAndPhoneDigits) {
   const std::string alertas = n.Alertas;
   EXPECT_NE(alertas.find("Máximo 10"), std::string::npos) << alertas;
   EXPECT_NE(alertas.find("fone"), std::string::npos) << alertas;
+  // Read back, the eleven services come in; 991 refuse the document, the group named.
+  TNotaFiscal& lida = a->c().NotasFiscais.New();
+  ASSERT_TRUE(lida.LerXML(xml));
+  EXPECT_EQ(lida.NFSe().Servico.ItemServico.Count(), 11u);
+  const std::size_t ini = xml.find("<servico>"), fim = xml.find("</servico>", ini) + 10;
+  std::string muitos = xml;
+  for (int k = 0; k < 980; ++k) muitos.insert(ini, xml.substr(ini, fim - ini));
+  try {
+    lida.LerXML(muitos);
+    ADD_FAILURE() << "the document was read";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(std::string(e.what()), "O grupo servico de servicos se repete 991 vezes; o leiaute admite até 990.");
+  }
 }
 
 TEST(NfseRLZ, NotaSentEscapedThenStoredAndTheMonthQueryByNfseNumber) {

@@ -423,7 +423,10 @@ class TNFSeR_ISSFortaleza : public TNFSeR_ABRASFv1 {
     // A group that is present replaces what the note held.
     if (XmlElement refs = g.child("GrupoNFSeReferenciada")) {
       r.gRefNFSe.Clear();
-      for (XmlElement ref : refs.children("ChaveNFSeReferenciada")) r.gRefNFSe.New().refNFSe = core::trimControl(ref.text());
+      // As many keys and documents as the reform's group admits, never one model item per
+      // empty element of an outsized text.
+      for (XmlElement ref : Repetidos(refs, "ChaveNFSeReferenciada", 99))
+        r.gRefNFSe.New().refNFSe = core::trimControl(ref.text());
     }
     if (XmlElement d = g.child("Destinatario")) {
       TDadosdaPessoa& p = r.dest;
@@ -460,7 +463,7 @@ class TNFSeR_ISSFortaleza : public TNFSeR_ABRASFv1 {
     if (!v) return;
     if (XmlElement gr = v.child("GrupoReeRepRes")) {
       r.valores.gReeRepRes.documentos.Clear();
-      for (XmlElement doc : gr.children("Documentos")) lerDocumento(doc, r.valores.gReeRepRes.documentos.New());
+      for (XmlElement doc : Repetidos(gr, "Documentos", 1000)) lerDocumento(doc, r.valores.gReeRepRes.documentos.New());
     }
     XmlElement t = v.child("TributosIbsCbs");
     XmlElement gi = t ? t.child("GrupoIbsCbs") : XmlElement();

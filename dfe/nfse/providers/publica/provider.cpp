@@ -263,7 +263,9 @@ class TNFSeR_Publica : public TNFSeR_ABRASFv1 {
   void LerCondicaoPagamento(XmlElement no) override {
     XmlElement c = no.child("CondicaoPagamento");
     if (!c) return;
-    for (XmlElement p : c.children("Parcelas")) {
+    // No more instalments than a note can carry (the interchange numbers them to 99): an
+    // outsized text is refused rather than held item by item.
+    for (XmlElement p : Repetidos(c, "Parcelas", 99)) {
       // A payment form outside the provider's table makes the document unreadable.
       const std::string condicao = Texto(p, "Condicao");
       bool ok = false;

@@ -206,7 +206,8 @@ bool TNFSeR_RLZ::LerXml() {
   NFSe.Link = rlzTrocar(rlzTexto(n, "url"), "&amp;", "&");
   if (prl::XmlElement s = n.child("servicos")) {
     const std::string quebra = provider_.ConfigGeral().QuebradeLinha;
-    for (prl::XmlElement e : s.children("servico")) {
+    // As many services as a note holds: an outsized text is refused, not held item by item.
+    for (prl::XmlElement e : Repetidos(s, "servico", kMaxItensServico)) {
       TItemServicoCollectionItem& i = NFSe.Servico.ItemServico.New();
       i.Quantidade = Decimal(e, "quantidade");
       i.Descricao = quebra.empty() ? rlzTexto(e, "atividade") : rlzTrocar(rlzTexto(e, "atividade"), quebra, "\r\n");
