@@ -61,7 +61,7 @@ TfrmProfissional::TfrmProfissional(QWidget* owner) : RecordFormWindow(owner, "fr
   pes.par("Mãe", campo(ds, "nmmae", pes.dono));
   pes.par("Pai", campo(ds, "nmpai", pes.dono));
   pes.par("Sexo", escolha(ds, "cdsexo", {{"M", "MASCULINO"}, {"F", "FEMININO"}, {"I", "INDETERMINADO"}}, pes.dono));
-  pes.par("Cônjuge", campo(ds, "nmconjuge", pes.dono));
+  pes.par("Conjuge", campo(ds, "nmconjuge", pes.dono));
   pes.par("Identidade", campo(ds, "nuidentid", pes.dono));
   pes.par("Estado Civil", escolha(ds, "cdestcivil",
                                   {{"S", "SOLTEIRO"}, {"C", "CASADO"}, {"D", "DIVORCIADO"}, {"V", "VIÚVO"}, {"A", "AMASIADO"}},
