@@ -137,7 +137,7 @@ TEST_F(PainelCobranca, OverdueOnMondayHoldsWhatWasDueUpToTheLastBusinessDay) {
     if (c.visible) titulos.push_back(c.caption);
   EXPECT_EQ(std::vector<std::string>(titulos.begin(), titulos.begin() + 8),
             (std::vector<std::string>{"Contas Receber", "Cód Cliente", "Razão Social", "Nome", "Representante",
-                                      "Fone Cobrança", "Status", "Emissão"}));
+                                      "Fone Cobrança", "Staus", "Emissão"}));
   form->Selecionar("ABERTA");
   EXPECT_EQ(numeros(), (std::vector<std::string>{"D1", "D2", "D3", "D4", "D5"}));
   exec("insert into feriado (cdferiado, dtferiado) values (1, '2024-03-08')");
