@@ -230,7 +230,7 @@ TfrmManagerDuplicata::TfrmManagerDuplicata(QWidget* owner)
   gradeHistorico_->setObjectName("tbvhistorico");
   gradeHistorico_->setReadOnly(true);
   gradeHistorico_->setColumns(
-      {colCb("DTEMISSAO", "Data"), colCb("NMSTREGCOBRANCA", "Status"), colCb("NMUSUARIO", "Usuário")});
+      {colCb("DTEMISSAO", "Data"), colCb("NMSTREGCOBRANCA", "Status"), colCb("NMUSUARIO", "Usuario")});
   ntb_->addTab(gradeHistorico_, "Historico");
   pnlcontato_->layout()->addWidget(ntb_);
   connect(ntb_, &QTabWidget::currentChanged, this, [this](int) { estados(); });

@@ -244,6 +244,11 @@ TEST_F(PainelCobranca, AContactAppliedToAllIsWrittenForEachReceivableOfTheCustom
   executar("actHistorico");
   EXPECT_EQ(form->contato()->currentIndex(), 2);
   EXPECT_EQ(form->qryhistorico().recordCount(), 1);
+  auto* historico = form->findChild<platform::widgets::DataGrid*>("tbvhistorico");
+  ASSERT_NE(historico, nullptr);
+  std::vector<std::string> titulos;
+  for (const platform::widgets::Column& c : historico->columns()) titulos.push_back(c.caption);
+  EXPECT_EQ(titulos, (std::vector<std::string>{"Data", "Status", "Usuario"}));
 }
 
 TEST_F(PainelCobranca, TheEmailEventOfTheScreenReachesTheMailServer) {
