@@ -53,7 +53,7 @@ TfrmProfissional::TfrmProfissional(QWidget* owner) : RecordFormWindow(owner, "fr
   end.par("Bairro", campo(ds, "nmbairro", end.dono));
   end.par("UF", lookup(ds, "cduf", "uf", end.dono, "nmuf"));
   end.par("Cidade", cidadeDoEstado(ds, "cduf", lookup(ds, "cdmunicipio", "municipio", end.dono)));
-  for (auto [f, rotulo] : {std::pair{"nufone1", "Fone"}, {"nufone2", "Fone 2"}, {"nufone3", "Fone 3"}})
+  for (auto [f, rotulo] : {std::pair{"nufone1", "Fone"}, {"nufone2", "Fone"}, {"nufone3", "Fone"}})
     end.par(rotulo, campo(ds, f, end.dono));
   cl->addWidget(end.dono);
   Grade pes = grupo("Dados Pessoal", "gbxpessoal", cadastro);
