@@ -230,7 +230,7 @@ TfrmManagerDuplicata::TfrmManagerDuplicata(QWidget* owner)
   gradeHistorico_->setObjectName("tbvhistorico");
   gradeHistorico_->setReadOnly(true);
   gradeHistorico_->setColumns(
-      {colCb("DTEMISSAO", "Data"), colCb("NMSTREGCOBRANCA", "Status"), colCb("NMUSUARIO", "Usuário")});
+      {colCb("DTEMISSAO", "Data"), colCb("NMSTREGCOBRANCA", "Status"), colCb("NMUSUARIO", "Usuario")});
   ntb_->addTab(gradeHistorico_, "Historico");
   pnlcontato_->layout()->addWidget(ntb_);
   connect(ntb_, &QTabWidget::currentChanged, this, [this](int) { estados(); });
@@ -241,7 +241,7 @@ TfrmManagerDuplicata::TfrmManagerDuplicata(QWidget* owner)
   std::vector<widgets::Column> cols{colCb("NUDUPLICATA", "Contas Receber"), colCb("CDCLIENTE", "Cód Cliente"),
                                     colCb("RZSOCIAL", "Razão Social"),      colCb("NMCLIENTE", "Nome"),
                                     colCb("NMREPRESENTANTE", "Representante"), colCb("NUFONE1CBRNC", "Fone Cobrança"),
-                                    colCb("NMSTDUPLICATA", "Status"),         colCb("DTEMISSAO", "Emissão"),
+                                    colCb("NMSTDUPLICATA", "Staus"),         colCb("DTEMISSAO", "Emissão"),
                                     colCb("DTPRORROGACAO", "Vencimento"),    somaCb("VLDUPLICATA", "Valor"),
                                     somaCb("VLSALDO", "Saldo"),              somaCb("VLBAIXA", "Baixa"),
                                     somaCb("VLRECEBIDO", "Recebido"),        somaCb("VLJUROSDIA", "Juros dia"),

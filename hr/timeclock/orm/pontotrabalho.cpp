@@ -108,7 +108,7 @@ void TPontoTrabalho::CalcularHoras(platform::db::Transaction& tr) {
 
 void TPontoTrabalho::calcular() {
   if (turno.itturno.empty())
-    throw core::ValidationError("Não está definido o horário para o turno " + std::to_string(cdturno) + " - " +
+    throw core::ValidationError("Não está difinido o horário para o turno " + std::to_string(cdturno) + " - " +
                                 turno.nmturno + ".");
 
   constexpr std::int64_t T = fhratrasobase;

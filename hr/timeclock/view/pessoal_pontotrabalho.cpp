@@ -77,7 +77,7 @@ const AcaoPonto kAcoes[] = {
     {"actfechar", "Fechar", "Ctrl+F4"},     {"actsetfocusrecurso", "", "F4"}, {"actatualizarquery", "", "F5"},
     {"actfiltro", "Filtro", ""},            {"actagrupar", "Agrupar", ""},    {"actexcel", "Excel", ""},
     {"actimportar", "Importar", ""},        {"actrelogix", "Relogix", ""},    {"actprimeiro", "Primeiro", ""},
-    {"actanterior", "Anterior", ""},        {"actproximo", "Próximo", ""},    {"actultimo", "Último", ""},
+    {"actanterior", "Anterior", ""},        {"actproximo", "Próximo", ""},    {"actultimo", "Ùltimo", ""},
     {"acteditar", "Editar", ""},            {"actCalcular", "Calcular", ""},  {"actsalvar", "Salvar", ""},
     {"actcancelar", "Cancelar", ""},        {"actatualizar", "Atualizar", ""},
 };

@@ -53,7 +53,7 @@ TfrmProfissional::TfrmProfissional(QWidget* owner) : RecordFormWindow(owner, "fr
   end.par("Bairro", campo(ds, "nmbairro", end.dono));
   end.par("UF", lookup(ds, "cduf", "uf", end.dono, "nmuf"));
   end.par("Cidade", cidadeDoEstado(ds, "cduf", lookup(ds, "cdmunicipio", "municipio", end.dono)));
-  for (auto [f, rotulo] : {std::pair{"nufone1", "Fone"}, {"nufone2", "Fone 2"}, {"nufone3", "Fone 3"}})
+  for (auto [f, rotulo] : {std::pair{"nufone1", "Fone"}, {"nufone2", "Fone"}, {"nufone3", "Fone"}})
     end.par(rotulo, campo(ds, f, end.dono));
   cl->addWidget(end.dono);
   Grade pes = grupo("Dados Pessoal", "gbxpessoal", cadastro);
@@ -61,7 +61,7 @@ TfrmProfissional::TfrmProfissional(QWidget* owner) : RecordFormWindow(owner, "fr
   pes.par("Mãe", campo(ds, "nmmae", pes.dono));
   pes.par("Pai", campo(ds, "nmpai", pes.dono));
   pes.par("Sexo", escolha(ds, "cdsexo", {{"M", "MASCULINO"}, {"F", "FEMININO"}, {"I", "INDETERMINADO"}}, pes.dono));
-  pes.par("Cônjuge", campo(ds, "nmconjuge", pes.dono));
+  pes.par("Conjuge", campo(ds, "nmconjuge", pes.dono));
   pes.par("Identidade", campo(ds, "nuidentid", pes.dono));
   pes.par("Estado Civil", escolha(ds, "cdestcivil",
                                   {{"S", "SOLTEIRO"}, {"C", "CASADO"}, {"D", "DIVORCIADO"}, {"V", "VIÚVO"}, {"A", "AMASIADO"}},

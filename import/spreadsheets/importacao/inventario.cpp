@@ -75,7 +75,7 @@ bool TImportarInventario::Processar(core::Date data) {
                                 core::displayDate(dtestoque) + ") no Cadastro=>Empresa.\rFavor alterar a data.");
 
   session().interaction().inform(
-      "Esta importação de estoque é usado no momento da implantação do sistema.\rSerá excluído todo histórico de "
+      "Esta importação de estoque é usado no momento da implantação do sistema.\rSerá excluído todo histório de "
       "estoque e custo médio, sendo necessário recalcular o custo médio com a data posterior a " +
       core::displayDate(data) +
       ".\rPara importação do estoque a planilha deve estar da seguinte forma:\rA primeira linha deve conter o nome das "

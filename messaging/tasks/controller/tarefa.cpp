@@ -162,7 +162,7 @@ void TControllerTarefa::instalarRegrasDeCampo() {
     const std::int64_t st = q.field(0).isNull() ? 0 : q.field(0).asInt64();
     if (st != 1 && st != 2)
       throw core::ValidationError(
-          "Funcionário está no status " + (q.field(1).isNull() ? std::string() : q.field(1).asString()) + ".",
+          "Funcionáio está no status " + (q.field(1).isNull() ? std::string() : q.field(1).asString()) + ".",
           "cdfuncionario");
   });
   acompanhamento_->onChange("boresolvido", [this](db::Field& f) {

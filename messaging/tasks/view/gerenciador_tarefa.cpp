@@ -357,7 +357,7 @@ void Tfrmmanagertarefa::CarregarTarefas(Visao visao, const std::string& condicao
   fcondicao_ = condicao;
   grade_->setColumns(
       {col("cdtarefa", "Código"), col("nmtptarefa1", "Tipo 1"), col("nmtarefa", "Tarefa"),
-       col("dsobservacao", "Ação Realizada", acao), col("nmcliente", "Cliente"), col("nmitcontcliente", "Contato"),
+       col("dsobservacao", "Acão Realizada", acao), col("nmcliente", "Cliente"), col("nmitcontcliente", "Contato"),
        col("nmfuncionario", "Criador"), col("nmsttarefa", "Status"), col("nmtptarefa", "Tipo"),
        col("dtemissao", "Emissão"), col("hremissao", "Hora Emissão"),
        col("nmfuncionarioencaminhado", "Encaminhado para"), col("dttermino", "Término"), col("dtprevista", "Prevista"),

@@ -484,7 +484,7 @@ report::Document TZAZiNFComDANFComRL::PaginasEvento(std::size_t indice, const TN
                           (item.RetInfEvento.dhRegEvento.isEmpty() ? std::string()
                                                                    : FormatarDataHora(item.RetInfEvento.dhRegEvento)));
   if (condicoes) {
-    var("vTituloCondicoes", cancelamento(e) ? "DESCRIÇÃO" : "CONDIÇÕES DE USO");
+    var("vTituloCondicoes", cancelamento(e) ? "DESCRIÇÃO" : "CONDICÕES DE USO");
     var("vMsgTeste", homologacao ? "AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL" : "");
     var("vCondicoes", cancelamento(e) ? "Protocolo do NFCom Cancelado: " + e.detEvento.nProt +
                                             "\nMotivo do Cancelamento    : " + e.detEvento.xJust +

@@ -137,7 +137,7 @@ TEST_F(PainelCobranca, OverdueOnMondayHoldsWhatWasDueUpToTheLastBusinessDay) {
     if (c.visible) titulos.push_back(c.caption);
   EXPECT_EQ(std::vector<std::string>(titulos.begin(), titulos.begin() + 8),
             (std::vector<std::string>{"Contas Receber", "Cód Cliente", "Razão Social", "Nome", "Representante",
-                                      "Fone Cobrança", "Status", "Emissão"}));
+                                      "Fone Cobrança", "Staus", "Emissão"}));
   form->Selecionar("ABERTA");
   EXPECT_EQ(numeros(), (std::vector<std::string>{"D1", "D2", "D3", "D4", "D5"}));
   exec("insert into feriado (cdferiado, dtferiado) values (1, '2024-03-08')");
@@ -244,6 +244,11 @@ TEST_F(PainelCobranca, AContactAppliedToAllIsWrittenForEachReceivableOfTheCustom
   executar("actHistorico");
   EXPECT_EQ(form->contato()->currentIndex(), 2);
   EXPECT_EQ(form->qryhistorico().recordCount(), 1);
+  auto* historico = form->findChild<platform::widgets::DataGrid*>("tbvhistorico");
+  ASSERT_NE(historico, nullptr);
+  std::vector<std::string> titulos;
+  for (const platform::widgets::Column& c : historico->columns()) titulos.push_back(c.caption);
+  EXPECT_EQ(titulos, (std::vector<std::string>{"Data", "Status", "Usuario"}));
 }
 
 TEST_F(PainelCobranca, TheEmailEventOfTheScreenReachesTheMailServer) {

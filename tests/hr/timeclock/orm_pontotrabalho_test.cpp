@@ -171,7 +171,7 @@ TEST_F(PontoTrabalho, AShiftWithoutTimesIsRefusedAndTheTotalsStay) {
     r.CalcularHoras();
     FAIL() << "no refusal";
   } catch (const core::ValidationError& e) {
-    EXPECT_STREQ(e.what(), "Não está definido o horário para o turno 2 - VAZIO.");
+    EXPECT_STREQ(e.what(), "Não está difinido o horário para o turno 2 - VAZIO.");
   }
   EXPECT_EQ(txt(r.hrtrabalhada), "1:00:00");
   TPontoTrabalho sem = dia(core::Date::fromCivil(2026, 1, 6), {"08:00", "12:00"}, 3);

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -448,6 +449,15 @@ TEST_F(FormulariosRh, AProfessionalKeepsTheFirstLetterOfTheMaritalStatus) {
   f->qry().field("cdespecialidade").setInt64(1);
   auto* civil = f->findChild<QComboBox*>("cdestcivil");
   ASSERT_NE(civil, nullptr);
+  // The captions as the form has always shown them: three "Fone", "Conjuge".
+  int fones = 0;
+  bool conjuge = false;
+  for (const QLabel* l : f->findChildren<QLabel*>()) {
+    fones += l->text() == QStringLiteral("Fone");
+    conjuge = conjuge || l->text() == QStringLiteral("Conjuge");
+  }
+  EXPECT_EQ(fones, 3);
+  EXPECT_TRUE(conjuge);
   // The phones follow the state's digit count at once.
   auto* fone = f->findChild<QLineEdit*>("nufone1");
   ASSERT_NE(fone, nullptr);

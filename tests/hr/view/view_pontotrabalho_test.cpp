@@ -139,7 +139,7 @@ TEST_F(TelaPonto, PreviousFromMidMarchShowsFebruary) {
   EXPECT_EQ(f.dtinicio()->date(), QDate(2026, 3, 1));
   EXPECT_EQ(f.dttermino()->date(), QDate(2026, 3, 31));
   const std::pair<const char*, const char*> legendas[] = {
-      {"actprimeiro", "Primeiro"}, {"actanterior", "Anterior"}, {"actproximo", "Próximo"}, {"actultimo", "Último"}};
+      {"actprimeiro", "Primeiro"}, {"actanterior", "Anterior"}, {"actproximo", "Próximo"}, {"actultimo", "Ùltimo"}};
   for (const auto& [acao, legenda] : legendas) EXPECT_EQ(f.acao(acao)->text().toStdString(), legenda) << acao;
 }
 

@@ -345,7 +345,12 @@ TEST_F(Brimsol, SoOSMaiusculoApagaEApagarTocaSoAEmpresa) {
   }
   const std::int64_t antes = linhasDaEmpresa();
   // All "N", a lower-case "s" and a cancelled period change nothing.
+  person.clear();
   executar("1", {});
+  // The company number's box starts with "1", each question's with "N".
+  ASSERT_GE(person.textDefaults().size(), 11u);
+  EXPECT_EQ(std::vector<std::string>(person.textDefaults().end() - 11, person.textDefaults().end()),
+            (std::vector<std::string>{"1", "N", "N", "N", "N", "N", "N", "N", "N", "N", "N"}));
   executar("1", {{ExcluirTitulos, "s"}, {ExcluirCadastros, "s"}});
   fonte.fechar();
   person.answerPath(fonte.arquivo());

@@ -50,6 +50,8 @@ TEST_F(FrameLegado, OServidorDeixadoEUmBancoVazioTerminamSemConectarESemMensagem
   EXPECT_EQ(person.prompts(), (std::vector<std::string>{"Digite o endereço do servidor",
                                                         "Digite o endereço do banco de dados"}))
       << "no account is asked for a run that ends";
+  EXPECT_EQ(person.textDefaults(), (std::vector<std::string>{"127.0.0.1"}))
+      << "the server box starts with the address offered";
   // Cancelling the server keeps the address offered; an empty server ends.
   person.clear();
   person.answerText("");

@@ -63,6 +63,11 @@ TEST_F(Planilhas, OpeningStockReplacesTheCompanysHistoryAtItsStockDate) {
   escolher({{"A1", std::string("Código")}, {"A2", std::string("1")}, {"B2", 10.0}, {"C2", 2.5}, {"D2", 12.9},
             {"A3", std::int32_t{2}}, {"B3", 4.0}, {"C3", 1.25}, {"E3", 3.5}});
   ASSERT_TRUE(TImportarInventario::Processar(kEstoque));
+  ASSERT_FALSE(person.messages().empty());
+  EXPECT_NE(person.messages().front().text.find("Será excluído todo histório de estoque e custo médio, sendo "
+                                                "necessário recalcular o custo médio com a data posterior a 31/12/2023."),
+            std::string::npos)
+      << person.messages().front().text;
   EXPECT_EQ(linhas("select cdproduto, dthistorico, qtestoque, vlcustomedio, vlsaldovalor from hcustomedio where "
                    "cdempresa=1 order by cdproduto"),
             "1:31/12:10:2.5:25 2:31/12:4:1.25:5 3:31/12:0:0:0");

@@ -94,7 +94,7 @@ TEST_F(DialogoTarefa, ForwardingRulesAndAnotherSectorsTask) {
   auto& a = c.acompanhamento();
   a.append();
   EXPECT_EQ(a.field("cdfuncionarioorigem").asInt64(), 3);
-  EXPECT_EQ(recusa([&] { a.field("cdfuncionario").setInteger(4); }), "Funcionário está no status DEMITIDO.");
+  EXPECT_EQ(recusa([&] { a.field("cdfuncionario").setInteger(4); }), "Funcionáio está no status DEMITIDO.");
   a.field("cdfuncionario").setInteger(3);
   EXPECT_EQ(recusa([&] { a.post(); }), "Não pode encaminhar uma tarefa para si mesmo.");
   a.field("cdfuncionario").setInteger(2);

@@ -243,7 +243,7 @@ TEST_F(Gerenciador, TheActionBoxSumsTheTimeSpent) {
   // The action views show what was done under its own caption.
   bool realizada = false;
   for (const auto& c : g->columns())
-    if (c.field == "dsobservacao") realizada = c.visible && c.caption == "Ação Realizada";
+    if (c.field == "dsobservacao") realizada = c.visible && c.caption == "Acão Realizada";
   EXPECT_TRUE(realizada);
 }
 

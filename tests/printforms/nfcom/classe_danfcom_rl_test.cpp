@@ -287,11 +287,11 @@ TEST(DanfcomEventos, EachEventOnItsPageWithTheNoteItConcerns) {
     EXPECT_NE(primeiro.find(s), std::string::npos) << s << "\n" << primeiro;
   const std::string segundo = orvane::testreport::pdfText(d.ArquivosPDF()[1]);
   EXPECT_NE(segundo.find("000.000.001"), std::string::npos);
-  EXPECT_EQ(segundo.find("CONDIÇÕES DE USO"), std::string::npos) << "no conditions band for a production payment link";
+  EXPECT_EQ(segundo.find("CONDICÕES DE USO"), std::string::npos) << "no conditions band for a production payment link";
   const std::string terceiro = orvane::testreport::pdfText(d.ArquivosPDF()[2]);
   EXPECT_EQ(terceiro.find("NOTA FISCAL DE COMUNICAÇÃO/TELECOMUNICAÇÃO"), std::string::npos) << terceiro;
   EXPECT_EQ(terceiro.find("EMITENTE"), std::string::npos);
-  EXPECT_NE(terceiro.find("CONDIÇÕES DE USO"), std::string::npos);
+  EXPECT_NE(terceiro.find("CONDICÕES DE USO"), std::string::npos);
   EXPECT_NE(terceiro.find("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"), std::string::npos);
   // Authority 0: the state of the key.
   EXPECT_NE(terceiro.find("\n35 "), std::string::npos) << terceiro;

@@ -10,6 +10,7 @@
 #include "session/classe/cep.h"
 #include "session/rotina/strings.h"
 #include "core/text.h"
+#include "core/text_choice.h"
 #include "finance/balances/model/balance_service.h"
 #include "finance/titles/payables/orm/autpagto.h"
 #include "finance/titles/payables/orm/baixa.h"
@@ -960,9 +961,9 @@ class Brimsol : public TImportacaoLegado {
   std::set<std::string> desconhecidos_;
 };
 
-// Only an upper-case "S" means yes; cancelling means no.
+// The box starts with "N"; only an upper-case "S" means yes; cancelling means no.
 bool sim(Brimsol& b, const char* pergunta) {
-  auto r = b.pessoa().askText("Configuração Importação", pergunta, false);
+  auto r = core::askTextFrom(b.pessoa(), "Configuração Importação", pergunta, "N");
   return r && *r == "S";
 }
 
@@ -975,7 +976,8 @@ void TImportacaoBrimsol::SequenciaImportacao() {
   b.inicio = b.fim = core::Date(b.Agora());
   if (!PerguntarPeriodo(b.pessoa(), b.inicio, b.fim, "Faixa de data para importação")) return;
   std::string numero = "1";
-  if (auto r = b.pessoa().askText("Informe o número da empresa", "Digite o número da empresa", false)) numero = *r;
+  if (auto r = core::askTextFrom(b.pessoa(), "Informe o número da empresa", "Digite o número da empresa", numero))
+    numero = *r;
   numero = core::trimBlanks(numero);
   if (!brimsol::soDigitos(numero))
     throw std::runtime_error("O número da empresa deve ser formado só por dígitos.");

@@ -5,6 +5,7 @@
 
 #include "session/rotina/strings.h"
 #include "core/text.h"
+#include "core/text_choice.h"
 #include "session/reference/orm/tabelas.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/erro_banco.h"
@@ -64,8 +65,9 @@ void setPerguntaOrigem(PerguntaOrigem pergunta) { perguntaInstalada() = std::mov
 std::optional<TOrigemServidor> PerguntarOrigemServidor(core::Interaction& pessoa) {
   if (perguntaInstalada()) return perguntaInstalada()(pessoa);
   TOrigemServidor o;
-  // As an input box does, cancelling the server keeps the address offered.
-  if (auto s = pessoa.askText("Servidor", "Digite o endereço do servidor", false)) o.servidor = *s;
+  // The box starts with the address offered, and cancelling it keeps that
+  // address, as an input box does.
+  if (auto s = core::askTextFrom(pessoa, "Servidor", "Digite o endereço do servidor", o.servidor)) o.servidor = *s;
   if (core::trimBlanks(o.servidor).empty()) return std::nullopt;
   auto b = pessoa.askText("Banco de Dados", "Digite o endereço do banco de dados", false);
   if (!b || core::trimBlanks(*b).empty()) return std::nullopt;
