@@ -299,8 +299,8 @@ void TfrmFuncionario::criarCampos() {
   en.par("UF", lookup(ds, "cduf", "uf", en.dono, "sguf"));
   en.par("Cidade", cidadeDoEstado(ds, "cduf", lookup(ds, "cdmunicipio", "municipio", en.dono)));
   en.par("Fone", mascaraFone(ds, "nufone1", en.dono));
-  en.par("Fone 2", mascaraFone(ds, "nufone2", en.dono));
-  en.par("Fone 3", mascaraFone(ds, "nufone3", en.dono));
+  en.par("Fone", mascaraFone(ds, "nufone2", en.dono));
+  en.par("Fone", mascaraFone(ds, "nufone3", en.dono));
   en.par("Fax", mascaraFone(ds, "nufax", en.dono));
   en.par("País", lookup(ds, "cdpais", "pais", en.dono));
 

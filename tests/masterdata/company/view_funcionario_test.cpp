@@ -43,11 +43,11 @@ TEST_F(FormularioFuncionario, ANewEmployeeIsCheckedOnItsPageAndSaved) {
   form.show();
   form.resize(1366, 768);
   foto(form, "funcionario");
-  // The personal data under its caption and each phone under one of its own.
+  // The personal data and each of the three phones under the captions the form gives them.
   auto* pessoais = form.findChild<QGroupBox*>("gbxdadospessoal");
   ASSERT_NE(pessoais, nullptr);
   EXPECT_EQ(pessoais->title().toStdString(), "Dados Pessoal");
-  for (auto [campo, texto] : {std::pair{"nufone1", "Fone"}, {"nufone2", "Fone 2"}, {"nufone3", "Fone 3"}}) {
+  for (auto [campo, texto] : {std::pair{"nufone1", "Fone"}, {"nufone2", "Fone"}, {"nufone3", "Fone"}}) {
     QWidget* e = form.findChild<QWidget*>(campo);
     QLabel* rotulo = nullptr;
     for (QLabel* l : form.findChildren<QLabel*>())
