@@ -397,6 +397,18 @@ TEST(NfseBarueriLeitura, PositionalAndXmlNfse) {
     }
   }
 
+  // The item's total is worked in money: 3 at 0,10 is 0,30 exactly.
+  {
+    std::string t = texto;
+    t.replace(t.find("\r\n3") + 3, 6, "     3");
+    t.replace(t.find("000000000012345"), 15, "000000000000010");
+    TNotaFiscal& d = a->c().NotasFiscais.New();
+    ASSERT_TRUE(d.LerXML(t));
+    ASSERT_EQ(d.NFSe().Servico.ItemServico.Count(), 1u);
+    EXPECT_EQ(d.NFSe().Servico.ItemServico[0].Quantidade, 3);
+    EXPECT_EQ(d.NFSe().Servico.ItemServico[0].ValorTotal, 0.3);
+  }
+
   // A values line before any service line is reported, not thrown.
   TNotaFiscal& v = a->c().NotasFiscais.New();
   EXPECT_NO_THROW(v.LerXML("4" "01" "000000000001234\r\n"));

@@ -232,7 +232,8 @@ void TNFSeR_ISSBarueri::LerRegistroTipo3(const std::string& l) {
   NFSe.Servico.CodigoMunicipio = i.CodServ;
   i.ValorUnitario = brCentesimos(brLerPos(l, 77, 15), 3, 77);
   i.Aliquota = NFSe.Servico.Valores.Aliquota = brCentesimos(brLerPos(l, 92, 4), 3, 92);
-  i.ValorTotal = i.Quantidade * i.ValorUnitario;
+  // Worked in money: 3 at 0,10 is 0,30, not a binary fraction beside it.
+  i.ValorTotal = dinheiro(i.ValorUnitario).times(i.Quantidade).toDouble();
 }
 
 void TNFSeR_ISSBarueri::LerRegistroTipo4(const std::string& l) {
