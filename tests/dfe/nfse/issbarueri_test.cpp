@@ -367,6 +367,8 @@ TEST(NfseBarueriLeitura, PositionalAndXmlNfse) {
       {"withholding", "31" "1SC", "31" "1XC", "Código desconhecido no registro tipo 2, coluna 66: \"X\""},
       {"situation", "31" "1SC", "31" "1S?", "Código desconhecido no registro tipo 2, coluna 67: \"?\""},
       {"NFS-e number", "000812", "      ", "Registro tipo 2 sem o número da NFS-e (coluna 7)."},
+      // A file saved with other line ends is refused, never read as one header line.
+      {"line ends", "\r\n2U", "\n2U", "Linha 1 do arquivo com fim de linha fora do layout: as linhas terminam em CR LF."},
   };
   for (const Ruim& r : ruins) {
     SCOPED_TRACE(r.nome);

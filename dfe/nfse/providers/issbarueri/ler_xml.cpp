@@ -135,6 +135,11 @@ bool TNFSeR_ISSBarueri::LerXml() {
       p = f + 2;
       ++linha;
       if (l.empty()) continue;
+      // The layout ends every line with CR LF: a lone line feed or carriage return is a
+      // file whose lines were joined (saved with other line ends), not records to skip.
+      if (l.find_first_of("\r\n") != std::string::npos)
+        throw EZAZiDFeException("Linha " + std::to_string(linha) +
+                                " do arquivo com fim de linha fora do layout: as linhas terminam em CR LF.");
       const char tipo = l.front();
       if (tipo == '1' || tipo == '9') {
         if (tipo == '1') LerRegistroTipo1(l);
