@@ -138,8 +138,12 @@ void TLivroFiscalRegistros::R1601(ExecucaoLivro& x) {
       "baixa b join movbancario m on m.cdempresa=b.cdempresa and m.cdmovbancario=b.cdmovbancario join conta c on "
       "c.cdempresa=m.cdempresa and c.cdconta=m.cdconta where b.cdempresa=:e and b.cdduplicata is not null and "
       "m.dtemissao between :i and :f and c.cdfornecedor is not null and ";
-  cadaLinha("select * from (" + base + "b.vlicms>0 group by c.cdconta, c.cdfornecedor union " + base +
-                "b.vliss>0 group by c.cdconta, c.cdfornecedor) order by 1",
+  // Each grouping gives its own amount: the settlements with ICMS the ICMS operations,
+  // those with ISS the ISS ones. Told apart by a mark, the two rows of an account never
+  // take each other's value, whichever comes first.
+  cadaLinha("select * from (select 'I' tipo, x.* from (" + base +
+                "b.vlicms>0 group by c.cdconta, c.cdfornecedor) x union all select 'S' tipo, y.* from (" + base +
+                "b.vliss>0 group by c.cdconta, c.cdfornecedor) y) order by 2, 1",
             {{"e", l.cdempresa}, {"i", l.dtinicio}, {"f", l.dtfinal}}, [&](Linha& q) {
               if (q.i("cdconta") != conta) {
                 conta = q.i("cdconta");
@@ -149,8 +153,8 @@ void TLivroFiscalRegistros::R1601(ExecucaoLivro& x) {
                 atual->cdr1601 = codigo++;
                 atual->cdfornecedorinstituicao = q.i("cdfornecedor");
               }
-              if (q.c("vlicms") > core::Currency()) atual->vlicms = q.c("vlbaixa");
-              if (q.c("vliss") > core::Currency()) atual->vliss = q.c("vlbaixa");
+              if (q.s("tipo") == "I") atual->vlicms = q.c("vlbaixa");
+              else atual->vliss = q.c("vlbaixa");
             });
 }
 
