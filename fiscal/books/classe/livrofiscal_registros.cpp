@@ -113,9 +113,12 @@ void TLivroFiscalRegistros::R1400(ExecucaoLivro& x) {
   core::Date inicio = l.dtinicio;
   if (l.dtfinal < fimDe2020) inicio = core::Date::fromCivil(l.dtfinal.civil().year, 1, 1);
   std::int32_t contador = 1;
+  // A cancelled, denied or voided CT-e rendered no service: its value is not the
+  // municipality's.
   cadaLinha(
       "select t.cdmunicipioinicio, sum(t.vlservico) vlmensal from cte t join municipio m on "
       "m.cdmunicipio=t.cdmunicipioinicio where t.cdempresa=:e and t.dtemissao between :i and :f and m.cduf=:u "
+      "and (t.nustdocumento is null or t.nustdocumento not in ('02','03','04','05')) "
       "group by t.cdmunicipioinicio order by t.cdmunicipioinicio",
       {{"e", l.cdempresa}, {"i", inicio}, {"f", l.dtfinal}, {"u", x.empresa.cduf}}, [&](Linha& q) {
         TSped1400* r = l.sped1400.New();

@@ -572,6 +572,10 @@ TEST_F(LivroFiscalTest, Register1400CoversTheYearBefore2021AndTheMonthAfter) {
     for (int m : {9999901, 9999902})
       x("insert into cte (cdempresa, cdcte, nucte, dtemissao, vlservico, cdmunicipioinicio) values (1, " +
         std::to_string(cd++) + ", 1, '" + d + "', 100, " + std::to_string(m) + ")");
+  // Cancelled, denied and voided CT-e of the month add nothing.
+  for (const char* st : {"02", "03", "04", "05"})
+    x("insert into cte (cdempresa, cdcte, nucte, dtemissao, vlservico, cdmunicipioinicio, nustdocumento) values (1, " +
+      std::to_string(cd++) + ", 2, '2021-06-11', 500, 9999901, '" + st + "')");
   struct Caso {
     Date inicio, fim;
     std::size_t linhas;
