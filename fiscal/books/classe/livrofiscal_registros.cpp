@@ -113,9 +113,12 @@ void TLivroFiscalRegistros::R1400(ExecucaoLivro& x) {
   core::Date inicio = l.dtinicio;
   if (l.dtfinal < fimDe2020) inicio = core::Date::fromCivil(l.dtfinal.civil().year, 1, 1);
   std::int32_t contador = 1;
+  // A cancelled, denied or voided CT-e rendered no service: its value is not the
+  // municipality's.
   cadaLinha(
       "select t.cdmunicipioinicio, sum(t.vlservico) vlmensal from cte t join municipio m on "
       "m.cdmunicipio=t.cdmunicipioinicio where t.cdempresa=:e and t.dtemissao between :i and :f and m.cduf=:u "
+      "and (t.nustdocumento is null or t.nustdocumento not in ('02','03','04','05')) "
       "group by t.cdmunicipioinicio order by t.cdmunicipioinicio",
       {{"e", l.cdempresa}, {"i", inicio}, {"f", l.dtfinal}, {"u", x.empresa.cduf}}, [&](Linha& q) {
         TSped1400* r = l.sped1400.New();
@@ -138,8 +141,12 @@ void TLivroFiscalRegistros::R1601(ExecucaoLivro& x) {
       "baixa b join movbancario m on m.cdempresa=b.cdempresa and m.cdmovbancario=b.cdmovbancario join conta c on "
       "c.cdempresa=m.cdempresa and c.cdconta=m.cdconta where b.cdempresa=:e and b.cdduplicata is not null and "
       "m.dtemissao between :i and :f and c.cdfornecedor is not null and ";
-  cadaLinha("select * from (" + base + "b.vlicms>0 group by c.cdconta, c.cdfornecedor union " + base +
-                "b.vliss>0 group by c.cdconta, c.cdfornecedor) order by 1",
+  // Each grouping gives its own amount: the settlements with ICMS the ICMS operations,
+  // those with ISS the ISS ones. Told apart by a mark, the two rows of an account never
+  // take each other's value, whichever comes first.
+  cadaLinha("select * from (select 'I' tipo, x.* from (" + base +
+                "b.vlicms>0 group by c.cdconta, c.cdfornecedor) x union all select 'S' tipo, y.* from (" + base +
+                "b.vliss>0 group by c.cdconta, c.cdfornecedor) y) order by 2, 1",
             {{"e", l.cdempresa}, {"i", l.dtinicio}, {"f", l.dtfinal}}, [&](Linha& q) {
               if (q.i("cdconta") != conta) {
                 conta = q.i("cdconta");
@@ -149,8 +156,8 @@ void TLivroFiscalRegistros::R1601(ExecucaoLivro& x) {
                 atual->cdr1601 = codigo++;
                 atual->cdfornecedorinstituicao = q.i("cdfornecedor");
               }
-              if (q.c("vlicms") > core::Currency()) atual->vlicms = q.c("vlbaixa");
-              if (q.c("vliss") > core::Currency()) atual->vliss = q.c("vlbaixa");
+              if (q.s("tipo") == "I") atual->vlicms = q.c("vlbaixa");
+              else atual->vliss = q.c("vlbaixa");
             });
 }
 

@@ -231,7 +231,7 @@ void TfrmRegrast::criarLinhas(QWidget* pai) {
       naBanda(largura(colunaLista("cdtpregimeitregrast", "Regime", "tpregimeitregrast"), 200), "Tipo", g),
       naBanda(largura(colunaLista("cdbccalculocredito", "BC Crédito", "bccalculocredito"), 240), "BC Crédito", g),
       naBanda(aEsquerda(colunaLista("cduf", "UF", "uf", "sguf")), "UF", g),
-      naBanda(colunaValor("alicmsdestino", "% ICMS Destino"), "Difal", g),
+      naBanda(colunaValor("alicmsdestino", "% IICMS Destino"), "Difal", g),
       naBanda(colunaValor("alfcp", "% FCP"), "Difal", g),
   });
   QToolBar* tb = navegador(*tbv_, pai, "tlbitregrast");

@@ -367,6 +367,8 @@ TEST(NfseBarueriLeitura, PositionalAndXmlNfse) {
       {"withholding", "31" "1SC", "31" "1XC", "Código desconhecido no registro tipo 2, coluna 66: \"X\""},
       {"situation", "31" "1SC", "31" "1S?", "Código desconhecido no registro tipo 2, coluna 67: \"?\""},
       {"NFS-e number", "000812", "      ", "Registro tipo 2 sem o número da NFS-e (coluna 7)."},
+      // A file saved with other line ends is refused, never read as one header line.
+      {"line ends", "\r\n2U", "\n2U", "Linha 1 do arquivo com fim de linha fora do layout: as linhas terminam em CR LF."},
   };
   for (const Ruim& r : ruins) {
     SCOPED_TRACE(r.nome);
@@ -395,6 +397,18 @@ TEST(NfseBarueriLeitura, PositionalAndXmlNfse) {
       EXPECT_STREQ(e.what(),
                    "Linha 993 do arquivo: mais de 990 registros de serviço (tipo 3); uma nota admite até 990.");
     }
+  }
+
+  // The item's total is worked in money: 3 at 0,10 is 0,30 exactly.
+  {
+    std::string t = texto;
+    t.replace(t.find("\r\n3") + 3, 6, "     3");
+    t.replace(t.find("000000000012345"), 15, "000000000000010");
+    TNotaFiscal& d = a->c().NotasFiscais.New();
+    ASSERT_TRUE(d.LerXML(t));
+    ASSERT_EQ(d.NFSe().Servico.ItemServico.Count(), 1u);
+    EXPECT_EQ(d.NFSe().Servico.ItemServico[0].Quantidade, 3);
+    EXPECT_EQ(d.NFSe().Servico.ItemServico[0].ValorTotal, 0.3);
   }
 
   // A values line before any service line is reported, not thrown.

@@ -264,6 +264,24 @@ TEST(NfseDsfLeitura, TotalsOfItemsAndDeductionsStayInCents) {
   EXPECT_EQ(v.ValorLiquidoNfse, 0.0);
   EXPECT_EQ(v.BaseCalculo, 0.3);
   EXPECT_EQ(v.ValorTotalNotaFiscal, 0.6);
+  // A list of items or of deductions longer than a note holds refuses the text, naming
+  // the group, before any entry is taken.
+  for (const char* grupo : {"Item", "Deducao"}) {
+    const std::string lista = std::string(grupo) == "Item" ? "Itens" : "Deducoes";
+    std::string xml = "<Nota><NumeroNota>10</NumeroNota><" + lista + ">";
+    for (int i = 0; i < 991; ++i) xml += std::string("<") + grupo + "/>";
+    xml += "</" + lista + "></Nota>";
+    TNotaFiscal& m = a->c().NotasFiscais.New();
+    try {
+      m.LerXML(xml);
+      ADD_FAILURE() << grupo << ": 991 entries taken";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string("O grupo ") + grupo + " de " + lista + " se repete 991 vezes"),
+                std::string::npos)
+          << e.what();
+    }
+    EXPECT_EQ(m.NFSe().Servico.ItemServico.Count() + m.NFSe().Servico.Deducao.Count(), 0u) << grupo;
+  }
 }
 
 TEST(NfseDsf, BatchQueriesCancellationAndSequenceAgainstTheLocalService) {

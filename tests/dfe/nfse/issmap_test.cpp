@@ -301,6 +301,17 @@ TEST(NfseSmart4, NotaWriterAndReader) {
   EXPECT_EQ(centavos.Servico.Valores.RetencoesFederais, 0.3);
   EXPECT_EQ(centavos.Servico.Valores.OutrasRetencoes, 0.3);
   EXPECT_EQ(centavos.Servico.Valores.ValorLiquidoNfse, 0.3);
+  // An item's total too: 3 at 0,10 is 0,30, in the answer's NOTA and in a stored RPS.
+  for (const std::string& xml :
+       {std::string("<NOTA><COD>11</COD><SERVICOS><SERVICO><QUANTIDADE>3</QUANTIDADE><VALOR>0.10</VALOR></SERVICO>"
+                    "</SERVICOS></NOTA>"),
+        std::string("<rps><SEQUENCIA>5</SEQUENCIA><SERVICOS><SERVICO><QUANTIDADE>3</QUANTIDADE><VALORUNIT>0.10"
+                    "</VALORUNIT></SERVICO></SERVICOS></rps>")}) {
+    TNFSe item;
+    ASSERT_TRUE(a->c().Provider()->LerXML(xml, item, tipo, tratado)) << xml;
+    ASSERT_EQ(item.Servico.ItemServico.Count(), 1u) << xml;
+    EXPECT_EQ(item.Servico.ItemServico[0].ValorTotal, 0.3) << xml;
+  }
   EXPECT_EQ(SenhaSmart4("segredo"), "40847951488f9395f242f30ed27cdc47");
   // ISSMap joins the cancellation date only with a time.
   auto m = ambienteMap("smart4-doc-map", "ISSMap", "https://127.0.0.1:1/issmap");

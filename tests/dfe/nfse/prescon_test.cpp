@@ -121,7 +121,7 @@ TEST(NfsePrescon, JsonRpsMembersAndCodes) {
   const std::pair<const char*, const char*> codigos[] = {
       {"L001-Login", "Usuário ou senha inválidos. Verificar com o responsável do uso do sistema se os dados de usuário e "
                      "senha estão corretos"},
-      {"L002-x", "Erro interno. Entrar em contato com o suporte da Prescon Informática.(suporte@prescon.teste)"},
+      {"L002-x", "Erro interno. Entrar em contato com o suporte da Prescon Informaática.(suporte@prescon.teste)"},
       {"S003 -", ""},
       {"S003-", "Campo DataEmissao não encontrado no arquivo JSON"},
       {"S023-", "Campo issRetido não encontrado no arquivo JSON"},

@@ -135,6 +135,25 @@ TEST(NfseSimple, NotaWriterObservationSlicesAndCodes) {
                                      "<nValorTotal>10.00</nValorTotal></Itens></tItens></Nota>",
                                      lido, tipo, tratado),
                std::exception);
+  // The quantity comes from the amounts in money: 0,30 over 0,10 is 3 exactly.
+  TNFSe itens;
+  ASSERT_TRUE(c->Provider()->LerXML("<Nota><iNota>3</iNota><tItens><Itens><nValorServico>0.10</nValorServico>"
+                                    "<nValorTotal>0.30</nValorTotal></Itens></tItens></Nota>",
+                                    itens, tipo, tratado));
+  ASSERT_EQ(itens.Servico.ItemServico.Count(), 1u);
+  EXPECT_EQ(itens.Servico.ItemServico[0].Quantidade, 3.0);
+  // A list of items longer than a note holds refuses the text, naming the group.
+  std::string muitos = "<Nota><iNota>4</iNota><tItens>";
+  for (int i = 0; i < 991; ++i) muitos += "<Itens><nValorServico>1.00</nValorServico><nValorTotal>1.00</nValorTotal></Itens>";
+  muitos += "</tItens></Nota>";
+  TNFSe demais;
+  try {
+    c->Provider()->LerXML(muitos, demais, tipo, tratado);
+    ADD_FAILURE() << "991 items were taken";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("Itens"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(demais.Servico.ItemServico.Count(), 0u);
 }
 
 TEST(NfseSimple, SendQueriesAndCancellationAgainstTheCity) {

@@ -140,6 +140,20 @@ TEST(NfseSoftPlan, DocumentRatesCnaeCountryAndReading) {
                                         retida, tipo, tratado));
   EXPECT_EQ(retida.Servico.Valores.ValorIssRetido, 0.1);
   EXPECT_EQ(retida.Servico.Valores.ValorLiquidoNfse, 0.2);
+  // An item list longer than a note holds refuses the text before any item is taken.
+  {
+    std::string xml = "<xmlNfpse><numeroSerie>8</numeroSerie><itensServico>";
+    for (int i = 0; i < 991; ++i) xml += "<itemServico><valorTotal>1.00</valorTotal></itemServico>";
+    xml += "</itensServico></xmlNfpse>";
+    TNFSe muitos;
+    try {
+      a->c().Provider()->LerXML(xml, muitos, tipo, tratado);
+      ADD_FAILURE() << "991 items taken";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find("itemServico"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(muitos.Servico.ItemServico.Count(), 0u);
+  }
 
   // The environment is an XML boolean; a text that is none refuses the note, naming the
   // element, and is never taken for production.

@@ -548,7 +548,10 @@ TEST_F(LivroFiscalTest, StockProductionAndPaymentInstitutionRegisters) {
       "insert into movbancario (cdempresa, cdmovbancario, cdconta, dtemissao) values (1, 1, 1, '2024-01-15'); "
       "insert into baixa (cdempresa, cdbaixa, cdmovbancario, cdduplicata, vlbaixa, vlicms, vliss) values (1, 1, 1, 1, "
       "300, 10, 5); insert into baixa (cdempresa, cdbaixa, cdmovbancario, cdautpagto, vlbaixa, vlicms) values (1, 2, "
-      "1, 1, 900, 10)");
+      "1, 1, 900, 10); "
+      // One settlement with ICMS only and one with ISS only: each total takes its own.
+      "insert into baixa (cdempresa, cdbaixa, cdmovbancario, cdduplicata, vlbaixa, vlicms) values (1, 3, 1, 1, 100, 3); "
+      "insert into baixa (cdempresa, cdbaixa, cdmovbancario, cdduplicata, vlbaixa, vliss) values (1, 4, 1, 1, 50, 2)");
   ASSERT_EQ(TLivroFiscal().Gerar(), 202401);
   EXPECT_EQ(n("select count(*) from k200"), 1);
   EXPECT_EQ(n("select cdproduto from k200"), 20);
@@ -556,8 +559,8 @@ TEST_F(LivroFiscalTest, StockProductionAndPaymentInstitutionRegisters) {
   EXPECT_EQ(n("select cast(qtproducao as integer) from k230"), 10);
   EXPECT_EQ(n("select count(*) from k235 k join k230 p on p.cdempresa=k.cdempresa and p.cdk230=k.cdk230"), 1);
   EXPECT_EQ(n("select count(*) from r1601"), 1);
-  EXPECT_EQ(v("select vlicms from r1601"), Rg(300));
-  EXPECT_EQ(v("select vliss from r1601"), Rg(300));
+  EXPECT_EQ(v("select vlicms from r1601"), Rg(400));
+  EXPECT_EQ(v("select vliss from r1601"), Rg(350));
   EXPECT_EQ(n("select cdfornecedorinstituicao from r1601"), 2);
 }
 
@@ -569,6 +572,10 @@ TEST_F(LivroFiscalTest, Register1400CoversTheYearBefore2021AndTheMonthAfter) {
     for (int m : {9999901, 9999902})
       x("insert into cte (cdempresa, cdcte, nucte, dtemissao, vlservico, cdmunicipioinicio) values (1, " +
         std::to_string(cd++) + ", 1, '" + d + "', 100, " + std::to_string(m) + ")");
+  // Cancelled, denied and voided CT-e of the month add nothing.
+  for (const char* st : {"02", "03", "04", "05"})
+    x("insert into cte (cdempresa, cdcte, nucte, dtemissao, vlservico, cdmunicipioinicio, nustdocumento) values (1, " +
+      std::to_string(cd++) + ", 2, '2021-06-11', 500, 9999901, '" + st + "')");
   struct Caso {
     Date inicio, fim;
     std::size_t linhas;

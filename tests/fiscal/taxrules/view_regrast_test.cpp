@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -203,6 +204,41 @@ TEST_F(FormularioRegrast, ANewRuleNeedsANameAndIsSavedWithItsLinesAndStRows) {
 // Values typed into the lines grid: the CFOP must exist and be active, and a
 // situation code must go with the direction of the line's CFOP. A refused
 // value leaves the field as it was and the person reads why.
+// The lines grid: each column under its band with its caption, in the order the user
+// reads them.
+TEST_F(FormularioRegrast, TheLinesGridShowsItsColumnsUnderTheirBands) {
+  TfrmRegrast form;
+  const std::vector<std::array<std::string, 3>> esperadas = {
+      {"cdcfop", "CFOP", "CFOP"},
+      {"nusticms", "ICMS", "Situação Tributária"},
+      {"alicms", "ICMS", "Alíquota"},
+      {"borecuperaicms", "ICMS", "Recupera"},
+      {"alicmsred", "ICMS", "% Redução"},
+      {"nustipi", "IPI", "Situação Tributária"},
+      {"alipi", "IPI", "Alíquota"},
+      {"borecuperaipi", "IPI", "Recupera"},
+      {"boipibcicms", "IPI", "IPI na Base ICMS"},
+      {"nustpis", "PIS", "Situação Tributária"},
+      {"alpis", "PIS", "Alíquota"},
+      {"borecuperapis", "PIS", "Recupera"},
+      {"nustcofins", "COFINS", "Situação Tributária"},
+      {"alcofins", "COFINS", "Alíquota"},
+      {"borecuperacofins", "COFINS", "Recupera"},
+      {"cdtpregimeitregrast", "Tipo", "Regime"},
+      {"cdbccalculocredito", "BC Crédito", "BC Crédito"},
+      {"cduf", "UF", "UF"},
+      {"alicmsdestino", "Difal", "% IICMS Destino"},
+      {"alfcp", "Difal", "% FCP"},
+  };
+  const auto& cols = form.tbv()->columns();
+  ASSERT_EQ(cols.size(), esperadas.size());
+  for (std::size_t i = 0; i < cols.size(); ++i) {
+    EXPECT_EQ(cols[i].field, esperadas[i][0]) << i;
+    EXPECT_EQ(cols[i].band, esperadas[i][1]) << cols[i].field;
+    EXPECT_EQ(cols[i].caption, esperadas[i][2]) << cols[i].field;
+  }
+}
+
 TEST_F(FormularioRegrast, ACfopOrASituationCodeIsRefusedAsItIsTyped) {
   struct Caso {
     const char* cfop;  // typed first ("" none)

@@ -340,6 +340,21 @@ TEST_F(EfdJuncao, ASourceOfAnotherPeriodCompanyOrLayoutIsRefused) {
     EXPECT_TRUE(l.empty());
   }
   std::filesystem::remove(orvane::testkit::testDir() / "recusada.txt");
+  // A source larger than any file the system reads whole is refused before it is read
+  // (a sparse file: no disk is spent on it).
+  const auto grande = orvane::testkit::testDir() / "grande.txt";
+  { std::ofstream out(grande, std::ios::binary | std::ios::trunc); }
+  std::filesystem::resize_file(grande, std::uintmax_t{257} * 1024 * 1024);
+  LinhasJ l;
+  TLivroFiscalDigital g(l);
+  try {
+    g.GerarJuncao(202401, grande);
+    ADD_FAILURE() << "merged";
+  } catch (const orvane::core::ValidationError& e) {
+    EXPECT_EQ(std::string(e.what()), "O arquivo " + grande.string() + " tem mais de 256 MB e não pode ser lido.");
+  }
+  EXPECT_TRUE(l.empty());
+  std::filesystem::remove(grande);
 }
 
 TEST_F(EfdJuncao, APeriodWithoutCteGivesTheSourceBack) {

@@ -135,6 +135,11 @@ bool TNFSeR_ISSBarueri::LerXml() {
       p = f + 2;
       ++linha;
       if (l.empty()) continue;
+      // The layout ends every line with CR LF: a lone line feed or carriage return is a
+      // file whose lines were joined (saved with other line ends), not records to skip.
+      if (l.find_first_of("\r\n") != std::string::npos)
+        throw EZAZiDFeException("Linha " + std::to_string(linha) +
+                                " do arquivo com fim de linha fora do layout: as linhas terminam em CR LF.");
       const char tipo = l.front();
       if (tipo == '1' || tipo == '9') {
         if (tipo == '1') LerRegistroTipo1(l);
@@ -232,7 +237,8 @@ void TNFSeR_ISSBarueri::LerRegistroTipo3(const std::string& l) {
   NFSe.Servico.CodigoMunicipio = i.CodServ;
   i.ValorUnitario = brCentesimos(brLerPos(l, 77, 15), 3, 77);
   i.Aliquota = NFSe.Servico.Valores.Aliquota = brCentesimos(brLerPos(l, 92, 4), 3, 92);
-  i.ValorTotal = i.Quantidade * i.ValorUnitario;
+  // Worked in money: 3 at 0,10 is 0,30, not a binary fraction beside it.
+  i.ValorTotal = dinheiro(i.ValorUnitario).times(i.Quantidade).toDouble();
 }
 
 void TNFSeR_ISSBarueri::LerRegistroTipo4(const std::string& l) {

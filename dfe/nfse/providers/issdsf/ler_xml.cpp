@@ -214,7 +214,8 @@ bool TNFSeR_ISSDSF::LerXmlNfse(XmlElement raiz) {
 void TNFSeR_ISSDSF::LerDeducoes(XmlElement raiz) {
   XmlElement g = raiz.child("Deducoes");
   if (!g) return;
-  const std::vector<XmlElement> l = g.children("Deducao");
+  // A list longer than a note holds refuses the text before any entry is taken.
+  const std::vector<XmlElement> l = Repetidos(g, "Deducao", kMaxItensServico);
   if (l.empty()) return;
   TValores& v = NFSe.Servico.Valores;
   NFSe.Servico.Deducao.Clear();
@@ -240,7 +241,7 @@ void TNFSeR_ISSDSF::LerDeducoes(XmlElement raiz) {
 void TNFSeR_ISSDSF::LerItens(XmlElement raiz) {
   XmlElement g = raiz.child("Itens");
   if (!g) return;
-  const std::vector<XmlElement> l = g.children("Item");
+  const std::vector<XmlElement> l = Repetidos(g, "Item", kMaxItensServico);
   if (l.empty()) return;
   TValores& v = NFSe.Servico.Valores;
   NFSe.Servico.ItemServico.Clear();

@@ -146,7 +146,7 @@ bool TNFSeR_ISSMap::LerXmlNfse(XmlElement raiz) {
       it.Quantidade = Decimal(e, "QUANTIDADE");
       it.ValorUnitario = Decimal(e, "VALOR");
       it.DescontoIncondicionado = Decimal(e, "DESCONTO");
-      it.ValorTotal = it.Quantidade * it.ValorUnitario;
+      it.ValorTotal = dinheiro(it.ValorUnitario).times(it.Quantidade).toDouble();
       it.Tributavel = TnfseSimNao::snSim;
     }
   }
@@ -200,7 +200,7 @@ bool TNFSeR_ISSMap::LerXmlRps(XmlElement r) {
     it.Descricao = quebras(Texto(e, "DESCRICAO"));
     it.ValorUnitario = Decimal(e, "VALORUNIT");
     it.Quantidade = Decimal(e, "QUANTIDADE");
-    it.ValorTotal = it.ValorUnitario * it.Quantidade;
+    it.ValorTotal = dinheiro(it.ValorUnitario).times(it.Quantidade).toDouble();
     it.DescontoIncondicionado = Decimal(e, "DESCONTO");
   }
   return true;

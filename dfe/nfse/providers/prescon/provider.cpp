@@ -255,7 +255,7 @@ std::string TZAZiNFSeProviderPrescon::ObterMensagemErro(const std::string& texto
            " é o número da NF. Verificar com o responsável pela geração do  arquivo JSON se a numeração das notas "
            "fiscais estão de forma sequencial.";
   if (codigo == "L002")
-    return "Erro interno. Entrar em contato com o suporte da Prescon Informática.(" +
+    return "Erro interno. Entrar em contato com o suporte da Prescon Informaática.(" +
            ConfigGeral().Params.ValorParametro("EmailSuporte") + ")";
   for (const PrCodigo& c : kPrCodigos)
     if (codigo == c.codigo) return c.descricao;

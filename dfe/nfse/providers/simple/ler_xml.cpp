@@ -78,8 +78,8 @@ bool TNFSeR_Simple::LerXmlNfse(XmlElement r) {
     // The document's items are the note's whole: a sent note that reads its NFS-e back
     // does not keep its services twice.
     n.Servico.ItemServico.Clear();
-    for (SI e = itens.firstChild(); e; e = e.nextSibling()) {
-      if (e.name() != "Itens") continue;
+    // More items than a note holds refuse the text before any is taken.
+    for (SI e : Repetidos(itens, "Itens", kMaxItensServico)) {
       auto& it = n.Servico.ItemServico.New();
       it.ItemListaServico = NormatizarItemListaServico(Texto(e, "iServico"));
       it.xItemListaServico = ObterDescricaoServico(it.ItemListaServico);
@@ -91,7 +91,8 @@ bool TNFSeR_Simple::LerXmlNfse(XmlElement r) {
       // The quantity is the total over the unit value: a zero unit value is refused.
       if (it.ValorUnitario == 0)
         throw EZAZiDFeException("Item de serviço com valor unitário zero: a quantidade não pode ser calculada.");
-      it.Quantidade = it.ValorTotal / it.ValorUnitario;
+      // Taken from the amounts in money: 0,30 over 0,10 is 3, not 2.9999999999999996.
+      it.Quantidade = static_cast<double>(dinheiro(it.ValorTotal).raw()) / static_cast<double>(dinheiro(it.ValorUnitario).raw());
       n.Servico.CodigoCnae = Texto(e, "sCNAE");
     }
   }

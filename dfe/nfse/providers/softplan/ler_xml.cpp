@@ -40,10 +40,11 @@ bool TNFSeR_SoftPlan::LerXml() {
 void TNFSeR_SoftPlan::LerItensServico(XmlElement raiz) {
   SO g = soFilho(raiz, "itensServico");
   if (!g) return;
+  // More items than a note holds refuse the text before any is taken.
+  const std::vector<SO> lidos = Repetidos(g, "itemServico", kMaxItensServico);
   auto& itens = NFSe.Servico.ItemServico;
   itens.Clear();
-  for (SO e = g.firstChild(); e; e = e.nextSibling()) {
-    if (e.name() != "itemServico") continue;
+  for (SO e : lidos) {
     auto& it = itens.New();
     it.Aliquota = Decimal(e, "aliquota");
     it.BaseCalculo = Decimal(e, "baseCalculo");
