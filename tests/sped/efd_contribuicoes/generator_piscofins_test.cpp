@@ -1195,6 +1195,20 @@ TEST_F(PisCofinsDoLivro, TheCteJunctionAddsTheD200GroupsToAFileMadeElsewhere) {
     }
     EXPECT_FALSE(std::filesystem::exists(arquivo())) << d.mensagem;
   }
+  // A source larger than any file the system reads whole is refused before it is
+  // read (a sparse file: no disk is spent on it).
+  const std::filesystem::path grande = outra / "GRANDE.txt";
+  { std::ofstream out(grande, std::ios::binary | std::ios::trunc); }
+  std::filesystem::resize_file(grande, std::uintmax_t{257} * 1024 * 1024);
+  try {
+    juntarCte(grande);
+    ADD_FAILURE() << "a source past 256 MB merged";
+  } catch (const orvane::core::ValidationError& e) {
+    EXPECT_NE(std::string(e.what()).find("GRANDE.txt tem mais de 256 MB e não pode ser lido."), std::string::npos)
+        << e.what();
+  }
+  EXPECT_FALSE(std::filesystem::exists(arquivo()));
+  std::filesystem::remove(grande);
 }
 
 // A D200 group of the file made elsewhere that declares CT-e of the book and
