@@ -1279,6 +1279,21 @@ TEST(NfseAbrasf1Tratamento, DecodificarEntidadesDecodesOnceAndKeepsTheMarkup) {
   EXPECT_EQ(d.root().attribute("t"), "\"á");
 }
 
+// The blanks between tags go whole, line breaks first; blanks inside a text stay.
+TEST(NfseAbrasf1Tratamento, ApertarTagsTakesTheBlanksBetweenTagsInOnePass) {
+  const std::pair<const char*, const char*> casos[] = {
+      {"<a>  <b> x  y </b>\r\n  </a>", "<a><b>x  y</b></a>"},
+      {"  <a/>  ", "<a/>"},
+      {"x  y", "x  y"},
+      {"<a>\n \n <b/></a>", "<a><b/></a>"},
+      {"", ""},
+  };
+  for (const auto& [entrada, saida] : casos) EXPECT_EQ(tratamento::ApertarTags(entrada), saida) << entrada;
+  // A run of blanks as long as the answer costs one pass, not one pass per blank.
+  const std::string longo = "<a>" + std::string(400000, ' ') + "<b>" + std::string(400000, ' ') + "x</b></a>";
+  EXPECT_EQ(tratamento::ApertarTags(longo), "<a><b>x</b></a>");
+}
+
 }  // namespace
 
 namespace {
@@ -1404,6 +1419,17 @@ TEST(NfseAbrasf1Familias, IssNetCpfCnpjItemAndWrappedCancellation) {
               0u)
         << k;
   }
+  // An issuer without municipal registration: its Cnpj is enclosed all the same.
+  Familia f = familia("ISSNet");
+  tk::Abrasf1Service servico(f.servico);
+  auto a = ambiente(f, servico.url("/ISSNet"), "abrasf1-issnet-sem-im");
+  TZAZiNFSeX& c = *a->comp;
+  c.Configuracoes.Geral.Emitente.InscMun.clear();
+  rps(c, 7).NFSe().Prestador.IdentificacaoPrestador.InscricaoMunicipal.clear();
+  c.Emitir("7", TmodoEnvio::meLoteAssincrono, false);
+  const std::string m = servico.mensagens().empty() ? c.WebService.Emite.ArquivoEnvio : servico.mensagens().front();
+  EXPECT_NE(m.find("</tc:NumeroLote><tc:CpfCnpj><tc:Cnpj>"), std::string::npos) << m;
+  EXPECT_EQ(m.find("<tc:InscricaoMunicipal>"), std::string::npos) << m;
 }
 
 // Betha 1.00: the two message forms the city's "SubVersao" chooses, the cancellation's root

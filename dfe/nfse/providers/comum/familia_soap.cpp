@@ -168,12 +168,24 @@ std::string RemoverCdata(const std::string& t) {
 }
 
 std::string ApertarTags(const std::string& t) {
-  std::string s = trocarTudo(trocarTudo(t, "\r", ""), "\n", "");
-  for (std::string antes; antes != s;) {
-    antes = s;
-    s = trocarTudo(trocarTudo(s, " <", "<"), "> ", ">");
+  const std::string s = trocarTudo(trocarTudo(t, "\r", ""), "\n", "");
+  // A run of blanks right after a ">" or right before a "<" goes whole, in one pass: taken
+  // a blank at a time, a long run would cost the text's length for each of its blanks.
+  std::string r;
+  r.reserve(s.size());
+  for (std::size_t i = 0; i < s.size();) {
+    if (s[i] != ' ') {
+      r += s[i++];
+      continue;
+    }
+    std::size_t f = i;
+    while (f < s.size() && s[f] == ' ') ++f;
+    const bool aposTag = !r.empty() && r.back() == '>';
+    const bool antesDeTag = f < s.size() && s[f] == '<';
+    if (!aposTag && !antesDeTag) r.append(s, i, f - i);
+    i = f;
   }
-  return s;
+  return r;
 }
 
 std::string RemoverPrefixos(const std::string& t) {

@@ -72,8 +72,9 @@ std::string SemPrefixos(const std::string& s) {
   std::string t = s;
   for (const char* p : kPrefixos) {
     const std::string a = std::string("<") + p, f = std::string("</") + p;
-    for (std::size_t k; (k = t.find(f)) != std::string::npos;) t.replace(k, f.size(), "</");
-    for (std::size_t k; (k = t.find(a)) != std::string::npos;) t.replace(k, a.size(), "<");
+    // One pass each: a text of many prefixed tags costs no more than its length.
+    t = core::replaceAll(std::move(t), f, "</");
+    t = core::replaceAll(std::move(t), a, "<");
   }
   return t;
 }
