@@ -1431,6 +1431,10 @@ TEST(NfseCoplanAPIPropria, DpsIdOfACpfIssuerAndTheAnswerCleaning) {
                              "</o>\n</r>",
                              "<r xmlns=\"\"><o><x></x></o></r>"}})
     EXPECT_EQ(W::LimparResposta(k.corpo), k.limpo);
+  // An answer of many sections costs one pass over it, not one per section.
+  std::string muitas;
+  for (int i = 0; i < 300000; ++i) muitas += "<![CDATA[x]]>";
+  EXPECT_EQ(W::LimparResposta("<a>" + muitas + "</a>"), "<a>" + std::string(300000, 'x') + "</a>");
 }
 
 }  // namespace
