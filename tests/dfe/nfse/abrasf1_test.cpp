@@ -1271,6 +1271,9 @@ TEST(NfseAbrasf1Tratamento, DecodificarEntidadesDecodesOnceAndKeepsTheMarkup) {
       {"", ""},
   };
   for (const auto& c : casos) EXPECT_EQ(tratamento::DecodificarEntidades(c.entrada), c.saida) << c.entrada;
+  // A text of many bare "&" is read in one pass: no ";" is looked for past a reference.
+  const std::string soltos(1000000, '&');
+  EXPECT_EQ(tratamento::DecodificarEntidades(soltos + "&ccedil;"), soltos + "ç");
   // The document stays well formed and its values are decoded once, by the parser.
   const std::string doc =
       tratamento::DecodificarEntidades("<a t=\"&#34;&aacute;\">&amp;lt;&iacute;&#10;&lt;b&gt;</a>");
@@ -1279,8 +1282,9 @@ TEST(NfseAbrasf1Tratamento, DecodificarEntidadesDecodesOnceAndKeepsTheMarkup) {
   EXPECT_EQ(d.root().attribute("t"), "\"á");
 }
 
-// The blanks between tags go whole, line breaks first; blanks inside a text stay.
-TEST(NfseAbrasf1Tratamento, ApertarTagsTakesTheBlanksBetweenTagsInOnePass) {
+// The blanks between tags go whole, line breaks first; blanks inside a text stay. Long
+// runs of blanks or of sections cost one pass over the answer.
+TEST(NfseAbrasf1Tratamento, ApertarTagsAndRemoverCdataTakeLongRunsInOnePass) {
   const std::pair<const char*, const char*> casos[] = {
       {"<a>  <b> x  y </b>\r\n  </a>", "<a><b>x  y</b></a>"},
       {"  <a/>  ", "<a/>"},
@@ -1292,6 +1296,11 @@ TEST(NfseAbrasf1Tratamento, ApertarTagsTakesTheBlanksBetweenTagsInOnePass) {
   // A run of blanks as long as the answer costs one pass, not one pass per blank.
   const std::string longo = "<a>" + std::string(400000, ' ') + "<b>" + std::string(400000, ' ') + "x</b></a>";
   EXPECT_EQ(tratamento::ApertarTags(longo), "<a><b>x</b></a>");
+  // The sections' markers go, and the declaration a section opens with.
+  EXPECT_EQ(tratamento::RemoverCdata("<a><![CDATA[ <?xml version=\"1.0\"?><b/>]]></a>"), "<a><b/></a>");
+  std::string secoes;
+  for (int i = 0; i < 100000; ++i) secoes += "<![CDATA[<?xml";
+  EXPECT_EQ(tratamento::RemoverCdata(secoes), orvane::core::replaceAll(secoes, "<![CDATA[", ""));
 }
 
 }  // namespace
