@@ -255,12 +255,19 @@ std::string join(const std::vector<std::string>& parts, std::string_view sep) {
 
 std::string replaceAll(std::string s, std::string_view from, std::string_view to) {
   if (from.empty()) return s;
-  std::size_t pos = 0;
-  while ((pos = s.find(from, pos)) != std::string::npos) {
-    s.replace(pos, from.size(), to);
-    pos += to.size();
+  std::size_t pos = s.find(from);
+  if (pos == std::string::npos) return s;
+  // Built in one pass: replacing in place moves the rest of the text at every match, so a
+  // long text of many matches would cost its length times their number.
+  std::string r;
+  r.reserve(s.size());
+  std::size_t start = 0;
+  for (; pos != std::string::npos; pos = s.find(from, start)) {
+    r.append(s, start, pos - start).append(to);
+    start = pos + from.size();
   }
-  return s;
+  r.append(s, start, std::string::npos);
+  return r;
 }
 
 std::string quoteSql(std::string_view s) {

@@ -93,6 +93,13 @@ TEST(Text, Utf8AndCase) {
   // asterisks masked in a server's reply).
   EXPECT_EQ(replaceAll("a**b**", "**", "****"), "a****b****");
   EXPECT_EQ(replaceAll("abc", "", "x"), "abc");
+  EXPECT_EQ(replaceAll("<br><br/>x<br>", "<br>", " "), " <br/>x ");
+  // A long text of many matches is one pass over it, whatever their number.
+  std::string muitos;
+  for (int i = 0; i < 400000; ++i) muitos += "a<br>";
+  const std::string trocado = replaceAll(muitos, "<br>", "");
+  EXPECT_EQ(trocado.size(), 400000u);
+  EXPECT_EQ(trocado.find_first_not_of('a'), std::string::npos);
 }
 
 // Outside input reaches quantities, weights and prices through parseDouble: only a

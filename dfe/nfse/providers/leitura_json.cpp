@@ -406,11 +406,14 @@ bool TNFSeRJsonRest::LerIni() {
     if (nfse || bh) n.Servico.CodigoMunicipio = txt(s, "CodigoMunicipio");
   }
   if (bh && !nfse)
-    for (int i = 1; i <= 999; ++i) {
+    for (int i = 1;; ++i) {
       char secao[16];
       std::snprintf(secao, sizeof secao, "Itens%03d", i);
       const std::string descricao = txt(secao, "Descricao", "FIM");
       if (descricao == "FIM") break;
+      // The sections are numbered with three digits: an item past them refuses the text,
+      // it is never dropped.
+      if (i > 999) throw EZAZiDFeException("A seção Itens se repete mais de 999 vezes; o leiaute admite até 999.");
       TItemServicoCollectionItem& it = n.Servico.ItemServico.New();
       it.Unidade = txt(secao, "Unidade");
       it.Descricao = quebras(descricao);

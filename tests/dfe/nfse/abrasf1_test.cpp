@@ -1271,12 +1271,36 @@ TEST(NfseAbrasf1Tratamento, DecodificarEntidadesDecodesOnceAndKeepsTheMarkup) {
       {"", ""},
   };
   for (const auto& c : casos) EXPECT_EQ(tratamento::DecodificarEntidades(c.entrada), c.saida) << c.entrada;
+  // A text of many bare "&" is read in one pass: no ";" is looked for past a reference.
+  const std::string soltos(1000000, '&');
+  EXPECT_EQ(tratamento::DecodificarEntidades(soltos + "&ccedil;"), soltos + "ç");
   // The document stays well formed and its values are decoded once, by the parser.
   const std::string doc =
       tratamento::DecodificarEntidades("<a t=\"&#34;&aacute;\">&amp;lt;&iacute;&#10;&lt;b&gt;</a>");
   pd::XmlDocument d = pd::XmlDocument::parseUntrusted(doc);
   EXPECT_EQ(d.root().text(), "&lt;í\n<b>");
   EXPECT_EQ(d.root().attribute("t"), "\"á");
+}
+
+// The blanks between tags go whole, line breaks first; blanks inside a text stay. Long
+// runs of blanks or of sections cost one pass over the answer.
+TEST(NfseAbrasf1Tratamento, ApertarTagsAndRemoverCdataTakeLongRunsInOnePass) {
+  const std::pair<const char*, const char*> casos[] = {
+      {"<a>  <b> x  y </b>\r\n  </a>", "<a><b>x  y</b></a>"},
+      {"  <a/>  ", "<a/>"},
+      {"x  y", "x  y"},
+      {"<a>\n \n <b/></a>", "<a><b/></a>"},
+      {"", ""},
+  };
+  for (const auto& [entrada, saida] : casos) EXPECT_EQ(tratamento::ApertarTags(entrada), saida) << entrada;
+  // A run of blanks as long as the answer costs one pass, not one pass per blank.
+  const std::string longo = "<a>" + std::string(400000, ' ') + "<b>" + std::string(400000, ' ') + "x</b></a>";
+  EXPECT_EQ(tratamento::ApertarTags(longo), "<a><b>x</b></a>");
+  // The sections' markers go, and the declaration a section opens with.
+  EXPECT_EQ(tratamento::RemoverCdata("<a><![CDATA[ <?xml version=\"1.0\"?><b/>]]></a>"), "<a><b/></a>");
+  std::string secoes;
+  for (int i = 0; i < 100000; ++i) secoes += "<![CDATA[<?xml";
+  EXPECT_EQ(tratamento::RemoverCdata(secoes), orvane::core::replaceAll(secoes, "<![CDATA[", ""));
 }
 
 }  // namespace
@@ -1404,6 +1428,17 @@ TEST(NfseAbrasf1Familias, IssNetCpfCnpjItemAndWrappedCancellation) {
               0u)
         << k;
   }
+  // An issuer without municipal registration: its Cnpj is enclosed all the same.
+  Familia f = familia("ISSNet");
+  tk::Abrasf1Service servico(f.servico);
+  auto a = ambiente(f, servico.url("/ISSNet"), "abrasf1-issnet-sem-im");
+  TZAZiNFSeX& c = *a->comp;
+  c.Configuracoes.Geral.Emitente.InscMun.clear();
+  rps(c, 7).NFSe().Prestador.IdentificacaoPrestador.InscricaoMunicipal.clear();
+  c.Emitir("7", TmodoEnvio::meLoteAssincrono, false);
+  const std::string m = servico.mensagens().empty() ? c.WebService.Emite.ArquivoEnvio : servico.mensagens().front();
+  EXPECT_NE(m.find("</tc:NumeroLote><tc:CpfCnpj><tc:Cnpj>"), std::string::npos) << m;
+  EXPECT_EQ(m.find("<tc:InscricaoMunicipal>"), std::string::npos) << m;
 }
 
 // Betha 1.00: the two message forms the city's "SubVersao" chooses, the cancellation's root

@@ -8,6 +8,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "core/text.h"
 #include "dfe/nfse/providers/abase/provider.h"
 #include "dfe/nfse/providers/citta/provider.h"
 #include "dfe/nfse/providers/coplan/apipropria.h"
@@ -15,6 +16,7 @@
 #include "dfe/nfse/providers/digifred/apipropria.h"
 #include "dfe/nfse/providers/fiorilli/apipropria.h"
 #include "dfe/nfse/providers/modernizacaopublica/apipropria.h"
+#include "dfe/nfse/providers/padraonacional/apipropria.h"
 #include "dfe/nfse/providers/speedgov/apipropria.h"
 #include "tests/dfe/nfse/nacional_fixture.h"
 #include "tests/platform/dfe/testcert.h"
@@ -1431,6 +1433,26 @@ TEST(NfseCoplanAPIPropria, DpsIdOfACpfIssuerAndTheAnswerCleaning) {
                              "</o>\n</r>",
                              "<r xmlns=\"\"><o><x></x></o></r>"}})
     EXPECT_EQ(W::LimparResposta(k.corpo), k.limpo);
+  // An answer of many sections costs one pass over it, not one per section.
+  std::string muitas;
+  for (int i = 0; i < 300000; ++i) muitas += "<![CDATA[x]]>";
+  EXPECT_EQ(W::LimparResposta("<a>" + muitas + "</a>"), "<a>" + std::string(300000, 'x') + "</a>");
+}
+
+// The answer steps the families share on the national documents: declarations and
+// prefixes go in one pass over the answer, however many it holds.
+TEST(NfseAPIPropriaTextos, DeclarationsAndPrefixesGoInOnePass) {
+  namespace an = orvane::dfe::nfse::apinacional;
+  EXPECT_EQ(an::SemDeclaracao("<?xml version=\"1.0\"?><a><?xml version=\"1.0\"?><b/></a>"), "<a><b/></a>");
+  EXPECT_EQ(an::SemDeclaracao("<a/><?xml aberta"), "<a/>");
+  EXPECT_EQ(an::SemPrefixos("<ns2:a><tc:b>x</tc:b></ns2:a>"), "<a><b>x</b></a>");
+  std::string declaracoes, prefixos;
+  for (int i = 0; i < 300000; ++i) {
+    declaracoes += "<?xml version=\"1.0\"?>";
+    prefixos += "<tc:b/>";
+  }
+  EXPECT_EQ(an::SemDeclaracao(declaracoes + "<a/>"), "<a/>");
+  EXPECT_EQ(an::SemPrefixos(prefixos), orvane::core::replaceAll(prefixos, "<tc:", "<"));
 }
 
 }  // namespace

@@ -550,6 +550,14 @@ TEST(NfseIPMMensagens, AnswerFormsBecomeErrorsAndAlerts) {
     EXPECT_EQ(l[0].Codigo, c.codigo) << c.resposta;
     EXPECT_EQ(l[0].Descricao, c.descricao) << c.resposta;
   }
+  // An answer of many declarations is read in one pass over it, the message kept.
+  {
+    std::string muitas;
+    for (int i = 0; i < 300000; ++i) muitas += "<?xml version=\"1.0\"?>";
+    const std::string t = TZAZiNFSeXWebserviceIPM::TratarRetornoIPM(
+        muitas + "<retorno><mensagem><codigo>00002 - Falha</codigo></mensagem></retorno>" + muitas);
+    EXPECT_EQ(t, "<retorno><mensagem><codigo>00002 - Falha</codigo></mensagem></retorno>");
+  }
   // A JSON answer without "retorno" is no answer; a PDF stays as it came.
   EXPECT_EQ(TZAZiNFSeXWebserviceIPM::TratarRetornoIPM(R"({"outro":{"code":"1"}})"), "");
   EXPECT_EQ(TZAZiNFSeXWebserviceIPM::TratarRetornoIPM("%PDF-1.4\r\nx"), "%PDF-1.4\r\nx");

@@ -155,6 +155,22 @@ TEST(NfseLeituraJson, IniOfAspecAndBauhaus) {
       }
       EXPECT_EQ(c->NotasFiscais.Count(), 0u);
     }
+  // The item sections are numbered with three digits: a thousandth one refuses the text,
+  // never dropped while the note goes on with the rest.
+  {
+    std::string ini = "[IdentificacaoRps]\nNumero=20\n";
+    for (int i = 1; i <= 1000; ++i) ini += "[Itens" + std::string(i < 10 ? "00" : i < 100 ? "0" : "") +
+                                           std::to_string(i) + "]\nDescricao=Item\n";
+    auto b = componenteDa("Bauhaus");
+    std::string erro;
+    try {
+      b->NotasFiscais.LoadFromIni(ini);
+    } catch (const std::exception& e) {
+      erro = e.what();
+    }
+    EXPECT_EQ(erro, "A seção Itens se repete mais de 999 vezes; o leiaute admite até 999.");
+    EXPECT_EQ(b->NotasFiscais.Count(), 0u);
+  }
   // Day first, as the INI writer puts it.
   auto c = componenteDa("Aspec");
   TNotaFiscal& nota = c->NotasFiscais.New();

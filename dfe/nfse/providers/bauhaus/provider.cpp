@@ -303,11 +303,7 @@ void TZAZiNFSeProviderBauhaus::SalvarXmlCompactado(TNFSeWebserviceResponse& r, c
     }
     std::string xml = ExtrairConteudoTag(TRetDistDFeInt::Descompactar(compactado, LimiteDescompactado), "ComplNfse",
                                          true, true);
-    xml.erase(std::remove_if(xml.begin(), xml.end(), [](char ch) { return ch == '\r' || ch == '\n'; }), xml.end());
-    for (std::string antes; antes != xml;) {
-      antes = xml;
-      xml = core::replaceAll(core::replaceAll(std::move(xml), " <", "<"), "> ", ">");
-    }
+    xml = tratamento::ApertarTags(xml);
     if (xml.empty()) {
       AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
       return;

@@ -99,9 +99,16 @@ std::string DecodificarEntidades(const std::string& t) {
   std::string s;
   s.reserve(t.size());
   for (std::size_t i = 0; i < t.size(); ++i) {
-    // The longest reference read is "&#x10FFFF;" (nine letters after the "&").
-    const std::size_t f = t[i] == '&' ? t.find(';', i + 1) : std::string::npos;
-    if (f == std::string::npos || f - i > 9) {
+    // The longest reference read is "&#x10FFFF;" (nine letters after the "&"): the ";" is
+    // looked for no further, so a text of many bare "&" costs no more than its length.
+    std::size_t f = std::string::npos;
+    if (t[i] == '&')
+      for (std::size_t j = i + 1; j < t.size() && j - i <= 9; ++j)
+        if (t[j] == ';') {
+          f = j;
+          break;
+        }
+    if (f == std::string::npos) {
       s += t[i];
       continue;
     }
@@ -153,14 +160,18 @@ std::string RemoverCdata(const std::string& t) {
   std::string s;
   s.reserve(t.size());
   std::size_t i = 0;
+  // Once no "?>" is left after a place, none is after a later one: the search is not made
+  // again for every section.
+  bool semFim = false;
   for (std::size_t c; (c = t.find("<![CDATA[", i)) != std::string::npos;) {
     s.append(t, i, c - i);
     i = c + 9;
     std::size_t d = i;
     while (d < t.size() && (t[d] == ' ' || t[d] == '\n' || t[d] == '\r' || t[d] == '\t')) ++d;
-    if (t.compare(d, 5, "<?xml") == 0) {
+    if (!semFim && t.compare(d, 5, "<?xml") == 0) {
       const std::size_t f = t.find("?>", d);
       if (f != std::string::npos) i = f + 2;
+      else semFim = true;
     }
   }
   s.append(t, i, std::string::npos);
@@ -168,12 +179,24 @@ std::string RemoverCdata(const std::string& t) {
 }
 
 std::string ApertarTags(const std::string& t) {
-  std::string s = trocarTudo(trocarTudo(t, "\r", ""), "\n", "");
-  for (std::string antes; antes != s;) {
-    antes = s;
-    s = trocarTudo(trocarTudo(s, " <", "<"), "> ", ">");
+  const std::string s = trocarTudo(trocarTudo(t, "\r", ""), "\n", "");
+  // A run of blanks right after a ">" or right before a "<" goes whole, in one pass: taken
+  // a blank at a time, a long run would cost the text's length for each of its blanks.
+  std::string r;
+  r.reserve(s.size());
+  for (std::size_t i = 0; i < s.size();) {
+    if (s[i] != ' ') {
+      r += s[i++];
+      continue;
+    }
+    std::size_t f = i;
+    while (f < s.size() && s[f] == ' ') ++f;
+    const bool aposTag = !r.empty() && r.back() == '>';
+    const bool antesDeTag = f < s.size() && s[f] == '<';
+    if (!aposTag && !antesDeTag) r.append(s, i, f - i);
+    i = f;
   }
-  return s;
+  return r;
 }
 
 std::string RemoverPrefixos(const std::string& t) {

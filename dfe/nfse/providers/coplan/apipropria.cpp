@@ -80,10 +80,8 @@ bool coplanNacional(TMetodo m) {
          m == TMetodo::tmConsultarNFSePorChave || m == TMetodo::tmObterDANFSE;
 }
 
-std::string coplanApagar(std::string t, const std::string& trecho) {
-  for (std::size_t p; (p = t.find(trecho)) != std::string::npos;) t.erase(p, trecho.size());
-  return t;
-}
+// Every occurrence taken out in one pass: an answer of many costs no more than its length.
+std::string coplanApagar(std::string t, const std::string& trecho) { return core::replaceAll(std::move(t), trecho, ""); }
 
 std::string coplanNs() { return std::string(" xmlns=\"") + kNsNacionalCoplan + "\""; }
 

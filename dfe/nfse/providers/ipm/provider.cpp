@@ -36,14 +36,19 @@ std::string ipmEscapar(const std::string& s) {
   return r;
 }
 
-std::string ipmSemDeclaracao(std::string s) {
-  for (;;) {
-    const std::size_t i = s.find("<?xml");
-    if (i == std::string::npos) return s;
+// Every XML declaration taken out, in one pass: an answer of many costs no more than its
+// length. A declaration left open ends the search; what follows stays as it is.
+std::string ipmSemDeclaracao(const std::string& s) {
+  std::string r;
+  r.reserve(s.size());
+  std::size_t p = 0;
+  for (std::size_t i; (i = s.find("<?xml", p)) != std::string::npos;) {
     const std::size_t f = s.find("?>", i);
-    if (f == std::string::npos) return s;
-    s.erase(i, f + 2 - i);
+    if (f == std::string::npos) break;
+    r.append(s, p, i - p);
+    p = f + 2;
   }
+  return r.append(s, p, std::string::npos);
 }
 
 std::string ipmSemQuebras(const std::string& s) {

@@ -58,12 +58,10 @@ bool issDigitalSoap(TMetodo m) {
 }
 
 std::string issDigitalDecodificar(const std::string& s) {
+  // Each entity in one pass over the text: an answer of many costs no more than its length.
   std::string t = s;
   for (auto [de, para] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&amp;", "&"}})
-    for (std::size_t p = 0; (p = t.find(de, p)) != std::string::npos;) {
-      t.replace(p, std::string_view(de).size(), para);
-      p += std::string_view(para).size();
-    }
+    t = core::replaceAll(std::move(t), de, para);
   return t;
 }
 

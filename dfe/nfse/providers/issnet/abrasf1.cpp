@@ -145,13 +145,16 @@ class TZAZiNFSeProviderISSNet : public TZAZiNFSeProviderFamiliaV1 {
         .fechar("Pedido");
     r.ArquivoEnvio = m.texto();
   }
-  // The issuer's first Cnpj enclosed in CpfCnpj before the message is signed, so the
-  // signature covers what is sent; a message without its anchors stays as built.
+  // The issuer's first Cnpj element enclosed in CpfCnpj before the message is signed, so
+  // the signature covers what is sent; an issuer without municipal registration gets it
+  // too. A message without that element stays as built.
   static void EnvolverCpfCnpj(TNFSeWebserviceResponse& r) {
     std::string& x = r.ArquivoEnvio;
+    const std::string fim = "</tc:Cnpj>";
     const std::size_t a = x.find("<tc:Cnpj>");
-    const std::size_t b = a == std::string::npos ? a : x.find("<tc:InscricaoMunicipal>", a);
-    if (b != std::string::npos) x = x.substr(0, a) + "<tc:CpfCnpj>" + x.substr(a, b - a) + "</tc:CpfCnpj>" + x.substr(b);
+    const std::size_t b = a == std::string::npos ? a : x.find(fim, a);
+    if (b != std::string::npos)
+      x = x.substr(0, a) + "<tc:CpfCnpj>" + x.substr(a, b + fim.size() - a) + "</tc:CpfCnpj>" + x.substr(b + fim.size());
   }
   void AssinarEmitir(TNFSeEmiteResponse& r) override {
     EnvolverCpfCnpj(r);

@@ -20,13 +20,19 @@ std::string TextoJson(const nlohmann::json& o, const char* membro) {
   return it->is_string() ? it->get<std::string>() : it->dump();
 }
 
+// Every declaration taken out in one pass (one left open takes the rest of the text): an
+// answer of many costs no more than its length.
 std::string SemDeclaracao(const std::string& xml) {
-  std::string t = xml;
-  for (std::size_t p; (p = t.find("<?xml")) != std::string::npos;) {
-    const std::size_t f = t.find("?>", p);
-    t.erase(p, f == std::string::npos ? std::string::npos : f + 2 - p);
+  std::string t;
+  t.reserve(xml.size());
+  std::size_t inicio = 0;
+  for (std::size_t p; (p = xml.find("<?xml", inicio)) != std::string::npos;) {
+    t.append(xml, inicio, p - inicio);
+    const std::size_t f = xml.find("?>", p);
+    if (f == std::string::npos) return t;
+    inicio = f + 2;
   }
-  return t;
+  return t.append(xml, inicio, std::string::npos);
 }
 
 std::string SemQuebras(const std::string& s) {
@@ -72,8 +78,9 @@ std::string SemPrefixos(const std::string& s) {
   std::string t = s;
   for (const char* p : kPrefixos) {
     const std::string a = std::string("<") + p, f = std::string("</") + p;
-    for (std::size_t k; (k = t.find(f)) != std::string::npos;) t.replace(k, f.size(), "</");
-    for (std::size_t k; (k = t.find(a)) != std::string::npos;) t.replace(k, a.size(), "<");
+    // One pass each: a text of many prefixed tags costs no more than its length.
+    t = core::replaceAll(std::move(t), f, "</");
+    t = core::replaceAll(std::move(t), a, "<");
   }
   return t;
 }

@@ -17,10 +17,7 @@ namespace pdS = orvane::platform::dfe;
 const char* const kServicoSudoeste = "http://sudoeste";
 
 std::string retiraMarcaSudoeste(const std::string& t) {
-  std::string s = t;
-  const std::string marca = "@@RETORNO";
-  for (std::size_t p = s.find(marca); p != std::string::npos; p = s.find(marca, p)) s.erase(p, marca.size());
-  return core::trimControl(s);
+  return core::trimControl(core::replaceAll(t, "@@RETORNO", ""));
 }
 
 std::string textoSudoeste(pdS::XmlElement e, const char* nome) {
