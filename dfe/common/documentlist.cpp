@@ -8,6 +8,7 @@
 
 #include "core/text.h"
 #include "dfe/common/documentcomponent.h"
+#include "dfe/common/leitura.h"
 #include "dfe/common/maillink.h"
 #include "dfe/common/xmlwriter.h"
 #include "platform/dfe/certificate.h"
@@ -342,7 +343,7 @@ bool DocumentList::LoadFromString(const std::string& xml, bool gerar) {
 bool DocumentList::LoadFromFile(const std::filesystem::path& caminho, bool gerar) {
   std::ifstream in(caminho, std::ios::binary);
   if (!in) componente_.Recusar("Arquivo: " + caminho.string() + " não encontrado.");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string text = leitura::TextoDoFluxo(in);
   std::size_t antes = items_.size();
   bool ok = LoadFromString(text, gerar);
   for (std::size_t i = antes; i < items_.size(); ++i) items_[i]->NomeArq = caminho.string();
@@ -352,8 +353,7 @@ bool DocumentList::LoadFromFile(const std::filesystem::path& caminho, bool gerar
 bool DocumentList::LoadFromStream(std::istream& in, bool gerar) {
   in.clear();
   in.seekg(0);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return LoadFromString(text, gerar);
+  return LoadFromString(leitura::TextoDoFluxo(in), gerar);
 }
 
 bool DocumentList::GravarXML(const std::filesystem::path& caminho) {
