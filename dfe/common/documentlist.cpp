@@ -323,14 +323,23 @@ bool DocumentList::LoadFromString(const std::string& xml, bool gerar) {
       if (em(kind_.raizes, f.name())) return true;
     return false;
   };
+  // A real document takes kilobytes, so no text of real documents comes near this
+  // count; a text of thousands of empty ones would otherwise hold a model for each,
+  // gigabytes for one text. It is refused before any is added.
   std::vector<std::string> pecas;
+  auto juntar = [&](pd::XmlElement e) {
+    if (pecas.size() == kMaxDocumentosDoTexto)
+      componente_.Recusar("O texto contém mais de " + std::to_string(kMaxDocumentosDoTexto) +
+                          " documentos; nenhum foi carregado.");
+    pecas.push_back(e.standaloneXml());
+  };
   for (pd::XmlElement e = doc.root().firstChild(); e; e = e.nextSibling()) {
     if (documento(e)) {
-      pecas.push_back(e.standaloneXml());
+      juntar(e);
       continue;
     }
     for (pd::XmlElement f = e.firstChild(); f; f = f.nextSibling())
-      if (documento(f)) pecas.push_back(f.standaloneXml());
+      if (documento(f)) juntar(f);
   }
   for (const std::string& p : pecas)
     AdicionarLido([&](DocumentItem& item) {
