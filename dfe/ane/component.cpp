@@ -4,6 +4,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "dfe/common/leitura.h"
 #include "platform/dfe/certificate.h"
 #include "platform/dfe/signer.h"
 #include "platform/dfe/xml.h"
@@ -117,9 +118,9 @@ bool TDocumentos::LoadFromString(const std::string& xml, bool gerarANe) {
 }
 
 bool TDocumentos::LoadFromStream(std::istream& in, bool gerarANe) {
+  in.clear();
   in.seekg(0);
-  std::string texto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return LoadFromString(texto, gerarANe);
+  return LoadFromString(leitura::TextoDoFluxo(in), gerarANe);
 }
 
 bool TDocumentos::LoadFromFile(const std::filesystem::path& arquivo, bool gerarANe) {

@@ -9,6 +9,7 @@
 #include "dfe/ciot/interchange/ini.h"
 #include "dfe/ciot/webservices/webservices.h"
 #include "dfe/common/inifile.h"
+#include "dfe/common/leitura.h"
 #include "dfe/common/maillink.h"
 #include "platform/dfe/certificate.h"
 #include "platform/dfe/xml.h"
@@ -235,12 +236,23 @@ bool TContratos::GravarXML(const std::string& pathNomeArquivo) {
 bool TContratos::LoadFromString(const std::string& xml, bool gerarCIOT) {
   // Every contract of the text is read as XML before the first is added: a damaged one
   // refuses the whole text.
+  const std::size_t limite = pd::ParseLimits{}.maxBytes;
+  if (xml.size() > limite)
+    throw EZAZiCIOTException("XML do CIOT inválido: o texto tem " + std::to_string(xml.size()) +
+                             " bytes, mais que o limite de " + std::to_string(limite / (1024 * 1024)) + " MB.");
+  // One pass over the text: each contract ends at its "</CIOT>", the blanks after it
+  // are skipped, and a text of more contracts than a list holds is refused before any
+  // is read.
   std::vector<std::string> pecas;
-  std::string resto = xml;
-  const std::string fim = "</CIOT>";
-  for (auto pos = resto.find(fim); pos != std::string::npos; pos = resto.find(fim)) {
-    pecas.push_back(resto.substr(0, pos + fim.size()));
-    resto = core::trimBlanks(resto.substr(pos + fim.size()));
+  const std::string_view fim = "</CIOT>";
+  std::size_t inicio = 0;
+  for (auto pos = xml.find(fim, inicio); pos != std::string::npos; pos = xml.find(fim, inicio)) {
+    if (pecas.size() == kMaxContratosDoTexto)
+      throw EZAZiCIOTException("XML do CIOT inválido: o texto tem mais de " + std::to_string(kMaxContratosDoTexto) +
+                               " contratos.");
+    pecas.push_back(xml.substr(inicio, pos + fim.size() - inicio));
+    inicio = pos + fim.size();
+    while (inicio < xml.size() && xml[inicio] == ' ') ++inicio;
   }
   for (std::size_t i = 0; i < pecas.size(); ++i) {
     try {
@@ -281,9 +293,8 @@ std::string TContratos::GerarIni() const { return items_.empty() ? std::string()
 bool TContratos::LoadFromStream(std::istream& in, bool gerarCIOT) {
   in.clear();
   in.seekg(0);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return LoadFromString(ss.str(), gerarCIOT);
+  const std::string texto = leitura::TextoDoFluxo(in);
+  return LoadFromString(texto, gerarCIOT);
 }
 
 bool TContratos::LoadFromFile(const std::filesystem::path& arquivo, bool gerarCIOT) {

@@ -89,6 +89,8 @@ class TContratos {
   // Every contract in order while the earlier ones succeeded; with a name given, the
   // second contract on gets "-2", "-3"... before the extension, one file each.
   bool GravarXML(const std::string& pathNomeArquivo = {});
+  // The most contracts one text may bring (a send takes one contract at a time).
+  static constexpr std::size_t kMaxContratosDoTexto = 999;
   // Contracts from the text: each part up to "</CIOT>" becomes one.
   bool LoadFromString(const std::string& xml, bool gerarCIOT = false);
   bool LoadFromFile(const std::filesystem::path& arquivo, bool gerarCIOT = false);

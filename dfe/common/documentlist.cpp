@@ -8,6 +8,7 @@
 
 #include "core/text.h"
 #include "dfe/common/documentcomponent.h"
+#include "dfe/common/leitura.h"
 #include "dfe/common/maillink.h"
 #include "dfe/common/xmlwriter.h"
 #include "platform/dfe/certificate.h"
@@ -322,14 +323,23 @@ bool DocumentList::LoadFromString(const std::string& xml, bool gerar) {
       if (em(kind_.raizes, f.name())) return true;
     return false;
   };
+  // A real document takes kilobytes, so no text of real documents comes near this
+  // count; a text of thousands of empty ones would otherwise hold a model for each,
+  // gigabytes for one text. It is refused before any is added.
   std::vector<std::string> pecas;
+  auto juntar = [&](pd::XmlElement e) {
+    if (pecas.size() == kMaxDocumentosDoTexto)
+      componente_.Recusar("O texto contém mais de " + std::to_string(kMaxDocumentosDoTexto) +
+                          " documentos; nenhum foi carregado.");
+    pecas.push_back(e.standaloneXml());
+  };
   for (pd::XmlElement e = doc.root().firstChild(); e; e = e.nextSibling()) {
     if (documento(e)) {
-      pecas.push_back(e.standaloneXml());
+      juntar(e);
       continue;
     }
     for (pd::XmlElement f = e.firstChild(); f; f = f.nextSibling())
-      if (documento(f)) pecas.push_back(f.standaloneXml());
+      if (documento(f)) juntar(f);
   }
   for (const std::string& p : pecas)
     AdicionarLido([&](DocumentItem& item) {
@@ -342,7 +352,7 @@ bool DocumentList::LoadFromString(const std::string& xml, bool gerar) {
 bool DocumentList::LoadFromFile(const std::filesystem::path& caminho, bool gerar) {
   std::ifstream in(caminho, std::ios::binary);
   if (!in) componente_.Recusar("Arquivo: " + caminho.string() + " não encontrado.");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string text = leitura::TextoDoFluxo(in);
   std::size_t antes = items_.size();
   bool ok = LoadFromString(text, gerar);
   for (std::size_t i = antes; i < items_.size(); ++i) items_[i]->NomeArq = caminho.string();
@@ -352,8 +362,7 @@ bool DocumentList::LoadFromFile(const std::filesystem::path& caminho, bool gerar
 bool DocumentList::LoadFromStream(std::istream& in, bool gerar) {
   in.clear();
   in.seekg(0);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return LoadFromString(text, gerar);
+  return LoadFromString(leitura::TextoDoFluxo(in), gerar);
 }
 
 bool DocumentList::GravarXML(const std::filesystem::path& caminho) {

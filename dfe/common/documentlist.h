@@ -179,7 +179,9 @@ class DocumentList {
   // one item per document in text order. A UTF-8 byte-order mark is dropped; the text
   // is UTF-8 unless its declaration names another encoding. A document the reader
   // cannot read is removed again and its failure raised (the items before it stay).
-  // True when the list holds any item.
+  // True when the list holds any item. A text of more than kMaxDocumentosDoTexto
+  // documents is refused before any is added.
+  static constexpr std::size_t kMaxDocumentosDoTexto = 20000;
   bool LoadFromString(const std::string& xml, bool gerar = false);
   // The file's text through LoadFromString; the new items get NomeArq = the path.
   bool LoadFromFile(const std::filesystem::path& caminho, bool gerar = false);

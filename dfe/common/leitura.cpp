@@ -1,6 +1,8 @@
 #include "dfe/common/leitura.h"
 
+#include <algorithm>
 #include <cmath>
+#include <istream>
 
 #include "core/text.h"
 #include "platform/dfe/timezone.h"
@@ -277,6 +279,18 @@ void Repetidos(std::size_t quantos, std::string_view tag, std::string_view pai, 
   if (quantos > max)
     throw EZAZiException("O grupo " + std::string(tag) + " de " + std::string(pai) + " se repete " +
                          std::to_string(quantos) + " vezes; o leiaute admite até " + std::to_string(max) + ".");
+}
+
+std::string TextoDoFluxo(std::istream& in) {
+  const std::size_t limite = platform::dfe::ParseLimits{}.maxBytes + 1;
+  std::string texto;
+  char bloco[64 * 1024];
+  while (texto.size() < limite) {
+    in.read(bloco, static_cast<std::streamsize>(std::min(sizeof bloco, limite - texto.size())));
+    if (in.gcount() <= 0) break;
+    texto.append(bloco, static_cast<std::size_t>(in.gcount()));
+  }
+  return texto;
 }
 
 std::string ValorMostrado(std::string texto) { return core::shownValue(texto); }

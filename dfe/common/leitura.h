@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -88,6 +89,12 @@ inline constexpr std::size_t kEventosDeUmDocumento = 999;
 // The same for a group counted in a text of another kind (the numbered sections of an
 // INI text, the members of a JSON list): `quantos` groups `tag` of `pai`.
 void Repetidos(std::size_t quantos, std::string_view tag, std::string_view pai, std::size_t max);
+
+// The text of a stream from where it stands, but never more than one byte past what a
+// reader of outside text takes (platform::dfe::ParseLimits): a longer stream comes back
+// longer than the limit, and the reader's own size check refuses it, without the whole
+// stream ever being held in memory.
+std::string TextoDoFluxo(std::istream& in);
 
 // A value of outside input as an error message shows it, cut short (at a character's
 // start) when long, so that a huge value never makes a huge message (core::shownValue).

@@ -10,6 +10,10 @@ namespace pd = platform::dfe;
 
 namespace {
 
+// The most errors, informations or insurance items one answer may list: an answer of
+// many empty groups would otherwise hold (and the endorsement store keep) one item each.
+constexpr std::size_t kItensDaResposta = 999;
+
 // Empty reads 0; a text that is no number makes the answer unreadable.
 double valorDecimal(const std::string& t, const char* nome) { return leitura::Decimal(t, nome); }
 
@@ -59,7 +63,7 @@ void LerRespostaATM(TANeEnviarResponse& resposta, bool exigeProtocolo) {
     if (!no) no = raiz;
 
     pd::XmlElement erros = no.child("Erros");
-    for (const pd::XmlElement& e : (erros ? erros : no).children("Erro")) {
+    for (const pd::XmlElement& e : leitura::Repetidos(erros ? erros : no, "Erro", kItensDaResposta)) {
       TANeEventoCollectionItem& i = resposta.Erros.New();
       i.Codigo = TextoFilho(e, "Codigo");
       i.Descricao = TextoFilho(e, "Descricao");
@@ -68,7 +72,7 @@ void LerRespostaATM(TANeEnviarResponse& resposta, bool exigeProtocolo) {
     }
     resposta.Sucesso = resposta.Erros.Count() == 0;
     pd::XmlElement infos = no.child("Infos");
-    for (const pd::XmlElement& e : (infos ? infos : no).children("Info")) {
+    for (const pd::XmlElement& e : leitura::Repetidos(infos ? infos : no, "Info", kItensDaResposta)) {
       resposta.AdicionarAlerta(TextoFilho(e, "Codigo"), TextoFilho(e, "Descricao"));
     }
     resposta.Numero = TextoFilho(no, "Numero");
@@ -79,7 +83,7 @@ void LerRespostaATM(TANeEnviarResponse& resposta, bool exigeProtocolo) {
     if (pd::XmlElement a = no.child("Averbado")) {
       resposta.DataHora = DataHoraFilho(a, "dhAverbacao");
       resposta.Protocolo = TextoFilho(a, "Protocolo");
-      for (const pd::XmlElement& d : a.children("DadosSeguro")) {
+      for (const pd::XmlElement& d : leitura::Repetidos(a, "DadosSeguro", kItensDaResposta)) {
         TDadosSeguroCollectionItem& i = resposta.DadosSeguro.New();
         i.NumeroAverbacao = TextoFilho(d, "NumeroAverbacao");
         i.CNPJSeguradora = TextoFilho(d, "CNPJSeguradora");

@@ -49,7 +49,7 @@ void NFComWriterImpl::icms(XmlElement imp, const TICMS& c) {
   std::string cst = CSTICMSNFComToStr(c.CST);
   if (cst == "SN") cst = "90";
   campo(g, K::tcStr, "#174", "CST", 2, 2, 1, cst, "Classificação Tributária");
-  auto vBC = [&](const char* id) { campo(g, K::tcDe2, id, "vBC", 1, 15, 1, c.vBC, "Valor da Base de Cálculo"); };
+  auto vBC = [&](const char* id) { campo(g, K::tcDe2, id, "vBC", 1, 15, 1, c.vBC, "Valor da Base de Calculo"); };
   auto pICMS = [&](const char* id) { campo(g, K::tcDe2, id, "pICMS", 1, 5, 1, c.pICMS, "Alíquota do ICMS"); };
   auto vICMS = [&](const char* id) { campo(g, K::tcDe2, id, "vICMS", 1, 15, 1, c.vICMS, "Valor do ICMS"); };
   auto fcp = [&](const char* idp, const char* idv) {
@@ -71,7 +71,7 @@ void NFComWriterImpl::icms(XmlElement imp, const TICMS& c) {
       fcp("#178", "#179");
       break;
     case TCSTIcms::cst20:
-      campo(g, K::tcDe2, "#189", "pRedBC", 1, 5, 1, c.pRedBC, "Percentual de redução da Base de Cálculo");
+      campo(g, K::tcDe2, "#189", "pRedBC", 1, 5, 1, c.pRedBC, "Percentual de redução da Base de Calculo");
       vBC("#190");
       pICMS("#191");
       vICMS("#192");
@@ -120,7 +120,7 @@ void NFComWriterImpl::imposto(XmlElement det, const TImposto& i) {
   if (p.vBC > 0 || p.pPIS > 0 || p.vPIS > 0) {
     XmlElement e = g.addChild("PIS");
     campo(e, K::tcStr, "#211", "CST", 2, 2, 1, CSTPISNFComToStr(p.CST), "Classificação Tributária");
-    campo(e, K::tcDe2, "#212", "vBC", 1, 15, 1, p.vBC, "Valor da Base de Cálculo");
+    campo(e, K::tcDe2, "#212", "vBC", 1, 15, 1, p.vBC, "Valor da Base de Calculo");
     campo(e, K::tcDe2, "#213", "pPIS", 1, 5, 1, p.pPIS, "Alíquota do PIS");
     campo(e, K::tcDe2, "#214", "vPIS", 1, 15, 1, p.vPIS, "Valor do PIS");
   }
@@ -128,28 +128,28 @@ void NFComWriterImpl::imposto(XmlElement det, const TImposto& i) {
   if (c.vBC > 0 || c.pCOFINS > 0 || c.vCOFINS > 0) {
     XmlElement e = g.addChild("COFINS");
     campo(e, K::tcStr, "#220", "CST", 2, 2, 1, CSTCOFINSNFComToStr(c.CST), "Classificação Tributária");
-    campo(e, K::tcDe2, "#221", "vBC", 1, 15, 1, c.vBC, "Valor da Base de Cálculo");
+    campo(e, K::tcDe2, "#221", "vBC", 1, 15, 1, c.vBC, "Valor da Base de Calculo");
     campo(e, K::tcDe2, "#222", "pCOFINS", 1, 5, 1, c.pCOFINS, "Alíquota do COFINS");
     campo(e, K::tcDe2, "#223", "vCOFINS", 1, 15, 1, c.vCOFINS, "Valor do COFINS");
   }
   const TFUST& f = i.FUST;
   if (f.vBC > 0 || f.pFUST > 0 || f.vFUST > 0) {
     XmlElement e = g.addChild("FUST");
-    campo(e, K::tcDe2, "#221", "vBC", 1, 15, 1, f.vBC, "Valor da Base de Cálculo");
+    campo(e, K::tcDe2, "#221", "vBC", 1, 15, 1, f.vBC, "Valor da Base de Calculo");
     campo(e, K::tcDe2, "#222", "pFUST", 1, 5, 1, f.pFUST, "Alíquota do FUST (em percentual)");
     campo(e, K::tcDe2, "#223", "vFUST", 1, 15, 1, f.vFUST, "Valor do FUST");
   }
   const TFUNTTEL& t = i.FUNTTEL;
   if (t.vBC > 0 || t.pFUNTTEL > 0 || t.vFUNTTEL > 0) {
     XmlElement e = g.addChild("FUNTTEL");
-    campo(e, K::tcDe2, "#221", "vBC", 1, 15, 1, t.vBC, "Valor da Base de Cálculo");
+    campo(e, K::tcDe2, "#221", "vBC", 1, 15, 1, t.vBC, "Valor da Base de Calculo");
     campo(e, K::tcDe2, "#222", "pFUNTTEL", 1, 5, 1, t.pFUNTTEL, "Alíquota do FUNTTEL (em percentual)");
     campo(e, K::tcDe2, "#223", "vFUNTTEL", 1, 15, 1, t.vFUNTTEL, "Valor do FUNTTEL");
   }
   const TretTrib& r = i.retTrib;
   XmlElement e = g.addChild("retTrib");
   campo(e, K::tcDe2, "#123c", "vRetPIS", 1, 15, 1, r.vRetPIS, "Valor do PIS retido");
-  campo(e, K::tcDe2, "#123d", "vRetCofins", 1, 15, 1, r.vRetCOFINS, "Valor do COFINS retido");
+  campo(e, K::tcDe2, "#123d", "vRetCofins", 1, 15, 1, r.vRetCOFINS, "Valor do COFNS retido");
   campo(e, K::tcDe2, "#12Com", "vRetCSLL", 1, 15, 1, r.vRetCSLL, "Valor da CSLL retida");
   campo(e, K::tcDe2, "#123f", "vBCIRRF", 1, 15, 1, r.vBCIRRF, "Base de cálculo do IRRF");
   campo(e, K::tcDe2, "#123g", "vIRRF", 1, 15, 1, r.vIRRF, "Valor do IRRF retido");
@@ -170,7 +170,7 @@ void NFComWriterImpl::ibscbs(XmlElement imp, const TIBSCBS& t) {
   if (tributado) {
     const TgIBSCBS& v = t.gIBSCBS;
     XmlElement gi = g.addChild("gIBSCBS");
-    campo(gi, K::tcDe2, "#4", "vBC", 1, 15, 1, v.vBC, "Valor da Base de Cálculo");
+    campo(gi, K::tcDe2, "#4", "vBC", 1, 15, 1, v.vBC, "Valor da Base de Calculo");
     auto grupo = [&](const char* tag, const char* pTag, const char* pId, const char* pDesc, double p,
                      const TgDif& dif, const TgDevTrib& dev, const TgRed& red, const char* vTag, const char* vId,
                      const char* vDesc, double val) {
@@ -187,7 +187,7 @@ void NFComWriterImpl::ibscbs(XmlElement imp, const TIBSCBS& t) {
         XmlElement r = e.addChild("gRed");
         campo(r, K::tcDe4, "#15", "pRedAliq", 1, 7, 1, red.pRedAliq, "Percentual da redução de alíquota");
         campo(r, K::tcDe2, "#16", "pAliqEfet", 1, 7, 1, red.pAliqEfet,
-              "Alíquota Efetiva do IBS de competência das UF que será aplicada à Base de Cálculo");
+              "Aliquota Efetiva do IBS de competência das UF que será aplicada a Base de Cálculo");
       }
       campo(e, K::tcDe2, vId, vTag, 1, 15, 1, val, vDesc);
       return e;
@@ -216,11 +216,11 @@ void NFComWriterImpl::ibscbs(XmlElement imp, const TIBSCBS& t) {
     const TgTribCompraGov& c = v.gTribCompraGov;
     if (c.pAliqIBSUF > 0 && gov.tpEnteGov != TtpEnteGov::tcgNenhum) {
       XmlElement e = gi.addChild("gTribCompraGov");
-      campo(e, K::tcDe4, "#1", "pAliqIBSUF", 1, 7, 1, c.pAliqIBSUF, "Alíquota do IBS UF");
+      campo(e, K::tcDe4, "#1", "pAliqIBSUF", 1, 7, 1, c.pAliqIBSUF, "Aliquota do IBS UF");
       campo(e, K::tcDe2, "#1", "vTribIBSUF", 1, 15, 1, c.vTribIBSUF, "Valor da Tributação do IBS UF");
-      campo(e, K::tcDe4, "#1", "pAliqIBSMun", 1, 7, 1, c.pAliqIBSMun, "Alíquota do IBS Municipal");
+      campo(e, K::tcDe4, "#1", "pAliqIBSMun", 1, 7, 1, c.pAliqIBSMun, "Aliquota do IBS Municipal");
       campo(e, K::tcDe2, "#1", "vTribIBSMun", 1, 15, 1, c.vTribIBSMun, "Valor da Tributação do IBS Municipal");
-      campo(e, K::tcDe4, "#1", "pAliqCBS", 1, 7, 1, c.pAliqCBS, "Alíquota do CBS");
+      campo(e, K::tcDe4, "#1", "pAliqCBS", 1, 7, 1, c.pAliqCBS, "Aliquota do CBS");
       campo(e, K::tcDe2, "#1", "vTribCBS", 1, 15, 1, c.vTribCBS, "Valor da Tributação do CBS");
     }
   }
@@ -240,7 +240,7 @@ void NFComWriterImpl::gProcRef(XmlElement det, const TgProcRef& r) {
   campo(g, K::tcDe2, "#237", "vDesc", 1, 15, 0, r.vDesc, "Valor do Desconto");
   campo(g, K::tcDe2, "#237", "vOutro", 1, 15, 0, r.vOutro, "Outras despesas acessórias ");
   if (r.indDevolucao == TIndicador::tiSim) campo(g, K::tcStr, "#238", "indDevolucao", 1, 1, 1, "1");
-  campo(g, K::tcDe2, "#239", "vBC", 1, 15, 0, r.vBC, "Valor da Base de Cálculo");
+  campo(g, K::tcDe2, "#239", "vBC", 1, 15, 0, r.vBC, "Valor da Base de Calculo");
   campo(g, K::tcDe2, "#240", "pICMS", 1, 5, 0, r.pICMS, "Alíquota do ICMS");
   campo(g, K::tcDe2, "#241", "vICMS", 1, 15, 0, r.vICMS, "Valor do ICMS");
   campo(g, K::tcDe2, "#242", "vPIS", 1, 15, 0, r.vPIS, "Valor do PIS");

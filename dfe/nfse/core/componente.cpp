@@ -664,27 +664,41 @@ void TZAZiNFSeX::SubstituirNFSe(const std::string& numNFSe, const std::string& s
                                 const std::string& codCancelamento, const std::string& motCancelamento,
                                 const std::string& numLote, const std::string& codVerificacao,
                                 const std::string& numNFSeSub) {
+  TInfCancelamento inf;
+  inf.NumeroNFSe = numNFSe;
+  inf.SerieNFSe = serieNFSe;
+  inf.CodCancelamento = codCancelamento;
+  inf.MotCancelamento = motCancelamento;
+  inf.NumeroLote = numLote;
+  inf.CodVerificacao = codVerificacao;
+  inf.NumeroNFSeSubst = numNFSeSub;
+  inf.CodMunicipio = 0;  // the configured municipality
+  SubstituirNFSe(inf);
+}
+
+void TZAZiNFSeX::SubstituirNFSe(TInfCancelamento& inf) {
   // Each check stops the substitution, whether or not the log handler takes it: an
   // NFS-e must never be replaced on incomplete data.
   auto recusar = [this](const std::string& m) {
     GerarException(m);
     throw EZAZiNFSeException(m);
   };
-  if (numNFSe.empty()) recusar("ERRO: Número da NFS-e não informada");
-  if (codCancelamento.empty()) recusar("ERRO: Código de Cancelamento não informado");
+  if (inf.NumeroNFSe.empty()) recusar("ERRO: Numero da NFS-e não informada");
+  if (inf.CodCancelamento.empty()) recusar("ERRO: Código de Cancelamento não informado");
   if (NotasFiscais.Count() == 0) recusar("ERRO: Nenhum RPS adicionado ao Lote");
   IZAZiNFSeXProvider& p = ExigirProvider();
+  if (inf.CodMunicipio == 0) inf.CodMunicipio = Configuracoes.Geral.CodigoMunicipio();
   TNFSeSubstituiNFSeResponse& s = WebService.SubstituiNFSe;
   s.Clear();
   TInfCancelamento& i = s.InfCancelamento;
-  i.NumeroNFSe = numNFSe;
-  i.SerieNFSe = serieNFSe;
-  i.CodCancelamento = codCancelamento;
-  i.MotCancelamento = NormalizarMotivo(motCancelamento);
-  i.NumeroLote = numLote;
-  i.CodVerificacao = codVerificacao;
-  i.NumeroNFSeSubst = numNFSeSub;
-  i.CodMunicipio = Configuracoes.Geral.CodigoMunicipio();
+  i.NumeroNFSe = inf.NumeroNFSe;
+  i.SerieNFSe = inf.SerieNFSe;
+  i.CodCancelamento = inf.CodCancelamento;
+  i.MotCancelamento = NormalizarMotivo(inf.MotCancelamento);
+  i.NumeroLote = inf.NumeroLote;
+  i.CodVerificacao = inf.CodVerificacao;
+  i.NumeroNFSeSubst = inf.NumeroNFSeSubst;
+  i.CodMunicipio = inf.CodMunicipio;
   p.SubstituiNFSe();
 }
 

@@ -237,6 +237,9 @@ class TZAZiNFSeX : public TZAZiDFe {
   void SubstituirNFSe(const std::string& numNFSe, const std::string& serieNFSe, const std::string& codCancelamento,
                       const std::string& motCancelamento, const std::string& numLote, const std::string& codVerificacao,
                       const std::string& numNFSeSub);
+  // The same from a cancellation record; a municipality of 0 becomes the configured one,
+  // in the caller's record too.
+  void SubstituirNFSe(TInfCancelamento& inf);
   void EnviarEvento(const TInfEvento& inf);
   // Every event of the note; every event of one type; the one of that sequence (1 when
   // none is given).

@@ -351,15 +351,15 @@ std::string TZAZiNFSeXProvider::RegimeEspecialTributacaoDescricao(TnfseRegimeEsp
       {E::retEmpresaIndividualRELI, "11 - Empresa Individual de Resp. Limitada (EIRELI)"},
       {E::retEmpresaPP, "12 - Empresa de Pequeno Porte (EPP)"},
       {E::retMicroEmpresario, "13 - Microempresário"},
-      {E::retOutros, "14 - Outros/Sem Vínculo"}});
+      {E::retOutros, "14 - Outros/Sem Vinculo"}});
 }
 
 std::string TZAZiNFSeXProvider::SituacaoTributariaDescricao(TnfseSituacaoTributaria t) const {
   using E = TnfseSituacaoTributaria;
   return Descricao<E>(t, {
       {E::stRetencao, "1 - Sim"},
-      {E::stNormal, "2 - Não"},
-      {E::stSubstituicao, "3 - Substituição"}});
+      {E::stNormal, "2 - Nao"},
+      {E::stSubstituicao, "3 - Substituicao"}});
 }
 
 std::string TZAZiNFSeXProvider::ResponsavelRetencaoDescricao(TnfseResponsavelRetencao t) const {
@@ -378,7 +378,7 @@ std::string TZAZiNFSeXProvider::ExigibilidadeISSDescricao(TnfseExigibilidadeISS 
       {E::exiIsencao, "3 - Isenção"},
       {E::exiExportacao, "4 - Exportação"},
       {E::exiImunidade, "5 - Imunidade"},
-      {E::exiSuspensaDecisaoJudicial, "6 - Suspensa Decisão Judicial"},
+      {E::exiSuspensaDecisaoJudicial, "6 - Suspensa Decisao Judicial"},
       {E::exiSuspensaProcessoAdministrativo, "7 - Suspensa Processo Administrativo"},
       {E::exiISSFixo, "8 - ISS Fixo"}});
 }
@@ -406,14 +406,14 @@ std::string TZAZiNFSeXProvider::NaturezaOperacaoDescricao(TnfseNaturezaOperacao 
       {E::no4, "4 - Imune"},
       {E::no5, "5 - Exigibilidade susp. por decisão judicial"},
       {E::no6, "6 - Exigibilidade susp. por proced. adm."},
-      {E::no51, "5.1 - Tributação No Município com retenção de ISS"},
-      {E::no52, "9 - Tributação No Município Sem Retenção de ISS"},
+      {E::no51, "5.1 - Tributacao No Municipio com retenção de ISS"},
+      {E::no52, "9 - Tributacao No Municipio Sem Retenção de ISS"},
       {E::no58, "5.8 - Não tributável"},
       {E::no59, "7 - Simples Nacional (Dentro Estado)"},
-      {E::no61, "6.1 - Tributação No Município Com Retenção de ISS"},
-      {E::no62, "6.2 - Tributação No Município Sem Retenção de ISS"},
-      {E::no63, "6.3 - Tributação fora do município com retenção de ISS"},
-      {E::no64, "6.4 - Tributação fora do município sem retenção de ISS"},
+      {E::no61, "6.1 - Tributacao No Municipio Com Retenção de ISS"},
+      {E::no62, "6.2 - Tributacao No Municipio Sem Retenção de ISS"},
+      {E::no63, "6.3 - Tributação fora do municipio com retenção de ISS"},
+      {E::no64, "6.4 - Tributacao fora do municipio sem retenção de ISS"},
       {E::no68, "6.8 - Não tributável"},
       {E::no69, "8 - Simples Nacional (Fora Estado)"},
       {E::no78, "7.8 - Não tributável"},
@@ -421,14 +421,14 @@ std::string TZAZiNFSeXProvider::NaturezaOperacaoDescricao(TnfseNaturezaOperacao 
       {E::no101, "101 - ISS devido no município"},
       {E::no103, "103 - ISENTO"},
       {E::no106, "106 - ISS FIXO"},
-      {E::no107, "107 - ISS devido para o Município (Simples Nacional)"},
-      {E::no108, "108 - ISS devido para outro Município (Simples Nacional)"},
-      {E::no110, "110 - ISS retido pelo tomador devido para outros municípios (Simples Nacional)"},
+      {E::no107, "107 - ISS devido para o Municipio (Simples Nacional)"},
+      {E::no108, "108 - ISS devido para outro Muinicipio (Simples Nacional)"},
+      {E::no110, "110 - ISS retido pelo tomador devido para outros municipios (Simples Nacional)"},
       {E::no111, "111 - ISS RECOLHIDO NO PROJETO"},
       {E::no112, "112 - ISS NÃO TRIBUTÁVEL"},
-      {E::no113, "113 - Nota Eletrônica Avulsa"},
+      {E::no113, "113 - Nota Eletronica Avulsa"},
       {E::no114, "104 - ISS devido para origem prestado outro Município"},
-      {E::no115, "115 - ISS devido para município, prestado em outro município"},
+      {E::no115, "115 - ISS devido para municipio, prestado em outro municipio"},
       {E::no121, "121 - ISS Fixo (Sociedade de Profissionais)"},
       {E::no201, "201 - ISS retido pelo tomador ou intermediário do serviço"},
       {E::no301, "301 - Operação imune, isenta ou não tributada"},
@@ -436,17 +436,17 @@ std::string TZAZiNFSeXProvider::NaturezaOperacaoDescricao(TnfseNaturezaOperacao 
       {E::no501, "501 - ISS devido no município (Simples Nacional)"},
       {E::no511, "511 - Prestação de serviço no município - iss mensal sem retenção na fonte"},
       {E::no512, "512 - Prestação de serviço no município - iss mensal com retenção na fonte"},
-      {E::no515, "515 - Prestação de serviço iss distribuído por rateio com retenção na fonte"},
+      {E::no515, "515 - Prestação de serviço iss distribuido por rateio com retenção na fonte"},
       {E::no521, "521 - Construção civil - no município - iss mensal sem retenção na fonte"},
       {E::no522, "522 - Construção civil - no município - iss mensal com retenção na fonte"},
-      {E::no539, "539 - Prestação de serviço - recolhimento antecipado"},
+      {E::no539, "539 - Prestacao de serviço - recolhimento antecipado"},
       {E::no541, "541 - MEI (Simples Nacional)"},
-      {E::no549, "549 - Prestação de serviço - isento ou imune - não tributável"},
+      {E::no549, "549 - Prestacao de serviço - isento ou imune - nao tributavel"},
       {E::no601, "601 - ISS retido pelo tomador ou intermediário do serviço (Simples Nacional)"},
       {E::no611, "611 - Prestação de serviço em outro município - iss mensal sem retenção na fonte"},
       {E::no612, "612 - Prestação de serviço em outro município - iss mensal com retenção na fonte"},
-      {E::no613, "613 - Prestação de serviço em outro município - iss mensal devido no local da prestação"},
-      {E::no615, "615 - Prestação de serviço em outro município - devido em outro município - sem retenção na fonte"},
+      {E::no613, "613 - Prestação de serviço em outro município - iss mensal devido no local da prestaçâo"},
+      {E::no615, "615 - Prestação de serviço em outro município - devido em outro município - semretenção na fonte"},
       {E::no621, "621 - Construção civil - outro município - iss mensal sem retenção na fonte"},
       {E::no622, "622 - Construção civil - em outro município - iss mensal com retenção na fonte"},
       {E::no701, "701 - Operação imune, isenta ou não tributada (Simples Nacional)"},

@@ -659,7 +659,7 @@ void TControllerFaturamentoNFCOM::verificarSeNotaJaFoiEnviada(std::int32_t acdsa
   if (!CarregarXML(s, *w.fZAZiNFCOM) || w.fZAZiNFCOM->NotasFiscais.Count() == 0) return;
   if (w.fZAZiNFCOM->NotasFiscais[0].NFCom().Ide.tpAmb == TZAZiTipoAmbiente::taProducao)
     throw core::ValidationError("A nota " + std::to_string(s.nusaida) +
-                                " já foi enviada para a Sefaz.\rNão é possível ser excluída.");
+                                " já foi enviada para a Sefaz.\rNáo é possível ser excluída.");
 }
 
 bool TControllerFaturamentoNFCOM::CarregarXML(invoicing::TSaida& asaida, TZAZiNFCom& anfcom) {

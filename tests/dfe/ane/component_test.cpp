@@ -9,6 +9,7 @@
 #include "dfe/ane/webservices/leitores.h"
 #include "tests/dfe/ane/ane_fixture.h"
 #include "tests/platform/dfe/testcert.h"
+#include "tests/support/fluxo_sem_fim.h"
 
 namespace orvane::testane {
 namespace {
@@ -194,6 +195,10 @@ TEST(ANeComponente, DocumentosCarregadosEGravados) {
     EXPECT_EQ(std::string(e.what()).rfind("XML do documento inválido: ", 0), 0u) << e.what();
   }
   EXPECT_EQ(c.Documentos.Count(), 2u);
+  // A stream with no end is read only as far as any document goes, and refused.
+  orvane::testsupport::FluxoSemFim semFim;
+  EXPECT_THROW(c.Documentos.LoadFromStream(semFim), EZAZiANeException);
+  EXPECT_EQ(c.Documentos.Count(), 2u);
 
   TZAZiANe vazio;
   EXPECT_TRUE(vazio.Documentos.GravarXML());
@@ -238,6 +243,8 @@ TEST(ANeRespostas, RespostaATMDanificadaOuSemProtocolo) {
   };
   const std::string bom = "<Averbado><dhAverbacao>2026-12-31T10:00:00</dhAverbacao><Protocolo>P1</Protocolo>"
                           "<DadosSeguro><ValorAverbado>10.50</ValorAverbado></DadosSeguro></Averbado>";
+  std::string milErros, milDados;
+  for (int i = 0; i < 1000; ++i) milErros += "<Erro/>", milDados += "<DadosSeguro/>";
   const Caso casos[] = {
       {"good", "<r><Response><Numero>7</Numero>" + bom + "</Response></r>", true, ""},
       {"bad date", "<r><Response><Numero>7</Numero><Averbado><dhAverbacao>31/12</dhAverbacao></Averbado></Response></r>",
@@ -250,6 +257,12 @@ TEST(ANeRespostas, RespostaATMDanificadaOuSemProtocolo) {
       {"no protocol", "<r><Response><Numero>7</Numero></Response></r>", true,
        "X202 Resposta sem \"Protocolo\": a seguradora não confirmou a averbação."},
       {"mail list", "<r><Response><Numero>7</Numero></Response></r>", false, ""},
+      // An answer of endless empty items is refused whole, not kept item by item.
+      {"many errors", "<r><Response><Numero>7</Numero><Erros>" + milErros + "</Erros></Response></r>", true,
+       "X999 Erro de Conexão: O grupo Erro de Erros se repete 1000 vezes; o leiaute admite até 999."},
+      {"many insurance items",
+       "<r><Response><Numero>7</Numero><Averbado><Protocolo>P1</Protocolo>" + milDados + "</Averbado></Response></r>",
+       true, "X999 Erro de Conexão: O grupo DadosSeguro de Averbado se repete 1000 vezes"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);

@@ -13,6 +13,7 @@
 #include "dfe/ciot/webservices/webservices.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/fluxo_sem_fim.h"
 #include "tests/support/ciot_operators.h"
 
 using namespace orvane::dfe;
@@ -365,6 +366,27 @@ TEST_F(CIOTEnvio, ContractTextsAndTheirFiles) {
        "XML do CIOT inválido (contrato 2 do texto): "},
       {[&] { comp.Contratos.LoadFromIni("[infCIOT]\r\nOperacao=5\r\n[Adicionar]\r\nDataFimViagem=31/02/2026\r\n"); }, ""},
       {[&] { comp.Contratos.LoadFromFile(pasta / "nao-existe.xml"); }, "Arquivo: "},
+      // Many contract ends: refused at the first one past the list's room, in one pass.
+      {[&] {
+         std::string muitos;
+         for (int i = 0; i < 2'000'000; ++i) muitos += "</CIOT>";
+         comp.Contratos.LoadFromString(muitos);
+       },
+       "XML do CIOT inválido: o texto tem mais de 999 contratos."},
+      {[&] { comp.Contratos.LoadFromString(std::string(16u * 1024u * 1024u + 1u, ' ')); },
+       "XML do CIOT inválido: o texto tem 16777217 bytes"},
+      {[&] {
+         orvane::testsupport::FluxoSemFim semFim;
+         comp.Contratos.LoadFromStream(semFim);
+       },
+       "XML do CIOT inválido: o texto tem 16777217 bytes"},
+      {[&] {
+         const fs::path enorme = pasta / "enorme.xml";
+         std::ofstream(enorme, std::ios::binary) << "<CIOT></CIOT>";
+         fs::resize_file(enorme, 64u << 20);
+         comp.Contratos.LoadFromFile(enorme);
+       },
+       "XML do CIOT inválido: o texto tem 16777217 bytes"},
   };
   for (const auto& r : ruins) {
     try {

@@ -275,6 +275,51 @@ TEST(NFComWriter, AlertsAndLimits) {
   std::string b;
   escrever(o, &b);
   EXPECT_NE(b.find("ID:#45/idOutros(Identificação do destinatário outros) - Tamanho maior"), std::string::npos) << b;
+
+  // The item taxes name each element in the alert with its own description, as written.
+  struct Descricao {
+    std::function<void(TNFCom&)> muda;
+    const char* trecho;
+  };
+  const Descricao descricoes[] = {
+      {[](TNFCom& m) {
+         m.Det.Items(0).Imposto.ICMS.CST = TCSTIcms::cst20;
+         m.Det.Items(0).Imposto.ICMS.pRedBC = 100000;
+       },
+       "ID:#189/pRedBC(Percentual de redução da Base de Calculo) - Tamanho maior"},
+      {[](TNFCom& m) {
+         m.Det.Items(0).Imposto.ICMS.CST = TCSTIcms::cst00;
+         m.Det.Items(0).Imposto.ICMS.vBC = 1e15;
+       },
+       "ID:#175/vBC(Valor da Base de Calculo) - Tamanho maior"},
+      {[](TNFCom& m) { m.Det.Items(0).Imposto.retTrib.vRetCOFINS = 1e15; },
+       "ID:#123d/vRetCofins(Valor do COFNS retido) - Tamanho maior"},
+      {[](TNFCom& m) {
+         TIBSCBS& t = m.Det.Items(0).Imposto.IBSCBS;
+         t.CST = TCSTIBSCBS::cst000;
+         t.cClassTrib = "000001";
+         t.gIBSCBS.gIBSUF.gRed.pAliqEfet = 1e6;
+       },
+       "ID:#16/pAliqEfet(Aliquota Efetiva do IBS de competência das UF que será aplicada a Base de Cálculo) - "
+       "Tamanho maior"},
+      {[](TNFCom& m) {
+         TIBSCBS& t = m.Det.Items(0).Imposto.IBSCBS;
+         t.CST = TCSTIBSCBS::cst000;
+         t.cClassTrib = "000001";
+         t.gIBSCBS.gTribCompraGov = {1000, 0, 1000, 0, 1000, 0};
+         m.Ide.gCompraGov.tpEnteGov = TtpEnteGov::tcgUniao;
+       },
+       "ID:#1/pAliqCBS(Aliquota do CBS) - Tamanho maior"},
+  };
+  for (const Descricao& d : descricoes) {
+    SCOPED_TRACE(d.trecho);
+    TNFCom m;
+    fillResidencial(m);
+    d.muda(m);
+    std::string a;
+    escrever(m, &a);
+    EXPECT_NE(a.find(d.trecho), std::string::npos) << a;
+  }
 }
 
 // The processed document: nfcomProc wraps the document and its protocol, whose texts are

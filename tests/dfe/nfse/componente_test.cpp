@@ -117,7 +117,7 @@ TEST(NfseComponente, ServiceArgumentsAreCheckedAndWritten) {
   // A substitution check always stops, whether or not the log takes it.
   c.OnGerarLog = [](const std::string&, bool& tratado) { tratado = true; };
   for (const auto& [numero, codigo, mensagem] :
-       {std::tuple<const char*, const char*, const char*>{"", "2", "ERRO: Número da NFS-e não informada"},
+       {std::tuple<const char*, const char*, const char*>{"", "2", "ERRO: Numero da NFS-e não informada"},
         {"10", "", "ERRO: Código de Cancelamento não informado"},
         {"10", "2", "ERRO: Nenhum RPS adicionado ao Lote"}}) {
     try {
@@ -139,6 +139,31 @@ TEST(NfseComponente, ServiceArgumentsAreCheckedAndWritten) {
   EXPECT_EQ(inf.CodMunicipio, tn::kCidadeTeste);
   EXPECT_EQ(c.WebService.CancelaNFSe.InfCancelamento.NumeroNFSe, "810000000");
   EXPECT_EQ(c.WebService.CancelaNFSe.InfCancelamento.MotCancelamento, "erro;de digitacao");
+
+  // The substitution from a record: the same checks, the municipality defaulted in the
+  // caller's record too, the reason normalised.
+  TInfCancelamento sub;
+  sub.CodCancelamento = "2";
+  try {
+    c.SubstituirNFSe(sub);
+    ADD_FAILURE() << "a substitution without the NFS-e number";
+  } catch (const EZAZiNFSeException& e) {
+    EXPECT_STREQ(e.what(), "ERRO: Numero da NFS-e não informada");
+  }
+  EXPECT_EQ(sub.CodMunicipio, 0);
+  c.NotasFiscais.New().NFSe().IdentificacaoRps.Numero = "11";
+  sub.NumeroNFSe = "10";
+  sub.SerieNFSe = "1";
+  sub.MotCancelamento = "valor\r\nerrado";
+  sub.NumeroLote = "7";
+  sub.NumeroNFSeSubst = "9";
+  c.SubstituirNFSe(sub);
+  EXPECT_EQ(sub.CodMunicipio, tn::kCidadeTeste);
+  const TInfCancelamento& enviado = c.WebService.SubstituiNFSe.InfCancelamento;
+  EXPECT_EQ((std::vector<std::string>{enviado.NumeroNFSe, enviado.SerieNFSe, enviado.CodCancelamento,
+                                      enviado.MotCancelamento, enviado.NumeroLote, enviado.NumeroNFSeSubst}),
+            (std::vector<std::string>{"10", "1", "2", "valor;errado", "7", "9"}));
+  EXPECT_EQ(enviado.CodMunicipio, tn::kCidadeTeste);
 }
 
 // Without a mail link the component refuses; the sending through the company's account

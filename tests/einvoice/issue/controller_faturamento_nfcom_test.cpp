@@ -852,7 +852,7 @@ TEST_F(NFComIssuing, TheShownXmlTheServiceStatusAndTheDeletionOfASentInvoice) {
   exec("update saidaxml set dsxml = :x where cdempresa = 1 and cdsaida = :c and cdtpsaidaxml = 1",
        {{"x", producao}, {"c", cd}});
   EXPECT_EQ(erroDe([&] { NFCom::verificarSeNotaJaFoiEnviada(cd); }),
-            "A nota " + coluna(cd, "nusaida") + " já foi enviada para a Sefaz.\rNão é possível ser excluída.");
+            "A nota " + coluna(cd, "nusaida") + " já foi enviada para a Sefaz.\rNáo é possível ser excluída.");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/dfe/xml.h"
 #include "tests/dfe/mdfe/mdfe_fixture.h"
 #include "tests/platform/dfe/testcert.h"
+#include "tests/support/fluxo_sem_fim.h"
 
 namespace orvane::testmdfe {
 namespace {
@@ -128,6 +129,23 @@ TEST(MDFeComponente, ListLoadsEachDocumentAndWritesByKey) {
   EXPECT_THROW(e.Manifestos.LoadFromString("<MDFe><infMDFe></MDFe>"), dfe::mdfe::EZAZiMDFeException);
   EXPECT_EQ(e.Manifestos.Count(), 0u);
   EXPECT_FALSE(e.Manifestos.LoadFromString("<nada/>"));
+  // A stream or a file with no end is read no further than any text of manifests goes,
+  // and refused.
+  testsupport::FluxoSemFim semFim;
+  EXPECT_THROW(e.Manifestos.LoadFromStream(semFim), dfe::mdfe::EZAZiMDFeException);
+  EXPECT_THROW(e.Manifestos.LoadFromFile("/dev/zero"), dfe::mdfe::EZAZiMDFeException);
+  EXPECT_EQ(e.Manifestos.Count(), 0u);
+  // A text of more manifests than any real file holds (empty ones here, each of which
+  // would keep a whole model) is refused before any is loaded.
+  std::string vazios;
+  for (int k = 0; k <= 20000; ++k) vazios += "<MDFe><infMDFe versao=\"3.00\" Id=\"MDFe1\"/></MDFe>";
+  try {
+    e.Manifestos.LoadFromString(vazios);
+    ADD_FAILURE() << "20001 manifests were loaded";
+  } catch (const dfe::mdfe::EZAZiMDFeException& x) {
+    EXPECT_STREQ(x.what(), "O texto contém mais de 20000 documentos; nenhum foi carregado.");
+  }
+  EXPECT_EQ(e.Manifestos.Count(), 0u);
 
   // One file name for two manifests is refused; a folder gives each its key.
   EXPECT_THROW(c->Manifestos.GravarXML((pasta / "um.xml").string()), dfe::mdfe::EZAZiMDFeException);
