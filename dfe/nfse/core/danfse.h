@@ -37,7 +37,7 @@ class TZAZiNFSeXDANFSeClass : public TZAZiDFeReport {
   void SetZAZiNFSe(TZAZiNFSeX* componente);
 
   TnfseProvedor Provedor = TnfseProvedor::proNenhum;
-  TnfseSimNao Producao = TnfseSimNao::snNao;
+  TnfseSimNao Producao = TnfseSimNao::snSim;
   std::string OutrasInformacaoesImp;
   // The city hall's name, printed on the form.
   std::string Prefeitura;

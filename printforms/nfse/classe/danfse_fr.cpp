@@ -161,6 +161,20 @@ std::string cep(const std::string& s) {
 
 std::string valorTexto(double v) { return FormatarValorMascara(",0.00", v); }
 
+// Every occurrence of the provider's line-break marker, in any case, becomes a
+// carriage return.
+std::string quebrasDeLinha(const std::string& s, const std::string& marca) {
+  if (marca.empty()) return s;
+  const std::string alvo = core::upperAscii(s), m = core::upperAscii(marca);
+  std::string r;
+  std::size_t de = 0;
+  for (std::size_t p = alvo.find(m); p != std::string::npos; p = alvo.find(m, de)) {
+    r.append(s, de, p - de).push_back('\r');
+    de = p + m.size();
+  }
+  return r.append(s, de, std::string::npos);
+}
+
 }  // namespace danfse_detalhe
 
 using namespace danfse_detalhe;
@@ -288,9 +302,7 @@ void TZAZiNFSeXDANFSeFR::Carregar(const TNFSe& n) {
     const TValores& v = s.Valores;
     Registro r(m.vazia("Servicos"));
     const bool itemSemDescricao = s.ItemServico.Count() == 0 || s.ItemServico[0].xItemListaServico.empty();
-    const std::string quebra = p.ConfigGeral().QuebradeLinha;
-    std::string discr = s.Discriminacao;
-    if (!quebra.empty()) discr = core::replaceAll(discr, quebra, "\r");
+    const std::string discr = quebrasDeLinha(s.Discriminacao, p.ConfigGeral().QuebradeLinha);
     const bool retido = v.IssRetido == TnfseSituacaoTributaria::stRetencao;
     using TI = TtribISSQN;
     const TI ti = v.tribMun.tribISSQN;

@@ -123,6 +123,7 @@ TEST(DanfsePdf, TablesAndRefusals) {
   TNFSe& n = k.nota("", "");
   n.DataEmissaoRps = core::DateTime::fromCivil(2024, 3, 14);
   TZAZiNFSeXDANFSeFR danfse;
+  EXPECT_EQ(danfse.Producao, TnfseSimNao::snSim);
   // Without the component, a blank or missing template: refused with the messages.
   EXPECT_THROW(danfse.PrepararDANFSe(nullptr), EZAZiNFSeXDANFSeFR);
   danfse.SetZAZiNFSe(&k.c);
@@ -150,6 +151,10 @@ TEST(DanfsePdf, TablesAndRefusals) {
   EXPECT_EQ(danfse.Tabela("Prestador").field("Cnpj").asString(), "11.222.333/0001-81");
   EXPECT_EQ(danfse.Tabela("Tomador").field("CpfCnpj").asString(), "111.444.777-35");
   EXPECT_EQ(danfse.Tabela("Servicos").field("Discriminacao").asString(), "Consultoria\rsegunda linha");
+  // The line-break marker in any case.
+  n.Servico.Discriminacao = "a\\Nb\\nc";
+  ASSERT_TRUE(danfse.PrepararDANFSe(&n));
+  EXPECT_EQ(danfse.Tabela("Servicos").field("Discriminacao").asString(), "a\rb\rc");
   EXPECT_EQ(danfse.Tabela("Parametros").field("OptanteSimplesNacional").asString(), "Não Optante");
   // A family whose printed form does not show the Simples Nacional option leaves it blank.
   k.c.Provider()->ConfigGeral().ImprimirOptanteSN = false;
