@@ -55,8 +55,10 @@ class TZAZiNFSeXDANFSeClass : public TZAZiDFeReport {
   TPrestadorConfig Prestador;
   TTomadorConfig Tomador;
 
-  // The taker's data of the note fills what it has into Tomador.
+  // The taker's data of the note fills what it has into Tomador; the other
+  // form takes the note at that position (from 0) of the linked component.
   void SetDadosTomador(const TNFSe& nfse);
+  void SetDadosTomador(std::size_t posicao);
 
   // One document, or every note of the linked component's list when none.
   virtual void VisualizarDANFSe(const TNFSe* nfse);

@@ -181,6 +181,28 @@ TEST(DanfsePdf, TablesAndRefusals) {
   EXPECT_DOUBLE_EQ(n.ValoresNfse.ValorLiquidoNfse, 1000) << "stored in the note";
 }
 
+// The taker's settings take what the note's taker has and keep their own
+// for what it lacks, from a note or from its place in the component's list.
+TEST(DanfsePdf, TheTakersDataFillsWhatTheNoteHas) {
+  Componente k("tomador");
+  k.nota("126", "");
+  TNFSe& n = k.nota("127", "");
+  n.Tomador.Endereco.Endereco = "Rua das Flores";
+  n.Tomador.Contato.Email = "tomador@example.com";
+  TZAZiNFSeXDANFSeFR danfse;
+  EXPECT_THROW(danfse.SetDadosTomador(0), std::runtime_error);
+  danfse.SetZAZiNFSe(&k.c);
+  danfse.Tomador.Endereco = "Avenida Antiga";
+  danfse.Tomador.Fone = "1133334444";
+  danfse.SetDadosTomador(0);  // the first note has no address: nothing changes
+  EXPECT_EQ(danfse.Tomador.Endereco, "Avenida Antiga");
+  danfse.SetDadosTomador(1);
+  EXPECT_EQ(danfse.Tomador.Endereco, "Rua das Flores");
+  EXPECT_EQ(danfse.Tomador.Email, "tomador@example.com");
+  EXPECT_EQ(danfse.Tomador.Fone, "1133334444");
+  EXPECT_THROW(danfse.SetDadosTomador(2), std::out_of_range);
+}
+
 // The report base's default margins leave the template's; any other margin above
 // 0 takes that side's place on the page.
 TEST(DanfsePdf, MarginsOtherThanTheDefaultsReplaceTheTemplates) {
