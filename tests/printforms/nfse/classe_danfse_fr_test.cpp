@@ -140,6 +140,18 @@ TEST(DanfsePdf, TablesAndRefusals) {
   } catch (const EZAZiNFSeXDANFSeFR& e) {
     EXPECT_EQ(std::string(e.what()), "Caminho do arquivo de impressão do DANFSe \"" + danfse.FastFile + "\" inválido.");
   }
+  // A template or picture file too large to be one is refused by name (sparse
+  // files: nothing is written to disk).
+  const fs::path grande = k.pasta / "grande.fr3";
+  { std::ofstream(grande, std::ios::binary) << "x"; }
+  fs::resize_file(grande, (32u << 20) + 1);
+  danfse.FastFile = grande.string();
+  try {
+    danfse.PrepararDANFSe(&n);
+    ADD_FAILURE();
+  } catch (const EZAZiNFSeXDANFSeFR& e) {
+    EXPECT_EQ(std::string(e.what()), "Arquivo de impressão do DANFSe \"" + grande.string() + "\" maior que 32 MB.");
+  }
   // A template given as its text.
   danfse.FastFile = "report name=\"X\"\npage size=A4\nband title T height=10\n  text Memo12 x=0 y=0 w=50 h=5 value=\"Data\"\n";
   ASSERT_TRUE(danfse.PrepararDANFSe(&n));
@@ -156,6 +168,10 @@ TEST(DanfsePdf, TablesAndRefusals) {
   ASSERT_TRUE(danfse.PrepararDANFSe(&n));
   EXPECT_EQ(danfse.Tabela("Servicos").field("Discriminacao").asString(), "a\rb\rc");
   EXPECT_EQ(danfse.Tabela("Parametros").field("OptanteSimplesNacional").asString(), "Não Optante");
+  fs::resize_file(grande, (16u << 20) + 1);
+  danfse.LogoNFSe = grande.string();
+  EXPECT_THROW(danfse.PrepararDANFSe(&n), EZAZiNFSeXDANFSeFR);
+  danfse.LogoNFSe.clear();
   // A family whose printed form does not show the Simples Nacional option leaves it blank.
   k.c.Provider()->ConfigGeral().ImprimirOptanteSN = false;
   ASSERT_TRUE(danfse.PrepararDANFSe(&n));
