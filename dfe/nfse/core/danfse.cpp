@@ -31,6 +31,11 @@ void TZAZiNFSeXDANFSeClass::SetDadosTomador(const TNFSe& n) {
   se(Tomador.Email, t.Contato.Email);
 }
 
+void TZAZiNFSeXDANFSeClass::SetDadosTomador(std::size_t posicao) {
+  if (!nfse_) throw std::runtime_error("Propriedade ZAZiNFSe não assinalada.");
+  SetDadosTomador(nfse_->NotasFiscais[posicao].NFSe());
+}
+
 void TZAZiNFSeXDANFSeClass::VisualizarDANFSe(const TNFSe*) { throw std::runtime_error("VisualizarDANFSe"); }
 void TZAZiNFSeXDANFSeClass::ImprimirDANFSe(const TNFSe*) { throw std::runtime_error("ImprimirDANFSe"); }
 void TZAZiNFSeXDANFSeClass::ImprimirDANFSePDF(const TNFSe*) { throw std::runtime_error("ImprimirDANFSePDF"); }

@@ -37,7 +37,7 @@ class TZAZiNFSeXDANFSeClass : public TZAZiDFeReport {
   void SetZAZiNFSe(TZAZiNFSeX* componente);
 
   TnfseProvedor Provedor = TnfseProvedor::proNenhum;
-  TnfseSimNao Producao = TnfseSimNao::snNao;
+  TnfseSimNao Producao = TnfseSimNao::snSim;
   std::string OutrasInformacaoesImp;
   // The city hall's name, printed on the form.
   std::string Prefeitura;
@@ -55,8 +55,10 @@ class TZAZiNFSeXDANFSeClass : public TZAZiDFeReport {
   TPrestadorConfig Prestador;
   TTomadorConfig Tomador;
 
-  // The taker's data of the note fills what it has into Tomador.
+  // The taker's data of the note fills what it has into Tomador; the other
+  // form takes the note at that position (from 0) of the linked component.
   void SetDadosTomador(const TNFSe& nfse);
+  void SetDadosTomador(std::size_t posicao);
 
   // One document, or every note of the linked component's list when none.
   virtual void VisualizarDANFSe(const TNFSe* nfse);

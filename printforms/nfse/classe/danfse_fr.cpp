@@ -128,15 +128,33 @@ class Registro {
   std::vector<Value> v_;
 };
 
-std::string lerBytes(const std::filesystem::path& p) {
+// The largest template and picture files the form reads; a larger one is
+// refused by name before anything is filled.
+constexpr std::uintmax_t kMaxModelo = 32u << 20, kMaxImagem = 16u << 20;
+
+std::string lerBytes(const std::filesystem::path& p, std::uintmax_t limite, const char* oque) {
+  std::error_code ec;
+  const std::uintmax_t tamanho = std::filesystem::file_size(p, ec);
+  if (!ec && tamanho > limite)
+    throw EZAZiNFSeXDANFSeFR(std::string(oque) + " \"" + p.string() + "\" maior que " +
+                             std::to_string(limite >> 20) + " MB.");
   std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string r;
+  char buf[65536];
+  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+    r.append(buf, static_cast<std::size_t>(in.gcount()));
+    if (r.size() > limite)
+      throw EZAZiNFSeXDANFSeFR(std::string(oque) + " \"" + p.string() + "\" maior que " +
+                               std::to_string(limite >> 20) + " MB.");
+  }
+  return r;
 }
 
 // A picture given as a file name, or as its bytes.
 std::string imagemDe(const std::string& s) {
   std::error_code ec;
-  if (!s.empty() && s.size() < 4096 && std::filesystem::is_regular_file(s, ec)) return lerBytes(s);
+  if (!s.empty() && s.size() < 4096 && std::filesystem::is_regular_file(s, ec))
+    return lerBytes(s, kMaxImagem, "Arquivo de imagem do DANFSe");
   return s;
 }
 
@@ -160,6 +178,20 @@ std::string cep(const std::string& s) {
 }
 
 std::string valorTexto(double v) { return FormatarValorMascara(",0.00", v); }
+
+// Every occurrence of the provider's line-break marker, in any case, becomes a
+// carriage return.
+std::string quebrasDeLinha(const std::string& s, const std::string& marca) {
+  if (marca.empty()) return s;
+  const std::string alvo = core::upperAscii(s), m = core::upperAscii(marca);
+  std::string r;
+  std::size_t de = 0;
+  for (std::size_t p = alvo.find(m); p != std::string::npos; p = alvo.find(m, de)) {
+    r.append(s, de, p - de).push_back('\r');
+    de = p + m.size();
+  }
+  return r.append(s, de, std::string::npos);
+}
 
 }  // namespace danfse_detalhe
 
@@ -288,9 +320,7 @@ void TZAZiNFSeXDANFSeFR::Carregar(const TNFSe& n) {
     const TValores& v = s.Valores;
     Registro r(m.vazia("Servicos"));
     const bool itemSemDescricao = s.ItemServico.Count() == 0 || s.ItemServico[0].xItemListaServico.empty();
-    const std::string quebra = p.ConfigGeral().QuebradeLinha;
-    std::string discr = s.Discriminacao;
-    if (!quebra.empty()) discr = core::replaceAll(discr, quebra, "\r");
+    const std::string discr = quebrasDeLinha(s.Discriminacao, p.ConfigGeral().QuebradeLinha);
     const bool retido = v.IssRetido == TnfseSituacaoTributaria::stRetencao;
     using TI = TtribISSQN;
     const TI ti = v.tribMun.tribISSQN;
@@ -422,7 +452,7 @@ report::Template modeloDe(const std::string& propriedade, const dfe::TZAZiDFeRep
     std::error_code ec;
     if (!std::filesystem::is_regular_file(propriedade, ec))
       throw EZAZiNFSeXDANFSeFR("Caminho do arquivo de impressão do DANFSe \"" + propriedade + "\" inválido.");
-    texto = lerBytes(propriedade);
+    texto = lerBytes(propriedade, kMaxModelo, "Arquivo de impressão do DANFSe");
     origem = propriedade;
   }
   return report::Template::parse(

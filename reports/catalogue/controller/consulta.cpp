@@ -304,7 +304,8 @@ void TConsulta::GerarRelatorio(const Caminho& caminho) {
       }
       if (!per.fim) {
         if (focar) focar("edtdtemissaof");
-        throw core::ValidationError("Data emissão final deve ser preenchida.", "edtdtemissaof");
+        // The system's own wording, without the accent of the start date's message.
+        throw core::ValidationError("Data emissao final deve ser preenchida.", "edtdtemissaof");
       }
       imprimirCodigo(codigo, Where(ex->where));
       return;

@@ -180,7 +180,7 @@ void TDTModuleMenuRelat::NomearDados(QWidget* form, const std::string& nome, db:
 }
 
 std::string TDTModuleMenuRelat::MensagemComponente(const std::string& nome, std::int32_t cdreportuser) {
-  return "Ao configurar os relatórios de usuário\rnão foi encontrado o componente de acesso a dados " + nome + ".\r" +
+  return "Ao configurar os relatórios de usuario\rnão foi encontrado o componente de acesso a dados " + nome + ".\r" +
          "Favor alterar na aba Parâmetro do relatório " + std::to_string(cdreportuser) + ".";
 }
 

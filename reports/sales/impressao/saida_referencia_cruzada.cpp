@@ -99,7 +99,7 @@ std::string TituloReferenciaCruzada(const std::string& t, const std::string& m, 
   else if (m == "vlbaseicms") inicio = "Valor da Base ICMS mensal (por ";
   else if (m == "vlbaseipi") inicio = "Valor da Base IPI mensal (por ";
   else if (m == "vlfrete") inicio = "Valor de frete mensal (por ";
-  else if (m == "vlcomissao") inicio = "Valor de comissão (por ";
+  else if (m == "vlcomissao") inicio = "Valor de comissao (por ";  // the system's own wording
   return inicio.empty() ? std::string() : inicio + g + ")";
 }
 

@@ -253,7 +253,7 @@ void TLivroFiscalDigital::GerarC400() {
               for (const Analitico& a : analiticos) {
                 if (a.data != dia) continue;
                 if (a.cdorigem.empty())
-                  fmensagem.push_back("Código de Origem não está preenchido na data " + DataEcf(dia) +
+                  fmensagem.push_back("Código de Oridem não está preenchido na data " + DataEcf(dia) +
                                       " para o cupom fiscal.");
                 Escrever("C490", {CstEcf(a.cdorigem, a.nusticms), a.cdcfop, a.alicms, a.vlvalortexto,
                                   SetZero(a.vlbaseicms), SetZero(a.vlicms), ""});

@@ -123,6 +123,7 @@ TEST(DanfsePdf, TablesAndRefusals) {
   TNFSe& n = k.nota("", "");
   n.DataEmissaoRps = core::DateTime::fromCivil(2024, 3, 14);
   TZAZiNFSeXDANFSeFR danfse;
+  EXPECT_EQ(danfse.Producao, TnfseSimNao::snSim);
   // Without the component, a blank or missing template: refused with the messages.
   EXPECT_THROW(danfse.PrepararDANFSe(nullptr), EZAZiNFSeXDANFSeFR);
   danfse.SetZAZiNFSe(&k.c);
@@ -139,6 +140,18 @@ TEST(DanfsePdf, TablesAndRefusals) {
   } catch (const EZAZiNFSeXDANFSeFR& e) {
     EXPECT_EQ(std::string(e.what()), "Caminho do arquivo de impressão do DANFSe \"" + danfse.FastFile + "\" inválido.");
   }
+  // A template or picture file too large to be one is refused by name (sparse
+  // files: nothing is written to disk).
+  const fs::path grande = k.pasta / "grande.fr3";
+  { std::ofstream(grande, std::ios::binary) << "x"; }
+  fs::resize_file(grande, (32u << 20) + 1);
+  danfse.FastFile = grande.string();
+  try {
+    danfse.PrepararDANFSe(&n);
+    ADD_FAILURE();
+  } catch (const EZAZiNFSeXDANFSeFR& e) {
+    EXPECT_EQ(std::string(e.what()), "Arquivo de impressão do DANFSe \"" + grande.string() + "\" maior que 32 MB.");
+  }
   // A template given as its text.
   danfse.FastFile = "report name=\"X\"\npage size=A4\nband title T height=10\n  text Memo12 x=0 y=0 w=50 h=5 value=\"Data\"\n";
   ASSERT_TRUE(danfse.PrepararDANFSe(&n));
@@ -150,7 +163,15 @@ TEST(DanfsePdf, TablesAndRefusals) {
   EXPECT_EQ(danfse.Tabela("Prestador").field("Cnpj").asString(), "11.222.333/0001-81");
   EXPECT_EQ(danfse.Tabela("Tomador").field("CpfCnpj").asString(), "111.444.777-35");
   EXPECT_EQ(danfse.Tabela("Servicos").field("Discriminacao").asString(), "Consultoria\rsegunda linha");
+  // The line-break marker in any case.
+  n.Servico.Discriminacao = "a\\Nb\\nc";
+  ASSERT_TRUE(danfse.PrepararDANFSe(&n));
+  EXPECT_EQ(danfse.Tabela("Servicos").field("Discriminacao").asString(), "a\rb\rc");
   EXPECT_EQ(danfse.Tabela("Parametros").field("OptanteSimplesNacional").asString(), "Não Optante");
+  fs::resize_file(grande, (16u << 20) + 1);
+  danfse.LogoNFSe = grande.string();
+  EXPECT_THROW(danfse.PrepararDANFSe(&n), EZAZiNFSeXDANFSeFR);
+  danfse.LogoNFSe.clear();
   // A family whose printed form does not show the Simples Nacional option leaves it blank.
   k.c.Provider()->ConfigGeral().ImprimirOptanteSN = false;
   ASSERT_TRUE(danfse.PrepararDANFSe(&n));
@@ -174,6 +195,28 @@ TEST(DanfsePdf, TablesAndRefusals) {
   EXPECT_DOUBLE_EQ(sv.field("BaseCalculo").asDouble(), 1000);
   EXPECT_DOUBLE_EQ(sv.field("ValorLiquidoNfse").asDouble(), 1000);
   EXPECT_DOUBLE_EQ(n.ValoresNfse.ValorLiquidoNfse, 1000) << "stored in the note";
+}
+
+// The taker's settings take what the note's taker has and keep their own
+// for what it lacks, from a note or from its place in the component's list.
+TEST(DanfsePdf, TheTakersDataFillsWhatTheNoteHas) {
+  Componente k("tomador");
+  k.nota("126", "");
+  TNFSe& n = k.nota("127", "");
+  n.Tomador.Endereco.Endereco = "Rua das Flores";
+  n.Tomador.Contato.Email = "tomador@example.com";
+  TZAZiNFSeXDANFSeFR danfse;
+  EXPECT_THROW(danfse.SetDadosTomador(0), std::runtime_error);
+  danfse.SetZAZiNFSe(&k.c);
+  danfse.Tomador.Endereco = "Avenida Antiga";
+  danfse.Tomador.Fone = "1133334444";
+  danfse.SetDadosTomador(0);  // the first note has no address: nothing changes
+  EXPECT_EQ(danfse.Tomador.Endereco, "Avenida Antiga");
+  danfse.SetDadosTomador(1);
+  EXPECT_EQ(danfse.Tomador.Endereco, "Rua das Flores");
+  EXPECT_EQ(danfse.Tomador.Email, "tomador@example.com");
+  EXPECT_EQ(danfse.Tomador.Fone, "1133334444");
+  EXPECT_THROW(danfse.SetDadosTomador(2), std::out_of_range);
 }
 
 // The report base's default margins leave the template's; any other margin above

@@ -450,7 +450,7 @@ TEST_F(Funcoes, TheMonthlyQuotationReportsAndTheBasketCheckTheirDatesFirst) {
   const TConsulta::Caminho mensal{"Relatório", "Orçamento", "085 - Mensal por Produto (Quebra Mês)"};
   EXPECT_EQ(recusa([&] { consulta.Gerar(mensal); }), "Data emissão inicial deve ser preenchida.");
   consulta.estado.datas["dtemissao"] = Periodo{d(2024, 3, 1), std::nullopt};
-  EXPECT_EQ(recusa([&] { consulta.Gerar(mensal); }), "Data emissão final deve ser preenchida.");
+  EXPECT_EQ(recusa([&] { consulta.Gerar(mensal); }), "Data emissao final deve ser preenchida.");
   consulta.estado.datas["dtemissao"] = Periodo{d(2024, 3, 1), d(2024, 3, 31)};
   // Then printed: the shipped definition runs and finds no quotation in that month.
   EXPECT_EQ(recusa([&] { consulta.Gerar(mensal); }).rfind("Não existem Registros para este Relatório.", 0), 0u);

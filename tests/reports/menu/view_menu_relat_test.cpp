@@ -134,7 +134,7 @@ TEST_F(Menus, DropDownsHoldTheFormsReportsInMenuOrder) {
 TEST_F(Menus, ADataComponentTheFormLacksIsNamedExactly) {
   usuario(21, 90, "DETALHE", 1, "", kMostraCondicao, "[dataset]\r\nQryDetalhe");
   const std::string mensagem =
-      "Ao configurar os relatórios de usuário\rnão foi encontrado o componente de acesso a dados qrydetalhe.\r"
+      "Ao configurar os relatórios de usuario\rnão foi encontrado o componente de acesso a dados qrydetalhe.\r"
       "Favor alterar na aba Parâmetro do relatório 21.";
   QWidget* f = form();
   EXPECT_EQ(reportstest::recusa([&] { TDTModuleMenuRelat::AdicionarRelatoriosUsuarioForm("", botao(f), 90, "pedido", f); }),

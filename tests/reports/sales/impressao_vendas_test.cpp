@@ -660,7 +660,7 @@ TEST(ReferenciaCruzada, TheTitleOfEachMeasure) {
       {"saida", "vlbaseicms", "Valor da Base ICMS mensal (por produto)"},
       {"saida", "vlbaseipi", "Valor da Base IPI mensal (por produto)"},
       {"saida", "vlfrete", "Valor de frete mensal (por produto)"},
-      {"saida", "vlcomissao", "Valor de comissão (por produto)"},
+      {"saida", "vlcomissao", "Valor de comissao (por produto)"},
       {"saida", "vldesconto", ""}};
   for (const auto& c : casos) EXPECT_EQ(reports::TituloReferenciaCruzada(c[0], c[1], "produto"), c[2]) << c[1];
 }

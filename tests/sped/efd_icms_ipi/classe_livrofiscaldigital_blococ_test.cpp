@@ -826,7 +826,7 @@ TEST_F(EfdBlocoCEcf, AnItemWithoutOriginIsReportedWithItsDay) {
   ecf();
   x("update produto set cdorigem=null where cdproduto=20");
   const Linhas l = gerar();
-  EXPECT_TRUE(temMensagem("Código de Origem não está preenchido na data 15/01/2024 para o cupom fiscal."));
+  EXPECT_TRUE(temMensagem("Código de Oridem não está preenchido na data 15/01/2024 para o cupom fiscal."));
   EXPECT_FALSE(registrosC(l, "C490").empty());
 }
 
