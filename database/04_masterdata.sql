@@ -486,6 +486,15 @@ CREATE TABLE tpregimetributario (
   CONSTRAINT pk_tpregimetributario PRIMARY KEY (cdtpregimetributario)
 );
 
+/* The company types (the company's cdtpempresa): a list shared by every
+   company, its rows the installation's; type "2" keeps the cash box from
+   recalculating its balances. */
+CREATE TABLE tpempresa (
+  cdtpempresa VARCHAR(20) NOT NULL,
+  nmtpempresa VARCHAR(100) NOT NULL,
+  CONSTRAINT pk_tpempresa PRIMARY KEY (cdtpempresa)
+);
+
 /* The company's settings rows, one per company. */
 CREATE TABLE empresacertificado (
   cdempresa BIGINT NOT NULL,
@@ -980,6 +989,7 @@ EXECUTE PROCEDURE catalogar_tabela (834, 'empresacteautxml', 'Autorizado a Baixa
 EXECUTE PROCEDURE catalogar_tabela (835, 'empresanfeautxml', 'Autorizado a Baixar XML da NF-e');
 EXECUTE PROCEDURE catalogar_tabela (836, 'empresamdfeautxml', 'Autorizado a Baixar XML do MDF-e');
 EXECUTE PROCEDURE catalogar_tabela (837, 'empresaclascontribuinte', 'Classificação do Contribuinte');
+EXECUTE PROCEDURE catalogar_tabela (838, 'tpempresa', 'Tipo de Empresa');
 
 EXECUTE PROCEDURE catalogar_campo ('cdempresa', 'Empresa');
 EXECUTE PROCEDURE catalogar_campo ('nmempresa', 'Nome Fantasia');
@@ -1007,6 +1017,7 @@ EXECUTE PROCEDURE catalogar_campo ('dtfundacao', 'Fundação');
 EXECUTE PROCEDURE catalogar_campo ('cdtpregimetributario', 'Reg Trib');
 EXECUTE PROCEDURE catalogar_campo ('cdtpregime', 'Reg Apuração');
 EXECUTE PROCEDURE catalogar_campo ('cdtpempresa', 'Tipo');
+EXECUTE PROCEDURE catalogar_campo ('nmtpempresa', 'Tipo');
 EXECUTE PROCEDURE catalogar_campo ('bosubstituto', 'Substituto Tributário');
 EXECUTE PROCEDURE catalogar_campo ('boret', 'Ret');
 EXECUTE PROCEDURE catalogar_campo ('nmcontador', 'Contador');

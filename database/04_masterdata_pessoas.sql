@@ -1815,3 +1815,60 @@ BEGIN
 END^
 
 SET TERM ; ^
+
+/* How a customer buys (the customer's cdtpclientecompra): the company's own list. */
+CREATE TABLE tpclientecompra (
+  cdempresa BIGINT NOT NULL,
+  cdtpclientecompra INTEGER NOT NULL,
+  nmtpclientecompra VARCHAR(100) COLLATE UNICODE_CI_AI,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_tpclientecompra PRIMARY KEY (cdempresa, cdtpclientecompra)
+);
+
+/* The marital status of a customer, the skin colour and the schooling level
+   of a carrier's driver: lists shared by every company, their rows the
+   installation's. */
+CREATE TABLE estcivil (
+  cdestcivil INTEGER NOT NULL,
+  nmestcivil VARCHAR(100) NOT NULL,
+  CONSTRAINT pk_estcivil PRIMARY KEY (cdestcivil)
+);
+CREATE TABLE corpele (
+  cdcorpele INTEGER NOT NULL,
+  nmcorpele VARCHAR(100) NOT NULL,
+  CONSTRAINT pk_corpele PRIMARY KEY (cdcorpele)
+);
+CREATE TABLE grauinstrucao (
+  cdgrauinstrucao INTEGER NOT NULL,
+  nmgrauinstrucao VARCHAR(100) NOT NULL,
+  CONSTRAINT pk_grauinstrucao PRIMARY KEY (cdgrauinstrucao)
+);
+
+/* The vehicle combination categories of the MDF-e road modal's toll data
+   (categCombVeic), keyed by the layout's code as a number (2 is "02"). */
+CREATE TABLE categcombveic (
+  cdcategcombveic INTEGER NOT NULL,
+  nmcategcombveic VARCHAR(100) NOT NULL,
+  CONSTRAINT pk_categcombveic PRIMARY KEY (cdcategcombveic)
+);
+
+EXECUTE PROCEDURE catalogar_tabela (922, 'tpclientecompra', 'Tipo de Compra do Cliente');
+EXECUTE PROCEDURE catalogar_campo ('cdtpclientecompra', 'Tp Compra');
+EXECUTE PROCEDURE catalogar_campo ('nmtpclientecompra', 'Tp Compra');
+EXECUTE PROCEDURE catalogar_tabela (923, 'estcivil', 'Estado Civil');
+EXECUTE PROCEDURE catalogar_campo ('cdestcivil', 'Estado Civil');
+EXECUTE PROCEDURE catalogar_campo ('nmestcivil', 'Estado Civil');
+EXECUTE PROCEDURE catalogar_tabela (924, 'corpele', 'Cor da Pele');
+EXECUTE PROCEDURE catalogar_campo ('cdcorpele', 'Cor Pele');
+EXECUTE PROCEDURE catalogar_campo ('nmcorpele', 'Cor Pele');
+EXECUTE PROCEDURE catalogar_tabela (925, 'grauinstrucao', 'Grau de Instrução');
+EXECUTE PROCEDURE catalogar_campo ('cdgrauinstrucao', 'Grau Instrução');
+EXECUTE PROCEDURE catalogar_campo ('nmgrauinstrucao', 'Grau Instrução');
+EXECUTE PROCEDURE catalogar_tabela (926, 'categcombveic', 'Categoria de Combinação Veicular');
+EXECUTE PROCEDURE catalogar_campo ('cdcategcombveic', 'Categoria Veicular');
+EXECUTE PROCEDURE catalogar_campo ('nmcategcombveic', 'Categoria Veicular');

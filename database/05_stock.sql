@@ -803,3 +803,33 @@ BEGIN
 END^
 
 SET TERM ; ^
+
+/* The production scale indicator of a product (NF-e indEscala: 1 relevant
+   scale, 2 not relevant) and the nature and kind of the fixed-asset account of
+   a product or group (EFD ICMS/IPI 0500 COD_NAT_CC and IND_CTA, stored as the
+   layout writes them): lists shared by every company. */
+CREATE TABLE indescala (
+  cdindescala INTEGER NOT NULL,
+  nmindescala VARCHAR(100) NOT NULL,
+  CONSTRAINT pk_indescala PRIMARY KEY (cdindescala)
+);
+CREATE TABLE naturezaconta (
+  cdnaturezaconta VARCHAR(20) NOT NULL,
+  nmnaturezaconta VARCHAR(100) NOT NULL,
+  CONSTRAINT pk_naturezaconta PRIMARY KEY (cdnaturezaconta)
+);
+CREATE TABLE indicadortpconta (
+  cdindicadortpconta VARCHAR(20) NOT NULL,
+  nmindicadortpconta VARCHAR(100) NOT NULL,
+  CONSTRAINT pk_indicadortpconta PRIMARY KEY (cdindicadortpconta)
+);
+
+EXECUTE PROCEDURE catalogar_tabela (1028, 'indescala', 'Indicador de Escala Relevante');
+EXECUTE PROCEDURE catalogar_campo ('cdindescala', 'Indic Escala');
+EXECUTE PROCEDURE catalogar_campo ('nmindescala', 'Indic Escala');
+EXECUTE PROCEDURE catalogar_tabela (1029, 'naturezaconta', 'Natureza da Conta');
+EXECUTE PROCEDURE catalogar_campo ('cdnaturezaconta', 'Natureza Conta');
+EXECUTE PROCEDURE catalogar_campo ('nmnaturezaconta', 'Natureza Conta');
+EXECUTE PROCEDURE catalogar_tabela (1198, 'indicadortpconta', 'Indicador do Tipo de Conta');
+EXECUTE PROCEDURE catalogar_campo ('cdindicadortpconta', 'Indicador Conta');
+EXECUTE PROCEDURE catalogar_campo ('nmindicadortpconta', 'Indicador Conta');

@@ -811,3 +811,38 @@ EXECUTE PROCEDURE catalogar_campo ('qtembalagem', 'Qtd Embalagem');
 EXECUTE PROCEDURE catalogar_campo ('bovendafracionada', 'Permite Venda Fracionada');
 EXECUTE PROCEDURE catalogar_campo ('qtiteminicial', 'Qtd Inicial');
 EXECUTE PROCEDURE catalogar_campo ('qtitemfinal', 'Qtd Final');
+
+/* The price kinds and the origins a quotation or a sales order is marked
+   with (its cdtppreco and cdtppedidoorigem): the company's own lists. */
+CREATE TABLE tppreco (
+  cdempresa BIGINT NOT NULL,
+  cdtppreco INTEGER NOT NULL,
+  nmtppreco VARCHAR(100) COLLATE UNICODE_CI_AI,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_tppreco PRIMARY KEY (cdempresa, cdtppreco)
+);
+
+CREATE TABLE tppedidoorigem (
+  cdempresa BIGINT NOT NULL,
+  cdtppedidoorigem INTEGER NOT NULL,
+  nmtppedidoorigem VARCHAR(100) COLLATE UNICODE_CI_AI,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_tppedidoorigem PRIMARY KEY (cdempresa, cdtppedidoorigem)
+);
+
+EXECUTE PROCEDURE catalogar_tabela (1224, 'tppreco', 'Tipo de Preço');
+EXECUTE PROCEDURE catalogar_campo ('cdtppreco', 'Tipo Preço');
+EXECUTE PROCEDURE catalogar_campo ('nmtppreco', 'Tipo Preço');
+EXECUTE PROCEDURE catalogar_tabela (1225, 'tppedidoorigem', 'Origem do Pedido');
+EXECUTE PROCEDURE catalogar_campo ('cdtppedidoorigem', 'Origem');
+EXECUTE PROCEDURE catalogar_campo ('nmtppedidoorigem', 'Origem');

@@ -1365,3 +1365,126 @@ BEGIN
 END
 ^
 SET TERM ; ^
+
+-- ---------------------------------------------------------------- the lists of the records' drop-downs
+-- 04_masterdata.sql, 04_masterdata_pessoas.sql, 05_stock.sql, 06_sales.sql: the
+-- code tables the quotation, sales order, customer, carrier, vehicle, company and
+-- product forms list; the layouts' codes come with the release's reference data.
+/* The company types (the company's cdtpempresa): a list shared by every
+   company, its rows the installation's; type "2" keeps the cash box from
+   recalculating its balances. */
+CREATE TABLE tpempresa (
+  cdtpempresa VARCHAR(20) NOT NULL,
+  nmtpempresa VARCHAR(100) NOT NULL,
+  CONSTRAINT pk_tpempresa PRIMARY KEY (cdtpempresa)
+);
+
+EXECUTE PROCEDURE catalogar_tabela (838, 'tpempresa', 'Tipo de Empresa');
+EXECUTE PROCEDURE catalogar_campo ('nmtpempresa', 'Tipo');
+CREATE TABLE tpclientecompra (
+  cdempresa BIGINT NOT NULL,
+  cdtpclientecompra INTEGER NOT NULL,
+  nmtpclientecompra VARCHAR(100) COLLATE UNICODE_CI_AI,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_tpclientecompra PRIMARY KEY (cdempresa, cdtpclientecompra)
+);
+
+CREATE TABLE estcivil (
+  cdestcivil INTEGER NOT NULL,
+  nmestcivil VARCHAR(100) NOT NULL,
+  CONSTRAINT pk_estcivil PRIMARY KEY (cdestcivil)
+);
+CREATE TABLE corpele (
+  cdcorpele INTEGER NOT NULL,
+  nmcorpele VARCHAR(100) NOT NULL,
+  CONSTRAINT pk_corpele PRIMARY KEY (cdcorpele)
+);
+CREATE TABLE grauinstrucao (
+  cdgrauinstrucao INTEGER NOT NULL,
+  nmgrauinstrucao VARCHAR(100) NOT NULL,
+  CONSTRAINT pk_grauinstrucao PRIMARY KEY (cdgrauinstrucao)
+);
+
+CREATE TABLE categcombveic (
+  cdcategcombveic INTEGER NOT NULL,
+  nmcategcombveic VARCHAR(100) NOT NULL,
+  CONSTRAINT pk_categcombveic PRIMARY KEY (cdcategcombveic)
+);
+
+EXECUTE PROCEDURE catalogar_tabela (922, 'tpclientecompra', 'Tipo de Compra do Cliente');
+EXECUTE PROCEDURE catalogar_campo ('cdtpclientecompra', 'Tp Compra');
+EXECUTE PROCEDURE catalogar_campo ('nmtpclientecompra', 'Tp Compra');
+EXECUTE PROCEDURE catalogar_tabela (923, 'estcivil', 'Estado Civil');
+EXECUTE PROCEDURE catalogar_campo ('cdestcivil', 'Estado Civil');
+EXECUTE PROCEDURE catalogar_campo ('nmestcivil', 'Estado Civil');
+EXECUTE PROCEDURE catalogar_tabela (924, 'corpele', 'Cor da Pele');
+EXECUTE PROCEDURE catalogar_campo ('cdcorpele', 'Cor Pele');
+EXECUTE PROCEDURE catalogar_campo ('nmcorpele', 'Cor Pele');
+EXECUTE PROCEDURE catalogar_tabela (925, 'grauinstrucao', 'Grau de Instrução');
+EXECUTE PROCEDURE catalogar_campo ('cdgrauinstrucao', 'Grau Instrução');
+EXECUTE PROCEDURE catalogar_campo ('nmgrauinstrucao', 'Grau Instrução');
+EXECUTE PROCEDURE catalogar_tabela (926, 'categcombveic', 'Categoria de Combinação Veicular');
+EXECUTE PROCEDURE catalogar_campo ('cdcategcombveic', 'Categoria Veicular');
+EXECUTE PROCEDURE catalogar_campo ('nmcategcombveic', 'Categoria Veicular');
+CREATE TABLE indescala (
+  cdindescala INTEGER NOT NULL,
+  nmindescala VARCHAR(100) NOT NULL,
+  CONSTRAINT pk_indescala PRIMARY KEY (cdindescala)
+);
+CREATE TABLE naturezaconta (
+  cdnaturezaconta VARCHAR(20) NOT NULL,
+  nmnaturezaconta VARCHAR(100) NOT NULL,
+  CONSTRAINT pk_naturezaconta PRIMARY KEY (cdnaturezaconta)
+);
+CREATE TABLE indicadortpconta (
+  cdindicadortpconta VARCHAR(20) NOT NULL,
+  nmindicadortpconta VARCHAR(100) NOT NULL,
+  CONSTRAINT pk_indicadortpconta PRIMARY KEY (cdindicadortpconta)
+);
+
+EXECUTE PROCEDURE catalogar_tabela (1028, 'indescala', 'Indicador de Escala Relevante');
+EXECUTE PROCEDURE catalogar_campo ('cdindescala', 'Indic Escala');
+EXECUTE PROCEDURE catalogar_campo ('nmindescala', 'Indic Escala');
+EXECUTE PROCEDURE catalogar_tabela (1029, 'naturezaconta', 'Natureza da Conta');
+EXECUTE PROCEDURE catalogar_campo ('cdnaturezaconta', 'Natureza Conta');
+EXECUTE PROCEDURE catalogar_campo ('nmnaturezaconta', 'Natureza Conta');
+EXECUTE PROCEDURE catalogar_tabela (1198, 'indicadortpconta', 'Indicador do Tipo de Conta');
+EXECUTE PROCEDURE catalogar_campo ('cdindicadortpconta', 'Indicador Conta');
+EXECUTE PROCEDURE catalogar_campo ('nmindicadortpconta', 'Indicador Conta');
+CREATE TABLE tppreco (
+  cdempresa BIGINT NOT NULL,
+  cdtppreco INTEGER NOT NULL,
+  nmtppreco VARCHAR(100) COLLATE UNICODE_CI_AI,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_tppreco PRIMARY KEY (cdempresa, cdtppreco)
+);
+
+CREATE TABLE tppedidoorigem (
+  cdempresa BIGINT NOT NULL,
+  cdtppedidoorigem INTEGER NOT NULL,
+  nmtppedidoorigem VARCHAR(100) COLLATE UNICODE_CI_AI,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_tppedidoorigem PRIMARY KEY (cdempresa, cdtppedidoorigem)
+);
+
+EXECUTE PROCEDURE catalogar_tabela (1224, 'tppreco', 'Tipo de Preço');
+EXECUTE PROCEDURE catalogar_campo ('cdtppreco', 'Tipo Preço');
+EXECUTE PROCEDURE catalogar_campo ('nmtppreco', 'Tipo Preço');
+EXECUTE PROCEDURE catalogar_tabela (1225, 'tppedidoorigem', 'Origem do Pedido');
+EXECUTE PROCEDURE catalogar_campo ('cdtppedidoorigem', 'Origem');
+EXECUTE PROCEDURE catalogar_campo ('nmtppedidoorigem', 'Origem');

@@ -227,6 +227,9 @@ std::string Tdtmmain::TextoTabela(const std::string& key, const std::string& val
                 "indicadorcontribuicao", "ind_reg_cum", "ind_ativ", "ind_perfil", "tplayoutk010", "indescrituracao",
                 "bccalculocredito"}))
     return text("SELECT CD{t},CD{t}||' - '||NM{t} NM{t} FROM {t} ORDER BY CD{t}");
+  // The layouts' code lists, in the order of their codes.
+  if (oneOf(k, {"categcombveic", "indescala", "naturezaconta", "indicadortpconta"}))
+    return text("SELECT CD{t},NM{t} FROM {t} ORDER BY CD{t}");
   if (k == "cfoppedido")
     return "SELECT CDCFOP,NMCFOP,CDCFOP||' - '||NMCFOP NMCFOP2 FROM CFOP where cdcfop>5000 ORDER BY CDCFOP";
   if (k == "projeto")

@@ -246,7 +246,14 @@ void AtualizarPrecoProdutos(db::Dataset& ds, const std::string& priceColumn) {
     auto it = product.isNull() ? prices.end() : prices.find(product.asInt64());
     ds.edit();
     price.setCurrency(it == prices.end() ? core::Currency() : it->second);
-    ds.post();
+    try {
+      ds.post();
+    } catch (...) {
+      // A row its rules refuse keeps its price; the refusal goes to the
+      // caller (the cursor goes back to its row with nothing left to post).
+      ds.cancel();
+      throw;
+    }
   }
 }
 

@@ -14,6 +14,7 @@ endif()
 # the whole run).
 orvane_test(test_mainwin_construidas
   SOURCES mainwin/main.cpp mainwin/fixture.cpp mainwin/construidas_test.cpp mainwin/aberturas_test.cpp
+    mainwin/listas_test.cpp
   DEPS app_view app_modules testkit platform_office Qt6::Widgets Qt6::Test)
 if(TARGET test_mainwin_construidas)
   set_tests_properties(test_mainwin_construidas PROPERTIES FIXTURES_REQUIRED dbtemplate)

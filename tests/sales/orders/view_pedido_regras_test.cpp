@@ -129,6 +129,12 @@ TEST_F(FormularioPedido, ThePriceTypeRepricesEveryItemFromItsProduct) {
   EXPECT_EQ(moeda(i, "vltotal"), Currency::fromDouble(80).toString()) << "the row was posted with its rules";
   form.qry().field("cdtppreco").setInt64(3);
   EXPECT_EQ(moeda(i, "vlunitario"), Currency::fromDouble(55).toString());
+  // A price the item's rules refuse (zero) is refused to the person, and the
+  // item keeps its price, no row left half edited.
+  exec("update produto set vlatacado=0 where cdproduto=1");
+  EXPECT_THROW(form.qry().field("cdtppreco").setInt64(2), orvane::core::ValidationError);
+  EXPECT_FALSE(i.editing());
+  EXPECT_EQ(moeda(i, "vlunitario"), Currency::fromDouble(55).toString());
   form.qry().field("cdtppreco").setNull();
   EXPECT_EQ(moeda(i, "vlunitario"), Currency::fromDouble(55).toString()) << "no type changes nothing";
 }

@@ -186,7 +186,8 @@ std::string TLocalizarClienteSql::SelectNormal() {
                  {"tpcliente", "LEFT JOIN TPCLIENTE ON TPCLIENTE.CDTPCLIENTE=CLIENTE.CDTPCLIENTE and "
                                "TPCLIENTE.cdempresa=CLIENTE.cdempresa"},
                  {"tpclientecompra", "LEFT JOIN TPCLIENTECOMPRA ON "
-                                     "TPCLIENTECOMPRA.CDTPCLIENTECOMPRA=CLIENTE.CDTPCLIENTECOMPRA"},
+                                     "TPCLIENTECOMPRA.CDTPCLIENTECOMPRA=CLIENTE.CDTPCLIENTECOMPRA and "
+                                     "TPCLIENTECOMPRA.cdempresa=CLIENTE.cdempresa"},
                  {"tpclientemensalidade", "LEFT JOIN TPCLIENTEMENSALIDADE ON "
                                           "TPCLIENTEMENSALIDADE.CDTPCLIENTEMENSALIDADE=CLIENTE.CDTPCLIENTEMENSALIDADE "
                                           "and TPCLIENTEMENSALIDADE.cdempresa=CLIENTE.cdempresa"},
