@@ -553,9 +553,11 @@ TEST_F(EstradaUnica, EveryCancellationFaultEndsWithTheOneCancellationRecorded) {
       const std::int32_t cd = autorizado(k);
       const std::string chave = k.registro(cd).chave;
       if (c.falha == Fault::Hang) webserviceTimeout(1500);
+      std::optional<testkit::SemEsperaPorBloqueio> semEspera;
       if (c.falha != Fault::None) {
         k.falha(k.evento, c.falha);
       } else {
+        semEspera.emplace(s->confire());
         outra.open(testkit::settingsFor(s->file()));
         k.aoReceber(k.evento, [&, cd] {
           trava = std::make_unique<db::Transaction>(outra);
@@ -567,6 +569,7 @@ TEST_F(EstradaUnica, EveryCancellationFaultEndsWithTheOneCancellationRecorded) {
       EXPECT_NO_THROW(k.cancelar(cd));
       webserviceTimeout(4000);
       trava.reset();
+      semEspera.reset();
       if (outra.isOpen()) outra.close();
       EXPECT_TRUE(k.cancelada(chave)) << "the authority registered it";
       if (c.falha == Fault::None) {
