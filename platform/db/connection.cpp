@@ -9,6 +9,7 @@
 
 #include "core/text.h"
 #include "platform/db/fbimpl.h"
+#include "platform/db/locktimeout.h"
 
 using namespace Firebird;
 
@@ -320,6 +321,7 @@ void Connection::close() { d_->detach(); }
 bool Connection::isOpen() const { return d_->attachment != nullptr; }
 bool Connection::alive() const { return d_->answers(); }
 const ConnectionSettings& Connection::settings() const { return d_->settings; }
+void setLockTimeout(Connection& c, int seconds) { c.impl().settings.lockTimeoutSeconds = std::max(0, seconds); }
 std::uint64_t Connection::statementsExecuted() const { return d_->executions.load(); }
 
 void Connection::reconnect() {
@@ -433,9 +435,9 @@ Transaction::Transaction(Connection& connection, Mode mode)
   tpb->insertTag(&st, mode == Mode::ReadOnly ? isc_tpb_read : isc_tpb_write);
   tpb->insertTag(&st, isc_tpb_read_committed);
   tpb->insertTag(&st, isc_tpb_rec_version);
-  if (mode == Mode::ReadWrite) {
+  if (mode == Mode::ReadWrite && c.settings.lockTimeoutSeconds > 0) {
     tpb->insertTag(&st, isc_tpb_wait);
-    tpb->insertInt(&st, isc_tpb_lock_timeout, std::max(1, c.settings.lockTimeoutSeconds));
+    tpb->insertInt(&st, isc_tpb_lock_timeout, c.settings.lockTimeoutSeconds);
   } else {
     tpb->insertTag(&st, isc_tpb_nowait);
   }

@@ -45,12 +45,16 @@ bool parteDeGrade(const QObject* o) {
   return qobject_cast<const GridView*>(o) && qobject_cast<const DataGrid*>(o->parent());
 }
 
+// A name that is not on the form walks the whole tree: the name is compared first (its
+// length before its letters), and only an object of that name is asked its type.
 QObject* procurarControle(const QObject* pai, const QString& n) {
   for (QObject* o : pai->children()) {
-    if ((o->isWidgetType() || qobject_cast<QAction*>(o)) && !parteDeGrade(o) &&
-        o->objectName().compare(n, Qt::CaseInsensitive) == 0)
+    const QString nome = o->objectName();
+    if (nome.size() == n.size() && nome.compare(n, Qt::CaseInsensitive) == 0 &&
+        (o->isWidgetType() || qobject_cast<QAction*>(o)) && !parteDeGrade(o))
       return o;
-    if (QObject* d = procurarControle(o, n)) return d;
+    if (!o->children().isEmpty())
+      if (QObject* d = procurarControle(o, n)) return d;
   }
   return nullptr;
 }

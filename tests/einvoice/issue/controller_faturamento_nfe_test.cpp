@@ -15,6 +15,7 @@
 #include "tests/dfe/nfe_fixture.h"
 #include "tests/einvoice/issue/fixture.h"
 #include "tests/platform/dfe/testcert.h"
+#include "tests/support/sem_espera.h"
 
 namespace orvane::einvoicetest {
 namespace {
@@ -46,25 +47,6 @@ bool disse(const testkit::ScriptedInteraction& p, const std::string& texto) {
     if (m.text.find(texto) != std::string::npos) return true;
   return false;
 }
-
-// The session's lock wait cut to one second while it lives.
-class EsperaCurta {
- public:
-  explicit EsperaCurta(platform::db::Connection& c) : c_(c), antes_(c.settings()) {
-    platform::db::ConnectionSettings curta = antes_;
-    curta.lockTimeoutSeconds = 1;
-    c_.close();
-    c_.open(curta);
-  }
-  ~EsperaCurta() {
-    c_.close();
-    c_.open(antes_);
-  }
-
- private:
-  platform::db::Connection& c_;
-  platform::db::ConnectionSettings antes_;
-};
 
 class EnvioNFe : public IssueFixture {
  protected:
@@ -380,7 +362,7 @@ TEST_F(EnvioNFe, TheAuthorityChecksThePaymentsAgainstTheTotalAndTheChange) {
 TEST_F(EnvioNFe, AFailureOnceTheAuthorityMayHoldTheDocumentLeaves99WithItAndTheQuerySettlesIt) {
   platform::db::Connection outra;  // another workstation's connection
   std::unique_ptr<platform::db::Transaction> trava;
-  std::unique_ptr<EsperaCurta> espera;
+  std::unique_ptr<testkit::SemEsperaPorBloqueio> espera;
   struct Caso {
     const char* nome;
     std::function<void(std::int32_t)> falha;
@@ -408,7 +390,7 @@ TEST_F(EnvioNFe, AFailureOnceTheAuthorityMayHoldTheDocumentLeaves99WithItAndTheQ
       {"an answer of another digest", [&](std::int32_t) { authority->wrongDigestNext(); }, [] {}},
       {"the invoice locked by another workstation while recording",
        [&](std::int32_t cd) {
-         espera = std::make_unique<EsperaCurta>(s->confire());
+         espera = std::make_unique<testkit::SemEsperaPorBloqueio>(s->confire());
          outra.open(testkit::settingsFor(s->file()));
          authority->onRequest("enviNFe", [&, cd] {
            trava = std::make_unique<platform::db::Transaction>(outra);

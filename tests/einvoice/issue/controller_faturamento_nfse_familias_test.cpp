@@ -62,6 +62,7 @@
 #include "tests/support/simple_service.h"
 #include "tests/support/smarapd_service.h"
 #include "tests/support/softplan_service.h"
+#include "tests/support/sem_espera.h"
 #include "tests/support/testkit.h"
 #include "tests/support/webfisco_service.h"
 #include "tests/support/xtr_rest_service.h"
@@ -1130,9 +1131,12 @@ TEST_P(NFSeFamilias, EveryFaultOfTheLinkEndsWithTheOneNFSeTheCityIssued) {
       platform::db::Connection outra;
       std::unique_ptr<platform::db::Transaction> trava;
       std::unique_ptr<einvoice::TReservaEnvio> estacaoB;
+      std::optional<testkit::SemEsperaPorBloqueio> semEspera;
       switch (c.quebra) {
         case Quebra::Pagina: elo.falhar(f.marcaDoRps, c.falha); break;
         case Quebra::Trava:
+          // The row is held until the send ends: waiting for it proves nothing more.
+          semEspera.emplace(s->confire());
           outra.open(testkit::settingsFor(s->file()));
           elo.aoResponder(f.marcaDoRps, [&, cd] {
             trava = std::make_unique<platform::db::Transaction>(outra);
@@ -1155,6 +1159,7 @@ TEST_P(NFSeFamilias, EveryFaultOfTheLinkEndsWithTheOneNFSeTheCityIssued) {
       EXPECT_FALSE(enviada) << relatorio();
       EXPECT_TRUE(elo.cumprida() || c.quebra == Quebra::OutraEstacao);
       trava.reset();
+      semEspera.reset();
       if (c.quebra == Quebra::OutraEstacao) {
         EXPECT_EQ(elo.pedidosCom(f.marcaDoRps), 0) << "nothing sent while the other workstation sends";
         EXPECT_EQ(coluna(cd, "nustdocumento"), "98");

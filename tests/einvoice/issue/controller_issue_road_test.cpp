@@ -14,6 +14,7 @@
 #include <functional>
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,7 @@
 #include "tests/support/mdfe_authority.h"
 #include "tests/support/nfcom_authority.h"
 #include "tests/support/tax_authority.h"
+#include "tests/support/sem_espera.h"
 #include "tests/support/testkit.h"
 #include "tests/support/testsession.h"
 #include "tests/transport/cte/emissao_fixture.h"
@@ -448,6 +450,7 @@ TEST_F(EstradaUnica, EveryDocumentsSendFaultEndsWithTheOneDocumentTheAuthorityHo
       SCOPED_TRACE(k.nome + ": " + c.nome);
       const std::int32_t cd = k.novo();
       const int antes = k.pedidos(k.envio);
+      std::optional<testkit::SemEsperaPorBloqueio> semEspera;
       s->person.clear();
       switch (c.quebra) {
         case Quebra::Perdida:
@@ -462,6 +465,8 @@ TEST_F(EstradaUnica, EveryDocumentsSendFaultEndsWithTheOneDocumentTheAuthorityHo
           break;
         case Quebra::OutroDigest: k.outroDigest(); break;
         case Quebra::Trava:
+          // The row is held until the send ends: waiting for it proves nothing more.
+          semEspera.emplace(s->confire());
           outra.open(testkit::settingsFor(s->file()));
           k.aoReceber(k.envio, [&, cd] {
             trava = std::make_unique<db::Transaction>(outra);
@@ -474,6 +479,7 @@ TEST_F(EstradaUnica, EveryDocumentsSendFaultEndsWithTheOneDocumentTheAuthorityHo
       EXPECT_NO_THROW(k.enviar(cd));
       webserviceTimeout(4000);
       trava.reset();
+      semEspera.reset();
       if (outra.isOpen()) outra.close();
       const Registro pendente = k.registro(cd);
       ASSERT_EQ(pendente.situacao, "pendente") << mensagens();
@@ -547,9 +553,11 @@ TEST_F(EstradaUnica, EveryCancellationFaultEndsWithTheOneCancellationRecorded) {
       const std::int32_t cd = autorizado(k);
       const std::string chave = k.registro(cd).chave;
       if (c.falha == Fault::Hang) webserviceTimeout(1500);
+      std::optional<testkit::SemEsperaPorBloqueio> semEspera;
       if (c.falha != Fault::None) {
         k.falha(k.evento, c.falha);
       } else {
+        semEspera.emplace(s->confire());
         outra.open(testkit::settingsFor(s->file()));
         k.aoReceber(k.evento, [&, cd] {
           trava = std::make_unique<db::Transaction>(outra);
@@ -561,6 +569,7 @@ TEST_F(EstradaUnica, EveryCancellationFaultEndsWithTheOneCancellationRecorded) {
       EXPECT_NO_THROW(k.cancelar(cd));
       webserviceTimeout(4000);
       trava.reset();
+      semEspera.reset();
       if (outra.isOpen()) outra.close();
       EXPECT_TRUE(k.cancelada(chave)) << "the authority registered it";
       if (c.falha == Fault::None) {
@@ -1045,6 +1054,7 @@ TEST_F(EstradaUnica, EveryEventsFaultEndsWithTheEventsTheAuthorityHoldsRecordedO
       db::Connection outra;
       std::unique_ptr<db::Transaction> trava;
       std::unique_ptr<einvoice::TReservaEnvio> estacaoB;
+      std::optional<testkit::SemEsperaPorBloqueio> semEspera;
       switch (c.quebra) {
         case Quebra::Perdida: k.falha(ev.raiz, Fault::Drop); break;
         case Quebra::Erro500: k.falha(ev.raiz, Fault::ServerError); break;
@@ -1056,6 +1066,7 @@ TEST_F(EstradaUnica, EveryEventsFaultEndsWithTheEventsTheAuthorityHoldsRecordedO
           break;
         case Quebra::OutroEvento: k.falha(ev.raiz, Fault::OtherEvent); break;
         case Quebra::Trava:
+          semEspera.emplace(s->confire());
           outra.open(testkit::settingsFor(s->file()));
           k.aoReceber(ev.raiz, [&, cd] {
             trava = std::make_unique<db::Transaction>(outra);
@@ -1079,6 +1090,7 @@ TEST_F(EstradaUnica, EveryEventsFaultEndsWithTheEventsTheAuthorityHoldsRecordedO
       }
       webserviceTimeout(4000);
       trava.reset();
+      semEspera.reset();
       if (c.quebra == Quebra::OutraEstacao) {
         EXPECT_EQ(k.pedidos(ev.raiz), antes) << "nothing sent while the other workstation holds the document";
         EXPECT_TRUE(ev.naAutoridade(cd).empty());

@@ -1,4 +1,5 @@
 #include "platform/db/connection.h"
+#include "platform/db/locktimeout.h"
 
 #include <gtest/gtest.h>
 
@@ -137,19 +138,36 @@ TEST_F(ConnectionTest, ActionsAfterTheCommitRunOnlyOnceTheWorkIsStored) {
   EXPECT_EQ(vistos, (std::vector<std::int64_t>{1}));
 }
 
-TEST_F(ConnectionTest, LockConflictIsReportedAfterTheTimeout) {
+// A row another transaction holds is a conflict after the lock timeout, or at once
+// when the connection's writes are set not to wait; the writes begun after the
+// setting goes back wait again.
+TEST_F(ConnectionTest, LockConflictIsReportedAfterTheTimeoutOrAtOnceWithoutWait) {
   conn_.execute("insert into tipos (id, nome) values (1, 'a')");
   db::Connection other;
   other.open(settingsFor(file_));
   db::Transaction t1(conn_);
   t1.execute("update tipos set nome = 'b' where id = 1");
-  db::Transaction t2(other);
-  try {
-    t2.execute("update tipos set nome = 'c' where id = 1");
-    FAIL();
-  } catch (const db::DbError& e) {
-    EXPECT_TRUE(e.isConflict()) << e.what();
-  }
+  // The wait of the write transaction the conflict met, as the engine holds it.
+  auto conflito = [&other]() -> std::int64_t {
+    db::Transaction t2(other);
+    db::Statement espera(t2, "select mon$lock_timeout from mon$transactions where mon$transaction_id = current_transaction");
+    espera.execute();
+    EXPECT_TRUE(espera.fetch());
+    const std::int64_t segundos = espera.asInt64(0);
+    try {
+      t2.execute("update tipos set nome = 'c' where id = 1");
+      ADD_FAILURE() << "the held row was written";
+    } catch (const db::DbError& e) {
+      EXPECT_TRUE(e.isConflict()) << e.what();
+    }
+    return segundos;
+  };
+  EXPECT_EQ(conflito(), 1);
+  db::setLockTimeout(other, 0);
+  EXPECT_EQ(other.settings().lockTimeoutSeconds, 0);
+  EXPECT_EQ(conflito(), 0) << "no wait";
+  db::setLockTimeout(other, 1);
+  EXPECT_EQ(conflito(), 1);
 }
 
 TEST_F(ConnectionTest, ReturningGivesTheRow) {

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,7 @@
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
 #include "tests/support/ciot_operators.h"
+#include "tests/support/sem_espera.h"
 #include "tests/support/smtp_server.h"
 #include "tests/support/testkit.h"
 #include "tests/support/testsession.h"
@@ -161,6 +163,7 @@ class CiotOperadora : public ::testing::Test {
       operadora->fault(operacao, f.falha);
       return;
     }
+    semEspera.emplace(s.confire());
     outra.open(testkit::settingsFor(s.file()));
     operadora->onRequest(operacao, [this, tabela, cd] {
       trava = std::make_unique<platform::db::Transaction>(outra);
@@ -171,6 +174,7 @@ class CiotOperadora : public ::testing::Test {
   void soltar() {
     exec("update empresawebservice set timeout = 4000 where cdempresa = 1");
     trava.reset();
+    semEspera.reset();
     if (outra.isOpen()) outra.close();
   }
 
@@ -179,6 +183,8 @@ class CiotOperadora : public ::testing::Test {
   std::filesystem::path pasta;
   platform::db::Connection outra;  // another workstation's
   std::unique_ptr<platform::db::Transaction> trava;
+  // The row is held until the answer is recorded: waiting for it proves nothing more.
+  std::optional<testkit::SemEsperaPorBloqueio> semEspera;
 };
 
 TEST_F(CiotOperadora, EachRegistrationStoresTheCodeTheOperatorIssuedForIt) {

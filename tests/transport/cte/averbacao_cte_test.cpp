@@ -5,6 +5,7 @@
 // empty, a time-out, the row locked while recording) ending with the one
 // endorsement the insurer holds recorded.
 #include <functional>
+#include <optional>
 #include <memory>
 
 #include "einvoice/settings/orm/empresa_dfe.h"
@@ -17,6 +18,7 @@
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
 #include "tests/support/insurers.h"
+#include "tests/support/sem_espera.h"
 #include "tests/transport/cte/emissao_fixture.h"
 #include "transport/cte/controller/faturamento_cte.h"
 #include "transport/insurance/controller/faturamento_averbacao.h"
@@ -219,9 +221,11 @@ TEST_F(AverbacaoCte, EveryFaultEndsWithTheOneEndorsementTheInsurerHolds) {
       const std::int32_t c = autorizado(++cd);
       const std::string chave = coluna(c, "nuchavenfe");
       exec("update empresawebservice set timeout = :t where cdempresa = 1", {{"t", f.falha == Fault::Hang ? 1500 : 4000}});
+      std::optional<testkit::SemEsperaPorBloqueio> semEspera;
       if (f.falha != Fault::None) {
         seguradora.fault(f.falha);
       } else {
+        semEspera.emplace(s->confire());
         outra.open(testkit::settingsFor(s->file()));
         seguradora.onRequest([&, c] {
           trava = std::make_unique<platform::db::Transaction>(outra);
@@ -231,6 +235,7 @@ TEST_F(AverbacaoCte, EveryFaultEndsWithTheOneEndorsementTheInsurerHolds) {
       EXPECT_FALSE(TControllerFaturamentoAverbacao::Enviar(c));
       exec("update empresawebservice set timeout = 4000 where cdempresa = 1");
       trava.reset();
+      semEspera.reset();
       if (outra.isOpen()) outra.close();
       ASSERT_TRUE(seguradora.endorsed(chave)) << "the insurer endorsed it";
       EXPECT_EQ(averbacao(c, "nustdocumento"), "99") << s->person.messages().back().text;
