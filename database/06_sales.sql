@@ -812,21 +812,16 @@ EXECUTE PROCEDURE catalogar_campo ('bovendafracionada', 'Permite Venda Fracionad
 EXECUTE PROCEDURE catalogar_campo ('qtiteminicial', 'Qtd Inicial');
 EXECUTE PROCEDURE catalogar_campo ('qtitemfinal', 'Qtd Final');
 
-/* The price kinds and the origins a quotation or a sales order is marked
-   with (its cdtppreco and cdtppedidoorigem): the company's own lists. */
+/* The price kinds a quotation or an order reprices its items by: the code is
+   the product's price column (1 sale, 2 wholesale, 3 term price), the same for
+   every company. */
 CREATE TABLE tppreco (
-  cdempresa BIGINT NOT NULL,
   cdtppreco INTEGER NOT NULL,
-  nmtppreco VARCHAR(100) COLLATE UNICODE_CI_AI,
-  cdusuarioi INTEGER,
-  cdusuarioa INTEGER,
-  cdcomputadori INTEGER,
-  cdcomputadora INTEGER,
-  tsinclusao TIMESTAMP,
-  tsalteracao TIMESTAMP,
-  CONSTRAINT pk_tppreco PRIMARY KEY (cdempresa, cdtppreco)
+  nmtppreco VARCHAR(100) NOT NULL,
+  CONSTRAINT pk_tppreco PRIMARY KEY (cdtppreco)
 );
 
+/* The origins a sales order is marked with: the company's own list. */
 CREATE TABLE tppedidoorigem (
   cdempresa BIGINT NOT NULL,
   cdtppedidoorigem INTEGER NOT NULL,

@@ -1456,17 +1456,13 @@ EXECUTE PROCEDURE catalogar_campo ('nmnaturezaconta', 'Natureza Conta');
 EXECUTE PROCEDURE catalogar_tabela (1198, 'indicadortpconta', 'Indicador do Tipo de Conta');
 EXECUTE PROCEDURE catalogar_campo ('cdindicadortpconta', 'Indicador Conta');
 EXECUTE PROCEDURE catalogar_campo ('nmindicadortpconta', 'Indicador Conta');
+/* The price kinds a quotation or an order reprices its items by: the code is
+   the product's price column (1 sale, 2 wholesale, 3 term price), the same for
+   every company. */
 CREATE TABLE tppreco (
-  cdempresa BIGINT NOT NULL,
   cdtppreco INTEGER NOT NULL,
-  nmtppreco VARCHAR(100) COLLATE UNICODE_CI_AI,
-  cdusuarioi INTEGER,
-  cdusuarioa INTEGER,
-  cdcomputadori INTEGER,
-  cdcomputadora INTEGER,
-  tsinclusao TIMESTAMP,
-  tsalteracao TIMESTAMP,
-  CONSTRAINT pk_tppreco PRIMARY KEY (cdempresa, cdtppreco)
+  nmtppreco VARCHAR(100) NOT NULL,
+  CONSTRAINT pk_tppreco PRIMARY KEY (cdtppreco)
 );
 
 CREATE TABLE tppedidoorigem (

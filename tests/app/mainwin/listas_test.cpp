@@ -42,17 +42,14 @@ class ListasDosCadastros : public JanelaFixture {
              "insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque) values (1, 1, 'MERCADORIA', 'S')",
              "insert into grupo (cdempresa, cdgrupo, nmgrupo, nunivel, boproduto) values (1, 1, 'GERAL', '01', 'S')",
              "insert into produto (cdempresa, cdproduto, cdalternativo, nmproduto, boativar, bomovto, cdtpitem, "
-             "cdorigem, cdunidade, cdtpproduto, cdgrupo, nunivel, nuclfiscal, vlvenda) values (1, 900, '900', 'MESA', "
-             "'S', 'S', '04', '0', 901, 1, 1, '01', '94036000', 50)",
+             "cdorigem, cdunidade, cdtpproduto, cdgrupo, nunivel, nuclfiscal, vlvenda, vlatacado, vlprazo) values (1, 900, "
+             "'900', 'MESA', 'S', 'S', '04', '0', 901, 1, 1, '01', '94036000', 50, 40, 55)",
              "insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, cddigitado, qtitem) values "
              "(1, 401, 40, 900, '900', 2)",
              "insert into itorcamento (cdempresa, cditorcamento, cdorcamento, cdproduto, cddigitado, qtitem, "
              "qtaprovado, vlunitario, vltotal) values (1, 301, 30, 900, '900', 2, 0, 50, 100)",
              "update empresa set nuinscest='ISENTO' where cdempresa=1",
              // The company's own lists, with a row of another company that no box may show.
-             "insert into tppreco (cdempresa, cdtppreco, nmtppreco) values (1, 1, 'VAREJO')",
-             "insert into tppreco (cdempresa, cdtppreco, nmtppreco) values (1, 2, 'ATACADO')",
-             "insert into tppreco (cdempresa, cdtppreco, nmtppreco) values (2, 3, 'OUTRA EMPRESA')",
              "insert into tppedidoorigem (cdempresa, cdtppedidoorigem, nmtppedidoorigem) values (1, 5, 'SITE')",
              "insert into tppedidoorigem (cdempresa, cdtppedidoorigem, nmtppedidoorigem) values (2, 6, 'OUTRA')",
              "insert into tpclientecompra (cdempresa, cdtpclientecompra, nmtpclientecompra) values (1, 7, 'REVENDA')",
@@ -88,11 +85,11 @@ TEST_F(ListasDosCadastros, EachBoxListsItsTablesRowsAndTheChosenOneIsSaved) {
     std::vector<Caixa> caixas;
   };
   const Caso casos[] = {
-      {"actorcamento", "orcamento", 30, {{"cbxcdtppreco", "cdtppreco", {"2", "1"}}}},
+      {"actorcamento", "orcamento", 30, {{"cbxcdtppreco", "cdtppreco", {"1", "2", "3"}}}},
       {"actPedido",
        "pedido",
        40,
-       {{"cbxcdtppreco", "cdtppreco", {"2", "1"}}, {"cbxcdtppedidoorigem", "cdtppedidoorigem", {"5"}}}},
+       {{"cbxcdtppreco", "cdtppreco", {"1", "2", "3"}}, {"cbxcdtppedidoorigem", "cdtppedidoorigem", {"5"}}}},
       {"actCliente",
        "cliente",
        600,
