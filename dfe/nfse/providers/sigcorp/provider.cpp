@@ -239,9 +239,7 @@ class TNFSeR_SigCorp204 : public TNFSeR_ABRASFv2 {
     s.xItemListaServico = ObterDescricaoServico(s.ItemListaServico);
     s.CodigoCnae = Texto(g, "CodigoCnae");
     s.CodigoTributacaoMunicipio = Texto(g, "CodigoTributacaoMunicipio");
-    std::string d = Texto(g, "Discriminacao");
-    for (std::size_t p = 0; (p = d.find('|', p)) != std::string::npos; p += 2) d.replace(p, 1, "\r\n");
-    s.Discriminacao = d;
+    s.Discriminacao = core::replaceAll(Texto(g, "Discriminacao"), "|", "\r\n");
     s.CodigoMunicipio = Texto(g, "CodigoMunicipio");
     LerLocalExigibilidade(g, ok);
     s.CodigoNBS = Texto(g, "cNBS");
