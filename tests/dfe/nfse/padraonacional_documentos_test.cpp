@@ -580,9 +580,21 @@ TEST(NfseNacionalNfse, DamagedValueRefusesTheWholeDocument) {
   const std::string bom = "<vBC>100.00</vBC><vLiq>100.00</vLiq>";
   const std::string hora = "2024-03-15T10:00:00-03:00";
   ASSERT_TRUE(a->comp->NotasFiscais.LoadFromString(nfse(bom, hora, "100.00")));
+  const auto vezes = [](int n, const std::string& grupo) {
+    std::string t;
+    for (int i = 0; i < n; ++i) t += grupo;
+    return t;
+  };
   struct Caso {
     std::string xml, lugar;
   } casos[] = {
+      // A list longer than the layout admits is refused, the group named.
+      {"<DPS versao=\"1.01\"><infDPS><nDPS>5</nDPS><serv><infoCompl><gItemPed>" + vezes(100, "<xItemPed>i</xItemPed>") +
+           "</gItemPed></infoCompl></serv></infDPS></DPS>",
+       "xItemPed de gItemPed se repete 100 vezes"},
+      {"<DPS versao=\"1.01\"><infDPS><nDPS>5</nDPS><valores><vDedRed><documentos>" + vezes(1001, "<docDedRed/>") +
+           "</documentos></vDedRed></valores></infDPS></DPS>",
+       "docDedRed de documentos se repete 1001 vezes"},
       {nfse("<vBC>1OO.00</vBC>", hora, "100.00"), "vBC"},
       {nfse(bom, "2024-13-15T10:00:00", "100.00"), "dhProc"},
       {nfse(bom, hora, "100,00x"), "vServ"},
