@@ -212,10 +212,10 @@ std::string TZAZiNFSeXWebserviceISSNetAPIPropria::ConsultarNFSeServicoTomado(con
 }
 
 std::string TZAZiNFSeXWebserviceISSNetAPIPropria::Limpar(const std::string& resposta) {
+  // Only an answer that starts as a PDF is one.
+  if (const std::string_view pdf = TZAZiNFSeXProvider::PdfDaResposta(resposta); !pdf.empty()) return std::string(pdf);
   std::string t = resposta;
   if (t.rfind("\xEF\xBB\xBF", 0) == 0) t = t.substr(3);
-  // Only an answer that starts as a PDF is one.
-  if (t.rfind("%PDF-", 0) == 0) return t;
   t = an::SemQuebras(t);
   t = tratamento::RemoverDeclaracoes(t);
   t = core::trimControl(t);

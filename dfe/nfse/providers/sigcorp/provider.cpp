@@ -399,9 +399,9 @@ class TZAZiNFSeProviderSigCorp : public TZAZiNFSeProviderFamiliaV2 {
   void TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse& r) override {
     const std::string& t = r.ArquivoRetorno;
     if (core::trimControl(t).empty()) return AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
-    if (t.rfind("%PDF-", 0) == 0) {
+    if (const std::string_view pdf = PdfDaResposta(t); !pdf.empty()) {
       try {
-        r.PathNome = SalvarPDFNfse(core::trimControl(r.ChaveNFSe), t);
+        r.PathNome = SalvarPDFNfse(core::trimControl(r.ChaveNFSe), std::string(pdf));
         r.Sucesso = true;
       } catch (const std::exception& e) {
         AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
