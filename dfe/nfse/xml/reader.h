@@ -156,6 +156,10 @@ class TNFSeRClass {
   virtual void LerIniIdentificacaoNFSe(const TIniFile&) {}
   virtual void LerIniValores(const TIniFile&) {}
   virtual void LerIniDocumentos(const TIniFile&) {}
+  // Where the numbered item sections of an INI text end: in the base at the first number
+  // whose "Descricao" reads "FIM" (absent counts as "FIM"); the ABRASF layouts read every
+  // section that is there, to the first number without one.
+  virtual bool FimDosItensIni(const TIniFile& ini, const std::string& secao) const;
 
   IZAZiNFSeXProvider& provider_;
   std::string quebraLinha_;
