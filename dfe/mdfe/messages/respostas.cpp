@@ -261,7 +261,7 @@ bool lerRetNaoEnc(TRetConsMDFeNaoEnc& c) {
     c.xMotivo = textoR(root, "xMotivo");
     std::vector<XmlElement> itens;
     try {
-      itens = leitura::Repetidos(root, "infMDFe", leitura::kDocumentosDeUmaResposta);
+      itens = leitura::Repetidos(root, "infMDFe", leitura::kMaxRepeticoes);
     } catch (const EZAZiException& e) {
       throw EZAZiMDFeException(std::string("Resposta do webservice recusada: ") + e.what());
     }

@@ -588,13 +588,14 @@ TEST(NfseNacionalNfse, DamagedValueRefusesTheWholeDocument) {
   struct Caso {
     std::string xml, lugar;
   } casos[] = {
-      // A list longer than the layout admits is refused, the group named.
-      {"<DPS versao=\"1.01\"><infDPS><nDPS>5</nDPS><serv><infoCompl><gItemPed>" + vezes(100, "<xItemPed>i</xItemPed>") +
+      // A list past what a text of documents may hold is refused, the group named (one
+      // past the layout's count is read back: the writer writes it, with its alert).
+      {"<DPS versao=\"1.01\"><infDPS><nDPS>5</nDPS><serv><infoCompl><gItemPed>" + vezes(20001, "<xItemPed>i</xItemPed>") +
            "</gItemPed></infoCompl></serv></infDPS></DPS>",
-       "xItemPed de gItemPed se repete 100 vezes"},
-      {"<DPS versao=\"1.01\"><infDPS><nDPS>5</nDPS><valores><vDedRed><documentos>" + vezes(1001, "<docDedRed/>") +
+       "xItemPed de gItemPed se repete 20001 vezes"},
+      {"<DPS versao=\"1.01\"><infDPS><nDPS>5</nDPS><valores><vDedRed><documentos>" + vezes(20001, "<docDedRed/>") +
            "</documentos></vDedRed></valores></infDPS></DPS>",
-       "docDedRed de documentos se repete 1001 vezes"},
+       "docDedRed de documentos se repete 20001 vezes"},
       {nfse("<vBC>1OO.00</vBC>", hora, "100.00"), "vBC"},
       {nfse(bom, "2024-13-15T10:00:00", "100.00"), "dhProc"},
       {nfse(bom, hora, "100,00x"), "vServ"},

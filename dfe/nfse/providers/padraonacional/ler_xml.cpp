@@ -384,7 +384,7 @@ void TNFSeR_PadraoNacional::LerServico(E no) {
     i.docRef = Texto(x, "docRef");
     i.xPed = Texto(x, "xPed");
     if (E g = pnrFilho(x, "gItemPed")) {
-      const std::vector<E> itens = Repetidos(g, "xItemPed", 99);
+      const std::vector<E> itens = Repetidos(g, "xItemPed", leitura::kMaxRepeticoes);
       i.gItemPed.Clear();
       for (E it : itens) i.gItemPed.New().xItemPed = core::trimControl(it.text());
     }
@@ -408,7 +408,7 @@ void TNFSeR_PadraoNacional::LerValores(E no) {
     v.AliquotaDeducoes = Decimal(d, "pDR");
     v.ValorDeducoes = Decimal(d, "vDR");
     if (E docs = pnrFilho(d, "documentos")) {
-      const std::vector<E> lista = Repetidos(docs, "docDedRed", 1000);
+      const std::vector<E> lista = Repetidos(docs, "docDedRed", leitura::kMaxRepeticoes);
       v.DocDeducao.Clear();
       for (E x : lista) {
         TDocDeducaoCollectionItem& i = v.DocDeducao.New();
