@@ -732,7 +732,7 @@ TEST(NfseConamLeitura, IniOfRpsAndNfse) {
     const char* lista;
   } demais[] = {
       {ibs + secoes("gRefNFSe%02d", 100, "refNFSe=35030821122233300018100001000000000000123"), "gRefNFSe"},
-      {ibs + secoes("Documentos%04d", 1001, "nDoc=1"), "Documentos"},
+      {ibs + secoes("Documentos%04d", 1001, "nDoc=1\ntipoChaveDFe=1\ntpReeRepRes=01"), "Documentos"},
       {secoes("Email%d", 1000, "emailCC=a@x.com"), "Email"},
   };
   for (const auto& k : demais) {
