@@ -86,6 +86,11 @@ std::vector<XmlElement> Repetidos(XmlElement p, std::string_view tag, std::size_
 // The events a situation answer may attach to one document: the schemas leave the
 // list unbounded, and an event's sequence number has at most three digits.
 inline constexpr std::size_t kEventosDeUmDocumento = 999;
+// A list its schema leaves unbounded (the MDF-e an issuer has not closed), or one a
+// writer may carry past its layout's count with an alert (the national DPS's order items
+// and deduction documents), is read up to this many entries, as many as one text of
+// documents may hold, and refused past it.
+inline constexpr std::size_t kMaxRepeticoes = 20000;
 // The same for a group counted in a text of another kind (the numbered sections of an
 // INI text, the members of a JSON list): `quantos` groups `tag` of `pai`.
 void Repetidos(std::size_t quantos, std::string_view tag, std::string_view pai, std::size_t max);

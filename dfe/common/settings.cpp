@@ -33,8 +33,7 @@ std::string pastaSegura(const std::string& texto) {
     else
       s += static_cast<char>(c);
   }
-  std::size_t p;
-  while ((p = s.find("..")) != std::string::npos) s.replace(p, 2, " ");
+  s = core::replaceAll(std::move(s), "..", " ");
   s = core::trimControl(s);
   while (!s.empty() && (s.back() == '.' || s.back() == ' ')) s.pop_back();
   while (!s.empty() && (s.front() == '.' || s.front() == ' ')) s.erase(0, 1);

@@ -59,6 +59,15 @@ class FunctionSet {
 void registerModule(const FunctionSet* set);
 const ReportFunction* findInModules(std::string_view name);
 
+// Files read whole to print: a template up to kMaxTemplateBytes, a picture (a logo)
+// up to kMaxPictureBytes. readFileBounded gives the bytes of `file`, or throws
+// ReportError naming it ("<what> "<file>" maior que N MB.") when it is larger than
+// `limit`, before it is read whole, and ("<what> não encontrado: <file>") when it cannot
+// be opened.
+inline constexpr std::uintmax_t kMaxTemplateBytes = std::uintmax_t{32} << 20;
+inline constexpr std::uintmax_t kMaxPictureBytes = std::uintmax_t{16} << 20;
+std::string readFileBounded(const std::filesystem::path& file, std::uintmax_t limit, std::string_view what);
+
 // A parsed template. Parsing checks the syntax; names are checked when a
 // report is prepared. Copies share the parsed text and its fonts.
 class Template {

@@ -618,11 +618,27 @@ Template Template::parse(std::string_view text, std::string_view origin) {
   return t;
 }
 
-Template Template::load(const std::filesystem::path& file) {
+std::string readFileBounded(const std::filesystem::path& file, std::uintmax_t limit, std::string_view what) {
+  const auto grande = [&] {
+    return ReportError(std::string(what) + " \"" + file.string() + "\" maior que " + std::to_string(limit >> 20) +
+                       " MB.");
+  };
+  std::error_code ec;
+  if (const std::uintmax_t tamanho = std::filesystem::file_size(file, ec); !ec && tamanho > limit) throw grande();
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw ReportError("Modelo de relatório não encontrado: " + file.string());
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return parse(text, file.string());
+  if (!in) throw ReportError(std::string(what) + " não encontrado: " + file.string());
+  // Read in pieces and checked as it grows: the file may grow after its size was taken.
+  std::string bytes;
+  char piece[65536];
+  while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+    bytes.append(piece, static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > limit) throw grande();
+  }
+  return bytes;
+}
+
+Template Template::load(const std::filesystem::path& file) {
+  return parse(readFileBounded(file, kMaxTemplateBytes, "Modelo de relatório"), file.string());
 }
 
 std::vector<std::string> Template::objectNames() const {

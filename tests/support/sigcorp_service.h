@@ -83,6 +83,8 @@ class ServicoSigCorp {
   const std::filesystem::path& estado() const { return juiz_.estado(); }
   // Set: the DANFSE route answers this JSON with status 400.
   std::string erroDanfse;
+  // What the DANFSE's PDF comes after (a byte-order mark, blanks), as some servers send it.
+  std::string antesDoPdf;
   // Set: the cancellation is answered as the 2.03 service does, its confirmation inside
   // "Cancelamento" and dated in "DataHoraCancelamento" with this text.
   std::string dataCancelamento203;
@@ -218,7 +220,7 @@ class ServicoSigCorp {
       if (!conhecida)
         return nt::respond(404, "{\"type\":\"about:blank\",\"title\":\"Not Found\",\"status\":404}",
                            {{"Content-Type", "application/problem+json"}});
-      return nt::respond(200, "%PDF-1.4\n% DANFSE " + chave + "\n%%EOF\n", {{"Content-Type", "application/pdf"}});
+      return nt::respond(200, antesDoPdf + "%PDF-1.4\n% DANFSE " + chave + "\n%%EOF\n", {{"Content-Type", "application/pdf"}});
     }
     if (r.target != "/sigcorp/ws" || r.method != "POST") return recusar("rota " + r.method + " " + r.target);
     if (c.contentType.rfind("text/xml", 0) != 0) return recusar("tipo de conteúdo " + c.contentType);

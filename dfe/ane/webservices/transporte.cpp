@@ -30,8 +30,7 @@ int codigoInterno(net::NetErrorKind kind) {
 bool ehXml(const std::string& t) { return t.find('<') != std::string::npos && t.find('>') != std::string::npos; }
 
 std::string substituir(std::string t, const std::string& de, const std::string& para) {
-  for (std::size_t p = t.find(de); p != std::string::npos; p = t.find(de, p + para.size())) t.replace(p, de.size(), para);
-  return t;
+  return core::replaceAll(std::move(t), de, para);
 }
 
 // A copy keeps its XML declaration only when it declares UTF-8.

@@ -163,9 +163,7 @@ void TCTeConsulta::GravarEventosConsulta() {
       const TInfEvento& ev = e.InfEvento;
       std::filesystem::path folder =
           Cfg().Arquivos.GetPathEvento(ev.tpEvento, ev.CNPJ, "", ev.dhEvento);
-      std::string texto = doc.root().standaloneXml();
-      std::size_t p;
-      while ((p = texto.find("ds:")) != std::string::npos) texto.erase(p, 3);
+      const std::string texto = core::replaceAll(doc.root().standaloneXml(), "ds:", "");
       if (Cfg().Arquivos.SalvarEvento) cte_.Gravar(nome + "-procEventoCTe.xml", texto, folder);
     } catch (const EZAZiException&) {
       throw;

@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "dfe/common/leitura.h"
+#include "dfe/mdfe/errors.h"
 #include "dfe/mdfe/xml/reader.h"
 #include "platform/dfe/checks.h"
 #include "platform/dfe/xml.h"
@@ -258,12 +259,20 @@ bool lerRetNaoEnc(TRetConsMDFeNaoEnc& c) {
     c.cUF = inteiroR(root, "cUF");
     c.cStat = inteiroR(root, "cStat");
     c.xMotivo = textoR(root, "xMotivo");
-    for (XmlElement i : root.children("infMDFe")) {
+    std::vector<XmlElement> itens;
+    try {
+      itens = leitura::Repetidos(root, "infMDFe", leitura::kMaxRepeticoes);
+    } catch (const EZAZiException& e) {
+      throw EZAZiMDFeException(std::string("Resposta do webservice recusada: ") + e.what());
+    }
+    for (XmlElement i : itens) {
       auto& item = c.InfMDFe.New();
       item.chMDFe = textoR(i, "chMDFe");
       item.nProt = textoR(i, "nProt");
     }
     return true;
+  } catch (const EZAZiMDFeException&) {
+    throw;
   } catch (const std::exception&) {
     return false;
   }

@@ -2,7 +2,8 @@
 // The status-query and not-closed-query requests of the MDF-e, and the readers of the
 // authority's answers and of event documents. Every LerXml returns false, without
 // raising, for an empty or refused text, a missing required group or an environment
-// other than "1" or "2".
+// other than "1" or "2"; the not-closed answer listing more MDF-e than one answer may
+// hold raises instead, naming the group.
 #include <cstdint>
 #include <memory>
 #include <string>

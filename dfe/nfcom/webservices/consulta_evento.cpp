@@ -276,9 +276,7 @@ std::string TNFComEnvEvento::PrefixoArquivo() {
 }
 
 bool TNFComEnvEvento::TratarResposta() {
-  std::string limpo = RetornoWS;
-  for (std::size_t p; (p = limpo.find("ns0:")) != std::string::npos;) limpo.erase(p, 4);
-  RetornoWS = limpo;
+  RetornoWS = core::replaceAll(RetornoWS, "ns0:", "");
   LerRetorno();
   EventoRetorno = std::make_unique<TRetEventoNFCom>();
   TRetEventoNFCom& r = *EventoRetorno;

@@ -101,8 +101,7 @@ std::string TZAZiNFSeProviderABRASFv2::MascararSegredos(const std::string& texto
   for (const std::string* segredo : {&e.WSSenha, &e.WSFraseSecr, &e.WSChaveAcesso, &e.WSChaveAutoriz}) {
     const std::string v = core::trimControl(*segredo);
     if (v.size() < 3) continue;
-    for (const std::string& forma : {v, Escapar(v)})
-      for (std::size_t p = 0; (p = t.find(forma, p)) != std::string::npos; p += 8) t.replace(p, forma.size(), "********");
+    for (const std::string& forma : {v, Escapar(v)}) t = core::replaceAll(std::move(t), forma, "********");
   }
   return t;
 }

@@ -2,6 +2,7 @@
 
 #include "core/currency.h"
 #include "core/text.h"
+#include "dfe/common/inifile.h"
 #include "dfe/common/leitura.h"
 #include "dfe/common/xmlwriter.h"
 #include "dfe/nfse/codes/conversao.h"
@@ -27,6 +28,8 @@ std::string TNFSeR_ABRASFv1::Documento(std::string v, std::string_view nome) {
 std::string TNFSeR_ABRASFv1::ComQuebras(const std::string& texto) const {
   return quebraLinha_.empty() ? texto : core::replaceAll(texto, quebraLinha_, "\r\n");
 }
+
+bool TNFSeR_ABRASFv1::FimDosItensIni(const TIniFile& ini, const std::string& secao) const { return !ini.HasSection(secao); }
 
 bool TNFSeR_ABRASFv1::LerXml() {
   quebraLinha_ = provider_.ConfigGeral().QuebradeLinha;

@@ -19,6 +19,7 @@ class TNFSeR_ABRASFv1 : public TNFSeRClass {
   virtual bool LerXmlRps(XmlElement raiz);
 
  protected:
+  bool FimDosItensIni(const TIniFile& ini, const std::string& secao) const override;
   virtual core::DateTime LerDataHoraCancelamento(XmlElement no);
   virtual core::DateTime LerDataHora(XmlElement no);
   virtual core::DateTime LerDataEmissao(XmlElement no);

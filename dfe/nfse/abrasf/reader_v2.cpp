@@ -5,6 +5,7 @@
 
 #include "core/currency.h"
 #include "core/text.h"
+#include "dfe/common/inifile.h"
 #include "dfe/common/xmlwriter.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/core/componente.h"
@@ -47,6 +48,8 @@ bool TNFSeR_ABRASFv2::LerXml() {
   LerItensDaDiscriminacao(NFSe.Servico.Discriminacao);
   return r;
 }
+
+bool TNFSeR_ABRASFv2::FimDosItensIni(const TIniFile& ini, const std::string& secao) const { return !ini.HasSection(secao); }
 
 bool TNFSeR_ABRASFv2::LerIni() {
   const bool r = TNFSeRClass::LerIni();

@@ -24,6 +24,7 @@ class TNFSeR_ABRASFv2 : public TNFSeRClass {
   bool LerXmlRps(XmlElement raiz);
 
  protected:
+  bool FimDosItensIni(const TIniFile& ini, const std::string& secao) const override;
   virtual core::DateTime LerDataHoraCancelamento(XmlElement no);
   virtual core::DateTime LerDataHora(XmlElement no);
   virtual core::DateTime LerDataEmissao(XmlElement no);

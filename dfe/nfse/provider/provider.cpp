@@ -467,6 +467,13 @@ std::string TZAZiNFSeXProvider::SalvarXmlNfsePorNome(const std::string& nome, co
   return arquivo.string();
 }
 
+std::string_view TZAZiNFSeXProvider::PdfDaResposta(std::string_view resposta) {
+  std::string_view t = resposta;
+  if (t.substr(0, 3) == "\xEF\xBB\xBF") t.remove_prefix(3);
+  while (!t.empty() && (t.front() == ' ' || t.front() == '\t' || t.front() == '\r' || t.front() == '\n')) t.remove_prefix(1);
+  return t.substr(0, 5) == "%PDF-" ? t : std::string_view();
+}
+
 std::string TZAZiNFSeXProvider::SalvarPDFNfse(const std::string& nome, const std::string& conteudo) {
   const std::filesystem::path arquivo =
       owner_.Configuracoes.Arquivos.GetPathNFSe({}, "", "") / (nomeSeguro(nome) + "-nfse.pdf");

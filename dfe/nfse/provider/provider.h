@@ -235,6 +235,9 @@ class TZAZiNFSeXProvider : public IZAZiNFSeXProvider {
   // Files named by an answer: the name keeps letters, digits and "-"; an empty name
   // raises EZAZiDFeException. Each returns the full name.
   std::string SalvarXmlNfsePorNome(const std::string& nome, const std::string& conteudo);
+  // The PDF an answer carries: the text from its "%PDF-" header on, past a byte-order
+  // mark and blanks before it; empty when the answer does not begin as a PDF.
+  static std::string_view PdfDaResposta(std::string_view resposta);
   // Written whether or not Arquivos.Salvar is on.
   std::string SalvarPDFNfse(const std::string& nome, const std::string& conteudo);
   std::string SalvarXmlEvento(const std::string& nome, const std::string& conteudo);

@@ -429,8 +429,7 @@ std::vector<std::string> formasDoSegredo(const std::string& segredo) {
 }
 
 void trocarTodos(std::string& t, const std::string& de, const std::string& para) {
-  if (de.empty()) return;
-  for (std::size_t p = 0; (p = t.find(de, p)) != std::string::npos; p += para.size()) t.replace(p, de.size(), para);
+  t = core::replaceAll(std::move(t), de, para);
 }
 
 std::string marcaDoSegredo(std::size_t segredo, std::size_t forma) {

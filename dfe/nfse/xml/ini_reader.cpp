@@ -70,6 +70,10 @@ void alemDoLimite(const char* lista, int n, int max) {
 
 }  // namespace
 
+bool TNFSeRClass::FimDosItensIni(const TIniFile& ini, const std::string& secao) const {
+  return ini.ReadString(secao, "Descricao", "FIM") == "FIM";
+}
+
 bool TNFSeRClass::LerIniArquivo(const std::filesystem::path& arquivo) {
   std::ifstream in(arquivo, std::ios::binary);
   if (!in) throw EZAZiDFeException("Arquivo: " + arquivo.string() + " não encontrado.");
@@ -755,8 +759,7 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
   for (int n = 1;; ++n) {
     char nome[16];
     std::snprintf(nome, sizeof nome, "Itens%03d", n);
-    const std::string descricao = ini.ReadString(nome, "Descricao", "FIM");
-    if (descricao == "FIM") break;
+    if (FimDosItensIni(ini, nome)) break;
     alemDoLimite("Itens", n, 999);
     TItemServicoCollectionItem& it = NFSe.Servico.ItemServico.New();
     it.Descricao = linhas(nome, "Descricao");

@@ -417,6 +417,16 @@ std::vector<pd::XmlElement> TNFSeRClass::Repetidos(XmlElement p, std::string_vie
   }
 }
 
+void TNFSeRClass::Repetidos(std::size_t quantos, std::string_view tag, std::string_view pai, std::size_t max) {
+  try {
+    leitura::Repetidos(quantos, tag, pai, max);
+  } catch (const EZAZiDFeException&) {
+    throw;
+  } catch (const EZAZiException& e) {
+    throw EZAZiDFeException(e.what());
+  }
+}
+
 void TNFSeRClass::LerIBSCBSDPS(XmlElement no, TIBSCBSDPS& r) {
   XmlElement g = filho(no, "IBSCBS");
   if (!g) return;

@@ -143,6 +143,8 @@ class TNFSeRClass {
   // naming the group and its parent: a text of millions of empty groups would otherwise
   // hold a model item for each.
   static std::vector<XmlElement> Repetidos(XmlElement p, std::string_view tag, std::size_t max);
+  // The same for `quantos` groups `tag` of `pai` counted by the caller (groups of any prefix).
+  static void Repetidos(std::size_t quantos, std::string_view tag, std::string_view pai, std::size_t max);
   // The most service items a note holds, however its layout carries them.
   static constexpr std::size_t kMaxItensServico = 990;
 
@@ -154,6 +156,10 @@ class TNFSeRClass {
   virtual void LerIniIdentificacaoNFSe(const TIniFile&) {}
   virtual void LerIniValores(const TIniFile&) {}
   virtual void LerIniDocumentos(const TIniFile&) {}
+  // Where the numbered item sections of an INI text end: in the base at the first number
+  // whose "Descricao" reads "FIM" (absent counts as "FIM"); the ABRASF layouts read every
+  // section that is there, to the first number without one.
+  virtual bool FimDosItensIni(const TIniFile& ini, const std::string& secao) const;
 
   IZAZiNFSeXProvider& provider_;
   std::string quebraLinha_;

@@ -143,6 +143,8 @@ void registrarFuncoesBoleto(report::FunctionSet& f) {
   });
 }
 
+
+// The PDF the form itself has just written.
 std::string lerArquivo(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -242,7 +244,8 @@ bool TZAZiBoletoFCFR::CarregaFastReportFile() {
     std::error_code ec;
     if (!fs::is_regular_file(fs::path(valor), ec))
       throw EZAZiBoletoFCFR("Caminho do arquivo de impressão do boleto \"" + FastReportFile + "\" inválido.");
-    impl_->modelo = report::Template::parse(lerArquivo(valor), valor);
+    impl_->modelo = report::Template::parse(
+        report::readFileBounded(valor, report::kMaxTemplateBytes, "Arquivo de impressão do boleto"), valor);
     impl_->arquivoModelo = valor;
     impl_->temModelo = true;
     return true;

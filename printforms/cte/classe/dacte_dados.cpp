@@ -13,6 +13,7 @@
 #include "dfe/cte/messages/inut.h"
 #include "dfe/cte/model/cte.h"
 #include "platform/db/dataset.h"
+#include "platform/report/engine.h"
 #include "printforms/common/rotina/formatos.h"
 #include "printforms/cte/classe/dacte_class.h"
 
@@ -264,8 +265,7 @@ bool simplificado(const TCTe& c) {
 }
 
 std::string lerArquivoDACTE(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return platform::report::readFileBounded(p, platform::report::kMaxPictureBytes, "Arquivo de imagem do DACTE");
 }
 
 }  // namespace

@@ -37,10 +37,6 @@ double realDoValor(const Value& v) {
   return 0;
 }
 
-std::string lerModelo(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 
 const char* nomeModal(const std::string& codigo) {
@@ -123,7 +119,7 @@ report::Template carregarDACTE(const std::string& valor, Formulario f, const TZA
       throw EZAZiCTeDACTEFR(std::string(f == Formulario::INUTILIZACAO ? "Caminho do arquivo de impressão de "
                                                                       : "Caminho do arquivo de impressão do ") +
                             nome + " \"" + valor + "\" inválido.");
-    texto = lerModelo(valor);
+    texto = report::readFileBounded(valor, report::kMaxTemplateBytes, std::string("Arquivo de impressão do ") + nome);
     origem = valor;
   } else {
     if (f == Formulario::INUTILIZACAO)

@@ -13,6 +13,7 @@
 #include "dfe/mdfe/events/evento.h"
 #include "dfe/mdfe/model/mdfe.h"
 #include "platform/db/dataset.h"
+#include "platform/report/engine.h"
 #include "printforms/common/rotina/formatos.h"
 
 namespace orvane::printforms {
@@ -113,8 +114,7 @@ std::string placaFormatada(const std::string& p) {
   return t.substr(0, 3) + "-" + (t.size() > 3 ? t.substr(3, 4) : std::string());
 }
 std::string lerBytes(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return platform::report::readFileBounded(p, platform::report::kMaxPictureBytes, "Arquivo de imagem do DAMDFe");
 }
 // The list rule: each entry is the text so far, the new part and a line break.
 void mais(std::string& campo, const std::string& parte) { campo += parte + "\r\n"; }

@@ -47,8 +47,7 @@ report::Template carregarMDFe(const std::string& valor, bool evento, const dfe::
     std::error_code ec;
     if (!fs::is_regular_file(fs::path(valor), ec))
       throw EZAZiMDFeDAMDFEFR(std::string("Caminho do arquivo de impressão do ") + nome + " \"" + valor + "\" inválido.");
-    std::ifstream in(fs::path(valor), std::ios::binary);
-    texto.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    texto = report::readFileBounded(valor, report::kMaxTemplateBytes, std::string("Arquivo de impressão do ") + nome);
     origem = valor;
   }
   return report::Template::parse(

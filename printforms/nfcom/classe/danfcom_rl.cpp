@@ -292,8 +292,7 @@ std::string lerLogo(const std::string& logo) {
   if (core::trimBlanks(logo).empty()) return {};
   std::error_code ec;
   if (fs::is_regular_file(fs::path(logo), ec)) {
-    std::ifstream in(fs::path(logo), std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return report::readFileBounded(fs::path(logo), report::kMaxPictureBytes, "Arquivo de imagem do DANFCom");
   }
   return logo;
 }

@@ -178,9 +178,8 @@ std::string textoAmbiente(TZAZiTipoAmbiente a) {
 }
 
 
-std::string lerArquivo(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+std::string lerLogo(const std::filesystem::path& p) {
+  return report::readFileBounded(p, report::kMaxPictureBytes, "Arquivo de imagem do DANFE");
 }
 
 }  // namespace
@@ -482,7 +481,7 @@ void parametrosDoDono(Linha& l, Dono& d) {
   if (!o.Logo.empty()) {
     std::error_code ec;
     const std::filesystem::path logo = o.Logo;
-    l.x("LogoCarregado", o.Logo.size() < 4096 && std::filesystem::is_regular_file(logo, ec) ? lerArquivo(logo) : o.Logo);
+    l.x("LogoCarregado", o.Logo.size() < 4096 && std::filesystem::is_regular_file(logo, ec) ? lerLogo(logo) : o.Logo);
   }
 }
 
@@ -833,7 +832,7 @@ report::Template carregarModelo(Impl& m, const DanfeTextBase& dono, const std::s
     if (!std::filesystem::is_regular_file(propriedade, ec))
       throw EZAZiNFeDANFEFR(std::string("Caminho do arquivo de impressão ") + nomeTipo(tipo) + " \"" + propriedade +
                             "\" inválido.");
-    texto = lerArquivo(propriedade);
+    texto = report::readFileBounded(propriedade, report::kMaxTemplateBytes, "Arquivo de impressão do DANFE");
     origem = propriedade;
   }
   const std::string chave = origem + '\x1F' + core::formatDouble(dono.MargemEsquerda) + ',' +

@@ -130,7 +130,7 @@ class Registro {
 
 // The largest template and picture files the form reads; a larger one is
 // refused by name before anything is filled.
-constexpr std::uintmax_t kMaxModelo = 32u << 20, kMaxImagem = 16u << 20;
+constexpr std::uintmax_t kMaxModelo = report::kMaxTemplateBytes, kMaxImagem = report::kMaxPictureBytes;
 
 std::string lerBytes(const std::filesystem::path& p, std::uintmax_t limite, const char* oque) {
   std::error_code ec;

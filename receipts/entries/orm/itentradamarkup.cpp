@@ -85,9 +85,10 @@ void TItEntradaMarkup::calcularmarkup() {
     prlucro = 100 - vlcusto.toDouble() / vlprecovenda.toDouble() * 100 - alsimples - despesas;
   }
   const double p = alsimples + prlucro + despesas;
-  // The price is the cost over what the percentages leave of it: they must
-  // leave something.
-  if (p >= 100 - 1e-9)
+  // The price is the cost over what the percentages leave of it: they must leave
+  // something. A typed price is no share of the cost, so only percentages past 100 are
+  // refused there (an item of no cost sold at a typed price is all margin).
+  if (boprecovendadigitado ? p > 100 + 1e-9 : p >= 100 - 1e-9)
     throw core::ValidationError(
         "Porcentagem do markup não pode ser maior do que 100.\rFavor revisar as porcentagens do item do orçamento.");
   const double preco = boprecovendadigitado ? vlprecovenda.toDouble() : vlcusto.toDouble() * 100 / (100 - p);

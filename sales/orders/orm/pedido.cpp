@@ -509,7 +509,7 @@ int TPedidoList::AdicionarSeNaoExistir(std::int32_t cdpedido) {
 
 TPedido& TPedidoList::AdicionarSeNaoExistirPedido(std::int32_t cdpedido) {
   int i = AdicionarSeNaoExistir(cdpedido);
-  if (i < 0) throw std::out_of_range("Pedido " + std::to_string(cdpedido) + " inexistente.");
+  if (i < 0) throw core::ValidationError("Pedido " + std::to_string(cdpedido) + " inexistente.");
   return (*this)[static_cast<std::size_t>(i)];
 }
 

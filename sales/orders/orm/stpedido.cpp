@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "core/errors.h"
+
 namespace orvane::sales {
 
 using namespace persistence;
@@ -241,7 +243,8 @@ int TtppedidoList::AdicionarSeNaoExistir(std::int32_t cd) {
 
 TTPPedido& TtppedidoList::AdicionarSeNaoExistirTpPedido(std::int32_t cd) {
   int i = AdicionarSeNaoExistir(cd);
-  if (i < 0) throw std::out_of_range("Tipo de pedido " + std::to_string(cd) + " inexistente.");
+  // A refusal the person reads, not a fault of the program.
+  if (i < 0) throw core::ValidationError("Tipo de pedido " + std::to_string(cd) + " inexistente.");
   return (*this)[static_cast<std::size_t>(i)];
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "dfe/mdfe/errors.h"
 #include "dfe/mdfe/messages/respostas.h"
 #include "tests/dfe/mdfe/mdfe_fixture.h"
 
@@ -172,6 +173,18 @@ TEST(MDFeMensagens, NotClosedAndEventAnswers) {
   EXPECT_FALSE(ne.LerXml());
   EXPECT_EQ(ne.InfMDFe.Count(), 3u);
   EXPECT_EQ(ne.cStat, 111);
+  // One listing more MDF-e than an answer may hold is refused naming the group.
+  std::string demais = "<retConsMDFeNaoEnc " + kNs + " versao=\"3.00\"><tpAmb>2</tpAmb><cStat>111</cStat>";
+  for (int n = 0; n <= 20000; ++n) demais += "<infMDFe/>";
+  ne.XmlRetorno = demais + "</retConsMDFeNaoEnc>";
+  try {
+    ne.LerXml();
+    ADD_FAILURE() << "accepted";
+  } catch (const EZAZiMDFeException& e) {
+    EXPECT_NE(std::string(e.what()).find("infMDFe de retConsMDFeNaoEnc se repete 20001 vezes"), std::string::npos)
+        << e.what();
+  }
+  EXPECT_EQ(ne.InfMDFe.Count(), 3u);
 
   const std::string ret = "<retEventoMDFe " + kNs + " versao=\"3.00\"><infEvento><tpAmb>2</tpAmb><verAplic>SVRS"
                           "</verAplic><cOrgao>35</cOrgao><cStat>135</cStat><xMotivo>Evento registrado</xMotivo>"

@@ -804,8 +804,10 @@ TEST(NfseAbrasf1NFEletronica, ReaderOfTheFamilysNfse) {
   ASSERT_TRUE(minusc.LerXML("<nfse><NF><Numero>17</Numero></NF></nfse>"));
   EXPECT_EQ(minusc.NFSe().tpXML, TtpXML::txmlRPS);
   EXPECT_EQ(minusc.NFSe().Numero, "");
-  // A date or a number that cannot be read refuses the document, the element named; the
-  // note keeps what it held.
+  // A date or a number that cannot be read, or more service items than a note holds,
+  // refuses the document, the element named; the note keeps what it held.
+  std::string itensDemais = "<servico>";
+  for (int i = 0; i < 990; ++i) itensDemais += "<item/>";
   for (const auto& [de, para, lugar] :
        {std::tuple<std::string, std::string, std::string>{"2024/03/15", "15/03/2024", "Data_Emissao: \"15/03/2024\""},
         {"2024/03/15", "2024/03/15ontem", "Data_Emissao"},
@@ -814,7 +816,8 @@ TEST(NfseAbrasf1NFEletronica, ReaderOfTheFamilysNfse) {
         {"2024/04/10", "2024/04/1x", "dt_vecto"},
         {"<Valor_Total>112.00", "<Valor_Total>cento", "Valor_Total"},
         {"<num_parc>3", "<num_parc>2.7", "num_parc"},
-        {"<num_parc>3", "<num_parc>1e300", "num_parc"}}) {
+        {"<num_parc>3", "<num_parc>1e300", "num_parc"},
+        {"<servico>", itensDemais, "item de servico se repete 991 vezes"}}) {
     try {
       n.LerXML(orvane::core::replaceAll(nfse, de, para));
       ADD_FAILURE() << lugar << " lido";

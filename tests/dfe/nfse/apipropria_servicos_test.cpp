@@ -1178,6 +1178,7 @@ struct ISSNetExposto : TZAZiNFSeProviderISSNetAPIPropria {
   using TZAZiNFSeProviderISSNetAPIPropria::PrepararConsultaLinkNFSe;
   using TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoConsultaLoteRps;
   using TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoEnviarEvento;
+  using TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoConsultaNFSeporRps;
 };
 
 TEST(NfseISSNetAPIPropria, SendAnswersWithoutTheirNfse) {
@@ -1213,6 +1214,20 @@ TEST(NfseISSNetAPIPropria, SendAnswersWithoutTheirNfse) {
   EXPECT_EQ(TZAZiNFSeXWebserviceISSNetAPIPropria::Limpar(muitas + "</a>").size(), muitas.size() - 3 * 200000 + 4);
   EXPECT_EQ(TZAZiNFSeXWebserviceISSNetAPIPropria::Limpar("\xEF\xBB\xBF%PDF-1.4"), "%PDF-1.4");
   EXPECT_EQ(TZAZiNFSeXWebserviceISSNetAPIPropria::Limpar("<a>%PDF-</a>"), "<a>%PDF-</a>");
+
+  // A query by DPS whose NFS-e carries no access key in its Id is refused, no note given it.
+  for (const char* atributo : {"", " Id=\"NFS12\"", " Id=\"NFS\"", " Id=\"ABC35030821122233300018100001000000000000000000123\""}) {
+    TNFSeConsultaNFSeporRpsResponse r;
+    r.ArquivoRetorno = std::string("<ConsultarNfseDpsResposta><CompNfse><NFSe><infNFSe") + atributo +
+                       "><nNFSe>7</nNFSe></infNFSe></NFSe></CompNfse></ConsultarNfseDpsResposta>";
+    const std::size_t notas = v.c().NotasFiscais.Count();
+    p.TratarRetornoConsultaNFSeporRps(r);
+    EXPECT_FALSE(r.Sucesso) << atributo;
+    EXPECT_NE(errosServ(r).find("X203 A NFSe retornada não traz a chave de acesso no Id"), std::string::npos)
+        << errosServ(r);
+    EXPECT_EQ(v.c().NotasFiscais.Count(), notas);
+    EXPECT_TRUE(r.idNota.empty());
+  }
 }
 
 // The service queries: the taken one names the issuer as Consulente and the provider

@@ -4,6 +4,7 @@
 // the login and the totals it recomputes.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 
 #include "core/text.h"
@@ -713,6 +714,36 @@ TEST(NfseConamLeitura, IniOfRpsAndNfse) {
       EXPECT_NE(std::string(e.what()).find(k.chave), std::string::npos) << e.what();
     }
     EXPECT_EQ(d.NFSe().IdentificacaoRps.Numero, "77");
+  }
+
+  // A numbered list past the layout's count is refused whole, naming the list, not cut short.
+  auto secoes = [](const char* formato, int quantas, const char* linha) {
+    std::string t;
+    for (int n = 1; n <= quantas; ++n) {
+      char nome[32];
+      std::snprintf(nome, sizeof nome, formato, n);
+      t += "[" + std::string(nome) + "]\n" + linha + "\n";
+    }
+    return t;
+  };
+  const std::string ibs = "[IBSCBSDPS]\nfinNFSe=0\nindFinal=0\ncIndOp=020101\nindDest=0\n";
+  const struct {
+    std::string ini;
+    const char* lista;
+  } demais[] = {
+      {ibs + secoes("gRefNFSe%02d", 100, "refNFSe=35030821122233300018100001000000000000123"), "gRefNFSe"},
+      {ibs + secoes("Documentos%04d", 1001, "nDoc=1\ntipoChaveDFe=1\ntpReeRepRes=01"), "Documentos"},
+      {secoes("Email%d", 1000, "emailCC=a@x.com"), "Email"},
+  };
+  for (const auto& k : demais) {
+    SCOPED_TRACE(k.lista);
+    TNotaFiscal& d = a->c().NotasFiscais.New();
+    try {
+      d.LerArqIni("[IdentificacaoRps]\nNumero=31\n" + k.ini);
+      ADD_FAILURE() << "accepted";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string("seção ") + k.lista + " se repete"), std::string::npos) << e.what();
+    }
   }
 }
 // The city takes an RPS (series and number) once.

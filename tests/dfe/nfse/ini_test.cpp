@@ -6,6 +6,7 @@
 #include <array>
 #include <fstream>
 #include <iterator>
+#include <type_traits>
 
 #include "dfe/nfse/abrasf/reader_v1.h"
 #include "dfe/nfse/abrasf/reader_v2.h"
@@ -204,6 +205,25 @@ TEST(NfseIni, ReaderListsTotalsAndEntryPoints) {
   EXPECT_EQ(n->Servico.ItemServico[1].Descricao, "");
   EXPECT_EQ(n->Genericos.Count(), 2u);
   EXPECT_DOUBLE_EQ(n->Servico.Valores.ValorTotalNotaFiscal, 90);
+  // An item section without "Descricao" ends the base's list; the ABRASF layouts read
+  // every section that is there, to the first number missing.
+  const std::string semDescricao = "[Itens001]\nDescricao=A\n[Itens002]\nValorUnitario=5\n[Itens004]\nDescricao=D\n";
+  EXPECT_EQ(ler(semDescricao)->Servico.ItemServico.Count(), 1u);
+  auto lerAbrasf = [&](auto tipo) {
+    auto d = std::make_unique<TNFSe>();
+    typename decltype(tipo)::type r(a.p(), *d);
+    r.Configuracao();
+    r.Arquivo = semDescricao;
+    r.LerIni();
+    return d;
+  };
+  const std::unique_ptr<TNFSe> abrasf[] = {lerAbrasf(std::type_identity<TNFSeR_ABRASFv1>()),
+                                           lerAbrasf(std::type_identity<TNFSeR_ABRASFv2>())};
+  for (const auto& d : abrasf) {
+    ASSERT_EQ(d->Servico.ItemServico.Count(), 2u);
+    EXPECT_EQ(d->Servico.ItemServico[1].Descricao, "");
+    EXPECT_DOUBLE_EQ(d->Servico.ItemServico[1].ValorUnitario, 5);
+  }
   // The total is worked in money: 0,30 less two discounts of 0,10 is 0,10, not 0.0999…
   EXPECT_EQ(ler("[Valores]\nValorServicos=0,30\nDescontoCondicionado=0,10\nDescontoIncondicionado=0,10\n")
                 ->Servico.Valores.ValorTotalNotaFiscal,

@@ -580,9 +580,22 @@ TEST(NfseNacionalNfse, DamagedValueRefusesTheWholeDocument) {
   const std::string bom = "<vBC>100.00</vBC><vLiq>100.00</vLiq>";
   const std::string hora = "2024-03-15T10:00:00-03:00";
   ASSERT_TRUE(a->comp->NotasFiscais.LoadFromString(nfse(bom, hora, "100.00")));
+  const auto vezes = [](int n, const std::string& grupo) {
+    std::string t;
+    for (int i = 0; i < n; ++i) t += grupo;
+    return t;
+  };
   struct Caso {
     std::string xml, lugar;
   } casos[] = {
+      // A list past what a text of documents may hold is refused, the group named (one
+      // past the layout's count is read back: the writer writes it, with its alert).
+      {"<DPS versao=\"1.01\"><infDPS><nDPS>5</nDPS><serv><infoCompl><gItemPed>" + vezes(20001, "<xItemPed>i</xItemPed>") +
+           "</gItemPed></infoCompl></serv></infDPS></DPS>",
+       "xItemPed de gItemPed se repete 20001 vezes"},
+      {"<DPS versao=\"1.01\"><infDPS><nDPS>5</nDPS><valores><vDedRed><documentos>" + vezes(20001, "<docDedRed/>") +
+           "</documentos></vDedRed></valores></infDPS></DPS>",
+       "docDedRed de documentos se repete 20001 vezes"},
       {nfse("<vBC>1OO.00</vBC>", hora, "100.00"), "vBC"},
       {nfse(bom, "2024-13-15T10:00:00", "100.00"), "dhProc"},
       {nfse(bom, hora, "100,00x"), "vServ"},

@@ -340,6 +340,22 @@ TEST(NfseSigCorp, TheDanfseIsFetchedByKeyAndSavedOnlyWhenItIsAPdf) {
     const std::string pdf((std::istreambuf_iterator<char>(i)), std::istreambuf_iterator<char>());
     EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
   }
+  // A PDF after a byte-order mark and blanks is the PDF, saved from its header; text that
+  // only holds the header further on is none.
+  a->servico->antesDoPdf = "\xEF\xBB\xBF \r\n";
+  comp.ObterDANFSE(kChaveSigCorp);
+  ASSERT_EQ(errosSigCorp(d), "");
+  EXPECT_TRUE(d.Sucesso);
+  {
+    std::ifstream i(d.PathNome, std::ios::binary);
+    const std::string pdf((std::istreambuf_iterator<char>(i)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(pdf.rfind("%PDF-1.4\n", 0), 0u);
+  }
+  a->servico->antesDoPdf.clear();
+  for (const char* t : {"%PDF-1.4", "\xEF\xBB\xBF%PDF-", " \t\r\n%PDF-1.7"})
+    EXPECT_EQ(TZAZiNFSeXProvider::PdfDaResposta(t).substr(0, 5), "%PDF-") << t;
+  for (const char* t : {"", "{\"x\":\"%PDF-\"}", "x%PDF-", "%PDF", "\xEF\xBB%PDF-"})
+    EXPECT_TRUE(TZAZiNFSeXProvider::PdfDaResposta(t).empty()) << t;
 
   // Where the PDF of the key was saved: no failure below may leave a file there.
   const std::filesystem::path salvo = d.PathNome;

@@ -215,6 +215,12 @@ TEST(NfseSigISSMensagens, ErrorsAlertsAndDroppedMessages) {
     EXPECT_EQ(static_cast<int>(r.Alertas.Count()), c.alertas) << c.id << " " << c.erro;
   }
   EXPECT_EQ(TZAZiNFSeProviderSigISS::AjustarXmlRetorno("<a xsi:type=\"xsd:int\">1 &amp; &lt;</a>"), "<a>1 &amp; &lt;</a>");
+  // An answer of very many typed elements is cleaned in one pass over it.
+  std::string muitos;
+  for (int i = 0; i < 200000; ++i) muitos += "<a xsi:type=\"xsd:int\">1</a>";
+  const std::string limpo = TZAZiNFSeProviderSigISS::AjustarXmlRetorno(muitos);
+  EXPECT_EQ(limpo.size(), 200000u * 8);
+  EXPECT_EQ(limpo.find("xsi:"), std::string::npos);
 }
 
 // The send answer read by the provider itself.

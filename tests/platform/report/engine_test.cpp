@@ -431,6 +431,16 @@ TEST(ReportEngine, UnknownNamesAndMalformedTemplatesAreRefusedBeforeAnythingIsPr
     EXPECT_NE(preparar(c.modelo, c.hook).find(c.mensagem), std::string::npos)
         << c.modelo << " -> " << preparar(c.modelo, c.hook);
   EXPECT_NE(erro([] { Template::load("/nao/existe.rpt"); }).find("/nao/existe.rpt"), std::string::npos);
+  // A template file past the engine's limit is refused by name before it is read whole
+  // (the file is sparse: nothing of it is written to the disk).
+  const fs::path enorme = pastaEngineTest() / "enorme.rpt";
+  { std::ofstream(enorme, std::ios::binary) << "band master M\n"; }
+  fs::resize_file(enorme, kMaxTemplateBytes + 1);
+  EXPECT_NE(erro([&] { Template::load(enorme); }).find("Modelo de relatório \"" + enorme.string() + "\" maior que 32 MB."),
+            std::string::npos);
+  EXPECT_NE(erro([&] { readFileBounded(enorme, kMaxPictureBytes, "Arquivo de imagem"); }).find("maior que 16 MB."),
+            std::string::npos);
+  fs::remove(enorme);
   // A closed dataset is named too.
   db::Dataset fechado;
   fechado.defineFields({FieldDef::text("A", 1)});

@@ -65,6 +65,18 @@ TEST(MarkupEntrada, ATypedPriceGivesTheProfitAndStays) {
   EXPECT_NEAR(m.prlucro, 23.33, 0.01);
   EXPECT_EQ(m.vlprecovenda, C("120"));
   EXPECT_FALSE(m.boprecovendadigitado);
+
+  // An item of no cost takes a typed price: all of it is margin, nothing is refused.
+  TItEntradaMarkup gratis;
+  gratis.alsimples = 6;
+  gratis.prdespesaadministrativa = 4;
+  gratis.vlprecovenda = C("50");
+  gratis.boprecovendadigitado = true;
+  gratis.calcularmarkup();
+  EXPECT_NEAR(gratis.prlucro, 90, 1e-9);
+  EXPECT_EQ(gratis.vlprecovenda, C("50"));
+  EXPECT_EQ(gratis.vllucrobruto, C("50"));
+  EXPECT_EQ(gratis.vllucro, C("45"));
 }
 
 TEST(MarkupEntrada, PercentagesThatLeaveNothingOfThePriceAreRefused) {

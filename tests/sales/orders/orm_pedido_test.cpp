@@ -452,7 +452,7 @@ TEST_F(PedidoTest, TheOrdersOfABillingRunAreBuiltWrittenAndReadBack) {
   EXPECT_EQ(porCodigo.AdicionarSeNaoExistir(900), 0);
   EXPECT_EQ(porCodigo.AdicionarSeNaoExistir(900), 0);
   EXPECT_EQ(porCodigo.AdicionarSeNaoExistirPedido(901).cdcliente, 30);
-  EXPECT_THROW(porCodigo.AdicionarSeNaoExistirPedido(777), std::exception);
+  EXPECT_THROW(porCodigo.AdicionarSeNaoExistirPedido(777), orvane::core::ValidationError);
   EXPECT_EQ(porCodigo.Count(), 2);
   EXPECT_EQ(porCodigo.IndiceCliente(30), 1);
   EXPECT_TRUE(porCodigo.ExistePedido(20, 6));
@@ -608,6 +608,14 @@ TEST_F(PedidoTest, StatusTypeAndLotListsAnswerByCodeAndName) {
   EXPECT_EQ(tipos.AdicionarSeNaoExistir(3), 0);
   EXPECT_EQ(tipos.AdicionarSeNaoExistir(3), 0);
   EXPECT_EQ(tipos.AdicionarSeNaoExistirTpPedido(3).nmtppedido, "BALCAO");
+  EXPECT_EQ(tipos.Count(), 1);
+  // A type that does not exist is refused to the person, the list as it was.
+  try {
+    tipos.AdicionarSeNaoExistirTpPedido(9);
+    ADD_FAILURE() << "accepted";
+  } catch (const orvane::core::ValidationError& e) {
+    EXPECT_STREQ(e.what(), "Tipo de pedido 9 inexistente.");
+  }
   EXPECT_EQ(tipos.Count(), 1);
 
   TitlotepedidoList lotes;

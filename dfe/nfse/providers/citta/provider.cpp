@@ -20,7 +20,7 @@ class TNFSeW_Citta203 : public TNFSeW_ABRASFv2 {
 };
 
 void cittaTrocarTodos(std::string& t, const std::string& de, const std::string& para) {
-  for (std::size_t p = 0; (p = t.find(de, p)) != std::string::npos; p += para.size()) t.replace(p, de.size(), para);
+  t = core::replaceAll(std::move(t), de, para);
 }
 
 }  // namespace

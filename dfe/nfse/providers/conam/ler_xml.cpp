@@ -253,14 +253,16 @@ bool TNFSeR_Conam::LerIni() {
     // The reform's groups first, through the base reader on those sections alone, so
     // nothing else of the text is read by the base's rules.
     TIniFile ibs;
+    // The numbered lists are copied one past the layout's count, so that the base reader
+    // refuses a text that holds more instead of it losing the rest unseen.
     std::vector<std::string> secoes = {"IBSCBSDPS", "Destinatario", "Imovel", "gIBSCBS", "gTribRegular", "gDif"};
-    for (int n = 1; n <= 99; ++n) {
+    for (int n = 1; n <= 100; ++n) {
       char nome[20];
       std::snprintf(nome, sizeof nome, "gRefNFSe%02d", n);
       if (!ini.HasSection(nome)) break;
       secoes.emplace_back(nome);
     }
-    for (int n = 1; n <= 9999; ++n) {
+    for (int n = 1; n <= 1001; ++n) {
       char nome[20];
       std::snprintf(nome, sizeof nome, "Documentos%04d", n);
       if (!ini.HasSection(nome)) break;
@@ -395,11 +397,12 @@ bool TNFSeR_Conam::LerIni() {
       data(s, "DataOptanteSimplesNacional", NFSe.DataOptanteSimplesNacional);
     }
   }
-  for (int n = 1; n <= 999; ++n) {
+  for (int n = 1;; ++n) {
     char secao[16];
     std::snprintf(secao, sizeof secao, "Email%d", n);
     const std::string e = txt(secao, "emailCC", "FIM");
     if (core::trimControl(e).empty() || e == "FIM") break;
+    if (n > 999) throw EZAZiDFeException("A seção Email se repete mais de 999 vezes; o leiaute admite até 999.");
     NFSe.email.New().emailCC = e;
   }
   if (const char* s = "ValoresNFSe"; nfse && ini.HasSection(s)) {

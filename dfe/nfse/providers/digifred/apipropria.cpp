@@ -70,8 +70,7 @@ std::string TZAZiNFSeXWebserviceDigifredAPIPropria::EnviarEvento(const std::stri
 std::string TZAZiNFSeXWebserviceDigifredAPIPropria::TratarXmlRetornado(const std::string& resposta) {
   std::string t = an::SemDeclaracao(TZAZiNFSeXWebserviceSoap11::TratarXmlRetornado(resposta));
   t = an::SemBrancosEntreTags(t);
-  for (const char* marca : {"<![CDATA[", "]]>"})
-    for (std::size_t p; (p = t.find(marca)) != std::string::npos;) t.erase(p, std::string_view(marca).size());
+  for (const char* marca : {"<![CDATA[", "]]>"}) t = core::replaceAll(std::move(t), marca, "");
   return an::SemPrefixos(an::SemDeclaracao(t));
 }
 

@@ -64,7 +64,7 @@ void elMensagens(const jsone& o, TNFSeWebserviceResponse& r) {
 // ---------------- transport ----------------
 
 std::string TZAZiNFSeXWebserviceELAPIPropria::Limpar(const std::string& resposta) {
-  if (resposta.rfind("%PDF-", 0) == 0) return resposta;
+  if (const std::string_view pdf = TZAZiNFSeXProvider::PdfDaResposta(resposta); !pdf.empty()) return std::string(pdf);
   std::string t = elSemQuebras(resposta);
   t = tratamento::DecodificarEntidades(t);
   t = core::trimControl(t);

@@ -18,10 +18,7 @@ const char* const kServicoFintelISS204 = "http://www.abrasf.org.br";
 
 // The nil markers of empty elements go with the blank before them.
 std::string semNilFintelISS(const std::string& t) {
-  std::string s = t;
-  const std::string marca = " xsi:nil=\"true\"";
-  for (std::size_t p = s.find(marca); p != std::string::npos; p = s.find(marca, p)) s.erase(p, marca.size());
-  return s;
+  return core::replaceAll(t, " xsi:nil=\"true\"", "");
 }
 
 void nomearSchemasFintelISS(TConfigSchemas& e, const char* schema) {

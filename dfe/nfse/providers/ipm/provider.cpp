@@ -635,9 +635,9 @@ void TZAZiNFSeProviderIPM::TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse& r)
     return AdicionarErro(r, "X214", "Não foi retornado nenhum DANFSE, chave/ambiente pode estar errado.");
   try {
     // Only a document that starts as a PDF is one.
-    if (t.rfind("%PDF-", 0) == 0) {
+    if (const std::string_view pdf = PdfDaResposta(t); !pdf.empty()) {
       r.Sucesso = true;
-      r.PathNome = SalvarPDFNfse(r.ChaveNFSe, t);
+      r.PathNome = SalvarPDFNfse(r.ChaveNFSe, std::string(pdf));
       return;
     }
     json o = json::parse(t);

@@ -297,9 +297,9 @@ void TZAZiNFSeProviderIPM204::TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse&
   const std::string& t = r.ArquivoRetorno;
   if (core::trimControl(t).empty()) return AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
   // Only a document that starts as a PDF is one.
-  if (t.rfind("%PDF-", 0) == 0) {
+  if (const std::string_view pdf = PdfDaResposta(t); !pdf.empty()) {
     r.Sucesso = true;
-    r.PathNome = SalvarPDFNfse(r.ChaveNFSe, t);
+    r.PathNome = SalvarPDFNfse(r.ChaveNFSe, std::string(pdf));
     return;
   }
   AdicionarErro(r, "X214", "Não foi retornado nenhum DANFSE, chave/ambiente pode estar errado.");

@@ -32,11 +32,7 @@ const DsfLeituraDeducao kDsfLeituraDeducoes[] = {
 }  // namespace
 
 std::string TNFSeR_ISSDSF::quebras(const std::string& s) const {
-  std::string r = s;
-  const std::string& m = FpQuebradeLinha;
-  if (m.empty()) return r;
-  for (std::size_t p = 0; (p = r.find(m, p)) != std::string::npos; p += 2) r.replace(p, m.size(), "\r\n");
-  return r;
+  return core::replaceAll(s, FpQuebradeLinha, "\r\n");
 }
 
 bool TNFSeR_ISSDSF::LerXml() {
@@ -180,8 +176,7 @@ bool TNFSeR_ISSDSF::LerXmlNfse(XmlElement raiz) {
   if (const std::string d = Texto(raiz, "DescricaoRPS"); !d.empty()) n.OutrasInformacoes = quebras(d);
   if (const std::string m = Texto(raiz, "MotCancelamento"); !m.empty()) n.MotivoCancelamento = m;
   if (const std::string i = Texto(raiz, "CPFCNPJIntermediario"); !i.empty()) n.Intermediario.Identificacao.CpfCnpj = i;
-  n.Link = Texto(raiz, "URLNotaFiscal");
-  for (std::size_t p = 0; (p = n.Link.find("&amp;", p)) != std::string::npos; ++p) n.Link.replace(p, 5, "&");
+  n.Link = core::replaceAll(Texto(raiz, "URLNotaFiscal"), "&amp;", "&");
   LerDeducoes(raiz);
   LerItens(raiz);
   // The nature of the operation follows from the operation: taxed in the provider's own

@@ -238,7 +238,7 @@ std::string MoverAssinaturaISSGoiania(const std::string& mensagem) {
   if (ini != std::string::npos) {
     const std::size_t fim = x.find("</Signature>", ini);
     assinatura = x.substr(ini, fim == std::string::npos ? std::string::npos : fim + 12 - ini);
-    for (std::size_t p = x.find(assinatura); p != std::string::npos; p = x.find(assinatura, p)) x.erase(p, assinatura.size());
+    x = core::replaceAll(std::move(x), assinatura, "");
   }
   const std::string fecha = "</InfDeclaracaoPrestacaoServico>";
   const std::size_t f = x.find(fecha);

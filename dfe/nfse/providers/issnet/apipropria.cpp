@@ -212,10 +212,10 @@ std::string TZAZiNFSeXWebserviceISSNetAPIPropria::ConsultarNFSeServicoTomado(con
 }
 
 std::string TZAZiNFSeXWebserviceISSNetAPIPropria::Limpar(const std::string& resposta) {
+  // Only an answer that starts as a PDF is one.
+  if (const std::string_view pdf = TZAZiNFSeXProvider::PdfDaResposta(resposta); !pdf.empty()) return std::string(pdf);
   std::string t = resposta;
   if (t.rfind("\xEF\xBB\xBF", 0) == 0) t = t.substr(3);
-  // Only an answer that starts as a PDF is one.
-  if (t.rfind("%PDF-", 0) == 0) return t;
   t = an::SemQuebras(t);
   t = tratamento::RemoverDeclaracoes(t);
   t = core::trimControl(t);
@@ -469,8 +469,17 @@ void TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeCon
     pin::XmlElement comp = an::FilhoLocal(lista ? lista : raiz, "CompNfse");
     if (!comp) {
       if (r.Erros.Count() == 0) AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+      return true;
+    }
+    // The NFS-e's Id is "NFS" and its access key; one without it is refused before its
+    // note is touched.
+    const pin::XmlElement inf = an::FilhoLocal(an::FilhoLocal(comp, "NFSe"), "infNFSe");
+    const std::string id = inf ? inf.attribute("Id") : std::string();
+    const std::string chave = id.size() > 3 ? id.substr(3) : std::string();
+    if (inf && (id.compare(0, 3, "NFS") != 0 || chave.size() != 50 || an::Digitos(chave) != chave)) {
+      AdicionarErro(r, "X203", "A NFSe retornada não traz a chave de acesso no Id: \"" + core::shownValue(id) + "\".");
     } else if (LerCompNfse(comp, r, 0)) {
-      r.idNota = an::FilhoLocal(an::FilhoLocal(comp, "NFSe"), "infNFSe").attribute("Id").substr(3);
+      r.idNota = chave;
     }
     return true;
   });

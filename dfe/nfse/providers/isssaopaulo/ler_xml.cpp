@@ -13,9 +13,7 @@ namespace orvane::dfe::nfse {
 namespace {
 
 std::string spTrocarTodos(std::string s, const std::string& de, const std::string& para) {
-  if (de.empty()) return s;
-  for (std::size_t p = 0; (p = s.find(de, p)) != std::string::npos; p += para.size()) s.replace(p, de.size(), para);
-  return s;
+  return core::replaceAll(std::move(s), de, para);
 }
 
 std::string spLocal(const std::string& nome) {

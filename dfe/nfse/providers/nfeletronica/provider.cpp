@@ -243,10 +243,14 @@ class TNFSeR_NFEletronica : public TNFSeR_ABRASFv1 {
       d.Contato.Email = textoE(t, "email_tomador");
     }
     if (XmlElement s = filhoE(raiz, "servico")) {
-      NFSe.Servico.ItemServico.Clear();
+      std::vector<XmlElement> itens;
       for (XmlElement i = s.firstChild(); i; i = i.nextSibling()) {
         const std::string n = i.name();
-        if (n != "item" && (n.size() < 5 || n.compare(n.size() - 5, 5, ":item") != 0)) continue;
+        if (n == "item" || (n.size() >= 5 && n.compare(n.size() - 5, 5, ":item") == 0)) itens.push_back(i);
+      }
+      Repetidos(itens.size(), "item", "servico", kMaxItensServico);
+      NFSe.Servico.ItemServico.Clear();
+      for (XmlElement i : itens) {
         TItemServicoCollectionItem& it = NFSe.Servico.ItemServico.New();
         it.Quantidade = decimalE(i, "qtde");
         it.Unidade = textoE(i, "unid");

@@ -384,8 +384,9 @@ void TNFSeR_PadraoNacional::LerServico(E no) {
     i.docRef = Texto(x, "docRef");
     i.xPed = Texto(x, "xPed");
     if (E g = pnrFilho(x, "gItemPed")) {
+      const std::vector<E> itens = Repetidos(g, "xItemPed", leitura::kMaxRepeticoes);
       i.gItemPed.Clear();
-      for (E it : g.children("xItemPed")) i.gItemPed.New().xItemPed = core::trimControl(it.text());
+      for (E it : itens) i.gItemPed.New().xItemPed = core::trimControl(it.text());
     }
     i.xInfComp = TrocarQuebra(Texto(x, "xInfComp"));
     NFSe.OutrasInformacoes += "\r\n" + i.xInfComp;
@@ -407,8 +408,9 @@ void TNFSeR_PadraoNacional::LerValores(E no) {
     v.AliquotaDeducoes = Decimal(d, "pDR");
     v.ValorDeducoes = Decimal(d, "vDR");
     if (E docs = pnrFilho(d, "documentos")) {
+      const std::vector<E> lista = Repetidos(docs, "docDedRed", leitura::kMaxRepeticoes);
       v.DocDeducao.Clear();
-      for (E x : docs.children("docDedRed")) {
+      for (E x : lista) {
         TDocDeducaoCollectionItem& i = v.DocDeducao.New();
         i.chNFSe = Texto(x, "chNFSe");
         i.chNFe = Texto(x, "chNFe");

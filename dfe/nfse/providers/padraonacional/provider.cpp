@@ -529,11 +529,12 @@ void TZAZiNFSeProviderPadraoNacional::TratarRetornoConsultaNFSe(TNFSeConsultaNFS
     return;
   }
   if (r.InfConsultaNFSe.tpRetorno == TtpRetorno::trPDF) {
-    if (r.ArquivoRetorno.rfind("%PDF-", 0) != 0) {
+    const std::string_view pdf = PdfDaResposta(r.ArquivoRetorno);
+    if (pdf.empty()) {
       AdicionarErro(r, "X214", "Não foi retornado nenhum DANFSE, chave/ambiente pode estar errado.");
       return;
     }
-    r.PathNome = SalvarPDFNfse(r.InfConsultaNFSe.ChaveNFSe, r.ArquivoRetorno);
+    r.PathNome = SalvarPDFNfse(r.InfConsultaNFSe.ChaveNFSe, std::string(pdf));
     return;
   }
   try {
@@ -946,7 +947,8 @@ void TZAZiNFSeProviderPadraoNacional::TratarRetornoObterDANFSE(TNFSeObterDANFSER
     return;
   }
   try {
-    if (t.rfind("%PDF-", 0) != 0) {
+    const std::string_view pdf = PdfDaResposta(t);
+    if (pdf.empty()) {
       json o = json::parse(t);
       pnpMensagens(o, r, "Erros");
       r.Sucesso = r.Erros.Count() == 0;
@@ -956,7 +958,7 @@ void TZAZiNFSeProviderPadraoNacional::TratarRetornoObterDANFSE(TNFSeObterDANFSER
       return;
     }
     r.Sucesso = true;
-    r.PathNome = SalvarPDFNfse(r.ChaveNFSe, t);
+    r.PathNome = SalvarPDFNfse(r.ChaveNFSe, std::string(pdf));
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }

@@ -221,9 +221,9 @@ void TZAZiNFSeProviderPronimAPIPropria::PrepararConsultaNFSe(TNFSeConsultaNFSeRe
 void TZAZiNFSeProviderPronimAPIPropria::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& r) {
   if (core::trimControl(r.ArquivoRetorno).empty()) return AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
   if (r.InfConsultaNFSe.tpRetorno == TtpRetorno::trPDF) {
-    if (r.ArquivoRetorno.rfind("%PDF-", 0) != 0)
-      return AdicionarErro(r, "X214", "Não foi retornado nenhum DANFSE, chave/ambiente pode estar errado.");
-    r.PathNome = SalvarPDFNfse(r.InfConsultaNFSe.ChaveNFSe, r.ArquivoRetorno);
+    const std::string_view pdf = PdfDaResposta(r.ArquivoRetorno);
+    if (pdf.empty()) return AdicionarErro(r, "X214", "Não foi retornado nenhum DANFSE, chave/ambiente pode estar errado.");
+    r.PathNome = SalvarPDFNfse(r.InfConsultaNFSe.ChaveNFSe, std::string(pdf));
     return;
   }
   jsonp o;

@@ -124,8 +124,7 @@ class TZAZiNFSeXWebservicePublicSoft203 : public TZAZiNFSeXWebserviceFamilia<TZA
   std::string Mascarar(const std::string& texto) const override {
     std::string s = TZAZiNFSeXWebserviceFamilia<TZAZiNFSeXWebserviceRest>::Mascarar(texto);
     const std::string& token = owner_.WebService.GerarToken.Token;
-    if (token.size() >= 4)
-      for (std::size_t p = s.find(token); p != std::string::npos; p = s.find(token, p)) s.replace(p, token.size(), "****");
+    if (token.size() >= 4) s = core::replaceAll(std::move(s), token, "****");
     return s;
   }
 };

@@ -19,8 +19,7 @@ std::string rlzDigitos(const std::string& s) {
 }
 
 std::string rlzTrocar(std::string t, const std::string& de, const std::string& para) {
-  for (std::size_t p = 0; (p = t.find(de, p)) != std::string::npos; p += para.size()) t.replace(p, de.size(), para);
-  return t;
+  return core::replaceAll(std::move(t), de, para);
 }
 
 // One element of a table of the layout: tag, type, lengths, occurrence and value.

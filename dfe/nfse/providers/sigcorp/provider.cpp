@@ -239,9 +239,7 @@ class TNFSeR_SigCorp204 : public TNFSeR_ABRASFv2 {
     s.xItemListaServico = ObterDescricaoServico(s.ItemListaServico);
     s.CodigoCnae = Texto(g, "CodigoCnae");
     s.CodigoTributacaoMunicipio = Texto(g, "CodigoTributacaoMunicipio");
-    std::string d = Texto(g, "Discriminacao");
-    for (std::size_t p = 0; (p = d.find('|', p)) != std::string::npos; p += 2) d.replace(p, 1, "\r\n");
-    s.Discriminacao = d;
+    s.Discriminacao = core::replaceAll(Texto(g, "Discriminacao"), "|", "\r\n");
     s.CodigoMunicipio = Texto(g, "CodigoMunicipio");
     LerLocalExigibilidade(g, ok);
     s.CodigoNBS = Texto(g, "cNBS");
@@ -401,9 +399,9 @@ class TZAZiNFSeProviderSigCorp : public TZAZiNFSeProviderFamiliaV2 {
   void TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse& r) override {
     const std::string& t = r.ArquivoRetorno;
     if (core::trimControl(t).empty()) return AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
-    if (t.rfind("%PDF-", 0) == 0) {
+    if (const std::string_view pdf = PdfDaResposta(t); !pdf.empty()) {
       try {
-        r.PathNome = SalvarPDFNfse(core::trimControl(r.ChaveNFSe), t);
+        r.PathNome = SalvarPDFNfse(core::trimControl(r.ChaveNFSe), std::string(pdf));
         r.Sucesso = true;
       } catch (const std::exception& e) {
         AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());

@@ -35,8 +35,7 @@ int sgInteiroOuZero(const std::string& texto) {
 }
 
 std::string sgLink(std::string s) {
-  for (std::size_t p = 0; (p = s.find("&amp;", p)) != std::string::npos; ++p) s.replace(p, 5, "&");
-  return s;
+  return core::replaceAll(std::move(s), "&amp;", "&");
 }
 
 }  // namespace
@@ -89,11 +88,7 @@ core::DateTime TNFSeR_SigISS::DataLivre(const std::string& texto, const std::str
 }
 
 std::string TNFSeR_SigISS::quebras(const std::string& s) const {
-  std::string r = s;
-  if (FpQuebradeLinha.empty()) return r;
-  for (std::size_t p = 0; (p = r.find(FpQuebradeLinha, p)) != std::string::npos; p += 2)
-    r.replace(p, FpQuebradeLinha.size(), "\r\n");
-  return r;
+  return core::replaceAll(s, FpQuebradeLinha, "\r\n");
 }
 
 void TNFSeR_SigISS::municipio(TEndereco& e) {

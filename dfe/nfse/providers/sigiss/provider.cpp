@@ -35,8 +35,7 @@ std::string sgTexto(SG no, std::string_view nome) {
   return c ? core::trimControl(c.text()) : std::string();
 }
 std::string sgLinkProv(std::string s) {
-  for (std::size_t p = 0; (p = s.find("&amp;", p)) != std::string::npos; ++p) s.replace(p, 5, "&");
-  return s;
+  return core::replaceAll(std::move(s), "&amp;", "&");
 }
 SG sgAchar(SG e, const std::string& nome) {
   if (!e) return {};
@@ -162,8 +161,7 @@ std::string TZAZiNFSeProviderSigISS::GerarMsgDadosEmitir(TNFSeEmiteResponse&, co
 
 std::string TZAZiNFSeProviderSigISS::AjustarXmlRetorno(const std::string& xml) {
   std::string t = xml;
-  for (const char* a : kSigAtributos)
-    for (std::size_t p; (p = t.find(a)) != std::string::npos;) t.erase(p, std::string_view(a).size());
+  for (const char* a : kSigAtributos) t = core::replaceAll(std::move(t), a, "");
   return t;
 }
 

@@ -56,8 +56,7 @@ class TNFSeW_Tinus : public TNFSeW_ABRASFv1 {
 };
 
 void tinusTrocar(std::string& t, const std::string& de, const std::string& para) {
-  if (de.empty()) return;
-  for (std::size_t p = 0; (p = t.find(de, p)) != std::string::npos; p += para.size()) t.replace(p, de.size(), para);
+  t = core::replaceAll(std::move(t), de, para);
 }
 
 // The root of a message renamed (start and end tag), the rest untouched.

@@ -40,7 +40,7 @@ std::string TZAZiNFSeXWebserviceTiplanAPIPropria::TratarMensagem(const std::stri
 
 std::string TZAZiNFSeXWebserviceTiplanAPIPropria::TratarXmlRetornado(const std::string& resposta) {
   const std::string t = TZAZiNFSeXWebservicePadraoNacional::TratarXmlRetornado(resposta);
-  if (t.rfind("%PDF-", 0) == 0) return t;
+  if (const std::string_view pdf = TZAZiNFSeXProvider::PdfDaResposta(t); !pdf.empty()) return std::string(pdf);
   return TratarMensagem(t);
 }
 
