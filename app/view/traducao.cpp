@@ -20,7 +20,7 @@ const std::pair<const char*, const char*> kTextos[] = {
     {"&Abort", "&Abortar"},         {"Abort", "&Abortar"},
     {"&Retry", "&Repetir"},         {"Retry", "&Repetir"},
     {"&Ignore", "&Ignorar"},        {"Ignore", "&Ignorar"},
-    {"&All", "&Tudo"},              {"N&o to All", "N&ão para Tudo"},
+    {"&All", "&Tudo"},              {"N&o to All", "N&ao para Tudo"},
     {"Yes to &All", "Sim para &Tudo"}, {"&Close", "&Fechar"},
     {"Close", "&Fechar"},
 };

@@ -145,7 +145,7 @@ void TDFeWebService::PrepararServico() {
   DefinirURL();
   if (URL.empty()) LevantarErro("URL não definida para: " + NomeClasse());
   DefinirServicoEAction();
-  if (Servico.empty()) LevantarErro("Serviço não definido para: " + NomeClasse());
+  if (Servico.empty()) LevantarErro("Servico não definido para: " + NomeClasse());
   if (SoapAction.empty()) LevantarErro("SoapAction não definido para: " + NomeClasse());
   if (SoapAction == "*") SoapAction.clear();
 }

@@ -384,7 +384,7 @@ void ValidarProdutoImobilizado(db::Dataset& ds, const std::string& field) {
   db::Field cd = ds.field("cdproduto");
   if (cd.isNull() || cd.asInt64() != code) cd.setInt64(code);
   if (p->boativar != "S") refuse("Produto " + typed + " - " + p->nmproduto + "\restá desativado.", {});
-  if (p->cdtpitem != "08") refuse("O tipo do item do produto deve ser ATIVO IMOBILIÁRIO.", {});
+  if (p->cdtpitem != "08") refuse("O tipo do item do produto deve ser ATIVO IMOBILIARIO.", {});
   src.checkContaAtivo(*p);
   ds.field("nmproduto").setString(p->nmproduto);
 }

@@ -59,7 +59,7 @@ net::HttpSettings lookupSettings() {
 
 std::string TCepEndereco::Texto() const {
   return "CEP: " + nucep + "\r" + "Logradouro: " + dsendereco + "\r" + "Complemento: " + dscomplemento + "\r" +
-         "Bairro: " + nmbairro + "\r" + "Código Município: " + cdmunicipio + " Nome Município: " + nmmunicipio +
+         "Bairro: " + nmbairro + "\r" + "Código Município: " + cdmunicipio + " Nome Municipio: " + nmmunicipio +
          "\r" + "Código UF: " + cduf + " Sigla UF: " + sguf;
 }
 

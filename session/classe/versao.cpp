@@ -159,7 +159,7 @@ bool TVersao::VerificarVersao() {
   }
 
   if (!person_.confirm("Deseja Atualizar o Banco de dados \rda versão       " + NomeVersao(fversaobanco) +
-                       "\rpara a versão " + NomeVersao(fversaoprojeto) + "?"))
+                       "\rpara a versao " + NomeVersao(fversaoprojeto) + "?"))
     return false;
   if (TabelasNoLimite() &&
       person_.confirm("É recomendável fazer um backup e restore do banco antes de atualizar.\rDeseja finalizar a "

@@ -695,7 +695,7 @@ TEST(NFeWriter, IdentificationFollowsVersionModelContingencyAndReferences) {
                         "<refECF><mod>2D</mod><nECF>007</nECF><nCOO>000000</nCOO></refECF></NFref><NFref/>"),
             std::string::npos)
       << v4.xml;
-  for (const char* alert : {"B16/AAMM - Período inválido", "B20b/cUF - Conteúdo inválido"})
+  for (const char* alert : {"B16/AAMM - Periodo inválido", "B20b/cUF - Conteúdo inválido"})
     EXPECT_NE(v4.alerts.find(alert), std::string::npos) << alert;
   for (const char* alert : {"B18/mod", "B20c/AAMM"}) EXPECT_EQ(v4.alerts.find(alert), std::string::npos) << alert;
   EXPECT_NE(refs(3.10).alerts.find("B18/mod - Modelo de documento inválido"), std::string::npos);

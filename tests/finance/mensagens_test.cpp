@@ -44,8 +44,8 @@ TEST_F(Mensagens, Discounts) {
   t.ValorDesconto3 = reais("0.75");
   const TStringList l = linhas();
   ASSERT_EQ(l.size(), 3u);
-  EXPECT_EQ(l[1], "Conceder desconto de R$ 1.234,50 por dia de antecipação útil.");
-  EXPECT_EQ(l[2], "Conceder desconto de R$ 0,75 por dia de antecipação corrido.");
+  EXPECT_EQ(l[1], "Conceder desconto de R$ 1.234,50 por dia de antecipaçao útil.");
+  EXPECT_EQ(l[2], "Conceder desconto de R$ 0,75 por dia de antecipaçao corrido.");
 }
 
 TEST_F(Mensagens, InterestFineAndPaymentLimit) {
@@ -112,7 +112,7 @@ TEST(Impressao, RefusalsComeInTheirOrder) {
   EXPECT_EQ(mensagemDe([&] { boleto.GerarPDF(); }), "Nenhum componente \"ZAZiBoletoFC\" associado");
   TZAZiBoletoFCClass fc;
   boleto.setZAZiBoletoFC(&fc);
-  EXPECT_EQ(mensagemDe([&] { boleto.Imprimir(); }), "Banco não definido, impossível listar boleto");
+  EXPECT_EQ(mensagemDe([&] { boleto.Imprimir(); }), "Banco não definido, impossivel listar boleto");
   EXPECT_EQ(mensagemDe([&] { boleto.GerarPDF(); }), "Nome do cedente não informado");
 
   Boleto999 b;

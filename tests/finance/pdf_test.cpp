@@ -92,7 +92,7 @@ TEST(PdfRecusado, ChecksComeBeforeAnyFile) {
   semBanco.CriarTituloNaLista();
   EXPECT_EQ(mensagemDe([&] { semBanco.GerarPDF(); }), "Nenhum componente \"ZAZiBoletoFC\" associado");
   semBanco.setZAZiBoletoFC(&fc);
-  EXPECT_EQ(mensagemDe([&] { semBanco.Imprimir(); }), "Banco não definido, impossível listar boleto");
+  EXPECT_EQ(mensagemDe([&] { semBanco.Imprimir(); }), "Banco não definido, impossivel listar boleto");
   EXPECT_EQ(mensagemDe([&] { semBanco.GerarPDF(); }), "Nome do cedente não informado")
       << "no bank check before the data checks of a PDF";
   EXPECT_FALSE(fs::exists(arquivo));

@@ -114,13 +114,13 @@ TEST(Titulo, BookletInstalmentsAreCheckedOnlyInTheBookletLayout) {
   fc.LayOut = lCarne;
   b.boleto.setZAZiBoletoFC(&fc);
   EXPECT_EQ(mensagemDe([&] { t.setParcela(2); }),
-            "Número da Parcela Atual deve ser menor que o Total de Parcelas do Carnê");
+            "Numero da Parcela Atual deve ser menor que o Total de Parcelas do Carnê");
   EXPECT_EQ(t.Parcela(), 1);
   t.setTotalParcelas(3);
   t.setParcela(2);
   EXPECT_EQ(t.Parcela(), 2);
   EXPECT_EQ(mensagemDe([&] { t.setTotalParcelas(1); }),
-            "Número da Parcela Atual deve ser menor ou igual o Total de Parcelas do Carnê");
+            "Numero da Parcela Atual deve ser menor ou igual o Total de Parcelas do Carnê");
   EXPECT_EQ(t.TotalParcelas(), 3);
 }
 

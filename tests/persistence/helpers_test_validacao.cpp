@@ -222,7 +222,7 @@ TEST_F(Messages, CodesOfOtherTables) {
       {"asset: inactive", [](V& t) { t.set("cddigitado", std::string("200")); },
        [](db::Dataset& d) { p::ValidarProdutoImobilizado(d, "cddigitado"); }, "Produto 200 - MAQUINA VELHA\restá desativado.", ""},
       {"asset: not a fixed asset (by supplier code)", [](V& t) { t.set("cddigitado", std::string("FORN-1")); },
-       [](db::Dataset& d) { p::ValidarProdutoImobilizado(d, "cddigitado"); }, "O tipo do item do produto deve ser ATIVO IMOBILIÁRIO.", ""},
+       [](db::Dataset& d) { p::ValidarProdutoImobilizado(d, "cddigitado"); }, "O tipo do item do produto deve ser ATIVO IMOBILIARIO.", ""},
   });
 }
 

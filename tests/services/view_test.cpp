@@ -395,10 +395,10 @@ TEST_F(TelasLocacao, TheEquipmentSaveAsksTheTypesSerialAndPatrimonyAndNamesItAft
     const char* patrimonio;
     const char* mensagem;
   };
-  for (const Caso& c : {Caso{0, "S-9", "PAT-9", "Tipo de Equipamento obrigatório!"},
-                        Caso{1, "", "PAT-9", "Número de Série obrigatório!"},
+  for (const Caso& c : {Caso{0, "S-9", "PAT-9", "Tipo de Equipamento obrigatorio!"},
+                        Caso{1, "", "PAT-9", "Numero de Serie obrigatorio!"},
                         Caso{1, "S-1", "PAT-9", "Número de série duplicado com o equipamento 1."},
-                        Caso{1, "S-9", "", "Número do Patrimônio obrigatório!"}}) {
+                        Caso{1, "S-9", "", "Numero do Patrimônio obrigatorio!"}}) {
     if (c.tipo == 0)
       q.field("cdtpequipamento").setNull();
     else
@@ -508,8 +508,8 @@ TEST_F(TelasLocacao, TheEquipmentReadingsTakeTheNextRevisionAndWarnNearIt) {
       // The February order is not yet done: January's readings count.
       {"2027-02-01", 12000, 150, 15000, 350, {}},
       {"2027-02-02", 14500, 340, 15000, 350,
-       {"Veículo próximo a ser revisado.\rPróxima revisão ser efetuada em 15000 KM.",
-        "Veículo próximo a ser revisado.\rPróxima revisão ser efetuada em 350 Horas."}},
+       {"Veiculo proximo a ser revisado.\rPróxima revisão ser efetuada em 15000 KM.",
+        "Veiculo proximo a ser revisado.\rPróxima revisão ser efetuada em 350 Horas."}},
       {"2027-03-20", 24400, 205, 25000, 450, {}},
   };
   std::vector<std::vector<std::string>> avisos;

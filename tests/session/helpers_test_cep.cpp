@@ -94,7 +94,7 @@ TEST_F(CepTest, TheFirstServiceThatKnowsTheCodeFillsTheAddress) {
   a.ToString(person);
   EXPECT_EQ(shown().back(),
             "CEP: 01001-000\rLogradouro: Praça da Sé\rComplemento: lado ímpar\rBairro: Sé\r"
-            "Código Município: 3550308 Nome Município: São Paulo\rCódigo UF: 35 Sigla UF: SP");
+            "Código Município: 3550308 Nome Municipio: São Paulo\rCódigo UF: 35 Sigla UF: SP");
 }
 
 TEST_F(CepTest, FailuresOfOneServiceAreShownAndTheNextIsTried) {

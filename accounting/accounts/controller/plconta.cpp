@@ -61,7 +61,7 @@ void TControllerplconta::ValidarNuplconta(db::Dataset& dataset, const std::strin
   }
   if (bloqueio && p.bobloqueio == "S")
     throw core::ValidationError("Não é possível usar o plano de contas " + p.nunivel + " - " + p.nmplconta +
-                                    ".\rÉ uma plano de contas sintético porque possui subitens.",
+                                    ".\rÉ um plano de contas sintético porque possui subitens.",
                                 nu);
   dataset.field("cdplconta" + nmfield).setInteger(p.cdplconta);
   if (bonome) dataset.field("nmplconta" + nmfield).setString(p.nmplconta);

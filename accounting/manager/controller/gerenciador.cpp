@@ -186,7 +186,7 @@ void TControllerGerenciador::Novo() {
                : TModelCntCusto::ExisteLancamento(static_cast<std::int32_t>(pai), nmtabela)) {
     const std::string nome = session().tabelas().nmexibe(nmtabela);
     const std::string texto = "Existem lançamentos para este nível na tabela " + nome + ".\r";
-    if (!contas()) throw core::ValidationError(texto + "Favor retirar os lançamentos antes de criar um subnível.");
+    if (!contas()) throw core::ValidationError(texto + "Favor retirar os lançamentos antes de criar um subnivel.");
     if (!pessoa().confirm(texto + "Criar o novo subitem e transferir os lançamentos para ele?")) return;
     transferir = true;
   }

@@ -79,9 +79,9 @@ bool TinutCTe::GerarXML() {
   if (!pd::validarCNPJ(cnpj)) alerta("DP09", "CNPJ", "CNPJ(MF)", "Conteúdo inválido");
   campo(inf, K::tcStr, "DP10", "mod", 2, 2, 1, padInut(modelo, 2), "Modelo do Documento Fiscal");
   campo(inf, K::tcInt, "DP11", "serie", 1, 3, 1, serie, "Série do Documento Fiscal");
-  campo(inf, K::tcInt, "DP12", "nCTIni", 1, 9, 1, nCTIni, "Número inicial");
-  campo(inf, K::tcInt, "DP13", "nCTFin", 1, 9, 1, nCTFin, "Número final");
-  if (nCTFin < nCTIni) alerta("DP13", "nCTFin", "Número final", "O número final não pode ser menor que o inicial");
+  campo(inf, K::tcInt, "DP12", "nCTIni", 1, 9, 1, nCTIni, "Numero inicial");
+  campo(inf, K::tcInt, "DP13", "nCTFin", 1, 9, 1, nCTFin, "Numero final");
+  if (nCTFin < nCTIni) alerta("DP13", "nCTFin", "Numero final", "O numero final não pode ser menor que o inicial");
   campo(inf, K::tcStr, "CP14", "xJust", 15, 255, 1, xJust, "Justificativa");
   if (!signature.URI.empty()) blocoAssinatura(root, assinaturaDe(signature));
   return ListaDeAlertas().empty();

@@ -36,12 +36,12 @@ void TCTeInutilizacao::SetJustificativa(const std::string& j) {
   std::string t = core::trimControl(j);
   // Through the component's error path; a handled refusal keeps the old text.
   if (t.empty()) {
-    cte_.GerarException("Informar uma Justificativa para Inutilização de numeração do Conhecimento Eletrônico");
+    cte_.GerarException("Informar uma Justificativa para Inutilização de numeração do Conhecimento Eletronico");
     return;
   }
   if (core::utf8Length(t) < 15) {
     cte_.GerarException(
-        "A Justificativa para Inutilização de numeração do Conhecimento Eletrônico deve ter no mínimo 15 caracteres");
+        "A Justificativa para Inutilização de numeração do Conhecimento Eletronico deve ter no minimo 15 caracteres");
     return;
   }
   justificativa_ = t;

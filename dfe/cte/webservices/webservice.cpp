@@ -164,10 +164,10 @@ bool TWebServices::Inutiliza(const std::string& cnpj, const std::string& justifi
   if (!pd::validarCNPJ(digits)) throw EZAZiCTeException("CNPJ: " + digits + ", inválido.");
   std::string j = core::trimControl(justificativa);
   if (j.empty())
-    return !ZAZiCTe.GerarException("Informar uma Justificativa para Inutilização de numeração do Conhecimento Eletrônico");
+    return !ZAZiCTe.GerarException("Informar uma Justificativa para Inutilização de numeração do Conhecimento Eletronico");
   if (core::utf8Length(j) < 15)
     return !ZAZiCTe.GerarException(
-        "A Justificativa para Inutilização de numeração do Conhecimento Eletrônico deve ter no mínimo 15 caracteres");
+        "A Justificativa para Inutilização de numeração do Conhecimento Eletronico deve ter no minimo 15 caracteres");
   Inutilizacao.CNPJ = digits;
   Inutilizacao.Modelo = modelo;
   Inutilizacao.Serie = serie;

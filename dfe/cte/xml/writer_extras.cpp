@@ -92,7 +92,7 @@ void CTeWriterImpl::infCteSub(XmlElement parent, const TInfCteSub& s) {
       campo(x, K::tcStr, "#401", "mod", 2, 2, 1, r.modelo, "Modelo do Documento Fiscal");
       campo(x, K::tcInt, "#402", "serie", 1, 3, 1, r.serie, "Série do Documento Fiscal");
       campo(x, K::tcInt, "#403", "subserie", 1, 3, 0, r.subserie, "Série do Documento Fiscal");
-      campo(x, K::tcInt, "#404", "nro", 1, 6, 1, r.nro, "Número do Documento Fiscal");
+      campo(x, K::tcInt, "#404", "nro", 1, 6, 1, r.nro, "Numero do Documento Fiscal");
       campo(x, K::tcDe2, "#405", "valor", 1, 15, 1, r.valor, "Valor do documento");
       campo(x, K::tcDat, "#406", "dEmi", 10, 10, 1, r.dEmi, "Data de emissão");
     } else {

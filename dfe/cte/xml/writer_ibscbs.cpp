@@ -63,11 +63,11 @@ void CTeWriterImpl::ibscbs(XmlElement imp) {
     const TgTribCompraGov& c = b.gTribCompraGov;
     if (c.pAliqIBSUF > 0 && gov.tpEnteGov != TtpEnteGov::tcgNenhum) {
       XmlElement e = x.addChild("gTribCompraGov");
-      campo(e, K::tcDe4, "#1", "pAliqIBSUF", 1, 7, 1, c.pAliqIBSUF, "Alíquota do IBS UF");
+      campo(e, K::tcDe4, "#1", "pAliqIBSUF", 1, 7, 1, c.pAliqIBSUF, "Aliquota do IBS UF");
       campo(e, K::tcDe2, "#1", "vTribIBSUF", 1, 15, 1, c.vTribIBSUF, "Valor da Tributação do IBS UF");
-      campo(e, K::tcDe4, "#1", "pAliqIBSMun", 1, 7, 1, c.pAliqIBSMun, "Alíquota do IBS Municipal");
+      campo(e, K::tcDe4, "#1", "pAliqIBSMun", 1, 7, 1, c.pAliqIBSMun, "Aliquota do IBS Municipal");
       campo(e, K::tcDe2, "#1", "vTribIBSMun", 1, 15, 1, c.vTribIBSMun, "Valor da Tributação do IBS Municipal");
-      campo(e, K::tcDe4, "#1", "pAliqCBS", 1, 7, 1, c.pAliqCBS, "Alíquota do CBS");
+      campo(e, K::tcDe4, "#1", "pAliqCBS", 1, 7, 1, c.pAliqCBS, "Aliquota do CBS");
       campo(e, K::tcDe2, "#1", "vTribCBS", 1, 15, 1, c.vTribCBS, "Valor da Tributação do CBS");
     }
   }

@@ -42,12 +42,12 @@ void CTeWriterImpl::ide(XmlElement inf) {
     campo(g, K::tcStr, "#009", "forPag", 1, 1, 1, FormaPagamentoCTeToStr(i.forPag), "Indicador da forma de pagamento");
   campo(g, K::tcInt, "#010", "mod", 2, 2, 1, i.modelo);
   campo(g, K::tcInt, "#011", "serie", 1, 3, 1, i.serie, "Série do Documento Fiscal");
-  campo(g, K::tcInt, "#012", "nCT", 1, 9, 1, i.nCT, "Número do Documento Fiscal");
+  campo(g, K::tcInt, "#012", "nCT", 1, 9, 1, i.nCT, "Numero do Documento Fiscal");
   int n = v2() ? 19 : 25;
   campo(g, K::tcStr, "#013", "dhEmi", n, n, 1, dataHoraZona(i.dhEmi), "Data de emissão");
   campo(g, K::tcStr, "#014", "tpImp", 1, 1, 1, TipoImpressaoToStr(i.tpImp), "Formato de Impressão do Documento Auxiliar");
   campo(g, K::tcStr, "#015", "tpEmis", 1, 1, 1, tpEmisToStr(i.tpEmis), "Tipo de Emissão");
-  campo(g, K::tcInt, "#016", "cDV", 1, 1, 1, i.cDV, "Dígito Verificador");
+  campo(g, K::tcInt, "#016", "cDV", 1, 1, 1, i.cDV, "Digito Verificador");
   campo(g, K::tcStr, "#017", "tpAmb", 1, 1, 1, tpAmbToStr(i.tpAmb), "Identificação do Ambiente");
   campo(g, K::tcStr, "#018", "tpCTe", 1, 1, 1, TipoCTeToStr(i.tpCTe), "Tipo do Conhecimento");
   if (!isGTVe())
@@ -123,7 +123,7 @@ void CTeWriterImpl::gCompraGov(XmlElement ide) {
   if (!(c.pRedutor > 0)) return;
   XmlElement g = ide.addChild("gCompraGov");
   campo(g, K::tcStr, "B32", "tpEnteGov", 1, 1, 1, TipoEnteGovToStr(c.tpEnteGov), "Tipo de Ente governamental");
-  campo(g, K::tcDe4, "B33", "pRedutor", 1, 7, 1, c.pRedutor, "Percentual de redução de alíquota em compra governamental");
+  campo(g, K::tcDe4, "B33", "pRedutor", 1, 7, 1, c.pRedutor, "Percentual de redução de aliquota em compra governamental");
   campo(g, K::tcStr, "B34", "tpOperGov", 1, 1, 1, TipoOperGovToStr(c.tpOperGov),
         "Tipo de Operação com o ente governamental");
   for (const auto& r : c.refDFe) campo(g, K::tcStr, "B35", "refDFeAnt", 44, 44, 1, r.refDFeAnt, "Chave do DFe");
@@ -140,8 +140,8 @@ void CTeWriterImpl::compl_(XmlElement inf) {
                c.ObsCont.Count() == 0 && c.ObsFisco.Count() == 0;
   if (vazio) return;
   XmlElement g = inf.addChild("compl");
-  campo(g, K::tcStr, "#060", "xCaracAd", 1, 15, 0, c.xCaracAd, "Característica adicional do transporte");
-  campo(g, K::tcStr, "#061", "xCaracSer", 1, 30, 0, c.xCaracSer, "Característica adicional do serviço");
+  campo(g, K::tcStr, "#060", "xCaracAd", 1, 15, 0, c.xCaracAd, "Caracteristica adicional do transporte");
+  campo(g, K::tcStr, "#061", "xCaracSer", 1, 30, 0, c.xCaracSer, "Caracteristica adicional do serviço");
   if (emiUsado) campo(g, K::tcStr, "#062", "xEmi", 1, 20, 0, c.xEmi, "Funcionário emissor do CTe");
   if (fluxoUsado && !fluxoVazio(c.fluxo)) {
     XmlElement f = g.addChild("fluxo");
@@ -171,7 +171,7 @@ void CTeWriterImpl::compl_(XmlElement inf) {
     }
     limite("F01", tag, desc, l.Count(), 10);
   };
-  obs(c.ObsCont, "ObsCont", "Observações de interesse do Contribuinte");
+  obs(c.ObsCont, "ObsCont", "Observações de interesse do Contribuite");
   obs(c.ObsFisco, "ObsFisco", "Observações de interesse do Fisco");
 }
 

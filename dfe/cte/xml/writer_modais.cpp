@@ -130,7 +130,7 @@ void CTeWriterImpl::ferrov(XmlElement modal, const TFerrov& f) {
     campo(e, K::tcDe2, "#25", "cap", 1, 5, 0, v.cap, "Capacidade em Toneladas");
     campo(e, K::tcStr, "#26", "tpVag", 3, 3, 0, v.tpVag, "Tipo de Vagão");
     campo(e, K::tcDe2, "#27", "pesoR", 1, 5, 1, v.pesoR, "Peso Real em Toneladas");
-    campo(e, K::tcDe2, "#28", "pesoBC", 1, 5, 1, v.pesoBC, "Peso Base de Cálculo de Frete em Toneladas");
+    campo(e, K::tcDe2, "#28", "pesoBC", 1, 5, 1, v.pesoBC, "Peso Base de Calculo de Frete em Toneladas");
   }
   limite("#23", "detVag", "Identificação do vagão", f.detVag.Count(), 990);
 }

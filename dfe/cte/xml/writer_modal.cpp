@@ -64,9 +64,9 @@ void CTeWriterImpl::rodo(XmlElement modal, const TRodo& r) {
     campo(e, K::tcStr, "#17", "CNPJForn", 14, 14, 1, v.CNPJForn, "CNPJ(MF)");
     campo(e, K::tcStr, "#18", "nCompra", 1, 20, 1, v.nCompra, "Número do Comprovante de Compra");
     campo(e, K::tcStr, "#19", "CNPJPg", 14, 14, 0, v.CNPJPg, "CNPJ(MF)");
-    campo(e, K::tcDe2, "#20", "vValePed", 1, 15, 1, v.vValePed, "Valor do Vale-Pedágio");
+    campo(e, K::tcDe2, "#20", "vValePed", 1, 15, 1, v.vValePed, "Valor do Vale-Pedagio");
   }
-  limite("#16", "valePed", "Valor do Vale-Pedágio", r.valePed.Count(), 990);
+  limite("#16", "valePed", "Valor do Vale-Pedagio", r.valePed.Count(), 990);
   bool lotacao = r.lota == TpcteLotacao::ltSim;
   if (lotacao) {
     for (const auto& v : r.veic) {
@@ -96,7 +96,7 @@ void CTeWriterImpl::rodo(XmlElement modal, const TRodo& r) {
         campo(x, K::tcStr, "#40", "tpProp", 1, 1, 1, TipoProprietarioToStr(p.tpProp), "Tipo de Proprietário");
       }
     }
-    limite("#21", "veic", "Veículos", r.veic.Count(), 4);
+    limite("#21", "veic", "Veiculos", r.veic.Count(), 4);
   }
   for (const auto& l : r.lacRodo) {
     XmlElement e = g.addChild("lacRodo");

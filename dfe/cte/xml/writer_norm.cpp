@@ -110,8 +110,8 @@ void CTeWriterImpl::infDoc(XmlElement norm) {
   XmlElement g = norm.addChild("infDoc");
   for (const auto& n : d.infNF) {
     XmlElement e = g.addChild("infNF");
-    campo(e, K::tcStr, "#263", "nRoma", 1, 20, 0, n.nRoma, "Número do Romaneio");
-    campo(e, K::tcStr, "#264", "nPed", 1, 20, 0, n.nPed, "Número do Pedido");
+    campo(e, K::tcStr, "#263", "nRoma", 1, 20, 0, n.nRoma, "Numero do Romaneio");
+    campo(e, K::tcStr, "#264", "nPed", 1, 20, 0, n.nPed, "Numero do Pedido");
     campo(e, K::tcStr, "#265", "mod", 2, 2, 1, ModeloNFCTeToStr(n.modelo), "Modelo do Documento Fiscal");
     campo(e, K::tcStr, "#266", "serie", 1, 3, 1, n.serie, "Série do Documento Fiscal");
     campo(e, K::tcStr, "#267", "nDoc", 1, 20, 1, digitsOf(n.nDoc), "Número da Nota Fiscal");
@@ -137,7 +137,7 @@ void CTeWriterImpl::infDoc(XmlElement norm) {
     XmlElement e = g.addChild("infOutros");
     campo(e, K::tcStr, "#320", "tpDoc", 2, 2, 1, TipoDocumentoCTeToStr(o.tpDoc), "Tipo de documento originário");
     campo(e, K::tcStr, "#321", "descOutros", 1, 100, 0, o.descOutros, "Descrição");
-    campo(e, K::tcStr, "#322", "nDoc", 1, 20, 0, o.nDoc, "Número do Documento Fiscal");
+    campo(e, K::tcStr, "#322", "nDoc", 1, 20, 0, o.nDoc, "Numero do Documento Fiscal");
     campo(e, K::tcDat, "#323", "dEmi", 10, 10, 0, o.dEmi, "Data de emissão");
     campo(e, K::tcDe2, "#324", "vDocFisc", 1, 15, 0, o.vDocFisc, "Valor do documento");
     campo(e, K::tcDat, "#325", "dPrev", 10, 10, 0, o.dPrev, "Data prevista de entrega");
@@ -169,7 +169,7 @@ void CTeWriterImpl::docAnt(XmlElement norm) {
         campo(y, K::tcStr, "#353", "tpDoc", 2, 2, 1, TipoDocumentoAnteriorCTeToStr(p.tpDoc), "Tipo do Documento Fiscal");
         campo(y, K::tcStr, "#354", "serie", 1, 3, 1, p.serie, "Série do Documento Fiscal");
         campo(y, K::tcStr, "#355", "subser", 1, 2, 0, p.subser, "Série do Documento Fiscal");
-        campo(y, K::tcStr, "#356", "nDoc", 1, 30, 1, p.nDoc, "Número do Documento Fiscal");
+        campo(y, K::tcStr, "#356", "nDoc", 1, 30, 1, p.nDoc, "Numero do Documento Fiscal");
         campo(y, K::tcDat, "#357", "dEmi", 10, 10, 1, p.dEmi, "Data de emissão");
       }
       limite("#352", "idDocAntPap", "Documentos de transporte anterior de Papel", id.idDocAntPap.Count(), 990);

@@ -267,7 +267,7 @@ class EventoWriter {
       if (p.indPag == TIndPag::ipPrazo) {
         for (const auto& pr : p.infPrazo) {
           XmlElement pe = e.addChild("infPrazo");
-          campo(pe, K::tcStr, "HP07", "nParcela", 3, 3, 1, tresDigitosEv(pr.nParcela), "Número da Parcela");
+          campo(pe, K::tcStr, "HP07", "nParcela", 3, 3, 1, tresDigitosEv(pr.nParcela), "Numero da Parcela");
           campo(pe, K::tcDat, "HP08", "dVenc", 10, 10, 1, pr.dVenc, "Data de vencimento");
           campo(pe, K::tcDe2, "HP09", "vParcela", 1, 15, 1, pr.vParcela, "Valor da Parcela");
         }

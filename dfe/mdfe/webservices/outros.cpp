@@ -73,7 +73,7 @@ std::string TMDFeConsultaMDFeNaoEnc::TextoDeLog() {
 }
 
 std::string TMDFeConsultaMDFeNaoEnc::TextoDeFalha(const std::exception&) {
-  return "WebService Consulta MDF-e não Encerradas:\r\n- Inativo ou Inoperante tente novamente.";
+  return "WebService Consulta MDF-e nao Encerradas:\r\n- Inativo ou Inoperante tente novamente.";
 }
 
 // ---------------- distribution ----------------

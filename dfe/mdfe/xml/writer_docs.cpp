@@ -74,7 +74,7 @@ void MDFeWriterImpl::infDoc(XmlElement inf) {
           XmlElement d = e.addChild("infNF");
           campo(d, K::tcStr, "#061", "CNPJ", 14, 14, 1, n.CNPJ, "CNPJ(MF)");
           campo(d, K::tcStr, "#062", "UF", 2, 2, 1, n.UF, "Sigla da UF");
-          campo(d, K::tcStr, "#063", "nNF", 1, 20, 1, std::to_string(n.nNF), "Número do Documento Fiscal");
+          campo(d, K::tcStr, "#063", "nNF", 1, 20, 1, std::to_string(n.nNF), "Numero do Documento Fiscal");
           campo(d, K::tcInt, "#064", "serie", 1, 3, 1, n.serie, "Série do Documento Fiscal");
           campo(d, K::tcDat, "#065", "dEmi", 10, 10, 1, n.dEmi, "Data de emissão");
           campo(d, K::tcDe2, "#066", "vNF", 1, 15, 1, n.vNF, "Valor do documento");

@@ -147,9 +147,9 @@ void MDFeWriterImpl::ide(XmlElement inf) {
     campo(g, K::tcStr, "#7", "tpTransp", 1, 1, 1, TransportadorMDFeToStr(i.tpTransp), "Tipo de Transportador");
   campo(g, K::tcInt, "#7", "mod", 2, 2, 1, i.modelo, "Modelo do Documento Fiscal");
   campo(g, K::tcInt, "#8", "serie", 1, 3, 1, i.serie, "Série do Documento Fiscal");
-  campo(g, K::tcInt, "#9", "nMDF", 1, 9, 1, i.nMDF, "Número do Documento Fiscal");
+  campo(g, K::tcInt, "#9", "nMDF", 1, 9, 1, i.nMDF, "Numero do Documento Fiscal");
   campo(g, K::tcInt, "#10", "cMDF", 8, 8, 1, i.cMDF, "Código do Documento Fiscal");
-  campo(g, K::tcInt, "#11", "cDV", 1, 1, 1, i.cDV, "Dígito Verificador");
+  campo(g, K::tcInt, "#11", "cDV", 1, 1, 1, i.cDV, "Digito Verificador");
   campo(g, K::tcStr, "#12", "modal", 1, 1, 1, ModalMDFeToStr(i.modal), "Tipo de Modal");
   int lenDh = v3() ? 25 : 19;
   campo(g, K::tcStr, "#13", "dhEmi", lenDh, lenDh, 1, dataHora(i.dhEmi), "Data de emissão");
@@ -171,7 +171,7 @@ void MDFeWriterImpl::ide(XmlElement inf) {
   limite("#24", "infPercurso", i.infPercurso.Count(), 25);
   if (i.dhIniViagem.toDays() > 0)
     campo(g, K::tcStr, "#024a", "dhIniViagem", lenDh, lenDh, 1, dataHora(i.dhIniViagem),
-          "Data e Hora previstas de Início da Viagem");
+          "Data e Hora previstas de Inicio da Viagem");
   if (versao3mais() && i.indCanalVerde == TIndicador::tiSim)
     campo(g, K::tcStr, "#27", "indCanalVerde", 1, 1, 0, "1", "Indicador de Canal Verde");
   if (versao3mais() && i.indCarregaPosterior == TIndicador::tiSim)

@@ -98,7 +98,7 @@ void MDFeWriterImpl::infANTT(XmlElement rodo) {
     if (!c.infContrato.NroContrato.empty() && c.infContrato.vContratoGlobal != 0) {
       XmlElement ct = e.addChild("infContrato");
       campo(ct, K::tcStr, "#23", "NroContrato", 1, 20, 1, c.infContrato.NroContrato,
-            "Número do Contrato do Transportador");
+            "Numero do Contrato do Transportador");
       campo(ct, K::tcDe2, "#24", "vContratoGlobal", 1, 15, 1, c.infContrato.vContratoGlobal,
             "Valor Global do Contrato");
     }
@@ -119,7 +119,7 @@ void MDFeWriterImpl::valePed(XmlElement parent, const TvalePed& v, bool layout3)
       campo(e, K::tcStr, "#26", "CPFPg", 11, 11, 0, d.CNPJPg, "CNPJ do responsável pelo pagamento do Vale-Pedágio");
     campo(e, K::tcStr, "#27", "nCompra", 1, 20, 0, d.nCompra, "Número do comprovante de compra");
     if (layout3) {
-      campo(e, K::tcDe2, "#28", "vValePed", 1, 15, 1, d.vValePed, "Valor do Vale-Pedágio");
+      campo(e, K::tcDe2, "#28", "vValePed", 1, 15, 1, d.vValePed, "Valor do Vale-Pedagio");
       campo(e, K::tcStr, "#27", "tpValePed", 1, 2, 0, TpValePedMDFeToStr(d.tpValePed), "Tipo de Vale Pedágio");
     }
   }
@@ -152,7 +152,7 @@ void MDFeWriterImpl::infPag(XmlElement parent, const TinfPagCollectionItem& p) {
   if (p.indPag == TIndPag::ipPrazo) {
     for (const auto& pr : p.infPrazo) {
       XmlElement e = g.addChild("infPrazo");
-      campo(e, K::tcStr, "#25", "nParcela", 3, 3, 1, tresDigitos(pr.nParcela), "Número da Parcela");
+      campo(e, K::tcStr, "#25", "nParcela", 3, 3, 1, tresDigitos(pr.nParcela), "Numero da Parcela");
       campo(e, K::tcDat, "#25", "dVenc", 10, 10, 1, pr.dVenc, "Data de vencimento");
       campo(e, K::tcDe2, "#25", "vParcela", 1, 15, 1, pr.vParcela, "Valor da Parcela");
     }
@@ -211,11 +211,11 @@ void MDFeWriterImpl::aereo(XmlElement modal) {
   const Taereo& a = mdfe_.aereo;
   XmlElement g = modal.addChild("aereo");
   campo(g, K::tcStr, "#02", "nac", 1, 4, 1, a.nac, "Marca da Nacionalidade da Aeronave");
-  campo(g, K::tcStr, "#03", "matr", 1, 6, 1, a.matr, "Marca da Matrícula da Aeronave");
-  campo(g, K::tcStr, "#04", "nVoo", 5, 9, 1, a.nVoo, "Número do Voo");
+  campo(g, K::tcStr, "#03", "matr", 1, 6, 1, a.matr, "Marca da Matricula da Aeronave");
+  campo(g, K::tcStr, "#04", "nVoo", 5, 9, 1, a.nVoo, "Número do Vôo");
   campo(g, K::tcStr, "#05", "cAerEmb", 3, 4, 1, a.cAerEmb, "Aeródromo de Embarque");
   campo(g, K::tcStr, "#06", "cAerDes", 3, 4, 1, a.cAerDes, "Aeródromo de Destino");
-  campo(g, K::tcDat, "#07", "dVoo", 10, 10, 0, a.dVoo, "Data do Voo");
+  campo(g, K::tcDat, "#07", "dVoo", 10, 10, 0, a.dVoo, "Data do Vôo");
 }
 
 // ---- waterway ----

@@ -149,13 +149,13 @@ void NFComWriterImpl::ide(XmlElement inf) {
   campo(g, K::tcStr, "#6", "tpAmb", 1, 1, 1, TipoAmbienteToStr(i.tpAmb), "Identificação do Ambiente");
   campo(g, K::tcInt, "#7", "mod", 2, 2, 1, i.modelo, "Modelo do Documento Fiscal");
   campo(g, K::tcInt, "#8", "serie", 1, 3, 1, i.serie, "Série do Documento Fiscal");
-  campo(g, K::tcInt, "#9", "nNF", 1, 9, 1, i.nNF, "Número do Documento Fiscal");
+  campo(g, K::tcInt, "#9", "nNF", 1, 9, 1, i.nNF, "Numero do Documento Fiscal");
   campo(g, K::tcInt, "#10", "cNF", 7, 7, 1, i.cNF, "Código do Documento Fiscal");
-  campo(g, K::tcInt, "#11", "cDV", 1, 1, 1, i.cDV, "Dígito Verificador");
+  campo(g, K::tcInt, "#11", "cDV", 1, 1, 1, i.cDV, "Digito Verificador");
   campo(g, K::tcStr, "#12", "dhEmi", 25, 25, 1, dataHora(i.dhEmi), "Data e Hora de Emissão");
   campo(g, K::tcStr, "#13", "tpEmis", 1, 1, 1, TipoEmissaoToStr(i.tpEmis), "Tipo de Emissão");
   campo(g, K::tcInt, "#14", "nSiteAutoriz", 1, 1, 1, static_cast<int>(i.nSiteAutoriz),
-        "Número do Site de Autorização");
+        "Numero do Site de Autorização");
   campo(g, K::tcInt, "#15", "cMunFG", 7, 7, 1, i.cMunFG, "Código do município de ocorrência do fato gerador");
   if (!pd::validarCodigoMunicipio(i.cMunFG))
     alerta("#15", "cMunFG", "Código do município de ocorrência do fato gerador", "Conteúdo inválido");
@@ -174,7 +174,7 @@ void NFComWriterImpl::ide(XmlElement inf) {
     XmlElement gc = g.addChild("gCompraGov");
     campo(gc, K::tcStr, "B32", "tpEnteGov", 1, 1, 1, TipoEnteGovToStr(c.tpEnteGov), "Tipo de Ente governamental");
     campo(gc, K::tcDe4, "B33", "pRedutor", 1, 7, 1, c.pRedutor,
-          "Percentual de redução de alíquota em compra governamental");
+          "Percentual de redução de aliquota em compra governamental");
     campo(gc, K::tcStr, "B34", "tpOperGov", 1, 1, 1, TipoOperGovToStr(c.tpOperGov),
           "Tipo de Operação com o ente governamental");
     for (const auto& r : c.refDFe) campo(gc, K::tcStr, "B35", "refDFeAnt", 44, 44, 1, r.refDFeAnt, "Chave do DFe");

@@ -125,7 +125,7 @@ void NFComWriterImpl::gNF(XmlElement parent, const TgNF& n) {
   campo(g, K::tcStr, "#77", "CNPJ", 14, 14, 1, n.CNPJ, "CNPJ(MF)");
   campo(g, K::tcInt, "#78", "mod", 2, 2, 1, n.Modelo, "Modelo do Documento Fiscal");
   campo(g, K::tcStr, "#79", "serie", 1, 3, 1, n.serie, "Série do Documento Fiscal");
-  campo(g, K::tcStr, "#80", "nNF", 1, 9, 1, std::to_string(n.nNF), "Número do Documento Fiscal");
+  campo(g, K::tcStr, "#80", "nNF", 1, 9, 1, std::to_string(n.nNF), "Numero do Documento Fiscal");
   campo(g, K::tcStr, "#81", "CompetEmis", 6, 6, 1, competencia(n.CompetEmis), "Ano e mês da emissão da NF (AAAAMM)");
   campo(g, K::tcStr, "#82", "hash115", 32, 32, 0, n.hash115, "Hash do registro no arquivo do convênio 115");
 }

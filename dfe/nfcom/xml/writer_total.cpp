@@ -33,7 +33,7 @@ void NFComWriterImpl::total(XmlElement inf) {
   };
   v(g, "#254", "vProd", t.vProd, "Valor total do item");
   XmlElement icms = g.addChild("ICMSTot");
-  v(icms, "#256", "vBC", t.vBC, "Valor da Base de Cálculo");
+  v(icms, "#256", "vBC", t.vBC, "Valor da Base de Calculo");
   v(icms, "#257", "vICMS", t.vICMS, "Valor do ICMS");
   v(icms, "#258", "vICMSDeson", t.vICMSDeson, "Valor do ICMS de desoneração");
   v(icms, "#259", "vFCP", t.vFCP, "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
@@ -43,7 +43,7 @@ void NFComWriterImpl::total(XmlElement inf) {
   v(g, "#271", "vFUST", t.vFUST, "Valor do FUST");
   XmlElement ret = g.addChild("vRetTribTot");
   v(ret, "#264", "vRetPIS", t.vRetPIS, "Valor do PIS retido");
-  v(ret, "#265", "vRetCofins", t.vRetCOFINS, "Valor do COFINS retido");
+  v(ret, "#265", "vRetCofins", t.vRetCOFINS, "Valor do COFNS retido");
   v(ret, "#266", "vRetCSLL", t.vRetCSLL, "Valor da CSLL retida");
   v(ret, "#267", "vIRRF", t.vIRRF, "Valor do IRRF retido");
   v(g, "#271", "vDesc", t.vDesc, "Valor do Desconto");

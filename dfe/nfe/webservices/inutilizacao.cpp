@@ -32,10 +32,10 @@ void TNFeInutilizacao::SetJustificativa(const std::string& valor) {
   std::string texto = core::trimControl(valor);
   erroJustificativa_.clear();
   if (texto.empty())
-    erroJustificativa_ = "Informar uma Justificativa para Inutilização de numeração da Nota Fiscal Eletrônica";
+    erroJustificativa_ = "Informar uma Justificativa para Inutilização de numeração da Nota Fiscal Eletronica";
   else if (core::utf8Length(texto) < 15)
     erroJustificativa_ =
-        "A Justificativa para Inutilização de numeração da Nota Fiscal Eletrônica deve ter no mínimo 15 caracteres";
+        "A Justificativa para Inutilização de numeração da Nota Fiscal Eletronica deve ter no minimo 15 caracteres";
   if (erroJustificativa_.empty()) {
     justificativa_ = texto;
     return;

@@ -115,7 +115,7 @@ bool TProcNFe::GerarXML() {
     if (std::string erro = readFile(PathNFe, n); !erro.empty()) Gerador.wAlerta("XR04", "NFE", "NFE", erro);
     chNFe = keyFromIdAttribute(n);
     if (core::trimBlanks(chNFe).empty())
-      Gerador.wAlerta("XR01", "ID/NFE", "Número da chave da NFe", "Nenhum valor informado");
+      Gerador.wAlerta("XR01", "ID/NFE", "Numero da chave da NFe", "Nenhum valor informado");
 
     bool useFields = false;
     if (PathRetConsReciNFe.empty() && PathRetConsSitNFe.empty()) {
@@ -140,7 +140,7 @@ bool TProcNFe::GerarXML() {
             Gerador.ListaDeAlertas.clear();
             break;
           }
-          Gerador.wAlerta("XR01", "PROTOCOLO/NFe", "Número do protocolo", "Nenhum valor informado");
+          Gerador.wAlerta("XR01", "PROTOCOLO/NFe", "Numero do protocolo", "Nenhum valor informado");
         }
       }
     }

@@ -38,7 +38,7 @@ void NFeWriterImpl::infAdic(XmlElement inf) {
     else if (c.empty()) alerta(idCampo, "xCampo", "Identificação do Campo", "Nenhum valor informado");
     campo(e, K::tcStr, idTexto, "xTexto", 1, 60, 1, xTexto, "Conteúdo do Campo");
   };
-  limite("Z04", "obsCont", "Observações de interesse do Contribuinte", a.obsCont.Count(), 10);
+  limite("Z04", "obsCont", "Observações de interesse do Contribuite", a.obsCont.Count(), 10);
   for (const auto& o : a.obsCont) obs("obsCont", o.xCampo, o.xTexto, "ZO5", "Z06");
   limite("Z07", "obsFisco", "Observações de interesse do Fisco", a.obsFisco.Count(), 10);
   for (const auto& o : a.obsFisco) obs("obsFisco", o.xCampo, o.xTexto, "ZO8", "Z09");

@@ -48,7 +48,7 @@ void NFeWriterImpl::ibscbs(XmlElement imposto, const TIBSCBS& t) {
       XmlElement r = e.addChild("gRed");
       rate(r, "UB27", "pRedAliq", red.pRedAliq, "Percentual da redução de alíquota");
       rate(r, "UB28", "pAliqEfet", red.pAliqEfet,
-           "Alíquota Efetiva do IBS de competência das UF que será aplicada à Base de Cálculo");
+           "Aliquota Efetiva do IBS de competência das UF que será aplicada a Base de Cálculo");
     }
   };
 
@@ -87,11 +87,11 @@ void NFeWriterImpl::ibscbs(XmlElement imposto, const TIBSCBS& t) {
     if (compraGov) {
       const TgTribCompraGov& cg = c.gTribCompraGov;
       XmlElement tg = e.addChild("gTribCompraGov");
-      rate(tg, "#1", "pAliqIBSUF", cg.pAliqIBSUF, "Alíquota do IBS UF");
+      rate(tg, "#1", "pAliqIBSUF", cg.pAliqIBSUF, "Aliquota do IBS UF");
       amount(tg, "#1", "vTribIBSUF", cg.vTribIBSUF, "Valor da Tributação do IBS UF");
-      rate(tg, "#1", "pAliqIBSMun", cg.pAliqIBSMun, "Alíquota do IBS Municipal");
+      rate(tg, "#1", "pAliqIBSMun", cg.pAliqIBSMun, "Aliquota do IBS Municipal");
       amount(tg, "#1", "vTribIBSMun", cg.vTribIBSMun, "Valor da Tributação do IBS Municipal");
-      rate(tg, "#1", "pAliqCBS", cg.pAliqCBS, "Alíquota do CBS");
+      rate(tg, "#1", "pAliqCBS", cg.pAliqCBS, "Aliquota do CBS");
       amount(tg, "#1", "vTribCBS", cg.vTribCBS, "Valor da Tributação do CBS");
     }
   } else if (t.CST == cst620) {
@@ -102,7 +102,7 @@ void NFeWriterImpl::ibscbs(XmlElement imposto, const TIBSCBS& t) {
       XmlElement x = e.addChild("gMonoPadrao");
       campo(x, K::tcDe4, "UB85", "qBCMono", 1, 15, 0, pa.qBCMono, "Quantidade tributada");
       rate(x, "UB86", "adRemIBS", pa.adRemIBS, "Alíquota ad rem do IBS");
-      rate(x, "UB87", "adRemCBS", pa.adRemCBS, "Alíquota ad rem da CBS");
+      rate(x, "UB87", "adRemCBS", pa.adRemCBS, "Alíqutoa ad rem da CBS");
       amount(x, "UB88", "vIBSMono", pa.vIBSMono, "Valor do IBS monofásico");
       amount(x, "UB89", "vCBSMono", pa.vCBSMono, "Valor da CBS monofásica");
     }
@@ -185,7 +185,7 @@ void NFeWriterImpl::dfeReferenciado(XmlElement det, const TDFeReferenciado& r) {
   campo(g, K::tcStr, "VB02", "chaveAcesso", 44, 44, 1, r.chaveAcesso, "Chave de acesso do DF-e referenciado");
   if (!pd::validarChaveAcesso(core::trimControl(r.chaveAcesso)))
     alerta("VB02", "chaveAcesso", "Chave de acesso do DF-e referenciado", "Conteúdo inválido");
-  campo(g, K::tcInt, "VB03", "nItem", 1, 3, 0, r.nItem, "Número do item");
+  campo(g, K::tcInt, "VB03", "nItem", 1, 3, 0, r.nItem, "Numero do item");
 }
 
 }  // namespace orvane::dfe::nfe

@@ -34,7 +34,7 @@ void NFeWriterImpl::ide(XmlElement inf) {
     campo(g, K::tcStr, "B05", "indPag", 1, 1, 1, IndicadorPagamentoToStr(d.indPag), "Indicador da forma de pagamento");
   campo(g, K::tcInt, "B06", "mod", 2, 2, 1, d.modelo, "Modelo do Documento Fiscal");
   campo(g, K::tcInt, "B07", "serie", 1, 3, 1, d.serie, "Série do Documento Fiscal");
-  campo(g, K::tcInt, "B08", "nNF", 1, 9, 1, d.nNF, "Número do Documento Fiscal");
+  campo(g, K::tcInt, "B08", "nNF", 1, 9, 1, d.nNF, "Numero do Documento Fiscal");
   if (ver(3.00)) {
     campo(g, K::tcStr, "B09", "dhEmi", 25, 25, 1, dataHoraZona(d.dEmi, d.dhEmiOffset), "Data de emissão");
     if (d.modelo == 55 && !d.dSaiEnt.isEmpty())
@@ -60,7 +60,7 @@ void NFeWriterImpl::ide(XmlElement inf) {
   if (!ver(3.00)) nfRef(g);
   campo(g, K::tcStr, "B21", "tpImp", 1, 1, 1, TipoImpressaoToStr(d.tpImp), "Formato de Impressão do Documento Auxiliar");
   campo(g, K::tcStr, "B22", "tpEmis", 1, 1, 1, tpEmisToStr(d.tpEmis), "Tipo de Emissão");
-  campo(g, K::tcInt, "B23", "cDV", 1, 1, 1, d.cDV, "Dígito Verificador");
+  campo(g, K::tcInt, "B23", "cDV", 1, 1, 1, d.cDV, "Digito Verificador");
   campo(g, K::tcStr, "B24", "tpAmb", 1, 1, 1, tpAmbToStr(d.tpAmb), "Identificação do Ambiente");
   campo(g, K::tcStr, "B25", "finNFe", 1, 1, 1, finNFeToStr(d.finNFe), "Finalidade de emissão da NFe");
   if (ver(4.00) && d.finNFe == TpcnFinalidadeNFe::fnDebito)
@@ -109,25 +109,25 @@ void NFeWriterImpl::nfRef(XmlElement ide) {
       campo(n, K::tcInt, "B15", "cUF", 2, 2, 1, r.RefNF.cUF, "Código IBGE da UF");
       if (!pd::validarCodigoUF(r.RefNF.cUF)) alerta("B15", "cUF", "Código IBGE da UF", "Conteúdo inválido");
       campo(n, K::tcEsp, "B16", "AAMM", 4, 4, 1, r.RefNF.AAMM, "Ano e Mês");
-      if (!validPeriod(r.RefNF.AAMM)) alerta("B16", "AAMM", "Ano e Mês", "Período inválido");
+      if (!validPeriod(r.RefNF.AAMM)) alerta("B16", "AAMM", "Ano e Mês", "Periodo inválido");
       cnpj(n, "B17", r.RefNF.CNPJ, true, 1058);
       campo(n, K::tcInt, "B18", "mod", 2, 2, 1, r.RefNF.modelo, "Modelo do Documento Fiscal");
       bool okModel = r.RefNF.modelo == 1 || (ver(4.00) && r.RefNF.modelo == 2);
       if (!okModel) alerta("B18", "mod", "Modelo do Documento Fiscal", "Modelo de documento inválido");
       campo(n, K::tcInt, "B19", "serie", 1, 3, 1, r.RefNF.serie, "Série do Documento Fiscal");
-      campo(n, K::tcInt, "B20", "nNF", 1, 9, 1, r.RefNF.nNF, "Número do Documento Fiscal");
+      campo(n, K::tcInt, "B20", "nNF", 1, 9, 1, r.RefNF.nNF, "Numero do Documento Fiscal");
     }
     if (r.RefNFP.nNF > 0) {
       XmlElement n = g.addChild("refNFP");
       campo(n, K::tcInt, "B20b", "cUF", 2, 2, 1, r.RefNFP.cUF, "Código IBGE da UF");
       if (!pd::validarCodigoUF(r.RefNFP.cUF)) alerta("B20b", "cUF", "Código IBGE da UF", "Conteúdo inválido");
       campo(n, K::tcEsp, "B20c", "AAMM", 4, 4, 1, r.RefNFP.AAMM, "Ano e Mês");
-      if (!validPeriod(r.RefNFP.AAMM)) alerta("B20c", "AAMM", "Ano e Mês", "Período inválido");
+      if (!validPeriod(r.RefNFP.AAMM)) alerta("B20c", "AAMM", "Ano e Mês", "Periodo inválido");
       cnpjCpf(n, "B20d", "B20e", r.RefNFP.CNPJCPF, 1, true);
       campo(n, K::tcStr, "B20f", "IE", 1, 14, 1, r.RefNFP.IE, "Inscrição Estadual");
       campo(n, K::tcInt, "B20f", "mod", 2, 2, 1, refIntOf(r.RefNFP.modelo), "Modelo do Documento Fiscal");
       campo(n, K::tcInt, "B20g", "serie", 1, 3, 1, r.RefNFP.serie, "Série do Documento Fiscal");
-      campo(n, K::tcInt, "B20h", "nNF", 1, 9, 1, r.RefNFP.nNF, "Número do Documento Fiscal");
+      campo(n, K::tcInt, "B20h", "nNF", 1, 9, 1, r.RefNFP.nNF, "Numero do Documento Fiscal");
     }
     if (!r.refCTe.empty()) {
       campo(g, K::tcEsp, "B20i", "refCTe", 44, 44, 1, digitsOf(r.refCTe), "Chave de acesso do CT-e referenciado");
@@ -149,7 +149,7 @@ void NFeWriterImpl::gCompraGov(XmlElement ide) {
   if (g.tpEnteGov == TtpEnteGov::tcgNenhum || g.tpOperGov == TtpOperGov::togNenhum) return;
   XmlElement e = ide.addChild("gCompraGov");
   campo(e, K::tcStr, "B32", "tpEnteGov", 1, 1, 1, TipoEnteGovToStr(g.tpEnteGov), "Tipo de Ente governamental");
-  campo(e, K::tcDe4, "B33", "pRedutor", 1, 7, 1, g.pRedutor, "Percentual de redução de alíquota em compra governamental");
+  campo(e, K::tcDe4, "B33", "pRedutor", 1, 7, 1, g.pRedutor, "Percentual de redução de aliquota em compra governamental");
   campo(e, K::tcStr, "B34", "tpOperGov", 1, 1, 1, TipoOperGovToStr(g.tpOperGov),
         "Tipo de Operação com o ente governamental");
 }

@@ -19,7 +19,7 @@ void NFeWriterImpl::det(XmlElement inf) {
     campo(d, K::tcDe2, "V01", "vItem", 1, 15, 0, item.vItem, "Valor total do Item");
     dfeReferenciado(d, item.DFeReferenciado);
   }
-  limite("H02", "nItem", "Número do item", nfe_.Det.Count(), 990);
+  limite("H02", "nItem", "Numero do item", nfe_.Det.Count(), 990);
 }
 
 void NFeWriterImpl::prod(XmlElement det, std::size_t index) {
@@ -44,10 +44,10 @@ void NFeWriterImpl::prod(XmlElement det, std::size_t index) {
     campo(g, K::tcStr, "I05a", "NVE", 6, 6, 0, n.NVE, "Nomenclatura de Valor Aduaneiro e Estatística");
     if (!pd::validarNVE(n.NVE)) alerta("I05a", "NVE", "Nomenclatura de Valor Aduaneiro e Estatística", "Conteúdo inválido");
   }
-  limite("I05a", "NVE", "Número do item", p.NVE.Count(), 8);
+  limite("I05a", "NVE", "Numero do item", p.NVE.Count(), 8);
   std::string cest = digitsOf(p.CEST);
   if (ver(4.00) && !cest.empty()) {
-    campo(g, K::tcStr, "I05c", "CEST", 7, 7, 1, cest, "Código Identificador da Substituição Tributária");
+    campo(g, K::tcStr, "I05c", "CEST", 7, 7, 1, cest, "Código Identificador da Substitução Tributária");
     campo(g, K::tcStr, "I05d", "indEscala", 1, 1, 0, indEscalaToStr(p.indEscala), "Indicador de Escala de Produção");
     campo(g, K::tcStr, "I05e", "CNPJFab", 14, 14, 0, p.CNPJFab, "CNPJ do Fabricante da Mercadoria");
   }
@@ -55,7 +55,7 @@ void NFeWriterImpl::prod(XmlElement det, std::size_t index) {
     campo(g, K::tcStr, "I05f", "cBenef", 8, 10, 0, p.cBenef, "Código de Benefício Fiscal na UF aplicado ao item");
     gCred(g, index);
   } else {
-    campo(g, K::tcStr, "I05w", "CEST", 7, 7, 0, cest, "Código Identificador da Substituição Tributária");
+    campo(g, K::tcStr, "I05w", "CEST", 7, 7, 0, cest, "Código Identificador da Substitução Tributária");
   }
   campo(g, K::tcStr, "I06", "tpCredPresIBSZFM", 1, 1, 0, TpCredPresIBSZFMToStr(p.tpCredPresIBSZFM),
         "Classificação de acordo com o art. 450, § 1º, da LC 214/25 para o cálculo do crédito presumido na ZFM");
@@ -81,7 +81,7 @@ void NFeWriterImpl::prod(XmlElement det, std::size_t index) {
 
   for (const auto& di : p.DI) {
     XmlElement e = g.addChild("DI");
-    campo(e, K::tcStr, "I19", "nDI", 1, 15, 1, di.nDi, "Número do Documento de Importação DI/DSI/DA");
+    campo(e, K::tcStr, "I19", "nDI", 1, 15, 1, di.nDi, "Numero do Documento de Importação DI/DSI/DA");
     campo(e, K::tcDat, "I20", "dDI", 10, 10, 1, di.dDi, "Data de registro da DI/DSI/DA");
     campo(e, K::tcStr, "I21", "xLocDesemb", 1, 60, 1, di.xLocDesemb, "Local de Desembaraço");
     campo(e, K::tcStr, "I22", "UFDesemb", 2, 2, 1, di.UFDesemb, "Sigla da UF onde ocorreu o Desembaraço Aduaneiro");
@@ -101,17 +101,17 @@ void NFeWriterImpl::prod(XmlElement det, std::size_t index) {
     campo(e, K::tcStr, "I24", "cExportador", 1, 60, 1, di.cExportador, "Código do exportador");
     for (const auto& a : di.adi) {
       XmlElement ad = e.addChild("adi");
-      campo(ad, K::tcInt, "I26", "nAdicao", 1, 3, 0, a.nAdicao, "Número da Adição");
-      campo(ad, K::tcInt, "I27", "nSeqAdic", 1, 3, 1, a.nSeqAdi, "Número seqüencial do item dentro da adição");
+      campo(ad, K::tcInt, "I26", "nAdicao", 1, 3, 0, a.nAdicao, "Numero da Adição");
+      campo(ad, K::tcInt, "I27", "nSeqAdic", 1, 3, 1, a.nSeqAdi, "Numero seqüencial do item dentro da adição");
       campo(ad, K::tcStr, "I28", "cFabricante", 1, 60, 1, a.cFabricante, "Fabricante");
       campo(ad, K::tcDe2, "I29", "vDescDI", 0, 15, 0, a.vDescDI, "Valor do desconto do item da DI – adição");
       campo(ad, K::tcStr, "I29a", "nDraw", 9, 20, 0, a.nDraw, "Número do Drawback");
       if (!core::trimControl(a.nDraw).empty() && !pd::validarDrawback(core::trimControl(a.nDraw)))
         alerta("I29a", "nDraw", "Número do Drawback", "Conteúdo inválido");
     }
-    limite("I25", "adi", "Número do item", di.adi.Count(), 999);
+    limite("I25", "adi", "Numero do item", di.adi.Count(), 999);
   }
-  limite("I18", "DI", "Número do item", p.DI.Count(), 100);
+  limite("I18", "DI", "Numero do item", p.DI.Count(), 100);
 
   for (const auto& x : p.detExport) {
     XmlElement e = g.addChild("detExport");
@@ -128,7 +128,7 @@ void NFeWriterImpl::prod(XmlElement det, std::size_t index) {
       campo(ind, K::tcDe4, "I55", "qExport", 0, 15, 1, x.qExport, "Qtde Exportada");
     }
   }
-  limite("I50", "detExport", "Número do item", p.detExport.Count(), 500);
+  limite("I50", "detExport", "Numero do item", p.detExport.Count(), 500);
 
   campo(g, K::tcStr, "I30", "xPed", 1, 15, 0, p.xPed, "Pedido");
   campo(g, K::tcStr, "I31", "nItemPed", 1, 6, 0, digitsOf(p.nItemPed), "Item do Pedido de Compra da DI – adição");
@@ -143,7 +143,7 @@ void NFeWriterImpl::prod(XmlElement det, std::size_t index) {
       campo(e, K::tcDat, "I84", "dVal", 10, 10, 1, r.dVal, "Data de validade");
       campo(e, K::tcStr, "I85", "cAgreg", 1, 20, 0, r.cAgreg, "Código de Agregação");
     }
-    limite("I80", "rastro", "Número do item", p.rastro.Count(), 500);
+    limite("I80", "rastro", "Numero do item", p.rastro.Count(), 500);
   }
 
   if (!core::trimControl(p.veicProd.chassi).empty()) veicProd(g, p.veicProd);
@@ -161,16 +161,16 @@ void NFeWriterImpl::prod(XmlElement det, std::size_t index) {
     }
     campo(e, K::tcDe2, "K06", "vPMC", 0, 15, 1, m.vPMC, "Preço Máximo ao Consumidor");
   }
-  limite("K01", "med", "Número do item", p.med.Count(), ver(4.00) ? 1 : 500);
+  limite("K01", "med", "Numero do item", p.med.Count(), ver(4.00) ? 1 : 500);
 
   for (const auto& a : p.arma) {
     XmlElement e = g.addChild("arma");
     campo(e, K::tcStr, "L02", "tpArma", 1, 1, 1, tpArmaToStr(a.tpArma), "Indicador do tipo de arma de fogo");
     campo(e, K::tcStr, "L03", "nSerie", 1, 15, 1, a.nSerie, "Número de série");
-    campo(e, K::tcStr, "L04", "nCano", 1, 15, 1, a.nCano, "Número de série do cano");
+    campo(e, K::tcStr, "L04", "nCano", 1, 15, 1, a.nCano, "Numero de série do cano");
     campo(e, K::tcStr, "L05", "descr", 1, 256, 1, a.descr, "Descrição completa");
   }
-  limite("L01", "arma", "Número do item", p.arma.Count(), 500);
+  limite("L01", "arma", "Numero do item", p.arma.Count(), 500);
 
   if (p.comb.cProdANP >= 1) comb(g, p.comb);
 

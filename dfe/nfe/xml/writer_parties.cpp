@@ -68,7 +68,7 @@ void NFeWriterImpl::avulsa(XmlElement inf) {
   if (core::trimControl(a.CNPJ).empty()) return;
   XmlElement g = inf.addChild("avulsa");
   campo(g, K::tcStr, "D02", "CNPJ", 14, 14, 1, a.CNPJ, "CNPJ(MF)");
-  campo(g, K::tcStr, "D03", "xOrgao", 1, 60, 1, a.xOrgao, "Órgão emitente");
+  campo(g, K::tcStr, "D03", "xOrgao", 1, 60, 1, a.xOrgao, "Orgão emitente");
   campo(g, K::tcStr, "D04", "matr", 1, 60, 1, a.matr, "Matrícula do agente");
   campo(g, K::tcStr, "D05", "xAgente", 1, 60, 1, a.xAgente, "Nome do agente");
   campo(g, K::tcStr, "D06", "fone", 6, 14, 0, digitsOf(a.fone), "Telefone");

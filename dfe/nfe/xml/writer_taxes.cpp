@@ -191,12 +191,12 @@ void NFeWriterImpl::icmsUFDest(XmlElement imposto, std::size_t index) {
   if (ver(4.00))
     campo(g, K::tcDe2, "NA04", "vBCFCPUFDest", 1, 15, 1, i.vBCFCPUFDest, "Valor da BC do ICMS na UF do destinatário");
   campo(g, p4ou2(), "NA05", "pFCPUFDest", 1, pMax(), 1, i.pFCPUFDest,
-        "Alíquota do ICMS relativo ao Fundo de Combate à Pobreza");
+        "Alíquota do ICMS realtivo ao Fundo de Combate à Pobreza");
   campo(g, p4ou2(), "NA07", "pICMSUFDest", 1, pMax(), 1, i.pICMSUFDest, "Alíquota interna da UF do destinatário");
   campo(g, K::tcDe2, "NA09", "pICMSInter", 1, 5, 1, i.pICMSInter, "Alíquota interestadual das UF envolvidas");
   campo(g, p4ou2(), "NA11", "pICMSInterPart", 1, pMax(), 1, i.pICMSInterPart,
         "Percentual provisório de partilha entre os Estados");
-  campo(g, K::tcDe2, "NA13", "vFCPUFDest", 1, 15, 1, i.vFCPUFDest, "Valor do ICMS relativo ao Fundo de Combate à Pobreza");
+  campo(g, K::tcDe2, "NA13", "vFCPUFDest", 1, 15, 1, i.vFCPUFDest, "Valor do ICMS realtivo ao Fundo de Combate à Pobreza");
   campo(g, K::tcDe2, "NA15", "vICMSUFDest", 1, 15, 1, i.vICMSUFDest, "Valor do ICMS de partilha para a UF do destinatário");
   campo(g, K::tcDe2, "NA17", "vICMSUFRemet", 1, 15, 1, i.vICMSUFRemet, "Valor do ICMS de partilha para a UF do remetente");
 }

@@ -221,7 +221,7 @@ void NFeWriterImpl::cobr(XmlElement inf) {
     campo(e, K::tcDat, "Y09", "dVenc", 10, 10, occ, d.dVenc, "Data de vencimento");
     campo(e, K::tcDe2, "Y10", "vDup", 1, 15, 1, d.vDup, "Valor da duplicata");
   }
-  limite("Y07", "dup", "Número do item", c.Dup.Count(), 120);
+  limite("Y07", "dup", "Numero do item", c.Dup.Count(), 120);
 }
 
 void NFeWriterImpl::pag(XmlElement inf) {

@@ -166,7 +166,7 @@ void TControllerFaturamentoNFE::verificarSeNotaJaFoiEnviada(std::int32_t acdsaid
   if (w.fZAZiNFe->NotasFiscais.Count() == 0) return;
   if (w.fZAZiNFe->NotasFiscais.Items(0).NFe().Ide.tpAmb == dfe::TZAZiTipoAmbiente::taProducao)
     throw core::ValidationError("A nota " + std::to_string(s.nusaida) +
-                                " já foi enviada para a Sefaz.\rNão é possível ser excluída.");
+                                " já foi enviada para a Sefaz.\rNáo é possível ser excluída.");
 }
 
 // ---------------------------------------------------------------- protocol query

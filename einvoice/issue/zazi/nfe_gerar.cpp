@@ -900,7 +900,7 @@ void TNFEGerar::cobrancaPagamento(nfe::TNFe& n) {
     Currency troco = s.vltroco > Currency() && s.duplicata.vlduplicata() == s.vltotal ? s.vltroco : Currency();
     for (const auto& d : s.duplicata) {
       if (d->cdtpag == 0)
-        throw core::ValidationError("Tipo de pagamento do contas a receber é um campo obrigatório.");
+        throw core::ValidationError("Tipo de pagamento do contas a receber é um campo obrigatorio.");
       n.pag.vTroco = s.vltroco;
       auto& p = n.pag.New();
       p.indPag = s.duplicata.Count() == 1 ? nfe::TpcnIndicadorPagamento::ipVista

@@ -265,7 +265,7 @@ QWidget* Tfrmnfce::montarResumoItem() {
   par("VALOR UNITÁRIO", nullptr, "lblvalorunitario", 14);
   par("TOTAL DO PRODUTO", nullptr, "lbltotalproduto", 14);
   par("DESCONTO", "lblcaptiondesconto", "lbldesconto", 14);
-  par("ACRÉSCIMO", "lblcaptionacrescimo", "lblacrescimo", 14);
+  par("ACRESCIMO", "lblcaptionacrescimo", "lblacrescimo", 14);
   l->addStretch(1);
   par("TOTAL", nullptr, "lbltotal", 24);
   return w;

@@ -102,7 +102,7 @@ bool Tfrmdlginutilizarnfe::Inutilizar_NFE(TTipoInutilizarNFE& pedido) {
   if (ui::view::executarDialogo(d) != QDialog::Accepted) return false;
   const TTipoInutilizarNFE p = d.pedido();
   if (p.boreprocessar &&
-      !session().interaction().confirm("Tem certeza que deseja reprocessar a inutilização?\rSerá processada somente no "
+      !session().interaction().confirm("Tem certeza que deseja reprocesar a inutilização?\rSerá processada somente no "
                                        "sistema e não será enviado para a SEFAZ."))
     return false;
   pedido.cdserie = p.cdserie;

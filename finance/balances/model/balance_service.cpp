@@ -150,7 +150,7 @@ void BalanceService::conferir(const Alvos& a, std::int64_t e, std::int32_t b, Cu
   // What a title's settlement takes in (or pays out) is never below zero:
   // deductions larger than the settled value would take money from the title.
   if ((a.cdduplicata != 0 || a.cdautpagto != 0) && vlliquido < Currency())
-    throw core::ValidationError("Valor líquido não pode ser menor do zero.");
+    throw core::ValidationError("Valor liquido não pode ser menor do zero.");
   titulo("duplicata", "vlduplicata", a.cdduplicata);
   titulo("autpagto", "vlautpagto", a.cdautpagto);
 

@@ -81,7 +81,7 @@ void TZAZiBoleto::EhObrigatorioAgenciaDV() { banco_->BancoClass().EhObrigatorioA
 
 void TZAZiBoleto::Imprimir() {
   if (!fc_) throw EZAZiBoleto("Nenhum componente \"ZAZiBoletoFC\" associado");
-  if (banco_->Numero() == 0) throw EZAZiBoleto("Banco não definido, impossível listar boleto");
+  if (banco_->Numero() == 0) throw EZAZiBoleto("Banco não definido, impossivel listar boleto");
   ChecarDadosObrigatorios();
   fc_->Imprimir();
 }
@@ -131,17 +131,17 @@ std::string linhaDesconto(TZAZiTipoDesconto tipo, core::Date d, core::Currency v
   switch (tipo) {
     case tdNaoConcederDesconto:
       if (!d.isEmpty()) return p + " para pagamento até " + data(d);
-      if (v.raw() > 0) return p + " por dia de antecipação corrido.";
+      if (v.raw() > 0) return p + " por dia de antecipaçao corrido.";
       return {};
     case tdValorFixoAteDataInformada:
     case tdPercentualAteDataInformada:
       return d.isEmpty() ? std::string() : p + " para pagamento até " + data(d);
     case tdValorAntecipacaoDiaCorrido:
     case tdPercentualSobreValorNominalDiaCorrido:
-      return p + " por dia de antecipação corrido.";
+      return p + " por dia de antecipaçao corrido.";
     case tdValorAntecipacaoDiaUtil:
     case tdPercentualSobreValorNominalDiaUtil:
-      return p + " por dia de antecipação útil.";
+      return p + " por dia de antecipaçao útil.";
     case tdCancelamentoDesconto:
       return {};
   }

@@ -105,14 +105,14 @@ void TZAZiTitulo::setValorDocumento(core::Currency v) { valorDocumento_ = roundA
 void TZAZiTitulo::setParcela(int v) {
   const TZAZiBoletoFCClass* fc = boleto_->ZAZiBoletoFC();
   if (fc && fc->LayOut == lCarne && v > totalParcelas_)
-    throw EZAZiBoleto("Número da Parcela Atual deve ser menor que o Total de Parcelas do Carnê");
+    throw EZAZiBoleto("Numero da Parcela Atual deve ser menor que o Total de Parcelas do Carnê");
   parcela_ = v;
 }
 
 void TZAZiTitulo::setTotalParcelas(int v) {
   const TZAZiBoletoFCClass* fc = boleto_->ZAZiBoletoFC();
   if (fc && fc->LayOut == lCarne && v < parcela_)
-    throw EZAZiBoleto("Número da Parcela Atual deve ser menor ou igual o Total de Parcelas do Carnê");
+    throw EZAZiBoleto("Numero da Parcela Atual deve ser menor ou igual o Total de Parcelas do Carnê");
   totalParcelas_ = v;
 }
 

@@ -39,7 +39,7 @@ bool TControllerFrmLivro::PodeExcluir(core::Date dtinicio) {
 void TControllerFrmLivro::VerificarExcluir(core::Date dtinicio) {
   if (!PodeExcluir(dtinicio))
     throw core::ValidationError(
-        "Livro não pode ser excluído porque existem livro com data superior.\rExclua os livros com data superior "
+        "Livro não pode ser excluído porque existem livro com data superior.\rExcluia os livros com data superior "
         "antes de excluir este livro.");
 }
 
@@ -122,7 +122,7 @@ void TControllerFrmLivro::ValidarProdutoCiapi(platform::db::Dataset& ds) {
   if (p->boativar != "S")
     throw core::ValidationError("Produto " + digitado + " - " + p->nmproduto + "\restá desativado.", "cddigitado");
   if (p->cdtpitem != "08")
-    throw core::ValidationError("O tipo do item do produto deve ser ATIVO IMOBILIÁRIO.", "cddigitado");
+    throw core::ValidationError("O tipo do item do produto deve ser ATIVO IMOBILIARIO.", "cddigitado");
   documentoLivro(documentos.verificarContaAtivo, "verificarContaAtivo")(p->cdproduto);
   ds.field("cdproduto").setInt64(p->cdproduto);
   ds.field("nmproduto").setString(p->nmproduto);
@@ -357,15 +357,15 @@ bool TControllerFrmLivro::PerguntarTermo(core::Interaction& p, Termo& t) {
   auto ordem = ler("Número de Ordem", "Informe o número da ordem", "número de ordem", "1");
   if (!ordem) return false;
   if (!inteiro(*ordem, t.ordem)) throw core::ValidationError("Número de ordem deve ser um número inteiro.");
-  if (t.ordem < 1) throw core::ValidationError("Número de ordem deve ser um número inteiro positivo.");
+  if (t.ordem < 1) throw core::ValidationError("Número de ordem dever ser um número inteiro positivo.");
   auto pagina = ler("Número da última página", "Informe o número da última página", "número da última página");
   if (!pagina) return false;
   if (!inteiro(*pagina, t.ultimaPagina)) throw core::ValidationError("Número da página deve ser um número inteiro.");
-  if (t.ultimaPagina < 1) throw core::ValidationError("Número da página deve ser um número inteiro positivo.");
+  if (t.ultimaPagina < 1) throw core::ValidationError("Número da página dever ser um número inteiro positivo.");
   auto inicio = ler("Data de início", "Informe a data de início", "data de início");
   if (!inicio) return false;
   if (!data(*inicio, t.inicio)) throw core::ValidationError("Data inicial inválida.");
-  auto termino = ler("Data de término", "Informe a data de término", "data de término");
+  auto termino = ler("Data de término", "Informe a data de término", "data de termino");
   if (!termino) return false;
   if (!data(*termino, t.termino)) throw core::ValidationError("Data do término inválida.");
   if (t.termino < t.inicio) throw core::ValidationError("Data do término deve ser maior do que a data de início.");

@@ -571,7 +571,7 @@ QWidget* Tfrmlivro::paginaCiapi() {
        soma(coluna("vldeducao", "Dedução")), soma(coluna("vlsaldo", "Saldo")),
        soma(coluna("vlajuste", "Valor Ajuste")), soma(coluna("vlicmssubtrib", "ICMS Sub Trib")),
        soma(coluna("vlicmsfrete", "ICMS Frete")), soma(coluna("vlicmsdifaliquota", "ICMS Dif Alíquota")),
-       coluna("nuitem", "Nº Item na nota"), colunaLista("cdtpmercadoriaativo", "Merc Ativo", "tpmercadoriaativo"),
+       coluna("nuitem", "Nº Ítem na nota"), colunaLista("cdtpmercadoriaativo", "Merc Ativo", "tpmercadoriaativo"),
        coluna("cdindividualbem", "Cód Indiv Bem ou Nº Patrimônio")},
       false);
   g->setFocusRule([](const db::Dataset& row, const std::string& campo) {

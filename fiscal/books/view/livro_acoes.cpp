@@ -151,7 +151,7 @@ void Tfrmlivro::criarMenus() {
                           {"468 - Livro Fiscal Saída - ICMS P2", 468},
                           {"470 - Livro Fiscal Saída - ICMS/IPI P2", 470}})
     item(imp, texto, [this, n = n] { Imprimir(n); });
-  item(imp, "Lista de Emitentes (Saídas)", {});
+  item(imp, "Lista de Emitentes (Saidas)", {});
   imp->addSeparator();
   item(imp, "69 - Apuração de ICMS", [this] { Imprimir(69); });
   item(imp, "70 - Apuração de IPI", [this] { Imprimir(70); });

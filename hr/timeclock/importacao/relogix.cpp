@@ -344,7 +344,7 @@ std::int32_t TImportacao::turnoNaData(db::Transaction& tr, std::int32_t cdfuncio
   if (codigo == 0) {
     masterdata::TFuncionario f;
     f.Select(tr, session().cdempresa(), cdfuncionario);
-    throw core::ValidationError("Não foi encontrado o turno do funcionário " + f.nmfuncionario +
+    throw core::ValidationError("Não foi encontrato o turno do funcionario " + f.nmfuncionario +
                                 " na data menor ou igual a " + core::displayDate(data) + ".");
   }
   turno = TTurno{};

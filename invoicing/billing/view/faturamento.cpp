@@ -133,7 +133,7 @@ finance::TduplicataList faturas(const std::vector<std::int64_t>& codigos, std::i
     if (d.cdsetboleto == 0)
       throw core::ValidationError("Duplicata " + d.nuduplicata + " " + "não está definido a configuração do boleto.");
     if (setboleto != 0 && d.cdsetboleto != setboleto)
-      throw core::ValidationError("Selecione apenas contas a receber que tenha a mesma configuração de boleto.");
+      throw core::ValidationError("Selecione apenas contas a receber que tenha a mesma confguração de boleto.");
     setboleto = d.cdsetboleto;
   }
   return lista;

@@ -269,9 +269,9 @@ std::vector<std::string> TControllerConsultaSaida::Relatorios(bool medicamento) 
     "146 - Sintético Retenção Baixa Contas a Receber", "287 - Sintético Retenção Nota Fiscal",
     "621 - Valor Frete Mensal", "622 - Valor Frete Mensal por Estado", "Valor Vendido Mensal (por Cliente)",
     "Valor Vendido Mensal (por Produto)", "Valor Vendido Mensal (por Representante)", "Valor Vendido Mensal (por Uf)",
-    "Valor do ICMS Mensal (por Uf)", "Valor do IPI Mensal (por Uf)", "Valor da base ICMS Mensal (por Uf)",
-    "Valor da base IPI Mensal (por Uf)", "Valor do Frete Mensal (por Uf)", "Valor de Comissão Mensal (por Uf)",
-    "Valor de Comissão Mensal (por Representante)"};
+    "Valor do ICMS Mensal (por Uf)", "Valor do IPI  Mensal (por Uf)", "Valor da base ICMS Mensal (por Uf)",
+    "Valor da base IPI Mensal (por Uf)", "Valor do Frente Mensal (por Uf)", "Valor de Comissao Mensal (por Uf)",
+    "Valor de Comissao Mensal (por Representante)"};
   if (!medicamento) r.erase(std::find(r.begin(), r.end(), "275 - Analítico Medicamento"));
   return r;
 }
@@ -305,13 +305,13 @@ std::vector<std::string> TControllerConsultaSaida::NosPodados(std::int32_t cdtpr
   if (cdtpregime != 4) r.push_back("364 - Aproveitamento Crédito PIS e COFINS");
   if (simples)
     for (const char* n : {"363 - Apuração de PIS e COFINS", "348 - Sintético PIS e COFINS",
-                          "Valor do ICMS Mensal (por Uf)", "Valor do IPI Mensal (por Uf)",
+                          "Valor do ICMS Mensal (por Uf)", "Valor do IPI  Mensal (por Uf)",
                           "Valor da base ICMS Mensal (por Uf)", "Valor da base IPI Mensal (por Uf)"})
       r.push_back(n);
   if (!representante)
     for (const char* n : {"617 - Quantidade Vendida Mensal (por Representante)",
-                          "Valor Vendido Mensal (por Representante)", "Valor de Comissão Mensal (por Uf)",
-                          "Valor de Comissão Mensal (por Representante)", "Recalcular Comissão Faixa",
+                          "Valor Vendido Mensal (por Representante)", "Valor de Comissao Mensal (por Uf)",
+                          "Valor de Comissao Mensal (por Representante)", "Recalcular Comissão Faixa",
                           "Recalcular Comissão"})
       r.push_back(n);
   if (!locacao) r.push_back("Ajustar Status da Locação");
@@ -444,8 +444,8 @@ std::optional<TControllerConsultaSaida::Impressao> TControllerConsultaSaida::Imp
                         : no.find("base IPI") != std::string::npos ? "vlbaseipi"
                         : no.find("ICMS") != std::string::npos     ? "vlicms"
                         : no.find("IPI") != std::string::npos      ? "vlipi"
-                        : no.find("Frete") != std::string::npos   ? "vlfrete"
-                        : no.find("Comissão") != std::string::npos ? "vlcomissao"
+                        : no.find("Frente") != std::string::npos   ? "vlfrete"
+                        : no.find("Comissao") != std::string::npos ? "vlcomissao"
                                                                    : "vltotal";
     p.titulo = no;
     return p;

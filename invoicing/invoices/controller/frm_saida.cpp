@@ -964,7 +964,7 @@ void TControllerFrmSaida::actExcluirExecute() {
   TControllerSaida::verificarPosssibilidadeExclusaoDeAcordoComStatusDuplicata(ftela_->tela.duplicata);
   TControllerSaida::verificarExistenciaBaixaMovbancario(ftela_->tela.duplicata);
   if (notaEnviadaProducao())
-    throw ValidationError("A nota " + nu + " já foi enviada para a Sefaz.\rNão é possível ser excluída.");
+    throw ValidationError("A nota " + nu + " já foi enviada para a Sefaz.\rNáo é possível ser excluída.");
   reabrir();
   pendente();
   const std::string modelo = txt(*qry_, "nudocfiscalicms");
@@ -1102,8 +1102,8 @@ void TControllerFrmSaida::actSalvarExecute() {
       const Currency usado = masterdata::TModelCliente::VlCreditoUtilizadoSemANota(t.cdcliente, t.cdsaida);
       const Currency liquido = qry_->field("vlliquido").asCurrency();
       if (limite < usado + liquido)
-        throw ValidationError("Valor excede o limite de crédito do cliente disponível.\rLimite de crédito do cliente R$ " +
-                              moeda(limite) + ".\rLimite usado R$ " + moeda(usado) + " + valor da nota " +
+        throw ValidationError("Valor excede o límite de crédito do cliente disponível.\rLímite de crédito do cliente R$ " +
+                              moeda(limite) + ".\rLímite usado R$ " + moeda(usado) + " + valor da nota " +
                               moeda(liquido) + " = " + moeda(usado + liquido) + ".");
     }
   }
@@ -1199,7 +1199,7 @@ void TControllerFrmSaida::consistirAntesDeNumerar() {
     Suspensao s(*this);
     carregarTela(t);
   }
-  if (t.itsaida.empty()) throw ValidationError("É obrigatório a inserção de itens na nota fiscal.");
+  if (t.itsaida.empty()) throw ValidationError("É obrigatório a inserção de ítens na nota fiscal.");
   TControllerSaida::CheckCDUFPlaca(t.nuplaca, t.cduf);
   TControllerSaida::CheckNuPlaca(t.nuplaca, t.cduf);
   const std::string modelo = t.serie.nudocfiscalicms.empty() ? t.nudocfiscalicms : t.serie.nudocfiscalicms;
@@ -1288,7 +1288,7 @@ void TControllerFrmSaida::consistirAntesDeNumerar() {
     throw ValidationError(
         "É obrigatório valor total para Nota Fiscal que possui contas a receber.\rAltere a nota para poder salvar.");
   if (t.cdtransportadora != 0 && qryitsaida_->sumDouble("psbruto") == 0)
-    throw ValidationError("Quando a nota possui transportadora é obrigatório o preenchimento de peso nos itens.\r"
+    throw ValidationError("Quando a nota possui transportadora é obrigatório o preenchimento de peso nos ítens.\r"
                           "Altere a nota para poder salvar.");
   if (sim(t.tpsaida.borepresentanteobrigatorio) && t.cdrepresentante == 0) {
     if (tela_.focar) tela_.focar(*qry_, "cdrepresentante");

@@ -594,7 +594,7 @@ void TControllerFrmSaida::qryCDCONDPAGTOValidate(db::Field& f) {
                                 "\rque não permite ser inserido no " + kExibe + ".",
                             "cdcondpagto");
     if (XRegistro::StrdoCodigo("condpagto", "bosaida", cd) == "N")
-      throw ValidationError("Condição de Pagamento não está liberada para Nota Fiscal.", "cdcondpagto");
+      throw ValidationError("Condição de Pagamento näo está liberada para Nota Fiscal.", "cdcondpagto");
   }
   if (qryitsaida_->editing()) qryitsaida_->post();
   Suspensao s(*this);

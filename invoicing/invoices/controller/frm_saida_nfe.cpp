@@ -171,7 +171,7 @@ void TControllerFrmSaidaNFe::actcancelarnotaExecute() {
     std::int32_t cobranca = 0;
     std::string titulo;
     if (t.duplicata.checkcobrancaviculada(cobranca, titulo))
-      throw ValidationError("A cobrança " + std::to_string(cobranca) + " " + "está vinculada ao contas a receber " +
+      throw ValidationError("A cobrancça " + std::to_string(cobranca) + " " + "está vinculada ao contas a receber " +
                             titulo + ".");
   }
   if (!session().interaction().confirm("Tem certeza que deseja cancelar a nota " + numero + "?")) return;

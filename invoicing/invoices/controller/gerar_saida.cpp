@@ -75,7 +75,7 @@ TControllerGerarSaida::TControllerGerarSaida()
   // The last row stays: an invoice needs an item.
   mtb_->beforeDelete = [this](db::Dataset& d) {
     if (d.recordCount() <= 1)
-      throw core::ValidationError("É necessário que exista ao menos um item para gerar a nota fiscal.");
+      throw core::ValidationError("É necessário que exista ao menos um ítem para gerar a nota fiscal.");
   };
   regraQuantidade();
 }

@@ -558,7 +558,7 @@ std::string TControllerSaida::getLocacaoPosterior() {
     if (it->cdlocacao == 0) continue;
     if (persistence::TGetSQL::getInt("select cdstlocacao from locacao where cdempresa = :e and cdlocacao = :l",
                                      {{"e", e}, {"l", it->cdlocacao}}) == 9)
-      throw core::ValidationError("Não pode excluir a nota fiscal da locação " + std::to_string(it->cdlocacao) + "\r" +
+      throw core::ValidationError("Não pode excluir a nota fiscal da locacao " + std::to_string(it->cdlocacao) + "\r" +
                                   "porque ela está no status de Renovada.");
     const std::int64_t posterior = persistence::TGetSQL::getInt(
         "select first 1 i.cdlocacao from itsaida i join saida s on s.cdempresa = i.cdempresa and s.cdsaida = "

@@ -35,7 +35,7 @@ void TModelSaida::AdicionarItLocacao(TSaida& saida, const services::TLocacao& lo
     masterdata::TEquipamento eq;
     eq.Select(e, itlocacao.cdequipamento);
     if (eq.cdproduto == 0)
-      throw core::ValidationError("Não está definido o produto no cadastro do equipamento\r" +
+      throw core::ValidationError("Não está definido o produto no cadstro do equipamento\r" +
                                   std::to_string(itlocacao.cdequipamento) + "-" + eq.nmequipamento + ".");
     it.cdproduto = eq.cdproduto;
     it.cddigitado = std::to_string(eq.cdproduto);

@@ -54,7 +54,7 @@ void TSaida::DistribuirRetencao() {
   duplicata.Ler(cdsaida, "cdsaida");
   if (itsaida.empty() && !duplicata.empty())
     throw core::ValidationError("Nota fiscal " + core::formatInt(nusaida) +
-                                " não tem item mas tem contas a receber." + "\r" + "Favor corrigir para continuar.");
+                                " não tem item mas tem contas a recebert." + "\r" + "Favor corrigir para continuar.");
   // The shares are taken in proportion to the net value: without one there is
   // nothing to take them from.
   if (vlliquido.isZero() && !duplicata.empty())

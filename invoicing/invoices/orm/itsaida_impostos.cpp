@@ -302,7 +302,7 @@ void TITSaida::CalcularFundoCombatePobreza(const std::string& boconsumidorfinal)
 
 void TITSaida::calculardifal(std::int32_t /*acduf*/) {
   if (alicms == 0)
-    throw core::ValidationError("Alíquota do ICMS obrigatório para Nota com Diferencial de Alíquota (DIFAL).");
+    throw core::ValidationError("Aliquota do ICMS obrigatório para Nota com Diferencial de Alíquota (DIFAL).");
   if (sim(bodifalajuste)) return;
   vlbasedifal = vlbaseicms;
   vldifal = arredondarB(moeda((pICMSUFDest - alicms) / 100 * vlbasedifal.toDouble()));

@@ -578,7 +578,7 @@ void TSaida::nucnpjdestinatario(std::string& texto) {
 
 void TSaida::CheckDtHrSaida() const {
   if (hrsaida.msOfDay() > 0 && dtsaida.isEmpty())
-    throw core::ValidationError("Hora de saída não pode estar preenchido se a data de saída não estiver.");
+    throw core::ValidationError("Hora de saida não pode estar preenchido se a data de saída não estiver.");
 }
 
 void TSaida::checkFrete() const {

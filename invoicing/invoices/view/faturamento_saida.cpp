@@ -94,7 +94,7 @@ const std::set<std::string>& colunasTag1() {
 const std::vector<std::pair<const char*, const char*>>& colunasOcultas() {
   static const std::vector<std::pair<const char*, const char*>> c{
       {"vlbasecofins", "Base COFINS"}, {"borecuperacofins", "Recupera COFINS"}, {"bodifalajuste", "Ajuste Difal"},
-      {"vlbasedifal", "Base Difal"}, {"pfcpufdest", "% Fundo Comb Pobreza"}, {"vfcpufdest", "FCP UF Destino"},
+      {"vlbasedifal", "Base Difal"}, {"pfcpufdest", "% Fundo Comb Probreza"}, {"vfcpufdest", "FCP UF Destino"},
       {"vldifal", "DIFAL"}, {"picmsinterpart", "% Partilha ICMS Interestadual"}, {"vicmsufremet", "ICMS UF Remetente"},
       {"vicmsufdest", "ICMS UF Destino"}, {"vfcp", "Vl FCP"}, {"pfcp", "% FCP"}, {"vbcfcp", "Base FCP"},
       {"vfcpst", "Vl FCP ST"}, {"pfcpst", "% FCP ST"}, {"vbcfcpst", "Base FCP ST"},
@@ -1091,11 +1091,11 @@ void Tfrmsaida::ligar() {
         Abrir(cdsaida);
         persistence::session().interaction().inform("XML Importado.");
       });
-      entrada(menu, "actImportarDiretorioXML", "Importar XML do diretório", [] {
+      entrada(menu, "actImportarDiretorioXML", "Importar XML do diretorio", [] {
         if (operacao(documentosEletronicos().importarDiretorioXml)())
           persistence::session().interaction().inform("XML´s Importado.");
       });
-      entrada(menu, "actImportarProdutoDiretorioXML", "Importar produto do XML do diretório", [] {
+      entrada(menu, "actImportarProdutoDiretorioXML", "Importar produto do XML do diretorio", [] {
         if (operacao(documentosEletronicos().importarProdutoXml)())
           persistence::session().interaction().inform("Produtos Importados.");
       });

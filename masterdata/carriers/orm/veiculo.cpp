@@ -122,12 +122,12 @@ void TVeiculo::check_tprodado() const {
 
 void TVeiculo::Check_tpproprietario() const {
   if (cdctetpproprietario < 0 || cdctetpproprietario > 2)
-    recusar("Tipo de Proprietário não está definido no cadastro do veículo " + nuplaca + ".");
+    recusar("Tipo de Proprietario não está definido no cadastro do veículo " + nuplaca + ".");
 }
 
 void TVeiculo::Check_ctetpveiculo_ctetprodado() const {
   if (cdctetpveiculo == "0" && cdctetprodado == "00")
-    recusar("Quando tipo de veículo for " + nomeDoCodigoTexto("ctetpveiculo", cdctetpveiculo) +
+    recusar("Quando tipo de veiculo for " + nomeDoCodigoTexto("ctetpveiculo", cdctetpveiculo) +
             " o tipo de rodado não pode ser " + nomeDoCodigoTexto("ctetprodado", cdctetprodado) + ".");
 }
 

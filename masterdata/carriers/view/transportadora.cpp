@@ -394,7 +394,7 @@ void TfrmTransportadora::criarCampos() {
   pf.par("Mãe", campo(ds, "nmmae", pf.dono));
   pf.par("Pai", campo(ds, "nmpai", pf.dono));
   pf.par("Sexo", escolha(ds, "cdsexo", {{"M", "MASCULINO"}, {"F", "FEMININO"}, {"I", "INDETERMINADO"}}, pf.dono));
-  pf.par("Cônjuge", campo(ds, "nmconjuge", pf.dono));
+  pf.par("Conjuge", campo(ds, "nmconjuge", pf.dono));
   pf.par("Identidade", campo(ds, "nuidentid", pf.dono));
   pf.par("Estado Civil",
          escolha(ds, "cdestcivil",
@@ -407,7 +407,7 @@ void TfrmTransportadora::criarCampos() {
   pf.par("País", lookup(ds, "cdnacionalidade", "pais", pf.dono));
   pf.par("Cor Pele", lookup(ds, "cdcorpele", "corpele", pf.dono));
   pf.par("Emissao", dataEdit(ds, "dtemissaorg", pf.dono));
-  pf.par("Órgão", campo(ds, "nmorgaoemissaorg", pf.dono));
+  pf.par("Orgão", campo(ds, "nmorgaoemissaorg", pf.dono));
   pf.par("UF", lookup(ds, "cdufrg", "uf", pf.dono, "sguf"));
   {
     QWidget* pis = campo(ds, "nupis", pf.dono, false);
@@ -471,7 +471,7 @@ void TfrmTransportadora::criarCampos() {
   cnh.par("Tipo CNH", lookup(ds, "cdtpcnh", "tpcnh", cnh.dono));
   cnh.par("Vencimento", dataEdit(ds, "dtvencimentocnh", cnh.dono));
   cnh.par("1º Habilit.", dataEdit(ds, "dthabilitacaocnh", cnh.dono));
-  cnh.par("Órgão Emissor", lookup(ds, "cdorgaoemissaocnh", "orgaoemissaocnh", cnh.dono));
+  cnh.par("Orgão Emissor", lookup(ds, "cdorgaoemissaocnh", "orgaoemissaocnh", cnh.dono));
   cnh.dono->hide();
   cnh.dono->setEnabled(false);
 

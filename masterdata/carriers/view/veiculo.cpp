@@ -345,10 +345,10 @@ void TfrmVeiculo::actSalvarExecute() {
   if (!chassi.empty())
     if (const std::string outro = persistence::XRegistro::CodigRegistroExiste("nuchassi", chassi, "veiculo", proprio);
         !outro.empty())
-      recusar("nuchassi", "Chassi já existe no veículo " + outro + ".");
+      recusar("nuchassi", "Chassi já existe no veiculo " + outro + ".");
   if (const std::string outro = persistence::XRegistro::CodigRegistroExiste("nuplaca", placa, "veiculo", proprio);
       !outro.empty())
-    recusar("nuplaca", "Placa já existe no veículo " + outro + ".");
+    recusar("nuplaca", "Placa já existe no veiculo " + outro + ".");
   TVeiculo v;
   v.nuplaca = placa;
   v.cdctetpveiculo = textoDoCampo(ds, "cdctetpveiculo");

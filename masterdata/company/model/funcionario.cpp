@@ -110,9 +110,9 @@ std::vector<ColunaReferencia> TModelFuncionario::ColunasReferencia() {
 bool TModelFuncionario::AlterarCodigo(std::int64_t codigoantigo, std::int64_t codigonovo) {
   const std::int64_t empresa = session().cdempresa();
   if (!persistence::XRegistro::CodigoExiste("funcionario", codigoantigo, empresa))
-    throw core::ValidationError("Código (" + codigoTexto(codigoantigo) + ") antigo do funcionário inexistente.");
+    throw core::ValidationError("Código (" + codigoTexto(codigoantigo) + ") antigo do funcionario inexistente.");
   if (persistence::XRegistro::CodigoExiste("funcionario", codigonovo, empresa))
-    throw core::ValidationError("Código (" + codigoTexto(codigonovo) + ") novo do funcionário já existe.");
+    throw core::ValidationError("Código (" + codigoTexto(codigonovo) + ") novo do funcionario já existe.");
   // The key is a 32-bit column: a larger code is no code.
   if (codigonovo <= 0 || codigonovo > INT32_MAX) throw core::ValidationError("Favor digitar um número inteiro para continuar.");
   TFuncionario antigo;

@@ -83,8 +83,8 @@ constexpr TabelaEmpresa kTabelas[] = {
     {"Classificação do Contribuinte", "actclascontribuinte", "empresaclascontribuinte", true},
     {"Contadores", "actcontadores", "empresagenerator", false},
     {"CTE - Autorização XML", "actcteautxml", "empresacteautxml", true},
-    {"MDFE - Autorização XML", "actmdfeautxml", "empresamdfeautxml", true},
-    {"NFE - Autorização XML", "actnfeautxml", "empresanfeautxml", true},
+    {"MDFE - Autorizaçao XML", "actmdfeautxml", "empresamdfeautxml", true},
+    {"NFE - Autorizaçao XML", "actnfeautxml", "empresanfeautxml", true},
 };
 
 }  // namespace
@@ -108,8 +108,8 @@ TfrmEmpresa::TfrmEmpresa(QWidget* owner) : RecordFormWindow(owner, "frmempresa",
                            {"Contadores", "actcontadores"},
                            {"Contábil", "actcontabil"},
                            {"CTE - Autorização XML", "actcteautxml"},
-                           {"MDFE - Autorização XML", "actmdfeautxml"},
-                           {"NFE - Autorização XML", "actnfeautxml"},
+                           {"MDFE - Autorizaçao XML", "actmdfeautxml"},
+                           {"NFE - Autorizaçao XML", "actnfeautxml"},
                            {"Reajustar Markup dos produtos com Super Simples", "actreajustarmarkup"},
                            {"Registro F100", "actf100"},
                            {"Registro F100 Contas a Receber", "actf100duplicata"}};

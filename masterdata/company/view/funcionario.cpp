@@ -309,7 +309,7 @@ void TfrmFuncionario::criarCampos() {
   dp.par("INSS", campo(ds, "nuinss", dp.dono));
   dp.par("Mãe", campo(ds, "nmmae", dp.dono));
   dp.par("Pai", campo(ds, "nmpai", dp.dono));
-  dp.par("Cônjuge", campo(ds, "nmconjuge", dp.dono));
+  dp.par("Conjuge", campo(ds, "nmconjuge", dp.dono));
   dp.par("Sexo", escolha(ds, "cdsexo", {{"M", "MASCULINO"}, {"F", "FEMININO"}, {"I", "INDETERMINADO"}}, dp.dono));
   dp.par("Estado Civil",
          escolha(ds, "cdestcivil",

@@ -525,7 +525,7 @@ void TControllerClienteValidate::Instalar(FormularioCliente& f) {
       limpar(f.qry, {"cdtpclientemensalidade", "nmtpclientemensalidade"});
   });
   q.onValidate("cdfuncionariovendedor", [&f](db::Field& c) {
-    nomeOuRecusaSeExistir(f, c, "funcionario", "nmfuncionario", "Registro inexistente no cadastro de funcionário.");
+    nomeOuRecusaSeExistir(f, c, "funcionario", "nmfuncionario", "Registro inexistente no cadstro de funcionario.");
   });
   q.onValidate("cdproduto", [&f](db::Field& c) { nomeOuRecusaSeExistir(f, c, "produto", "nmproduto"); });
   q.onValidate("cdprodutomensalidade", [&f](db::Field& c) {

@@ -59,7 +59,7 @@ EstatisticaFinanceira TControllerClienteDialogos::Financeiro(std::int64_t cdclie
     const core::Currency limite = TModelCliente::VlLimiteCredito(cdcliente);
     e.linhas.push_back({"Crédito", "Pedidos em aberto", dinheiro({})});
     e.linhas.push_back({"Crédito", "Valor Utilizado", dinheiro({})});
-    e.linhas.push_back({"Crédito", "Limite Crédito", dinheiro(limite)});
+    e.linhas.push_back({"Crédito", "Límite Crédito", dinheiro(limite)});
     e.emDia = !(core::Currency() > limite);
     e.observacao = TGetSQL::getStr("select DSOBSFINANC from cliente where cdempresa=:e and cdcliente=:c",
                                    {{"e", session().cdempresa()}, {"c", cdcliente}});
@@ -96,7 +96,7 @@ EstatisticaFinanceira TControllerClienteDialogos::Financeiro(std::int64_t cdclie
   const core::Currency limite = TModelCliente::VlLimiteCredito(cdcliente);
   add("Crédito", "Pedidos em aberto", dinheiro(pedidos));
   add("Crédito", "Valor Utilizado", dinheiro(usado));
-  add("Crédito", "Limite Crédito", dinheiro(limite));
+  add("Crédito", "Límite Crédito", dinheiro(limite));
   e.emDia = !(atrasado > core::Currency()) && !(pedidos + usado > limite);
   e.observacao = TGetSQL::getStr("select DSOBSFINANC from cliente where cdempresa=:e and cdcliente=:c",
                                  {{"e", session().cdempresa()}, {"c", cdcliente}});
@@ -107,7 +107,7 @@ std::string TControllerClienteDialogos::Seguradora(std::int64_t cdfornecedor) {
   if (cdfornecedor == 0) return {};
   const db::Params p{{"e", session().cdempresa()}, {"f", cdfornecedor}};
   if (TGetSQL::getInt("select count(*) from fornecedor where cdempresa=:e and cdfornecedor=:f", p) == 0)
-    throw core::ValidationError("Registro inexistente no cadastro de Fornecedor.", "cdfornecedor");
+    throw core::ValidationError("Registro inexistente no cadstro de Fornecedor.", "cdfornecedor");
   if (core::trimRight(TGetSQL::getStr("select bocteseguradora from fornecedor where cdempresa=:e and cdfornecedor=:f",
                                       p)) != "S")
     throw core::ValidationError("Fornecedor não está identificado como seguradora.", "cdfornecedor");

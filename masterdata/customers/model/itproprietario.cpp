@@ -164,7 +164,7 @@ void TModelItProprietario::Validarcpfproprietariodebito(db::Dataset& ds) {
   std::int64_t proprio = ds.field("cdcliente").isNull() ? 0 : ds.field("cdcliente").asInt64();
   std::string lista = ConsistirProprietarioEmOutroCadastro(doc, proprio);
   if (!lista.empty() &&
-      !perguntar("CPF " + doc + " já é proprietário na(s) empresa(s) \r" + lista + ".\r" + "Deseja continuar?"))
+      !perguntar("CPF " + doc + " já é propritário na(s) empresa(s) \r" + lista + ".\r" + "Deseja continuar?"))
     throw core::Abort();
   if (std::int64_t c = ConsistirProprietarioEmDebito(ds); c != 0) {
     std::string base = "CPF " + doc + " possui débito em atraso no \r" + "cliente " + core::formatInt(c) + " - " +

@@ -298,7 +298,7 @@ TfrmCliente::TfrmCliente(QWidget* owner) : RecordFormWindow(owner, "frmcliente",
                         if (atual == 0) return;
                         const std::int64_t cd = TModelClienteCodigo::GerarFornecedor(atual);
                         if (cd == 0) return;
-                        if (persistence::session().interaction().confirm("Fornecedor gerado.\rDeseja abri-lo?"))
+                        if (persistence::session().interaction().confirm("Fornecedor gerado.\rDeseja abrí-lo?"))
                           if (auto* janela = dynamic_cast<app::JanelaPrincipal*>(window()))
                             app::Abrirformulario(*janela, "fornecedor", cd);
                       }});
@@ -571,7 +571,7 @@ void TfrmCliente::criarCampos() {
   pf.par("Sexo", escolha(ds, "cdsexo", {{"M", "MASCULINO"}, {"F", "FEMININO"}, {"I", "INDETERMINADO"}}, pf.dono));
   pf.par("Estado Civil", lookup(ds, "cdestcivil", "estcivil", pf.dono));
   pf.par("Dt Nasc.", dataEdit(ds, "dtnascimento", pf.dono));
-  pf.par("Cônjuge", campo(ds, "nmconjuge", pf.dono));
+  pf.par("Conjuge", campo(ds, "nmconjuge", pf.dono));
   pf.dono->hide();
   Grade ou = grupo("Outros", "gbxoutros", cadastro);
   ou.par("Status", lookup(ds, "cdstcliente", "stcliente", ou.dono), 2);
@@ -951,7 +951,7 @@ void TfrmCliente::criarProprietarios(QWidget* pagina) {
   grdproprietario_->setColumns({coluna("nmproprietario", "Proprietário"), coluna("tppessoa", "Tipo Pessoa"),
                                 coluna("nucpfcnpj", "CPF/CNPJ"), colunaValor("prsociedade", "% Sociedade"),
                                 coluna("dtnascimento", "Data Nascimento"), coluna("nuidentid", "Identidade"),
-                                coluna("cdmunicipio", "Cód Município"), coluna("nmmunicipio", "Município", true),
+                                coluna("cdmunicipio", "Cód Municipio"), coluna("nmmunicipio", "Município", true),
                                 colunaLista("cduf", "UF", "uf", "sguf")});
   QToolBar* tb = ui::view::Navegador(*grdproprietario_, pagina, "tlbproprietario");
   acoesDetalhe(tb, "actproprietario", *qry_, it, this);

@@ -125,7 +125,7 @@ bool ConfigurarClienteCTE(std::int64_t cdcliente, std::int64_t cdempresa, QWidge
     l->addRow(QString::fromUtf8(rotulo), e);
   };
   campo("cdfornecedor", "Seguradora");
-  campo("nuapolice", "Apólice");
+  campo("nuapolice", "Apolice");
   campo("cdcondpagto", "Cond Pagto");
   campo("cdtpcobranca", "Cobrança");
   campo("pricmsduplicata", "% Acréscimo do ICMS no contas a receber do CTE");

@@ -106,7 +106,7 @@ TfrmNovoPessoa::TfrmNovoPessoa(const std::string& tabela, QWidget* parent) : QDi
   if (completo) {
     namespace r = ui::view::registro;
     lf->addRow("Sexo", r::escolha(ds, "cdsexo", {{"M", "MASCULINO"}, {"F", "FEMININO"}, {"I", "INDETERMINADO"}}, fisica));
-    lf->addRow("Cônjuge", campo(ds, "nmconjuge", fisica));
+    lf->addRow("Conjuge", campo(ds, "nmconjuge", fisica));
   }
   lf->addRow("Identidade", campo(ds, "nuidentid", fisica));
   if (completo) {

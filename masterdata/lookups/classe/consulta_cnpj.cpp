@@ -91,7 +91,7 @@ int TConsultaCNPJ::ConsultarCNPJ(const std::string& anucnpj, TPessoaCNPJ& apesso
     if (core::trimBlanks(p.nmfantasia).empty()) p.nmfantasia = p.rzsocial;
     apessoa = p;
   } catch (const std::exception&) {
-    session().interaction().ask(core::MessageKind::Information, "Não foi encontrado o cnpj " + cnpj + ".",
+    session().interaction().ask(core::MessageKind::Information, "Não foi encontrato o cnpj " + cnpj + ".",
                                 core::ButtonOk);
     return 0;
   }

@@ -128,7 +128,7 @@ TfrmCondPagto::TfrmCondPagto(QWidget* owner) : RecordFormWindow(owner, "frmcondp
   g.par("% Acréscimo", numero(ds, "pracrescimo", campos));
   g.par("Nº Parcelas", campo(ds, "nuparcela", campos));
   g.par("Valor Mínimo Pedido", numero(ds, "vlminimo", campos, "R$ ,0.00;-R$ ,0.00"));
-  g.par("% Acréscimo (positivo)/Desconto(Negativo)", numero(ds, "prjurosdesconto", campos));
+  g.par("% Acréscimo (positico)/Desconto(Negativo)", numero(ds, "prjurosdesconto", campos));
   g.par("", marca(ds, "boentrada", "Compra", campos));
   g.par("", marca(ds, "bosaida", "Nota Fiscal", campos));
   g.par("", marca(ds, "bocte", "CTE", campos));

@@ -114,7 +114,7 @@ void TRegrasTabela1::AntesPostar(db::Dataset& ds) const {
     if (modelo.empty())
       throw core::ValidationError("Nº Documento Fiscal ICMS é um campo obrigatório.", "nudocfiscalicms");
     if (ds.hasField("nusequencia") && !ds.field("nusequencia").isNull() && ds.field("nusequencia").asInt64() < 0)
-      throw core::ValidationError("Nº sequência não pode ser negativo.", "nusequencia");
+      throw core::ValidationError("Nº sequencia não pode ser negativo.", "nusequencia");
     if (nuserieInvalida && nuserieInvalida(modelo, nuserie))
       throw core::ValidationError("Nº Série deve ser Inteiro para o Documento Fiscal ICMS " + modelo + ".", "nuserie");
     // A new series of the service invoice posted without the flag (its model

@@ -58,7 +58,7 @@ const std::vector<Grupo>& grupos() {
             {"boufdiferente", "Usar em Dentro e Fora do Estado", Tipo::Marca},
             {"boicmsdestino", "Alíquota de ICMS de destino", Tipo::Marca},
             {"boicmstomadorfora", "Aplicar alíquota para tomador de fora da UF", Tipo::Marca},
-            {"boicmstomadordentro", "Aplicar alíquota de destino para tomador de dentro da UF", Tipo::Marca},
+            {"boicmstomadordentro", "Aplicar aliquota de destino para tomador de dentro da UF", Tipo::Marca},
             {"boicmsoutra", "ICMS Outra", Tipo::Marca},
             {"boretorno", "Controle de retorno", Tipo::Marca},
             {"boicmsvltotal", "Adicionar o valor do ICMS ao valor total ", Tipo::Marca},
@@ -202,7 +202,7 @@ void Tfrmcfop::actSalvarExecute() {
     focusNextChild();
   }
   session().interaction().inform(
-      "Para aplicar as alterações ao sistema é necessário fechá-lo e abri-lo novamente.");
+      "Para aplicar as alterações ao sistema é necessário fechá-lo e abrí-lo novamente.");
 }
 
 }  // namespace orvane::masterdata::view

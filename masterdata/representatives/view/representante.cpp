@@ -391,7 +391,7 @@ void TfrmRepresentante::criarCampos() {
   pf.par("Mãe", campo(ds, "nmmae", pf.dono));
   pf.par("Pai", campo(ds, "nmpai", pf.dono));
   pf.par("Sexo", escolha(ds, "cdsexo", {{"M", "MASCULINO"}, {"F", "FEMININO"}, {"I", "INDETERMINADO"}}, pf.dono));
-  pf.par("Cônjuge", campo(ds, "nmconjuge", pf.dono));
+  pf.par("Conjuge", campo(ds, "nmconjuge", pf.dono));
   pf.par("Identidade", campo(ds, "nuidentid", pf.dono));
   pf.par("Estado Civil",
          escolha(ds, "cdestcivil",

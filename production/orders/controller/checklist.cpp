@@ -112,7 +112,7 @@ const std::vector<KindChecklist>& Checklists() {
         {"cdfuncionarioinspecaom", "Inspetor Mesa", nullptr}, {"boliberadoinspecaomesa", "Liberado Mesa", nullptr},
         {"dtmanutencaomesa", "Manutenção Mesa", nullptr},
         {"cdfuncionariomanutencaom", "Responsável Manutenção Mesa", nullptr}},
-       {{"itoplinhaleve", "Montagem Hidráulica",
+       {{"itoplinhaleve", "Montagem Hidraúlica",
          "SELECT NUSEQUENCIA, CDTPPERGUNTALLEVE, NMTPPERGUNTALLEVE FROM TPPERGUNTALLEVE WHERE NUSEQUENCIA<26 ORDER BY "
          "NUSEQUENCIA",
          comPergunta("nmtpperguntalleve", kRespostaAtende)},

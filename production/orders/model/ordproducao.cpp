@@ -473,7 +473,7 @@ bool TModelOrdProducao::SetStatus(std::int32_t cdordproducao, std::int32_t cdsto
   // rule of process 12 allows; a cancelled signature leaves it as it is.
   if (ordem.cdstordproducao == 8) {
     const std::int32_t signatario =
-        purchasing::AssinaturaComTexto("Favor informar usuário e senha para alterar o status da ordem de produção");
+        purchasing::AssinaturaComTexto("Favor informar usuario e senha para alterar o status da ordem de produção");
     if (signatario == 0) return false;
     if (!purchasing::TModelTpAprovacao::UsuarioPodeAprovar(12, signatario, core::Currency(), empresa))
       throw core::ValidationError("Usuário " + core::trimBlanks(app::SignatureController::LoginDoUsuario(signatario)) +

@@ -997,7 +997,7 @@ void TfrmOrdProducao::criarPaginas() {
        col("dsobservacao", "Observação", false, true, 200),
        col("dsdesenho", "Desenho", false, true, 100), col("nucilindro", "Nº Identificação", false, true, 80),
        col("qtdiametroinicial", "Diâmetro Inicial", false, true, 80),
-       col("qtdiametrofinal", "Diâmetro Final", false, true, 80),
+       col("qtdiametrofinal", "Diametro Final", false, true, 80),
        col("qtdesbastediametro", "Desbaste Diâmetro", true, true, 80),
        col("qtespessurainicial", "Espessura Inicial", false, true, 80),
        col("qtespessurafinal", "Espessura Final", false, true, 80),

@@ -37,7 +37,7 @@ void TfrmOrdProducao::GerarRequisicao() {
     session().interaction().inform("Requisição " + std::to_string(r) + " gerada.");
     reabrir();
   } else if (r == -1) {
-    session().interaction().inform("Não existe matéria-prima para gerar Requisição de Material");
+    session().interaction().inform("Nao existe matéria-prima para gerar Requisição de Material");
   } else {
     session().interaction().error("Requisição não foi gerada.\nNão foi possível gravar a requisição.");
   }
@@ -108,13 +108,13 @@ void TfrmOrdProducao::GerarOrdCompra(const std::string& tipo) {
   std::string nada;
   if (tipo == "material") {
     r = TModelOrdProducao::GerarOrdCompraMaterial(cd);
-    nada = "Não existe matéria-prima para gerar Ordem de Compra";
+    nada = "Nao existe matéria-prima para gerar Ordem de Compra";
   } else if (tipo == "custo") {
     r = TModelOrdProducao::GerarOrdCompraCusto(cd);
-    nada = "Não existe serviço de terceiro para gerar Ordem de Compra";
+    nada = "Nao existe serviço de terceiro para gerar Ordem de Compra";
   } else {
     r = TModelOrdProducao::GerarOrdCompraFrete(cd);
-    nada = "Não existe frete para gerar Ordem de Compra";
+    nada = "Nao existe frete para gerar Ordem de Compra";
   }
   if (r == 0) {
     session().interaction().error("Ordem de compra não foi gerada.\nNão foi possível gravar a ordem de compra.");

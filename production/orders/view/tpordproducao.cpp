@@ -152,7 +152,7 @@ const std::vector<Linha>& linhasTpOrdproducao() {
     {nullptr, "Abas    ", Tipo::Grupo, 0, nullptr},
     {"boqualidade", "Qualidade", Tipo::Marca, 0, nullptr},
     {"borecurso", "Recurso", Tipo::Marca, 0, nullptr},
-    {"borecursofuncionarioexecucao", "Funcionário Execução", Tipo::Marca, 1, nullptr},
+    {"borecursofuncionarioexecucao", "Funcionario Executaçao", Tipo::Marca, 1, nullptr},
     {"borecursofuncionarioinspecao", "Funcionário Inspeção", Tipo::Marca, 1, nullptr},
     {"bopreparacao", "Preparação", Tipo::Marca, 1, nullptr},
     {"borecursoliberacao", "Tempo Liberação", Tipo::Marca, 1, nullptr},

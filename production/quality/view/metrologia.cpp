@@ -74,7 +74,7 @@ TfrmMetrologia::TfrmMetrologia(QWidget* owner) : RecordFormWindow(owner, "frmmet
 
   Grade m = grupo("Manutenção", "gbxmanutencao", cadastro);
   Pares pm{m.g, this, 3};
-  pm.par("lbldtultimamanutencao", "Data última Manutenção",
+  pm.par("lbldtultimamanutencao", "Data ùltima Manutenção",
          nomeado(dataEdit(q, "dtultimamanutencao", cadastro), "edtdtultimamanutencao"));
   pm.par("lblcdperiodicidade", "Periodicidade",
          lookup(q, "cdperiodicidade", "periodicidade", cadastro, {}, "cbxcdperiodicidade"));
@@ -96,7 +96,7 @@ TfrmMetrologia::TfrmMetrologia(QWidget* owner) : RecordFormWindow(owner, "frmmet
   pc.par("lblqtfaixautilizacaofinal", "Até",
          nomeado(campo(q, "qtfaixautilizacaofinal", cadastro), "edtqtfaixautilizacaofinal"));
   pc.par("lbldtcalibracao", "Calibração", nomeado(dataEdit(q, "dtcalibracao", cadastro), "edtdtcalibracao"));
-  pc.par("lbldtultimacalibracao", "Data última Calibração",
+  pc.par("lbldtultimacalibracao", "Data ùltima Calibração",
          nomeado(dataEdit(q, "dtultimacalibracao", cadastro), "edtdtultimacalibracao"));
   pc.par("lblnudiasfrequenciacalibracao", "Frequência de Calibração em dias",
          nomeado(campo(q, "nudiasfrequenciacalibracao", cadastro), "edtnudiasfrequenciacalibracao"));

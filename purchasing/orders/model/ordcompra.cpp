@@ -286,7 +286,7 @@ int processoQueAdmite(const TOrdCompra& o, const Signatario& s) {
 
 void exigirFuncionarioParaDesaprovar(const Signatario& s) {
   if (s.cdfuncionario == 0)
-    throw core::ValidationError("Usuário " + s.login + " não tem um funcionário associado para desaprovação.");
+    throw core::ValidationError("Usuário " + s.login + " não tem um funcionário associado para desaprovaçao.");
 }
 
 }  // namespace

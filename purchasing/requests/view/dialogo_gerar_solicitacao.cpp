@@ -100,7 +100,7 @@ TfrmdlgGerarSolicitacao::TfrmdlgGerarSolicitacao(const std::string& tabela, std:
   l->addWidget(grade_, 1);
   linhas_->beforeDelete = [this](db::Dataset& d) {
     if (d.recordCount() <= 1)
-      throw core::ValidationError("É necessário que exista ao menos um item para continuar.");
+      throw core::ValidationError("É necessário que exista ao menos um ítem para continuar.");
   };
   auto* botoes = new QDialogButtonBox(this);
   QPushButton* ok = botoes->addButton(QString::fromUtf8("&OK"), QDialogButtonBox::AcceptRole);

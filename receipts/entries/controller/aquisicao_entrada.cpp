@@ -158,7 +158,7 @@ void A::checknuchavenfe(db::Dataset& qry, TEntrada& e) {
 }
 
 void A::checkInsercaoItens(int qtitens) {
-  if (qtitens == 0) throw ValidationError("É obrigatório a inserção de itens na compra.");
+  if (qtitens == 0) throw ValidationError("É obrigatório a inserção de ítens na compra.");
 }
 
 void A::checkdtsaida(const TEntrada& e, core::Date dtsaidaGravada) {
@@ -378,7 +378,7 @@ void A::ChecarItem(platform::widgets::FormSurface& tela, const TEntrada& e, db::
     focarItens(tela, "qtitem");
     throw core::Abort();
   }
-  if (vazio(it, "nusticms")) throw ValidationError(obrigatorio("situação tributária icms do item"), "nusticms");
+  if (vazio(it, "nusticms")) throw ValidationError(obrigatorio("situação tributária icms do ítem"), "nusticms");
   if (vazio(it, "cdcfop")) {
     focarItens(tela, "cdcfop");
     throw ValidationError(obrigatorio("cfop"), "cdcfop");

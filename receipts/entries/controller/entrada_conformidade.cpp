@@ -71,7 +71,7 @@ void TControllerAquisicaoEntrada::CheckXML(db::Dataset& q, const dfe::nfe::TNFe&
     recusar(cliente ? "O cliente do xml é diferente do cliente do documento."
                     : "O fornecedor do xml é diferente do fornecedor do documento.");
   if (numeroConformidade(textoConformidade(q, "nuserie")) != nfe.Ide.serie)
-    recusar("O número do série do xml não é o mesmo do documento.");
+    recusar("O número do sérié do xml não é o mesmo do documento.");
   if (valorConformidade(q, "vlicms") != t.vICMS) recusar("O valor do icms do xml não é o mesmo do documento.");
   if (valorConformidade(q, "vlbaseicms") != t.vBC)
     recusar("O valor da base do icms do xml não é o mesmo do documento.");
@@ -90,7 +90,7 @@ void TControllerAquisicaoEntrada::CheckXML(db::Dataset& q, const dfe::nfe::TNFe&
   if (ipi != t.vIPI && ipi != t.vIPIDevol) recusar("O valor do ipi do xml não é o mesmo do documento.");
   if (valorConformidade(q, "vltotal") != t.vNF) recusar("O valor da nota do xml não é o mesmo do documento.");
   if (valorConformidade(q, "vloutdespesa") != t.vOutro)
-    recusar("O valor de outras despesas do xml não é o mesmo do documento.");
+    recusar("O valor de outras despeas do xml não é o mesmo do documento.");
   if (valorConformidade(q, "vlbaseicmssubtrib") != t.vBCST)
     recusar("O valor da base do icms substituição tributária do xml não é o mesmo do documento.");
   if (valorConformidade(q, "vlicmssubtrib") != t.vST)

@@ -763,7 +763,7 @@ void TControllerFormEntrada::ligarCabecalho() {
         }
         if (TGetSQL::getStr("select boentrada from condpagto where cdempresa=:e and cdcondpagto=:c", p) == "N") {
           focar("cbxcdcondpagto");
-          throw ValidationError("Condição de Pagamento não está liberada para compras.", "cdcondpagto");
+          throw ValidationError("Condição de Pagamento näo está liberada para compras.", "cdcondpagto");
         }
         if (TGetSQL::getInt("select count(*) from itcondpagto where cdempresa=:e and cdcondpagto=:c", p) == 0 &&
             nome != "SEM PAGAMENTO" && nome != "SEM PAGTO") {

@@ -137,7 +137,7 @@ class TControllerFormEntrada {
   // its payables written again at once ("Contas a Pagar gerada!", nothing
   // when one of them is settled) and is opened again.
   void GerarAutpagto();
-  // "Download XML": the NF-e of the key typed, from the national distribution
+  // "Donwload XML": the NF-e of the key typed, from the national distribution
   // service, becomes the entry's stored XML (saved with the entry) when it is
   // the authorised document of that key with a signature that verifies;
   // anything else is refused with its reason and the XML stays as it was.

@@ -148,7 +148,7 @@ void TControllerFormEntrada::ligarRegrasFiscais() {
           if ((campo == "nustpis" ? s->stpis.tpentsai(c) : s->stcofins.tpentsai(c)) != "S") return;
           focarColuna(campo);
           throw ValidationError("Situação Tributária do " + nome + " " + c +
-                                    " não pode ser usada em compra porque é de operação de saída.",
+                                    " não pode ser usada em compra porque é de operação de saida.",
                                 campo);
         },
         gi);

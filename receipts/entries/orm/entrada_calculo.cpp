@@ -223,7 +223,7 @@ void TEntrada::RatearFrete() {
         if (ultimo) return 0.0;
         if (it.psbruto == 0)
           throw core::ValidationError(
-              "Para ratear o frete entre os produtos o sistema precisa que o peso bruto esteja preenchido.\r"
+              "Para ratear o frete entre os produtos o sistema precisa que o pesso bruto esteja preenchido.\r"
               "Preencha o peso bruto para continuar.");
         if (psbruto == 0) recusarDivisor("frete", "o peso bruto da compra");
         return it.psbruto / psbruto;

@@ -129,12 +129,12 @@ void TEntrada::checkRateioSubTribItem(const std::string& aitens) {
   if (vlicmssubtrib == core::Currency()) return;
   if (soma == core::Currency())
     recusar("Valor ICMS Substituição Tributária não foi rateado " + aitens + ".\r" +
-                "Verifique se o cfop dos itens é de substituição tributária.",
+                "Verifique se o cfop dos itens é de substituiçao tributária.",
             "vlicmssubtrib");
   if (soma < vlicmssubtrib)
     recusar("Soma dos valores do ICMS Substituição Tributária dos itens (" + dinheiro(soma) + ")\r" +
                 "não confere com o valor da nota (" + dinheiro(vlicmssubtrib) + ").\r" +
-                "Verifique se o cfop dos itens é de substituição tributária e os valores de cada item.",
+                "Verifique se o cfop dos itens é de substituiçao tributária e os valores de cada item.",
             "vlicmssubtrib");
 }
 

@@ -554,14 +554,14 @@ void Tfrmentrada::criarCampos() {
   cl->addWidget(cfop);
   cl->addWidget(somenteLeitura(q, "nmcfop", cfopNome, "txtnmcfop"), 1);
   topo.par("lblcdcfop", "CFOP", cfopNome);
-  // The access key with "Download XML" beside it, offered while typing.
+  // The access key with "Donwload XML" beside it, offered while typing.
   auto* chave = new QWidget(this);
   auto* kl = new QHBoxLayout(chave);
   kl->setContentsMargins(0, 0, 0, 0);
   QWidget* nuchave = nomeado(campo(q, "nuchavenfe", chave), "edtnuchavenfe");
   somenteDigitos(nuchave);  // typed digit by digit; a pasted key is cleaned by its check
   kl->addWidget(nuchave, 1);
-  auto* baixar = new QAction(QStringLiteral("Download XML"), this);
+  auto* baixar = new QAction(QStringLiteral("Donwload XML"), this);
   baixar->setObjectName("actdownloadxmlpelachave");
   baixar->setProperty("tag", 3);
   addAction(baixar);
@@ -1369,7 +1369,7 @@ void Tfrmentrada::criarAcoes() {
        aprovar(&TControllerEntrada::DesaprovacaoFinanceiro)},
       {"Desaprovar Contas a Pagar", "actdesaprovacaoautpagto", aprovar(&TControllerEntrada::DesaprovacaoAutpagto)},
       {"Gerar Contas a Pagar", "actGerarAutPagto", [this] { regras_->GerarAutpagto(); }},
-      {"Importar XML do diretório", "actImportarDiretorioXML", [reabrir] {
+      {"Importar XML do diretorio", "actImportarDiretorioXML", [reabrir] {
          if (!TImportacaoEntradaXML::ImportarDiretorioNFE()) return;
          session().interaction().inform("XML´s Importado.");
          reabrir();

@@ -144,7 +144,7 @@ void TControllerFormPedido::ConsistirMultiploItem() {
   double quociente = qt / p.qtmultiplo;
   if (texto(quociente).find('.') != std::string::npos) quociente = std::trunc(quociente);
   if (texto(quociente * p.qtmultiplo) != texto(qt))
-    recusar("tbv", "Preencher produto com quantidade de múltiplo de " + texto(p.qtmultiplo) + ".");
+    recusar("tbv", "Prencher produto com quantidade de múltiplo de " + texto(p.qtmultiplo) + ".");
 }
 
 void TControllerFormPedido::CalcularDimensaoItem() {
@@ -526,7 +526,7 @@ void TControllerFormPedido::itemVlAcrescimo(db::Field& f) {
   const Currency total = moeda(i, "vltotal");
   if (visivel && v > total) {
     if (total < Currency() && t.boitemvlunitarionegativo == "S") return;
-    recusar("tbv", "Valor do acréscimo não pode ser maior do que o valor total do item.\rAltere o valor para poder "
+    recusar("tbv", "Valor do acrescimo não pode ser maior do que o valor total do item.\rAltere o valor para poder "
                    "continuar.");
   }
   Silencio s(*this, "pracrescimo");

@@ -246,7 +246,7 @@ void TControllerFormPedido::cabecalhoTpag(db::Field& f) {
   q.field("bodescontotpag").setString("N");
   if (pr > 0) {
     if (t.boacrescimo != "S")
-      recusar("cbxcdtpag", "Não pode usar esse tipo de pagamento.\rEstá configurado % de acréscimo mas não está "
+      recusar("cbxcdtpag", "Não pode usar ese tipo de pagamento.\rEstá configurado % de acréscimo mas não está "
                            "ativado no tipo de pedido.");
     q.field("pracrescimo").setDouble(pr);
     q.field("bodescontoitem").setString("N");

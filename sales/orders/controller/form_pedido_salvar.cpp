@@ -100,9 +100,9 @@ void TControllerFormPedido::consistirCadastros() {
       const Currency limite = masterdata::TModelCliente::VlLimiteCredito(p.cdcliente);
       const Currency usado = masterdata::TModelCliente::VlCreditoUtilizado(p.cdcliente);
       if (!limite.isZero() && limite < usado + total)
-        throw core::ValidationError("Valor excede o limite de crédito do cliente disponível.\rLimite de crédito do "
+        throw core::ValidationError("Valor excede o límite de crédito do cliente disponível.\rLímite de crédito do "
                                     "cliente R$ " +
-                                    textoMoeda(limite) + ".\rLimite usado R$ " + textoMoeda(usado) + " + valor do pedido " +
+                                    textoMoeda(limite) + ".\rLímite usado R$ " + textoMoeda(usado) + " + valor do pedido " +
                                     textoMoeda(total) + " = " + textoMoeda(usado + total) + ".");
     }
   }
@@ -110,7 +110,7 @@ void TControllerFormPedido::consistirCadastros() {
   if (p.cdlistapreco != 0) {
     const Currency m = TGetSQL::getCurr("select vlminimo from listapreco where cdempresa=:e and cdlistapreco=:c",
                                         empCod(p.cdlistapreco));
-    if (m > total) throw core::ValidationError(minimoPedido(total, m, "da lista de preço"));
+    if (m > total) throw core::ValidationError(minimoPedido(total, m, "da lista de preco"));
     const std::string nmlista = TGetSQL::getStr(
         "select nmlistapreco from listapreco where cdempresa=:e and cdlistapreco=:c", empCod(p.cdlistapreco));
     TitlistaprecoList linhas;
@@ -122,7 +122,7 @@ void TControllerFormPedido::consistirCadastros() {
                                   TGetSQL::getStr("select nmproduto from produto where cdempresa=:e and cdproduto=:c",
                                                   empCod(i->cdproduto)) +
                                   "\r";
-      const std::string lista = "\rda lista de preço " + std::to_string(p.cdlistapreco) + " - " + nmlista + ".";
+      const std::string lista = "\rda lista de preco " + std::to_string(p.cdlistapreco) + " - " + nmlista + ".";
       if (dmax > 0)
         throw core::ValidationError(produto + "está com a % de desconto acima do desconto máximo (" + textoTaxa(dmax) + ")" +
                                     lista);

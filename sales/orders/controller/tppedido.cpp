@@ -20,7 +20,7 @@ void TControllerTpPedido::ConsistirSalvar(db::Dataset& qry) {
         "cdstpaciente");
   if (qry.field("boordproducaogerarautomatico").asString() == "S" && vazio(qry, "cdtpordproducao"))
     throw core::ValidationError(
-        "Gerar Ordem de Produção automaticamente não pode estar ativado se não tiver um tipo de ordem de produção "
+        "Gerar Ordem de Produção automaticamente não pode estar ativado se não tiver um tipo de ordem de produçao "
         "vinculado.",
         "cdtpordproducao");
 }

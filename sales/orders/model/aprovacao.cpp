@@ -40,7 +40,7 @@ bool solicitarAssinatura(app::TRAssinaturaDigital& pedido) {
 }
 
 AprovacaoDesconto aprovarDesconto(const TITPedido& item, double prdesconto) {
-  return aprovarDescontoComTexto("Favor informar usuário e senha para aprovar desconto acima do permitido\rpara o produto" +
+  return aprovarDescontoComTexto("Favor informar usuario e senha para aprovar desconto acima do permitido\rpara o produto" +
                              item.cddigitado,
                          prdesconto);
 }
@@ -65,7 +65,7 @@ bool aprovarMudancaStatus(std::int32_t atual, std::int32_t novo) {
   std::int32_t origem = regra::origem(tipo, e);
   if (origem != 0 && origem != atual) return true;
   app::TRAssinaturaDigital pedido;
-  pedido.inicializar("Favor informar usuário e senha para alterar o status do pedido");
+  pedido.inicializar("Favor informar usuario e senha para alterar o status do pedido");
   pedido.cdusuario = 0;
   if (!solicitarAssinatura(pedido)) return false;
   if (!regra::usuarioPodeAprovar(16, pedido.cdusuario, core::Currency(), e))

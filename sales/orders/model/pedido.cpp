@@ -236,7 +236,7 @@ std::int32_t TModelPedido::copiar(db::Transaction& tr, std::int32_t cdpedido, co
         throw core::ValidationError("Não foi possível copiar o pedido.\rProduto " + std::to_string(produto) + " - " +
                                     nome + "\r" + "não tem estoque disponível para transporte (" +
                                     core::formatDouble(disponivel) + ") \r" +
-                                    "menor do que quantidade do item do pedido (" + core::formatDouble(k.shipping) +
+                                    "menor do qua quantidade do item do pedido (" + core::formatDouble(k.shipping) +
                                     ").");
     }
   }

@@ -451,7 +451,7 @@ void TControllerFormOrcamento::itemQuantidade(db::Field& f) {
   if (carregarProduto(p, campos::inteiro(i, "cdproduto")) && p.qtmultiplo > 0) {
     const double quociente = std::trunc(qt / p.qtmultiplo);
     if (numeroTexto(quociente * p.qtmultiplo) != numeroTexto(qt))
-      recusar("tbv", "Preencher produto com quantidade de múltiplo de " + numeroTexto(p.qtmultiplo) + ".");
+      recusar("tbv", "Prencher produto com quantidade de múltiplo de " + numeroTexto(p.qtmultiplo) + ".");
   }
   if (!ligado("bocalculo") && p.cdproduto != 0 && campos::inteiro(ds_.qry, "cdlistapreco") == 0) {
     const Currency grade = stock::TControllerProduto::GetValorGrade(
@@ -499,7 +499,7 @@ void TControllerFormOrcamento::AprovarDescontoItem() {
   db::Query& i = ds_.qrydetail;
   const double pr = campos::num(i, "prdesconto");
   const AprovacaoDesconto a =
-      aprovarDescontoComTexto("Favor informar usuário e senha para aprovar desconto acima do permitido", pr);
+      aprovarDescontoComTexto("Favor informar usuario e senha para aprovar desconto acima do permitido", pr);
   if (!a.aprovado) {
     if (!a.recusa.empty()) recusar("tbv", a.recusa);
     recusar("tbv", "Valor do desconto não pode ser maior que a porcentagem de desconto permitido para o produto (" +
@@ -568,7 +568,7 @@ void TControllerFormOrcamento::itemVlAcrescimo(db::Field& f) {
   const Currency total = campos::moeda(i, "vltotal");
   if (v > total) {
     if (total < Currency()) return;
-    recusar("tbv", "Valor do acréscimo não pode ser maior do que o valor total do item.");
+    recusar("tbv", "Valor do acrescimo não pode ser maior do que o valor total do item.");
   }
   Silencio s(*this, "pracrescimo");
   if (total.isZero()) i.field("pracrescimo").setDouble(0);
@@ -878,7 +878,7 @@ void TControllerFormOrcamento::ValidarListaPreco() {
         "Produto " + it->cddigitado + " - " +
         TGetSQL::getStr("select nmproduto from produto where cdempresa=:e and cdproduto=:c", empCodItem(it->cdproduto)) +
         "\r";
-    const std::string lista = "\rda lista de preço " + std::to_string(o.cdlistapreco) + " - " + nmlista + ".";
+    const std::string lista = "\rda lista de preco " + std::to_string(o.cdlistapreco) + " - " + nmlista + ".";
     if (dmax > 0)
       throw core::ValidationError(produto + "está com a % de desconto acima do desconto máximo (" + numeroTexto(dmax) +
                                   ")" + lista);

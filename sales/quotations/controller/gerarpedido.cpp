@@ -147,7 +147,7 @@ void TGerarPedidoOrcamento::Selecionar(char modo) {
 }
 
 void TGerarPedidoOrcamento::ExcluirLinha() {
-  if (mtb.recordCount() <= 1) throw core::ValidationError("É necessário que exista ao menos um item para continuar.");
+  if (mtb.recordCount() <= 1) throw core::ValidationError("É necessário que exista ao menos um ítem para continuar.");
   mtb.deleteRecord();
 }
 

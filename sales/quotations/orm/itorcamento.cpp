@@ -850,7 +850,7 @@ void TitorcamentoList::checkExistePedido() const {
     tr.commit();
   }
   if (numeros.empty()) return;
-  std::string msg = "Não é possível excluir o orçamento.\rExiste(m) o(s) pedido(s)\r";
+  std::string msg = "Não é possível excluir o orçamento.\rExiste(m) o(s) pedidos(s)\r";
   for (std::size_t k = 0; k < numeros.size(); ++k) msg += (k ? "\r" : "") + numeros[k];
   throw core::ValidationError(msg);
 }

@@ -370,7 +370,7 @@ void Tfrmdlganalisecritica::btnokClick() {
   for (db::Query* q : {qryresp_.get(), qryfunc_.get(), qryit_.get()}) q->checkBrowseMode();
   if (nulo(*qry_, "cdstanalisecritica")) {
     if (QWidget* w = findChild<QWidget*>("cbxcdstanalisecritica")) w->setFocus();
-    throw core::ValidationError("Avaliação é um campo obrigatório.", "cdstanalisecritica");
+    throw core::ValidationError("Avalição é um campo obrigatório.", "cdstanalisecritica");
   }
   qry_->checkBrowseMode();
   accept();

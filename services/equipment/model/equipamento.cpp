@@ -250,10 +250,10 @@ std::vector<std::string> TModelEquipamento::RevisaoKmHorimetro(LeituraKmHorimetr
   std::vector<std::string> avisos;
   const double gatilhoKm = valor("qtkmgatilho"), gatilhoHoras = valor("qthorimetrogatilho");
   if (gatilhoKm > 0 && gatilhoKm + l.nukmatual >= l.nukmrevisao)
-    avisos.push_back("Veículo próximo a ser revisado.\rPróxima revisão ser efetuada em " +
+    avisos.push_back("Veiculo proximo a ser revisado.\rPróxima revisão ser efetuada em " +
                      core::formatDouble(l.nukmrevisao, ',') + " KM.");
   if (gatilhoHoras > 0 && gatilhoHoras + l.nuhorimetroatual >= l.nuhorimetrorevisao)
-    avisos.push_back("Veículo próximo a ser revisado.\rPróxima revisão ser efetuada em " +
+    avisos.push_back("Veiculo proximo a ser revisado.\rPróxima revisão ser efetuada em " +
                      core::formatDouble(l.nuhorimetrorevisao, ',') + " Horas.");
   return avisos;
 }

@@ -461,7 +461,7 @@ Tfrmequipamento::Tfrmequipamento(QWidget* owner)
     masterdata::Ttpequipamento t;
     if (!nulo(ds, "cdtpequipamento")) t.Select(session().cdempresa(), ds.field("cdtpequipamento").asInt64());
     if (t.bonuserie == "S" && t.bonuserieo == "S" && nulo(ds, "nuserie"))
-      throw core::ValidationError("Número de Série obrigatório!", "nuserie");
+      throw core::ValidationError("Numero de Serie obrigatorio!", "nuserie");
     if (t.bonuserieduplicado != "S" && !nulo(ds, "nuserie")) {
       const std::int64_t outro = TGetSQL::getInt(
           "select first 1 cdequipamento from equipamento where cdempresa = :e and nuserie = :s and cdequipamento <> :c",
@@ -472,8 +472,8 @@ Tfrmequipamento::Tfrmequipamento(QWidget* owner)
                                     "nuserie");
     }
     if (t.bonupatrimonio == "S" && t.bonupatrimonioo == "S" && nulo(ds, "nupatrimonio"))
-      throw core::ValidationError("Número do Patrimônio obrigatório!", "nupatrimonio");
-    if (nulo(ds, "cdtpequipamento")) throw core::ValidationError("Tipo de Equipamento obrigatório!", "cdtpequipamento");
+      throw core::ValidationError("Numero do Patrimônio obrigatorio!", "nupatrimonio");
+    if (nulo(ds, "cdtpequipamento")) throw core::ValidationError("Tipo de Equipamento obrigatorio!", "cdtpequipamento");
     if (nulo(ds, "nmequipamento")) ds.field("nmequipamento").setString(ds.field("nuserie").asString());
     ui::TRegistro::set_update(ds);
   };

@@ -120,7 +120,7 @@ Tfrmgrpequipamento::Tfrmgrpequipamento(QWidget* owner)
   QWidget* corpo = nullptr;
   std::vector<widgets::Column> colunas = {coluna("cdtpequipamento", "Código"),
                                           coluna("nmtpequipamento", "Nome do Tipo de Equipamento", true),
-                                          coluna("qtitem", "Qtd Equipamentos", true)};
+                                          coluna("qtitem", "Qtd Equipmentos", true)};
   colunas[2].footer = widgets::Summary::Sum;
   widgets::DataGrid* grade = gradeDetalhe(this, corpo, *qry_, *qryit_, "itgrpequipamento", std::move(colunas));
   grade->setFooterVisible(true);

@@ -264,7 +264,7 @@ void TfrmNovoEquipamento::actSalvarExecute() {
   try {
     controlador().Salvar(false);
   } catch (const db::DbError&) {
-    session().interaction().warn("Houve na inserção do registro no banco de dados.");
+    session().interaction().warn("Houve na inserão do registro no banco de dados.");
   }
 }
 

@@ -67,7 +67,7 @@ core::Date lerData(const QLineEdit* e, const char* rotulo) {
 
 TfrmfiltrarOrdServ::TfrmfiltrarOrdServ(std::int32_t cdetapa, QWidget* parent) : QDialog(parent) {
   setObjectName("frmfiltrarordserv");
-  setWindowTitle("Filtrar Ordem de Serviço");
+  setWindowTitle("Filtrar Ordem de Servico");
   auto* g = new QGridLayout(this);
   g->setSizeConstraint(QLayout::SetFixedSize);
   int linha = 0;

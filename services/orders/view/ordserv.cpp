@@ -231,7 +231,7 @@ TfrmOrdServ::TfrmOrdServ(QWidget* owner) : RecordFormWindow(owner, "frmordserv",
     ds.field("bocontrato").setString(contrato);
     if (t.bonukmobrigatorio == "S") {
       if (ds.field("nukm").isNull()) throw core::ValidationError("quilometragem é um campo obrigatório.", "nukm");
-      if (ds.field("nukm").asInt64() <= 0) throw core::ValidationError("Quilometragem deve ser maior que zero!", "nukm");
+      if (ds.field("nukm").asInt64() <= 0) throw core::ValidationError("Quilometragem deve ser mairo que zero!", "nukm");
     }
     ui::TRegistro::set_update(ds);
   };

@@ -527,7 +527,7 @@ void Tfrmlocacao::regrasItens() {
     const std::int32_t cd = TControllerEquipamento::CodigoEquipamentoDigitado(texto);
     masterdata::TEquipamento e;
     if (cd == 0 || !e.Select(session().cdempresa(), cd))
-      throw core::ValidationError("Código do Equipamento " + texto + " inexistente.", "cddigitado");
+      throw core::ValidationError("Codigo do Equipamento " + texto + " inexistente.", "cddigitado");
     if (e.cdtpequipamento == 0)
       throw core::ValidationError("Não está preenchido o tipo no Equipamento " + texto + ".", "cddigitado");
     const std::int32_t item = qryit_->field("cditlocacao").asInteger();

@@ -145,7 +145,7 @@ void TZAZiSPEDPisCofins::IniciaGeracao() {
   proprio_.OnError = [this](const std::string& m) { reportar(m); };
   proprio_.Check(dtIni_.civil().day == 1,
                  "CHECAGEM INICIAL: A data inicial deve corresponder ao primeiro dia do mês informado!");
-  proprio_.Check(!(dtFin_ < dtIni_), "CHECAGEM INICIAL: A data final deve ser maior que a data inicial!");
+  proprio_.Check(!(dtFin_ < dtIni_), "CHECAGEM INICIAL: A data final deve se maior que a data inicial!");
   proprio_.Check(!(hoje < dtFin_), "CHECAGEM INICIAL: A data final \"%s\" não pode ser superior a data atual \"%s\"!",
                  {core::displayDate(dtFin_), core::displayDate(hoje)});
   proprio_.Check(ultimoDiaDoMes(dtFin_),

@@ -262,7 +262,7 @@ void TLivroFiscalDigital::AdicionarParticipante(TLinhaSql& q, const std::string&
   if (fonte == "cte") {
     const std::int64_t t = q.i("cdctetptomador");
     if (t < 1 || t > 5 || q.i("cdcliente") == 0) {
-      fcorrecoes.bloquear(fmensagem, "Tomador de serviço não definido para o Ct-e " + q.s("nucte") + ".");
+      fcorrecoes.bloquear(fmensagem, "Tomador de servição não definido para o Ct-e " + q.s("nucte") + ".");
       return;
     }
   }
@@ -272,7 +272,7 @@ void TLivroFiscalDigital::AdicionarParticipante(TLinhaSql& q, const std::string&
   auto erro = [&](std::string linha, const char* campo, bool bloqueia = false) {
     fcorrecoes.adicionar(fmensagem, std::move(linha), {tipo, codigo, campo}, bloqueia);
   };
-  if (!nome.empty() && nome[0] == ' ') erro("Possui espaço no início do campo o " + tipo + " " + nome + ".", "rzsocial");
+  if (!nome.empty() && nome[0] == ' ') erro("Possui espaço no inicio do campo o " + tipo + " " + nome + ".", "rzsocial");
   const std::string end = q.s("dsendereco"), bairro = q.s("nmbairro");
   if (end.empty())
     erro("Está com o endereço vazio o " + tipo + " " + nome + ".", "dsendereco", true);
@@ -409,7 +409,7 @@ void TLivroFiscalDigital::AdicionarItem(std::int32_t cd, const std::string& nm, 
   // The file carries the NCM's digits: only a count other than 8 there is
   // refused (the points of a typed NCM are a warning).
   if (!ncm.empty() && ncm.size() != 8)
-    erro(id + "\restá com a quantidade de dígitos diferente de 8 no NCM.", "nuclfiscal", SoDigitos(ncm).size() != 8);
+    erro(id + "\restá com a quantidade de digitos diferente de 8 no NCM.", "nuclfiscal", SoDigitos(ncm).size() != 8);
   if (ftpitemncm.empty())
     ConsultarEfd("select cdtpitem, bonuclfiscal from tpitem", {},
                  [this](TLinhaSql& t) { ftpitemncm[core::trimBlanks(t.s("cdtpitem"))] = t.s("bonuclfiscal") == "S"; });
@@ -616,7 +616,7 @@ void TLivroFiscalDigital::Registro0500() {
         const std::string id = std::to_string(q.i("cdproduto")) + " - " + q.s("nmproduto") + ".";
         auto falta = [&](const char* campo, bool vazio) {
           if (vazio)
-            fmensagem.push_back(std::string("Obrigatório o preenchimento do campo ") + campo + " no produto\r" + id);
+            fmensagem.push_back(std::string("Obrigatório o preencimento do campo ") + campo + " no produto\r" + id);
         };
         auto ambos = [&q](const std::string& c) { return q.s(c).empty() && q.s("g_" + c).empty(); };
         falta("Conta Ativo", ambos("cdcontaativo"));
@@ -625,7 +625,7 @@ void TLivroFiscalDigital::Registro0500() {
         falta("Natureza da Conta", ambos("cdnaturezaconta"));
         falta("Indicador do Tipo de Conta", ambos("cdindicadortpconta"));
         falta("Centro de Custo", q.i("cdcntcusto") == 0);
-        falta("Vida Útil", q.i("nuvidautil") == 0);
+        falta("Vida Util", q.i("nuvidautil") == 0);
         falta("Função do Bem", q.s("dsfuncaobem").empty());
         const std::string pre = q.s("cdcontaativo").empty() ? "g_" : "";
         const std::string conta = q.s(pre + "cdcontaativo");

@@ -162,7 +162,7 @@ void TMovto::VerificarEmpresaDtCustomedio() const { VerificarDataEstoqueInicial(
 
 void TMovto::verificar(const std::string& operacao) const {
   // A move checked before it takes its code is named without one.
-  std::string texto = "Operação de " + operacao + " da movimentação de estoque" +
+  std::string texto = "Operação de " + operacao + " da movimentacao de estoque" +
                       (cdmovto != 0 ? " " + core::formatInt(cdmovto) : std::string()) + "\r";
   if (cdordproducao > 0) texto += "da ordem de produção " + core::formatInt(cdordproducao) + "\r";
   VerificarPeriodoEstoque(dtemissao, texto);

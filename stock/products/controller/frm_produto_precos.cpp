@@ -279,7 +279,7 @@ void TControllerFrmProduto::RegraImposto(int regra) {
       if (!texto("nusticms").empty()) return;
       for (const char* t : {"08", "07", "04", "01", "99", "09"})
         if (item == t) return;
-      recusar("nusticms", "A definição de situação tributária é obrigatório para o tipo de item informado.");
+      recusar("nusticms", "A definição de situação tributaria é obrigatório para o tipo de item informado.");
     }
     case 7:
       for (const char* c : {"nusticms", "nustpis", "nustcofins", "cdbccalculocredito"})

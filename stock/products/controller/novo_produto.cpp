@@ -226,7 +226,7 @@ std::int32_t TControllerNovoProduto::Salvar() {
   ChecarNome();
   ChecarObrigatorio(core::trimBlanks(p.nmproduto).empty(), "nome do produto", "nmproduto");
   ChecarObrigatorio(p.nunivel.empty() || p.cdgrupo == 0, "código do grupo", "nunivel");
-  ChecarObrigatorio(p.cdtpitem.empty(), "tipo de item", "cdtpitem");
+  ChecarObrigatorio(p.cdtpitem.empty(), "tipo de ítem", "cdtpitem");
   ChecarObrigatorio(p.cdtpproduto == 0, "tipo", "cdtpproduto");
   ChecarObrigatorio(p.cdorigem.empty(), "origem", "cdorigem");
   if (p.nuclfiscal.empty() && listasProdutos().tpitem.bonuclfiscal(p.cdtpitem)) {

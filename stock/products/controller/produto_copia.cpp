@@ -83,12 +83,12 @@ std::string TControllerProduto::checkContaAtivo(TProduto& aproduto, bool bomensa
   };
   const char* campos[] = {"Conta Ativo",          "Nível da Conta Ativo",       "Nome da Conta Ativo",
                           "Natureza da Conta",    "Indicador do Tipo de Conta", "Centro de Custo",
-                          "Vida Útil",            "Função do Bem"};
+                          "Vida Util",            "Função do Bem"};
   std::string linhas;
   for (std::size_t i = 0; i < std::size(faltas); ++i) {
     if (!faltas[i]) continue;
     const std::string linha =
-        std::string("Obrigatório o preenchimento do campo ") + campos[i] + " no produto\r" + cdnm(aproduto) + ".";
+        std::string("Obrigatório o preencimento do campo ") + campos[i] + " no produto\r" + cdnm(aproduto) + ".";
     if (!bomensagem) throw core::ValidationError(linha);
     if (!linhas.empty()) linhas += "\r";
     linhas += linha;

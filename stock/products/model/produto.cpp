@@ -281,7 +281,7 @@ void TModelProduto::qrydetailCDUNIDADEValidate(db::Dataset& dataset, const std::
   const std::int32_t unidade = dataset.field(campo).asInteger();
   if (unidade != 0 && unidade != dataset.field("cdunidade2").asInteger() &&
       unidade != dataset.field("cdunidadeproduto").asInteger())
-    throw core::ValidationError("Unidade " + nomeUnidade(unidade) + " não está associado ao produto.", campo);
+    throw core::ValidationError("Unidade " + nomeUnidade(unidade) + " não está assoaciado ao produto.", campo);
   dataset.field("vlunitario").setCurrency(ValorVendaUnidade(dataset, campo));
 }
 

@@ -185,7 +185,7 @@ TProduto& TProduto::CheckBoAtivar() {
 
 TProduto& TProduto::checkTpItem() {
   if (cdtpitem.empty())
-    throw core::ValidationError("O produto " + cd(*this) + " - " + nmproduto + " não está preenchido o Tipo de Item.");
+    throw core::ValidationError("O produto " + cd(*this) + " - " + nmproduto + " não está preenchido o Tipo de Ítem.");
   return *this;
 }
 

@@ -72,7 +72,7 @@ TfrmConsultaProduto::TfrmConsultaProduto(QWidget* owner)
   par("Considerar nota fiscal a data ", datanota_);
   classificar_ = escolhaProduto(dono, "cbxclassificar", {"Código", "Nome"});
   par("Classificar", classificar_);
-  alternativo_ = new QCheckBox(QString::fromUtf8("Exibir Código Alternativo"), dono);
+  alternativo_ = new QCheckBox(QString::fromUtf8("Exibir Código Altenativo"), dono);
   alternativo_->setObjectName("ckbcodigoalternativo");
   g->addWidget(alternativo_, linha++, 1);
   quebrar_ = new QCheckBox(QStringLiteral("Quebrar por grupo"), dono);

@@ -227,7 +227,7 @@ TEST_F(Validacoes, TheOtherAccountChecksRefuseWithTheirOwnTexts) {
   // The controller's check: neither the active flag nor the nature; synthetic only when asked.
   ds.field("nuplconta").setString("1");
   EXPECT_EQ(recusa([&] { TControllerplconta::ValidarNuplconta(ds, "", true, true); }),
-            "Não é possível usar o plano de contas 1 - RECEITAS.\rÉ uma plano de contas sintético porque possui "
+            "Não é possível usar o plano de contas 1 - RECEITAS.\rÉ um plano de contas sintético porque possui "
             "subitens.");
   ds.field("nuplconta").setString("1.02");
   TControllerplconta::ValidarNuplconta(ds, "", false, true);

@@ -154,7 +154,7 @@ TEST_F(Gerenciador, ACostCentreWithPostingsRefusesASubItem) {
   auto f = abrir("cntcusto");
   person.answerText("COMPRAS");
   disparar(*f, 1, "actnovo");
-  EXPECT_NE(ultima().find("Favor retirar os lançamentos antes de criar um subnível."), std::string::npos) << ultima();
+  EXPECT_NE(ultima().find("Favor retirar os lançamentos antes de criar um subnivel."), std::string::npos) << ultima();
   EXPECT_EQ(ultima().rfind("Existem lançamentos para este nível na tabela ", 0), 0u) << ultima();
   EXPECT_EQ(getInt("select count(*) from cntcusto where cdempresa=1"), 1);
   EXPECT_EQ(f->arvore().recordCount(), 2);

@@ -70,16 +70,16 @@ TEST_F(CatalogoFixture, EveryActionIsInTheWindowWithItsCaptionAndShortcut) {
       {"actsetcomando", "", "Ctrl+F11"},              {"actLogin", "Login", "Alt+Backspace"},
       {"actLogoff", "Logoff", "Shift+Alt+Backspace"}, {"actSair", "Sair", ""},
       {"acttpsaida", "Nota Fiscal", ""},              {"actspedc197ajuste", "Ajuste C197 - Sped ICMS/IPI", ""},
-      {"actimportarbancoOrvane", "Todas as tabelas", ""}, {"acthoptodesk", "Hoptodesk", ""},
+      {"actimportarbancoOrvane", "Todas a tabelas", ""}, {"acthoptodesk", "Hoptodesk", ""},
       {"actParametro", "Parâmetro", ""},              {"actDownload", "Baixar nova versão (Download)", ""},
       {"actimportacaoostrelbaixaautpagto", "Baixa de Contas a Pagar", ""},
       {"actlivrop3", "Livro Produção", ""},
-      {"actsped0460", "0460  - Observação de Lançamento Fiscal", ""},
-      {"actorgaoemissaocnh", "Órgão Emissor CNH", ""},
-      {"actconsultainutilizacaomg", "Consultar Inutilização MG", ""},
-      {"actconsultarinutilizacao", "Consultar Inutilização", ""},
-      {"actconsultardisponibilidadenfe", "Consulta disponibilidade do serviço NFE", ""},
-      {"actstatusservicomg", "Status Serviço MG", ""},
+      {"actsped0460", "0460  - Observaçao de Lançamento Fiscal", ""},
+      {"actorgaoemissaocnh", "Orgão Emissor CNH", ""},
+      {"actconsultainutilizacaomg", "Consultar Inutilizacao MG", ""},
+      {"actconsultarinutilizacao", "Consultar Inutilizacao", ""},
+      {"actconsultardisponibilidadenfe", "Consulta disponibilidade do servico NFE", ""},
+      {"actstatusservicomg", "Status Servico MG", ""},
   };
   for (const Caso& c : casos) {
     QAction* a = janela->acao(c.acao);

@@ -367,7 +367,7 @@ TEST_F(AtualizacaoFixture, ADatabaseOfThePreviousReleaseGetsTheNewSchemaKeepsIts
   EXPECT_EQ(reinicios, 1);
   ASSERT_FALSE(person.messages().empty());
   EXPECT_EQ(person.messages()[0].text, "Deseja Atualizar o Banco de dados \rda versão       " +
-                                           std::string(kVersaoAnterior) + "\rpara a versão " +
+                                           std::string(kVersaoAnterior) + "\rpara a versao " +
                                            TControllerZVVersao::GetBuildInfo(4) + "?");
   EXPECT_EQ(linhas(c, "select trim(nuversao) from empresa"),
             std::set<std::string>{TControllerZVVersao::GetBuildInfo(4)});

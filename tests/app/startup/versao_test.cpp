@@ -121,7 +121,7 @@ TEST_F(VersionFixture, AnOlderDatabaseRunsTheScriptsInOrderAndRestartsWithN) {
 
   ASSERT_FALSE(person.messages().empty());
   EXPECT_EQ(person.messages()[0].text,
-            "Deseja Atualizar o Banco de dados \rda versão       26.6.7.0\rpara a versão 26.6.9.0?");
+            "Deseja Atualizar o Banco de dados \rda versão       26.6.7.0\rpara a versao 26.6.9.0?");
   EXPECT_EQ(count("select count(*) from rdb$relations where rdb$relation_name = 'NAO_RODA'"), 0);
   EXPECT_EQ(persistence::TGetSQL::getStr("select list(v, ',') from (select v from ordem order by n)"),
             "26.6.8.0,26.6.9.0");

@@ -76,10 +76,10 @@ TEST(Translations, StandardButtonsSpeakPortuguese) {
   EXPECT_EQ(box.button(QMessageBox::No)->text(), QStringLiteral("&Não"));
   EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QStringLiteral("Cancelar"));
   // The program's own text wins over the toolkit's catalogue.
-  EXPECT_EQ(box.button(QMessageBox::NoToAll)->text(), QStringLiteral("N&ão para Tudo"));
+  EXPECT_EQ(box.button(QMessageBox::NoToAll)->text(), QStringLiteral("N&ao para Tudo"));
   EXPECT_EQ(app::view::TTraducao::Texto("Warning"), "Atenção");
   EXPECT_EQ(app::view::TTraducao::Texto("Confirm"), "Confirm");
-  EXPECT_EQ(app::view::TTraducao::Texto("N&o to All"), "N&ão para Tudo");
+  EXPECT_EQ(app::view::TTraducao::Texto("N&o to All"), "N&ao para Tudo");
 }
 
 // The toolkit's own texts come from its Brazilian Portuguese catalogue: the

@@ -784,7 +784,7 @@ TEST_F(CIOTEnvio, GenericSenderPostsTheGivenTextToAHostOfTheTable) {
        "Endereço de envio recusado"},
       {"https://127.0.0.2/Services/LogonService.asmx", E + "/efrete/logon/Login", login, "Endereço de envio recusado"},
       {"https://x@" + operadora.url("/").substr(8), E + "/efrete/logon/Login", login, "Endereço de envio recusado"},
-      {operadora.url("/Services/LogonService.asmx"), " ", login, "Serviço não definido para: TCIOTEnvioWebService"},
+      {operadora.url("/Services/LogonService.asmx"), " ", login, "Servico não definido para: TCIOTEnvioWebService"},
       {operadora.url("/Services/LogonService.asmx"), E + "/efrete/logon/Login", "<log:Login>", "XML de envio inválido"},
   };
   for (const Caso& c : recusas) {

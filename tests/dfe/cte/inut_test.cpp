@@ -63,7 +63,7 @@ TEST(CteInutilizacao, FaultsOfContentBecomeAlertsAndAreStillWritten) {
   } casos[] = {
       {"ano de um dígito", [](TinutCTe& w) { w.ano = 5; }, nullptr, "<ano>05</ano>"},
       {"faixa invertida", [](TinutCTe& w) { w.nCTIni = 20, w.nCTFin = 10; },
-       "O número final não pode ser menor que o inicial", "<nCTIni>20</nCTIni><nCTFin>10</nCTFin>"},
+       "O numero final não pode ser menor que o inicial", "<nCTIni>20</nCTIni><nCTFin>10</nCTFin>"},
       {"CPF no lugar do CNPJ", [](TinutCTe& w) { w.CNPJ = "12345678909"; }, "ID de inutilização inválido",
        "<CNPJ>12345678909</CNPJ>"},
       {"UF desconhecida", [](TinutCTe& w) { w.cUF = 99; }, "Conteúdo inválido", "<cUF>99</cUF>"},

@@ -269,9 +269,9 @@ TEST_F(CteServicesTest, VoidingOfLayout300IsSignedSentAndKeptAndLayout400HasNone
   EXPECT_EQ(requestsOf("inutCTe").size(), 2u);
   // A missing or short justification (counted trimmed) is refused before any request.
   for (const auto& [just, msg] : std::vector<std::pair<std::string, std::string>>{
-           {"   ", "Informar uma Justificativa para Inutilização de numeração do Conhecimento Eletrônico"},
-           {"  Falha sistema  ", "A Justificativa para Inutilização de numeração do Conhecimento Eletrônico deve "
-                                 "ter no mínimo 15 caracteres"}}) {
+           {"   ", "Informar uma Justificativa para Inutilização de numeração do Conhecimento Eletronico"},
+           {"  Falha sistema  ", "A Justificativa para Inutilização de numeração do Conhecimento Eletronico deve "
+                                 "ter no minimo 15 caracteres"}}) {
     try {
       comp->Inutilizar("12345678000195", just, 2024, 1, 40, 41);
       ADD_FAILURE() << just;

@@ -171,7 +171,7 @@ TEST(CTeWriterFrame, ElementRuleEmptyMandatoryAndValueOverMaximum) {
   EXPECT_EQ(comTexto(alerts, "ID:#008/natOp(Descrição da Natureza da Operação) - Nenhum valor informado."), 1)
       << alerts;
   EXPECT_EQ(textoDe(x, "xCaracAd"), "CARACTERISTICA LONGA");
-  EXPECT_EQ(comTexto(alerts, "#060/xCaracAd(Característica adicional do transporte) - Tamanho maior que o máximo "
+  EXPECT_EQ(comTexto(alerts, "#060/xCaracAd(Caracteristica adicional do transporte) - Tamanho maior que o máximo "
                              "permitido [CARACTERISTICA LONGA]."),
             1)
       << alerts;
@@ -797,7 +797,7 @@ TEST(CTeWriterGroups, NormalCTeContentsLimitsAndRoad) {
   }
   x = escrever(v2, &alerts);
   EXPECT_EQ(contar(x, "veic"), 5);
-  EXPECT_EQ(linhas(alerts), (std::vector<std::string>{"TAG: ID:#21/veic(Veículos) - Número de ocorrências maior que o "
+  EXPECT_EQ(linhas(alerts), (std::vector<std::string>{"TAG: ID:#21/veic(Veiculos) - Número de ocorrências maior que o "
                                                       "máximo permitido - Máximo 4."}));
 }
 

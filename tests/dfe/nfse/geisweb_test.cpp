@@ -163,7 +163,7 @@ TEST(NfseGeisWeb, RegimeTable) {
   } casos[] = {{R::retSimplesNacional, "1", "1 - Simples Nacional"},
                {R::retMicroempresarioIndividual, "2", "2 - Microempresário Individual (MEI)"},
                {R::retImune, "4", "4 - Imune"},
-               {R::retOutros, "6", "6 - Outros/Sem Vínculo"},
+               {R::retOutros, "6", "6 - Outros/Sem Vinculo"},
                {R::retCooperativa, "", ""}};
   for (const Caso& c : casos) {
     EXPECT_EQ(p.RegimeEspecialTributacaoToStr(c.valor), c.codigo);

@@ -27,7 +27,7 @@ constexpr const char* kJust15 = "Falha no sistem";  // 15 characters
 TEST_F(VoidingTest, AJustificationOf14CharactersIsRefusedAnd15Pass) {
   TNFeInutilizacao& v = comp->WebServices().Inutilizacao;
   const std::string refused =
-      "A Justificativa para Inutilização de numeração da Nota Fiscal Eletrônica deve ter no mínimo 15 caracteres";
+      "A Justificativa para Inutilização de numeração da Nota Fiscal Eletronica deve ter no minimo 15 caracteres";
   try {
     comp->WebServices().Inutiliza(kCnpj, "  Falha no siste  ", 2026, 55, 1, 10, 12);
     ADD_FAILURE() << "14 characters passed";
@@ -39,7 +39,7 @@ TEST_F(VoidingTest, AJustificationOf14CharactersIsRefusedAnd15Pass) {
     v.SetJustificativa("   ");
     ADD_FAILURE() << "an empty justification passed";
   } catch (const EZAZiDFeException& e) {
-    EXPECT_STREQ(e.what(), "Informar uma Justificativa para Inutilização de numeração da Nota Fiscal Eletrônica");
+    EXPECT_STREQ(e.what(), "Informar uma Justificativa para Inutilização de numeração da Nota Fiscal Eletronica");
   }
 
   // A handled refusal still stops the call.

@@ -331,7 +331,7 @@ TEST_F(BackOffice, AnInvoiceWhoseDocumentWentToProductionCannotBeDeleted) {
     xml.replace(p, 16, "<tpAmb>1</tpAmb>");
   TModelSaidaXML::AdicionarEnviado(cd, 1, xml, true);
   EXPECT_EQ(erroDe([&] { TControllerFaturamentoNFE::verificarSeNotaJaFoiEnviada(cd); }),
-            "A nota " + coluna(cd, "nusaida") + " já foi enviada para a Sefaz.\rNão é possível ser excluída.");
+            "A nota " + coluna(cd, "nusaida") + " já foi enviada para a Sefaz.\rNáo é possível ser excluída.");
 }
 
 TEST(TextoEvento, FifteenCharactersBesidesTheBlanksAndTheTextCleanedForTheXml) {

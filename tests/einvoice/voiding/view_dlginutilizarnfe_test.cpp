@@ -87,7 +87,7 @@ TEST_F(DialogoInutilizar, TheFieldsAreCheckedAsTheyAreLeftAndOkGivesTheRequest) 
   einvoice::TTipoInutilizarNFE pedido;
   EXPECT_FALSE(Tfrmdlginutilizarnfe::Inutilizar_NFE(pedido));
   EXPECT_EQ(person.messages().back().text,
-            "Tem certeza que deseja reprocessar a inutilização?\rSerá processada somente no sistema e não será "
+            "Tem certeza que deseja reprocesar a inutilização?\rSerá processada somente no sistema e não será "
             "enviado para a SEFAZ.");
   EXPECT_EQ(pedido.nusaidai, 0);
 

@@ -81,7 +81,7 @@ TEST_F(Saldos, BaixaAcimaDoSaldoERecusadaComOSaldoNaMensagem) {
   // Nor does a row take money from its title: a net below zero is refused.
   b.vlliquido = reais(-5);
   EXPECT_EQ(recusa([&] { BalanceService::emTransacao([&](BalanceService& sv) { sv.alterarBaixa(b); }); }),
-            "Valor líquido não pode ser menor do zero.");
+            "Valor liquido não pode ser menor do zero.");
   EXPECT_EQ(titulo(1), "2 1000.0000 0.0000 1000.0000");
   semDiferencas();
 }

@@ -308,7 +308,7 @@ TEST_F(AdiantamentosGerados, EstornoReduzOAdiantamento) {
   EXPECT_EQ(c.pessoa(), "10 - ALFA");
   c.fcdconta = 1;
   EXPECT_FALSE(c.ConsistirValor(reais(300.01)));
-  EXPECT_EQ(s->person.messages().back().text, "Valor não pode ser maior do que o saldo do adiantamento.");
+  EXPECT_EQ(s->person.messages().back().text, "Valor não pode ser maior do que o saldo do adiantamnento.");
   EXPECT_TRUE(c.ConsistirValor(reais(300)));
   EXPECT_FALSE(c.ConsistirData(dia(19)));
   EXPECT_EQ(s->person.messages().back().text, "Data do estorno não pode ser menor do que a data do adiantamento.");
@@ -325,7 +325,7 @@ TEST_F(AdiantamentosGerados, EstornoReduzOAdiantamento) {
   EXPECT_EQ(recusa([&] { c.GerarEstorno(); }), "Data do estorno não pode ser menor do que a data do adiantamento.");
   c.fdtemissao = dia(20);
   c.fvlestorno = reais(300.01);
-  EXPECT_EQ(recusa([&] { c.GerarEstorno(); }), "Valor não pode ser maior do que o saldo do adiantamento.");
+  EXPECT_EQ(recusa([&] { c.GerarEstorno(); }), "Valor não pode ser maior do que o saldo do adiantamnento.");
   EXPECT_EQ(num("select count(*) from movbancario where cdmovimentacao=201"), 0);
 
   c.fvlestorno = reais(100);

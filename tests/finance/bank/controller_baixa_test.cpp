@@ -64,7 +64,7 @@ TEST_F(Baixa, AberturaTetoDoSaldoEBaixaZeroLimpaDeducoes) {
     ValorBaixa v;
     const char* texto;
   } negativos[] = {{ValorBaixa::Multa, "Valor da multa não pode ser menor do zero."},
-                   {ValorBaixa::Devolucao, "Valor da devolução não pode ser menor do zero."}};
+                   {ValorBaixa::Devolucao, "Valor da devolucao não pode ser menor do zero."}};
   for (const auto& n : negativos) EXPECT_EQ(recusa([&] { c.AlterarValor(n.v, r(-1)); }), n.texto);
   c.doc.cdconta = 1;
   c.doc.cdmovimentacao = 30;
@@ -322,7 +322,7 @@ TEST_F(Baixa, ListaDaNotaEDaSelecao) {
   c.doc.cdmovimentacao = 30;
   // A row whose discount passes its settled value would take money from its
   // title, though the list's total stays positive.
-  EXPECT_EQ(recusa([&] { c.Confirmar(); }), "Valor líquido não pode ser menor do zero.\rDocumento 13/1.");
+  EXPECT_EQ(recusa([&] { c.Confirmar(); }), "Valor liquido não pode ser menor do zero.\rDocumento 13/1.");
   c.AlterarLinha(2, ValorBaixa::Baixa, r(50));
   EXPECT_EQ(c.vltotal(), r(277));
   EXPECT_EQ(recusa([&] { c.Confirmar(); }), "");
@@ -378,10 +378,10 @@ TEST_F(Baixa, LiquidoNegativoNaoChegaAoCaixa) {
   c.BaixarDocumento("duplicata", 16);
   c.doc.cdconta = 1;
   c.doc.cdmovimentacao = 30;
-  EXPECT_EQ(recusa([&] { c.AlterarValor(ValorBaixa::Desconto, r(150)); }), "Valor líquido não pode ser menor do zero.");
+  EXPECT_EQ(recusa([&] { c.AlterarValor(ValorBaixa::Desconto, r(150)); }), "Valor liquido não pode ser menor do zero.");
   EXPECT_EQ(c.doc.vlliquido, r(-50));
   const std::string antes = retratoDasTabelas(s->confire());
-  EXPECT_EQ(recusa([&] { c.Confirmar(); }), "Valor líquido não pode ser menor do zero.");
+  EXPECT_EQ(recusa([&] { c.Confirmar(); }), "Valor liquido não pode ser menor do zero.");
   EXPECT_NE(recusa([&] { c.Gravar(); }), "");
   EXPECT_EQ(retratoDasTabelas(s->confire()), antes);
 

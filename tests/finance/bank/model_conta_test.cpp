@@ -62,7 +62,7 @@ TEST_F(CaixaConta, FecharTresDias) {
   exec("insert into contafechada (cdempresa, cdconta, dtemissao) values (1, 2, '2026-03-01')");
   movimento(2, dia(2), "C", 50);
   ASSERT_TRUE(TModelConta::fecharCaixa(1, 2, dia(4)));
-  EXPECT_EQ(pedidos, std::vector<std::string>{"Favor informar usuário e senha para fechar o caixa"});
+  EXPECT_EQ(pedidos, std::vector<std::string>{"Favor informar usuario e senha para fechar o caixa"});
   EXPECT_EQ(fechados(2), "1/3,2/3,3/3,4/3");
   EXPECT_EQ(num("select count(distinct tsinclusao) from contafechada where cdconta=2 and dtemissao>'2026-03-01'"), 1);
   EXPECT_EQ(texto("select cdusuario || ' ' || dtinicio || ' ' || dtfinal from logcontafechada where cdconta=2"),
@@ -121,7 +121,7 @@ TEST_F(CaixaConta, AbrirCaixa) {
   }
   ASSERT_TRUE(TModelConta::fecharCaixa(1, 2, dia(5)));
   ASSERT_TRUE(TModelConta::AbrirCaixa(2, dia(3)));
-  EXPECT_EQ(pedidos.back(), "Favor informar usuário e senha para abrir o caixa");
+  EXPECT_EQ(pedidos.back(), "Favor informar usuario e senha para abrir o caixa");
   EXPECT_EQ(fechados(2), "28/2,1/3,2/3");
   EXPECT_EQ(texto("select cdusuario || ' ' || dtinicio from logcontaaberta where cdconta=2"), "7 2026-03-03");
   EXPECT_TRUE(TModelConta::CaixaFechado({2}) == false) << "the 20th is not closed";

@@ -293,7 +293,7 @@ TEST_F(Bradesco, Cnab240ReturnAndCodeTables) {
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(toRetornoConfirmacaoPedidoExclNegativacao),
             "74-Confirmação Pedido de Exclusão de Negativação");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroConfirmado, 15),
-            "15-Caracteristicas de Cobranca Incompativeis");
+            "15-Caracteristicas de Cobranca Imcompativeis");
   EXPECT_EQ(layout().TipoOcorrenciaToCodRemessa(toRemessaConcederDesconto), "01");
   EXPECT_EQ(layout().TipoOcorrenciaToCodRemessa(toRemessaCancelarInstrucaoProtesto), "19");
   EXPECT_EQ(layout().CodOcorrenciaToTipoRemessa(22), toRemessaTransfCessaoCreditoIDProd10);

@@ -37,7 +37,7 @@ TEST_F(BRB, AsbaceKeyPrintedFieldsAndBarCode) {
   cedente().Modalidade = " ";
   for (auto f : {+[](TZAZiBanco& b, TZAZiTitulo& x) { b.MontarCodigoBarras(x); },
                  +[](TZAZiBanco& b, TZAZiTitulo& x) { b.MontarCampoNossoNumero(x); }})
-    EXPECT_EQ(mensagemDe([&] { f(boleto.Banco(), t); }), "Campo Modalidade não informado, impossível continuar.");
+    EXPECT_EQ(mensagemDe([&] { f(boleto.Banco(), t); }), "Campo Modalidade não informado, impossivel continuar.");
 }
 
 TEST_F(BRB, Cnab400RemittanceOfThreeTitles) {
@@ -114,7 +114,7 @@ TEST_F(BRB, ModalityConvenioAndNoCnab240Remittance) {
   cedente().Modalidade = "";
   std::ostringstream out;
   EXPECT_EQ(mensagemDe([&] { boleto.GerarRemessaStream(1, out); }),
-            "Campo Modalidade não informado, impossível continuar.");
+            "Campo Modalidade não informado, impossivel continuar.");
   boleto.LayoutRemessa = c240;
   EXPECT_EQ(mensagemDe([&] { boleto.GerarRemessaStream(1, out); }),
             "O layout do banco BRB não gera arquivos de remessa CNAB 240.");

@@ -281,7 +281,7 @@ TEST_F(Caixa, Cnab400ReturnAndCodeTables) {
       {toRetornoRegistroRecusado, 100, "100 - Outros Motivos"},
       {toRetornoProtestado, 5, ""},
       {toRetornoDebitoTarifas, 45, "45-Emissão de 2ª via de Bloqueto Cobrança Registrada"},
-      {toRetornoDebitoTarifas, 17, "17-Entrega Aviso Disp Bloqueto via e-mail ao sacado (s/ emissão Bloqueto)"},
+      {toRetornoDebitoTarifas, 17, "17-Entrega Aviso Disp Bloqueto via e-amail ao sacado (s/ emissão Bloqueto)"},
       {toRetornoDebitoTarifas, 22, "22 - Outros Motivos"},
   };
   for (const auto& c : motivos)

@@ -203,7 +203,7 @@ TEST_F(Retorno, TitlesThatCannotBeSettledAreListedAndLeft) {
         "O documento D3 com o nosso número 3 com valor 100 corresponde a mais de um contas a receber e não foi baixado.",
         "O documento D5 com o nosso número 5 com valor 60 baixaria 60, mais que o saldo de 50 do contas a receber, e "
         "não foi baixado.",
-        "Não foi encontrado o documento D9 com o nosso número 9 com valor 70 para realizar a baixa.",
+        "Não foi encontrato o documento D9 com o nosso número 9 com valor 70 para realizar a baixa.",
         "O boleto do nosso número 6 e documento D6 deu retorno de registro recusado."})
     EXPECT_NE(lista.find(linha), std::string::npos) << linha << "\n" << lista;
   EXPECT_EQ(dialogo.linhas[2].encontrados, 2);
@@ -219,7 +219,7 @@ TEST_F(Retorno, AnAccentedDocumentIsKeptInTheReturnsRecord) {
   bt::DadosRetorno d = pago("7", cedilhas, "40.00");
   EXPECT_EQ(TRetornoCobranca::ReceberArquivoRetorno(1, arquivo({d}, bs::cobBancoDoBrasil, bs::c240)), 0);
   EXPECT_EQ(texto("select nudocumento from itretornocobranca"), cedilhas);
-  EXPECT_NE(mostrado().find("Não foi encontrado o documento " + cedilhas), std::string::npos) << mostrado();
+  EXPECT_NE(mostrado().find("Não foi encontrato o documento " + cedilhas), std::string::npos) << mostrado();
 }
 
 // A settling title the file gives no date for would leave its settlement and
@@ -510,7 +510,7 @@ TEST_F(Retorno, TheOneStepVariantFollowsTheSameRules) {
   EXPECT_EQ(recusa([&] { TBoletoZazi().ReceberArquivoRetorno(1, ret); }),
             "Arquivo de retorno já importado no movimento bancário " + std::to_string(mov) + ".");
   EXPECT_EQ(recusa([&] { TBoletoZazi().ReceberArquivoRetorno(1, arquivo({pago("9", "D9", "10.00")})); }),
-            "Não foi encontrado o documento D9 com o\rnosso número 9\rcom valor 10\rpara realizar a baixa.");
+            "Não foi encontrato o documento D9 com o\rnosso número 9\rcom valor 10\rpara realizar a baixa.");
   EXPECT_EQ(diferencas(), "");
 }
 

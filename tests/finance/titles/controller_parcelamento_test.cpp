@@ -185,7 +185,7 @@ TEST_F(Parcelamento, FreeReceivableSplitDatesValuesAndNumbering) {
   }
   c.cab.nudiavencimento = "10";
   c.cab.vltotal = Currency();
-  EXPECT_EQ(recusaGp([&] { c.Gerar(); }), "Valor não pode ser zero.\rDigite algum valor para continuar.");
+  EXPECT_EQ(recusaGp([&] { c.Gerar(); }), "Valor nao poder ser zero.\rDigite algum valor para continuar.");
 
   // Without a document number: 1/3, 2/3, 3/3, with the company's rates.
   livre(c, 1000, 3, "10");
@@ -325,14 +325,14 @@ TEST_F(Parcelamento, ReSplitRefusalsAndTheCtesPayer) {
          exec("insert into itcobranca (cdempresa, cditcobranca, cdduplicata) values (1, 1, 1)");
          duplicata(2, "cdsaida", 40, 30);
        },
-       "Redefinir contas a receber não é possível.\rExiste algum contas a receber que faz parte da cobrança bancária."},
+       "Redefinir contas a receber nao é possível.\rExiste algum contas a receber que faz parte da cobrança bancária."},
       {[&] {
          duplicata(1, "cdsaida", 60, 60);
          duplicata(2, "cdsaida", 40, 30);
        },
-       "Redefinir contas a receber não é possível.\rExiste algum contas a receber quitado integral ou parcialmente."},
+       "Redefinir contas a receber nao é possível.\rExiste algum contas a receber quitado integral ou parcialmente."},
       {[&] { duplicata(1, "cdsaida", 60, 60, ", nunossonumero", ", '0001'"); },
-       "Redefinir contas a receber não é possível.\rExiste algum contas a receber que possui informação de boleto."},
+       "Redefinir contas a receber nao é possível.\rExiste algum contas a receber que possui informação de boleto."},
   };
   for (const Caso& k : casos) {
     exec("delete from itcobranca");

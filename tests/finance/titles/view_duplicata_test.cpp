@@ -167,7 +167,7 @@ TEST_F(TelaDuplicata, TheSaveChecksRefuseInTheirOrder) {
        "Data de prorrogação deve ser maior ou igual a data de emissão."},
       {[&] { q.field("dtvencimento").setDate(core::Date(hoje.dateTime().addDays(5)));
              q.field("dtprorrogacao").setDate(core::Date(hoje.dateTime().addDays(3))); },
-       "Data de prorrogação deve ser maior ou igual a data de vencimento."},
+       "Data de prorrogacao deve ser maior ou igual a data de vencimento."},
       {[&] { q.field("dtprorrogacao").setDate(core::Date(hoje.dateTime().addDays(5))); }, "Valor Original deve ser maior zero."},
       {[&] { q.field("vlduplicata").setCurrency(reais(50)); }, "cliente é um campo obrigatório."},
   };
@@ -276,7 +276,7 @@ TEST_F(TelaDuplicata, ASlipOrACollectionLocksItsFields) {
     q.field("cdsetboleto").setInt64(1);
     FAIL();
   } catch (const core::ValidationError& e) {
-    EXPECT_STREQ(e.what(), "Não pode alterar informações do boleto porque já faz parte da cobrança 7.");
+    EXPECT_STREQ(e.what(), "Não pode alterar informações do boleto porque já faz parte da cobranca 7.");
   }
   const core::Date due = q.field("dtvencimento").asDate();
   q.field("dtvencimento").setDate(core::Date(due.dateTime().addDays(5)));

@@ -767,7 +767,7 @@ TEST_F(BuscaTitulos, EmailSendsTheSlipsOrTheCarnetOfTheSelectionToTheCustomer) {
   };
   ui::PesquisarTabela("duplicata");
   EXPECT_EQ(recusa,
-            "Não é possível emitir carnê de clientes diferentes.\rFavor selecionar contas a receber somente de um cliente.");
+            "Não é possível emitir carne de clientes diferentes.\rFavor selecionar contas a receber somente de um cliente.");
   const auto recebidos = servidor.received();
   ASSERT_EQ(recebidos.size(), 2u);
   for (const auto& m : recebidos) {
@@ -884,7 +884,7 @@ TEST_F(BuscaTitulos, TheRenegotiationAndPlanFormsPrintTheirSlipsAndUserReports) 
   view::Tfrmnegociacao f;
   f.show();
   ASSERT_TRUE(f.Abrir(5)) << (person.messages().empty() ? "" : person.messages().back().text);
-  EXPECT_EQ(legendas(f), (std::vector<std::string>{"Boleto", "Boleto(s) selecionado(s)", "Carnê",
+  EXPECT_EQ(legendas(f), (std::vector<std::string>{"Boleto", "Boleto(s) selecionado(s)", "Carne",
                                                    "900 - NEGOCIACAO DO CLIENTE"}));
   auto imprimir = [&](const char* acao) {
     const std::size_t antes = previas.arquivos.size();

@@ -611,7 +611,7 @@ TEST(BuscaDuplicata, BaixarAndSlipRefusalsInOrder) {
   boletos[0].cdcliente = 10;
   boletos[1].cdcliente = 11;
   EXPECT_EQ(recusaPl([&] { L::ConferirBoletos(boletos, true); }),
-            "Não é possível emitir carnê de clientes diferentes.\rFavor selecionar contas a receber somente de um cliente.");
+            "Não é possível emitir carne de clientes diferentes.\rFavor selecionar contas a receber somente de um cliente.");
   // The fine of a day: from the prorogation, else the due date, once past.
   const core::Date hoje = core::Date::fromCivil(2025, 5, 10);
   struct Multa {

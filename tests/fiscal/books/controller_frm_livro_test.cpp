@@ -110,7 +110,7 @@ TEST(FormularioLivro, TheTermStopsAtTheFirstBadAnswer) {
   for (const Caso& c : std::vector<Caso>{
            {{""}, "tipo de livro é um campo obrigatório."},
            {{"6"}, "Código do tipo do livro inválido!\rDigite um código entre 1 e 5 para imprimir."},
-           {{"1", "0"}, "Número de ordem deve ser um número inteiro positivo."},
+           {{"1", "0"}, "Número de ordem dever ser um número inteiro positivo."},
            {{"1", "abc"}, "Número de ordem deve ser um número inteiro."},
            {{"1", "1", "x"}, "Número da página deve ser um número inteiro."},
            {{"1", "1", "10", "31/02/2024"}, "Data inicial inválida."},
@@ -283,7 +283,7 @@ TEST_F(FormularioLivroBanco, OnlyTheLatestBookMayGoAndANewOneNeedsItsMonthOver) 
   EXPECT_FALSE(TControllerFrmLivro::PodeExcluir(Df(1, 1, 2024)));
   EXPECT_TRUE(TControllerFrmLivro::PodeExcluir(Df(1, 2, 2024)));
   EXPECT_EQ(erro([] { TControllerFrmLivro::VerificarExcluir(Df(1, 1, 2024)); }),
-            "Livro não pode ser excluído porque existem livro com data superior.\rExclua os livros com data "
+            "Livro não pode ser excluído porque existem livro com data superior.\rExcluia os livros com data "
             "superior antes de excluir este livro.");
   EXPECT_EQ(erro([] { TControllerFrmLivro::VerificarNovo(Df(29, 2, 2024)); }),
             "Livro não pode ser gerado acima da data atual.");

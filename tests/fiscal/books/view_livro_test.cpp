@@ -271,7 +271,7 @@ TEST_F(FormularioLivro, CiapRowsAreCheckedAndComputedAsTheyAreTyped) {
              "Data de emissão não pode ser maior do que a data final do livro."},
         Caso{"cddigitado", std::string("99"), "Código 99 inexistente na tabela Produto"},
         Caso{"cddigitado", std::string("31"), "Produto 31 - BEM 31\restá desativado."},
-        Caso{"cddigitado", std::string("32"), "O tipo do item do produto deve ser ATIVO IMOBILIÁRIO."},
+        Caso{"cddigitado", std::string("32"), "O tipo do item do produto deve ser ATIVO IMOBILIARIO."},
         Caso{"nuitem", std::int64_t{0}, "Nº Item na nota deve estar entre 1 e 999."},
         Caso{"nuitem", std::int64_t{1000}, "Nº Item na nota deve estar entre 1 e 999."}}) {
     SCOPED_TRACE(c.mensagem);

@@ -172,7 +172,7 @@ TEST_F(Relogix, AFailingRowLeavesThePeriodAsItWas) {
     FAIL() << "no refusal";
   } catch (const core::ValidationError& e) {
     EXPECT_EQ(std::string(e.what()),
-              "Não foi encontrado o turno do funcionário SEM HORARIO na data menor ou igual a 10/04/2026.");
+              "Não foi encontrato o turno do funcionario SEM HORARIO na data menor ou igual a 10/04/2026.");
   }
   EXPECT_EQ(TGetSQL::getStr("select dsobservacao from pontotrabalho where cdempresa=1 and dtemissao='2026-04-07'"),
             "MANUAL");

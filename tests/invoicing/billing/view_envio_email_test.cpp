@@ -330,7 +330,7 @@ TEST_F(EnvioEmail, ThePrintMenuSendsTheRunsFilterToTheStoredReports) {
   selecionar({0, 1});
   disparar("actimprimirfatura");
   EXPECT_EQ(person.messages().back().text,
-            "Selecione apenas contas a receber que tenha a mesma configuração de boleto.");
+            "Selecione apenas contas a receber que tenha a mesma confguração de boleto.");
   EXPECT_EQ(previas.textos.size(), 3u);
 }
 
@@ -538,7 +538,7 @@ TEST_F(EnvioEmail, TheInvoiceWithItsSlipGoesToEachCustomerAndTheRefusalsComeFirs
       {"update duplicata set cdsetboleto=null where cdduplicata=1", {0}, "actemailfatura",
        "Duplicata 0001 não está definido a configuração do boleto."},
       {"update duplicata set cdsetboleto=2 where cdduplicata=2", {1, 2}, "actemailfatura",
-       "Selecione apenas contas a receber que tenha a mesma configuração de boleto."},
+       "Selecione apenas contas a receber que tenha a mesma confguração de boleto."},
       {"update duplicata set cdsetboleto=null where cdduplicata=3", {}, "actemailfaturatodos",
        "Duplicata 0003 não está definido a configuração do boleto."},
   };

@@ -149,9 +149,9 @@ TEST_F(ConsultaSaida, EachMonthlyCrossTableTakesTheDimensionAndValueItNames) {
       {"Valor Vendido Mensal (por Produto)", "produto", "vltotal"},
       {"Valor do ICMS Mensal (por Uf)", "uf", "vlicms"},
       {"Valor da base IPI Mensal (por Uf)", "uf", "vlbaseipi"},
-      {"Valor do Frete Mensal (por Uf)", "uf", "vlfrete"},
-      {"Valor de Comissão Mensal (por Uf)", "uf", "vlcomissao"},
-      {"Valor de Comissão Mensal (por Representante)", "representante", "vlcomissao"}};
+      {"Valor do Frente Mensal (por Uf)", "uf", "vlfrete"},
+      {"Valor de Comissao Mensal (por Uf)", "uf", "vlcomissao"},
+      {"Valor de Comissao Mensal (por Representante)", "representante", "vlcomissao"}};
   const std::vector<std::string> nos = TControllerConsultaSaida::Relatorios(true);
   for (const auto& [no, linha, valor] : casos) {
     EXPECT_NE(std::find(nos.begin(), nos.end(), no), nos.end()) << no;
@@ -165,7 +165,7 @@ TEST_F(ConsultaSaida, SimplesNacionalAndNoRepresentativesPruneTheirNodes) {
   const auto podados = TControllerConsultaSaida::NosPodados(1, true, false, false);
   for (const char* n :
        {"364 - Aproveitamento Crédito PIS e COFINS", "363 - Apuração de PIS e COFINS", "348 - Sintético PIS e COFINS",
-        "Valor do IPI Mensal (por Uf)", "617 - Quantidade Vendida Mensal (por Representante)",
+        "Valor do IPI  Mensal (por Uf)", "617 - Quantidade Vendida Mensal (por Representante)",
         "Recalcular Comissão", "Recalcular Comissão Faixa", "Ajustar Status da Locação"})
     EXPECT_NE(std::find(podados.begin(), podados.end(), n), podados.end()) << n;
   EXPECT_TRUE(TControllerConsultaSaida::NosPodados(4, false, true, true).empty());

@@ -116,7 +116,7 @@ TEST_F(NovoLocacaoTest, AnEquipmentInvoiceBillsTheEquipmentAndWritesNothingOnARe
   const std::int64_t antes = num("select count(*) from saida where cdempresa = 1");
   sv::TLocacao r = locacao({{7122, 1}});
   EXPECT_EQ(recusa([&] { TControllerSaidaNovoLocacao::Novo(r, 72, "", 0, 1, 0); }),
-            "Não está definido o produto no cadastro do equipamento\r7191-SEM PRODUTO.");
+            "Não está definido o produto no cadstro do equipamento\r7191-SEM PRODUTO.");
   EXPECT_EQ(num("select count(*) from saida where cdempresa = 1"), antes);
 }
 

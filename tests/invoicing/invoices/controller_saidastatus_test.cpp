@@ -179,7 +179,7 @@ TEST_F(StatusLocacaoOrdemTest, TheDeleteOfARentalInvoiceIsRefusedForARenewedRent
   TControllerSaida renovada;
   carregar(renovada, 6301, 64, 10, 6301, "01");
   EXPECT_EQ(recusa([&] { renovada.verificarLocacaoPosterior(); }),
-            "Não pode excluir a nota fiscal da locação 6301\rporque ela está no status de Renovada.");
+            "Não pode excluir a nota fiscal da locacao 6301\rporque ela está no status de Renovada.");
 
   gravada(6311, 64, 10, 6302);
   gravada(6312, 64, 11, 6302);

@@ -126,7 +126,7 @@ TEST_F(RetencaoTest, InvoicesThatCannotBeSpreadAreRefusedAndNothingIsWritten) {
   nota(9381, "100", "10", {"100"}, false);
   TSaida semItens;
   EXPECT_EQ(recusa([&] { ler(semItens, 9381).DistribuirRetencao(); }),
-            "Nota fiscal 9381 não tem item mas tem contas a receber.\rFavor corrigir para continuar.");
+            "Nota fiscal 9381 não tem item mas tem contas a recebert.\rFavor corrigir para continuar.");
   nota(9382, "0", "10", {"100"});
   TSaida semLiquido;
   EXPECT_EQ(recusa([&] { ler(semLiquido, 9382).DistribuirRetencao(); }),

@@ -313,7 +313,7 @@ TEST_F(ImpostosTest, InterstateDifferenceAndItsText) {
   TITSaida sem;
   item(sem);
   EXPECT_EQ(recusa([&] { sem.calculardifal(33); }),
-            "Alíquota do ICMS obrigatório para Nota com Diferencial de Alíquota (DIFAL).");
+            "Aliquota do ICMS obrigatório para Nota com Diferencial de Alíquota (DIFAL).");
 }
 
 TEST_F(ImpostosTest, DifalOfTheListSharesByYearAndNamesItemsWithoutDestinationRate) {

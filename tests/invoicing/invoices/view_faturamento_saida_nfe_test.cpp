@@ -188,8 +188,8 @@ TEST_F(AcoesSaida, TheMenusHoldTheirEntriesAndConfigureOpensTheSettingsDialog) {
                 "actnfeconsultar Consultar", "actnfeconsultacadastro Consulta Cadastro", "actnfeValidar Validar",
                 "actnfegerarpdf Gerar PDF", "actnfeenviaremail Enviar E-mail",
                 "actnfeemaildestinatario Enviar Email Destinatário", "actnfeinutilizar Inutilizar",
-                "actImportarArquivoXML Importar XML do Arquivo", "actImportarDiretorioXML Importar XML do diretório",
-                "actImportarProdutoDiretorioXML Importar produto do XML do diretório", "actnfe Gerar txt",
+                "actImportarArquivoXML Importar XML do Arquivo", "actImportarDiretorioXML Importar XML do diretorio",
+                "actImportarProdutoDiretorioXML Importar produto do XML do diretorio", "actnfe Gerar txt",
                 "actExibirXML Exibir XML", "actexportarxml Exportar xml",
                 "actexportarxmlcancelado Exportar XML Cancelado", "actcopiarchave Consultar na Receita"}));
   EXPECT_EQ(entradas(acao(form, "actnfsemenu")),
@@ -455,7 +455,7 @@ TEST_F(AcoesSaida, CancellationRefusalsComeInTheirOrder) {
       {"Não é permitido cancelar uma nota fiscal\rquando já existe um livro fiscal na data de emissão do "
        "documento.\rExclua o livro fiscal para continuar.",
        [&] { exec("delete from lp1a"); }},
-      {"A cobrança 5 está vinculada ao contas a receber 710/1.", [&] { exec("delete from itcobranca"); }},
+      {"A cobrancça 5 está vinculada ao contas a receber 710/1.", [&] { exec("delete from itcobranca"); }},
   };
   Tfrmsaida form;
   form.show();
@@ -781,7 +781,7 @@ class BoletosDaNota : public AcoesSaida {
   std::unique_ptr<orvane::finance::cobrancateste::PreviasDeBoletos> previas;
 };
 
-// "Boleto" and "Carnê": only the open receivables (statuses 1 and 4) become
+// "Boleto" and "Carne": only the open receivables (statuses 1 and 4) become
 // slips, previewed for the person to print; an open advance of the customer is
 // asked first; a receivable of an electronic invoice not sent is refused.
 TEST_F(BoletosDaNota, TheOpenReceivablesPrintAsSlipsOrACarnet) {

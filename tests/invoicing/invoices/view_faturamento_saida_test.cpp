@@ -743,7 +743,7 @@ TEST_F(FormularioSaida, ADeleteIsRefusedForASettledReceivableOrAnInvoiceSentInPr
   ASSERT_TRUE(form.Abrir(601));
   person.clear();
   executar(form, "actexcluir");
-  EXPECT_EQ(ultima(), "A nota 12 já foi enviada para a Sefaz.\rNão é possível ser excluída.");
+  EXPECT_EQ(ultima(), "A nota 12 já foi enviada para a Sefaz.\rNáo é possível ser excluída.");
   EXPECT_EQ(getInt("select count(*) from saida where cdsaida=601"), 1);
   ASSERT_TRUE(form.Abrir(602));
   person.clear();
@@ -934,7 +934,7 @@ TEST_F(FormularioSaida, HeaderAndItemValuesAreCheckedAsTyped) {
   EXPECT_EQ(q.field("nustdocumento").asString(), "98");
   // Terms kept for purchases only are refused on an invoice.
   exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, bosaida) values (1, 77, 'SO COMPRAS', 'N')");
-  EXPECT_EQ(digitar(q, "cdcondpagto", "77"), "Condição de Pagamento não está liberada para Nota Fiscal.");
+  EXPECT_EQ(digitar(q, "cdcondpagto", "77"), "Condição de Pagamento näo está liberada para Nota Fiscal.");
   EXPECT_TRUE(q.editing());
 }
 
@@ -1565,15 +1565,15 @@ TEST_F(FormularioSaida, ASaveChecksTheItemsAndTheCreditLimit) {
   novaNota(form);
   person.clear();
   executar(form, "actsalvar");
-  EXPECT_EQ(ultima(), "É obrigatório a inserção de itens na nota fiscal.");
+  EXPECT_EQ(ultima(), "É obrigatório a inserção de ítens na nota fiscal.");
   EXPECT_TRUE(q.editing());
   item(form, 1, 1, 100.01);
   ASSERT_EQ(q.field("vlliquido").asCurrency().toDouble(), 100.01);
   person.clear();
   executar(form, "actsalvar");
   EXPECT_EQ(ultima(),
-            "Valor excede o limite de crédito do cliente disponível.\rLimite de crédito do cliente R$ 1.000,00.\r"
-            "Limite usado R$ 900,00 + valor da nota 100,01 = 1.000,01.");
+            "Valor excede o límite de crédito do cliente disponível.\rLímite de crédito do cliente R$ 1.000,00.\r"
+            "Límite usado R$ 900,00 + valor da nota 100,01 = 1.000,01.");
   EXPECT_TRUE(q.editing());
   EXPECT_EQ(getInt("select count(*) from saida"), 0);
   db::Query& it = form.regras().qryitsaida();
@@ -1610,7 +1610,7 @@ TEST_F(FormularioSaida, TheTypesRequiredFieldsAndTheCarriersWeightsStopTheSave) 
   db::Query& it = form.regras().qryitsaida();
   const Caso casos[] = {
       {"Histórico é um campo obrigatório!", [&] { q.field("dshistorico").setString("VENDA"); }},
-      {"Quando a nota possui transportadora é obrigatório o preenchimento de peso nos itens.\r"
+      {"Quando a nota possui transportadora é obrigatório o preenchimento de peso nos ítens.\r"
        "Altere a nota para poder salvar.",
        [&] {
          it.edit();
@@ -3623,7 +3623,7 @@ TEST_F(FormularioSaida, AModel02DatedBeforeItsSeriesLastAsksAndTheDateAndTotalCh
   person.clear();
   executar(form, "actsalvar");
   EXPECT_FALSE(perguntou(pergunta));
-  EXPECT_EQ(ultima(), "Hora de saída não pode estar preenchido se a data de saída não estiver.");
+  EXPECT_EQ(ultima(), "Hora de saida não pode estar preenchido se a data de saída não estiver.");
   EXPECT_TRUE(q.editing());
   person.answer(orvane::core::ButtonYes);
   executar(form, "actcancelar");

@@ -114,12 +114,12 @@ TEST_F(FormularioVeiculo, PlateRequiredUniqueAndTheTractionWheelRule) {
   EXPECT_EQ(placa->text().toUpper(), QStringLiteral("DUP1111")) << "the hyphen key does nothing";
   q.field("nuplaca").setString("DUP1111");
   salvar(*f);
-  EXPECT_EQ(ultima(), "Placa já existe no veículo 900.");
+  EXPECT_EQ(ultima(), "Placa já existe no veiculo 900.");
   q.field("nuplaca").setString("OUT2222");  // another company's plate
   q.field("cdctetpveiculo").setString("0");
   q.field("cdctetprodado").setString("00");
   salvar(*f);
-  EXPECT_EQ(ultima(), "Quando tipo de veículo for TRACAO o tipo de rodado não pode ser NAO APLICAVEL.");
+  EXPECT_EQ(ultima(), "Quando tipo de veiculo for TRACAO o tipo de rodado não pode ser NAO APLICAVEL.");
   EXPECT_EQ(q.state(), State::Insert);
   q.field("cdctetpveiculo").setString("1");  // a trailer may have "00"
   salvar(*f);

@@ -84,8 +84,8 @@ TEST_F(FuncionarioTest, ACodeChangeIsRefusedBeforeAnythingIsWritten) {
     std::int64_t antigo, novo;
     const char* mensagem;
   };
-  for (const Caso& c : {Caso{5, 7, "Código (7) novo do funcionário já existe."},
-                        Caso{6, 9, "Código (6) antigo do funcionário inexistente."}}) {
+  for (const Caso& c : {Caso{5, 7, "Código (7) novo do funcionario já existe."},
+                        Caso{6, 9, "Código (6) antigo do funcionario inexistente."}}) {
     try {
       TModelFuncionario::AlterarCodigo(c.antigo, c.novo);
       ADD_FAILURE() << c.mensagem;

@@ -104,7 +104,7 @@ TEST_F(FormularioFuncionario, TheCodeChangeOfOpcoesAndTheEmployeeSearch) {
     const char* mensagem;
   };
   for (const Caso& c : {Caso{"8a", "Favor digitar um número inteiro para continuar."},
-                        Caso{"7", "Código (7) novo do funcionário já existe."}}) {
+                        Caso{"7", "Código (7) novo do funcionario já existe."}}) {
     person.answerText(c.digitado);
     form.acao("actalterarcodigo")->trigger();
     EXPECT_EQ(ultima(), c.mensagem);

@@ -37,7 +37,7 @@ TEST_F(DialogosCliente, FinancialStatistics) {
   ASSERT_EQ(e.linhas.size(), 18u);
   EXPECT_EQ(e.linhas[1].rotulo, "Maior Fatura -  - Nota ") << "a customer without sales has no date";
   EXPECT_EQ(e.linhas[1].valor, "0,00");
-  EXPECT_EQ(e.linhas.back().rotulo, "Limite Crédito");
+  EXPECT_EQ(e.linhas.back().rotulo, "Límite Crédito");
   EXPECT_TRUE(e.emDia) << "orders plus credit used equal to the limit";
   EXPECT_EQ(e.observacao, "PAGA EM DIA");
 }
@@ -50,7 +50,7 @@ TEST_F(DialogosCliente, CteSettingsChecks) {
   EXPECT_EQ(TControllerClienteDialogos::Seguradora(5), "SEGURADORA");
   EXPECT_EQ(recusa([] { TControllerClienteDialogos::Seguradora(6); }),
             "Fornecedor não está identificado como seguradora.");
-  EXPECT_EQ(recusa([] { TControllerClienteDialogos::Seguradora(7); }), "Registro inexistente no cadastro de Fornecedor.");
+  EXPECT_EQ(recusa([] { TControllerClienteDialogos::Seguradora(7); }), "Registro inexistente no cadstro de Fornecedor.");
   db::Query q(conn);
   q.open("select * from clientecte where cdempresa=1 and cdcliente=10");
   q.insert();

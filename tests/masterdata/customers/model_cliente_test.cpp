@@ -421,7 +421,7 @@ TEST_F(ClienteModelTest, PartnerWithOverdueDebtNeedsTheAnswerAndASignature) {
   md::TModelItProprietario::Validarcpfproprietariodebito(ds);
   ASSERT_EQ(s.person.messages().size(), 2u);
   EXPECT_EQ(s.person.messages()[0].text,
-            "CPF 529.982.247-25 já é proprietário na(s) empresa(s) \r20 - DEVEDOR SA.\rDeseja continuar?");
+            "CPF 529.982.247-25 já é propritário na(s) empresa(s) \r20 - DEVEDOR SA.\rDeseja continuar?");
   EXPECT_EQ(s.person.messages()[1].text,
             "CPF 529.982.247-25 possui débito em atraso no \rcliente 20 - DEVEDOR.\rDeseja continuar?");
   EXPECT_GT(ds["cdusuariol"].asInteger(), 0);

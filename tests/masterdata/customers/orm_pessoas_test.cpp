@@ -681,7 +681,7 @@ TEST_F(PessoasTest, VehicleChecksOfTheTransportDocuments) {
   EXPECT_EQ(recusa([&] { v.ConsistirCTe(); }), "");
   v.cdctetprodado = "00";
   EXPECT_EQ(recusa([&] { v.ConsistirCTe(); }),
-            "Quando tipo de veículo for Tração o tipo de rodado não pode ser Não aplicável.");
+            "Quando tipo de veiculo for Tração o tipo de rodado não pode ser Não aplicável.");
   v.cdctetpveiculo = "1";
   EXPECT_EQ(recusa([&] { v.ConsistirCTe(); }), "") << "a trailer may have wheel type 00";
   struct {
@@ -693,8 +693,8 @@ TEST_F(PessoasTest, VehicleChecksOfTheTransportDocuments) {
       {"07", "1", 0, "12345678", "Tipo de Rodado não está definido no cadastro do veículo ABC1D23."},
       {"", "1", 0, "12345678", "Tipo de Rodado não está definido no cadastro do veículo ABC1D23."},
       {"01", "2", 0, "12345678", "Tipo de Veículo não definido no cadastro do veículo ABC1D23."},
-      {"01", "1", 3, "12345678", "Tipo de Proprietário não está definido no cadastro do veículo ABC1D23."},
-      {"01", "1", -1, "12345678", "Tipo de Proprietário não está definido no cadastro do veículo ABC1D23."},
+      {"01", "1", 3, "12345678", "Tipo de Proprietario não está definido no cadastro do veículo ABC1D23."},
+      {"01", "1", -1, "12345678", "Tipo de Proprietario não está definido no cadastro do veículo ABC1D23."},
       {"01", "1", 0, "123456789", "O número RNTRC do veículo ABC1D23 está maior do 8 caracteres."},
   };
   for (const auto& c : casos) {

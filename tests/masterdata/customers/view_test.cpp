@@ -139,7 +139,7 @@ TEST_F(FormulariosPessoa, ACustomerIsCreatedOnTheFormAndFoundAgain) {
   EXPECT_EQ(form.qry().field("cdcliente").asInt64(), 500);
   EXPECT_EQ(getInt("select count(*) from cliente where cdcliente=11222333000181"), 0);
   form.acao("actgerarfornecedor")->trigger();
-  EXPECT_EQ(ultima(), "Fornecedor gerado.\rDeseja abri-lo?");
+  EXPECT_EQ(ultima(), "Fornecedor gerado.\rDeseja abrí-lo?");
   EXPECT_EQ(getInt("select count(*) from fornecedor where nmfornecedor='MERCADO D''OESTE'"), 1);
 }
 

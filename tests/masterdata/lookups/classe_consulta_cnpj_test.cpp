@@ -101,7 +101,7 @@ TEST_F(ConsultaCNPJTest, UnknownCnpjUnreachableOrUnconfiguredRegistryWritesNothi
   EXPECT_EQ(md::TConsultaCNPJ::ConsultarCNPJ("99.999.999/0001-91", p), 0);
   EXPECT_EQ(p.rzsocial, "INTACTO");
   ASSERT_EQ(s.person.messages().size(), 1u);
-  EXPECT_EQ(s.person.messages()[0].text, "Não foi encontrado o cnpj 99999999000191.");
+  EXPECT_EQ(s.person.messages()[0].text, "Não foi encontrato o cnpj 99999999000191.");
 
   configurar("https://127.0.0.1:" + std::to_string(nt::closedPort()));
   EXPECT_EQ(md::TConsultaCNPJ::ConsultarCNPJ("11.222.333/0001-81", p), 0);
@@ -131,7 +131,7 @@ TEST_F(ConsultaCNPJTest, ADamagedAnswerIsRefusedWholeAndWritesNothing) {
     EXPECT_EQ(md::TConsultaCNPJ::ConsultarCNPJ(cnpj, p), 0);
     EXPECT_EQ(p.rzsocial, "INTACTO");
     EXPECT_EQ(p.cdpais, 0);
-    EXPECT_EQ(s.person.messages().back().text, std::string("Não foi encontrado o cnpj ") + cnpj + ".");
+    EXPECT_EQ(s.person.messages().back().text, std::string("Não foi encontrato o cnpj ") + cnpj + ".");
   }
   md::TCliente c = cliente(31, "00.000.000/0001-03");
   c.Insert();

@@ -55,7 +55,7 @@ TEST_F(FormularioCfop, TheCfopFormAllowsDifalOnlyOnInterstateOutputs) {
   f->acao("actsalvar")->trigger();
   ASSERT_EQ(f->qry().state(), State::Browse) << ultima();
   EXPECT_EQ(getStr("select bodifal from cfop where cdcfop=6101"), "S");
-  EXPECT_EQ(ultima(), "Para aplicar as alterações ao sistema é necessário fechá-lo e abri-lo novamente.");
+  EXPECT_EQ(ultima(), "Para aplicar as alterações ao sistema é necessário fechá-lo e abrí-lo novamente.");
   QWidget* nome = f->findChild<QWidget*>("nmcfop");
   ASSERT_NE(nome, nullptr);
   ASSERT_NE(f->focusWidget(), nullptr);

@@ -121,7 +121,7 @@ TEST_F(FormularioTabela1, TheSeriesRules) {
   const Caso casos[] = {
       {{{"nudocfiscalicms", "55"}, {"nusequencia", "0"}}, "Nº Série é um campo obrigatório."},
       {{{"nuserie", "1"}, {"nusequencia", "0"}}, "Nº Documento Fiscal ICMS é um campo obrigatório."},
-      {{{"nuserie", "1"}, {"nudocfiscalicms", "55"}, {"nusequencia", "-1"}}, "Nº sequência não pode ser negativo."},
+      {{{"nuserie", "1"}, {"nudocfiscalicms", "55"}, {"nusequencia", "-1"}}, "Nº sequencia não pode ser negativo."},
       {{{"nuserie", "A"}, {"nudocfiscalicms", "55"}, {"nusequencia", "0"}},
        "Nº Série deve ser Inteiro para o Documento Fiscal ICMS 55."},
       {{{"nuserie", "2"}, {"nudocfiscalicms", "55"}, {"nusequencia", "0"}, {"boservico", "S"}},

@@ -256,8 +256,8 @@ TEST(DacteDatasets, NumberKeyPostalCodesAndMunicipalities) {
       {dfe::TCSTIcms::cst60, "60 - ICMS COBRADO POR SUBSTITUIÇÃO TRIBUTÁRIA", "VCREDITO", 7},
       {dfe::TCSTIcms::cst60, "60 - ICMS COBRADO POR SUBSTITUIÇÃO TRIBUTÁRIA", "VBC", 100},
       {dfe::TCSTIcms::cstICMSOutraUF,
-       "90 - ICMS DEVIDO A UF DE ORIGEM DA PRESTAÇÃO, QUANDO DIFEREN", "pRedBC", 10},  // the field's 60 characters
-      {dfe::TCSTIcms::cstICMSOutraUF, "90 - ICMS DEVIDO A UF DE ORIGEM DA PRESTAÇÃO, QUANDO DIFEREN", "VICMS", 12},
+       "90 - ICMS DEVIDO A UF DE ORIGEM DA PRESTACAO, QUANDO DIFEREN", "pRedBC", 10},  // the field's 60 characters
+      {dfe::TCSTIcms::cstICMSOutraUF, "90 - ICMS DEVIDO A UF DE ORIGEM DA PRESTACAO, QUANDO DIFEREN", "VICMS", 12},
       {dfe::TCSTIcms::cstICMSSN, "90 - SIMPLES NACIONAL", "vIndSN", 1},
   };
   for (const auto& k : situacoes) {

@@ -182,7 +182,7 @@ TEST_F(StatusOrdem, AStatusChosenByHandIsRecordedAndConcludingClearsTheEquipment
   EXPECT_EQ(status(), 8);
   EXPECT_EQ(historico(), "7");
   EXPECT_FALSE(s->person.prompts().empty()) << "the login was asked";
-  EXPECT_NE(s->person.prompts().front().find("Favor informar usuário e senha para alterar o status da ordem de produção"),
+  EXPECT_NE(s->person.prompts().front().find("Favor informar usuario e senha para alterar o status da ordem de produção"),
             std::string::npos);
   // A signer that no approval type of process 12 lists is refused by login;
   // the one listed changes the status.

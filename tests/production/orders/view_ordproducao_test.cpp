@@ -417,13 +417,13 @@ TEST_F(TelaOrdProducao, GenerationsAndTheirRefusals) {
   ASSERT_TRUE(form.Abrir(40));
   person.clear();
   acionar(form, "actgerarordcompra");
-  EXPECT_TRUE(mensagem("Não existe matéria-prima para gerar Ordem de Compra"));
+  EXPECT_TRUE(mensagem("Nao existe matéria-prima para gerar Ordem de Compra"));
   person.clear();
   acionar(form, "actgerarordcomprafrete");
-  EXPECT_TRUE(mensagem("Não existe frete para gerar Ordem de Compra"));
+  EXPECT_TRUE(mensagem("Nao existe frete para gerar Ordem de Compra"));
   person.clear();
   acionar(form, "actgerarrequisicao");
-  EXPECT_TRUE(mensagem("Não existe matéria-prima para gerar Requisição de Material"));
+  EXPECT_TRUE(mensagem("Nao existe matéria-prima para gerar Requisição de Material"));
   // A requisition the database refuses is told as not saved, never as made before.
   exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, cddigitado, "
        "qtitem) values (1, 801, 40, 501, '501', 4)");
@@ -1332,10 +1332,10 @@ TEST_F(TelaOrdProducaoLinhas, AChecklistHeaderMakesOneItemPerQuestionOnItsPages)
   EXPECT_EQ(c->itens[1]->field("nusequencia").asInteger(), 26);
   EXPECT_EQ(c->itens[1]->field("nmtpperguntalleve").asString(), "PERGUNTA 26");
   EXPECT_EQ(c->itens[2]->field("nmtpperguntapiston").asString(), "PISTON A");
-  // Questions 1 to 25 on "Montagem Hidráulica", 26 on on "Montagem Mesa".
+  // Questions 1 to 25 on "Montagem Hidraúlica", 26 on on "Montagem Mesa".
   auto* paginas = form.findChild<QTabWidget*>("pgcoplinhaleve");
   ASSERT_NE(paginas, nullptr);
-  EXPECT_EQ(paginas->tabText(0), QString::fromUtf8("Montagem Hidráulica"));
+  EXPECT_EQ(paginas->tabText(0), QString::fromUtf8("Montagem Hidraúlica"));
   EXPECT_EQ(paginas->tabText(1), QString::fromUtf8("Montagem Mesa"));
   EXPECT_EQ(grade(form, "grditoplinhaleve").dataset(), static_cast<db::Dataset*>(c->itens[0].get()));
   EXPECT_EQ(grade(form, "grditoplinhaleve1").dataset(), static_cast<db::Dataset*>(c->itens[1].get()));

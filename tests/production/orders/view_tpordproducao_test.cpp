@@ -71,7 +71,7 @@ TEST_F(FormularioTpOrdProducao, EverySettingIsAColumnOfTheTypeAndANewTypeStoresI
   // Captions as the settings are named, spelt correctly.
   for (const auto& [campo, rotulo] : {std::pair<std::string, std::string>{"boapontamentocilindro", "Apontamento Cilindro"},
                                       {"bomaterialprevisao", "Data de Previsão"},
-                                      {"borecursofuncionarioexecucao", "Funcionário Execução"}})
+                                      {"borecursofuncionarioexecucao", "Funcionario Executaçao"}})
     for (const auto& l : orvane::production::view::linhasTpOrdproducao()) {
       if (l.campo && l.campo == campo) {
         EXPECT_EQ(l.rotulo, rotulo);

@@ -240,7 +240,7 @@ TEST_F(TelaQualidade, TheNextMaintenanceAndCalibrationDatesFollowTheLastOnes) {
   m.field("cdfornecedor").setInt64(50);
   auto* rotulo = form.findChild<QLabel*>("lbldtultimamanutencao");
   ASSERT_NE(rotulo, nullptr);
-  EXPECT_EQ(rotulo->text(), QString::fromUtf8("Data última Manutenção"));
+  EXPECT_EQ(rotulo->text(), QString::fromUtf8("Data ùltima Manutenção"));
   acionar(form, "actsalvar");
   EXPECT_EQ(m.state(), State::Browse) << ultima();
   EXPECT_EQ(getStr("select dtproximamanutencao || ' ' || dtproximacalibracao from metrologia"), "2027-01-25 2028-02-29");

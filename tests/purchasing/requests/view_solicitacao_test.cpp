@@ -464,7 +464,7 @@ TEST_F(FormularioSolicitacao, TheSelectionButtonsAndTheChecksOfConfirming) {
   } catch (const orvane::core::ValidationError& e) {
     recusa = e.what();
   }
-  EXPECT_EQ(recusa, "É necessário que exista ao menos um item para continuar.");
+  EXPECT_EQ(recusa, "É necessário que exista ao menos um ítem para continuar.");
   EXPECT_EQ(l.recordCount(), 1);
   // Emptying the forecast clears every row, and the request and its item get none.
   d.cabecalho().field("dtprevista").setDate(orvane::core::Date::fromCivil(2026, 4, 9));

@@ -527,7 +527,7 @@ TEST_F(ConformidadeTest, CheckXmlRefusesEachDifferenceWithItsOwnTextAndPassesThe
          n.Emit.CNPJCPF = "98765432100";
        }, "O cliente do xml é diferente do cliente do documento." + fim},
       {"another series", [](N& n, auto&) { n.Ide.serie = 2; },
-       "O número do série do xml não é o mesmo do documento." + fim},
+       "O número do sérié do xml não é o mesmo do documento." + fim},
       {"another ICMS", [&](N& n, auto&) { n.Total.ICMSTot.vICMS = C("18.01"); },
        "O valor do icms do xml não é o mesmo do documento." + fim},
       {"another goods total", [&](N& n, auto&) { n.Total.ICMSTot.vProd = C("99"); },
@@ -549,7 +549,7 @@ TEST_F(ConformidadeTest, CheckXmlRefusesEachDifferenceWithItsOwnTextAndPassesThe
       {"another total", [&](N& n, auto&) { n.Total.ICMSTot.vNF = C("106"); },
        "O valor da nota do xml não é o mesmo do documento." + fim},
       {"other expenses charged", [&](N& n, auto&) { n.Total.ICMSTot.vOutro = C("2"); },
-       "O valor de outras despesas do xml não é o mesmo do documento." + fim},
+       "O valor de outras despeas do xml não é o mesmo do documento." + fim},
       {"ICMS-ST charged", [&](N& n, auto&) { n.Total.ICMSTot.vST = C("3"); },
        "O valor do icms substituição tributária do xml não é o mesmo do documento." + fim},
   };

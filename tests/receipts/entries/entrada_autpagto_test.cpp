@@ -229,13 +229,13 @@ TEST_F(AutpagtoTest, SeriesTransportAndIcmsStChecksSayWhatIsWrong) {
             "quando o valor do ICMS Substituição Tributária estiver preenchido.");
   EXPECT_EQ(recusa([&] { e.checkRateioSubTribItem(); }),
             "Valor ICMS Substituição Tributária não foi rateado nos itens.\r"
-            "Verifique se o cfop dos itens é de substituição tributária.");
+            "Verifique se o cfop dos itens é de substituiçao tributária.");
   e.vlicmssubtrib = C("1234.5");
   item(e, 1, 10).vlicmssubtrib = C("1000");
   EXPECT_EQ(recusa([&] { e.checkRateioSubTribItem(); }),
             "Soma dos valores do ICMS Substituição Tributária dos itens (1.000,00)\r"
             "não confere com o valor da nota (1.234,50).\r"
-            "Verifique se o cfop dos itens é de substituição tributária e os valores de cada item.");
+            "Verifique se o cfop dos itens é de substituiçao tributária e os valores de cada item.");
   e.boicmsstitem = "S";
   e.checkRateioSubTribItem();
   EXPECT_EQ(e.vlicmssubtrib, C("1000"));

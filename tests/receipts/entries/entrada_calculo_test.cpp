@@ -173,7 +173,7 @@ TEST_F(CompraTest, ASpreadThatCannotBeMadeIsRefusedAndChangesNoItem) {
   const std::string ratear = "Não é possível ratear o valor de ";
   const std::vector<Recusa> casos = {
       {"peso do item",
-       "Para ratear o frete entre os produtos o sistema precisa que o peso bruto esteja preenchido.\rPreencha o "
+       "Para ratear o frete entre os produtos o sistema precisa que o pesso bruto esteja preenchido.\rPreencha o "
        "peso bruto para continuar."},
       {"peso da compra", ratear + "frete entre os produtos: o peso bruto da compra é zero."},
       {"desconto sem valor", ratear + "desconto entre os produtos: o valor dos produtos e serviços é zero."},

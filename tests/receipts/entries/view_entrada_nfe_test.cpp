@@ -1,4 +1,4 @@
-// "Download XML" of the goods-receipt form offscreen against the local tax
+// "Donwload XML" of the goods-receipt form offscreen against the local tax
 // authority: the supplier's authorised NF-e of the key typed becomes the
 // entry's XML and is stored with the save; a document the authority did not
 // authorise, of another key or altered after signing is refused and leaves
@@ -202,7 +202,7 @@ TEST_F(DownloadEntrada, TheAuthorisedNFeOfTheKeyTypedIsStoredWithTheSaveAndAnyOt
   ASSERT_TRUE(f.Abrir(41));
   QAction* download = f.findChild<QAction*>("actdownloadxmlpelachave");
   ASSERT_NE(download, nullptr);
-  EXPECT_EQ(download->text(), "Download XML");
+  EXPECT_EQ(download->text(), "Donwload XML");
   EXPECT_FALSE(download->isVisible()) << "offered only while the entry is typed";
   QWidget* botao = f.findChild<QWidget*>("btndownloadxmlpelachave");
   ASSERT_NE(botao, nullptr);
@@ -819,7 +819,7 @@ std::string producao(std::string xml) {
   return xml;
 }
 
-// "Importar XML do diretório": every file of the folder is read; the three
+// "Importar XML do diretorio": every file of the folder is read; the three
 // authorised NF-e are attached to the receipts of their keys, the PDF is
 // reported by name, and a second run leaves the same texts. A document
 // changed after signing does not replace the stored one; one of the test

@@ -399,12 +399,12 @@ TEST_F(FormularioEntrada, EachInvalidEntryIsRefusedFirstWithItsOwnMessageAndNoth
          f.qry().field("vlicmssubtrib").setDouble(5);
        },
        "Valor ICMS Substituição Tributária não foi rateado nos itens da nota.\rVerifique se o cfop dos itens é de "
-       "substituição tributária."},
+       "substituiçao tributária."},
       {"no items", [](Tfrmentrada& f) {
          f.qryitentrada().first();
          f.qryitentrada().deleteRecord();
        },
-       "É obrigatório a inserção de itens na compra."},
+       "É obrigatório a inserção de ítens na compra."},
       // The item row left in edit is posted by the save, which runs its checks.
       {"a negative unit price",
        [](Tfrmentrada& f) {
@@ -762,9 +762,9 @@ TEST_F(FormularioEntrada, ItemRulesRefuseWhatTheDocumentCannotCarry) {
            {"nustipi", "50",
             "Situação Tributária do IPI 50 não pode ser usado em nota de entrada de compra.\rAltere o código para "
             "continuar."},
-           {"nustpis", "01", "Situação Tributária do PIS 01 não pode ser usada em compra porque é de operação de saída."},
+           {"nustpis", "01", "Situação Tributária do PIS 01 não pode ser usada em compra porque é de operação de saida."},
            {"nustcofins", "01",
-            "Situação Tributária do COFINS 01 não pode ser usada em compra porque é de operação de saída."},
+            "Situação Tributária do COFINS 01 não pode ser usada em compra porque é de operação de saida."},
            {"nulote", "L1", "Não é permitido o preenchimento do nº lote\rquando o produto não está configurado como lote."},
            {"cdorcamento", "999", "Código 999 do orçamento não existe."},
            {"cdordcompra", "999", "Código 999 da ordem de compra não existe."}})
@@ -2799,7 +2799,7 @@ TEST_F(FormularioEntrada, RecoveryFlagsFollowTheRegimeAndTheFixedAssetCreditNeed
       {"7", 18, 0,
        "O produto não está identificado como Ativo Imobilizado.\rFavor alterar o cadastro do produto antes de "
        "continuar."},
-      {"20", 0, 5, "Obrigatório o preenchimento do campo Conta Ativo no produto\r20 - TORNO."},
+      {"20", 0, 5, "Obrigatório o preencimento do campo Conta Ativo no produto\r20 - TORNO."},
       {"21", 18, 0, ""},
   };
   for (const Caso& c : casos) {

@@ -194,7 +194,7 @@ TEST_F(Compromissos, ACopyKeepsTheLeadTimeAndARefusedCopyWritesNothing) {
   const std::int64_t pedidos = persistence::TGetSQL::getInt("select count(*) from pedido");
   EXPECT_EQ(recusa([&] { TModelPedido::copiar(p.cdpedido, "X"); }),
             "Não foi possível copiar o pedido.\rProduto 2 - PRODUTO 2\rnão tem estoque disponível para transporte "
-            "(2) \rmenor do que quantidade do item do pedido (3).");
+            "(2) \rmenor do qua quantidade do item do pedido (3).");
   EXPECT_EQ(persistence::TGetSQL::getInt("select count(*) from pedido"), pedidos);
   EXPECT_EQ(contadores(1).qtpedido, 7);
 }

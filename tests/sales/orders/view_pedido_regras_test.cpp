@@ -38,7 +38,7 @@ TEST_F(FormularioPedido, AMultipleOfTwelveStartsTheRowAndRefusesThirty) {
   i.field("cddigitado").setString("1");
   EXPECT_EQ(i.field("qtitem").asDouble(), 12);
   EXPECT_EQ(recusa([&] { i.field("qtitem").setDouble(30); }),
-            "Preencher produto com quantidade de múltiplo de 12.");
+            "Prencher produto com quantidade de múltiplo de 12.");
   EXPECT_EQ(recusa([&] { i.field("qtitem").setDouble(36); }), "");
   i.post();
   EXPECT_EQ(moeda(i, "vltotal"), Currency::fromDouble(1800).toString());
@@ -64,7 +64,7 @@ TEST_F(FormularioPedido, TheSaleUnitIsOneOfTheProductsUnitsAndSetsItsPrice) {
   EXPECT_EQ(moeda(i, "vlunitario"), Currency::fromDouble(42).toString());
   i.field("cdunidade").setInt64(1);
   EXPECT_EQ(moeda(i, "vlunitario"), Currency::fromDouble(50).toString());
-  EXPECT_EQ(recusa([&] { i.field("cdunidade").setInt64(98); }), "Unidade PCT não está associado ao produto.");
+  EXPECT_EQ(recusa([&] { i.field("cdunidade").setInt64(98); }), "Unidade PCT não está assoaciado ao produto.");
   exec("update produto set vlatacado=0 where cdproduto=1");
   i.field("cdunidade").setInt64(1);
   EXPECT_EQ(recusa([&] { i.field("cdunidade").setInt64(97); }),
@@ -679,7 +679,7 @@ TEST_F(FormularioPedido, APaymentMeansInterestOrDiscountNeedsTheOrderTypesSurcha
   EXPECT_TRUE(form.qrypedidotpag().isEmpty()) << "no integration: the payment lines are not rebuilt";
   exec("update empresa set boappintegracao='S' where cdempresa=1");
   EXPECT_EQ(recusa([&] { form.qry().field("cdtpag").setInt64(901); }),
-            "Não pode usar esse tipo de pagamento.\rEstá configurado % de acréscimo mas não está ativado no tipo de "
+            "Não pode usar ese tipo de pagamento.\rEstá configurado % de acréscimo mas não está ativado no tipo de "
             "pedido.");
   form.qry().field("cdtpag").setInt64(902);
   EXPECT_EQ(form.qry().field("prdesconto").asDouble(), 4);

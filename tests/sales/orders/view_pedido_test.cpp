@@ -98,7 +98,7 @@ TEST_F(FormularioPedido, AnItemDiscountAboveTheFirstLimitOfThePriceListIsRefused
   i.post();
   EXPECT_EQ(salvar(form),
             "Produto 1 - PRODUTO 1\restá com a % de desconto acima do desconto máximo (5)\rda lista de "
-            "preço 1 - LISTA.");
+            "preco 1 - LISTA.");
   EXPECT_EQ(getInt("select count(*) from pedido"), 0);
   i.edit();
   i.field("prdesconto").setDouble(5);
@@ -144,8 +144,8 @@ TEST_F(FormularioPedido, TheCreditLimitRefusesOneCentAboveWhatIsLeft) {
   novo(form);
   item(form, "2", 1);
   EXPECT_EQ(salvar(form),
-            "Valor excede o limite de crédito do cliente disponível.\rLimite de crédito do cliente R$ 1.000,00.\r"
-            "Limite usado R$ 800,00 + valor do pedido 200,01 = 1.000,01.");
+            "Valor excede o límite de crédito do cliente disponível.\rLímite de crédito do cliente R$ 1.000,00.\r"
+            "Límite usado R$ 800,00 + valor do pedido 200,01 = 1.000,01.");
   form.qry().field("bodescontoitem").setString("S");
   form.qryitpedido().edit();
   form.qryitpedido().field("vlunitario").setCurrency(orvane::core::Currency::fromDouble(200.00));

@@ -68,7 +68,7 @@ TEST_F(FormularioTpPedido, ANewTypeIsRefusedByEachCheckInOrderAndStaysInEditUnti
   executar(form, "actsalvar");
   EXPECT_EQ(ultima(),
             "Gerar Ordem de Produção automaticamente não pode estar ativado se não tiver um tipo de ordem de "
-            "produção vinculado.");
+            "produçao vinculado.");
   EXPECT_EQ(form.qry().state(), State::Insert);
   EXPECT_EQ(getInt("select count(*) from tppedido where nmtppedido='CLINICA'"), 0);
 

@@ -348,7 +348,7 @@ TEST_F(Orcamentos, StatusAfterInvoicingAndTheOrderCheck) {
            {{"i", p * 10 + k}, {"p", p}, {"o", it}});
   }
   EXPECT_EQ(recusa([&] { ctl.checkExistePedido(); }),
-            "Não é possível excluir o orçamento.\rExiste(m) o(s) pedido(s)\rP-10\rP-11");
+            "Não é possível excluir o orçamento.\rExiste(m) o(s) pedidos(s)\rP-10\rP-11");
 }
 
 // One SELECT of item rows gives each listed quotation its own items, and the

@@ -1095,7 +1095,7 @@ TEST_F(FormularioOrcamento, ItemRulesOfMultipleDiscountAndIcms) {
   EXPECT_FALSE(i.field("nmtpproduto").asString().empty());
   EXPECT_EQ(i.field("nmunidade").asString(), getStr("select nmunidade from unidade where cdunidade=1"));
   EXPECT_FALSE(i.field("nmunidade").asString().empty());
-  EXPECT_EQ(recusa([&] { i.field("qtitem").setDouble(4); }), "Preencher produto com quantidade de múltiplo de 3.");
+  EXPECT_EQ(recusa([&] { i.field("qtitem").setDouble(4); }), "Prencher produto com quantidade de múltiplo de 3.");
   EXPECT_EQ(recusa([&] { i.field("qtitem").setDouble(6); }), "");
   i.post();
 
@@ -1109,7 +1109,7 @@ TEST_F(FormularioOrcamento, ItemRulesOfMultipleDiscountAndIcms) {
   person.clear();
   EXPECT_EQ(recusa([&] { i.field("prdesconto").setDouble(12); }), "");
   ASSERT_FALSE(person.prompts().empty());
-  EXPECT_EQ(person.prompts().front(), "Favor informar usuário e senha para aprovar desconto acima do permitido\rUsuário:");
+  EXPECT_EQ(person.prompts().front(), "Favor informar usuario e senha para aprovar desconto acima do permitido\rUsuário:");
   EXPECT_EQ(i.field("cdusuariodesconto").asInt64(), 20);
   EXPECT_DOUBLE_EQ(i.field("prdescontoaprovado").asDouble(), 12);
   EXPECT_EQ(recusa([&] { i.field("prdesconto").setDouble(11); }), "");
@@ -1482,7 +1482,7 @@ TEST_F(FormularioOrcamento, GerarPedidoOffersTheEligibleItemsAndStoresTheChosenO
   orvane::sales::TGerarPedidoOrcamento um;
   um.Preparar("pedido", static_cast<std::int32_t>(cd));
   while (um.mtb.recordCount() > 1) um.ExcluirLinha();
-  EXPECT_EQ(recusa([&] { um.ExcluirLinha(); }), "É necessário que exista ao menos um item para continuar.");
+  EXPECT_EQ(recusa([&] { um.ExcluirLinha(); }), "É necessário que exista ao menos um ítem para continuar.");
   um.Selecionar('N');
   EXPECT_EQ(recusa([&] { um.Confirmar(1, ""); }), "Seleção de algum produto é obrigatório!");
 
@@ -1852,7 +1852,7 @@ TEST_F(FormularioOrcamento, TheSaleUnitIsOneOfTheProductsUnitsAndSetsItsPrice) {
   EXPECT_EQ(i.field("vlunitario").asCurrency(), orvane::core::Currency::fromDouble(8));
   i.field("cdunidade").setInt64(1);
   EXPECT_EQ(i.field("vlunitario").asCurrency(), orvane::core::Currency::fromDouble(10));
-  EXPECT_EQ(recusa([&] { i.field("cdunidade").setInt64(98); }), "Unidade PCT não está associado ao produto.");
+  EXPECT_EQ(recusa([&] { i.field("cdunidade").setInt64(98); }), "Unidade PCT não está assoaciado ao produto.");
 }
 
 // A quotation's report sent by e-mail is addressed to its contact, else to its

@@ -247,7 +247,7 @@ TEST_F(FormulariosOrcamento, AAnaliseDoItemSemeiaUmaVezRecusaEDescartaOValorDeRe
       EXPECT_TRUE(r.field("vlunitario").isNull()) << "a negative answer keeps no value";
       // OK without a status is refused.
       a.btnok()->click();
-      EXPECT_EQ(ultima(), "Avaliação é um campo obrigatório.");
+      EXPECT_EQ(ultima(), "Avalição é um campo obrigatório.");
       EXPECT_EQ(a.result(), 0);
       a.qry().field("cdstanalisecritica").setInt64(1);
       a.btnok()->click();

@@ -294,8 +294,8 @@ TEST_F(TelasOrdserv, ANewOrderIsNumberedAtItsFirstSaveAndEntersItsStartStage) {
     std::optional<std::int64_t> km;
     std::string mensagem;
   } kms[] = {{"empty", std::nullopt, "quilometragem é um campo obrigatório."},
-             {"zero", 0, "Quilometragem deve ser maior que zero!"},
-             {"below zero", -3, "Quilometragem deve ser maior que zero!"}};
+             {"zero", 0, "Quilometragem deve ser mairo que zero!"},
+             {"below zero", -3, "Quilometragem deve ser mairo que zero!"}};
   person.clear();
   form.findChild<QAction*>("actnovo")->trigger();
   form.qry().field("cdcliente").setInt64(7);

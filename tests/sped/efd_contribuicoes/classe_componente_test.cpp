@@ -134,7 +134,7 @@ TEST_F(Componente, StartChecksAreKeptAndTheFileIsStillWritten) {
   empresa();
   salvar();
   EXPECT_NE(std::find(ouvidas.begin(), ouvidas.end(),
-                      "CHECAGEM INICIAL: A data final deve ser maior que a data inicial!"),
+                      "CHECAGEM INICIAL: A data final deve se maior que a data inicial!"),
             ouvidas.end());
 }
 

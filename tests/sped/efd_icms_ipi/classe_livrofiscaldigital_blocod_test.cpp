@@ -238,7 +238,7 @@ TEST_F(EfdBlocoD, ACteWithoutKeyOrTakerStopsTheFile) {
     const char* linha;
   } casos[] = {
       {"update cte set nuchavenfe=null where cdcte=3", "Conhecimento de transporte eletrônico 32 sem chave."},
-      {"update cte set cdctetptomador=0 where cdcte=3", "Tomador de serviço não definido para o Ct-e 32."},
+      {"update cte set cdctetptomador=0 where cdcte=3", "Tomador de servição não definido para o Ct-e 32."},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.falta);

@@ -191,7 +191,7 @@ TEST_F(EfdIcmsIpi, TheFileOfMarch2024CountsItsOwnLines) {
   EXPECT_EQ(itens[1], "|0200|20|CAIXA|||7|04|48191000||48||||");
   EXPECT_EQ(itens[2], "|0200|10|PARAFUSO|||KG|00|73181500||73||||") << "the NCM with points as its eight digits";
   EXPECT_NE(std::find(mensagens.begin(), mensagens.end(),
-                      "Produto 10 - PARAFUSO\restá com a quantidade de dígitos diferente de 8 no NCM."),
+                      "Produto 10 - PARAFUSO\restá com a quantidade de digitos diferente de 8 no NCM."),
             mensagens.end());
   // Assets, accounts and cost centres.
   EXPECT_EQ(registro(l, "0300"), (std::vector<std::string>{"|0300|TORNO-1|1|TORNO||1.2.01|48|"}));
@@ -516,12 +516,12 @@ TEST_F(EfdIcmsIpi, RunsThatStopAndRunsThatSave) {
   const Caso casos[] = {
       {"an NCM of six digits", "update produto set nuclfiscal='7318.15' where cdproduto=10",
        "update produto set nuclfiscal='7318.15.00' where cdproduto=10",
-       "Produto 10 - PARAFUSO\restá com a quantidade de dígitos diferente de 8 no NCM.", true, "produto", "nuclfiscal"},
+       "Produto 10 - PARAFUSO\restá com a quantidade de digitos diferente de 8 no NCM.", true, "produto", "nuclfiscal"},
       {"a CT-e whose taker kind names no one",
        "insert into cte (cdempresa, cdcte, nucte, cdctetptomador, dtemissao, nustdocumento, cdremetente) values (1, 1, "
        "321, 0, '2024-03-12', '00', 1)",
        "execute block as begin update cte set nustdocumento='98' where cdcte=1; delete from cte where cdcte=1; end",
-       "Tomador de serviço não definido para o Ct-e 321.", true, nullptr, nullptr},
+       "Tomador de servição não definido para o Ct-e 321.", true, nullptr, nullptr},
       {"warnings only", nullptr, nullptr, "Está com o bairro vazio o fornecedor CONTABIL X.", false, "fornecedor",
        "nmbairro"},
   };
@@ -643,9 +643,9 @@ TEST_F(EfdIcmsIpi, AnAssetWithoutItsAccountTakesItsGroupsAndTheGapsAreNamed) {
   EXPECT_EQ(registro(l, "0500"), (std::vector<std::string>{"|0500|01032024|01|A||1.2.09|EQUIPAMENTOS|"}));
   std::vector<std::string> faltas;
   for (const std::string& m : mensagens)
-    if (m.rfind("Obrigatório o preenchimento do campo ", 0) == 0) faltas.push_back(m);
-  EXPECT_EQ(faltas, (std::vector<std::string>{"Obrigatório o preenchimento do campo Nível da Conta Ativo no produto\r30 - TORNO.",
-                                              "Obrigatório o preenchimento do campo Vida Útil no produto\r30 - TORNO."}));
+    if (m.rfind("Obrigatório o preencimento do campo ", 0) == 0) faltas.push_back(m);
+  EXPECT_EQ(faltas, (std::vector<std::string>{"Obrigatório o preencimento do campo Nível da Conta Ativo no produto\r30 - TORNO.",
+                                              "Obrigatório o preencimento do campo Vida Util no produto\r30 - TORNO."}));
 }
 
 // The IPI assessment: totals per CFOP and situation of the book's invoices and

@@ -207,7 +207,7 @@ TEST_F(Subproduto, MovimentosPassamPelasRegrasDoPeriodo) {
   saida(1, "S", dia(10), {{1, 10, 10}});
   livroFiscal(1, dia(10));
   EXPECT_NE(recusa([&] { TGerarBaixaEstoqueSubProduto::Gerar({}, {}, dia(2), dia(31)); })
-                .find("Operação de inserção da movimentação de estoque"),
+                .find("Operação de inserção da movimentacao de estoque"),
             std::string::npos);
   EXPECT_EQ(num("select count(*) from movto where cdempresa=1"), 0);
   EXPECT_DOUBLE_EQ(qtestoque(20), 0);

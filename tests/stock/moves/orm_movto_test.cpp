@@ -95,13 +95,13 @@ TEST_F(Movto, DataInicialEUltimoLivroRecusamComSeusTextos) {
 
   const std::string fim = "não poderá ser realizada porque está abaixo ou igual a data do último livro fiscal (20/03/2026).";
   EXPECT_EQ(recusa([&] { movtoEm(dia(20)).VerificarSepodeInserir(); }),
-            "Operação de inserção da movimentação de estoque 7\r" + fim);
+            "Operação de inserção da movimentacao de estoque 7\r" + fim);
   EXPECT_EQ(recusa([&] { movtoEm(dia(11)).VerificarSepodeEditar(); }),
-            "Operação de alteração da movimentação de estoque 7\r" + fim);
+            "Operação de alteração da movimentacao de estoque 7\r" + fim);
   EXPECT_EQ(recusa([&] { movtoEm(dia(20), 55).VerificarSepodeExcluir(); }),
-            "Operação de exclusão da movimentação de estoque 7\rda ordem de produção 55\r" + fim);
+            "Operação de exclusão da movimentacao de estoque 7\rda ordem de produção 55\r" + fim);
   EXPECT_EQ(recusa([&] { movtoEm(dia(20)).VerificarLivroFiscal(); }),
-            "Operação de inserir/alterar da movimentação de estoque 7\r" + fim);
+            "Operação de inserir/alterar da movimentacao de estoque 7\r" + fim);
   EXPECT_EQ(recusa([&] { movtoEm(dia(21)).VerificarSepodeInserir(); }), "");
   EXPECT_EQ(recusa([&] { movtoEm(dia(21), 55).VerificarSepodeExcluir(); }), "");
 }

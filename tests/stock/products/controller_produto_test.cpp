@@ -79,7 +79,7 @@ TEST_F(ControllerProduto, CheckDadosRecusaNaOrdemComOsSeusTextos) {
   const std::vector<Passo> passos = {
       {"Produto está desativado.\r" + msg, [](TProduto& x) { x.boativar = "S"; }},
       {"Produto auxiliar.\r" + msg, [](TProduto& x) { x.boauxiliar = "N"; }},
-      {"Produto 7 - PARAFUSO\rtipo de item é um campo obrigatório no cadastro de produto." + fim,
+      {"Produto 7 - PARAFUSO\rtipo de ítem é um campo obrigatório no cadastro de produto." + fim,
        [](TProduto& x) { x.cdtpitem = "04"; }},
       {"Produto 7 - PARAFUSO\rorigem é um campo obrigatório no cadastro de produto." + fim,
        [](TProduto& x) { x.cdorigem = "0"; }},
@@ -414,9 +414,9 @@ TEST_F(ControllerProduto, ContaAtivoListaSoOQueFalta) {
        "cdindicadortpconta='A' where cdgrupo=1");
   TProduto p = novo(18, "TORNO");
   const auto linha = [](const char* campo) {
-    return std::string("Obrigatório o preenchimento do campo ") + campo + " no produto\r18 - TORNO.";
+    return std::string("Obrigatório o preencimento do campo ") + campo + " no produto\r18 - TORNO.";
   };
-  EXPECT_EQ(Ctrl::checkContaAtivo(p, true), linha("Centro de Custo") + "\r" + linha("Vida Útil") + "\r" +
+  EXPECT_EQ(Ctrl::checkContaAtivo(p, true), linha("Centro de Custo") + "\r" + linha("Vida Util") + "\r" +
                                                  linha("Função do Bem"));
   EXPECT_EQ(recusa([&] { Ctrl::checkContaAtivo(p, false); }), linha("Centro de Custo"));
   p.cdcntcusto = 1;

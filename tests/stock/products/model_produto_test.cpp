@@ -260,7 +260,7 @@ TEST_F(ModelProduto, ValorVendaUnidadeEValidacao) {
   ds.field("cdunidade2").setInteger(2);
   EXPECT_EQ(M::ValorVendaUnidade(ds), core::Currency());
   exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 99, 'CX')");
-  EXPECT_EQ(recusa([&] { M::qrydetailCDUNIDADEValidate(ds); }), "Unidade CX não está associado ao produto.");
+  EXPECT_EQ(recusa([&] { M::qrydetailCDUNIDADEValidate(ds); }), "Unidade CX não está assoaciado ao produto.");
 }
 
 }  // namespace

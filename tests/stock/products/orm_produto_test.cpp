@@ -50,7 +50,7 @@ TEST(ProdutoChecks, EmptyFieldsAndInactiveProduct) {
   TProduto p = parafuso();
   EXPECT_EQ(recusa([&] { p.CheckBoAtivar(); }), "O produto 7 - PARAFUSO está desativado.");
   EXPECT_EQ(recusa([&] { p.checkTpItem(); }),
-            "O produto 7 - PARAFUSO não está preenchido o Tipo de Item.");
+            "O produto 7 - PARAFUSO não está preenchido o Tipo de Ítem.");
   EXPECT_EQ(recusa([&] { p.ConsistirNuclfiscal(); }), "O produto PARAFUSO não está preenchido o NCM.");
   p.boativar = "S";
   p.cdtpitem = "04";

@@ -233,7 +233,7 @@ TEST_F(SalvarProduto, TheSaveRoadRefusesInItsOrderWithItsTexts) {
        "Para situação tributária do PIS 50 a recuperação do imposto deve estar marcado.\rAltere o campo para poder "
        "continuar."},
       {"situação icms exigida", {{"nusticms", ""}, {"cdtpitem", "00"}},
-       "A definição de situação tributária é obrigatório para o tipo de item informado."},
+       "A definição de situação tributaria é obrigatório para o tipo de item informado."},
       {"unidade 2 igual", {{"cdunidade2", "1"}}, "Unidade 2 não pode ser igual a unidade 1."},
       {"divisão sem percentual", {{"bodividir", "S"}, {"prunidade", ""}}, "% da divisão é um campo obrigatório."},
       {"divisão de zero", {{"bodividir", "S"}, {"prunidade", "0"}}, "% da divisão tem que ser diferente de zero."},

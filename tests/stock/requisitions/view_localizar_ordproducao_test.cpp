@@ -1,4 +1,4 @@
-// "Localizar Ordem Produção" offscreen: each criterion narrows the list to its
+// "Localizar Ordem Producao" offscreen: each criterion narrows the list to its
 // orders, newest first; the sales criteria and the customer column only with
 // a sales-based production type; a sales-order number given by the caller
 // fixes "Pedido" and a later call without one frees it; F11 in the
@@ -115,7 +115,7 @@ class LocalizarOrdProducao : public TelaEstoque {
 
 TEST_F(LocalizarOrdProducao, CadaCriterioFiltraAsOrdensMaisNovasPrimeiro) {
   TfrmLocalizarOrdProducao f;
-  EXPECT_EQ(f.windowTitle().toStdString(), "Localizar Ordem Produção");
+  EXPECT_EQ(f.windowTitle().toStdString(), "Localizar Ordem Producao");
   f.btnFind()->click();
   EXPECT_NE(mensagens().find("É obrigatório o preenchimento de algum critério"), std::string::npos) << mensagens();
   struct Caso {

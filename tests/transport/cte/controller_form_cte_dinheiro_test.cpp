@@ -509,7 +509,7 @@ TEST_F(FreteFormTest, SupplierAdvanceOfTheOwner) {
   EXPECT_EQ(erro([&] { fr().field("vlutilizado").setCurrency(C("360")); }),
             "Valor utilizado (R$ 360,00) maior do que o saldo (R$ 350,00) do frete.");
   EXPECT_EQ(erro([&] { fr().field("cdadntfornecedor").setInteger(5); }),
-            "Adiantamento pertence a um fornecedor diferente do proprietário.");
+            "Adiantamento pertence a um fornecedor diferente do proprietario.");
   EXPECT_EQ(erro([&] { fr().field("cdadntfornecedor").setInteger(99); }),
             "Código 99 de adiantamento de fornecedor inexistente.");
   fr().cancel();

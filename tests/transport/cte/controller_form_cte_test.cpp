@@ -478,7 +478,7 @@ TEST_F(FormCteTest, SaveChecksInOrderWithTheirMessages) {
        },
        "Quando o tomador do serviço for \"Outro\" o remetente não pode ser o mesmo que o tomador."},
       {[&] { q().field("cdctetptomador").setInteger(4); q().field("cdctetpservico").setInteger(6); },
-       "Para o tipo de serviço 6\ré obrigatório o preenchimento do tipo de fretamento."},
+       "Para o tipo de serviço 6\ré obrigatorio o preencimento do tipo de fretamento."},
       {[&] { q().field("cdctetpfretamento").setInteger(2); },
        "Data e hora da Viagem é um campo obrigatório quando tipo de fretamento for Continuo."},
       {[&] {

@@ -321,7 +321,7 @@ TEST_F(FretesTest, CarrierLineDiscountAdvanceAndBalance) {
     const std::string m = mensagem(l, "vldesconto", Currency());
     EXPECT_EQ(m.empty(), k.aceito) << k.frete << " - " << k.desconto;
     if (!k.aceito) {
-      EXPECT_EQ(m, "Valor do Saldo não pode ser menor que 30% do valor do frete.\rAltere os valores para poder continuar.");
+      EXPECT_EQ(m, "Valor do Saldo não pode ser menor que 30% do valor do frete.\rAltere os valores parar poder continuar.");
     }
   }
   empresa.prctesaldo = 0;
@@ -329,7 +329,7 @@ TEST_F(FretesTest, CarrierLineDiscountAdvanceAndBalance) {
   neg.vlfrete = reais("100");
   neg.vladiantamento = reais("150");
   EXPECT_EQ(mensagem(neg, "vladiantamento", Currency()),
-            "Valor do Saldo não pode ser negativo.\rAltere os valores para poder continuar.");
+            "Valor do Saldo não pode ser negativo.\rAltere os valores parar poder continuar.");
   // The carrier's freight must stay below the CT-e's unless the company allows it.
   TCTETransportadora maior;
   maior.vlfrete = reais("800");

@@ -57,7 +57,7 @@ TEST_F(ImportarCte, TheCompanysAuthorisedCteOfTheSeriesBecomeRecordsOnce) {
   std::vector<std::string> erros;
   EXPECT_EQ(TCteImportar::Importar(pasta, 9, erros), 2);
   EXPECT_EQ(erros.size(), 2u);
-  EXPECT_EQ(erros.at(0).rfind("CTE 180 não foi importado. Número de série (7) diferente da série (1) do tipo de cte.", 0),
+  EXPECT_EQ(erros.at(0).rfind("CTE 180 nao foi importado. Número de série (7) diferente da série (1) do tipo de cte.", 0),
             0u)
       << erros.at(0);
   EXPECT_NE(erros.at(1).find("sem-protocolo.xml"), std::string::npos) << erros.at(1);

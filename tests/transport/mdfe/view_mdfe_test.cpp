@@ -285,8 +285,8 @@ TEST_F(FormularioMdfe, AnInvoiceOfAnotherPlaceAsksBeforeItIsCarried) {
   EXPECT_THROW(c.field("cdcte").setInteger(11), orvane::core::Abort);
   ASSERT_FALSE(person.messages().empty());
   const std::string pergunta = person.messages().back().text;
-  EXPECT_EQ(pergunta.rfind("Município do CTE (", 0), 0u) << pergunta;
-  EXPECT_NE(pergunta.find(")\rdiferente do município do descarregamento.\rContinuar assim mesmo?"), std::string::npos)
+  EXPECT_EQ(pergunta.rfind("Munícipio do CTE (", 0), 0u) << pergunta;
+  EXPECT_NE(pergunta.find(")\rdiferente do munícipio do descarregamento.\rContinuar assim mesmo?"), std::string::npos)
       << pergunta;
   EXPECT_TRUE(c.field("cdcte").isNull());
   person.answer(orvane::core::ButtonYes);
@@ -706,14 +706,14 @@ TEST_F(FormularioMdfe, TheManifestAndCiotSearchesListEachOnceAndExportTheChosen)
   orvane::ui::view::TfrmLocalizarBase::DescartarInstancias();
 }
 
-// The insurer page names the policy "Apólice"; with ORVANE_SCREENSHOT_DIR set
+// The insurer page names the policy "Apolice"; with ORVANE_SCREENSHOT_DIR set
 // the form at 1366x768 as a picture there.
 TEST_F(FormularioMdfe, TheInsurerPageCaptionsThePolicy) {
   Tfrmmdfe form;
   novo(form);
   auto* apolice = form.findChild<QLabel*>("lblnapol");
   ASSERT_NE(apolice, nullptr);
-  EXPECT_EQ(apolice->text(), QStringLiteral("Apólice"));
+  EXPECT_EQ(apolice->text(), QStringLiteral("Apolice"));
   if (auto* abas = form.findChild<QTabWidget*>("pgc"))
     if (QWidget* seg = form.findChild<QWidget*>("tbsseguradora")) abas->setCurrentWidget(seg);
   if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {

@@ -276,7 +276,7 @@ TEST_F(TabelaEditor, SealsMustExistUnusedAndAdjustmentTypesOfTheDialogsNature) {
     debito.dados().field("nutpe111ajuste").setValue(core::Value{std::string("SP020")});
     ADD_FAILURE() << "a credit type in a debit dialog";
   } catch (const core::ValidationError& e) {
-    EXPECT_STREQ(e.what(), "Código Tipo E111 SP020 é de Crédito.\rPermitido somente débito.");
+    EXPECT_STREQ(e.what(), "Código Tipo E111 SP020 é de Crébito.\rPermitido somente dédito.");
   }
   debito.dados().cancel();
 }

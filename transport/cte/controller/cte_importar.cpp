@@ -218,7 +218,7 @@ int TCteImportar::Importar(const std::filesystem::path& pasta, std::int32_t cdtp
     const std::string nCT = std::to_string(x.ide.nCT);
     if (platform::dfe::onlyDigits(x.emit.CNPJ) != cnpjEmpresa) continue;
     if (x.ide.serie != nuserie) {
-      erros.push_back("CTE " + nCT + " " + "não foi importado. Número de série (" + std::to_string(x.ide.serie) + ") " +
+      erros.push_back("CTE " + nCT + " " + "nao foi importado. Número de série (" + std::to_string(x.ide.serie) + ") " +
                       "diferente da série (" + serie.nuserie + ") do tipo de cte.");
       continue;
     }

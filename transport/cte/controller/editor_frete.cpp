@@ -94,7 +94,7 @@ void TControllerEditorFrete::ligar() {
   }, kGrupoEditor);
   q.beforePost = [](db::Dataset& n) {
     if (n.field("vlsaldo").asCurrency() < Currency())
-      throw core::ValidationError("Valor do Saldo não pode ser negativo.\rAltere os valores para poder continuar.");
+      throw core::ValidationError("Valor do Saldo não pode ser negativo.\rAltere os valores parar poder continuar.");
     const std::int32_t usuario = session().cdusuario(), computador = session().cdcomputador();
     n.field("cdusuarioa").setInteger(usuario);
     n.field("cdcomputadora").setInteger(computador);

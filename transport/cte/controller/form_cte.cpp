@@ -1292,7 +1292,7 @@ std::string TControllerFormCte::Consistir() {
   if (d.field("cdctetpservico").asInteger() == 6 && !fretamento)
     falhar("cbxCDCTETPFRETAMENTO",
            "Para o tipo de serviço " + texto("cdctetpservico") + "\r" +
-               "é obrigatório o preenchimento do tipo de fretamento.",
+               "é obrigatorio o preencimento do tipo de fretamento.",
            kCteOs);
   if (fretamento && d.field("tsviagem").isNull())
     falhar("edttsviagem", "Data e hora da Viagem é um campo obrigatório quando tipo de fretamento for Continuo.",

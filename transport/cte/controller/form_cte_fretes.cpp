@@ -31,7 +31,7 @@ namespace {
 
 const char* const kRodoviario = "Rodo&viário";
 const char* const kGrupoFrete = "frete";
-const char* const kSaldoNegativo = "Valor do Saldo não pode ser negativo.\rAltere os valores para poder continuar.";
+const char* const kSaldoNegativo = "Valor do Saldo não pode ser negativo.\rAltere os valores parar poder continuar.";
 
 const masterdata::TEmpresa& empresa() { return sessaoCte().Empresa(); }
 
@@ -133,7 +133,7 @@ void TControllerFormCte::LigarFretes() {
       return;
     }
     const std::int64_t dono = n.field("cdproprietario").asInt64();
-    if (dono == 0) falhar("grdctetransportadora", "Não está identificado o proprietário do veículo.", kRodoviario);
+    if (dono == 0) falhar("grdctetransportadora", "Não está identificado o proprietário do veiculo.", kRodoviario);
     const Currency saldo = n.field("vlsaldo").asCurrency();
     if (saldo.isZero()) falhar("grdctetransportadora", "Valor do Saldo está zerado.", kRodoviario);
     const db::Params p{{"e", session().cdempresa()}, {"a", f.asInt64()}};
@@ -142,7 +142,7 @@ void TControllerFormCte::LigarFretes() {
              "Código " + f.asString() + " de adiantamento de fornecedor inexistente.", kRodoviario);
     if (TGetSQL::getInt("select cdfornecedor from adntfornecedor where cdempresa=:e and cdadntfornecedor=:a", p) !=
         fornecedorDoDono(dono))
-      falhar("grdctetransportadora", "Adiantamento pertence a um fornecedor diferente do proprietário.", kRodoviario);
+      falhar("grdctetransportadora", "Adiantamento pertence a um fornecedor diferente do proprietario.", kRodoviario);
     const Currency adiantamento =
         TGetSQL::getCurr("select vlsaldo from adntfornecedor where cdempresa=:e and cdadntfornecedor=:a", p);
     db::SuspendHandlers s(n, kGrupoFrete);

@@ -118,7 +118,7 @@ bool TModelCTETransportadora::GerarAutpagtoLinha(std::int32_t cdcte, std::int64_
   if (linha.cdautpagto != 0) throw core::ValidationError("Contas a Pagar já foi gerado para o frete deste motorista.");
   masterdata::TTransportadora dono;
   if (linha.cdproprietario == 0 || !dono.Select(linha.cdproprietario))
-    throw core::ValidationError("Não está identificado o proprietário do veículo.");
+    throw core::ValidationError("Não está identificado o proprietário do veiculo.");
   const std::int64_t fornecedor = dono.codigo_transportadora_como_fornecedor();
   const std::int32_t nucte = static_cast<std::int32_t>(TGetSQL::getInt(
       "select nucte from cte where cdempresa=:e and cdcte=:c", {{"e", session().cdempresa()}, {"c", cdcte}}));

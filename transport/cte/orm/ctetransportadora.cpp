@@ -157,12 +157,12 @@ void TCTETransportadora::CalcularIRRF(core::Date adtemissao, const std::string& 
             vlseguroambiental;
   if (e.boctesomarpedagiosaldo == "S") vlsaldo += vlpedagio;
   if (vlsaldo < Currency())
-    throw core::ValidationError("Valor do Saldo não pode ser negativo.\rAltere os valores para poder continuar.");
+    throw core::ValidationError("Valor do Saldo não pode ser negativo.\rAltere os valores parar poder continuar.");
   const Currency minimo = Currency::fromUnits(static_cast<std::int64_t>(
       std::trunc(static_cast<double>(fretesLd(vlfrete) * e.prctesaldo / 100))));
   if (vlsaldo < minimo)
     throw core::ValidationError("Valor do Saldo não pode ser menor que " + core::formatDouble(e.prctesaldo, ',') +
-                                "% do valor do frete.\rAltere os valores para poder continuar.");
+                                "% do valor do frete.\rAltere os valores parar poder continuar.");
 }
 
 bool TctetransportadoraList::Ler(const std::string& sqlwhere, const std::string& sqlorderby, bool boselect) {

@@ -872,7 +872,7 @@ void TfrmCTE::criarPaginas() {
   grade(this, seg, new QVBoxLayout(seg), q, *c_->cteinformacaoseguro, "cteinformacaoseguro",
         {colunaLista("cdtpcteresponsavelseguro", "Responsável", "tpcteresponsavelseguro"),
          comBusca(col("cdfornecedor", "Seguradora", false, true, 80)), col("nmfornecedor", "Nome", true, true, 200),
-         col("nuapolice", "Apólice", false, true, 100), col("nuaverbacao", "Averbação", false, true, 100),
+         col("nuapolice", "Apolice", false, true, 100), col("nuaverbacao", "Averbação", false, true, 100),
          soma(col("vlcarga", "Valor Carga", false, true, 100))});
 
   QWidget* ant = pagina(pgc, "tbsdocumentoanterior", "Documento &Anterior");
@@ -936,7 +936,7 @@ void TfrmCTE::BuscarFrete(const std::string& coluna) {
     }
   } else if (coluna == "cdadntfornecedor") {
     const std::int64_t dono = t.active() && !t.isEmpty() ? t.field("cdproprietario").asInt64() : 0;
-    if (dono == 0) throw core::ValidationError("Não está identificado o proprietário do veículo.");
+    if (dono == 0) throw core::ValidationError("Não está identificado o proprietário do veiculo.");
     if (const std::int64_t cd =
             ui::view::TfrmLocalizarAdntFornecedor::Localizaradntfornecedor(0, ctl_->fornecedorDoDono(dono))) {
       linha();

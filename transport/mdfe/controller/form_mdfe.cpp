@@ -339,8 +339,8 @@ void TControllerFormMdfe::validarCte(std::int32_t cdcte) {
   }
   const std::int64_t mundesc = u.active() && !u.isEmpty() ? u.field("cdmunicipio").asInt64() : 0;
   if (cte.cdmunicipiotermino != mundesc && cte.cdmunicipiotermino != 9999999 && cte.cdmunicipiotermino != 1) {
-    if (!pessoa().confirm("Município do CTE (" + XRegistro::CodeToName("municipio", cte.cdmunicipiotermino) +
-                          ")\rdiferente do município do descarregamento.\rContinuar assim mesmo?"))
+    if (!pessoa().confirm("Munícipio do CTE (" + XRegistro::CodeToName("municipio", cte.cdmunicipiotermino) +
+                          ")\rdiferente do munícipio do descarregamento.\rContinuar assim mesmo?"))
       throw core::Abort();
   }
   cte.LerTudo(cdcte);

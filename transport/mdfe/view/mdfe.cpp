@@ -451,7 +451,7 @@ void Tfrmmdfe::criarPaginasMdfe() {
   s.par("lblcdfornecedor", "Seguradora",
         nomeado(codigoBusca(q, "cdfornecedor", topoSeg, buscaTabela(q, "fornecedor")), "edtcdfornecedor"),
         somenteLeitura(q, "nmfornecedor", topoSeg, "edtnmfornecedor"));
-  s.par("lblnapol", "Apólice", nomeado(campo(q, "napol", topoSeg), "edtnapol"));
+  s.par("lblnapol", "Apolice", nomeado(campo(q, "napol", topoSeg), "edtnapol"));
   s.par("lblcdmdferespseg", "Responsável pelo Seguro",
         lookup(q, "cdmdferespseg", "mdferespseg", topoSeg, {}, "cbxcdmdferespseg"));
   s.par("lblnucnpjcpf", "CNPJ/CPF do Responsável", nomeado(campo(q, "nucnpjcpf", topoSeg), "edtnucnpjcpf"));

@@ -421,7 +421,7 @@ void TDltTabela::ligarValidadores() {
           throw core::ValidationError("Código Tipo E111 " + valor + " é de Débito.\r" + "Permitido somente crédito.",
                                       f.name());
         if (frectabela.cdnatureza == "D")
-          throw core::ValidationError("Código Tipo E111 " + valor + " é de Crédito.\r" + "Permitido somente débito.",
+          throw core::ValidationError("Código Tipo E111 " + valor + " é de Crébito.\r" + "Permitido somente dédito.",
                                       f.name());
       }
       ds.field("cdtpe111ajuste").setInt64(codigo);

@@ -126,7 +126,7 @@ std::int32_t TLocalizarDuplicata::ConferirBoletos(const std::vector<Linha>& linh
                                   "para depois imprimir o boleto.");
     if (carne && l.cdcliente != linhas.front().cdcliente)
       throw core::ValidationError(
-          "Não é possível emitir carnê de clientes diferentes.\rFavor selecionar contas a receber somente de um cliente.");
+          "Não é possível emitir carne de clientes diferentes.\rFavor selecionar contas a receber somente de um cliente.");
     if (l.cdsetboleto == 0) continue;
     if (setboleto == 0) setboleto = l.cdsetboleto;
     else if (l.cdsetboleto != setboleto)

@@ -371,7 +371,7 @@ void TfrmLocalizarFuncionario::criarNormal() {
   QWidget* pp = p->parentWidget();
   par(p, 0, 0, "Mãe", maiusculo("edtnmmae", pp));
   par(p, 0, 2, "Pai", maiusculo("edtnmpai", pp));
-  par(p, 1, 0, "Cônjuge", maiusculo("edtnmconjuge", pp));
+  par(p, 1, 0, "Conjuge", maiusculo("edtnmconjuge", pp));
   auto* email = new QLineEdit(pp);
   email->setObjectName("edtemail");
   par(p, 1, 2, "email", email);
@@ -396,7 +396,7 @@ void TfrmLocalizarFuncionario::criarNormal() {
                   coluna("NMFUNCAO", "Função"), coluna("NMCNTCUSTO", "Centro Custo"),
                   coluna("NMLOCALTRABALHO", "Local Trabalho"), coluna("NMESCOLARIDADE", "Escolaridade"),
                   coluna("NMTURNO", "Turno"), coluna("NMSETOR", "Setor"), coluna("NMMAE", "Mãe"),
-                  coluna("NMPAI", "Pai"), coluna("NMCONJUGE", "Cônjuge"), coluna("CDSEXO", "Sexo"),
+                  coluna("NMPAI", "Pai"), coluna("NMCONJUGE", "Conjuge"), coluna("CDSEXO", "Sexo"),
                   coluna("CDESTCIVIL", "Estado Civil"), coluna("VLSALARIO", "Salário"),
                   coluna("VLSALARIOHORA", "Salário Hora"), coluna("PRCOMISSAO", "% Comissão")});
 

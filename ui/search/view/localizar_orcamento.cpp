@@ -105,7 +105,7 @@ TfrmLocalizarOrcamento::TfrmLocalizarOrcamento(std::unique_ptr<TLocalizarOrcamen
     AdicionarLookup("Representante", "cdrepresentante", "nmrepresentante", lugarTopo(), {}, true);
   topo->setColumnStretch(1, 1);
   topo->setColumnStretch(4, 1);
-  ckbitens_ = new QCheckBox(QString::fromUtf8("Exibir itens"), topo->parentWidget());
+  ckbitens_ = new QCheckBox(QString::fromUtf8("Exibir ítens"), topo->parentWidget());
   ckbitens_->setObjectName("ckbitens");
   topo->addWidget(ckbitens_, (n + 1) / 2, 0, 1, 2);
   auto* abas = new QTabWidget(topo->parentWidget());
@@ -176,7 +176,7 @@ TfrmLocalizarOrcamento::TfrmLocalizarOrcamento(std::unique_ptr<TLocalizarOrcamen
                   colOrcLoc("cdcliente", "Código"), colOrcLoc("nmcliente", "Cliente"), colOrcLoc("nucotacao", "Nº Cotação"),
                   colOrcLoc("nmrepresentante", "Representante", "", rep2), colOrcLoc("nmcondpagto", "Cond Pagto"),
                   colOrcLoc("vltotal", "Total", "R$ ,0.00;-R$ ,0.00"), colOrcLoc("nmstorcamento", "Status"),
-                  colOrcLoc("qtitem", "Qt Orçada", " ,0.000;- ,0.000"),
+                  colOrcLoc("qtitem", "Qt Orcada", " ,0.000;- ,0.000"),
                   colOrcLoc("qtaprovado", "Qt Aprovada", " ,0.000;- ,0.000"), colOrcLoc("vlicms", "ICMS", valor),
                   colOrcLoc("vlicmssubtrib", "ICMS Sub Trib", valor), colOrcLoc("vlipi", "IPI", valor),
                   colOrcLoc("vlfrete", "Frete", valor), colOrcLoc("vldesconto", "Desconto", valor),
@@ -185,7 +185,7 @@ TfrmLocalizarOrcamento::TfrmLocalizarOrcamento(std::unique_ptr<TLocalizarOrcamen
                   colOrcLoc("cddigitado", "Cód Produto", "", principal),
                   colOrcLoc("nmproduto", "Nome Produto", "", principal), colOrcLoc("nuentrada", "Compra"),
                   colOrcLoc("nmitcontcliente", "Nome do Contato"), colOrcLoc("dsobservacao", "Observação"),
-                  colOrcLoc("nmtporcamento", "Tipo Orçamento"), colOrcLoc("dsjustificativa", "Justificativa Status")});
+                  colOrcLoc("nmtporcamento", "Tipo Orçamento"), colOrcLoc("dsjustificativa", "Justificativa Staus")});
   grd()->setMultiSelect(true);
   grd()->setFooterVisible(true);
   ColorirPorNucor();
@@ -279,7 +279,7 @@ TfrmLocalizarOrcamento::TfrmLocalizarOrcamento(std::unique_ptr<TLocalizarOrcamen
     QMenu* email = menu("Email", "btnemail");
     item(email, "actemail333", "333 - Orçamento", [this] { EnviarEmail(); });
     item(email, "actemail333todos", "333 - Orçamento (todos)", [this] { ImprimirTodos(true); });
-    QMenu* direto = menu("Imprimir direto para Impressora", "btnimprimirdireto");
+    QMenu* direto = menu("Imprimir diretor para Impressora", "btnimprimirdireto");
     item(direto, "actimprimirdireto333", "333 - Orçamento", [this] {
       for (std::int64_t c : Selecionados()) executarRelatorio({333, TLocalizarOrcamento::WhereTodos({c}), {}, false});
     });

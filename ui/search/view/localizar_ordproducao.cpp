@@ -37,7 +37,7 @@ TfrmLocalizarOrdProducao::TfrmLocalizarOrdProducao(QWidget* parent)
     : TfrmLocalizarOrdProducao(std::make_unique<TLocalizarOrdProducao>(persistence::session().confire()), parent) {}
 
 TfrmLocalizarOrdProducao::TfrmLocalizarOrdProducao(std::unique_ptr<TLocalizarOrdProducao> modelo, QWidget* parent)
-    : TfrmLocalizarBase(*modelo, QString::fromUtf8("Localizar Ordem Produção"), parent), modelo_(std::move(modelo)) {
+    : TfrmLocalizarBase(*modelo, QString::fromUtf8("Localizar Ordem Producao"), parent), modelo_(std::move(modelo)) {
   setObjectName("frmLocalizarOrdProducao");
   ckballrecords()->setVisible(TLocalizarBase::MostrarTodosRegistros());
   AdicionarPeriodo(QString::fromUtf8("Emissão"), "dtemissao");

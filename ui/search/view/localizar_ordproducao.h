@@ -12,7 +12,7 @@ class QMenu;
 
 namespace orvane::ui::view {
 
-// "Localizar Ordem Produção", a member of the search-dialog family over table
+// "Localizar Ordem Producao", a member of the search-dialog family over table
 // `ordproducao`. It lives once; criteria and results wait for the next call.
 // The sales criteria and the customer column are offered only while some
 // production type is sales based.

@@ -46,7 +46,7 @@ const GeisRegime kGeisRegimes[] = {
     {TnfseRegimeEspecialTributacao::retSimplesNacional, "1", "1 - Simples Nacional"},
     {TnfseRegimeEspecialTributacao::retMicroempresarioIndividual, "2", "2 - Microempresário Individual (MEI)"},
     {TnfseRegimeEspecialTributacao::retImune, "4", "4 - Imune"},
-    {TnfseRegimeEspecialTributacao::retOutros, "6", "6 - Outros/Sem Vínculo"},
+    {TnfseRegimeEspecialTributacao::retOutros, "6", "6 - Outros/Sem Vinculo"},
 };
 
 // The answer's cleaning before the paths are walked: the SOAP body.

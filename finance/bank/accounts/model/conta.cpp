@@ -131,7 +131,7 @@ bool TModelConta::AbrirCaixa(std::int32_t acdconta, Date adt) {
   if (!c.dtsaldo.isEmpty() && adt < c.dtsaldo)
     throw core::ValidationError("Data (" + core::displayDate(adt) + ") não pode ser menor do que a data do saldo (" +
                                 core::displayDate(c.dtsaldo) + ").\rAltere a data para continuar.");
-  const std::int32_t usuario = assinarProcesso("Favor informar usuário e senha para abrir o caixa", 7, "abrir");
+  const std::int32_t usuario = assinarProcesso("Favor informar usuario e senha para abrir o caixa", 7, "abrir");
   if (usuario == 0) return false;
   const Date ultimo = TModelContaFechada::Maxdtemissao(e, acdconta);
   db::Transaction tr(session().confire());
@@ -160,7 +160,7 @@ void exigirConta(std::int64_t e, std::int32_t conta) {
 
 bool TModelConta::fecharCaixa(std::int64_t acdempresa, std::int32_t acdconta, Date adtf) {
   exigirConta(acdempresa, acdconta);
-  const std::int32_t usuario = assinarProcesso("Favor informar usuário e senha para fechar o caixa", 8, "fechar");
+  const std::int32_t usuario = assinarProcesso("Favor informar usuario e senha para fechar o caixa", 8, "fechar");
   if (usuario == 0) return false;
   TRecalcularSaldoConta::RecalcularSaldo(acdempresa, acdconta);
   db::Transaction tr(session().confire());
@@ -171,7 +171,7 @@ bool TModelConta::fecharCaixa(std::int64_t acdempresa, std::int32_t acdconta, Da
 
 bool TModelConta::fecharCaixaTransferencia(std::int64_t acdempresa, std::int32_t acdconta, Date adtf) {
   exigirConta(acdempresa, acdconta);
-  const std::int32_t usuario = assinarProcesso("Favor informar usuário e senha para fechar o caixa", 8, "fechar");
+  const std::int32_t usuario = assinarProcesso("Favor informar usuario e senha para fechar o caixa", 8, "fechar");
   if (usuario == 0) return false;
   bool ok = false;
   BalanceService::emTransacao([&](BalanceService& sv) {

@@ -308,7 +308,7 @@ TfrmConta::TfrmConta(QWidget* owner) : RecordFormWindow(owner, "frmconta", "Cont
       std::int32_t cdreport;
     };
     for (const Modelo& m : {Modelo{"Boleto", "actlayoutboleto", "dsboleto", 645},
-                            Modelo{"Carnê", "actlayoutcarne", "dsboletocarne", 646},
+                            Modelo{"Carne", "actlayoutcarne", "dsboletocarne", 646},
                             Modelo{"Fatura", "actlayoutfatura", "dsboletofatura", 647},
                             Modelo{"Boleto FR", "actlayoutboletofr", "dsboletofr", 648}}) {
       auto* a = new QAction(QString::fromUtf8(m.texto), this);

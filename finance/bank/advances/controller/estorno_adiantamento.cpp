@@ -84,7 +84,7 @@ std::string TControllerEstornoAdiantamento::pessoa() const {
 bool TControllerEstornoAdiantamento::ConsistirValor(Currency avalor) {
   if (avalor.isZero()) return avisarEa(obrigatorioEa("valor"));
   if (avalor < Currency()) return avisarEa("Valor não pode ser negativo.");
-  if (avalor > saldoAtual()) return avisarEa("Valor não pode ser maior do que o saldo do adiantamento.");
+  if (avalor > saldoAtual()) return avisarEa("Valor não pode ser maior do que o saldo do adiantamnento.");
   return true;
 }
 
@@ -145,7 +145,7 @@ std::int32_t TControllerEstornoAdiantamento::GerarEstorno(BalanceService& sv) {
     throw core::ValidationError("Adiantamento não possui saldo para estornar.", "edtcdadiantamento");
   if (fvlestorno <= Currency()) throw core::ValidationError(obrigatorioEa("valor"), "edtvalor");
   if (fvlestorno > saldo)
-    throw core::ValidationError("Valor não pode ser maior do que o saldo do adiantamento.", "edtvalor");
+    throw core::ValidationError("Valor não pode ser maior do que o saldo do adiantamnento.", "edtvalor");
   if (fdtemissao < emissao)
     throw core::ValidationError("Data do estorno não pode ser menor do que a data do adiantamento.", "edtdtemissao");
   if (core::isNull(tr.scalar("select first 1 1 from contafechada where cdempresa=:e and cdconta=:c and dtemissao=:d",

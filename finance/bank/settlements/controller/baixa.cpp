@@ -158,7 +158,7 @@ const char* negativoBx(ValorBaixa v) {
     case ValorBaixa::JurosAntecipacao: return "Valor Juros de Antecipação não pode ser menor do zero.";
     case ValorBaixa::Desconto: return "Valor do desconto não pode ser menor do zero.";
     case ValorBaixa::Abatimento: return "Valor do abatimento não pode ser menor do zero.";
-    case ValorBaixa::Devolucao: return "Valor da devolução não pode ser menor do zero.";
+    case ValorBaixa::Devolucao: return "Valor da devolucao não pode ser menor do zero.";
     case ValorBaixa::CambialPositivo:
     case ValorBaixa::CambialNegativo: return "Valor Cambial não pode ser menor do zero.";
   }
@@ -578,12 +578,12 @@ void TControllerBaixa::ValidarLiquido() const {
   if (modo_ == Modo::Adiantamento && doc.vladiantamento >= doc.vlsaldo) {
     if (doc.vlbaixa > doc.vlsaldo)
       recusarBx("Valor da baixa é maior do que o saldo.\rDigite um valor menor para continuar.", "edtvlbaixa");
-    if (doc.vlliquido <= Currency()) recusarBx("Valor líquido não pode ser menor do zero.", "edtvlbaixa");
+    if (doc.vlliquido <= Currency()) recusarBx("Valor liquido não pode ser menor do zero.", "edtvlbaixa");
     return;
   }
   if (modo_ == Modo::Adiantamento && doc.vlliquido > doc.vladiantamento)
     recusarBx("Valor da baixa é maior do que o adiantamento.\rDigite um valor menor para continuar.", "edtvlbaixa");
-  if (doc.vlliquido < Currency()) recusarBx("Valor líquido não pode ser menor do zero.", "edtvlbaixa");
+  if (doc.vlliquido < Currency()) recusarBx("Valor liquido não pode ser menor do zero.", "edtvlbaixa");
 }
 
 void TControllerBaixa::limitarAoSaldo() {
@@ -712,7 +712,7 @@ void TControllerBaixa::Confirmar() {
   if (modo_ == Modo::Lista)
     for (const LinhaBaixa& l : lista)
       if (l.vlrecebido < Currency())
-        recusarBx("Valor líquido não pode ser menor do zero.\rDocumento " + l.NUDOCUMENTO + ".");
+        recusarBx("Valor liquido não pode ser menor do zero.\rDocumento " + l.NUDOCUMENTO + ".");
   if (modo_ == Modo::Adiantamento) {
     if (doc.dtbaixa < dtemissaoAdiantamento_)
       recusarBx("Data da baixa não pode ser menor que a data de emissão do adiantamento.", "edtdtbaixa");

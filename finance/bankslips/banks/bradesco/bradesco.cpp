@@ -505,7 +505,7 @@ constexpr MotivoTexto kMotivosEntradaConfirmada[] = {
     {"00", "00-Ocorrencia aceita"},
     {"01", "01-Codigo de banco inválido"},
     {"04", ""},
-    {"15", "15-Caracteristicas de Cobranca Incompativeis"},
+    {"15", "15-Caracteristicas de Cobranca Imcompativeis"},
     {"17", ""}, {"21", ""}, {"24", ""}, {"38", ""}, {"39", ""}, {"43", ""}, {"45", ""}, {"46", ""},
     {"47", ""}, {"48", ""}, {"50", ""}, {"53", ""}, {"54", ""}, {"67", ""}, {"68", ""}, {"69", ""},
     {"70", ""}, {"71", ""}, {"72", ""}, {"73", ""}, {"75", ""}, {"76", ""}, {"86", ""}, {"89", ""},

@@ -125,7 +125,7 @@ std::string TZAZiBancoBRB::CalculaDigitosChaveASBACE(std::string_view chave) {
 std::string TZAZiBancoBRB::MontarChaveASBACE(const TZAZiTitulo& titulo) {
   const TZAZiCedente& c = Cedente();
   const std::string modalidade = core::trimBlanks(c.Modalidade);
-  if (modalidade.empty()) throw EZAZiBoleto("Campo Modalidade não informado, impossível continuar.");
+  if (modalidade.empty()) throw EZAZiBoleto("Campo Modalidade não informado, impossivel continuar.");
   const std::string nossoNumero = n(toIntOr(titulo.NossoNumero(), 0));  // digits only (the title's setter)
   const std::string chave = "000" + numeroNaLargura(c.Agencia(), 3, "agência") +
                             numeroNaLargura(c.Conta(), 6, "conta") +

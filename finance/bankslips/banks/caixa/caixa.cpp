@@ -498,7 +498,7 @@ constexpr TextoCodigo kMotivosTarifas240[] = {
     {14, "14-Tarifa Sobre Reapresentação Automática"},
     {15, "15-Banco de Sacados"},
     {16, "16-Tarifa Sobre Informações Via Fax"},
-    {17, "17-Entrega Aviso Disp Bloqueto via e-mail ao sacado (s/ emissão Bloqueto)"},
+    {17, "17-Entrega Aviso Disp Bloqueto via e-amail ao sacado (s/ emissão Bloqueto)"},
     {18, "18-Emissão de Bloqueto Pré-impresso CAIXA matricial"},
     {19, "19-Emissão de Bloqueto Pré-impresso CAIXA A4"},
     {20, "20-Emissão de Bloqueto Padrão CAIXA"},

@@ -526,7 +526,7 @@ std::int32_t TRetornoCobranca::ReceberArquivoRetorno(std::int32_t acdsetboleto, 
         }
         if (l.cdduplicata == 0) {
           x.desfecho.motivo = "Contas a receber não encontrado";
-          x.aviso = "Não foi encontrado o documento " + sobre + " para realizar a baixa.";
+          x.aviso = "Não foi encontrato o documento " + sobre + " para realizar a baixa.";
           return;
         }
         if (l.encontrados > 1) {
@@ -671,7 +671,7 @@ std::int32_t TRetornoCobranca::ReceberArquivoRetornoDireto(std::int32_t acdsetbo
       st.closeCursor();
       const std::string sobre = documento + " com o nosso número " + nn + " com valor " + valorTexto(t.ValorRecebido);
       if (achados.empty())
-        throw core::ValidationError("Não foi encontrado o documento " + documento + " com o\rnosso número " + nn +
+        throw core::ValidationError("Não foi encontrato o documento " + documento + " com o\rnosso número " + nn +
                                     "\rcom valor " + valorTexto(t.ValorRecebido) + "\rpara realizar a baixa.");
       if (achados.size() > 1) {
         x.desfecho.motivo = "Mais de um contas a receber";

@@ -31,7 +31,7 @@ using persistence::XRegistro;
 
 namespace {
 
-const char* const kZero = "Valor não pode ser zero.\rDigite algum valor para continuar.";
+const char* const kZero = "Valor nao poder ser zero.\rDigite algum valor para continuar.";
 const char* const kNegativo = "Valor não pode ser negativo.\rDigite algum valor para continuar.";
 
 std::string obrigatorioGp(const std::string& nome) { return core::replaceAll("%s é um campo obrigatório.", "%s", nome); }
@@ -380,13 +380,13 @@ void TControllerGerarParcelamentoDuplicata::Redefinir(std::int32_t cdsaida, std:
   for (const auto& t : titulos) {
     if (TGetSQL::getInt("select count(*) from itcobranca where cdduplicata=:d", {{"d", t->cdduplicata}}) > 0)
       throw core::ValidationError(
-          "Redefinir contas a receber não é possível.\rExiste algum contas a receber que faz parte da cobrança bancária.");
+          "Redefinir contas a receber nao é possível.\rExiste algum contas a receber que faz parte da cobrança bancária.");
     if (t->vlduplicata != t->vlsaldo)
       throw core::ValidationError(
-          "Redefinir contas a receber não é possível.\rExiste algum contas a receber quitado integral ou parcialmente.");
+          "Redefinir contas a receber nao é possível.\rExiste algum contas a receber quitado integral ou parcialmente.");
     if (!core::trimBlanks(t->nunossonumero).empty() || t->cdsetboleto > 0)
       throw core::ValidationError(
-          "Redefinir contas a receber não é possível.\rExiste algum contas a receber que possui informação de boleto.");
+          "Redefinir contas a receber nao é possível.\rExiste algum contas a receber que possui informação de boleto.");
   }
   cab = c;
   cdsaida_ = cdsaida;
@@ -552,7 +552,7 @@ std::int32_t TControllerGerarParcelamentoDuplicata::Confirmar() {
                         "baixa b where b.cdduplicata=d.cdduplicata))",
                     p) > 0)
       throw core::ValidationError(
-          "Redefinir contas a receber não é possível.\rExiste algum contas a receber quitado integral ou parcialmente.");
+          "Redefinir contas a receber nao é possível.\rExiste algum contas a receber quitado integral ou parcialmente.");
     db::Params u = p;
     parametrosDoDocumento(u);
     u.add("cdcondpagto", cab.cdcondpagto ? core::Value(cab.cdcondpagto) : core::Value());

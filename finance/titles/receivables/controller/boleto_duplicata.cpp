@@ -15,7 +15,7 @@ namespace orvane::finance {
 using persistence::session;
 
 const char* const kSemImpressaoBoleto =
-    "Não há impressão de boleto configurada.\rConfigure as informações em uma conta corrente para imprimir.";
+    "Náo há impressão de boleto configurado.\rConfigure as informações em uma conta corrente para imprimir.";
 
 namespace {
 

@@ -193,7 +193,7 @@ void TControllerFrmDuplicata::LigarCampos() {
       if (cd == 0 || qry_.state() == db::Dataset::State::Insert) return;
       const std::int32_t cobranca = TModelDuplicata::CheckCobranca(cd, false);
       if (cobranca > 0)
-        recusar(c, "Não pode alterar informações do boleto porque já faz parte da cobrança " +
+        recusar(c, "Não pode alterar informações do boleto porque já faz parte da cobranca " +
                        core::formatInt(cobranca) + ".");
     });
   qry_.onValidate("cdcliente", [this](db::Field& f) {
@@ -367,7 +367,7 @@ void TControllerFrmDuplicata::AntesGravar() {
   if (emissao > vencimento) recusar("dtvencimento", "Data de vencimento deve ser maior ou igual a data de emissão.");
   if (emissao > prorrogacao) recusar("dtprorrogacao", "Data de prorrogação deve ser maior ou igual a data de emissão.");
   if (vencimento > prorrogacao)
-    recusar("dtprorrogacao", "Data de prorrogação deve ser maior ou igual a data de vencimento.");
+    recusar("dtprorrogacao", "Data de prorrogacao deve ser maior ou igual a data de vencimento.");
   if (dinheiro(d, "vlduplicata") <= Currency()) recusar("vlduplicata", "Valor Original deve ser maior zero.");
   if (inteiro(d, "cdcliente") == 0) recusar("cdcliente", obrigatorio("cliente"));
   const bool novo = d.state() == db::Dataset::State::Insert;

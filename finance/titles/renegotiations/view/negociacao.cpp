@@ -96,7 +96,7 @@ Tfrmnegociacao::Tfrmnegociacao(QWidget* owner)
                            {{"actimprimirboleto", "Boleto", [this] { imprimirBoletos(Boletos::Atual); }},
                             {"actimprimirboletodoso", "Boleto(s) selecionado(s)",
                              [this] { imprimirBoletos(Boletos::Selecionados); }},
-                            {"actimprimircarne", "Carnê", [this] { imprimirBoletos(Boletos::Carne); }}},
+                            {"actimprimircarne", "Carne", [this] { imprimirBoletos(Boletos::Carne); }}},
                            reports::TMenuRelat::CodigoFormulario("frmnegociacao"), "negociacao", *qry_);
   for (QAction* a : {actprocessar_, actdesfazer_}) {
     a->setVisible(false);

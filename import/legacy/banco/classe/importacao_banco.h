@@ -13,7 +13,7 @@ namespace orvane::import {
 // Banco Orvane"). Only the administrator runs it, with no other attachment to
 // this database, and only from a source of the same database version.
 //
-// The whole copy ("Todas as tabelas") writes every per-company table of the
+// The whole copy ("Todas a tabelas") writes every per-company table of the
 // source stamped with the source company's code (its CNPJ digits) and merges
 // users, workstations, groups and the table register by code; while it writes,
 // this database's keys are dropped and its active triggers switched off. What

@@ -571,7 +571,7 @@ void TPisCofins::AdicionarProduto0200(std::int64_t cdproduto) {
   const std::string tipo = doisDigitos(tpitem);
   const std::string lst = cdlista != 0 ? std::to_string(cdlista) : std::string();
   if (fiscal::contribuicoes::ServicoSemListaServico(tipo, cdlista))
-    Erro(prefixo + " é do tipo de item 09 (Serviço e não está preenchido o código da lista do serviço.",
+    Erro(prefixo + " é do tipo de item 09 (Serviço e não está preenchido o código da lista do servico.",
          noProduto("cdlistaservico"), true);
   if (ncmDigitos == "00" && tipo != "09")
     Erro("NCM 00 deve ser usado quando tipo de item for 09 - Serviço. Preenchido incorretamente no produto " + chave +
