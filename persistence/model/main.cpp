@@ -228,7 +228,7 @@ std::string Tdtmmain::TextoTabela(const std::string& key, const std::string& val
                 "bccalculocredito"}))
     return text("SELECT CD{t},CD{t}||' - '||NM{t} NM{t} FROM {t} ORDER BY CD{t}");
   // The layouts' code lists, in the order of their codes.
-  if (oneOf(k, {"categcombveic", "indescala", "naturezaconta", "indicadortpconta", "tppreco"}))
+  if (oneOf(k, {"categcombveic", "indescala", "naturezaconta", "indicadortpconta", "tppreco", "grauinstrucao"}))
     return text("SELECT CD{t},NM{t} FROM {t} ORDER BY CD{t}");
   if (k == "cfoppedido")
     return "SELECT CDCFOP,NMCFOP,CDCFOP||' - '||NMCFOP NMCFOP2 FROM CFOP where cdcfop>5000 ORDER BY CDCFOP";
