@@ -7,6 +7,7 @@
 
 #include "session/rotina/detail.h"
 #include "session/rotina/rotinas.h"
+#include "core/arquivo.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
@@ -33,27 +34,8 @@ std::int64_t codeOf(const std::string& text) {
   return core::parseInt64(t);
 }
 
-// The largest file read whole into memory (a text, or a blob column's file).
-constexpr std::size_t kMaxBytesArquivo = std::size_t{256} * 1024 * 1024;
-
-std::string readFile(const fs::path& file) {
-  const std::string grande = "O arquivo " + file.string() + " tem mais de 256 MB e não pode ser lido.";
-  std::error_code ec;
-  if (fs::is_regular_file(file, ec) && fs::file_size(file, ec) > kMaxBytesArquivo && !ec)
-    throw std::runtime_error(grande);
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw std::runtime_error("Não foi possível ler o arquivo " + file.string() + ".");
-  // Read in pieces up to the limit, so that neither a huge file nor a device
-  // that never ends makes the program grow without bound.
-  std::string bytes;
-  char piece[64 * 1024];
-  while (in.read(piece, sizeof piece) || in.gcount() > 0) {
-    bytes.append(piece, static_cast<std::size_t>(in.gcount()));
-    if (bytes.size() > kMaxBytesArquivo) throw std::runtime_error(grande);
-  }
-  if (in.bad()) throw std::runtime_error("Não foi possível ler o arquivo " + file.string() + ".");
-  return bytes;
-}
+// A text, or a blob column's file, read whole: up to the program's limit.
+std::string readFile(const fs::path& file) { return core::lerArquivoInteiro(file); }
 
 core::Interaction& person() { return session().interaction(); }
 

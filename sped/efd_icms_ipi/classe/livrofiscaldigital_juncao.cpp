@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "core/arquivo.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/sessioncontext.h"
@@ -19,25 +20,8 @@ using persistence::session;
 
 namespace {
 
-// The largest source taken: as much as any file the system reads whole.
-constexpr std::uintmax_t kMaxBytesJuncao = std::uintmax_t{256} * 1024 * 1024;
-
 std::vector<std::string> LerArquivoJuncao(const std::filesystem::path& arquivo) {
-  const std::string grande = "O arquivo " + arquivo.string() + " tem mais de 256 MB e não pode ser lido.";
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(arquivo, ec) && std::filesystem::file_size(arquivo, ec) > kMaxBytesJuncao && !ec)
-    throw core::ValidationError(grande);
-  std::ifstream in(arquivo, std::ios::binary);
-  if (!in) throw core::ValidationError("Não foi possível ler o arquivo " + arquivo.string() + ".");
-  // Read in pieces up to the limit: neither a huge file nor a device that never ends
-  // makes the merge grow without bound.
-  std::string texto;
-  char pedaco[64 * 1024];
-  while (in.read(pedaco, sizeof pedaco) || in.gcount() > 0) {
-    texto.append(pedaco, static_cast<std::size_t>(in.gcount()));
-    if (texto.size() > kMaxBytesJuncao) throw core::ValidationError(grande);
-  }
-  if (in.bad()) throw core::ValidationError("Não foi possível ler o arquivo " + arquivo.string() + ".");
+  std::string texto = core::lerArquivoInteiro(arquivo);
   if (texto.rfind("\xEF\xBB\xBF", 0) == 0) texto.erase(0, 3);
   texto = core::decodeLegacyText(texto);
   std::vector<std::string> linhas;

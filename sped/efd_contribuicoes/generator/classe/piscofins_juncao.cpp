@@ -10,6 +10,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "core/arquivo.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/rotina/erro_banco.h"
@@ -25,26 +26,9 @@ using persistence::session;
 
 namespace {
 
-// The largest source taken: as much as any file the system reads whole.
-constexpr std::uintmax_t kMaxBytesJuncao = std::uintmax_t{256} * 1024 * 1024;
-
-// The lines of a file, without their ends; the bytes of each as they are. The
-// file is read in pieces up to the limit, so neither a huge file nor a device
-// that never ends makes the merge grow without bound.
+// The lines of a file, without their ends; the bytes of each as they are.
 std::vector<std::string> lerLinhasJuncao(const std::filesystem::path& arquivo) {
-  const std::string grande = "O arquivo " + arquivo.string() + " tem mais de 256 MB e não pode ser lido.";
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(arquivo, ec) && std::filesystem::file_size(arquivo, ec) > kMaxBytesJuncao && !ec)
-    throw core::ValidationError(grande);
-  std::ifstream in(arquivo, std::ios::binary);
-  if (!in) throw core::ValidationError("Não foi possível ler o arquivo " + arquivo.string() + ".");
-  std::string t;
-  char pedaco[64 * 1024];
-  while (in.read(pedaco, sizeof pedaco) || in.gcount() > 0) {
-    t.append(pedaco, static_cast<std::size_t>(in.gcount()));
-    if (t.size() > kMaxBytesJuncao) throw core::ValidationError(grande);
-  }
-  if (in.bad()) throw core::ValidationError("Não foi possível ler o arquivo " + arquivo.string() + ".");
+  const std::string t = core::lerArquivoInteiro(arquivo);
   std::vector<std::string> r;
   std::size_t i = 0;
   while (i < t.size()) {
