@@ -4,6 +4,7 @@
 #include <cmath>
 #include <variant>
 
+#include "core/errors.h"
 #include "core/text.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
@@ -916,17 +917,38 @@ core::Time horaDe(double h) {
 
 core::Date diaDe(double dia) { return core::Date(core::DateTime::fromDays(std::floor(dia))); }
 
+// The days a plan may fall on: those a date column keeps (01/01/0001 to 31/12/9999).
+constexpr double kPrimeiroDia = -693593;
+constexpr double kUltimoDia = 2958465;
+
+void dentroDoCalendario(double dia, double horas = 0) {
+  if (!std::isfinite(horas) || !(dia >= kPrimeiroDia && dia <= kUltimoDia))
+    throw core::ValidationError(
+        "O planejamento sai do calendário: confira as horas dos recursos, as horas orçadas e os prazos da ordem.");
+}
+
 // The steps in list order from the start on the working calendar; the day the last one ends.
 double planejarRecursos(TitordproducaorecursoList& recursos, double inicio) {
   double cursor = inicio;
   double h = 7.0;
   for (const auto& r : recursos) {
+    dentroDoCalendario(cursor);
     r->dtinicioprevista = diaDe(cursor);
     r->hrinicioprevista = horaDe(h);
     const double antes = h;
     h += r->qtoperacao + r->qtpreparacao;
     if (antes < 12 && h > 12) h += 1;
     for (;;) {
+      dentroDoCalendario(cursor, h);
+      // Whole weeks at once while the hours outlast them: from a Monday, with more than
+      // 22 hours left at each day's turn, Monday to Thursday take 9 hours (to 17:00 less
+      // the lunch hour) and Friday 8, the same as turning day by day.
+      if (diaDaSemana(cursor) == 1 && h > 144) {
+        const double semanas = std::floor((h - 100) / 44);
+        cursor += semanas * 7;
+        dentroDoCalendario(cursor);
+        h -= semanas * 44;
+      }
       const int d = diaDaSemana(cursor);
       const bool sexta = d == 5;
       if (!((d >= 1 && d <= 4 && h > 17) || (sexta && h > 16))) break;
@@ -946,11 +968,14 @@ double planejarRecursos(TitordproducaorecursoList& recursos, double inicio) {
 
 void TOrdProducao::GerarPlanejamento() {
   const double prometida = dtprventrega.dateTime().toDays();
-  double inicio = dataPrevista(dataPrevista(prometida) - ItOrdProducaoCusto.qtdiasMaximo() - qthrorcada / 8 -
-                               qtdiascliente);
+  const double recuo = dataPrevista(prometida) - ItOrdProducaoCusto.qtdiasMaximo() - qthrorcada / 8 - qtdiascliente;
+  dentroDoCalendario(recuo);
+  double inicio = dataPrevista(recuo);
   double fim = planejarRecursos(ItOrdProducaoRecurso, inicio);
   if (std::floor(fim) > prometida) {
-    inicio = dataPrevista(inicio - (std::floor(fim) - prometida));
+    inicio = inicio - (std::floor(fim) - prometida);
+    dentroDoCalendario(inicio);
+    inicio = dataPrevista(inicio);
     fim = planejarRecursos(ItOrdProducaoRecurso, inicio);
   }
   dtinicio = diaDe(inicio);

@@ -5,7 +5,10 @@
 #include <string>
 #include <tuple>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
+#include "core/errors.h"
 #include "production/orders/model/ordproducao.h"
 #include "persistence/rotina/erro_banco.h"
 #include "production/orders/orm/ordproducao.h"
@@ -147,6 +150,45 @@ TEST(PlanejamentoOrdem, APlanEndingLateMovesBackOnceByTheExcess) {
   o.GerarPlanejamento();
   EXPECT_EQ(o.dtinicio, D(2026, 1, 6));
   EXPECT_EQ(o.ItOrdProducaoRecurso.items.back()->dtterminoprevista, D(2026, 1, 7));
+}
+
+// A step of weeks ends where turning day by day ends it (a Thursday start, the
+// long step taking whole weeks from its first Monday); hours no calendar holds are
+// refused at once instead of keeping the plan turning.
+TEST(PlanejamentoOrdem, LongStepsEndAsDayByDayAndEndlessHoursAreRefused) {
+  TOrdProducao o;
+  o.dtprventrega = D(2026, 3, 2);
+  for (double h : {3.0, 1000.0, 5.0}) o.ItOrdProducaoRecurso.New()->qtoperacao = h;
+  o.GerarPlanejamento();
+  const auto& r = o.ItOrdProducaoRecurso.items;
+  EXPECT_EQ(o.dtinicio, D(2025, 9, 25));
+  EXPECT_EQ(r[1]->dtinicioprevista, D(2025, 9, 25));
+  EXPECT_DOUBLE_EQ(horas(r[1]->hrinicioprevista), 10);
+  EXPECT_EQ(r[1]->dtterminoprevista, D(2026, 3, 3));
+  EXPECT_DOUBLE_EQ(horas(r[1]->hrterminoprevista), 17);
+  EXPECT_EQ(r[2]->dtterminoprevista, D(2026, 3, 4));
+  EXPECT_DOUBLE_EQ(horas(r[2]->hrterminoprevista), 12);
+
+  const double infinito = std::numeric_limits<double>::infinity();
+  struct Caso {
+    const char* nome;
+    double operacao, orcadas;
+  } casos[] = {{"1e300 hours of a step", 1e300, 0}, {"an endless step", infinito, 0},
+               {"no number", std::nan(""), 0}, {"1e300 budgeted hours", 1, 1e300}};
+  for (const Caso& c : casos) {
+    TOrdProducao x;
+    x.dtprventrega = D(2026, 3, 2);
+    x.qthrorcada = c.orcadas;
+    x.ItOrdProducaoRecurso.New()->qtoperacao = c.operacao;
+    try {
+      x.GerarPlanejamento();
+      ADD_FAILURE() << c.nome << ": planned";
+    } catch (const core::ValidationError& e) {
+      EXPECT_STREQ(e.what(), "O planejamento sai do calendário: confira as horas dos recursos, as horas orçadas e os "
+                             "prazos da ordem.")
+          << c.nome;
+    }
+  }
 }
 
 class TempoPrevisto : public stocktest::ProdutoFixture {};
