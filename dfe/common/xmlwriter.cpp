@@ -442,7 +442,7 @@ XmlElement ZERUdOveRuzize::campo(XmlElement parent, K kind, std::string_view idI
   else if (len < min && len >= 2) msg = "Tamanho menor que o mínimo permitido";
   if (len > max) msg = "Tamanho maior que o máximo permitido";
   if (msg.empty() && casasExcedentes >= 0)
-    msg = "Número máximo de casas decimais permitidas " + std::to_string(casasExcedentes);
+    msg = "Numero máximo de casas decimais permitidas " + std::to_string(casasExcedentes);
   if (!msg.empty() && msg != "Nenhum valor informado" && !empty) msg += " [" + valueText(value) + "]";
   alerta(id, tag, desc, msg);
 

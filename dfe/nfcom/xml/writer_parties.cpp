@@ -85,7 +85,7 @@ void NFComWriterImpl::dest(XmlElement inf) {
         homologacao ? std::string("NFCOM EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL") : d.xNome,
         "Razão social ou Nome");
   if (!trimmed(d.idOutros).empty())
-    campo(g, K::tcStr, "#45", "idOutros", 2, 20, 1, d.idOutros, "Identificação do destinatário outros");
+    campo(g, K::tcStr, "#45", "idOutros", 2, 20, 1, d.idOutros, "Idenditicação do destinatário outros");
   else
     cnpjCpf(g, "#43", "#44", d.CNPJCPF);
   campo(g, K::tcStr, "#46", "indIEDest", 1, 1, 1, indIEDestNFComToStr(d.indIEDest), "Indicador da IE do Destinatário");

@@ -274,7 +274,7 @@ TEST(NFComWriter, AlertsAndLimits) {
   o.Dest.idOutros = std::string(21, 'A');
   std::string b;
   escrever(o, &b);
-  EXPECT_NE(b.find("ID:#45/idOutros(Identificação do destinatário outros) - Tamanho maior"), std::string::npos) << b;
+  EXPECT_NE(b.find("ID:#45/idOutros(Idenditicação do destinatário outros) - Tamanho maior"), std::string::npos) << b;
 
   // The item taxes name each element in the alert with its own description, as written.
   struct Descricao {

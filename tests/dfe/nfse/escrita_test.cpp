@@ -888,9 +888,9 @@ TEST(NfseEscrita, NodeBuilderWritesEachTypeWithItsEmptinessLengthAndAlerts) {
       {"decimal zero opcional", K::tcDe2, 1, 4, 0, 0.0, "<r/>", ""},
       // Places beyond the kind's are reported; the value goes rounded.
       {"decimal com casas a mais", K::tcDe2, 1, 15, 0, 12.345, "<r><t>12.35</t></r>",
-       "Número máximo de casas decimais permitidas 2 [12.345]."},
+       "Numero máximo de casas decimais permitidas 2 [12.345]."},
       {"texto decimal com casas a mais", K::tcDe4, 1, 15, 0, "2.123456", "<r><t>2.1235</t></r>",
-       "Número máximo de casas decimais permitidas 4 [2.123456]."},
+       "Numero máximo de casas decimais permitidas 4 [2.123456]."},
       {"zeros à direita não são casas", K::tcDe2, 1, 15, 0, "3.2500", "<r><t>3.25</t></r>", ""},
       // The rest of binary arithmetic (0.07 * 100 is 7.000000000000001) is no place.
       {"resto da conta binária", K::tcDe2, 1, 15, 0, 0.07 * 100, "<r><t>7.00</t></r>", ""},
