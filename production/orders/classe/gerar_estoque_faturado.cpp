@@ -27,6 +27,7 @@ struct LinhaFaturada {
   std::int32_t cdproduto = 0;
   double qtitem = 0;
   core::Date dtemissao;
+  bool servico = false;  // a service product enters no stock
 };
 
 
@@ -41,19 +42,25 @@ void TGerarEstoqueFaturado::Executar(core::Date fim, core::Date inicio, std::int
     std::vector<std::int32_t> antigas;
     {
       db::Statement st(tr,
-                       "select distinct movto.cdmovto from ordproducao inner join movto on movto.cdempresa = "
+                       "select distinct ordproducao.cdordproducao, movto.cdmovto from ordproducao inner join movto on movto.cdempresa = "
                        "ordproducao.cdempresa and movto.cdordproducao = ordproducao.cdordproducao inner join tpmovto "
                        "on tpmovto.cdempresa = movto.cdempresa and tpmovto.cdtpmovto = movto.cdtpmovto inner join "
                        "itmovto on itmovto.cdempresa = movto.cdempresa and itmovto.cdmovto = movto.cdmovto and "
                        "ordproducao.cdproduto = itmovto.cdproduto where ordproducao.cdproduto is not null and "
                        "tpmovto.tpmovto = 'E' and ordproducao.cdempresa = :e and ordproducao.dtemissao between :i "
-                       "and :f order by movto.cdmovto");
+                       "and :f order by movto.cdmovto, ordproducao.cdordproducao");
       st.setAll(periodo);
       st.execute();
-      while (st.fetch()) antigas.push_back(static_cast<std::int32_t>(codigoDoValor(st.value(0))));
+      std::vector<std::int32_t> ordens;
+      while (st.fetch()) {
+        ordens.push_back(static_cast<std::int32_t>(codigoDoValor(st.value(0))));
+        const auto cdmovto = static_cast<std::int32_t>(codigoDoValor(st.value(1)));
+        if (antigas.empty() || antigas.back() != cdmovto) antigas.push_back(cdmovto);
+      }
       st.closeCursor();
+      progresso->setMax(0, static_cast<double>(ordens.size()));
+      for (std::int32_t cd : ordens) progresso->step(0, "Ordem Produção " + std::to_string(cd));
     }
-    progresso->setMax(0, static_cast<double>(antigas.size()));
     progresso->setText(0, "Excluir entrada de estoque de servico");
     for (std::int32_t cdmovto : antigas) {
       tr.execute("delete from itmovto where cdempresa = :e and cdmovto = :m", {{"e", cdempresa}, {"m", cdmovto}});
@@ -82,8 +89,8 @@ void TGerarEstoqueFaturado::Executar(core::Date fim, core::Date inicio, std::int
       while (st.fetch()) {
         const core::Value servico = st.value(2);
         const std::string* s = std::get_if<std::string>(&servico);
-        if (s && *s == "S") continue;
         LinhaFaturada l;
+        l.servico = s && *s == "S";
         l.cdordproducao = static_cast<std::int32_t>(codigoDoValor(st.value(0)));
         l.cdproduto = static_cast<std::int32_t>(codigoDoValor(st.value(1)));
         l.qtitem = st.isNull(3) ? 0 : st.asDouble(3);
@@ -93,24 +100,26 @@ void TGerarEstoqueFaturado::Executar(core::Date fim, core::Date inicio, std::int
       st.closeCursor();
     }
     const core::DateTime agora = std::get<core::DateTime>(tr.scalar("select current_timestamp from rdb$database"));
+    progresso->setMax(0, static_cast<double>(linhas.size()));
+    for (const LinhaFaturada& l : linhas) progresso->step(0, "Ordem Produção " + std::to_string(l.cdordproducao));
+    std::erase_if(linhas, [](const LinhaFaturada& l) { return l.servico; });
     const std::vector<std::int32_t> movtos =
         persistence::TGerar::GerarCodigos("movto", static_cast<std::int32_t>(linhas.size()));
     const std::vector<std::int32_t> itens =
         persistence::TGerar::GerarCodigos("itmovto", static_cast<std::int32_t>(linhas.size()));
-    progresso->setMax(0, static_cast<double>(linhas.size()));
     std::map<std::int32_t, double> producao;
+    std::vector<stock::TMovto> entradas(linhas.size());
+    std::vector<stock::TItmovto> itensEntrada(linhas.size());
     for (std::size_t k = 0; k < linhas.size(); ++k) {
       const LinhaFaturada& l = linhas[k];
-      progresso->setPosition(0, static_cast<double>(k + 1));
-      progresso->setText(0, "Ordem Produção " + std::to_string(l.cdordproducao));
-      stock::TMovto m;
+      stock::TMovto& m = entradas[k];
       m.cdempresa = cdempresa;
       m.cdmovto = movtos[k];
       m.cdtpmovto = 2;
       m.cdordproducao = l.cdordproducao;
       m.dtemissao = l.dtemissao;
       m.tsinclusao = m.tsalteracao = agora;
-      stock::TItmovto i;
+      stock::TItmovto& i = itensEntrada[k];
       i.cdempresa = cdempresa;
       i.cditmovto = itens[k];
       i.cdmovto = m.cdmovto;
@@ -118,12 +127,21 @@ void TGerarEstoqueFaturado::Executar(core::Date fim, core::Date inicio, std::int
       i.qtitem = l.qtitem;
       i.cddigitado = std::to_string(l.cdproduto);
       i.tsinclusao = i.tsalteracao = agora;
-      const persistence::SqlCommand cm = stock::comandoInsert(m);
-      tr.execute(cm.sql, cm.params);
-      const persistence::SqlCommand ci = stock::comandoInsert(i);
-      tr.execute(ci.sql, ci.params);
       producao[l.cdordproducao] += l.qtitem;
     }
+    // The writes, the person seeing each of the three.
+    progresso->setMax(0, 4);
+    progresso->step(0, "Inserir entrada de estoque");
+    for (stock::TMovto& m : entradas) {
+      const persistence::SqlCommand cm = stock::comandoInsert(m);
+      tr.execute(cm.sql, cm.params);
+    }
+    progresso->step(0, "Inserir itens da entrada de estoque");
+    for (stock::TItmovto& i : itensEntrada) {
+      const persistence::SqlCommand ci = stock::comandoInsert(i);
+      tr.execute(ci.sql, ci.params);
+    }
+    progresso->step(0, "Atualizar Ordem de Producao");
     for (const auto& [cd, qt] : producao)
       tr.execute("update ordproducao set qtproducao = :q where cdempresa = :e and cdordproducao = :o",
                  {{"q", qt}, {"e", cdempresa}, {"o", cd}});

@@ -1318,7 +1318,7 @@ bool TModelOrdProducao::CorrigirNomeProdutoBeneficiado() {
   }
   if (produtos.empty()) return false;
   std::unique_ptr<core::Progress> progresso =
-      persistence::session().interaction().startProgress("Corrigir nome de produto beneficiado", 1);
+      persistence::session().interaction().startProgress("Corrigir nome de produto benefiado", 1);
   progresso->setMax(0, static_cast<double>(produtos.size()));
   struct Nome {
     std::int32_t cdproduto;

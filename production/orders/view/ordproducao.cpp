@@ -161,7 +161,7 @@ std::vector<widgets::Column> colunasConsulta(const std::string& tabela) {
             soma(col("qtitem", "Qtd", true, true, 80)),
             col("cdordcompra", "Cód Ordem Compra"),
             col("qtordcompra", "Qt Ord Compra", true, true, 100),
-            col("nunivel", "Cód Centro Custo"),
+            col("nunivel", "C ód Centro Custo"),
             col("nmcntcusto", "Nome Centro Custo"),
             col("cdfuncionario", "Cód Funcionário"),
             col("nmfuncionario", "Nome Funcionário"),
@@ -936,7 +936,7 @@ void TfrmOrdProducao::criarPaginas() {
           col("nmfornecedor", "Fornecedor", true, true, 180), soma(col("qtitem", "Quantidade", false, true, 80)),
           col("vlunitario", "Vl Unitário", false, true, 90), soma(col("vltotal", "Vl Total", true, true, 90), true)});
 
-  widgets::DataGrid* grdlote = linhas("tbslotesaida", "Lote Saída", *qrylote_, "lotesaida",
+  widgets::DataGrid* grdlote = linhas("tbslotesaida", "Lote Saida", *qrylote_, "lotesaida",
          {col("cditordcompra", "Nº Lote", false, true, 80), col("nulote", "Lote", true, true, 90),
           col("nmtpitordcompra", "Tipo", true, true, 120), col("nusequencia", "Tambor", true, true, 60),
           col("psbruto", "Peso Bruto", true, true, 80), col("pstara", "Tara", true, true, 70),

@@ -183,7 +183,7 @@ std::vector<std::int32_t> codigos(const std::string& texto) {
 void exigirListadoEm1Ou2(const Signatario& s, const std::string& verbo) {
   if (!TModelTpAprovacao::UsuarioPodeExibir(1, s.cdusuario, empresa()) &&
       !TModelTpAprovacao::UsuarioPodeExibir(2, s.cdusuario, empresa()))
-    throw core::ValidationError("Usuário " + s.login + " não tem permissão para " + verbo + " ordem de compra.");
+    throw core::ValidationError("Usuario " + s.login + " não tem permissão para " + verbo + " ordem de compra.");
 }
 
 }  // namespace
@@ -208,7 +208,7 @@ bool TModelOrdCompra::Aprovar(std::int32_t cdordcompra) {
     if (!s) return false;
     exigirFuncionario(*s);
     if (!TModelTpAprovacao::UsuarioPodeAprovar(11, s->cdusuario, o.vltotal, o.cdempresa))
-      throw core::ValidationError("Usuário " + s->login + " " +
+      throw core::ValidationError("Usuario " + s->login + " " +
                                   "não tem permissão para aprovação de ordem de compra com valor acima do orçamento.");
     registrarAprovacao(o, s->cdfuncionario, false);
     return true;
@@ -224,7 +224,7 @@ bool TModelOrdCompra::Aprovar(std::int32_t cdordcompra) {
   if (!s) return false;
   exigirFuncionario(*s);
   if (aprovarCom(o, *s)) return true;
-  throw core::ValidationError("Usuário " + s->login + " não tem permissão para aprovação de ordem de compra.");
+  throw core::ValidationError("Usuario " + s->login + " não tem permissão para aprovação de ordem de compra.");
 }
 
 namespace {
@@ -286,7 +286,7 @@ int processoQueAdmite(const TOrdCompra& o, const Signatario& s) {
 
 void exigirFuncionarioParaDesaprovar(const Signatario& s) {
   if (s.cdfuncionario == 0)
-    throw core::ValidationError("Usuário " + s.login + " não tem um funcionário associado para desaprovaçao.");
+    throw core::ValidationError("Usuario " + s.login + " não tem um funcionário associado para desaprovaçao.");
 }
 
 }  // namespace
@@ -325,7 +325,7 @@ bool TModelOrdCompra::Desaprovar(std::int32_t cdordcompra) {
   exigirFuncionarioParaDesaprovar(*s);
   const int p = processoQueAdmite(o, *s);
   if (p == 0)
-    throw core::ValidationError("Usuário " + s->login + " não tem permissão para desaprovar de ordem de compra.");
+    throw core::ValidationError("Usuario " + s->login + " não tem permissão para desaprovar de ordem de compra.");
   limparAprovacao(o, p == 2);
   return emTransacao([&](db::Transaction& tr) {
     if (!SetStatus(tr, o, 1)) atualizar(tr, o);
@@ -352,7 +352,7 @@ bool TModelOrdCompra::ImprimirAprovacao(std::int32_t cdordcompra) {
   std::optional<Signatario> s = assinar("Imprimir ordem de compra acima do valor permitido.");
   if (!s) return false;
   if (TModelTpAprovacao::UsuarioPodeAprovar(6, s->cdusuario, o.vltotal, empresa())) return true;
-  throw core::ValidationError("Usuário " + s->login + " " + "não tem permissão para imprimir ordem de compra.");
+  throw core::ValidationError("Usuario " + s->login + " " + "não tem permissão para imprimir ordem de compra.");
 }
 
 // ------------------------------------------------------------------ statuses

@@ -995,7 +995,7 @@ void A::check_entrada_relacionada(const TEntrada& e) {
   if (outra == 0) return;
   const std::string nu = TGetSQL::getStr("select nuentrada from entrada where cdempresa=:e and cdentrada=:c",
                                          {{"e", empresa()}, {"c", outra}});
-  throw ValidationError("É necessário excluir a nota de compra " + core::trimBlanks(e.nuentrada) + " " +
+  throw ValidationError("É nessário excluir a nota de compra " + core::trimBlanks(e.nuentrada) + " " +
                         "na grade de \"COMPRA RELACIONADA\" na nota de compra " + core::trimBlanks(nu) + ".");
 }
 

@@ -63,6 +63,8 @@ TEST_F(CaixaConta, FecharTresDias) {
   movimento(2, dia(2), "C", 50);
   ASSERT_TRUE(TModelConta::fecharCaixa(1, 2, dia(4)));
   EXPECT_EQ(pedidos, std::vector<std::string>{"Favor informar usuario e senha para fechar o caixa"});
+  // The person sees each day closed.
+  EXPECT_EQ(s->person.progresses().back().texts, (std::vector<std::string>{"02/03/2026", "03/03/2026", "04/03/2026"}));
   EXPECT_EQ(fechados(2), "1/3,2/3,3/3,4/3");
   EXPECT_EQ(num("select count(distinct tsinclusao) from contafechada where cdconta=2 and dtemissao>'2026-03-01'"), 1);
   EXPECT_EQ(texto("select cdusuario || ' ' || dtinicio || ' ' || dtfinal from logcontafechada where cdconta=2"),
@@ -142,7 +144,7 @@ TEST_F(CaixaConta, AbrirExigeAprovacaoDoProcesso) {
        "values (1, 1, 7, 'ABERTURA', 0, 0)");
   exec("insert into tpaprovacaousuarios (cdempresa, cdtpaprovacao, cdusuario) values (1, 1, 8)");
   EXPECT_EQ(recusa([&] { TModelConta::AbrirCaixa(2, dia(3)); }),
-            "Usuário MARIA não tem permissão abrir o caixa financeiro.");
+            "Usuario MARIA não tem permissão abrir o caixa financeiro.");
   EXPECT_EQ(fechados(2), "28/2,1/3,2/3,3/3,4/3,5/3");
   EXPECT_EQ(num("select count(*) from logcontaaberta"), 0);
   assinaComo("JOAO", "senha8");

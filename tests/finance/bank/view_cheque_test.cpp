@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "session/classe/catalogo.h"
 #include "session/view/formularios.h"
 #include "finance/bank/accounts/view/conta.h"
 #include "finance/bank/cheques/view/cheque.h"
@@ -191,6 +192,20 @@ class RoteiroBusca : public orvane::ui::view::ExecucaoDialogo {
 
 // "Localizar Cheque" reached through the searches registry as the record
 // form's "Abrir" opens it: a quote typed in "Cheque" finds the cheque.
+// The main form opens a cheque by its code in the open cheque form.
+TEST_F(TelasCheque, OFormularioPrincipalAbreOChequePeloCodigo) {
+  script("insert into cheque (cdempresa, cdcheque, cdbanco, nucheque, vlcheque, vlsaldo) values (1, 7, 1, 'C7', 10, 10);");
+  const orvane::app::ActionCatalogue::Opener* abrir = orvane::app::ActionCatalogue::instance().opener("cheque");
+  ASSERT_NE(abrir, nullptr);
+  auto f = doMenu<fv::Tfrmcheque>("actcheque");
+  ASSERT_TRUE(f);
+  (*abrir)(7);
+  ASSERT_TRUE(f->qry().active());
+  EXPECT_EQ(f->qry().field("cdcheque").asInt64(), 7);
+  f.reset();
+  (*abrir)(7);  // no form open: nothing to show it in
+}
+
 TEST_F(TelasCheque, LocalizarChequePeloRegistro) {
   script("insert into cheque (cdempresa, cdcheque, cdbanco, nucheque, vlcheque, vlsaldo) values (1, 4, 1, 'A''1', 10, 10);"
          "insert into cheque (cdempresa, cdcheque, cdbanco, nucheque, vlcheque, vlsaldo) values (1, 5, 1, 'B2', 10, 10);");

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/errors.h"
 #include "session/view/formularios.h"
@@ -140,7 +141,9 @@ TEST_F(TelaVale, NovoValeSalvoComSaldoQueAcompanhaOValor) {
   auto* baixas = f->findChild<QLabel*>("lblbaixa");
   ASSERT_NE(baixas, nullptr);
   EXPECT_EQ(baixas->text(), QStringLiteral("Baixas"));
-  EXPECT_EQ(f->grdbaixa()->columns().front().caption, "CT-e");
+  std::vector<std::string> titulos;
+  for (const auto& c : f->grdbaixa()->columns()) titulos.push_back(c.caption);
+  EXPECT_EQ(titulos, (std::vector<std::string>{"CTE", "Emissão", "Baixa", "Valor Baixa"}));
   // The voucher's amounts read as money, not as bare numbers.
   for (auto [campo, texto] : {std::pair{"vlvalor", "250,00"}, {"vlsaldo", "170,00"}})
     EXPECT_EQ(f->findChild<QLineEdit*>(campo)->text().toStdString(), texto) << campo;

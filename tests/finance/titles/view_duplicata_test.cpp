@@ -120,8 +120,8 @@ TEST_F(TelaDuplicata, ANewTitleTakesTheCompanysRatesAndTerm) {
             (std::vector<std::string>{"1.234,50", "3,00", "2,00", "1.234,50"}));
 }
 
-// A PIS or COFINS rate typed on the title gives its amount over the base held,
-// to the fourth decimal (333.33 x 1.65% is 5.4999, not 5.50); an empty rate gives 0.
+// A PIS or COFINS rate or base typed on the title gives its amount, to the
+// fourth decimal (333.33 x 1.65% is 5.4999, not 5.50); an empty rate gives 0.
 TEST_F(TelaDuplicata, PisAndCofinsRatesGiveTheAmountToTheFourthDecimal) {
   auto f = novoForm();
   digitarNovo(*f, 333.33);
@@ -135,6 +135,8 @@ TEST_F(TelaDuplicata, PisAndCofinsRatesGiveTheAmountToTheFourthDecimal) {
     const char* esperado;
   } casos[] = {
       {"alpis", "1,65", "vlpis", "5,4999"},
+      {"vlbasepis", "1000", "vlpis", "16,5"},
+      {"vlbasepis", "333,33", "vlpis", "5,4999"},
       {"alpis", "", "vlpis", "0"},
       {"alcofins", "7,6", "vlcofins", "25,3331"},
       {"alcofins", "3", "vlcofins", "9,9999"},

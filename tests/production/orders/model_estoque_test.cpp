@@ -233,6 +233,15 @@ TEST_F(EstoqueFaturado, TheEntriesFollowTheInvoicesAndTheProducedQuantityIsTheir
               0);
     EXPECT_EQ(num("select cast(qtestoque as integer) from produto where cdproduto = 1"), 5);
   }
+  // The person follows the run: the orders of the earlier entries, their
+  // deletion, the orders invoiced, then the three writes.
+  const auto visto = s->person.progresses().back();
+  EXPECT_EQ(visto.texts, (std::vector<std::string>{"Ordem Produção 10", "Ordem Produção 10",
+                                                   "Excluir entrada de estoque de servico", "Ordem Produção 10",
+                                                   "Ordem Produção 10", "Ordem Produção 11", "Inserir entrada de estoque",
+                                                   "Inserir itens da entrada de estoque",
+                                                   "Atualizar Ordem de Producao"}));
+  EXPECT_TRUE(visto.closed);
   // Outside the period nothing changes.
   TGerarEstoqueFaturado::Executar(core::Date::fromCivil(2026, 5, 31), core::Date::fromCivil(2026, 5, 1), 1);
   EXPECT_EQ(entradas(), "10 2026-04-10 1 2 1 | 10 2026-04-20 1 3 1");
@@ -254,12 +263,12 @@ TEST_F(EstoqueFaturado, AnOrderTakesTheProductItsItemNowSellsBeforeTheInvoicesEn
   EXPECT_EQ(num("select count(*) from movto where cdmovto = 50"), 0) << "the entry of the former product";
 }
 
-// "Corrigir nome de produto beneficiado" of the report catalogue: the products
+// "Corrigir nome de produto benefiado" of the report catalogue: the products
 // of output items are named again as beneficiated sheets of their material,
 // standard and size; their stock and the other products stay as they were.
 TEST_F(EstoqueOrdem, TheCatalogueNamesTheOutputItemsProductsAgain) {
   const reports::funcoes::Rotina* rotina =
-      reports::funcoes::rotina("Ordem Produção", "Corrigir nome de produto beneficiado");
+      reports::funcoes::rotina("Ordem Produção", "Corrigir nome de produto benefiado");
   ASSERT_NE(rotina, nullptr);
   reports::TConsulta consulta;
   EXPECT_FALSE(TModelOrdProducao::CorrigirNomeProdutoBeneficiado()) << "no output items";
@@ -273,7 +282,7 @@ TEST_F(EstoqueOrdem, TheCatalogueNamesTheOutputItemsProductsAgain) {
     exec("insert into itordproducao (cdempresa, cditordproducao, cdordproducao, cdproduto, qtitem) values "
          "(1, :i, 10, 2, 1)",
          {{"i", item}});
-  EXPECT_EQ((*rotina)(consulta), "Nome de beneficiado corrigido.");
+  EXPECT_EQ((*rotina)(consulta), "Nome de benefiado corrigido.");
   EXPECT_EQ(str("select nmproduto || '|' || cdalternativo from produto where cdproduto = 2"),
             "ACO BENEF -  2-2|ACO BENEF -  2-2");
   EXPECT_EQ(str("select dsproduto from produto where cdproduto = 2").rfind("ACO 2-2 - ESP 2 X LARG 100 X COMP 200", 0),

@@ -324,6 +324,7 @@ TEST_F(TelaOrdProducao, AnOrderEditedThroughItsWidgetsIsSavedWithItsLinesAndTota
   EXPECT_EQ(titulo(form, "tbsrecurso"), QString::fromUtf8("R&ecurso (2)"));
   EXPECT_EQ(titulo(form, "tbsmaterial"), QString::fromUtf8("&Matéria-Prima (1)"));
   EXPECT_EQ(titulo(form, "tbscusto"), QString::fromUtf8("&Serviço Terceirizado"));
+  EXPECT_EQ(titulo(form, "tbslotesaida"), QString::fromUtf8("Lote Saida"));
 }
 
 TEST_F(TelaOrdProducao, TheFinalValueOfARawMaterialTakesFreightAndIPIAndLeavesTheRecoveredTaxes) {
@@ -1780,6 +1781,12 @@ TEST_F(TelaOrdProducaoConsulta, EveryListShowsTheOrdersDocumentsInItsView) {
     }
     EXPECT_TRUE(titulo) << l.coluna;
   }
+  // The requisitions' cost-centre code column, captioned as the screen writes it.
+  acionar(form, "actconsultarim");
+  std::string centro;
+  for (const auto& coluna : form.grdconsulta().columns())
+    if (coluna.key() == "nunivel") centro = coluna.caption;
+  EXPECT_EQ(centro, "C ód Centro Custo");
   acionar(form, "actconsultaordcompra");
   form.paginas()->setCurrentWidget(form.findChild<QWidget*>("tbsconsulta"));
   foto(form, "ordproducao-consulta");

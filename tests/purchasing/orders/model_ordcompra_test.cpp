@@ -251,7 +251,7 @@ TEST_F(OrdCompraTest, TheListFormsTakeOneTransactionPerOrderAndTellEachOutcome) 
   // A signer listed in neither process is refused before any order is read.
   assina("COMPRADOR", "Compra-1");
   EXPECT_EQ(recusa([&] { TModelOrdCompra::Aprovar(std::to_string(ordem(1))); }),
-            "Usuário COMPRADOR não tem permissão para aprovar ordem de compra.");
+            "Usuario COMPRADOR não tem permissão para aprovar ordem de compra.");
 }
 
 // Production's answer to the budget check of a production order, as the
@@ -295,7 +295,7 @@ TEST_F(OrdCompraTest, AnOverBudgetOrderIsToldFirstAndOnlyProcessElevenApprovesIt
   } casos[] = {
       {"assinatura cancelada", nullptr, nullptr, "", 1, 0},
       {"financeiro fora do processo 11", "FINANCEIRO", "Financa-1",
-       "Usuário FINANCEIRO não tem permissão para aprovação de ordem de compra com valor acima do orçamento.", 1, 0},
+       "Usuario FINANCEIRO não tem permissão para aprovação de ordem de compra com valor acima do orçamento.", 1, 0},
       {"gerente do processo 11", "GERENTE", "Gerente-1", "", 5, 101},
   };
   for (const Caso& c : casos) {

@@ -517,7 +517,7 @@ TEST_F(FormularioEntrada, AnEntryNamedByAnotherEntrysRelatedGridCannotBeDeleted)
   f.show();
   ASSERT_TRUE(f.Abrir(10));
   executar(f, "actexcluir");
-  EXPECT_EQ(ultima(), "É necessário excluir a nota de compra 10 na grade de \"COMPRA RELACIONADA\" na nota de compra 11.");
+  EXPECT_EQ(ultima(), "É nessário excluir a nota de compra 10 na grade de \"COMPRA RELACIONADA\" na nota de compra 11.");
   EXPECT_EQ(getInt("select count(*) from entrada where cdentrada=10"), 1);
   // The other one goes.
   ASSERT_TRUE(f.Abrir(11));
@@ -3621,7 +3621,7 @@ TEST_F(FormularioEntrada, CompraRelacionadaTakesAnEntryByItsNumberAndKeepsItFrom
   ASSERT_TRUE(f.Abrir(85));
   person.answer(orvane::core::ButtonYes);
   executar(f, "actexcluir");
-  EXPECT_EQ(ultima(), "É necessário excluir a nota de compra 8585 na grade de \"COMPRA RELACIONADA\" na nota de compra "
+  EXPECT_EQ(ultima(), "É nessário excluir a nota de compra 8585 na grade de \"COMPRA RELACIONADA\" na nota de compra "
                       "8686.");
   EXPECT_EQ(getInt("select count(*) from entrada where cdentrada=85"), 1);
 }

@@ -56,7 +56,7 @@ std::int32_t assinarProcesso(const std::string& texto, std::int32_t processo, co
     app::RegraAprovacao* regra = app::regraAprovacao();
     if (!regra) throw core::ValidationError("A regra de aprovação dos processos não está disponível.");
     if (!regra->UsuarioPodeAprovar(processo, p.cdusuario, Currency(), session().cdempresa()))
-      throw core::ValidationError("Usuário " + core::trimBlanks(app::SignatureController::LoginDoUsuario(p.cdusuario)) +
+      throw core::ValidationError("Usuario " + core::trimBlanks(app::SignatureController::LoginDoUsuario(p.cdusuario)) +
                                   " não tem permissão " + acao + " o caixa financeiro.");
   }
   return p.cdusuario;
@@ -108,9 +108,13 @@ bool fecharNaTransacao(db::Transaction& tr, std::int64_t e, std::int32_t conta, 
   const Date primeiro = ultimo.isEmpty() ? c.dtsaldo : diaMaisConta(ultimo, 1);
   if (primeiro.isEmpty() || primeiro > adtf) return false;
   const core::DateTime ts = session().serverTimestamp();
+  // The person sees each day as it is closed.
+  auto progresso = session().interaction().startProgress("", 1);
+  progresso->setMax(0, 100);
   db::Statement ins(tr, "insert into contafechada (cdempresa, cdconta, dtemissao, cdusuarioi, cdusuarioa, cdcomputadori, "
                         "cdcomputadora, tsinclusao, tsalteracao) values (:e, :c, :d, :u, :u, :k, :k, :t, :t)");
   for (Date d = primeiro; d <= adtf; d = diaMaisConta(d, 1)) {
+    progresso->step(0, core::displayDate(d));
     ins.setAll({{"e", e}, {"c", conta}, {"d", d}, {"u", session().cdusuario()}, {"k", session().cdcomputador()}, {"t", ts}});
     ins.execute();
   }

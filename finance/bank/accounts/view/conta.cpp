@@ -599,6 +599,9 @@ void registerBankForms() {
       },
       "frmconta", "actConta");
   app::view::registerModuleForm("actcheque", [](QWidget* owner) -> QWidget* { return new Tfrmcheque(owner); });
+  app::registerOpener("cheque", [](std::int64_t codigo) {
+    if (Tfrmcheque* f = Tfrmcheque::ativo()) f->Abrir(codigo);
+  });
   app::view::registerModuleForm("actconsultacheque",
                                 [](QWidget* owner) -> QWidget* { return new TfrmConsultaCheque(owner); });
   app::RegistrarArvoreDireitos(TControllerConsultaCheque::kForm, &TControllerConsultaCheque::nos);

@@ -104,9 +104,17 @@ Tfrmcheque::Tfrmcheque(QWidget* owner) : RecordFormWindow(owner, "frmcheque", "C
   registrarUso(this);
   concluir();
   (void)reg;
+  if (!ativo()) ativo() = this;
 }
 
-Tfrmcheque::~Tfrmcheque() = default;
+Tfrmcheque::~Tfrmcheque() {
+  if (ativo() == this) ativo() = nullptr;
+}
+
+Tfrmcheque*& Tfrmcheque::ativo() {
+  static Tfrmcheque* f = nullptr;
+  return f;
+}
 
 bool Tfrmcheque::Abrir(std::int64_t codigo) { return controlador().RegistroAbrir(codigo); }
 

@@ -23,6 +23,8 @@ class Tfrmcheque : public ui::view::registro::RecordFormWindow {
   platform::db::Query& qry() const { return *qry_; }
   bool Abrir(std::int64_t codigo);
   void actSalvarExecute();
+  // The open form, through which the main form opens a cheque by its code.
+  static Tfrmcheque*& ativo();
 
  private:
   void criarCampos();

@@ -146,7 +146,7 @@ void TfrmTransportadoraVale::criarCampos() {
   widgets::Column valor = coluna("VLBAIXA", "Valor Baixa", true);
   valor.footer = widgets::Summary::Sum;
   valor.mask = "###,###,##0.00";
-  grade_->setColumns({coluna("NUCTE", "CT-e", true), coluna("DTEMISSAO", "Emissão", true),
+  grade_->setColumns({coluna("NUCTE", "CTE", true), coluna("DTEMISSAO", "Emissão", true),
                       coluna("DTBAIXA", "Baixa", true), valor});
   grade_->setFooterVisible(true);
   pl->addWidget(grade_, 1);
