@@ -165,7 +165,7 @@ void TUsuario::ZerarVariaveisConexao() {
 
 void TUsuario::VerificarSeTemFuncionarioAssociadoParaAprovacao() const {
   if (funcionario.cdfuncionario == 0)
-    throw core::ValidationError("Usuário " + core::trimBlanks(usulogin) + " não tem um funcionário " +
+    throw core::ValidationError("Usuario " + core::trimBlanks(usulogin) + " não tem um funcionário " +
                                 "associado para aprovação.");
 }
 

@@ -465,6 +465,18 @@ bool TModelOrdProducao::AcabamentoConcluido() {
   return mudou;
 }
 
+namespace {
+
+// A login as the status refusal names it: each word's first letter upper case, the rest lower.
+std::string loginComIniciais(std::string_view login) {
+  std::string s = core::lowerAscii(core::trimBlanks(login));
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if ((i == 0 || s[i - 1] == ' ') && s[i] >= 'a' && s[i] <= 'z') s[i] = static_cast<char>(s[i] - 'a' + 'A');
+  return s;
+}
+
+}  // namespace
+
 bool TModelOrdProducao::SetStatus(std::int32_t cdordproducao, std::int32_t cdstordproducao) {
   const std::int64_t empresa = persistence::session().cdempresa();
   TOrdProducao ordem;
@@ -476,7 +488,7 @@ bool TModelOrdProducao::SetStatus(std::int32_t cdordproducao, std::int32_t cdsto
         purchasing::AssinaturaComTexto("Favor informar usuario e senha para alterar o status da ordem de produção");
     if (signatario == 0) return false;
     if (!purchasing::TModelTpAprovacao::UsuarioPodeAprovar(12, signatario, core::Currency(), empresa))
-      throw core::ValidationError("Usuário " + core::trimBlanks(app::SignatureController::LoginDoUsuario(signatario)) +
+      throw core::ValidationError("Usuario " + loginComIniciais(app::SignatureController::LoginDoUsuario(signatario)) +
                                   " não tem permissão para alterar o status da ordem de produção.");
   }
   TTpOrdproducao tipo;

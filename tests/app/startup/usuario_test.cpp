@@ -314,7 +314,7 @@ TEST_F(UserFixture, AfterLoginTheUserCarriesItsEmployeeAndMailLogin) {
     sem.VerificarSeTemFuncionarioAssociadoParaAprovacao();
     ADD_FAILURE();
   } catch (const core::ValidationError& e) {
-    EXPECT_STREQ(e.what(), "Usuário SEMFUNC não tem um funcionário associado para aprovação.");
+    EXPECT_STREQ(e.what(), "Usuario SEMFUNC não tem um funcionário associado para aprovação.");
   }
   logado.ZerarVariaveisConexao();
   EXPECT_EQ(logado.funcionario.cdfuncionario, 0);

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -201,6 +202,32 @@ TEST_F(FormularioConta, OSaldoInicialLevaOSaldoDaConta) {
   // The balances read as money, not as bare numbers.
   for (auto [campo, texto] : {std::pair{"vlsaldoinicial", "1.500,00"}, {"vlsaldo", "1.700,00"}})
     EXPECT_EQ(f->findChild<QLineEdit*>(campo)->text().toStdString(), texto) << campo;
+}
+
+// The main form's command box: "conta 7" brings the account form forward and
+// shows account 7 in it.
+TEST_F(FormularioConta, OComandoContaAbreAContaPeloCodigo) {
+  script("INSERT INTO conta (cdempresa, cdconta, cdstconta, cdtpconta, nmconta, nuconta, nuagencia) "
+         "VALUES (1, 7, 1, 1, 'BANCO SETE', '77-1', '1');");
+  std::unique_ptr<fv::TfrmConta> f;
+  struct Janela : orvane::app::JanelaPrincipal {
+    std::unique_ptr<fv::TfrmConta>* f;
+    std::function<std::unique_ptr<fv::TfrmConta>()> abrir;
+    bool acaoDisponivel(std::string_view a) const override { return a == "actConta"; }
+    bool executarAcao(std::string_view a) override {
+      if (a != "actConta") return false;
+      if (!*f) *f = abrir();
+      return *f != nullptr;
+    }
+    std::string formularioAtual() const override { return *f ? "frmconta" : ""; }
+  } janela;
+  janela.f = &f;
+  janela.abrir = [this] { return doMenu(); };
+  orvane::app::ExecutarComando(janela, "Conta 7");
+  ASSERT_TRUE(f);
+  ASSERT_TRUE(f->qry().active()) << ultima();
+  EXPECT_EQ(f->qry().field("cdconta").asInt64(), 7);
+  EXPECT_EQ(f->qry().field("nmconta").asString(), "BANCO SETE");
 }
 
 // A bank-slip setting of bank 104 takes carteira "RG" or "SR" only (another

@@ -199,7 +199,7 @@ TEST_F(StatusOrdem, AStatusChosenByHandIsRecordedAndConcludingClearsTheEquipment
     TModelOrdProducao::SetStatus(10, 1);
     ADD_FAILURE() << "a signer without the right changed the status";
   } catch (const core::ValidationError& e) {
-    EXPECT_EQ(std::string(e.what()), "Usuário ESTAGIARIO não tem permissão para alterar o status da ordem de produção.");
+    EXPECT_EQ(std::string(e.what()), "Usuario Estagiario não tem permissão para alterar o status da ordem de produção.");
   }
   EXPECT_EQ(status(), 8);
   s->person.answerText("GERENTE");

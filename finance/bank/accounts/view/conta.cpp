@@ -333,10 +333,17 @@ TfrmConta::TfrmConta(QWidget* owner) : RecordFormWindow(owner, "frmconta", "Cont
   ligarAcoes([this] { actSalvarExecute(); });
   registrarUso(this);
   concluir();
+  if (!ativo()) ativo() = this;
 }
 
 TfrmConta::~TfrmConta() {
+  if (ativo() == this) ativo() = nullptr;
   if (ouvinte_ >= 0) qry_->removeListener(ouvinte_);
+}
+
+TfrmConta*& TfrmConta::ativo() {
+  static TfrmConta* f = nullptr;
+  return f;
 }
 
 void TfrmConta::editarModelo(const std::string& campo, std::int32_t cdreport) {
@@ -598,6 +605,9 @@ void registerBankForms() {
         return core::Value(feita);
       },
       "frmconta", "actConta");
+  app::registerOpener("conta", [](std::int64_t codigo) {
+    if (TfrmConta* f = TfrmConta::ativo()) f->Abrir(codigo);
+  });
   app::view::registerModuleForm("actcheque", [](QWidget* owner) -> QWidget* { return new Tfrmcheque(owner); });
   app::registerOpener("cheque", [](std::int64_t codigo) {
     if (Tfrmcheque* f = Tfrmcheque::ativo()) f->Abrir(codigo);

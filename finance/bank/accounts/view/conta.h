@@ -31,6 +31,8 @@ class TfrmConta : public ui::view::registro::RecordFormWindow {
   platform::db::Query& qrysetboleto() const { return *qrysetboleto_; }
   platform::widgets::DataGrid* grdsetboleto() const { return grade_; }
   bool Abrir(std::int64_t codigo);
+  // The first account form open (the main form's "conta <código>" shows the account in it).
+  static TfrmConta*& ativo();
   // "Salvar": the type, number and digit checks, then the save.
   void actSalvarExecute();
 
