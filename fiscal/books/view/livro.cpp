@@ -237,7 +237,6 @@ void Tfrmlivro::actSalvarExecute() {
 void Tfrmlivro::actExcluirExecute() {
   if (!qry_->active() || qry_->isEmpty()) return;
   TControllerFrmLivro::VerificarExcluir(qry_->field("dtinicio").asDate());
-  if (!session().interaction().confirm("Deseja excluir o livro fiscal " + core::formatInt(lp1a_->cdlp1a) + "?")) return;
   TModelLp1a::Excluir(lp1a_->cdlp1a);
   const core::Date anterior = TModelLp1a::dtinicio();
   if (anterior.isEmpty()) {

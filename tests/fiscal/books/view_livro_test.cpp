@@ -360,8 +360,9 @@ TEST_F(FormularioLivro, ExcluirShowsOnTheLatestBookOnly) {
   EXPECT_FALSE(f.findChild<QAction*>("actexcluir")->isEnabled());
   ASSERT_TRUE(f.Abrir(202402));
   EXPECT_TRUE(f.findChild<QAction*>("actexcluir")->isEnabled());
-  person.answer(orvane::core::ButtonYes);
+  const auto perguntas = person.messages().size();
   executar(f, "actexcluir");
+  EXPECT_EQ(person.messages().size(), perguntas) << "the latest book goes without a question";
   EXPECT_EQ(getInt("select count(*) from lp1a"), 1) << ultima();
   EXPECT_EQ(getInt("select count(*) from itregapuracao"), 4);
   EXPECT_EQ(f.qry().field("cdlp1a").asInt64(), 202401);
