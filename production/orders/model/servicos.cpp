@@ -143,10 +143,10 @@ void registrarFuncoes() {
       },
       {"apontamento", "tphoraextra", "equipamento", "tpequipamento"});
   reports::funcoes::registrar(
-      "Ordem Produção", "Corrigir nome de produto beneficiado",
+      "Ordem Produção", "Corrigir nome de produto benefiado",
       [](reports::TConsulta&) {
         TModelOrdProducao::CorrigirNomeProdutoBeneficiado();
-        return std::string("Nome de beneficiado corrigido.");
+        return std::string("Nome de benefiado corrigido.");
       },
       {"itordproducao", "produto", "material", "norma"});
   reports::funcoes::registrar(

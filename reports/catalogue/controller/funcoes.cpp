@@ -30,7 +30,7 @@ const std::vector<Funcao> kFuncoes = {
     {"Ordem Produção", "boordproducao", "Ajustar data de entrega", "", "dtemissao", Nada},
     {"Ordem Produção", "boordproducao", "Ajustar quantidade de horas do apontamento", "", " ", Nada},
     {"Ordem Produção", "boordproducao", "Ajustar valor do apontamento", "", " ", Nada},
-    {"Ordem Produção", "boordproducao", "Corrigir nome de produto beneficiado", "", " ", Nada},
+    {"Ordem Produção", "boordproducao", "Corrigir nome de produto benefiado", "", " ", Nada},
     {"Ordem Produção", "boordproducao", "Corrigir apontamento", "", "data", Nada},
     {"Ordem Produção", "boordproducao", "Gerar Entrada de Estoque Ordem Produção", "", "dtemissao", Nada},
     {"Ordem Produção", "boordproducao", "Gerar Planejamento", "", " ", Nada},

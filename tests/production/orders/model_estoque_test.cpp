@@ -254,12 +254,12 @@ TEST_F(EstoqueFaturado, AnOrderTakesTheProductItsItemNowSellsBeforeTheInvoicesEn
   EXPECT_EQ(num("select count(*) from movto where cdmovto = 50"), 0) << "the entry of the former product";
 }
 
-// "Corrigir nome de produto beneficiado" of the report catalogue: the products
+// "Corrigir nome de produto benefiado" of the report catalogue: the products
 // of output items are named again as beneficiated sheets of their material,
 // standard and size; their stock and the other products stay as they were.
 TEST_F(EstoqueOrdem, TheCatalogueNamesTheOutputItemsProductsAgain) {
   const reports::funcoes::Rotina* rotina =
-      reports::funcoes::rotina("Ordem Produção", "Corrigir nome de produto beneficiado");
+      reports::funcoes::rotina("Ordem Produção", "Corrigir nome de produto benefiado");
   ASSERT_NE(rotina, nullptr);
   reports::TConsulta consulta;
   EXPECT_FALSE(TModelOrdProducao::CorrigirNomeProdutoBeneficiado()) << "no output items";
@@ -273,7 +273,7 @@ TEST_F(EstoqueOrdem, TheCatalogueNamesTheOutputItemsProductsAgain) {
     exec("insert into itordproducao (cdempresa, cditordproducao, cdordproducao, cdproduto, qtitem) values "
          "(1, :i, 10, 2, 1)",
          {{"i", item}});
-  EXPECT_EQ((*rotina)(consulta), "Nome de beneficiado corrigido.");
+  EXPECT_EQ((*rotina)(consulta), "Nome de benefiado corrigido.");
   EXPECT_EQ(str("select nmproduto || '|' || cdalternativo from produto where cdproduto = 2"),
             "ACO BENEF -  2-2|ACO BENEF -  2-2");
   EXPECT_EQ(str("select dsproduto from produto where cdproduto = 2").rfind("ACO 2-2 - ESP 2 X LARG 100 X COMP 200", 0),
