@@ -376,6 +376,8 @@ QWidget* Tfrmlivro::paginaApuracao(int k) {
                          std::to_string(k) + " ORDER BY TPSAIENT, CDCFOP");
   std::vector<widgets::Column> c = {coluna("tpsaient", "Tipo", true), coluna("cdcfop", "CFOP", true)};
   c.insert(c.end(), valores.begin(), valores.end());
+  c.push_back(soma(coluna("vloutroscreditos", "Outros Créditos", true)));
+  c.push_back(soma(coluna("vloutrosdebitos", "Outros Débitos", true)));
   spl->addWidget(grade(a, spl, ("tbvitapuracao" + core::lowerAscii(kNomeImposto[k])).c_str(), c, true));
   l->addWidget(spl, 1);
   return w;

@@ -437,6 +437,25 @@ TEST_F(FormularioLivro, TheItemBarsToggleTheFilterRowAndTheGroupBox) {
   EXPECT_FALSE(pagina(simples)) << "a company of the Simples Nacional sends no EFD-Contribuições";
 }
 
+// The CFOP assessment shows the other credits and debits the E110 reads.
+TEST_F(FormularioLivro, TheCfopAssessmentShowsItsOtherCreditsAndDebits) {
+  livro(202401, "2024-01-01", "2024-01-31");
+  exec("insert into itapuracao (cdempresa, cditapuracao, cdlp1a, cdtpimposto, cdcfop, tpsaient, vlcontabil, "
+       "vloutroscreditos, vloutrosdebitos) values (1, 1, 202401, 1, 5102, 'S', 100, 12.5, 3)");
+  Tfrmlivro f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(202401));
+  auto* g = f.findChild<orvane::platform::widgets::DataGrid*>("tbvitapuracaoicms");
+  ASSERT_NE(g, nullptr);
+  for (auto [campo, titulo, texto] : {std::tuple{"vloutroscreditos", "Outros Créditos", "12,50"},
+                                      std::tuple{"vloutrosdebitos", "Outros Débitos", "3,00"}}) {
+    const int c = g->model().columnOf(campo);
+    ASSERT_GE(c, 0) << campo;
+    EXPECT_EQ(g->rows().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toStdString(), titulo);
+    EXPECT_EQ(g->rows().index(0, c).data(Qt::DisplayRole).toString().toStdString(), texto) << campo;
+  }
+}
+
 // The bookkeeping kind and special situation of the "EFD PIS/COFINS" page are
 // lists of register 0000's codes, by name (in the order of their names).
 TEST_F(FormularioLivro, ThePisCofinsPageListsTheBookkeepingKindAndSpecialSituation) {
