@@ -20,6 +20,7 @@
 
 #include "session/classe/abertura.h"
 #include "session/classe/catalogo.h"
+#include "session/rotina/strings.h"
 #include "session/view/formularios.h"
 #include "core/errors.h"
 #include "core/text.h"
@@ -283,7 +284,7 @@ void Tfrmlivro::CodigoEnter() {
       edtcodigo()->setText(atual);
   } else {
     edtcodigo()->setText(atual);
-    throw core::ValidationError("Código " + texto + " inexistente na tabela LIVRO FISCAL");
+    throw core::ValidationError("Código " + texto + " inexistente na tabela " + app::TXStr::Maiuscula("Livro Fiscal"));
   }
   edtcodigo()->selectAll();
 }

@@ -380,6 +380,11 @@ TEST_F(FormularioLivro, AMissingCodeOffersTheNewBook) {
   ASSERT_FALSE(person.messages().empty());
   EXPECT_EQ(person.messages().back().text, "Código 999999 inexistente na tabela Livro Fiscal.\rDeseja inserí-lo?");
   EXPECT_EQ(f.edtcodigo()->text().toStdString(), "202401");
+  // Without "Novo" the code is refused and the shown book's code comes back.
+  f.findChild<QAction*>("actnovo")->setEnabled(false);
+  f.edtcodigo()->setText("999999");
+  EXPECT_EQ(recusa([&] { f.CodigoEnter(); }), "Código 999999 inexistente na tabela Livro Fiscal");
+  EXPECT_EQ(f.edtcodigo()->text().toStdString(), "202401");
 }
 
 TEST_F(FormularioLivro, ARegister1400RowOfZeroIsRefused) {
