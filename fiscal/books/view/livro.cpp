@@ -455,12 +455,12 @@ QWidget* Tfrmlivro::paginaSaldo(int k) {
   l->addLayout(linha);
   l->addWidget(new QLabel("Observação", w));
   l->addWidget(memo(q, "dsobservacao", w), 1);
-  // The line is recomputed as its values are typed (the deductions do not start it).
+  // The line is recomputed as its values are typed, the deductions included.
   // Field handlers need the fields: they are installed as the line first opens.
   q.afterOpen = [k, ligados = false](db::Dataset& ds) mutable {
     if (ligados) return;
     ligados = true;
-    for (const char* c : {"vldoutros", "vldestorno", "vlcoutros", "vlcestorno", "vldressarcimento"})
+    for (const char* c : {"vldoutros", "vldestorno", "vlcoutros", "vlcestorno", "vldressarcimento", "vldeducoes"})
       if (TControllerFrmLivro::CampoRecalcula(c, k))
         ds.onChange(c, [&ds, k](db::Field&) { TControllerFrmLivro::Recalcular(ds, k == 2); });
   };

@@ -129,11 +129,17 @@ TEST_F(FormularioLivro, OtherDebitsRecomputeTheLineAsTheyAreTyped) {
   EXPECT_EQ(icms.field("vldtotal").asCurrency(), Rv(600));
   EXPECT_EQ(icms.field("vlsaldodevedor").asCurrency(), Rv(150));
   EXPECT_EQ(icms.field("vlimposto").asCurrency(), Rv(150));
+  // The deductions lower the tax to pay, and past it turn into a credit to carry.
   icms.field("vldeducoes").setCurrency(Rv(10));
-  EXPECT_EQ(icms.field("vlimposto").asCurrency(), Rv(150)) << "the deductions start no recalculation";
+  EXPECT_EQ(icms.field("vlimposto").asCurrency(), Rv(140));
+  icms.field("vldeducoes").setCurrency(Rv(200));
+  EXPECT_EQ(icms.field("vlimposto").asCurrency(), Rv(0));
+  EXPECT_EQ(icms.field("vlsaldocredor").asCurrency(), Rv(50));
+  icms.field("vldeducoes").setCurrency(Rv(10));
   executar(f, "actsalvar");
   EXPECT_EQ(getInt("select cast(vldtotal as integer) from itregapuracao where cditregapuracao=2024011"), 600)
       << ultima();
+  EXPECT_EQ(getInt("select cast(vlimposto as integer) from itregapuracao where cditregapuracao=2024011"), 140);
 }
 
 // "Outros Créditos" and "Estorno Débito" edit the ICMS line's adjustments of
