@@ -12,7 +12,7 @@
 namespace orvane::app {
 namespace {
 
-constexpr const char* kUnits[9] = {"um", "dois", "três", "quatro", "cinco", "seis", "sete", "oito", "nove"};
+constexpr const char* kUnits[9] = {"um", "dois", "tres", "quatro", "cinco", "seis", "sete", "oito", "nove"};
 constexpr const char* kTeens[9] = {"onze",      "doze",      "treze",   "quatorze", "quinze",
                                    "dezesseis", "dezessete", "dezoito", "dezenove"};
 constexpr const char* kTens[9] = {"dez",      "vinte",    "trinta",  "quarenta", "cinquenta",
@@ -124,8 +124,8 @@ std::string TNumero::Extenso(double Valor, bool Monetario, int tamanho) {
   std::string thousands = groupWords(std::string_view(t).substr(6, 3));
   const std::string units = groupWords(std::string_view(t).substr(9, 3));
   const std::string cents = groupWords("0" + t.substr(13, 2));
-  if (!billions.empty()) billions += t.compare(0, 3, "001") == 0 ? " bilhão" : " bilhões";
-  if (!millions.empty()) millions += t.compare(3, 3, "001") == 0 ? " milhão" : " milhões";
+  if (!billions.empty()) billions += t.compare(0, 3, "001") == 0 ? " bilhao" : " bilhoes";
+  if (!millions.empty()) millions += t.compare(3, 3, "001") == 0 ? " milhao" : " milhoes";
   if (!thousands.empty()) thousands += " mil";
 
   const std::string lower = joinGroups(thousands, units, hasE(units));

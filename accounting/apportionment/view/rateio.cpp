@@ -69,7 +69,7 @@ Tfrmrateio::Tfrmrateio(std::unique_ptr<TControllerRateio> controlador, QWidget* 
                                                      {"nmplconta", "Nome Plano de Contas", true, false},
                                                      {"nucntcusto", "Centro de Custo ", centro, true},
                                                      {"nmcntcusto", "Nome Centro de Custo", centro, false},
-                                                     {"cdfuncionario", "Cód Funcionário", funcionario, true},
+                                                     {"cdfuncionario", "Cód Funcionario", funcionario, true},
                                                      {"nmfuncionario", "Funcionário", funcionario, false},
                                                      {"vlrateio", "Valor", true, true},
                                                      {"qthora", "Qtd  Hora", funcionario, true}});

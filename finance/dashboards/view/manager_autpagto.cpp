@@ -188,7 +188,7 @@ TfrmManagerAutPagto::TfrmManagerAutPagto(QWidget* owner)
   };
   edtdtinicio_ = data("edtdtinicio", "Data");
   edtdtfinal_ = data("edtdtfinal", "Até");
-  cbxgrafico_ = combo("cbxgrafico", "Gráfico",
+  cbxgrafico_ = combo("cbxgrafico", "Grático",
                       {"Despesas", "Receitas", "Receitas X Despesas", "Saldo (Receitas - Despesas)",
                        "Acumulado (Receita - Despesa)"},
                       "Despesas");

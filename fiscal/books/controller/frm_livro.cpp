@@ -260,7 +260,10 @@ void TControllerAtivoPisCofins::ValidarPlcontabil0500(platform::db::Dataset& ds)
 }
 
 bool TControllerFrmLivro::CampoRecalcula(const std::string& c, std::int32_t k) {
-  if (c == "vldoutros" || c == "vldestorno" || c == "vlcoutros" || c == "vlcestorno") return true;
+  // The deductions too: the tax to pay and the credit carried follow from them, and a
+  // line stored with stale totals gives an E110 the validator refuses.
+  if (c == "vldoutros" || c == "vldestorno" || c == "vlcoutros" || c == "vlcestorno" || c == "vldeducoes")
+    return true;
   return k == ImpostoIPI && c == "vldressarcimento";
 }
 

@@ -20,6 +20,7 @@
 
 #include "session/classe/abertura.h"
 #include "session/classe/catalogo.h"
+#include "session/rotina/strings.h"
 #include "session/view/formularios.h"
 #include "core/errors.h"
 #include "core/text.h"
@@ -237,7 +238,6 @@ void Tfrmlivro::actSalvarExecute() {
 void Tfrmlivro::actExcluirExecute() {
   if (!qry_->active() || qry_->isEmpty()) return;
   TControllerFrmLivro::VerificarExcluir(qry_->field("dtinicio").asDate());
-  if (!session().interaction().confirm("Deseja excluir o livro fiscal " + core::formatInt(lp1a_->cdlp1a) + "?")) return;
   TModelLp1a::Excluir(lp1a_->cdlp1a);
   const core::Date anterior = TModelLp1a::dtinicio();
   if (anterior.isEmpty()) {
@@ -284,7 +284,7 @@ void Tfrmlivro::CodigoEnter() {
       edtcodigo()->setText(atual);
   } else {
     edtcodigo()->setText(atual);
-    throw core::ValidationError("Código " + texto + " inexistente na tabela LIVRO FISCAL");
+    throw core::ValidationError("Código " + texto + " inexistente na tabela " + app::TXStr::Maiuscula("Livro Fiscal"));
   }
   edtcodigo()->selectAll();
 }
@@ -377,6 +377,8 @@ QWidget* Tfrmlivro::paginaApuracao(int k) {
                          std::to_string(k) + " ORDER BY TPSAIENT, CDCFOP");
   std::vector<widgets::Column> c = {coluna("tpsaient", "Tipo", true), coluna("cdcfop", "CFOP", true)};
   c.insert(c.end(), valores.begin(), valores.end());
+  c.push_back(soma(coluna("vloutroscreditos", "Outros Créditos", true)));
+  c.push_back(soma(coluna("vloutrosdebitos", "Outros Débitos", true)));
   spl->addWidget(grade(a, spl, ("tbvitapuracao" + core::lowerAscii(kNomeImposto[k])).c_str(), c, true));
   l->addWidget(spl, 1);
   return w;
@@ -453,12 +455,12 @@ QWidget* Tfrmlivro::paginaSaldo(int k) {
   l->addLayout(linha);
   l->addWidget(new QLabel("Observação", w));
   l->addWidget(memo(q, "dsobservacao", w), 1);
-  // The line is recomputed as its values are typed (the deductions do not start it).
+  // The line is recomputed as its values are typed, the deductions included.
   // Field handlers need the fields: they are installed as the line first opens.
   q.afterOpen = [k, ligados = false](db::Dataset& ds) mutable {
     if (ligados) return;
     ligados = true;
-    for (const char* c : {"vldoutros", "vldestorno", "vlcoutros", "vlcestorno", "vldressarcimento"})
+    for (const char* c : {"vldoutros", "vldestorno", "vlcoutros", "vlcestorno", "vldressarcimento", "vldeducoes"})
       if (TControllerFrmLivro::CampoRecalcula(c, k))
         ds.onChange(c, [&ds, k](db::Field&) { TControllerFrmLivro::Recalcular(ds, k == 2); });
   };

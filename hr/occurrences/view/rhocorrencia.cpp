@@ -89,7 +89,7 @@ TfrmRHOcorrencia::TfrmRHOcorrencia(QWidget* owner) : RecordFormWindow(owner, "fr
   qry_->onValidate("dtemissao", [](db::Field& f) {
     if (!f.isNull()) TControllerRHOcorrencia::ValidarEmissao(f.asDate());
   });
-  qry_->onChange("cdfuncionario", [this](db::Field&) { NomeFuncionario(*qry_); });
+  qry_->onChange("cdfuncionario", [this](db::Field&) { NomeFuncionario(*qry_, "nmfuncionario", "Funcionario"); });
   qry_->beforePost = [](db::Dataset& ds) { ui::TRegistro::set_update(ds); };
   if (QWidget* w = findChild<QWidget*>("nmfuncionario")) {
     w->setEnabled(false);

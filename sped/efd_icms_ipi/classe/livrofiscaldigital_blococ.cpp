@@ -964,14 +964,13 @@ void TLivroFiscalDigital::RegistroC195(TLinhaSql& q, bool entrada, const std::st
                  const std::int64_t cd = r.i("cdspedc197ajuste");
                  if (cd == 0) return;
                  if (cd != atual) {
-                   if (acumulado.vlicmsajuste.raw() > 0) {
+                   // The last product of the previous code closes under its own C195;
+                   // one of no value is not written, and never under the next code.
+                   if (acumulado.cdproduto != 0 && acumulado.vlicmsajuste.raw() > 0)
                      EscreverLinha(r197, acumulado.GerarTxt(r197));
-                     acumulado.cdproduto = 0;
-                   }
+                   acumulado.cdproduto = 0;
                    const Ajuste& a = carregar(cd);
                    atual = cd;
-                   if (acumulado.cdproduto != 0 && acumulado.cdproduto != r.i("cdproduto"))
-                     EscreverLinha(r197, acumulado.GerarTxt(r197));
                    reiniciar(a, r);
                  } else if (acumulado.cdproduto == r.i("cdproduto")) {
                    acumulado.vlbaseicmsajuste += r.c("vlbaseicmsajuste");

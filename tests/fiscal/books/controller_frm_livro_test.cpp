@@ -50,7 +50,7 @@ TEST(FormularioLivro, OtherDebitsRecomputeTheLineAsItIsTyped) {
   ds.field("vlcredito").setCurrency(Rf(450));
   ds.field("vldoutros").setCurrency(Rf(100));
   EXPECT_TRUE(TControllerFrmLivro::CampoRecalcula("vldoutros", 1));
-  EXPECT_FALSE(TControllerFrmLivro::CampoRecalcula("vldeducoes", 1));
+  EXPECT_TRUE(TControllerFrmLivro::CampoRecalcula("vldeducoes", 1));
   EXPECT_FALSE(TControllerFrmLivro::CampoRecalcula("vldressarcimento", 1));
   EXPECT_TRUE(TControllerFrmLivro::CampoRecalcula("vldressarcimento", 2));
   TControllerFrmLivro::Recalcular(ds, false);

@@ -129,11 +129,17 @@ TEST_F(FormularioLivro, OtherDebitsRecomputeTheLineAsTheyAreTyped) {
   EXPECT_EQ(icms.field("vldtotal").asCurrency(), Rv(600));
   EXPECT_EQ(icms.field("vlsaldodevedor").asCurrency(), Rv(150));
   EXPECT_EQ(icms.field("vlimposto").asCurrency(), Rv(150));
+  // The deductions lower the tax to pay, and past it turn into a credit to carry.
   icms.field("vldeducoes").setCurrency(Rv(10));
-  EXPECT_EQ(icms.field("vlimposto").asCurrency(), Rv(150)) << "the deductions start no recalculation";
+  EXPECT_EQ(icms.field("vlimposto").asCurrency(), Rv(140));
+  icms.field("vldeducoes").setCurrency(Rv(200));
+  EXPECT_EQ(icms.field("vlimposto").asCurrency(), Rv(0));
+  EXPECT_EQ(icms.field("vlsaldocredor").asCurrency(), Rv(50));
+  icms.field("vldeducoes").setCurrency(Rv(10));
   executar(f, "actsalvar");
   EXPECT_EQ(getInt("select cast(vldtotal as integer) from itregapuracao where cditregapuracao=2024011"), 600)
       << ultima();
+  EXPECT_EQ(getInt("select cast(vlimposto as integer) from itregapuracao where cditregapuracao=2024011"), 140);
 }
 
 // "Outros Créditos" and "Estorno Débito" edit the ICMS line's adjustments of
@@ -360,8 +366,9 @@ TEST_F(FormularioLivro, ExcluirShowsOnTheLatestBookOnly) {
   EXPECT_FALSE(f.findChild<QAction*>("actexcluir")->isEnabled());
   ASSERT_TRUE(f.Abrir(202402));
   EXPECT_TRUE(f.findChild<QAction*>("actexcluir")->isEnabled());
-  person.answer(orvane::core::ButtonYes);
+  const auto perguntas = person.messages().size();
   executar(f, "actexcluir");
+  EXPECT_EQ(person.messages().size(), perguntas) << "the latest book goes without a question";
   EXPECT_EQ(getInt("select count(*) from lp1a"), 1) << ultima();
   EXPECT_EQ(getInt("select count(*) from itregapuracao"), 4);
   EXPECT_EQ(f.qry().field("cdlp1a").asInt64(), 202401);
@@ -378,6 +385,11 @@ TEST_F(FormularioLivro, AMissingCodeOffersTheNewBook) {
   f.CodigoEnter();
   ASSERT_FALSE(person.messages().empty());
   EXPECT_EQ(person.messages().back().text, "Código 999999 inexistente na tabela Livro Fiscal.\rDeseja inserí-lo?");
+  EXPECT_EQ(f.edtcodigo()->text().toStdString(), "202401");
+  // Without "Novo" the code is refused and the shown book's code comes back.
+  f.findChild<QAction*>("actnovo")->setEnabled(false);
+  f.edtcodigo()->setText("999999");
+  EXPECT_EQ(recusa([&] { f.CodigoEnter(); }), "Código 999999 inexistente na tabela Livro Fiscal");
   EXPECT_EQ(f.edtcodigo()->text().toStdString(), "202401");
 }
 
@@ -434,6 +446,25 @@ TEST_F(FormularioLivro, TheItemBarsToggleTheFilterRowAndTheGroupBox) {
   exec("update empresa set cdtpregime=1 where cdempresa=1");
   Tfrmlivro simples;
   EXPECT_FALSE(pagina(simples)) << "a company of the Simples Nacional sends no EFD-Contribuições";
+}
+
+// The CFOP assessment shows the other credits and debits the E110 reads.
+TEST_F(FormularioLivro, TheCfopAssessmentShowsItsOtherCreditsAndDebits) {
+  livro(202401, "2024-01-01", "2024-01-31");
+  exec("insert into itapuracao (cdempresa, cditapuracao, cdlp1a, cdtpimposto, cdcfop, tpsaient, vlcontabil, "
+       "vloutroscreditos, vloutrosdebitos) values (1, 1, 202401, 1, 5102, 'S', 100, 12.5, 3)");
+  Tfrmlivro f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(202401));
+  auto* g = f.findChild<orvane::platform::widgets::DataGrid*>("tbvitapuracaoicms");
+  ASSERT_NE(g, nullptr);
+  for (auto [campo, titulo, texto] : {std::tuple{"vloutroscreditos", "Outros Créditos", "12,50"},
+                                      std::tuple{"vloutrosdebitos", "Outros Débitos", "3,00"}}) {
+    const int c = g->model().columnOf(campo);
+    ASSERT_GE(c, 0) << campo;
+    EXPECT_EQ(g->rows().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toStdString(), titulo);
+    EXPECT_EQ(g->rows().index(0, c).data(Qt::DisplayRole).toString().toStdString(), texto) << campo;
+  }
 }
 
 // The bookkeeping kind and special situation of the "EFD PIS/COFINS" page are

@@ -97,7 +97,7 @@ TEST_F(FormulariosRh, APastMonthOccurrenceNeedsTheApprovalRight) {
     f->qry().field("cdfuncionario").setInt64(99);
     ADD_FAILURE() << "unknown employee accepted";
   } catch (const core::ValidationError& e) {
-    EXPECT_EQ(std::string(e.what()), "Código 99 inexistente na tabela Funcionário");
+    EXPECT_EQ(std::string(e.what()), "Código 99 inexistente na tabela Funcionario");
   }
   f->qry().field("cdfuncionario").setInt64(7);
   EXPECT_EQ(f->qry().field("nmfuncionario").asString(), "ANA PONTO");

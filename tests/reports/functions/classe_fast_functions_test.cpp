@@ -29,7 +29,7 @@ TEST(ReportFunctions, MonthsAmountsInWordsCriteriaAndHours) {
   for (const Caso& c : std::vector<Caso>{
            {{1.0, true, std::int64_t{0}}, "Hum Real "},
            {{1.5, true, std::int64_t{0}}, "Hum Real  e cinquenta Centavos "},
-           {{2000000.0, true, std::int64_t{0}}, "Dois milhões de Reais "},
+           {{2000000.0, true, std::int64_t{0}}, "Dois milhoes de Reais "},
            {{1234.56, false, std::int64_t{0}}, "Hum mil, duzentos e trinta e quatro e cinquenta e seis"},
            {{0.0, true, std::int64_t{0}}, ""},
            {{100.0, true, std::int64_t{2}}, "Cem Reais * * "},

@@ -49,7 +49,7 @@ TEST_F(PisCofinsSemAvisos, BlockingErrorsKeepTheFileAndWarningsGiveIt) {
        "cdpais"},
       {"update produto set nuclfiscal='7318.161' where cdproduto=30",
        "update produto set nuclfiscal='7318.16.00' where cdproduto=30",
-       "Produto 30 - PORCA. Está com a quantidade de dígitos diferente de 8 no NCM.", true, "produto", 30,
+       "Produto 30 - PORCA. Está com a quantidade de digitos diferente de 8 no NCM.", true, "produto", 30,
        "nuclfiscal"},
       {"update cliente set nucnpj='11.222.333/0001-82' where cdcliente=1",
        "update cliente set nucnpj='11.222.333/0001-81' where cdcliente=1", "cliente 1 está com o cnpj inválido.", true,

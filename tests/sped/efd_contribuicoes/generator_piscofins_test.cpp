@@ -152,7 +152,7 @@ TEST_F(PisCofinsDoLivro, ProblemsGoToTheErrorListAndChangeNoData) {
     return k != std::string::npos && k > avisos;
   };
   EXPECT_TRUE(aviso("O campo País não está preenchido para o cliente              3 - PESSOA 3")) << e;
-  EXPECT_TRUE(erro("Produto 30 - PORCA. Está com a quantidade de dígitos diferente de 8 no NCM.")) << e;
+  EXPECT_TRUE(erro("Produto 30 - PORCA. Está com a quantidade de digitos diferente de 8 no NCM.")) << e;
   EXPECT_EQ(e.find("Produto 10 - "), std::string::npos) << "eight digits once the dots go";
   EXPECT_TRUE(aviso("O cfop 1102 não está configurado o plano de conta 0500 PIS/COFINS")) << e;
   EXPECT_EQ(e.find("Fornecedor 5 "), std::string::npos) << "the alphanumeric CNPJ passes its check digits";

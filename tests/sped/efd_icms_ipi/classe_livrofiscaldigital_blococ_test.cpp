@@ -537,6 +537,24 @@ TEST_F(EfdBlocoC, TheAdjustmentOfAWholeDocument) {
   }
 }
 
+// An item adjustment of no value at the end of its code is not written, and
+// above all not below the C195 of the next code.
+TEST_F(EfdBlocoC, AnAdjustmentOfNoValueStaysOutOfTheNextCode) {
+  nota(32, 1, 32, "00", "55", "1", 300, ", vlbaseicms, vlicms, boicmsajusteitem, vlicmsajuste",
+       ", 300, 54, 'S', 10");
+  const std::string aj = ", cdspedc197ajuste, vlbaseicmsajuste, alicmsajuste, vlicmsajuste";
+  item(32, 32, 10, 1, 100, "00", 5102, 18, 100, 18, 0, aj, ", 1, 100, 10, 10");
+  item(33, 32, 20, 1, 100, "00", 5102, 18, 100, 18, 0, aj, ", 1, 0, 0, 0");
+  item(34, 32, 10, 1, 100, "00", 5102, 18, 100, 18, 0, aj, ", 2, 100, 10, 10");
+  const Linhas l = gerar();
+  conferirArquivo(l, 38);
+  Linhas ajustes;
+  for (const std::string& linha : documentoC(l, "32"))
+    if (linha.rfind("|C195|", 0) == 0 || linha.rfind("|C197|", 0) == 0) ajustes.push_back(linha);
+  EXPECT_EQ(ajustes, (Linhas{"|C195|1|AJUSTE X|", "|C197|SP10090718|AJUSTE X|10|100|10|10||", "|C195|2|AJUSTE Y|",
+                             "|C197|SP10090719|AJUSTE Y|10|100|10|10||"}));
+}
+
 // The complement of a producer's note bought (model 04) is declared in 0450
 // like that of an NF-e.
 TEST_F(EfdBlocoC, TheComplementOfEveryGoodsModelIsDeclared) {

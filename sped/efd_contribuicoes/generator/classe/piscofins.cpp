@@ -562,7 +562,7 @@ void TPisCofins::AdicionarProduto0200(std::int64_t cdproduto) {
   const std::string ncmDigitos = digitosPc(ncm);
   auto noProduto = [cdproduto](const char* campo) { return Correcao{"produto", cdproduto, campo}; };
   if (!core::trimBlanks(ncm).empty() && core::trimBlanks(ncm) != "00" && ncmDigitos.size() != 8)
-    Erro(prefixo + ". Está com a quantidade de dígitos diferente de 8 no NCM.", noProduto("nuclfiscal"), true);
+    Erro(prefixo + ". Está com a quantidade de digitos diferente de 8 no NCM.", noProduto("nuclfiscal"), true);
   if (bonuclfiscal == "S" && core::trimBlanks(ncm).empty())
     Erro(prefixo + " NCM é um campo obrigatório no cadastro deste produto\rquando o tipo de item for \"0\".",
          noProduto("nuclfiscal"));
