@@ -308,7 +308,7 @@ void Tfrmsaida::criarCampos() {
   QWidget* cfop = codigoBusca(q, "cdcfop", this, buscaTabela(q, "cfop"));
   cfop->setObjectName("edtcdcfop");
   par("CFOP", cfop, 0);
-  par("Condição Pagto", lookup(q, "cdcondpagto", "condpagto", this, {}, "cbxcdcondpagto"), 2);
+  par("Cnd Pagto", lookup(q, "cdcondpagto", "condpagto", this, {}, "cbxcdcondpagto"), 2);
   g->itemAtPosition(linha, 2)->widget()->setObjectName("lblcdcondpagto");
   par("Finalidade", lookup(q, "cdnfefinalidade", "nfefinalidade", this, {}, "cbxcdnfefinalidade"), 4);
   ++linha;

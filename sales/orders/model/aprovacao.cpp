@@ -54,7 +54,7 @@ AprovacaoDesconto aprovarDescontoComTexto(const std::string& texto, double prdes
   if (!solicitarAssinatura(pedido)) return {};
   if (!regra::usuarioPodeAprovar(9, pedido.cdusuario, core::Currency::fromDouble(prdesconto), e))
     return {false, 0,
-            "Usuário " + login(pedido.cdusuario) + " não tem permissão para aprovar desconto acima do permitido."};
+            "Usuario " + login(pedido.cdusuario) + " não tem permissão para aprovar desconto acima do permitido."};
   return {true, pedido.cdusuario, {}};
 }
 
@@ -69,7 +69,7 @@ bool aprovarMudancaStatus(std::int32_t atual, std::int32_t novo) {
   pedido.cdusuario = 0;
   if (!solicitarAssinatura(pedido)) return false;
   if (!regra::usuarioPodeAprovar(16, pedido.cdusuario, core::Currency(), e))
-    throw core::ValidationError("Usuário " + login(pedido.cdusuario) + " " +
+    throw core::ValidationError("Usuario " + login(pedido.cdusuario) + " " +
                                 "não tem permissão para alterar o status do pedido.");
   return true;
 }

@@ -844,7 +844,7 @@ TEST_F(GerarSaida, DispatchSourcesHandTheirItemsOverWithTheType) {
   EXPECT_EQ(enviados, (std::vector<std::int32_t>{321}));
   EXPECT_EQ(tipo, 1);
   EXPECT_EQ(refusal([] { TfrmdlgGerarSaida::GerarSaida_transporte(322, "1", 0); }),
-            "Não existem itens para gerar a nota fiscal.");
+            "Não existens itens para gerar a nota fiscal.");
 
   conduzir.passo = [&](TfrmdlgGerarSaida& d) {
     EXPECT_FALSE(d.regras().estado.grade);

@@ -68,7 +68,7 @@ TEST_F(AprovacaoPedido, ADiscountAboveTheMaximumIsSignedOnceByAnApproverAndStamp
   TPedido recusado = comMaximo();
   assina("ESTAGIARIO", "Estagio-2");
   EXPECT_EQ(recusa([&] { recusado.itpedido.RatearPRDesconto(Currency(), 10, "N"); }),
-            "Usuário ESTAGIARIO não tem permissão para aprovar desconto acima do permitido.");
+            "Usuario ESTAGIARIO não tem permissão para aprovar desconto acima do permitido.");
   EXPECT_EQ(recusado.itpedido[0].vldesconto, Currency());
 
   // The approver signs once for the three items: each carries the signer.
@@ -100,7 +100,7 @@ TEST_F(AprovacaoPedido, AStatusChangeAsksTheSignatureOnlyFromTheOriginStatusOfIt
   // A signer without the right is refused by login.
   assina("ESTAGIARIO", "Estagio-2");
   EXPECT_EQ(recusa([&] { TModelPedido::SetStatus(p, 5); }),
-            "Usuário ESTAGIARIO não tem permissão para alterar o status do pedido.");
+            "Usuario ESTAGIARIO não tem permissão para alterar o status do pedido.");
   EXPECT_EQ(lido(p).cdstpedido, 1);
   EXPECT_EQ(contadores(1), antes);
 
