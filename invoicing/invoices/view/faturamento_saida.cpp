@@ -492,7 +492,9 @@ void Tfrmsaida::criarCampos() {
         db::Query& rf = regras_->qrysaidareferenciada();
         const QModelIndex i = grdreferenciada_->view()->currentIndex();
         const auto& cols = grdreferenciada_->columns();
-        if (!rf.active() || rf.isEmpty() || !i.isValid() || static_cast<std::size_t>(i.column()) >= cols.size() ||
+        // An invoice being edited opens nothing, as every opener of the form.
+        if (regras_->qry().editing() || !rf.active() || rf.isEmpty() || !i.isValid() ||
+            static_cast<std::size_t>(i.column()) >= cols.size() ||
             cols[static_cast<std::size_t>(i.column())].field != "nudocumento")
           return;
         for (QWidget* w : QApplication::topLevelWidgets())

@@ -2269,6 +2269,12 @@ TEST_F(FormularioSaida, ADoubleClickOnAReferenceOpensItsDocument) {
     QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
   }
   EXPECT_EQ(abertos, (std::vector<std::string>{"saida 126", "entrada 790"}));
+  executar(form, "acteditar");
+  ASSERT_TRUE(form.regras().qry().editing()) << ultima();
+  const QModelIndex i = v->model()->index(0, 0);
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
+  QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
+  EXPECT_EQ(abertos.size(), 2u) << "nothing opens while editing";
 }
 
 // A double click on an item's product, an item's order, a receivable's
