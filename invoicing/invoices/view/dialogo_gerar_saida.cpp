@@ -234,7 +234,8 @@ void TfrmdlgGerarSaida::mostrar() {
     {
       db::Dataset& m = regras_.mtb();
       db::DatasetPositionGuard g(m);
-      for (m.first(); !m.eof() && !pecas; m.next()) pecas = !m.field("qtpeca").isNull() && m.field("qtpeca").asDouble() > 0;
+      for (m.first(); !m.eof() && !pecas; m.next())
+        pecas = !m.field("qtpeca").isNull() && m.field("qtpeca").asDouble() > 0;
     }
     if (pecas) {
       widgets::Column peca = colGerar("qtpeca", "Peça", false);
