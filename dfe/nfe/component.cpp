@@ -452,7 +452,16 @@ bool TNotasFiscais::LoadFromFile(const std::filesystem::path& file, bool gerar) 
                             " bytes, mais do que um arquivo de NF-e.");
   std::ifstream in(file, std::ios::binary);
   if (!in) throw EZAZiNFeException("Arquivo não encontrado: " + file.string());
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Read in pieces up to the same bound: a device or pipe has no size to check
+  // first and may never end.
+  std::string text;
+  char piece[64 * 1024];
+  while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+    text.append(piece, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxBytes)
+      throw EZAZiNFeException("O arquivo " + file.string() + " tem mais de " + std::to_string(kMaxBytes) +
+                              " bytes, mais do que um arquivo de NF-e.");
+  }
   if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
   if (text.find("<?xml") == std::string::npos) text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + text;
   std::size_t before = items_.size();

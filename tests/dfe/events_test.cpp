@@ -205,6 +205,14 @@ TEST(NFeEvents, WriterRulesForIdentifierAuthorAndEventDetails) {
   b.GerarXml();
   ASSERT_EQ(b.ListaDeAlertas().size(), 1u);
   EXPECT_NE(b.ListaDeAlertas()[0].find("Máximo 20"), std::string::npos) << b.ListaDeAlertas()[0];
+  // A batch number longer than its 15 digits is reported under its description.
+  TEventoNFe longo;
+  addEvent(longo, E::teManifDestCiencia, 1);
+  longo.idLote = 1234567890123456;
+  longo.GerarXml();
+  bool loteAlert = false;
+  for (const auto& a : longo.ListaDeAlertas()) loteAlert |= a.find("#1/idLote(Numero do Lote)") != std::string::npos;
+  EXPECT_TRUE(loteAlert);
 
   TEventoNFe s;
   addEvent(s, E::teCancelamento, 1, kChave.substr(0, 43));
@@ -220,7 +228,7 @@ TEST(NFeEvents, WriterRulesForIdentifierAuthorAndEventDetails) {
   subst.GerarXml();
   bool refAlert = false;
   for (const auto& a : subst.ListaDeAlertas())
-    refAlert |= a.find("HP31") != std::string::npos && a.find("Chave de NF-e Referenciada inválida") != std::string::npos;
+    refAlert |= a.find("HP31") != std::string::npos && a.find("Chave de NF-e Refenciada inválida") != std::string::npos;
   EXPECT_TRUE(refAlert);
   EXPECT_NE(detEvento(subst.XmlEnvio).find("<chNFeRef>" + kChave.substr(0, 43) + "</chNFeRef>"), std::string::npos);
   EXPECT_THROW(subst.ObterNomeArquivo(E::teConcFinanceira), EventoException);

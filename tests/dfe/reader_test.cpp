@@ -790,4 +790,14 @@ TEST(NFeReader, CollectionLoadsEveryDocumentOfATextInTheOrderTheyStand) {
     EXPECT_NE(std::string(e.what()).find(grande.string()), std::string::npos) << e.what();
   }
   EXPECT_EQ(comp->NotasFiscais.Count(), 1u);
+  // A device without a size and without an end is refused at the same bound.
+  if (std::filesystem::exists("/dev/zero")) {
+    try {
+      comp->NotasFiscais.LoadFromFile("/dev/zero");
+      ADD_FAILURE() << "an endless device was read";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find("/dev/zero tem mais de"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(comp->NotasFiscais.Count(), 1u);
+  }
 }

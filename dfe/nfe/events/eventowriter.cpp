@@ -42,7 +42,7 @@ class EventoWriterImpl {
     d.clear();
     XmlElement root = d.createRoot("envEvento", kNFeNamespace);
     root.setAttribute("versao", e_.Versao);
-    f_.campo(root, K::tcInt64, "#1", "idLote", 1, 15, 1, e_.idLote, "Número do Lote");
+    f_.campo(root, K::tcInt64, "#1", "idLote", 1, 15, 1, e_.idLote, "Numero do Lote");
     for (TInfEventoCollectionItem& item : e_.Evento) evento(root, item);
     f_.limite("#1", "evento", "", e_.Evento.Count(), 20);
     std::string text = d.toString(false, false);
@@ -142,7 +142,7 @@ class EventoWriterImpl {
 
     // What the table cannot say.
     if (ev.tpEvento == E::teCancSubst && !pd::validarChaveAcesso(d.chNFeRef))
-      alerta("HP31", "chNFeRef", "", "Chave de NF-e Referenciada inválida");
+      alerta("HP31", "chNFeRef", "", "Chave de NF-e Refenciada inválida");
     if (ev.tpEvento == E::teEPECNFe) epecDest(g, ev);
   }
 

@@ -124,7 +124,7 @@ void TControllerFaturamentoNFE::preparar(bool automatico, bool ensaio, bool envi
   if (envio && s.nudocfiscalicms != "65" && s.tpsaida.boduplicata == "S" && s.duplicata.Count() == 0 &&
       !s.vlliquido.isZero())
     throw core::ValidationError("A nota fiscal " + std::to_string(s.nusaida) +
-                                    " não tem contas a receber: nada foi enviado.\rPreencha a \"Condição Pagto\" da "
+                                    " não tem contas a receber: nada foi enviado.\rPreencha a \"Cnd Pagto\" da "
                                     "nota fiscal e salve-a antes de enviar.",
                                 "cbxcdcondpagto");
   fZAZiNFe->NotasFiscais.Clear();

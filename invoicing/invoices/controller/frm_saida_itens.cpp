@@ -948,7 +948,8 @@ void TControllerFrmSaida::consistirPost(TITSaida& item) {
                           "do ICMS é 20.",
                           "alicmsred");
   if (dbl(it, "alicmssubtrib") > 0 && num(it, "cdmodbcsticms") == 0)
-    throw ValidationError("Modalidade da base de cálculo do ICMS ST é um campo obrigatório quando preenchido a % do ICMS ST.",
+    throw ValidationError("Modalidde da base de cálculo do ICMS ST é um campo obrigatório quando preenchido a % do "
+                          "ICMS ST.",
                           "cdmodbcsticms");
   if (txt(*qry_, "nudocfiscalicms") == "55") {
     const std::int64_t regime = num(*qry_, "cdtpregimeicms");

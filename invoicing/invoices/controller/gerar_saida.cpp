@@ -238,7 +238,7 @@ void TControllerGerarSaida::PrepararPedido(const TparamPedido& param) {
     avisos_.push_back(m);
     session().interaction().inform(m);
   }
-  if (mtb_->isEmpty()) throw core::ValidationError("Não existem itens para gerar a nota fiscal.");
+  if (mtb_->isEmpty()) throw core::ValidationError("Não existens itens para gerar a nota fiscal.");
 
   if (!pedido_->Select(e, param.cdpedido)) throw core::ValidationError("Pedido inexistente.");
   pedido_->itpedido.Ler(param.cdpedido);
@@ -315,7 +315,7 @@ void TControllerGerarSaida::PrepararTransporte(std::int32_t cdittransporte, cons
       TGetSQL::getInt("select cdpedido from ittransporte where cdempresa=:e and cdittransporte=:i",
                       {{"e", session().cdempresa()}, {"i", cdittransporte}}));
   linhasItens("pedido", cdpedido, true);
-  if (mtb_->isEmpty()) throw core::ValidationError("Não existem itens para gerar a nota fiscal.");
+  if (mtb_->isEmpty()) throw core::ValidationError("Não existens itens para gerar a nota fiscal.");
 }
 
 void TControllerGerarSaida::PrepararTransporte(const std::vector<std::int32_t>& cdittransporte) {

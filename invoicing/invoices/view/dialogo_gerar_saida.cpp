@@ -25,6 +25,7 @@
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/view/cadastro.h"
 #include "ui/record/view/form_registro.h"
+#include "ui/record/view/frm.h"
 #include "ui/search/controller/pesquisas.h"
 
 namespace orvane::invoicing::view {
@@ -142,6 +143,9 @@ TfrmdlgGerarSaida::TfrmdlgGerarSaida(QWidget* parent) : QDialog(parent) {
   grd_->setObjectName("grd");
   grd_->setFooterVisible(true);
   raiz->addWidget(grd_, 1);
+  // "Filtrar" and "Exportar Excel" of the grid, F7 exporting as well.
+  navegador_ = ui::view::Navegador(*grd_, this, "grdnav");
+  raiz->addWidget(navegador_);
   auto* rodape = new QHBoxLayout();
   rodape->addStretch(1);
   auto* ok = new QPushButton("OK", this);
@@ -225,7 +229,19 @@ void TfrmdlgGerarSaida::mostrar() {
                                     colGerar("qtitem", "Quantidade", !e.quantidadeEditavel)};
   if (fonte == F::Pedido) {
     c.push_back(colGerar("qtestoque", "Qtd Estoque"));
-    c.push_back(colGerar("qtpeca", "Peça", false));
+    // Pieces only when some item has them, summed in the footer.
+    bool pecas = false;
+    {
+      db::Dataset& m = regras_.mtb();
+      db::DatasetPositionGuard g(m);
+      for (m.first(); !m.eof() && !pecas; m.next())
+        pecas = !m.field("qtpeca").isNull() && m.field("qtpeca").asDouble() > 0;
+    }
+    if (pecas) {
+      widgets::Column peca = colGerar("qtpeca", "Peça", false);
+      peca.footer = widgets::Summary::Sum;
+      c.push_back(peca);
+    }
     c.push_back(colGerar("nmtpitem", "Tipo de Item"));
     if (e.tipoItem) c.push_back(colGerar("nmtpitpedido", "Tipo"));
   }
@@ -256,6 +272,7 @@ void TfrmdlgGerarSaida::mostrar() {
   for (QWidget* w : std::initializer_list<QWidget*>{rotuloPessoa_, pessoa_, rzsocial_}) w->setVisible(e.pessoaVisivel);
   barra_->setVisible(e.selecao && e.grade);
   grd_->setVisible(e.grade);
+  navegador_->setVisible(e.grade);
   grd_->setReadOnly(e.gradeSomenteLeitura);
   if (!regras_.campos.cdcliente.empty())
     rzsocial_->setText(QString::fromStdString(persistence::TGetSQL::getStr(

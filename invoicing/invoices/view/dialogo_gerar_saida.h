@@ -12,6 +12,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QToolBar;
 
 namespace orvane::platform::widgets {
 class DataGrid;
@@ -85,6 +86,7 @@ class TfrmdlgGerarSaida : public QDialog {
   QWidget* pagamento_ = nullptr;
   QWidget* barra_ = nullptr;
   platform::widgets::DataGrid* grd_ = nullptr;
+  QToolBar* navegador_ = nullptr;
   std::unique_ptr<persistence::OuvinteDeTabelas> ouvinte_;
 };
 

@@ -308,7 +308,7 @@ void Tfrmsaida::criarCampos() {
   QWidget* cfop = codigoBusca(q, "cdcfop", this, buscaTabela(q, "cfop"));
   cfop->setObjectName("edtcdcfop");
   par("CFOP", cfop, 0);
-  par("Condição Pagto", lookup(q, "cdcondpagto", "condpagto", this, {}, "cbxcdcondpagto"), 2);
+  par("Cnd Pagto", lookup(q, "cdcondpagto", "condpagto", this, {}, "cbxcdcondpagto"), 2);
   g->itemAtPosition(linha, 2)->widget()->setObjectName("lblcdcondpagto");
   par("Finalidade", lookup(q, "cdnfefinalidade", "nfefinalidade", this, {}, "cbxcdnfefinalidade"), 4);
   ++linha;
@@ -492,7 +492,9 @@ void Tfrmsaida::criarCampos() {
         db::Query& rf = regras_->qrysaidareferenciada();
         const QModelIndex i = grdreferenciada_->view()->currentIndex();
         const auto& cols = grdreferenciada_->columns();
-        if (!rf.active() || rf.isEmpty() || !i.isValid() || static_cast<std::size_t>(i.column()) >= cols.size() ||
+        // An invoice being edited opens nothing, as every opener of the form.
+        if (regras_->qry().editing() || !rf.active() || rf.isEmpty() || !i.isValid() ||
+            static_cast<std::size_t>(i.column()) >= cols.size() ||
             cols[static_cast<std::size_t>(i.column())].field != "nudocumento")
           return;
         for (QWidget* w : QApplication::topLevelWidgets())

@@ -143,7 +143,7 @@ void TControllerConferenciaPedido::Remover(std::int32_t cdconferencia, const std
   tr.commit();
 }
 
-int TControllerConferenciaPedido::LoopInserir(std::int32_t cdconferencia) {
+int TControllerConferenciaPedido::LoopInserir(std::int32_t cdconferencia, const std::function<void()>& aposLeitura) {
   db::Query c(session().confire());
   c.setSql("select cdpedido, nupedido from conferenciapedido where cdempresa=:e and cdconferenciapedido=:c");
   c.setParam("e", session().cdempresa());
@@ -158,16 +158,18 @@ int TControllerConferenciaPedido::LoopInserir(std::int32_t cdconferencia) {
     if (!lerProduto(digitado)) return n;
     Conferir(cdconferencia, cdpedido, nupedido, digitado);
     ++n;
+    if (aposLeitura) aposLeitura();
   }
 }
 
-int TControllerConferenciaPedido::LoopRemover(std::int32_t cdconferencia) {
+int TControllerConferenciaPedido::LoopRemover(std::int32_t cdconferencia, const std::function<void()>& aposLeitura) {
   int n = 0;
   for (;;) {
     std::string digitado;
     if (!lerProduto(digitado)) return n;
     Remover(cdconferencia, digitado);
     ++n;
+    if (aposLeitura) aposLeitura();
   }
 }
 

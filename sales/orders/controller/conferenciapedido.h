@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace orvane::sales {
@@ -23,8 +24,10 @@ class TControllerConferenciaPedido {
   static void Remover(std::int32_t cdconferencia, const std::string& cddigitado);
   // The reading loops: until the reading dialog is cancelled or a refusal
   // ends them (the refusal then raises); the number of readings taken.
-  static int LoopInserir(std::int32_t cdconferencia);
-  static int LoopRemover(std::int32_t cdconferencia);
+  // `aposLeitura` runs after each reading taken, before the next is asked
+  // (the form opens the check again there, so its lines show the reading).
+  static int LoopInserir(std::int32_t cdconferencia, const std::function<void()>& aposLeitura = {});
+  static int LoopRemover(std::int32_t cdconferencia, const std::function<void()>& aposLeitura = {});
   // "Excluir" is allowed only for a check without lines.
   static void ConsistirExclusao(std::int32_t cdconferencia);
 };

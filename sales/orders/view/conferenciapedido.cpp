@@ -203,7 +203,7 @@ void TfrmConferenciaPedido::actInserirExecute() {
     std::int32_t cd;
     ~Reabrir() { f.Abrir(cd); }
   } reabrir{*this, cd};
-  TControllerConferenciaPedido::LoopInserir(cd);
+  TControllerConferenciaPedido::LoopInserir(cd, [this, cd] { Abrir(cd); });
 }
 
 void TfrmConferenciaPedido::actRemoverExecute() {
@@ -214,7 +214,7 @@ void TfrmConferenciaPedido::actRemoverExecute() {
     std::int32_t cd;
     ~Reabrir() { f.Abrir(cd); }
   } reabrir{*this, cd};
-  TControllerConferenciaPedido::LoopRemover(cd);
+  TControllerConferenciaPedido::LoopRemover(cd, [this, cd] { Abrir(cd); });
 }
 
 void TfrmConferenciaPedido::actExcluirExecute() {

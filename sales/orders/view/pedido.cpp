@@ -405,7 +405,7 @@ void TfrmPedido::criarCampos() {
   t.par("lbldsespecie", "Espécie", especie);
   t.par("lblqtmetrocubico", "Metro Cúbico", numero(q, "qtmetrocubico", this, "edtqtmetrocubico", kPeso, false));
   t.par("lblpsbruto", "Peso Bruto", numero(q, "psbruto", this, "edtpsbruto", kPeso, false));
-  t.par("lblpsliquido", "Peso Líquido", numero(q, "psliquido", this, "edtpsliquido", kPeso, false));
+  t.par("lblpsliquido", "Peso Líqudio", numero(q, "psliquido", this, "edtpsliquido", kPeso, false));
 
   auto* produto = new QGroupBox("Produto Principal", this);
   produto->setObjectName("gbxproduto");

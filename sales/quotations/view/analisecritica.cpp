@@ -64,7 +64,7 @@ void carimbar(db::Dataset& ds) {
 Tfrmdlganalisecritica::Tfrmdlganalisecritica(std::string cdorcamento, std::string cditorcamento, QWidget* parent)
     : QDialog(parent), cdorcamento_(std::move(cdorcamento)), cditorcamento_(std::move(cditorcamento)) {
   setObjectName("frmdlganalisecritica");
-  setWindowTitle(QString::fromUtf8("Análise Crítica"));
+  setWindowTitle(QString::fromUtf8("Analíse Crítica"));
   // Wide enough for every column of the questions, the value to type among them.
   resize(1000, 660);
   db::Connection& con = session().confire();

@@ -297,7 +297,7 @@ Tfrmdlgdetalheorcamento::Tfrmdlgdetalheorcamento(const TparamDetalheOrcamento& p
       {"vlsimplesp", "Simples", 1, "simples", true}, {"alsimples", "Alíquota", 2, "simples"},
       {"vlissp", "ISS", 1, "iss", true}, {"aliss", "Alíquota", 2, "iss"},
       {"vlcofinsp", "COFINS", 1, "lucro", true}, {"alcofins", "Alíquota", 2, "lucro"},
-      {"vlpisp", "PIS", 1, "lucro", true}, {"alpis", "Alíquota", 2, "lucro"},
+      {"vlpisp", "PIS", 1, "lucro", true}, {"alpis", "Alíqutoa", 2, "lucro"},
       {"vlvendaliquidap", "Preço Venda Líquida"}, {"vllucrobrutop", "Lucro Bruto"},
       {"vldespesap", "Despesas", 0, "", true}};
   for (const Linha& l : despesas(true)) precoPeca.push_back(l);

@@ -809,7 +809,7 @@ void TfrmOrcamento::criarAcoes() {
   copiar->setShortcut(QKeySequence("Ctrl+B"));
   barraRegistro()->addAction(copiar);
   if (QMenu* m = opc->menu()) {
-    m->addAction(ligar("actanalisecritica", "Análise Crítica", [this] { regras_->AnaliseCritica(); }));
+    m->addAction(ligar("actanalisecritica", "Análise Critica", [this] { regras_->AnaliseCritica(); }));
     m->addAction(ligar("actarquivo", "Arquivo(s)", [this, codigo] {
       if (const std::int64_t c = codigo()) ui::view::Tfrmdlgarquivo::Executar("orcamento", std::to_string(c), "arquivo");
     }));

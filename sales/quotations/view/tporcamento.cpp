@@ -118,7 +118,7 @@ const std::vector<Linha>& linhas() {
     {"boiss", "ISS", Tipo::Marca, 0, nullptr},
     {nullptr, "Item", Tipo::Grupo, 0, nullptr},
     {"boitemacrescimo", "Acréscimo", Tipo::Marca, 0, nullptr},
-    {"boitemanalisecritica", "Análise Crítica", Tipo::Marca, 0, nullptr},
+    {"boitemanalisecritica", "Analíse Crítica", Tipo::Marca, 0, nullptr},
     {"boitemavisoprodutorepetido", "Avisar lançamento de produto repetido", Tipo::Marca, 0, nullptr},
     {"bocalculo", "Cálculo", Tipo::Marca, 0, nullptr},
     {"boitematendidoalterar", "Alterar com pedido de venda gerado", Tipo::Marca, 1, nullptr},

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <deque>
 #include <functional>
 #include <string>
@@ -189,6 +191,42 @@ TEST_F(GerarSaida, TheStockAndSquareMetreRulesOfAnOrderRow) {
   m.field("qtpeca").setDouble(4);
   EXPECT_DOUBLE_EQ(m.field("qtitem").asDouble(), 24);
   m.post();
+}
+
+// The grid's navigator filters and exports; the pieces column shows, summed,
+// only for an order some item of which has pieces.
+TEST_F(GerarSaida, TheGridFiltersAndExportsAndShowsPiecesOnlyWhereTheOrderHasThem) {
+  pedido(14, {{141, 2, 2, 0}});
+  pedido(15, {{151, 2, 2, 0}});
+  exec("update itpedido set qtpeca = 3 where cdempresa = 1 and cditpedido = 151");
+  struct Visto {
+    std::vector<std::string> acoes;
+    bool peca = false;
+    bool somada = false;
+  };
+  auto ver = [this](int cdpedido) {
+    Visto v;
+    conduzir.passo = [&v](TfrmdlgGerarSaida& d) {
+      if (auto* nav = d.findChild<QToolBar*>("grdnav"))
+        for (QAction* a : nav->actions())
+          if (!a->text().isEmpty()) v.acoes.push_back(a->text().toStdString());
+      for (const auto& c : d.grd()->columns())
+        if (c.field == "qtpeca") {
+          v.peca = true;
+          v.somada = c.footer == orvane::platform::widgets::Summary::Sum;
+        }
+    };
+    TfrmdlgGerarSaida::GerarSaida_Pedido(param(cdpedido));
+    conduzir.passo = nullptr;
+    return v;
+  };
+  const Visto sem = ver(14);
+  EXPECT_NE(std::find(sem.acoes.begin(), sem.acoes.end(), "Filtrar"), sem.acoes.end());
+  EXPECT_NE(std::find(sem.acoes.begin(), sem.acoes.end(), "Exportar Excel"), sem.acoes.end());
+  EXPECT_FALSE(sem.peca);
+  const Visto com = ver(15);
+  EXPECT_TRUE(com.peca);
+  EXPECT_TRUE(com.somada);
 }
 
 // Order items of two order-item types: the choice of one offers its rows only;
@@ -844,7 +882,7 @@ TEST_F(GerarSaida, DispatchSourcesHandTheirItemsOverWithTheType) {
   EXPECT_EQ(enviados, (std::vector<std::int32_t>{321}));
   EXPECT_EQ(tipo, 1);
   EXPECT_EQ(refusal([] { TfrmdlgGerarSaida::GerarSaida_transporte(322, "1", 0); }),
-            "Não existem itens para gerar a nota fiscal.");
+            "Não existens itens para gerar a nota fiscal.");
 
   conduzir.passo = [&](TfrmdlgGerarSaida& d) {
     EXPECT_FALSE(d.regras().estado.grade);

@@ -239,7 +239,7 @@ TEST_F(AcoesSaida, AFailedSendShowsItsReasonAndTheInvoiceIsOpenAgain) {
 }
 
 // An invoice of a type that makes receivables is not sent while it has none:
-// nothing is signed or sent, the person is told to fill "Condição Pagto",
+// nothing is signed or sent, the person is told to fill "Cnd Pagto",
 // which takes the focus.
 TEST_F(AcoesSaida, AnInvoiceWithoutTheReceivablesOfItsTypeIsNotSent) {
   exec("insert into cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa, cduf) values (1, 1, 'CLIENTE', "
@@ -250,7 +250,7 @@ TEST_F(AcoesSaida, AnInvoiceWithoutTheReceivablesOfItsTypeIsNotSent) {
   QApplication::setActiveWindow(&form);
   ASSERT_TRUE(form.Abrir(701));
   executar(form, "actnfeenviar");
-  EXPECT_EQ(ultima(), "A nota fiscal 701 não tem contas a receber: nada foi enviado.\rPreencha a \"Condição Pagto\" "
+  EXPECT_EQ(ultima(), "A nota fiscal 701 não tem contas a receber: nada foi enviado.\rPreencha a \"Cnd Pagto\" "
                       "da nota fiscal e salve-a antes de enviar.");
   auto* condicao = form.findChild<QWidget*>("cbxcdcondpagto");
   ASSERT_NE(condicao, nullptr);

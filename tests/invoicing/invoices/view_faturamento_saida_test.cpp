@@ -1442,6 +1442,52 @@ TEST_F(FormularioSaida, PostingARowComputesItsIcmsAdjustmentAndClearsWhatItCanno
   }
 }
 
+// Posting a row refuses the ICMS it lacks: situation 20 without its reduction,
+// an ST rate without the base modality.
+TEST_F(FormularioSaida, PostingARowRefusesTheIcmsReductionAndStModalityItLacks) {
+  exec("update tpsaida set boicmssubst = 'S' where cdempresa = 1 and cdtpsaida = 1");
+  const struct {
+    const char* nusticms;
+    double alicmssubtrib;
+    std::string recusa;
+  } casos[] = {
+      {"20", 0, "% de Redução da Base de Cálculo de icms é um campo obrigatório quando a Situação Tributária do ICMS "
+                "é 20."},
+      {"00", 5, "Modalidde da base de cálculo do ICMS ST é um campo obrigatório quando preenchido a % do ICMS ST."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nusticms);
+    Tfrmsaida form;
+    form.show();
+    novaNota(form);
+    db::Query& it = form.regras().qryitsaida();
+    it.append();
+    ASSERT_EQ(digitar(it, "cddigitado", "1"), "");
+    it.field("qtitem").setDouble(1);
+    it.field("vlunitario").setDouble(100);
+    it.field("nusticms").setString(c.nusticms);
+    it.field("alicms").setDouble(18);
+    it.field("alicmsred").setDouble(0);
+    it.field("alicmssubtrib").setDouble(c.alicmssubtrib);
+    it.field("cdmodbcsticms").setNull();
+    it.field("nustipi").setString("99");
+    it.field("nustpis").setString("01");
+    it.field("alpis").setDouble(1.65);
+    it.field("nustcofins").setString("01");
+    it.field("alcofins").setDouble(7.6);
+    std::string recusa;
+    try {
+      it.post();
+    } catch (const std::exception& e) {
+      recusa = e.what();
+    }
+    EXPECT_EQ(recusa, c.recusa);
+    if (it.editing()) it.cancel();
+    person.answer(orvane::core::ButtonYes);
+    executar(form, "actcancelar");
+  }
+}
+
 // A purchase for industrialisation (CFOP 1201) recovers the ICMS and IPI it
 // carries; a sale recovers nothing.
 TEST_F(FormularioSaida, ARowOfCfop1201RecoversItsIcmsAndIpi) {
@@ -2223,6 +2269,12 @@ TEST_F(FormularioSaida, ADoubleClickOnAReferenceOpensItsDocument) {
     QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
   }
   EXPECT_EQ(abertos, (std::vector<std::string>{"saida 126", "entrada 790"}));
+  executar(form, "acteditar");
+  ASSERT_TRUE(form.regras().qry().editing()) << ultima();
+  const QModelIndex i = v->model()->index(0, 0);
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
+  QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
+  EXPECT_EQ(abertos.size(), 2u) << "nothing opens while editing";
 }
 
 // A double click on an item's product, an item's order, a receivable's
@@ -2285,6 +2337,8 @@ TEST_F(FormularioSaida, ADoubleClickOnAnItemOrATitleOpensItsRecord) {
   }
   EXPECT_EQ(abertos, (std::vector<std::string>{"produto 1", "pedido 5", "duplicata 9128", "cliente 1", "cliente 1",
                                                "tpsaida 1"}));
+  ASSERT_NE(form.findChild<QLabel*>("lblcdcondpagto"), nullptr);
+  EXPECT_EQ(form.findChild<QLabel*>("lblcdcondpagto")->text().toStdString(), "Cnd Pagto");
   // Its hint: the customer's registration.
   QEvent entrar(QEvent::Enter);
   QApplication::sendEvent(form.findChild<QLabel*>("lbldestinatario"), &entrar);

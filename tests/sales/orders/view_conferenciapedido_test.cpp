@@ -88,6 +88,24 @@ TEST_F(ConferenciaPedido, FourReadingsFillTheItemsInOrderAndTheFifthIsRefused) {
   EXPECT_EQ(getInt("select count(*) from conferenciapedido"), 1);
 }
 
+// Each reading is written before the next is asked, and the form is told
+// after each one (it opens the check again there, so its grid shows it).
+TEST_F(ConferenciaPedido, EachReadingIsWrittenAndShownBeforeTheNextIsAsked) {
+  exec("insert into conferenciapedido (cdempresa, cdconferenciapedido, cdpedido, nupedido) values (1, 3, 7, '70')");
+  person.answerText("1");
+  person.answerText("1");
+  std::vector<std::int64_t> vistos;
+  const int n = orvane::sales::TControllerConferenciaPedido::LoopInserir(
+      3, [&] { vistos.push_back(getInt("select count(*) from itconferenciapedido where cdconferenciapedido=3")); });
+  EXPECT_EQ(n, 2);
+  EXPECT_EQ(vistos, (std::vector<std::int64_t>{1, 2}));
+  person.answerText("1");
+  vistos.clear();
+  orvane::sales::TControllerConferenciaPedido::LoopRemover(
+      3, [&] { vistos.push_back(getInt("select count(*) from itconferenciapedido where cdconferenciapedido=3")); });
+  EXPECT_EQ(vistos, (std::vector<std::int64_t>{1}));
+}
+
 // Two workstations checking one order: the unit another one confirms while
 // this reading runs is not confirmed twice (the commit comes during the
 // reading or before it, which must end alike).

@@ -418,7 +418,7 @@ TEST_F(FormularioOrcamento, TheOptionsMenuListsItsEntriesInOrderWithStatusLast) 
   std::vector<std::string> textos;
   for (QAction* a : form.findChild<QAction*>("actopcoes")->menu()->actions())
     if (!a->isSeparator()) textos.push_back(a->text().toStdString());
-  const std::vector<std::string> esperado = {"Análise Crítica",
+  const std::vector<std::string> esperado = {"Análise Critica",
                                              "Arquivo(s)",
                                              "Criar método processo",
                                              "Exibir motivo de Declinar Orçamento",
@@ -1650,7 +1650,7 @@ TEST_F(DetalheOrcamento, ThePriceCompositionShowsTheTaxRowsOfTheRegime) {
   EXPECT_FALSE(dlg.findChild<QWidget*>("edtvlpisp")->isEnabled()) << "a tax value is shown only";
   EXPECT_FALSE(dlg.findChild<QWidget*>("edtalirpj2")->isEnabled()) << "the type does not let IR/CS be typed";
   {
-    // Each rate row is captioned by the label beside it.
+    // Each rate row is captioned by the label beside it; PIS's reads "Alíqutoa", as stored.
     QWidget* alpis = dlg.findChild<QWidget*>("edtalpis");
     auto* grade = qobject_cast<QGridLayout*>(alpis->parentWidget()->layout());
     ASSERT_NE(grade, nullptr);
@@ -1658,7 +1658,7 @@ TEST_F(DetalheOrcamento, ThePriceCompositionShowsTheTaxRowsOfTheRegime) {
     grade->getItemPosition(grade->indexOf(alpis), &linha, &coluna, &ls, &cs);
     auto* rotulo = qobject_cast<QLabel*>(grade->itemAtPosition(linha, 0)->widget());
     ASSERT_NE(rotulo, nullptr);
-    EXPECT_EQ(rotulo->text().trimmed(), QString::fromUtf8("Alíquota"));
+    EXPECT_EQ(rotulo->text().trimmed(), QString::fromUtf8("Alíqutoa"));
   }
   // The composition's amounts and rates, and the footer's price, read as money.
   EXPECT_EQ(textosDe(dlg, {"edtvlunitario", "edtalpis", "edtvlpisp", "edtprlucro", "vlunitario", "vltotal"}),

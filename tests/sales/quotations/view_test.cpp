@@ -216,6 +216,7 @@ TEST_F(FormulariosOrcamento, AAnaliseDoItemSemeiaUmaVezRecusaEDescartaOValorDeRe
     auto& a = static_cast<Tfrmdlganalisecritica&>(d);
     ++passo;
     if (passo == 1) {
+      EXPECT_EQ(d.windowTitle().toStdString(), "Análise Crítica - PRODUTO 1");
       // One criterion (the active one) and its two questions.
       EXPECT_EQ(a.qrycriterio().recordCount(), 1);
       EXPECT_EQ(a.qryresposta().recordCount(), 2);
@@ -317,8 +318,13 @@ TEST_F(FormulariosOrcamento, LinhasDigitadasNasGradesDaAnaliseSaoGravadasComSeus
 
 TEST_F(FormulariosOrcamento, CancelarNaoGravaNada) {
   criterios();
-  roteiro.passos = [](QDialog&) { return static_cast<int>(QDialog::Rejected); };
+  std::string titulo;
+  roteiro.passos = [&](QDialog& d) {
+    titulo = d.windowTitle().toStdString();
+    return static_cast<int>(QDialog::Rejected);
+  };
   EXPECT_FALSE(Tfrmdlganalisecritica::ExecutarAnaliseCritica("10", ""));
+  EXPECT_EQ(titulo, "Analíse Crítica") << "the whole quotation's analysis";
   EXPECT_EQ(getInt("select count(*) from analisecritica"), 0);
   EXPECT_EQ(getInt("select count(*) from itanalisecriticaresposta"), 0);
 }
