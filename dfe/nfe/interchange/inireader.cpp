@@ -443,7 +443,11 @@ void Reader::transport() {
   all(either("Fatura", "fat"), it::fatFields(), n_.Cobr.Fat);
   each("dup", "cobr", 120, [&](int i) {
     std::string s = either("Duplicata" + idx(i, 3), "dup" + idx(i, 3));
-    if (ends(chain(ini_, s, "Numero|nDup", "FIM"))) return false;
+    // The instalment's number is optional in the document: one without it but with its
+    // due date or amount is still an instalment, and those after it are read too.
+    if (ends(chain(ini_, s, "Numero|nDup", "FIM")) && chain(ini_, s, "DataVencimento|dVenc", "").empty() &&
+        chain(ini_, s, "Valor|vDup", "").empty())
+      return false;
     all(s, it::dupFields(), n_.Cobr.Dup.New());
     return true;
   });
