@@ -149,7 +149,7 @@ TEST(NFeIni, WriterFrameValueFormsAndConditions) {
   EXPECT_EQ(back.Ide.NFref[2].RefECF.modelo, TpcnECFModRef::ECFModRef2D);
   EXPECT_EQ(back.Ide.NFref[2].RefECF.nCOO, "123456");
   EXPECT_EQ(back.Det[0].Prod.qCom, t::C("1234.5"));
-  EXPECT_TRUE(back.Retirada.CNPJCPF.empty());  // xLgr empty: the section is skipped
+  EXPECT_EQ(back.Retirada.CNPJCPF, "11222333000181") << "a place given by its document alone comes back";
 }
 
 // An export member with only its registration (no drawback) is written and read back;
@@ -272,7 +272,12 @@ TEST(NFeIni, AnIpiWithoutItsFramingCodeAnIIOnAZeroBaseAndAPlaceWithoutADocumentS
   n.Entrega.xLgr = "RUA DAS FLORES";
   n.Entrega.nro = "10";
   n.Entrega.UF = "SP";
+  n.Retirada = TRetirada();
+  n.Retirada.CNPJCPF = "11222333000181";
+  n.Retirada.xNome = "DEPOSITO";
   TNFe back = read(ini(n));
+  EXPECT_EQ(back.Retirada.CNPJCPF, "11222333000181");
+  EXPECT_EQ(back.Retirada.xNome, "DEPOSITO");
   EXPECT_EQ(back.Det[0].Imposto.IPI.CST, TpcnCstIpi::ipi50);
   EXPECT_EQ(back.Det[0].Imposto.IPI.vBC, t::C("100"));
   EXPECT_EQ(back.Det[0].Imposto.IPI.vIPI, t::C("5"));
