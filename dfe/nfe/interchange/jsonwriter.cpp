@@ -694,7 +694,19 @@ void Writer::closing(J& inf) {
     tableList(o, "procRef", a.procRef, it::procRefFields());
     inf["infAdic"] = std::move(o);
   }
-  if (filled(n_.exporta.UFembarq)) inf["exporta"] = all(it::exportaFields(), n_.exporta);
+  // The export group of the layout 4.00 (state and place of exit, place of dispatch)
+  // beside the older shipment members, each by its state: a document of 4.00 keeps
+  // its export data.
+  const TExporta& x = n_.exporta;
+  if (filled(x.UFembarq) || filled(x.UFSaidaPais)) {
+    J o = J::object();
+    if (filled(x.UFembarq)) put(o, it::exportaFields(), x, {"UFembarq", "xLocEmbarq"});
+    if (filled(x.UFSaidaPais)) {
+      put(o, it::exportaFields(), x, {"UFSaidaPais", "xLocExporta"});
+      if (filled(x.xLocDespacho)) put(o, it::exportaFields(), x, "xLocDespacho");
+    }
+    inf["exporta"] = std::move(o);
+  }
   if (filled(n_.compra.xNEmp) || filled(n_.compra.xPed) || filled(n_.compra.xCont))
     inf["compra"] = all(it::compraFields(), n_.compra);
   if (filled(n_.cana.safra)) {

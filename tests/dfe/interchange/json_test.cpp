@@ -72,9 +72,6 @@ void dropLostJson(TNFe& n) {
   n.Ide.dhEmiOffset.reset();
   n.Ide.dhSaiEntOffset.reset();
   n.Ide.dhContOffset.reset();
-  n.exporta.UFSaidaPais.clear();
-  n.exporta.xLocExporta.clear();
-  n.exporta.xLocDespacho.clear();
   n.Total.IBSCBSTot.gEstornoCred = TgEstornoCred();
   for (auto& d : n.Det) {
     d.Prod.tpCredPresIBSZFM = TTpCredPresIBSZFM::tcpNenhum;
@@ -166,7 +163,12 @@ TEST(NFeJson, WriterConditionsOfTheGroups) {
   n.Retirada.xLgr = "RUA A";
   n.autXML.New().CNPJCPF = "1234567890";
   n.Ide.NFref.New().RefNFP.CNPJCPF = "12345678909";  // cUF 0: dropped
+  n.exporta = TExporta();
+  n.exporta.UFSaidaPais = "SP";
+  n.exporta.xLocExporta = "PORTO DE SANTOS";
   std::string text = json(n);
+  // The export group of the layout 4.00 keeps its state and place of exit.
+  EXPECT_EQ(fragment(text, "\"exporta\":"), R"("exporta":{"UFSaidaPais":"SP","xLocExporta":"PORTO DE SANTOS"})");
   // Invoice data and the IRRF withholding are no longer lost.
   EXPECT_EQ(fragment(text, "\"cobr\":"), R"("cobr":{"fat":{"nFat":"FAT-1","vOrig":100,"vDesc":0,"vLiq":100}})");
   EXPECT_NE(fragment(text, "\"retTrib\":").find(R"("vIRRF":1.5)"), std::string::npos);
@@ -179,6 +181,7 @@ TEST(NFeJson, WriterConditionsOfTheGroups) {
   EXPECT_EQ(back.Cobr.Fat.nFat, "FAT-1");
   EXPECT_EQ(back.Total.retTrib.vIRRF, t::C("1.5"));
   EXPECT_EQ(back.autXML.Count(), 1u);
+  EXPECT_EQ(back.exporta.xLocExporta, "PORTO DE SANTOS");
 }
 
 // The parties: which member carries the document number, and the address defaults
