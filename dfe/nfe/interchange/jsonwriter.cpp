@@ -285,8 +285,12 @@ J Writer::prod(const TProd& p) {
   J j = J::object();
   put(j, t, p, {"cProd", "cEAN", "cBarra", "xProd", "NCM", "CEST"});
   if (p.indEscala != TpcnIndEscala::ieNenhum) put(j, t, p, "indEscala");
+  put(j, t, p, {"CNPJFab", "cBenef"});
+  // The item's class for the presumed IBS credit of the Manaus free-trade zone, where
+  // it has one (the document carries it beside cBenef).
+  if (p.tpCredPresIBSZFM != TTpCredPresIBSZFM::tcpNenhum) put(j, t, p, "tpCredPresIBSZFM");
   put(j, t, p,
-      {"CNPJFab", "cBenef", "EXTIPI", "CFOP", "uCom", "qCom", "vUnCom", "vProd", "cEANTrib", "cBarraTrib", "uTrib",
+      {"EXTIPI", "CFOP", "uCom", "qCom", "vUnCom", "vProd", "cEANTrib", "cBarraTrib", "uTrib",
        "qTrib", "vUnTrib", "vFrete", "vSeg", "vDesc", "vOutro", "IndTot", "xPed", "nItemPed", "nRECOPI", "nFCI",
        "indBemMovelUsado"});
   tableList(j, "gCred", p.CredPresumido, it::gCredFields());

@@ -74,7 +74,6 @@ void dropLostJson(TNFe& n) {
   n.Ide.dhContOffset.reset();
   n.Total.IBSCBSTot.gEstornoCred = TgEstornoCred();
   for (auto& d : n.Det) {
-    d.Prod.tpCredPresIBSZFM = TTpCredPresIBSZFM::tcpNenhum;
     d.Imposto.IPI.clEnq.clear();
     d.Imposto.ISSQN.indISSRet = TpcnindISSRet::iirSim;
     TIBSCBS& g = d.Imposto.IBSCBS;
@@ -163,6 +162,7 @@ TEST(NFeJson, WriterConditionsOfTheGroups) {
   n.Retirada.xLgr = "RUA A";
   n.autXML.New().CNPJCPF = "1234567890";
   n.Ide.NFref.New().RefNFP.CNPJCPF = "12345678909";  // cUF 0: dropped
+  n.Det[0].Prod.tpCredPresIBSZFM = TTpCredPresIBSZFM::tcpBensCapital;
   n.exporta = TExporta();
   n.exporta.UFSaidaPais = "SP";
   n.exporta.xLocExporta = "PORTO DE SANTOS";
@@ -182,6 +182,9 @@ TEST(NFeJson, WriterConditionsOfTheGroups) {
   EXPECT_EQ(back.Total.retTrib.vIRRF, t::C("1.5"));
   EXPECT_EQ(back.autXML.Count(), 1u);
   EXPECT_EQ(back.exporta.xLocExporta, "PORTO DE SANTOS");
+  // So does an item's class for the presumed credit of the free-trade zone.
+  EXPECT_NE(fragment(text, "\"prod\":").find(R"(","tpCredPresIBSZFM":"2","EXTIPI")"), std::string::npos);
+  EXPECT_EQ(back.Det[0].Prod.tpCredPresIBSZFM, TTpCredPresIBSZFM::tcpBensCapital);
 }
 
 // The parties: which member carries the document number, and the address defaults
