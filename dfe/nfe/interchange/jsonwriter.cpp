@@ -229,16 +229,19 @@ void Writer::parties(J& inf) {
   emit["enderEmit"] = all(it::enderEmitFields(), e.EnderEmit);
   inf["emit"] = std::move(emit);
   if (filled(n_.Avulsa.CNPJ)) inf["avulsa"] = all(it::avulsaFields(), n_.Avulsa);
+  // The recipient by its name or its document: a consumer of an NFC-e is often given by
+  // the CPF alone.
   const TDest& d = n_.Dest;
-  if (filled(d.xNome)) {
+  if (filled(d.xNome) || filled(d.CNPJCPF) || filled(d.idEstrangeiro)) {
     J dest = J::object();
     document(dest, d.CNPJCPF);
     dest.update(all(it::destFields(), d, {"CNPJCPF"}));
     dest["enderDest"] = all(it::enderDestFields(), d.EnderDest);
     inf["dest"] = std::move(dest);
   }
+  // A place by its street or its document, as the INI layout keeps it.
   auto local = [&](const char* key, const TRetirada& l) {
-    if (!filled(l.xLgr)) return;
+    if (!filled(l.xLgr) && !filled(l.CNPJCPF)) return;
     J j = J::object();
     if (l.CNPJCPF.empty())
       j["CNPJ"] = "";

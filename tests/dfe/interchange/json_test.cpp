@@ -185,6 +185,16 @@ TEST(NFeJson, WriterConditionsOfTheGroups) {
   // So does an item's class for the presumed credit of the free-trade zone.
   EXPECT_NE(fragment(text, "\"prod\":").find(R"(","tpCredPresIBSZFM":"2","EXTIPI")"), std::string::npos);
   EXPECT_EQ(back.Det[0].Prod.tpCredPresIBSZFM, TTpCredPresIBSZFM::tcpBensCapital);
+
+  // A consumer given by the CPF alone, and a place by its document alone, come back.
+  TNFe nfce = t::viaXml(65);
+  nfce.Dest = TDest();
+  nfce.Dest.CNPJCPF = "12345678909";
+  nfce.Entrega = TEntrega();
+  nfce.Entrega.CNPJCPF = "11222333000181";
+  TNFe consumidor = readJson(json(nfce));
+  EXPECT_EQ(consumidor.Dest.CNPJCPF, "12345678909");
+  EXPECT_EQ(consumidor.Entrega.CNPJCPF, "11222333000181");
 }
 
 // The parties: which member carries the document number, and the address defaults
