@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -171,6 +172,9 @@ bool TRetDistDFeInt::LerXml() {
     maxNSU = lt::Texto(r, "maxNSU");
     if (XmlElement lote = r.child("loteDistDFeInt")) {
       docZip.Clear();
+      // What the whole batch may unpack to: fifty documents of the largest kind fit it
+      // many times over, fifty packed bombs of the per-document limit do not.
+      std::size_t restante = LimiteLote;
       // The service hands at most 50 documents a batch, each unpacked up to its own
       // limit: an answer of thousands of small packed items would hold gigabytes.
       for (XmlElement z : lt::Repetidos(lote, "docZip", kDocumentosPorLote)) {
@@ -192,7 +196,10 @@ bool TRetDistDFeInt::LerXml() {
         item.schema = schema;
         item.InfZip = z.text();
         try {
-          LerDocumentoDecodificado(Descompactar(item.InfZip), item);
+          if (restante == 0) throw EZAZiException("O lote excede o tamanho permitido para os documentos descompactados.");
+          const std::string texto = Descompactar(item.InfZip, std::min(kMaxDocumento, restante));
+          restante -= std::min(restante, texto.size());
+          LerDocumentoDecodificado(texto, item);
         } catch (const std::exception& e) {
           // An item that cannot be unpacked or read whole keeps nothing of what was
           // read before the failure: no key, no name, no document.

@@ -153,6 +153,9 @@ class TRetDistDFeInt {
   std::string XmlRetorno;
   // Why the last LerXml stopped (empty when it read everything).
   std::string ErroLeitura;
+  // The bytes the documents of one batch may unpack to, all together; an item beyond it
+  // is not unpacked and tells why in its ErroLeitura.
+  std::size_t LimiteLote = 64u << 20;
   // The folder of an item (empty: none); by default none, so NomeArq is the file name.
   std::function<std::filesystem::path(const TdocZipCollectionItem&)> PastaDoItem;
 

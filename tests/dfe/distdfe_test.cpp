@@ -175,6 +175,28 @@ TEST(DistribuicaoResposta, EveryPackingIsReadAndNamesStayInTheirFolder) {
   EXPECT_EQ(erro, "O grupo docZip de loteDistDFeInt se repete 51 vezes; o leiaute admite até 50.");
 }
 
+// The documents of one batch unpack within one budget: those past it are not unpacked,
+// are named as unread and keep nothing, while the ones before them stay whole.
+TEST(DistribuicaoResposta, ABatchUnpacksWithinItsBudget) {
+  nfe::RegistrarConversoesNFe();
+  const std::string doc = resNFe(kKey);
+  std::string itens;
+  for (int i = 1; i <= 4; ++i)
+    itens += item(std::to_string(i), "resNFe_v1.01.xsd", pd::base64Encode(pd::gzipCompress(doc)));
+  TRetDistDFeInt r("NFe");
+  r.LimiteLote = doc.size() * 2 + doc.size() / 2;
+  r.XmlRetorno = answer(itens);
+  ASSERT_TRUE(r.LerXml()) << r.ErroLeitura;
+  ASSERT_EQ(r.docZip.Count(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const bool dentro = i < 2;
+    EXPECT_EQ(r.docZip[i].ErroLeitura.empty(), dentro);
+    EXPECT_EQ(r.docZip[i].XML.empty(), !dentro);
+    EXPECT_EQ(r.docZip[i].resDFe.chDFe, dentro ? kKey : std::string());
+  }
+}
+
 // A summary that fails halfway keeps nothing of what was read before the failure:
 // no key, no name, no document; the failure is told, so that it is asked for again.
 TEST(DistribuicaoResposta, ASummaryNotReadWholeKeepsNothingOfIt) {

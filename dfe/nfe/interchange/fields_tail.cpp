@@ -261,9 +261,9 @@ const Table<TExporta>& exportaFields() {
   using T = TExporta;
   static const Table<T> t{fld("UFembarq", K::Text, &T::UFembarq, "", "", "", 0, "UFEmbarq"),
                           fld("xLocEmbarq", K::Text, &T::xLocEmbarq),
-                          fld("UFSaidaPais", K::Text, &T::UFSaidaPais, "", "", "", NoJson),
-                          fld("xLocExporta", K::Text, &T::xLocExporta, "", "", "", NoJson),
-                          fld("xLocDespacho", K::Text, &T::xLocDespacho, "", "", "", NoJson)};
+                          fld("UFSaidaPais", K::Text, &T::UFSaidaPais),
+                          fld("xLocExporta", K::Text, &T::xLocExporta),
+                          fld("xLocDespacho", K::Text, &T::xLocDespacho)};
   return t;
 }
 

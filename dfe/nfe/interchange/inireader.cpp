@@ -182,8 +182,13 @@ void Reader::parties() {
   all(sec, it::destFields(), n_.Dest);
   all(sec, it::enderDestFields(), n_.Dest.EnderDest);
 
-  if (!S("Retirada", "xLgr").empty()) all("Retirada", it::localFields(), n_.Retirada);
-  if (!S("Entrega", "xLgr").empty()) all("Entrega", it::localFields(), static_cast<TRetirada&>(n_.Entrega));
+  // A place is read by its street or its document, as the writer writes it: a place
+  // given only by its document is not dropped.
+  auto local = [&](const std::string& sec) {
+    return !S(sec, "xLgr").empty() || !chain(ini_, sec, "CNPJCPF|CPF|CNPJ", "").empty();
+  };
+  if (local("Retirada")) all("Retirada", it::localFields(), n_.Retirada);
+  if (local("Entrega")) all("Entrega", it::localFields(), static_cast<TRetirada&>(n_.Entrega));
 
   each("autXML", "infNFe", 10, [&](int i) {
     std::string digits;
@@ -443,7 +448,11 @@ void Reader::transport() {
   all(either("Fatura", "fat"), it::fatFields(), n_.Cobr.Fat);
   each("dup", "cobr", 120, [&](int i) {
     std::string s = either("Duplicata" + idx(i, 3), "dup" + idx(i, 3));
-    if (ends(chain(ini_, s, "Numero|nDup", "FIM"))) return false;
+    // The instalment's number is optional in the document: one without it but with its
+    // due date or amount is still an instalment, and those after it are read too.
+    if (ends(chain(ini_, s, "Numero|nDup", "FIM")) && chain(ini_, s, "DataVencimento|dVenc", "").empty() &&
+        chain(ini_, s, "Valor|vDup", "").empty())
+      return false;
     all(s, it::dupFields(), n_.Cobr.Dup.New());
     return true;
   });

@@ -157,19 +157,22 @@ void Writer::item(const TDetCollectionItem& d, int i) {
   std::string ix = checkedIndex("Produto", i, 3);
   all("Produto" + ix, it::prodFields(), p);
   all("Produto" + ix, it::detFields(), d);
+  // A member without its key (no NVE code, no lot, no import declaration number) would
+  // end the reader's group where it stands; it takes no index, so the members after it
+  // still come back.
   int n = 0;
   for (const auto& v : p.NVE) {
-    if (v.NVE.empty()) break;
+    if (v.NVE.empty()) continue;
     put(indexed("NVE" + ix, ++n, 3), "NVE", v.NVE);
   }
   n = 0;
   for (const auto& r : p.rastro) {
-    if (r.nLote.empty()) break;
+    if (r.nLote.empty()) continue;
     all(indexed("Rastro" + ix, ++n, 3), it::rastroFields(), r);
   }
   n = 0;
   for (const auto& di : p.DI) {
-    if (di.nDi.empty()) break;
+    if (di.nDi.empty()) continue;
     std::string dix = checkedIndex("DI", ++n, 3);
     std::string sec = "DI" + ix + dix;
     for (const auto& f : it::diFields()) {
@@ -254,23 +257,34 @@ void Writer::taxes(const TImposto& t, const std::string& ix) {
   if (t.II.vBc.raw() != 0 || t.II.vDespAdu.raw() != 0 || t.II.vII.raw() != 0 || t.II.vIOF.raw() != 0)
     all("II" + ix, it::iiFields(), t.II);
 
-  // PIS and COFINS carry the values of their CST only.
+  // PIS and COFINS carry the values of their CST only: a rate for 01 and 02, a quantity
+  // for 03, nothing for the untaxed 04 to 09, and both for the other operations (49 to
+  // 99), whose amounts the document sends as well.
   auto byCst = [&](const std::string& sec, const std::string& cst, auto& table, const auto& g,
                    std::string_view rate, std::string_view value) {
     one(sec, table, g, "CST");
     auto w = [&](std::string_view name) { one(sec, table, g, name); };
+    const bool outras = cst.size() == 2 && cst >= "49" && cst <= "99";
     if (cst == "01" || cst == "02") {
       w("vBC"), w(rate), w(value);
     } else if (cst == "03") {
       w("qBCProd"), w("vAliqProd"), w(value);
-    } else if (cst == "99") {
+    } else if (outras) {
       w("vBC"), w(rate), w("qBCProd"), w("vAliqProd"), w(value);
     }
   };
+  // The substitution groups by any of their amounts: one taxed by quantity has no base.
+  auto st = [](const auto& base, const auto& rate, const auto& qty, const auto& perUnit, const auto& value) {
+    return base.raw() != 0 || rate.raw() != 0 || qty.raw() != 0 || perUnit.raw() != 0 || value.raw() != 0;
+  };
   byCst("PIS" + ix, CSTPISToStr(t.PIS.CST), it::pisFields(), t.PIS, "pPIS", "vPIS");
-  if (t.PISST.vBc.raw() > 0) all("PISST" + ix, it::pisstFields(), t.PISST);
+  const TPISST& pisst = t.PISST;
+  if (st(pisst.vBc, pisst.pPis, pisst.qBCProd, pisst.vAliqProd, pisst.vPIS))
+    all("PISST" + ix, it::pisstFields(), pisst);
   byCst("COFINS" + ix, CSTCOFINSToStr(t.COFINS.CST), it::cofinsFields(), t.COFINS, "pCOFINS", "vCOFINS");
-  if (t.COFINSST.vBC.raw() > 0) all("COFINSST" + ix, it::cofinsstFields(), t.COFINSST);
+  const TCOFINSST& cofinsst = t.COFINSST;
+  if (st(cofinsst.vBC, cofinsst.pCOFINS, cofinsst.qBCProd, cofinsst.vAliqProd, cofinsst.vCOFINS))
+    all("COFINSST" + ix, it::cofinsstFields(), cofinsst);
   if (t.ISSQN.vBC.raw() > 0) all("ISSQN" + ix, it::issqnFields(), t.ISSQN);
   if (!t.ISel.CSTIS.empty()) all("IS" + ix, it::isFields(), t.ISel);
   if (t.IBSCBS.CST != TCSTIBSCBS::cstNenhum && !t.IBSCBS.cClassTrib.empty()) ibscbs(t.IBSCBS, ix);

@@ -229,16 +229,19 @@ void Writer::parties(J& inf) {
   emit["enderEmit"] = all(it::enderEmitFields(), e.EnderEmit);
   inf["emit"] = std::move(emit);
   if (filled(n_.Avulsa.CNPJ)) inf["avulsa"] = all(it::avulsaFields(), n_.Avulsa);
+  // The recipient by its name or its document: a consumer of an NFC-e is often given by
+  // the CPF alone.
   const TDest& d = n_.Dest;
-  if (filled(d.xNome)) {
+  if (filled(d.xNome) || filled(d.CNPJCPF) || filled(d.idEstrangeiro)) {
     J dest = J::object();
     document(dest, d.CNPJCPF);
     dest.update(all(it::destFields(), d, {"CNPJCPF"}));
     dest["enderDest"] = all(it::enderDestFields(), d.EnderDest);
     inf["dest"] = std::move(dest);
   }
+  // A place by its street or its document, as the INI layout keeps it.
   auto local = [&](const char* key, const TRetirada& l) {
-    if (!filled(l.xLgr)) return;
+    if (!filled(l.xLgr) && !filled(l.CNPJCPF)) return;
     J j = J::object();
     if (l.CNPJCPF.empty())
       j["CNPJ"] = "";
@@ -285,8 +288,12 @@ J Writer::prod(const TProd& p) {
   J j = J::object();
   put(j, t, p, {"cProd", "cEAN", "cBarra", "xProd", "NCM", "CEST"});
   if (p.indEscala != TpcnIndEscala::ieNenhum) put(j, t, p, "indEscala");
+  put(j, t, p, {"CNPJFab", "cBenef"});
+  // The item's class for the presumed IBS credit of the Manaus free-trade zone, where
+  // it has one (the document carries it beside cBenef).
+  if (p.tpCredPresIBSZFM != TTpCredPresIBSZFM::tcpNenhum) put(j, t, p, "tpCredPresIBSZFM");
   put(j, t, p,
-      {"CNPJFab", "cBenef", "EXTIPI", "CFOP", "uCom", "qCom", "vUnCom", "vProd", "cEANTrib", "cBarraTrib", "uTrib",
+      {"EXTIPI", "CFOP", "uCom", "qCom", "vUnCom", "vProd", "cEANTrib", "cBarraTrib", "uTrib",
        "qTrib", "vUnTrib", "vFrete", "vSeg", "vDesc", "vOutro", "IndTot", "xPed", "nItemPed", "nRECOPI", "nFCI",
        "indBemMovelUsado"});
   tableList(j, "gCred", p.CredPresumido, it::gCredFields());
@@ -694,7 +701,19 @@ void Writer::closing(J& inf) {
     tableList(o, "procRef", a.procRef, it::procRefFields());
     inf["infAdic"] = std::move(o);
   }
-  if (filled(n_.exporta.UFembarq)) inf["exporta"] = all(it::exportaFields(), n_.exporta);
+  // The export group of the layout 4.00 (state and place of exit, place of dispatch)
+  // beside the older shipment members, each by its state: a document of 4.00 keeps
+  // its export data.
+  const TExporta& x = n_.exporta;
+  if (filled(x.UFembarq) || filled(x.UFSaidaPais)) {
+    J o = J::object();
+    if (filled(x.UFembarq)) put(o, it::exportaFields(), x, {"UFembarq", "xLocEmbarq"});
+    if (filled(x.UFSaidaPais)) {
+      put(o, it::exportaFields(), x, {"UFSaidaPais", "xLocExporta"});
+      if (filled(x.xLocDespacho)) put(o, it::exportaFields(), x, "xLocDespacho");
+    }
+    inf["exporta"] = std::move(o);
+  }
   if (filled(n_.compra.xNEmp) || filled(n_.compra.xPed) || filled(n_.compra.xCont))
     inf["compra"] = all(it::compraFields(), n_.compra);
   if (filled(n_.cana.safra)) {

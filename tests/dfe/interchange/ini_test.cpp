@@ -149,7 +149,7 @@ TEST(NFeIni, WriterFrameValueFormsAndConditions) {
   EXPECT_EQ(back.Ide.NFref[2].RefECF.modelo, TpcnECFModRef::ECFModRef2D);
   EXPECT_EQ(back.Ide.NFref[2].RefECF.nCOO, "123456");
   EXPECT_EQ(back.Det[0].Prod.qCom, t::C("1234.5"));
-  EXPECT_TRUE(back.Retirada.CNPJCPF.empty());  // xLgr empty: the section is skipped
+  EXPECT_EQ(back.Retirada.CNPJCPF, "11222333000181") << "a place given by its document alone comes back";
 }
 
 // An export member with only its registration (no drawback) is written and read back;
@@ -175,6 +175,47 @@ TEST(NFeIni, ExportMembersWithoutADrawbackSurviveTheRoundTrip) {
   EXPECT_EQ(e[0].chNFe, "35250612345678000195550010000012341102030405");
   EXPECT_EQ(e[0].qExport, t::C("5"));
   EXPECT_EQ(e[1].nDraw, "20250000001");
+}
+
+// A batch, NVE code or import declaration without its key, or an instalment without its
+// number, cannot end the group for the members after it.
+TEST(NFeIni, MembersAfterOneWithoutItsKeySurviveTheRoundTrip) {
+  TNFe n = t::viaXml(55);
+  TProd& p = n.Det[0].Prod;
+  p.rastro.Clear();
+  p.rastro.New().nLote = "L1";
+  p.rastro.New().qLote = t::C("3");
+  TRastroCollectionItem& l3 = p.rastro.New();
+  l3.nLote = "L3";
+  l3.qLote = t::C("7");
+  p.NVE.Clear();
+  p.NVE.New();
+  p.NVE.New().NVE = "AA0001";
+  p.DI.Clear();
+  p.DI.New();
+  p.DI.New().nDi = "DI2";
+  // An instalment's number is optional: one without it is an instalment all the same.
+  n.Cobr.Dup.Clear();
+  n.Cobr.Dup.New().vDup = t::C("50");
+  TDupCollectionItem& d2 = n.Cobr.Dup.New();
+  d2.nDup = "002";
+  d2.vDup = t::C("60");
+  const std::string text = ini(n);
+  EXPECT_EQ(key(text, "Rastro001002", "nLote"), "L3");
+  EXPECT_EQ(key(text, "Rastro001003", "nLote"), "<no section>");
+  TNFe back = read(text);
+  const TProd& b = back.Det[0].Prod;
+  ASSERT_EQ(b.rastro.Count(), 2u);
+  EXPECT_EQ(b.rastro[1].nLote, "L3");
+  EXPECT_EQ(b.rastro[1].qLote, t::C("7"));
+  ASSERT_EQ(b.NVE.Count(), 1u);
+  EXPECT_EQ(b.NVE[0].NVE, "AA0001");
+  ASSERT_EQ(b.DI.Count(), 1u);
+  EXPECT_EQ(b.DI[0].nDi, "DI2");
+  ASSERT_EQ(back.Cobr.Dup.Count(), 2u);
+  EXPECT_EQ(back.Cobr.Dup[0].vDup, t::C("50"));
+  EXPECT_EQ(back.Cobr.Dup[1].nDup, "002");
+  EXPECT_EQ(back.Cobr.Dup[1].vDup, t::C("60"));
 }
 
 // A medicine of a layout before 4.00 is written by its lot, without the ANVISA code,
@@ -231,7 +272,12 @@ TEST(NFeIni, AnIpiWithoutItsFramingCodeAnIIOnAZeroBaseAndAPlaceWithoutADocumentS
   n.Entrega.xLgr = "RUA DAS FLORES";
   n.Entrega.nro = "10";
   n.Entrega.UF = "SP";
+  n.Retirada = TRetirada();
+  n.Retirada.CNPJCPF = "11222333000181";
+  n.Retirada.xNome = "DEPOSITO";
   TNFe back = read(ini(n));
+  EXPECT_EQ(back.Retirada.CNPJCPF, "11222333000181");
+  EXPECT_EQ(back.Retirada.xNome, "DEPOSITO");
   EXPECT_EQ(back.Det[0].Imposto.IPI.CST, TpcnCstIpi::ipi50);
   EXPECT_EQ(back.Det[0].Imposto.IPI.vBC, t::C("100"));
   EXPECT_EQ(back.Det[0].Imposto.IPI.vIPI, t::C("5"));
@@ -247,6 +293,46 @@ TEST(NFeIni, AnIpiWithoutItsFramingCodeAnIIOnAZeroBaseAndAPlaceWithoutADocumentS
   const std::string text = ini(plain);
   EXPECT_EQ(key(text, "IPI001", "CST"), "<no section>");
   EXPECT_EQ(key(text, "Entrega", "xLgr"), "<no section>");
+}
+
+// PIS and COFINS of the other operations (49 to 99) carry their amounts as the XML does,
+// and a substitution taxed by quantity has no base: neither may be lost on the way back.
+TEST(NFeIni, ContributionsOfOtherOperationsAndSubstitutionByQuantitySurviveTheRoundTrip) {
+  for (TCSTPis cst : {TCSTPis::pis49, TCSTPis::pis50, TCSTPis::pis73, TCSTPis::pis98, TCSTPis::pis99}) {
+    SCOPED_TRACE(CSTPISToStr(cst));
+    TNFe n = t::viaXml(55);
+    TImposto& imp = n.Det[0].Imposto;
+    imp.PIS = TPIS();
+    imp.PIS.CST = cst;
+    imp.PIS.vBC = t::C("200");
+    imp.PIS.pPIS = t::C("1.65");
+    imp.PIS.vPIS = t::C("3.3");
+    imp.PISST = TPISST();
+    imp.PISST.qBCProd = t::C("10");
+    imp.PISST.vAliqProd = t::C("0.5");
+    imp.PISST.vPIS = t::C("5");
+    imp.COFINSST = TCOFINSST();
+    imp.COFINSST.qBCProd = t::C("10");
+    imp.COFINSST.vAliqProd = t::C("0.8");
+    imp.COFINSST.vCOFINS = t::C("8");
+    TNFe back = read(ini(n));
+    const TImposto& b = back.Det[0].Imposto;
+    EXPECT_EQ(b.PIS.CST, cst);
+    EXPECT_EQ(b.PIS.vBC, t::C("200"));
+    EXPECT_EQ(b.PIS.vPIS, t::C("3.3"));
+    EXPECT_EQ(b.PISST.qBCProd, t::C("10"));
+    EXPECT_EQ(b.PISST.vPIS, t::C("5"));
+    EXPECT_EQ(b.COFINSST.vAliqProd, t::C("0.8"));
+    EXPECT_EQ(b.COFINSST.vCOFINS, t::C("8"));
+  }
+  TNFe untaxed = t::viaXml(55);
+  untaxed.Det[0].Imposto.PIS = TPIS();
+  untaxed.Det[0].Imposto.PIS.CST = TCSTPis::pis04;
+  untaxed.Det[0].Imposto.PISST = TPISST();
+  const std::string text = ini(untaxed);
+  EXPECT_EQ(key(text, "PIS001", "CST"), "04");
+  EXPECT_EQ(key(text, "PIS001", "vBC"), "<no key>");
+  EXPECT_EQ(key(text, "PISST001", "vBc"), "<no section>");
 }
 
 TEST(NFeIni, WriterRefusesAnInvalidKeyAndAGroupPastItsWidth) {

@@ -72,12 +72,8 @@ void dropLostJson(TNFe& n) {
   n.Ide.dhEmiOffset.reset();
   n.Ide.dhSaiEntOffset.reset();
   n.Ide.dhContOffset.reset();
-  n.exporta.UFSaidaPais.clear();
-  n.exporta.xLocExporta.clear();
-  n.exporta.xLocDespacho.clear();
   n.Total.IBSCBSTot.gEstornoCred = TgEstornoCred();
   for (auto& d : n.Det) {
-    d.Prod.tpCredPresIBSZFM = TTpCredPresIBSZFM::tcpNenhum;
     d.Imposto.IPI.clEnq.clear();
     d.Imposto.ISSQN.indISSRet = TpcnindISSRet::iirSim;
     TIBSCBS& g = d.Imposto.IBSCBS;
@@ -166,7 +162,13 @@ TEST(NFeJson, WriterConditionsOfTheGroups) {
   n.Retirada.xLgr = "RUA A";
   n.autXML.New().CNPJCPF = "1234567890";
   n.Ide.NFref.New().RefNFP.CNPJCPF = "12345678909";  // cUF 0: dropped
+  n.Det[0].Prod.tpCredPresIBSZFM = TTpCredPresIBSZFM::tcpBensCapital;
+  n.exporta = TExporta();
+  n.exporta.UFSaidaPais = "SP";
+  n.exporta.xLocExporta = "PORTO DE SANTOS";
   std::string text = json(n);
+  // The export group of the layout 4.00 keeps its state and place of exit.
+  EXPECT_EQ(fragment(text, "\"exporta\":"), R"("exporta":{"UFSaidaPais":"SP","xLocExporta":"PORTO DE SANTOS"})");
   // Invoice data and the IRRF withholding are no longer lost.
   EXPECT_EQ(fragment(text, "\"cobr\":"), R"("cobr":{"fat":{"nFat":"FAT-1","vOrig":100,"vDesc":0,"vLiq":100}})");
   EXPECT_NE(fragment(text, "\"retTrib\":").find(R"("vIRRF":1.5)"), std::string::npos);
@@ -179,6 +181,20 @@ TEST(NFeJson, WriterConditionsOfTheGroups) {
   EXPECT_EQ(back.Cobr.Fat.nFat, "FAT-1");
   EXPECT_EQ(back.Total.retTrib.vIRRF, t::C("1.5"));
   EXPECT_EQ(back.autXML.Count(), 1u);
+  EXPECT_EQ(back.exporta.xLocExporta, "PORTO DE SANTOS");
+  // So does an item's class for the presumed credit of the free-trade zone.
+  EXPECT_NE(fragment(text, "\"prod\":").find(R"(","tpCredPresIBSZFM":"2","EXTIPI")"), std::string::npos);
+  EXPECT_EQ(back.Det[0].Prod.tpCredPresIBSZFM, TTpCredPresIBSZFM::tcpBensCapital);
+
+  // A consumer given by the CPF alone, and a place by its document alone, come back.
+  TNFe nfce = t::viaXml(65);
+  nfce.Dest = TDest();
+  nfce.Dest.CNPJCPF = "12345678909";
+  nfce.Entrega = TEntrega();
+  nfce.Entrega.CNPJCPF = "11222333000181";
+  TNFe consumidor = readJson(json(nfce));
+  EXPECT_EQ(consumidor.Dest.CNPJCPF, "12345678909");
+  EXPECT_EQ(consumidor.Entrega.CNPJCPF, "11222333000181");
 }
 
 // The parties: which member carries the document number, and the address defaults

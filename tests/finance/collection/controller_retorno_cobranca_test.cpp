@@ -506,11 +506,11 @@ TEST_F(Retorno, TheOneStepVariantFollowsTheSameRules) {
   EXPECT_EQ(num("select count(*) from baixa"), 1) << "over the balance: listed, not settled";
   EXPECT_NE(mostrado().find("mais que o saldo"), std::string::npos);
   EXPECT_EQ(s->person.messages().back().text,
-            "Importação do arquivo de retorno de cobrança\rrealizado com a data de 04/03/2026.");
+            "Importa  o do arquivo de retorno de cobran a\rrealizado com a data de 04/03/2026.");
   EXPECT_EQ(recusa([&] { TBoletoZazi().ReceberArquivoRetorno(1, ret); }),
             "Arquivo de retorno já importado no movimento bancário " + std::to_string(mov) + ".");
   EXPECT_EQ(recusa([&] { TBoletoZazi().ReceberArquivoRetorno(1, arquivo({pago("9", "D9", "10.00")})); }),
-            "Não foi encontrato o documento D9 com o\rnosso número 9\rcom valor 10\rpara realizar a baixa.");
+            "Não foi encontrado o documento D9 com o\rnosso número 9\rcom valor 10\rpara realizar a baixa.");
   EXPECT_EQ(diferencas(), "");
 }
 

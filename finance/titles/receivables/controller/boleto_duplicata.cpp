@@ -15,7 +15,7 @@ namespace orvane::finance {
 using persistence::session;
 
 const char* const kSemImpressaoBoleto =
-    "Náo há impressão de boleto configurado.\rConfigure as informações em uma conta corrente para imprimir.";
+    "Náo há impressão de boleto configurado.\rConfigure as informação em uma conta corrente para imprimir.";
 
 namespace {
 
