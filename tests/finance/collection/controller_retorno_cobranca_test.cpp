@@ -506,7 +506,7 @@ TEST_F(Retorno, TheOneStepVariantFollowsTheSameRules) {
   EXPECT_EQ(num("select count(*) from baixa"), 1) << "over the balance: listed, not settled";
   EXPECT_NE(mostrado().find("mais que o saldo"), std::string::npos);
   EXPECT_EQ(s->person.messages().back().text,
-            "Importa  o do arquivo de retorno de cobran a\rrealizado com a data de 04/03/2026.");
+            "Importação do arquivo de retorno de cobrança\rrealizado com a data de 04/03/2026.");
   EXPECT_EQ(recusa([&] { TBoletoZazi().ReceberArquivoRetorno(1, ret); }),
             "Arquivo de retorno já importado no movimento bancário " + std::to_string(mov) + ".");
   EXPECT_EQ(recusa([&] { TBoletoZazi().ReceberArquivoRetorno(1, arquivo({pago("9", "D9", "10.00")})); }),

@@ -628,9 +628,7 @@ std::int32_t TRetornoCobranca::ReceberArquivoRetornoDireto(std::int32_t acdsetbo
   std::map<std::int32_t, Currency> saldos;
   {
     db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
-    // The one-step road's texts are stored with blanks for some accented letters and
-    // are shown so.
-    auto progresso = session().interaction().startProgress("Processando retorno de cobran a", 1);
+    auto progresso = session().interaction().startProgress("Processando retorno de cobrança", 1);
     progresso->setMax(0, lista.Count());
     for (int i = 0; i < lista.Count(); ++i) {
       progresso->step(0, "");
@@ -715,7 +713,7 @@ std::int32_t TRetornoCobranca::ReceberArquivoRetornoDireto(std::int32_t acdsetbo
   }
   for (const TBaixa& b : baixas) m.vllancamento += b.vlliquido;
   const std::int32_t cd = gravar(m, baixas, bytes, sha, acdsetboleto, arquivo, desfechos);
-  session().interaction().inform("Importa  o do arquivo de retorno de cobran a\rrealizado com a data de " +
+  session().interaction().inform("Importação do arquivo de retorno de cobrança\rrealizado com a data de " +
                                  dataTexto(m.dtemissao) + ".");
   return cd;
 }
