@@ -3346,6 +3346,28 @@ TEST(NfseGrupo2ISSGoiania, ReducedRpsSignatureInTheRpsAnswersAndTheCityFile) {
   std::string nome = "x", uf = "y";
   MunicipioDoArquivoISSGoiania("5208707", nome, uf);
   EXPECT_EQ(nome + uf, "");
+
+  // A damaged city file is refused whole, naming its line or its size, even when the
+  // line asked for comes before the damage; an endless one is not read into memory.
+  struct Danificado {
+    std::string conteudo;
+    const char* lugar;
+  };
+  const Danificado danificados[] = {{"208707;Cidade X;GO\r\n108707 Cidade Y GO\r\n", "Linha 2 do arquivo"},
+                                    {"208707;Cidade X\n", "Linha 1 do arquivo"},
+                                    {"208707;Cidade X;GO\n" + std::string(1100 * 1024, 'x'), "mais de 1 MB"}};
+  for (const Danificado& d : danificados) {
+    SCOPED_TRACE(d.lugar);
+    std::ofstream(cidades, std::ios::binary) << d.conteudo;
+    try {
+      MunicipioDoArquivoISSGoiania("5208707", nome, uf);
+      ADD_FAILURE() << "read: " << nome;
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(d.lugar), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("CidadesISSGoiania.txt"), std::string::npos) << e.what();
+    }
+    std::filesystem::remove(cidades);
+  }
 }
 
 // SiapSistemas on the shared service: its message roots are taken only in the family's
