@@ -1330,6 +1330,12 @@ TEST(NfseGrupo2EloTech, RequesterBatchItemsDeductionsAndCancellation) {
   ASSERT_TRUE(comp.Provider()->LerIni(ini2, lidaIni));
   ASSERT_EQ(lidaIni.Servico.ItemServico.Count(), 1u);
   EXPECT_EQ(lidaIni.Servico.ItemServico[0].DadosDeducao.TipoDeducao, TTipoDeducao::tdNenhum);
+  // The items end at the first section without a description: one that names none is no
+  // item, and what follows it is not read.
+  const std::string semDescricao = orvane::core::replaceAll(ini2, "Descricao=Sem dedução", "") + "[Itens002]\nDescricao=Outro\n";
+  TNFSe lidaSem;
+  ASSERT_TRUE(comp.Provider()->LerIni(semDescricao, lidaSem));
+  EXPECT_EQ(lidaSem.Servico.ItemServico.Count(), 0u) << semDescricao;
 }
 
 // EloTech's items and values read back; a code of them the layout does not know refuses
