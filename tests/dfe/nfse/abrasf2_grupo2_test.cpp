@@ -3864,6 +3864,19 @@ TEST(NfseGrupo2FintelISS, VersionsHeaderIbsCbsGroupItemListAndNilMarkers) {
   EXPECT_NE(x2.find("<Discriminacao>Item 3</Discriminacao><CodigoMunicipio>3550308</CodigoMunicipio>"), std::string::npos);
   EXPECT_NE(x2.find("<ValoresServico><ValorPis>0.00</ValorPis>"), std::string::npos) << x2;
   EXPECT_NE(x2.find("<ValorServicos>1015.00</ValorServicos></ValoresServico>"), std::string::npos) << x2;
+  // Its INI items come back, and end at the first section without a description.
+  TNFSe ini;
+  const std::string texto = b->comp->Provider()->GerarIni(n2.NFSe());
+  ASSERT_TRUE(b->comp->Provider()->LerIni(texto, ini)) << texto;
+  ASSERT_EQ(ini.Servico.ItemServico.Count(), 3u) << texto;
+  EXPECT_DOUBLE_EQ(ini.Servico.ItemServico[1].ValorTotal, 200);
+  const std::size_t desc = texto.find("Descricao=Item 2");
+  ASSERT_NE(desc, std::string::npos) << texto;
+  std::string semDescricao = texto;
+  semDescricao.erase(desc, std::string("Descricao=Item 2").size());
+  TNFSe corte;
+  ASSERT_TRUE(b->comp->Provider()->LerIni(semDescricao, corte));
+  EXPECT_EQ(corte.Servico.ItemServico.Count(), 1u) << semDescricao;
 
   // 2.04: the nil markers go before the answer is read.
   auto c = ambienteG2(familiaG2("fintelISS 2.04"), "grupo2-fintel204");
