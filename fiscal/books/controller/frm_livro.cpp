@@ -259,6 +259,26 @@ void TControllerAtivoPisCofins::ValidarPlcontabil0500(platform::db::Dataset& ds)
   ds.field("nmplcontabil0500").setString((*r)[0]);
 }
 
+bool TControllerAtivoPisCofins::CodigoSaiu(const platform::db::Dataset& ds, const std::string& campo,
+                                           const std::string& codigo) {
+  const std::string v = core::trimBlanks(codigo);
+  if (v.empty()) return true;
+  const bool conta = campo == "cdplcontabil0500";
+  const std::string tabela = conta ? "plcontabil0500" : campo == "cdfornecedor" ? "fornecedor" : "produto";
+  // The box takes digits only; anything else names no row either.
+  const bool existe = v.find_first_not_of("0123456789") == std::string::npos && v.size() <= 18 &&
+                      linha("select 1 from " + tabela + " where cdempresa=:e and " + campo + "=:c",
+                            std::stoll(v), 1)
+                          .has_value();
+  if (existe) return true;
+  if (conta) {
+    if (!ds.editing()) return true;
+    throw core::ValidationError("Código " + v + " não encontrado no cadastro de Plano Contábil 0500.", campo);
+  }
+  session().interaction().warn("Código da " + tabela + " " + v + " não encontrado no cadastro de " + tabela + ".");
+  return false;
+}
+
 bool TControllerFrmLivro::CampoRecalcula(const std::string& c, std::int32_t k) {
   // The deductions too: the tax to pay and the credit carried follow from them, and a
   // line stored with stale totals gives an E110 the validator refuses.

@@ -103,6 +103,12 @@ class TControllerAtivoPisCofins {
   // "Plano Contábil 0500": the account must exist in the company's 0500 chart;
   // its name follows the code (an empty code clears it).
   static void ValidarPlcontabil0500(platform::db::Dataset& ds);
+  // Leaving the "Fornecedor", "Produto" or "Plano Contábil 0500" box of an asset
+  // whose code (`codigo`, as the box shows it) names no row of its table, as a
+  // code kept since that row went: the supplier and the product warn and answer
+  // false (the focus goes back to the box); the account, while the asset is
+  // edited, is refused. An empty code, or one that exists, answers true.
+  static bool CodigoSaiu(const platform::db::Dataset& ds, const std::string& campo, const std::string& codigo);
 };
 
 // The book's CIAP credit after a save: the instalments of its CIAP rows times

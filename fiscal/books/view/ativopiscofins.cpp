@@ -11,6 +11,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/editors.h"
+#include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/campos_valor.h"
 #include "ui/record/view/exportar.h"
@@ -118,6 +120,17 @@ Tfrmativopiscofins::Tfrmativopiscofins(QWidget* owner)
     ds.onValidate("cdproduto", [&ds](db::Field&) { TControllerAtivoPisCofins::ValidarProduto(ds); });
     ds.onValidate("cdplcontabil0500", [&ds](db::Field&) { TControllerAtivoPisCofins::ValidarPlcontabil0500(ds); });
   };
+  // Leaving a code box that names a row its table no longer holds: warned
+  // (the account refused while edited), the focus back in the box. A code typed
+  // and refused is the field's own check, not this one.
+  for (const char* c : {"cdfornecedor", "cdproduto", "cdplcontabil0500"})
+    if (auto* e = findChild<widgets::DbButtonEdit*>(c))
+      connect(e, &QLineEdit::editingFinished, this, [this, e, campo = std::string(c)] {
+        if (e->isModified()) return;
+        ui::view::acao(this, [&] {
+          if (!TControllerAtivoPisCofins::CodigoSaiu(*qry_, campo, e->text().toStdString())) e->setFocus();
+        });
+      });
   qry_->open();
   ligarAcoes([this] { controlador().Salvar(true); });
   registrarUso(this);

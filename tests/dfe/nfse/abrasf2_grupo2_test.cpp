@@ -1330,6 +1330,12 @@ TEST(NfseGrupo2EloTech, RequesterBatchItemsDeductionsAndCancellation) {
   ASSERT_TRUE(comp.Provider()->LerIni(ini2, lidaIni));
   ASSERT_EQ(lidaIni.Servico.ItemServico.Count(), 1u);
   EXPECT_EQ(lidaIni.Servico.ItemServico[0].DadosDeducao.TipoDeducao, TTipoDeducao::tdNenhum);
+  // The items end at the first section without a description: one that names none is no
+  // item, and what follows it is not read.
+  const std::string semDescricao = orvane::core::replaceAll(ini2, "Descricao=Sem dedução", "") + "[Itens002]\nDescricao=Outro\n";
+  TNFSe lidaSem;
+  ASSERT_TRUE(comp.Provider()->LerIni(semDescricao, lidaSem));
+  EXPECT_EQ(lidaSem.Servico.ItemServico.Count(), 0u) << semDescricao;
 }
 
 // EloTech's items and values read back; a code of them the layout does not know refuses
@@ -3346,6 +3352,28 @@ TEST(NfseGrupo2ISSGoiania, ReducedRpsSignatureInTheRpsAnswersAndTheCityFile) {
   std::string nome = "x", uf = "y";
   MunicipioDoArquivoISSGoiania("5208707", nome, uf);
   EXPECT_EQ(nome + uf, "");
+
+  // A damaged city file is refused whole, naming its line or its size, even when the
+  // line asked for comes before the damage; an endless one is not read into memory.
+  struct Danificado {
+    std::string conteudo;
+    const char* lugar;
+  };
+  const Danificado danificados[] = {{"208707;Cidade X;GO\r\n108707 Cidade Y GO\r\n", "Linha 2 do arquivo"},
+                                    {"208707;Cidade X\n", "Linha 1 do arquivo"},
+                                    {"208707;Cidade X;GO\n" + std::string(1100 * 1024, 'x'), "mais de 1 MB"}};
+  for (const Danificado& d : danificados) {
+    SCOPED_TRACE(d.lugar);
+    std::ofstream(cidades, std::ios::binary) << d.conteudo;
+    try {
+      MunicipioDoArquivoISSGoiania("5208707", nome, uf);
+      ADD_FAILURE() << "read: " << nome;
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(d.lugar), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("CidadesISSGoiania.txt"), std::string::npos) << e.what();
+    }
+    std::filesystem::remove(cidades);
+  }
 }
 
 // SiapSistemas on the shared service: its message roots are taken only in the family's
@@ -3836,6 +3864,19 @@ TEST(NfseGrupo2FintelISS, VersionsHeaderIbsCbsGroupItemListAndNilMarkers) {
   EXPECT_NE(x2.find("<Discriminacao>Item 3</Discriminacao><CodigoMunicipio>3550308</CodigoMunicipio>"), std::string::npos);
   EXPECT_NE(x2.find("<ValoresServico><ValorPis>0.00</ValorPis>"), std::string::npos) << x2;
   EXPECT_NE(x2.find("<ValorServicos>1015.00</ValorServicos></ValoresServico>"), std::string::npos) << x2;
+  // Its INI items come back, and end at the first section without a description.
+  TNFSe ini;
+  const std::string texto = b->comp->Provider()->GerarIni(n2.NFSe());
+  ASSERT_TRUE(b->comp->Provider()->LerIni(texto, ini)) << texto;
+  ASSERT_EQ(ini.Servico.ItemServico.Count(), 3u) << texto;
+  EXPECT_DOUBLE_EQ(ini.Servico.ItemServico[1].ValorTotal, 200);
+  const std::size_t desc = texto.find("Descricao=Item 2");
+  ASSERT_NE(desc, std::string::npos) << texto;
+  std::string semDescricao = texto;
+  semDescricao.erase(desc, std::string("Descricao=Item 2").size());
+  TNFSe corte;
+  ASSERT_TRUE(b->comp->Provider()->LerIni(semDescricao, corte));
+  EXPECT_EQ(corte.Servico.ItemServico.Count(), 1u) << semDescricao;
 
   // 2.04: the nil markers go before the answer is read.
   auto c = ambienteG2(familiaG2("fintelISS 2.04"), "grupo2-fintel204");

@@ -544,6 +544,38 @@ TEST_F(FormularioLivro, TheAssetFormChecksItsSupplierProductAndAccount) {
   EXPECT_EQ(q.field("nmplcontabil0500").asString(), "");
 }
 
+// An asset kept with codes whose supplier, product and account have gone since:
+// leaving their boxes warns and keeps the focus; the account only while edited.
+TEST_F(FormularioLivro, LeavingACodeBoxWhoseRowIsGoneWarnsAndKeepsTheFocus) {
+  exec("insert into ativopiscofins (cdempresa, cdativopiscofins, cdbccalculocredito, cdpiscofinsbemativo, "
+       "cdpiscofinsbemorigem, nustpis, nustcofins, cdproduto, cdpiscofinsbemutilizacao, cdfornecedor, nuparcela, "
+       "nudocumento, qtparcela, dtinicio, dttermino, cdplcontabil0500) values (1, 3, '01', '01', 0, '50', '50', 40, 1, 9, "
+       "0, 12, 12, '2024-03-01', '2025-03-31', 6)");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar) values (1, 30, 'TORNO', 'S')");
+  orvane::fiscal::view::Tfrmativopiscofins f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(3)) << ultima();
+  auto sair = [&](const char* nome) {
+    auto* e = f.findChild<QLineEdit*>(nome);
+    if (!e) return std::string("sem ") + nome;
+    person.clear();
+    e->setFocus();
+    emit e->editingFinished();
+    return ultima();
+  };
+  EXPECT_EQ(sair("cdfornecedor"), "Código da fornecedor 9 não encontrado no cadastro de fornecedor.");
+  EXPECT_EQ(sair("cdproduto"), "Código da produto 40 não encontrado no cadastro de produto.");
+  EXPECT_EQ(sair("cdplcontabil0500"), "") << "not edited, the account is not asked for";
+  QAction* editar = f.findChild<QAction*>("acteditar");
+  ASSERT_NE(editar, nullptr);
+  editar->trigger();
+  ASSERT_TRUE(f.qry().editing()) << ultima();
+  EXPECT_EQ(sair("cdplcontabil0500"), "Código 6 não encontrado no cadastro de Plano Contábil 0500.");
+  // A code of a row that exists leaves in silence.
+  f.qry().field("cdproduto").setInt64(30);
+  EXPECT_EQ(sair("cdproduto"), "");
+}
+
 // A 1601 row: its code and zero values; each supplier code brings its name,
 // an unknown one is refused; the row is stored with the book.
 TEST_F(FormularioLivro, Register1601RowsTakeTheirSuppliersNames) {

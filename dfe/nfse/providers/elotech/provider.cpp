@@ -158,6 +158,11 @@ class TNFSeR_EloTech203 : public TNFSeR_ABRASFv2 {
   std::string NomeClasse() const override { return "TNFSeR_EloTech203"; }
 
  protected:
+  // The INI items end at the first section without a description, as the family writes
+  // every item with one: a section that names none is no item.
+  bool FimDosItensIni(const TIniFile& ini, const std::string& secao) const override {
+    return TNFSeRClass::FimDosItensIni(ini, secao);
+  }
   void LerListaServicos(XmlElement no) override {
     XmlElement s = no ? no.child("Servico") : XmlElement();
     XmlElement l = s ? s.child("ListaItensServico") : XmlElement();

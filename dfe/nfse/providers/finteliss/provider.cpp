@@ -129,6 +129,19 @@ class TNFSeW_fintelISS202 : public TNFSeW_ABRASFv2 {
   }
 };
 
+// 2.02 reads its INI items as it writes them: one "Itens" section per item, the list
+// ending at the first section without a description.
+class TNFSeR_fintelISS202 : public TNFSeR_ABRASFv2 {
+ public:
+  using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
+  std::string NomeClasse() const override { return "TNFSeR_fintelISS202"; }
+
+ protected:
+  bool FimDosItensIni(const TIniFile& ini, const std::string& secao) const override {
+    return TNFSeRClass::FimDosItensIni(ini, secao);
+  }
+};
+
 class TNFSeW_fintelISS204 : public TNFSeW_ABRASFv2 {
  public:
   using TNFSeW_ABRASFv2::TNFSeW_ABRASFv2;
@@ -193,6 +206,9 @@ class TZAZiNFSeProviderfintelISS202 : public TZAZiNFSeProviderfintelISS200 {
   }
   std::unique_ptr<TNFSeW_ABRASFv2> CriarGerador(TNFSe& nfse) override {
     return TNFSeWClass::Criar<TNFSeW_fintelISS202>(*this, nfse);
+  }
+  std::unique_ptr<TNFSeRClass> CriarLeitorXml(TNFSe& nfse) override {
+    return TNFSeRClass::Criar<TNFSeR_fintelISS202>(*this, nfse);
   }
 };
 

@@ -9,8 +9,10 @@
 // an empty state) come from "CidadesISSGoiania.txt" beside the program.
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "core/text.h"
+#include "dfe/common/errors.h"
 #include "dfe/common/leitura.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/familias_v2.h"
@@ -27,6 +29,8 @@ const char* const kNsServicoGyn = "http://nfse.goiania.go.gov.br/ws/";
 const char* const kNsMensagensGyn = "http://nfse.goiania.go.gov.br/xsd/nfse_gyn_v02.xsd";
 const char* const kXsdGyn = "nfse_gyn_v02.xsd";
 const char* const kArquivoCidadesGyn = "CidadesISSGoiania.txt";
+// The most a list of every municipality of the country takes, with room to spare.
+constexpr std::size_t kMaxBytesCidadesGyn = 1024 * 1024;
 
 pdG::XmlElement filhoGyn(pdG::XmlElement e, const char* nome) { return e ? e.child(nome) : pdG::XmlElement(); }
 std::string textoGyn(pdG::XmlElement e, const char* nome) {
@@ -249,19 +253,44 @@ std::string MoverAssinaturaISSGoiania(const std::string& mensagem) {
 void MunicipioDoArquivoISSGoiania(const std::string& codigo, std::string& nome, std::string& uf) {
   nome.clear();
   uf.clear();
-  std::ifstream in(platform::os::executableDir() / kArquivoCidadesGyn, std::ios::binary);
+  const std::filesystem::path arquivo = platform::os::executableDir() / kArquivoCidadesGyn;
+  std::ifstream in(arquivo, std::ios::binary);
   if (!in || codigo.empty()) return;
-  const std::string chave = codigo.substr(1);
-  std::string linha;
-  while (std::getline(in, linha)) {
-    if (!linha.empty() && linha.back() == '\r') linha.pop_back();
-    const std::size_t a = linha.find(';');
-    if (a == std::string::npos || linha.substr(0, a) != chave) continue;
-    const std::size_t b = linha.find(';', a + 1);
-    nome = core::trimBlanks(linha.substr(a + 1, b == std::string::npos ? std::string::npos : b - a - 1));
-    if (b != std::string::npos) uf = core::trimBlanks(linha.substr(b + 1));
-    return;
+  // A list of municipalities, one a line: read in pieces and no further than such a list
+  // can be, so a file that never ends is refused instead of filling the memory.
+  std::string texto;
+  char pedaco[16 * 1024];
+  while (in.read(pedaco, sizeof pedaco) || in.gcount() > 0) {
+    texto.append(pedaco, static_cast<std::size_t>(in.gcount()));
+    if (texto.size() > kMaxBytesCidadesGyn)
+      throw EZAZiDFeException(std::string("O arquivo ") + kArquivoCidadesGyn + " tem mais de 1 MB e não pode ser lido.");
   }
+  // Every line is "código;nome;UF": a line of another shape refuses the file, named by its
+  // number, before any name is taken from it.
+  struct Linha {
+    std::string chave, nome, uf;
+  };
+  std::vector<Linha> linhas;
+  std::istringstream ls(texto);
+  std::string linha;
+  for (int n = 1; std::getline(ls, linha); ++n) {
+    if (!linha.empty() && linha.back() == '\r') linha.pop_back();
+    if (core::trimBlanks(linha).empty()) continue;
+    const std::size_t a = linha.find(';');
+    const std::size_t b = a == std::string::npos ? a : linha.find(';', a + 1);
+    if (b == std::string::npos)
+      throw EZAZiDFeException("Linha " + std::to_string(n) + " do arquivo " + kArquivoCidadesGyn +
+                              " fora do leiaute código;nome;UF: \"" + linha.substr(0, 60) + "\"");
+    linhas.push_back({linha.substr(0, a), core::trimBlanks(linha.substr(a + 1, b - a - 1)),
+                      core::trimBlanks(linha.substr(b + 1))});
+  }
+  const std::string chave = codigo.substr(1);
+  for (const Linha& l : linhas)
+    if (l.chave == chave) {
+      nome = l.nome;
+      uf = l.uf;
+      return;
+    }
 }
 
 const TFamiliaSoap& FamiliaISSGoiania() {
