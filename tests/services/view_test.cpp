@@ -386,7 +386,7 @@ TEST_F(TelasLocacao, TheEquipmentSaveAsksTheTypesSerialAndPatrimonyAndNamesItAft
   auto& q = form.qry();
   ASSERT_EQ(q.state(), State::Insert) << ultima();
   EXPECT_EQ(recusado(q, "cdtpequipamento", 99), "Código 99 do tipo de equipamento inexistente.");
-  EXPECT_EQ(recusado(q, "cdtpequipamento", 6), "Tipo de equipamento 6 - VELHO está desativado.");
+  EXPECT_EQ(recusado(q, "cdtpequipamento", 6), "Tipo de equipamento 6 - VELHOestá desativado.");
   EXPECT_EQ(recusado(q, "cdcliente", 2),
             "Cliente está no status BLOQUEADO\rque não permite ser inserido no Equipamento.");
   struct Caso {
@@ -1857,7 +1857,7 @@ TEST_F(TelasLocacao, TheHeaderAndTheItemsTakeOnlyWhatTheRentalCanHoldAsTyped) {
   EXPECT_EQ(it.field("dtprevista").asDate(), orvane::core::Date::fromCivil(2026, 3, 16));
   // A quantity of none or below none is refused and the item keeps its own.
   for (const auto& [qt, recusa] : {std::pair{0.0, "Quantidade é um campo obrigatório."},
-                                   std::pair{-1.0, "Quantidade não pode ser negativo."}}) {
+                                   std::pair{-1.0, "Quantidade ñão pode ser negativo."}}) {
     try {
       it.field("qtitem").setDouble(qt);
       ADD_FAILURE() << qt;

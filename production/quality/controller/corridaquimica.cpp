@@ -118,7 +118,7 @@ TControllerCorridaQuimica::TControllerCorridaQuimica(db::Dataset& corrida, db::D
     if (o.field("bocorridaquimica").asString() != "S")
       throw core::ValidationError("Ordem de Produção " + f.asString() + " está no status " +
                                       o.field("nmstordproducao").asString() +
-                                      ".\nNão permite ser inserido em Corrida Química.",
+                                      ".\rNão permite ser inserido em Corrida Química.",
                                   "cdordproducao");
     // The certificate the row belongs to.
     const db::Value certificado = ordens_.field("cdcertificadoqualidade").value();
