@@ -164,6 +164,12 @@ TEST_F(TelaQualidade, AHeatTakesTheNextNumberRefusesADuplicateAndKeepsItsCertifi
   acionar(form, "actsalvar");
   EXPECT_EQ(ultima(), "Número do corridaquimica duplicado!");
   EXPECT_EQ(q.state(), State::Edit);
+  // A number cleared by hand is asked for, not replaced.
+  q.field("nucorridaquimica").setNull();
+  person.clear();
+  acionar(form, "actsalvar");
+  EXPECT_EQ(ultima(), "número do Corrida Química é um campo obrigatório.");
+  EXPECT_EQ(q.state(), State::Edit);
   acionar(form, "actcancelar");
 
   // Report 310 of the certificate under the cursor, through the engine.
