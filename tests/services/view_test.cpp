@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QToolButton>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -565,7 +566,16 @@ TEST_F(TelasLocacao, TheQuickEquipmentFormTakesWhatWasTypedAndRefusesAMissingOrR
        "4, 'ANDAIME', 'N', 'S')");
   exec("update equipamento set nuserie = 'S-1' where cdempresa = 1 and cdequipamento = 1");
   std::int64_t novo = -1;
+  std::string tituloRapido;
   roteiro.passos = [&](QDialog& d) {
+    // The quick insert of a lookup's table, titled with the table's word.
+    if (auto* n = dynamic_cast<ui::view::TfrmNovoTabela*>(&d)) {
+      tituloRapido = n->windowTitle().toStdString();
+      n->edtNome()->setText("VOLTS 440");
+      n->edtNome()->setModified(true);
+      n->actSalvar1Execute();
+      return d.result();
+    }
     auto* f = d.findChild<TfrmNovoEquipamento*>();
     EXPECT_NE(f, nullptr);
     if (!f) return int{QDialog::Rejected};
@@ -595,6 +605,12 @@ TEST_F(TelasLocacao, TheQuickEquipmentFormTakesWhatWasTypedAndRefusesAMissingOrR
       Q_EMIT cdtipo->editingFinished();
       EXPECT_EQ(q.field("cdtpequipamento").isNull() ? 0 : q.field("cdtpequipamento").asInt64(), tipo) << digitado;
     }
+    f->findChild<QToolButton*>("btnnovocdtpvoltagem")->click();
+    EXPECT_EQ(tituloRapido, "Novo Tipo Voltagem");
+    const std::int64_t volts =
+        getInt("select cdtpvoltagem from tpvoltagem where cdempresa = 1 and nmtpvoltagem = 'VOLTS 440'");
+    EXPECT_GT(volts, 0) << ultima();
+    EXPECT_EQ(q.field("cdtpvoltagem").asInt64(), volts);
     executar(*f, "actsalvar");
     EXPECT_EQ(ultima(), "série é um campo obrigatório.");
     q.field("nuserie").setString("S-1");
