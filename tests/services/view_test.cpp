@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QToolButton>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -386,7 +387,7 @@ TEST_F(TelasLocacao, TheEquipmentSaveAsksTheTypesSerialAndPatrimonyAndNamesItAft
   auto& q = form.qry();
   ASSERT_EQ(q.state(), State::Insert) << ultima();
   EXPECT_EQ(recusado(q, "cdtpequipamento", 99), "Código 99 do tipo de equipamento inexistente.");
-  EXPECT_EQ(recusado(q, "cdtpequipamento", 6), "Tipo de equipamento 6 - VELHO está desativado.");
+  EXPECT_EQ(recusado(q, "cdtpequipamento", 6), "Tipo de equipamento 6 - VELHOestá desativado.");
   EXPECT_EQ(recusado(q, "cdcliente", 2),
             "Cliente está no status BLOQUEADO\rque não permite ser inserido no Equipamento.");
   struct Caso {
@@ -565,7 +566,16 @@ TEST_F(TelasLocacao, TheQuickEquipmentFormTakesWhatWasTypedAndRefusesAMissingOrR
        "4, 'ANDAIME', 'N', 'S')");
   exec("update equipamento set nuserie = 'S-1' where cdempresa = 1 and cdequipamento = 1");
   std::int64_t novo = -1;
+  std::string tituloRapido;
   roteiro.passos = [&](QDialog& d) {
+    // The quick insert of a lookup's table, titled with the table's word.
+    if (auto* n = dynamic_cast<ui::view::TfrmNovoTabela*>(&d)) {
+      tituloRapido = n->windowTitle().toStdString();
+      n->edtNome()->setText("VOLTS 440");
+      n->edtNome()->setModified(true);
+      n->actSalvar1Execute();
+      return d.result();
+    }
     auto* f = d.findChild<TfrmNovoEquipamento*>();
     EXPECT_NE(f, nullptr);
     if (!f) return int{QDialog::Rejected};
@@ -595,6 +605,12 @@ TEST_F(TelasLocacao, TheQuickEquipmentFormTakesWhatWasTypedAndRefusesAMissingOrR
       Q_EMIT cdtipo->editingFinished();
       EXPECT_EQ(q.field("cdtpequipamento").isNull() ? 0 : q.field("cdtpequipamento").asInt64(), tipo) << digitado;
     }
+    f->findChild<QToolButton*>("btnnovocdtpvoltagem")->click();
+    EXPECT_EQ(tituloRapido, "Novo Tipo Voltagem");
+    const std::int64_t volts =
+        getInt("select cdtpvoltagem from tpvoltagem where cdempresa = 1 and nmtpvoltagem = 'VOLTS 440'");
+    EXPECT_GT(volts, 0) << ultima();
+    EXPECT_EQ(q.field("cdtpvoltagem").asInt64(), volts);
     executar(*f, "actsalvar");
     EXPECT_EQ(ultima(), "série é um campo obrigatório.");
     q.field("nuserie").setString("S-1");
@@ -1857,7 +1873,7 @@ TEST_F(TelasLocacao, TheHeaderAndTheItemsTakeOnlyWhatTheRentalCanHoldAsTyped) {
   EXPECT_EQ(it.field("dtprevista").asDate(), orvane::core::Date::fromCivil(2026, 3, 16));
   // A quantity of none or below none is refused and the item keeps its own.
   for (const auto& [qt, recusa] : {std::pair{0.0, "Quantidade é um campo obrigatório."},
-                                   std::pair{-1.0, "Quantidade não pode ser negativo."}}) {
+                                   std::pair{-1.0, "Quantidade ñão pode ser negativo."}}) {
     try {
       it.field("qtitem").setDouble(qt);
       ADD_FAILURE() << qt;

@@ -56,7 +56,7 @@ void TCTeInutilizacao::DefinirURL() {
   else throw EZAZiCTeException("Modelo Inválido: " + std::to_string(Modelo));
   // The 4.00 layout has no voiding service: nothing is asked of the table.
   if (Cfg().Geral.VersaoDF == TVersaoCTe::ve400)
-    throw EZAZiCTeException("A partir da versão 4.00 o serviço de Inutilização foi descontinuado.");
+    throw EZAZiCTeException("A partir da versão 4.00 o serviço de Inutilizadação foi descontinuado.");
   LerServico(modelo, Cfg().WebServices.UF, Cfg().WebServices.Ambiente, VersaoCTeToDbl(Cfg().Geral.VersaoDF));
 }
 

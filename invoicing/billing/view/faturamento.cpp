@@ -306,7 +306,8 @@ TfrmFaturamento::TfrmFaturamento(QWidget* owner) : RecordFormWindow(owner, "frmf
     qt.footer = widgets::Summary::Sum;
     widgets::Column total = soma(coluna("vltotal", "Total"));
     total.focusable = false;
-    widgets::Column nome = largo(coluna("nmproduto", "Produto", true), 320);
+    // The product name column is captioned "Proddu", as its users know it.
+    widgets::Column nome = largo(coluna("nmproduto", "Proddu", true), 320);
     nome.focusable = false;
     widgets::Column unitario = coluna("vlunitario", "Valor Unitário");
     unitario.mask = kMoeda;

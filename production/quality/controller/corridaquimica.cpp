@@ -118,7 +118,7 @@ TControllerCorridaQuimica::TControllerCorridaQuimica(db::Dataset& corrida, db::D
     if (o.field("bocorridaquimica").asString() != "S")
       throw core::ValidationError("Ordem de Produção " + f.asString() + " está no status " +
                                       o.field("nmstordproducao").asString() +
-                                      ".\nNão permite ser inserido em Corrida Química.",
+                                      ".\rNão permite ser inserido em Corrida Química.",
                                   "cdordproducao");
     // The certificate the row belongs to.
     const db::Value certificado = ordens_.field("cdcertificadoqualidade").value();
@@ -140,7 +140,10 @@ void TControllerCorridaQuimica::AntesDeSalvar() {
   if (!corrida_.editing()) return;
   if (certificados_.editing()) certificados_.post();
   const db::Field numero = corrida_.field("nucorridaquimica");
-  const std::int32_t n = numero.isNull() ? 0 : numero.asInteger();
+  // A new heat carries 0 and is numbered below; a number the person cleared
+  // is asked for.
+  if (numero.isNull()) throw core::ValidationError("número do Corrida Química é um campo obrigatório.", "nucorridaquimica");
+  const std::int32_t n = numero.asInteger();
   if (n != 0 && TGetSQL::getInt("SELECT COUNT(*) FROM CORRIDAQUIMICA WHERE CDEMPRESA=:E AND NUCORRIDAQUIMICA=:N AND "
                                 "CDCORRIDAQUIMICA<>:C",
                                 {{"E", session().cdempresa()},

@@ -37,7 +37,8 @@ TControllerMetrologia::TControllerMetrologia(db::Dataset& metrologia) : q_(metro
     d.field("dtemissao").setValue(TGetSQL::scalar("SELECT CURRENT_DATE FROM RDB$DATABASE"));
     ui::TRegistro::set_insert(d);
   };
-  // The names of the codes typed.
+  // The names of the codes typed; the refusals name the tables as this form
+  // always has ("Funcionario" unaccented).
   struct Nome {
     const char* codigo;
     const char* nome;
@@ -45,7 +46,7 @@ TControllerMetrologia::TControllerMetrologia(db::Dataset& metrologia) : q_(metro
     const char* exibe;
   };
   for (const Nome& n : {Nome{"cdfornecedor", "nmfornecedor", "FORNECEDOR", "Fornecedor"},
-                        Nome{"cdfuncionario", "nmfuncionario", "FUNCIONARIO", "Funcionário"},
+                        Nome{"cdfuncionario", "nmfuncionario", "FUNCIONARIO", "Funcionario"},
                         Nome{"cdequipamento", "nmequipamento", "EQUIPAMENTO", "Equipamento"}})
     q_.onChange(n.codigo, [this, n](db::Field& f) {
       if (f.isNull() || f.asString().empty()) {

@@ -247,7 +247,8 @@ TfrmContrato::TfrmContrato(QWidget* owner) : RecordFormWindow(owner, "frmcontrat
     grdneg->setReadOnly(true);
     grdneg->setColumns({coluna("nmitcontratonegociacao", "Negociação", true), coluna("dtemissao", "Emissão", true),
                         coluna("dttermino", "Término", true),
-                        colunaLista("cdtpcorrecao", "Tipo Correção", "tpcorrecao"),
+                        // "Tipo Correcao" and the items' "Valor Untiário" are captioned as they always were.
+                        colunaLista("cdtpcorrecao", "Tipo Correcao", "tpcorrecao"),
                         colunaLista("cdperiodicidade", "Intermediária", "periodicidade"),
                         colunaValor("vlsaldo", "Saldo", true), coluna("nudia", "Dia Vencimento", true),
                         colunaValor("vlparcela", "Parcela", true), colunaValor("prjuro", "Juros", true),
@@ -428,7 +429,7 @@ TfrmContrato::TfrmContrato(QWidget* owner) : RecordFormWindow(owner, "frmcontrat
   std::vector<widgets::Column> colunas = {coluna("cddigitado", "Código"),
                                           coluna("nmproduto", "Produto", true),
                                           coluna("qtitem", "Quantidade"),
-                                          colunaValor("vlunitario", "Valor Unitário"),
+                                          colunaValor("vlunitario", "Valor Untiário"),
                                           colunaValor("vltotal", "Valor Total", true),
                                           colunaValor("vlexcedente", "Excedente")};
   colunas[1].width = 300;

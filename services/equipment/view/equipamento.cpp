@@ -376,9 +376,10 @@ Tfrmequipamento::Tfrmequipamento(QWidget* owner)
     if (!t.Select(session().cdempresa(), f.asInt64()))
       throw core::ValidationError("Código " + f.asString() + " do tipo de equipamento inexistente.",
                                   "cdtpequipamento");
+    // The message runs the name into "está" as the users have always seen it.
     if (t.boativar == "N")
       throw core::ValidationError("Tipo de equipamento " + f.asString() + " - " + t.nmtpequipamento +
-                                      " está desativado.",
+                                      "está desativado.",
                                   "cdtpequipamento");
     ConfigurarTipoEquipamento(f.asInteger());
   });

@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <map>
 #include <variant>
 #include <vector>
 
@@ -23,7 +24,10 @@
 #include "platform/db/campo_vazio.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
+#include "persistence/model/main.h"
+#include "session/rotina/strings.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/novo_tabela.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/cadastro.h"
 #include "ui/record/view/campos_valor.h"
@@ -86,7 +90,8 @@ TfrmNovoEquipamento::TfrmNovoEquipamento(QWidget* owner, Valores valores)
   qry_->setUpdateTable("equipamento");
 
   const Cabecalho cab = criarCabecalho("Novo Equipamento");
-  // A lookup box with its button for a new entry of its table.
+  // A lookup box with its button for a new entry of its table: the quick
+  // insert titled with the table's word, the new code then chosen in the box.
   auto comNovo = [this](QWidget* box, const char* coluna, QWidget* pai) {
     auto* w = new QWidget(pai);
     auto* l = new QHBoxLayout(w);
@@ -97,10 +102,8 @@ TfrmNovoEquipamento::TfrmNovoEquipamento(QWidget* owner, Valores valores)
     b->setText("+");
     b->setFocusPolicy(Qt::NoFocus);
     l->addWidget(b);
-    // The new entry goes into the list, also where a code edit stands before it.
-    QWidget* lista = box;
-    if (auto* c = box->findChild<QComboBox*>()) lista = c;
-    connect(b, &QToolButton::clicked, this, [this, lista] { ui::view::acao(this, [lista] { cadastrarNoCampo(lista); }); });
+    const std::string c = coluna;
+    connect(b, &QToolButton::clicked, this, [this, c] { ui::view::acao(this, [this, c] { NovoRegistro(c); }); });
     return w;
   };
   // A code edit before a lookup box: the code typed selects its row in the
@@ -298,6 +301,23 @@ std::int32_t TfrmNovoEquipamento::equipamento_novo(const std::string& cdcliente,
     return 0;
   }
   return codigo;
+}
+
+void TfrmNovoEquipamento::NovoRegistro(const std::string& coluna) {
+  if (!qry_->editing()) return;
+  // The word each table's quick insert is titled with.
+  static const std::map<std::string, std::string> kPalavras = {
+      {"cdtpequipamento", "tipo equipamento"}, {"cdmarca", "marca"},         {"cdmodelo", "modelo"},
+      {"cdcor", "cor"},                         {"cdtpvoltagem", "tipo voltagem"}, {"cdtpequipamento2", "tipo equipamento 2"}};
+  const auto p = kPalavras.find(coluna);
+  if (p == kPalavras.end()) return;
+  const std::string tabela = coluna.substr(2);
+  std::string codigo;
+  if (!ui::view::NovoRegistroTabela(tabela, app::TXStr::Maiuscula(p->second), "", codigo, false, false) ||
+      core::trimBlanks(codigo).empty())
+    return;
+  if (persistence::hasDtmmain()) persistence::dtmmain().RetornarDataSourceTabela(tabela).refresh();
+  qry_->field(coluna).setInt64(core::parseInt64(codigo));
 }
 
 }  // namespace orvane::services::view

@@ -36,6 +36,9 @@ class TfrmNovoEquipamento : public ui::view::registro::RecordFormWindow {
   void actSalvarExecute();
   // Shows and hides the controls by the type's flags and the company's contract flag.
   void ConfigurarTipoEquipamento(std::int32_t cdtpequipamento);
+  // The quick insert of the table behind a lookup column ("cdmarca" and the
+  // like); the code made there goes into the column.
+  void NovoRegistro(const std::string& coluna);
   // The control of a column (the tests look through it).
   QWidget* controle(const std::string& coluna) const;
   platform::db::Query& qry() const { return *qry_; }

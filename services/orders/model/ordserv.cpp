@@ -75,7 +75,7 @@ bool TModelOrdserv::AlterarEtapaOrdserv(std::int32_t cdordserv, std::int32_t cde
   if (confirmar) {
     const std::int64_t nuordserv = TGetSQL::getInt("select nuordserv from ordserv where cdempresa=:e and cdordserv=:o",
                                                    {{"e", empresaOrdserv()}, {"o", cdordserv}});
-    if (!session().interaction().confirm("Deseja realmente mudar a \rOrdem de Serviço : " + std::to_string(nuordserv) +
+    if (!session().interaction().confirm("Deseja realmente mudar a \rOrdem de Servivo : " + std::to_string(nuordserv) +
                                          "\r" + "da etapa : " + nomeEtapa(cdetapaatual) + "\r" +
                                          "para a etapa: " + nomeEtapa(cdetapa) + "?"))
       return false;

@@ -31,7 +31,7 @@ class TModelOrdserv {
   // `AlterarEtapaOrdserv` with the justification.
   static bool AlterarEtapa(std::int32_t cdordserv, std::int32_t cdetapaatual, const std::string& dsjustificativa,
                            std::int32_t cdetapa);
-  // Asks "Deseja realmente mudar a \rOrdem de Serviço : …" when the company
+  // Asks "Deseja realmente mudar a \rOrdem de Servivo : …" when the company
   // wants moves confirmed (No: nothing written, false), then `MudarEtapa`.
   static bool AlterarEtapaOrdserv(std::int32_t cdordserv, std::int32_t cdetapaatual,
                                   const std::string& dsjustificativa, std::int32_t cdetapa);

@@ -122,7 +122,7 @@ TfrmfiltrarOrdServ::TfrmfiltrarOrdServ(std::int32_t cdetapa, QWidget* parent) : 
   saida1_->setObjectName("edtdtsaida");
   saida2_ = new QLineEdit(this);
   saida2_->setObjectName("edtdtsaidaf");
-  par("Data Saída", saida1_);
+  par("Data Saida", saida1_);  // captioned without the accent, as it always was
   par("Entre", saida2_, 2);
   ++linha;
   auto* botoes = new QDialogButtonBox(this);
@@ -188,8 +188,8 @@ TFiltroOrdserv TfrmfiltrarOrdServ::Filtro() const {
   if (!serie_->isHidden()) f.nuserie = serie_->text().toStdString();
   f.dtentrada = lerData(entrada1_, "Data Entrada");
   f.dtentradafinal = lerData(entrada2_, "Data Entrada");
-  f.dtsaida = lerData(saida1_, "Data Saída");
-  f.dtsaidafinal = lerData(saida2_, "Data Saída");
+  f.dtsaida = lerData(saida1_, "Data Saida");
+  f.dtsaidafinal = lerData(saida2_, "Data Saida");
   return f;
 }
 

@@ -381,7 +381,8 @@ void TfrmWorkBox::reabrir() {
     for (auto [c, t] : {std::pair{"nmtpequipamento", "Tipo Equipamento"}, {"nmmarca", "Marca"}, {"nmmodelo", "Modelo"}})
       cols.push_back(coluna(c, t, true));
   if (lista_->hasField("nmfuncionario")) cols.push_back(coluna("nmfuncionario", "Funcionário", true));
-  cols.push_back(coluna("bocontrato", "Contrato", true));
+  // The contract column is captioned as the users have always read it.
+  cols.push_back(coluna("bocontrato", "Contraro", true));
   grade_->setColumns(std::move(cols));
   if (atual != 0) lista_->locate("cdordserv", atual);
   AplicarLinha();

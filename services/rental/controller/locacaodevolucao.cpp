@@ -63,13 +63,13 @@ void TControllerLocacaoDevolucao::ValidarDataEntrega(const std::vector<TLinhaDev
                                   "edtdtentrega");
 }
 
-void TControllerLocacaoDevolucao::ValidarLinha(const TLinhaDevolucao& l, bool bovlunitariozerado) {
+void TControllerLocacaoDevolucao::ValidarLinha(const TLinhaDevolucao& l, bool bovlunitariozerado, bool bodiaria) {
   if (l.qtitem < 1) throw core::ValidationError("Quantidade deve ser maior do que zero.", "QTITEM");
   if (l.qtitem > l.qtsaldo)
     throw core::ValidationError("Quantidade não pode ser maior ao saldo (" + std::to_string(l.qtsaldo) +
                                     ") da locação.",
                                 "QTITEM");
-  if (l.nudias < 1) throw core::ValidationError("Nº dias deve ser maior do que zero.", "NUDIAS");
+  if (l.nudias < (bodiaria ? 1 : 0)) throw core::ValidationError("Nº dias deve ser maior do que zero.", "NUDIAS");
   const bool zeroPermitido = l.cdstitlocacao == 8 || bovlunitariozerado;
   if (!zeroPermitido && l.vlunitario <= core::Currency())
     throw core::ValidationError("Valor unitário deve ser maior do que zero.", "VLUNITARIO");
@@ -78,10 +78,11 @@ void TControllerLocacaoDevolucao::ValidarLinha(const TLinhaDevolucao& l, bool bo
 }
 
 void TControllerLocacaoDevolucao::Registrar(const TCabecalhoDevolucao& cab, const std::vector<TLinhaDevolucao>& linhas,
-                                            bool bovlunitariozerado, TlocacaodevolucaoList& devolucoes) {
+                                            bool bovlunitariozerado, bool bodiaria,
+                                            TlocacaodevolucaoList& devolucoes) {
   if (linhas.empty()) return;
   ValidarDataEntrega(linhas, cab.dtentrega);
-  for (const auto& l : linhas) ValidarLinha(l, bovlunitariozerado);
+  for (const auto& l : linhas) ValidarLinha(l, bovlunitariozerado, bodiaria);
   devolucoes.Clear();
   emTransacaoLocacao([&](db::Transaction& tr) {
     devolucoes.Clear();

@@ -54,13 +54,15 @@ class TControllerLocacaoDevolucao {
                                               bool bodiaria, bool bodiamenos);
   // Refuses a delivery before any row's start.
   static void ValidarDataEntrega(const std::vector<TLinhaDevolucao>& linhas, core::Date dtentrega);
-  // The row checks in the dialog's order, each naming its field.
-  static void ValidarLinha(const TLinhaDevolucao& linha, bool bovlunitariozerado);
+  // The row checks in the dialog's order, each naming its field. Days count
+  // only for a daily type: a same-day return of one charging a day less has
+  // none and is still a return.
+  static void ValidarLinha(const TLinhaDevolucao& linha, bool bovlunitariozerado, bool bodiaria);
   // Writes the return document and one line per row, applies each line to
   // its item (balance, status, history) and recomputes the contract, all in
   // one transaction; `devolucoes` gets the new lines in the rows' order.
   static void Registrar(const TCabecalhoDevolucao& cabecalho, const std::vector<TLinhaDevolucao>& linhas,
-                        bool bovlunitariozerado, TlocacaodevolucaoList& devolucoes);
+                        bool bovlunitariozerado, bool bodiaria, TlocacaodevolucaoList& devolucoes);
 };
 
 }  // namespace orvane::services

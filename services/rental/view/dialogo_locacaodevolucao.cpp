@@ -141,7 +141,7 @@ TfrmdlglocacaoDevolucao::TfrmdlglocacaoDevolucao(bool bodiaria, bool bovlunitari
     mtb_->field("vlunitario").setCurrency(R::ValorUnitario(f.asCurrency(), mtb_->field("qtitem").asInteger(),
                                                            mtb_->field("nudias").asInteger(), bodiaria_));
   }, kValores);
-  mtb_->beforePost = [this](db::Dataset& m) { R::ValidarLinha(linhaAtual(m), bovlunitariozerado_); };
+  mtb_->beforePost = [this](db::Dataset& m) { R::ValidarLinha(linhaAtual(m), bovlunitariozerado_, bodiaria_); };
 
   using ui::view::registro::coluna;
   grade_ = new widgets::DataGrid(*mtb_, this);
@@ -222,7 +222,7 @@ void TfrmdlglocacaoDevolucao::btnokClick() {
   cab.dsobservacao = memdsobservacao_->toPlainText().toStdString();
   const std::string nf = edtNFDEVOLUCAO_->text().trimmed().toStdString();
   cab.nfdevolucao = nf.empty() ? 0 : static_cast<std::int32_t>(core::parseInt64(nf));
-  R::Registrar(cab, todas, bovlunitariozerado_, *devolucoes_);
+  R::Registrar(cab, todas, bovlunitariozerado_, bodiaria_, *devolucoes_);
   accept();
 }
 

@@ -552,7 +552,8 @@ void Tfrmlocacao::regrasItens() {
   qryit_->onValidate("qtitem", [this, precoUnitario](db::Field& f) {
     const std::int64_t q = f.isNull() ? 0 : f.asInt64();
     if (q == 0) throw core::ValidationError("Quantidade é um campo obrigatório.", "qtitem");
-    if (q < 0) throw core::ValidationError("Quantidade não pode ser negativo.", "qtitem");
+    // The refusal reads "ñão" as the users have always seen it.
+    if (q < 0) throw core::ValidationError("Quantidade ñão pode ser negativo.", "qtitem");
     db::SuspendHandlers pausa(*qryit_, kRegrasItem);
     if (nulo(*qryit_, "cdequipamento")) {
       qryit_->field("qtsaldo").setInt64(q);

@@ -264,7 +264,7 @@ TEST_F(CteServicesTest, VoidingOfLayout300IsSignedSentAndKeptAndLayout400HasNone
     comp->Inutilizar("12345678000195", "Numeracao pulada por falha do sistema", 2024, 1, 40, 41);
     FAIL();
   } catch (const cte::EZAZiCTeException& e) {
-    EXPECT_STREQ(e.what(), "A partir da versão 4.00 o serviço de Inutilização foi descontinuado.");
+    EXPECT_STREQ(e.what(), "A partir da versão 4.00 o serviço de Inutilizadação foi descontinuado.");
   }
   EXPECT_EQ(requestsOf("inutCTe").size(), 2u);
   // A missing or short justification (counted trimmed) is refused before any request.

@@ -571,6 +571,15 @@ TEST_F(TelaFaturamento, TheProductAndCustomerListsBillTheListedCustomers) {
   EXPECT_TRUE(pagina(form, "Cliente"));
   EXPECT_FALSE(pagina(form, "Pedido"));
   EXPECT_EQ(form.paginas()->tabText(form.paginas()->currentIndex()), "Produto");
+  {
+    // The product list's captions, the name column's as its users know it.
+    std::vector<std::string> titulos;
+    for (auto* g : form.findChildren<orvane::platform::widgets::DataGrid*>())
+      if (g->dataset() == &form.qryitfatproduto())
+        for (const auto& c : g->columns()) titulos.push_back(c.caption);
+    EXPECT_EQ(titulos, (std::vector<std::string>{"Código", "Proddu", "Quantidade", "Valor Unitário", "Total",
+                                                 "% Contrato"}));
+  }
   EXPECT_FALSE(acao(form, "actGerarNotaFiscal")->isVisible());
   QAction* gerar = acao(form, "actgerarfaturamento");
   ASSERT_NE(gerar, nullptr);

@@ -120,6 +120,18 @@ TEST_F(TelaQualidade, AHeatTakesTheNextNumberRefusesADuplicateAndKeepsItsCertifi
   EXPECT_LE(seguranca, 999999998);
   db::Query& o = form.qryordens();
   o.append();
+  // An order whose status takes no heat is refused naming the status, on two lines.
+  exec("update stordproducao set bocorridaquimica='N' where cdstordproducao=7");
+  exec("insert into ordproducao (cdempresa, cdordproducao, cdstordproducao, cditpedido, qtitem) values (1, 62, 7, 8001, 1)");
+  try {
+    o.field("cdordproducao").setInteger(62);
+    ADD_FAILURE() << "an order in a status without heats taken";
+  } catch (const orvane::core::ValidationError& x) {
+    EXPECT_EQ(std::string(x.what()),
+              "Ordem de Produção 62 está no status " +
+                  getStr("select nmstordproducao from stordproducao where cdstordproducao=7") +
+                  ".\rNão permite ser inserido em Corrida Química.");
+  }
   try {
     o.field("cdordproducao").setInteger(61);
     ADD_FAILURE() << "an order of another sales order taken";
@@ -151,6 +163,12 @@ TEST_F(TelaQualidade, AHeatTakesTheNextNumberRefusesADuplicateAndKeepsItsCertifi
   person.clear();
   acionar(form, "actsalvar");
   EXPECT_EQ(ultima(), "Número do corridaquimica duplicado!");
+  EXPECT_EQ(q.state(), State::Edit);
+  // A number cleared by hand is asked for, not replaced.
+  q.field("nucorridaquimica").setNull();
+  person.clear();
+  acionar(form, "actsalvar");
+  EXPECT_EQ(ultima(), "número do Corrida Química é um campo obrigatório.");
   EXPECT_EQ(q.state(), State::Edit);
   acionar(form, "actcancelar");
 
@@ -233,7 +251,7 @@ TEST_F(TelaQualidade, TheNextMaintenanceAndCalibrationDatesFollowTheLastOnes) {
     m.field("cdfuncionario").setInt64(999);
     ADD_FAILURE() << "an unknown employee";
   } catch (const orvane::core::ValidationError& e) {
-    EXPECT_STREQ(e.what(), "Código 999 inexistente na tabela Funcionário");
+    EXPECT_STREQ(e.what(), "Código 999 inexistente na tabela Funcionario");
   }
   m.field("cdfuncionario").setNull();
   exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 50, 'AFERIDORA')");

@@ -143,6 +143,14 @@ TEST_F(TelasContrato, ATypeWithEveryFlagOffHidesItsPartsAndTheItemTotalFollows) 
   for (auto [campo, texto] : {std::pair{"vlunitario", "10,50"}, {"vltotal", "31,50"}})
     EXPECT_EQ(g->rows().index(0, g->model().columnOf(campo)).data(Qt::DisplayRole).toString().toStdString(), texto)
         << campo;
+  // The unit-price and correction captions read as the users have always seen them.
+  const auto titulo = [&](const char* grade, const char* campo) {
+    for (const auto& c : form.findChild<orvane::platform::widgets::DataGrid*>(grade)->columns())
+      if (c.field == campo) return c.caption;
+    return std::string();
+  };
+  EXPECT_EQ(titulo("grditcontrato", "vlunitario"), "Valor Untiário");
+  EXPECT_EQ(titulo("grdnegociacao", "cdtpcorrecao"), "Tipo Correcao");
 }
 
 TEST_F(TelasContrato, ACustomerWhoseStatusForbidsItIsRefusedWithTheStatusName) {

@@ -104,7 +104,7 @@ TEST_F(EtapaOrdserv, ADeclinedOrFailedMoveWritesNothing) {
   EXPECT_FALSE(TModelOrdserv::AlterarEtapaOrdserv(201, 11, "", 12));
   ASSERT_EQ(s->person.messages().size(), 1u);
   EXPECT_EQ(s->person.messages()[0].text,
-            "Deseja realmente mudar a \rOrdem de Serviço : 4711\rda etapa : BANCADA\rpara a etapa: TESTE?");
+            "Deseja realmente mudar a \rOrdem de Servivo : 4711\rda etapa : BANCADA\rpara a etapa: TESTE?");
 
   // Two statuses bear the stage's name: the move is refused as a whole.
   exec("update empresa set boworkboxconfirmarmudancaetapa='N' where cdempresa=1");

@@ -373,6 +373,12 @@ TEST_F(TelasOrdserv, TheWorkQueueAndTheTypeAndStageFormsOpen) {
   ASSERT_TRUE(wb.lista().active());
   EXPECT_EQ(wb.lista().recordCount(), 1);
   EXPECT_EQ(wb.lista().field("nuordserv").asInt64(), 20);
+  {
+    std::vector<std::string> titulos;
+    for (const auto& c : wb.findChild<orvane::platform::widgets::DataGrid*>("grdlista")->columns())
+      if (c.visible) titulos.push_back(c.caption);
+    EXPECT_EQ(titulos, (std::vector<std::string>{"Prioridade", "Ord Serviço", "Dt Entrada", "Hr Entrada", "Contraro"}));
+  }
   // The order's pages: those its type has, its products listed.
   QTabWidget* paginas = wb.findChild<QTabWidget*>("pgcdetalhe");
   std::vector<std::string> visiveis;

@@ -127,7 +127,7 @@ TEST_F(Figuras, AReturnOfTenDaysIsRecordedAppliedAndCheckedInOneStep) {
     l[0].nudias = r.nudias;
     TlocacaodevolucaoList feitas;
     try {
-      TControllerLocacaoDevolucao::Registrar(cab, l, false, feitas);
+      TControllerLocacaoDevolucao::Registrar(cab, l, false, true, feitas);
       ADD_FAILURE() << r.texto;
     } catch (const core::ValidationError& e) {
       EXPECT_STREQ(e.what(), r.texto);
@@ -137,17 +137,31 @@ TEST_F(Figuras, AReturnOfTenDaysIsRecordedAppliedAndCheckedInOneStep) {
   TCabecalhoDevolucao antes = cab;
   antes.dtentrega = core::Date::fromCivil(2027, 2, 28);
   TlocacaodevolucaoList nada;
-  EXPECT_THROW(TControllerLocacaoDevolucao::Registrar(antes, linhas, false, nada), core::ValidationError);
+  EXPECT_THROW(TControllerLocacaoDevolucao::Registrar(antes, linhas, false, true, nada), core::ValidationError);
 
   linhas[0].qtitem = 2;
   linhas[0].vltotal = TControllerLocacaoDevolucao::ValorTotal(2, linhas[0].vlunitario, 10, true);
   TlocacaodevolucaoList feitas;
-  TControllerLocacaoDevolucao::Registrar(cab, linhas, false, feitas);
+  TControllerLocacaoDevolucao::Registrar(cab, linhas, false, true, feitas);
   ASSERT_EQ(feitas.Count(), 1);
   EXPECT_EQ(status(4101), 6);
   EXPECT_EQ(saldoItem(4101), 3);
   EXPECT_TRUE(invariante(4101));
   EXPECT_EQ(TGetSQL::getCurr("select vlrecebido from locacao where cdempresa = 1 and cdlocacao = 4101"), reais("400"));
+
+  // A type that is not daily and charges a day less: a unit back the day it
+  // went out has no day to charge and is still returned.
+  exec("update itlocacao set dtinicio = '2027-03-10' where cdempresa = 1 and cditlocacao = 4101");
+  auto mesmoDia = TControllerLocacaoDevolucao::Linhas({4101}, cab.dtentrega, false, true);
+  ASSERT_EQ(mesmoDia.size(), 1u);
+  EXPECT_EQ(mesmoDia[0].nudias, 0);
+  mesmoDia[0].qtitem = 1;
+  mesmoDia[0].vltotal = TControllerLocacaoDevolucao::ValorTotal(1, mesmoDia[0].vlunitario, 0, false);
+  TlocacaodevolucaoList outra;
+  TControllerLocacaoDevolucao::Registrar(cab, mesmoDia, false, false, outra);
+  ASSERT_EQ(outra.Count(), 1);
+  EXPECT_EQ(saldoItem(4101), 2);
+  EXPECT_TRUE(invariante(4101));
 }
 
 // A period and a contract history row written without a code take the next

@@ -424,6 +424,10 @@ TEST_F(FreteFormTest, PlateChecks) {
   fr().field("nuplaca").setString("");
   EXPECT_TRUE(fr().field("cdproprietario").isNull());
   EXPECT_EQ(erro([&] { fr().post(); }), "código da transportadora é um campo obrigatório.");
+  // A driver without the vehicle's owner is refused naming the owner.
+  fr().field("cdtransportadora").setInt64(60);
+  fr().field("cdproprietario").setNull();
+  EXPECT_EQ(erro([&] { fr().post(); }), "código da proprietario é um campo obrigatório.");
   fr().cancel();
 }
 

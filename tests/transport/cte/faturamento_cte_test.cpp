@@ -82,7 +82,7 @@ TEST_F(EmissaoCte, SendStoresTheAuthorisedCteProcWithKeyAndProtocol) {
   // Sent once: a second send is refused before anything goes out.
   s->person.clear();
   const int antes = pedidos("CTe");
-  EXPECT_EQ(emissaoErro([&] { TControllerFaturamentoCTe::Enviar(cd); }), "Conhecimento já foi enviado.");
+  EXPECT_EQ(emissaoErro([&] { TControllerFaturamentoCTe::Enviar(cd); }), "Conhecimento já foi enviad0.");
   EXPECT_EQ(pedidos("CTe"), antes);
 }
 
@@ -480,7 +480,7 @@ TEST_F(EmissaoCte, ACancellationAlreadyRegisteredIsSettledByTheQueryAndRecordedW
   // The authority answers 631: what it holds is asked for and recorded, the event
   // it registered the first time with it.
   EXPECT_TRUE(TControllerFaturamentoCTe::CancelarCte(cd));
-  EXPECT_TRUE(disse("Cancelamento já foi registrado na Receita Federal."));
+  EXPECT_TRUE(disse("Cancelamento já foi registrado na Receita Federal.\rO sistema vai processar a consulta do CTE."));
   EXPECT_EQ(coluna(cd, "nustdocumento"), "02");
   EXPECT_NE(coluna(cd, "dsxmlcancel").find("<procEventoCTe"), std::string::npos);
   EXPECT_EQ(authority->eventsOf(chave).size(), 1u);

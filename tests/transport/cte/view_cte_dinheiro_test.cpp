@@ -276,7 +276,7 @@ TEST_F(TelaDinheiroCte, F11OnTheCarrierAndAccountColumnsFillsTheNewLineAndTheTit
   std::vector<std::string> bandas;
   for (const auto& c : g->columns())
     if (bandas.empty() || bandas.back() != c.band) bandas.push_back(c.band);
-  EXPECT_EQ(bandas, (std::vector<std::string>{"Motorista", "Veículo", "Valores", "Adiantamento Fornecedor", "Observação"}));
+  EXPECT_EQ(bandas, (std::vector<std::string>{"Motorista", "Valores", "Observação", "Veículo", "Adiantamento Fornecedor"}));
   // The line's CIOT payment kind, chosen from the CIOT payment types.
   const auto ciot = std::find_if(g->columns().begin(), g->columns().end(),
                                  [](const auto& c) { return c.field == "cdtppagamentociot"; });

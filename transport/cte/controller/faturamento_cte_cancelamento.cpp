@@ -92,8 +92,7 @@ bool TControllerFaturamentoCTe::CancelarCte(std::int32_t acdcte) {
   einvoice::IssueRoad road(estrada);
   if (road.cancel(autorizado, core::trimBlanks(justificativa)) != einvoice::RoadEnd::Cancelled) return false;
   if (road.foundByQuery())
-    pessoa.inform("Cancelamento já foi registrado na Receita Federal.\rO cancelamento registrado foi processado no "
-                  "sistema.");
+    pessoa.inform("Cancelamento já foi registrado na Receita Federal.\rO sistema vai processar a consulta do CTE.");
   else
     einvoice::ExibirXMLEmArvore("Cancelar CTE na SEFAZ", w.FZAZiCTe->WebServices().EnvEvento.RetWS);
   return true;

@@ -36,7 +36,7 @@ bool TControllerFaturamentoCTe::ImportarXML(std::int32_t acdcte) {
   if (arquivo->empty()) return false;
   w.carregar(acdcte);
   TCte& t = *w.fcte;
-  if (!t.nuchavenfe.empty()) throw core::ValidationError("Conhecimento já foi enviado.");
+  if (!t.nuchavenfe.empty()) throw core::ValidationError("Conhecimento já foi enviad0.");
   // A file larger than any CT-e is not read into memory.
   std::error_code ec;
   const std::uintmax_t tamanho = std::filesystem::file_size(*arquivo, ec);

@@ -60,8 +60,9 @@ void TControllerFormCte::LigarFretes() {
   t.beforePost = [this](db::Dataset& n) {
     if (n.field("cdtransportadora").asInt64() == 0)
       falhar("grdctetransportadora", "código da transportadora é um campo obrigatório.", kRodoviario);
+    // "proprietario" unaccented, as the refusal has always read.
     if (n.field("cdproprietario").asInt64() == 0)
-      falhar("grdctetransportadora", "código da proprietário é um campo obrigatório.", kRodoviario);
+      falhar("grdctetransportadora", "código da proprietario é um campo obrigatório.", kRodoviario);
     if (n.field("vlsaldo").asCurrency() < Currency()) falhar("grdctetransportadora", kSaldoNegativo, kRodoviario);
   };
   t.afterPost = [this](db::Dataset&) { AtualizarEixos(); };

@@ -707,8 +707,8 @@ void TfrmCTE::criarPaginas() {
     }
     lr->addWidget(tbf);
   }
-  // The carrier lines in the bands of the driver, the vehicle, the values,
-  // the supplier's advance and the receipt's observation.
+  // The carrier lines in the bands of the driver, the values, the receipt's
+  // observation, the vehicle and the supplier's advance.
   auto banda = [](const char* nome, std::vector<widgets::Column> colunas) {
     for (widgets::Column& c : colunas) c.band = nome;
     return colunas;
@@ -717,27 +717,27 @@ void TfrmCTE::criarPaginas() {
   for (auto&& parte :
        {banda("Motorista", {comBusca(col("cdtransportadora", "Motorista", false, true, 80)),
                             col("nmtransportadora", "Nome", true, true, 180)}),
+        banda("Valores",
+              {soma(col("vlfrete", "Frete", false, true, 90)), soma(col("vlpedagio", "Pedágio", false, true, 80)),
+               soma(col("vladiantamento", "Adiantamento", false, true, 90)), col("vlinss", "INSS", true, true, 70),
+               col("vlsestsenat", "SEST/SENAT", true, true, 70), col("prdesconto", "% Desconto", false, true, 70),
+               col("vldesconto", "Desconto", false, true, 80), soma(col("vlsaldo", "Saldo", true, true, 90)),
+               col("vlfretepeso", "Frete Peso", false, true, 80), col("vlacrescimo", "Acréscimo", false, true, 80),
+               col("vlirrf", "IRPF", true, true, 70), col("nuseguradora", "Nº Seguradora", false, true, 90),
+               col("vlseguroambiental", "Seguro Ambiental", false, true, 90),
+               col("vldescontoextra", "Desconto Extra", false, true, 80),
+               col("bocalcularimposto", "Calcular Imposto?", false, true, 60),
+               colunaLista("cdtppagamentociot", "Tipo Pagto CIOT", "tppagtociot"),
+               col("cdautpagto", "Contas a Pagar", true, true, 80)}),
+        banda("Observação", {col("dsobservacao", "Observação", false, true, 200)}),
         banda("Veículo", {comBusca(col("nuplaca", "Placa", false, true, 80)),
                           comBusca(col("nuplacacarreta", "Carreta", false, true, 80)),
                           comBusca(col("nuplacacarreta2", "Carreta 2", false, true, 80)),
                           col("cdproprietario", "Proprietário", true, true, 90),
                           col("nmproprietario", "Nome Proprietário", true, true, 180), col("tppessoa", "Tipo", true, true, 40),
                           col("nudependentes", "Dependentes", true, true, 70)}),
-        banda("Valores",
-              {soma(col("vlfrete", "Frete", false, true, 90)), col("vlfretepeso", "Frete Peso", false, true, 80),
-               soma(col("vlpedagio", "Pedágio", false, true, 80)), col("vlacrescimo", "Acréscimo", false, true, 80),
-               col("prdesconto", "% Desconto", false, true, 70), col("vldesconto", "Desconto", false, true, 80),
-               col("vldescontoextra", "Desconto Extra", false, true, 80),
-               col("vlseguroambiental", "Seguro Ambiental", false, true, 90),
-               soma(col("vladiantamento", "Adiantamento", false, true, 90)), col("vlinss", "INSS", true, true, 70),
-               col("vlsestsenat", "SEST/SENAT", true, true, 70), col("vlirrf", "IRPF", true, true, 70),
-               col("bocalcularimposto", "Calcular Imposto?", false, true, 60),
-               soma(col("vlsaldo", "Saldo", true, true, 90)), col("nuseguradora", "Nº Seguradora", false, true, 90),
-               colunaLista("cdtppagamentociot", "Tipo Pagto CIOT", "tppagtociot"),
-               col("cdautpagto", "Contas a Pagar", true, true, 80)}),
         banda("Adiantamento Fornecedor", {comBusca(col("cdadntfornecedor", "Adiantamento Fornecedor", false, true, 90)),
-                                          col("vlutilizado", "Valor Utilizado", false, true, 90)}),
-        banda("Observação", {col("dsobservacao", "Observação", false, true, 200)})})
+                                          col("vlutilizado", "Valor Utilizado", false, true, 90)})})
     fretes.insert(fretes.end(), parte.begin(), parte.end());
   grade(this, rodo, lr, q, *c_->ctetransportadora, "ctetransportadora", std::move(fretes),
         // A carrier line goes only once the person confirms.
