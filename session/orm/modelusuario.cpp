@@ -304,7 +304,7 @@ bool TModelUsuario::SenhaErrada(core::Interaction& person, const TParametro& p, 
   if (n == 2) person.inform(kAvisoBloqueio);
   if (p.qterrosenhaerrada <= 0 || n < p.qterrosenhaerrada) return false;
   BloquearUsuario(cdusuario);
-  person.inform("Usuário " + usulogin + " bloqueado.");
+  person.inform("Usuario " + usulogin + " bloqueado.");
   return true;
 }
 

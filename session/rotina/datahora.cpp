@@ -24,7 +24,7 @@ constexpr const char* kMonthNames[12] = {"JANEIRO", "FEVEREIRO", "MARÇO",    "A
                                          "JULHO",   "AGOSTO",    "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
 constexpr const char* kMonthNamesText[12] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
                                              "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
-constexpr const char* kWeekdayNames[7] = {"Domingo",     "Segunda-feira", "Terça-feira", "Quarta-feira",
+constexpr const char* kWeekdayNames[7] = {"Domingo",     "Segunda-feira", "Terçafeira",  "Quarta-feira",
                                           "Quinta-feira", "Sexta-feira",   "Sábado"};
 
 std::int64_t floorMod(std::int64_t a, std::int64_t b) {

@@ -76,7 +76,7 @@ TEST_F(LoginFixture, ThreeWrongPasswordsBlockTheUserAlsoAcrossRestarts) {
   person.clear();
   c = abrir();
   EXPECT_EQ(c->ok("JOSE", "errada", 0), R::Ficar);
-  EXPECT_EQ(textos(), (std::vector<std::string>{"Senha incorreta.", "Usuário JOSE bloqueado."}));
+  EXPECT_EQ(textos(), (std::vector<std::string>{"Senha incorreta.", "Usuario JOSE bloqueado."}));
   EXPECT_EQ(status(), "D");
 
   person.clear();
@@ -101,7 +101,7 @@ TEST_F(LoginFixture, TheWarningComesAtTheSecondWrongPasswordAndTheBlockAtThePara
     }
     EXPECT_EQ(status(), i < 5 ? "A" : "D") << i;
   }
-  esperado.push_back("Usuário JOSE bloqueado.");
+  esperado.push_back("Usuario JOSE bloqueado.");
   EXPECT_EQ(textos(), esperado);
 }
 
@@ -149,7 +149,7 @@ TEST_F(LoginFixture, WrongPasswordsAtASignatureCountTowardTheSameLock) {
                                                 "Senha incorreta.\rMude sua senha e tente novamente.",
                                                 app::kAvisoBloqueio,
                                                 "Senha incorreta.\rMude sua senha e tente novamente.",
-                                                "Usuário JOSE bloqueado."}));
+                                                "Usuario JOSE bloqueado."}));
   EXPECT_EQ(status(), "D");
   EXPECT_EQ(assinar("certa"), S::Ficar);
   person.clear();

@@ -342,6 +342,25 @@ TEST_F(LocalizarOrcamento, TheUsersRepresentativeIsFixedInItsCombo) {
   EXPECT_EQ(f.modeloOrcamento().query().field("cdorcamento").asInt64(), 3);
 }
 
+// Under the grid: the quotations' totals, their items and quantities summed.
+TEST_F(LocalizarOrcamento, TheFooterSumsTheQuotationsFound) {
+  auto& f = ui::view::TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarOrcamento>();
+  f.edtcdcliente()->setText("1");
+  f.btnFindClick();
+  ASSERT_EQ(f.modeloOrcamento().query().recordCount(), 3);
+  const auto soma = [&f](const char* coluna) {
+    const orvane::core::Value v = f.grd()->footerValue(coluna);
+    if (auto* d = std::get_if<double>(&v)) return *d;
+    if (auto* c = std::get_if<orvane::core::Currency>(&v)) return c->toDouble();
+    if (auto* i = std::get_if<std::int64_t>(&v)) return static_cast<double>(*i);
+    return -1.0;
+  };
+  EXPECT_DOUBLE_EQ(soma("vltotal"), 30);
+  EXPECT_DOUBLE_EQ(soma("quantidade"), 3);
+  EXPECT_DOUBLE_EQ(soma("qtitem"), 3);
+  EXPECT_FALSE(f.grd()->footerText("vltotal").isEmpty());
+}
+
 TEST_F(LocalizarOrcamento, OkFollowsTheCollectedItems) {
   auto& f = ui::view::TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarOrcamento>();
   std::vector<std::int64_t> itens;

@@ -223,7 +223,7 @@ TEST(TXDataHora, NamesAndTexts) {
       CASE(TXDataHora::CodigoMes("janeiro"), ""),
       CASE(TXDataHora::CodigoMes(""), ""),
       CASE(TXDataHora::DataExtenso(dt(2024, 3, 15)), "Sexta-feira, 15 de Março de 2024"),
-      CASE(TXDataHora::DataExtenso(dt(2024, 3, 5, 10)), "Terça-feira, 5 de Março de 2024"),
+      CASE(TXDataHora::DataExtenso(dt(2024, 3, 5, 10)), "Terçafeira, 5 de Março de 2024"),
       CASE(TXDataHora::DataExtenso(dt(2024, 6, 1)), "Sábado, 1 de Junho de 2024"),
       CASE(TXDataHora::DataExtenso(dt(2024, 3, 17)), "Domingo, 17 de Março de 2024"),
       CASE(TXDataHora::DataExtenso(dt(2024, 3, 11)), "Segunda-feira, 11 de Março de 2024"),

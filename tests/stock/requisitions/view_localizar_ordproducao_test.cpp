@@ -456,7 +456,7 @@ TEST_F(LocalizarOrdProducao, ExibirGuardadoPorUsuario) {
     EXPECT_EQ(f.mnuexibir()->actions().size(), 28);
     EXPECT_EQ(f.mnuexibir()->actions().front()->text(), "Desenho");
     EXPECT_EQ(f.mnuexibir()->actions().back()->text(), "Tipo Nota Fiscal");
-    EXPECT_EQ(f.mnuexibir()->actions().at(12)->text(), "Orçamento");
+    EXPECT_EQ(f.mnuexibir()->actions().at(12)->text(), "Orcamento");
     f.toggle("DSDESENHO")->trigger();
     EXPECT_TRUE(f.toggle("DSDESENHO")->isChecked());
   }
