@@ -28,6 +28,7 @@
 #include "platform/widgets/gridmodel.h"
 #include "stock/requisitions/view/requisicao.h"
 #include "tests/stock/requisitions/view_fixture.h"
+#include "ui/record/classe/lista_codigos.h"
 #include "ui/search/controller/pesquisas.h"
 #include "ui/search/view/localizar_ordproducao.h"
 
@@ -446,6 +447,26 @@ TEST_F(LocalizarOrdProducao, ExibirTrazAsPartesOpcionaisDaConsulta) {
   f.btnFind()->click();  // hidden, it no longer counts
   EXPECT_EQ(f.modeloOrdProducao().query().recordCount(), 1);
   EXPECT_FALSE(f.modeloOrdProducao().query().hasField("nusaida"));
+}
+
+// A criteria list of production orders (the report filters' "Adicionar")
+// takes the orders selected in this search, and nothing when cancelled.
+TEST_F(LocalizarOrdProducao, UmaListaDeOrdensRecebeAsSelecionadas) {
+  ui::view::registrarPesquisaOrdProducao();
+  ui::ListaCodigos lista;
+  passos.passos = {[&](QDialog& d) {
+                     selecionar(dynamic_cast<TfrmLocalizarOrdProducao&>(d), {101, 103});
+                     d.accept();
+                   },
+                   [&](QDialog& d) {
+                     selecionar(dynamic_cast<TfrmLocalizarOrdProducao&>(d), {102});
+                     d.reject();
+                   }};
+  ui::TFrm::AdicionarListView(lista, "lsvordproducao");
+  EXPECT_EQ(lista.codigos(), "103\n101");
+  ui::TFrm::AdicionarListView(lista, "lsvordproducao");
+  EXPECT_EQ(lista.codigos(), "103\n101");
+  ui::removerPesquisaMultipla("ordproducao");
 }
 
 // A column shown through "Exibir" is shown again at the next opening, for that

@@ -51,6 +51,7 @@ TfrmLocalizarDuplicata::TfrmLocalizarDuplicata(QWidget* parent)
 TfrmLocalizarDuplicata::TfrmLocalizarDuplicata(std::unique_ptr<TLocalizarDuplicata> m, QWidget* parent)
     : TfrmLocalizarTitulo(*m, QStringLiteral("Localizar Contas a Receber"), parent), modelo_(std::move(m)) {
   setObjectName("frmLocalizarduplicata");
+  actlimparcriterio()->setToolTip(QString::fromUtf8("Liimpar Critério"));  // this search's own hint
   AdicionarCodigo(QStringLiteral("Cliente"), "cliente");
   ckbsaldoaberto_ = new QCheckBox(QStringLiteral("Saldo em aberto"), this);
   ckbsaldoaberto_->setObjectName("ckbsaldoaberto");

@@ -27,6 +27,8 @@
 #include "ui/dialogs/view/dialogos.h"
 #include "ui/search/classe/localizar.h"
 #include "ui/search/controller/pesquisas.h"
+#include "ui/record/classe/lista_codigos.h"
+#include "ui/record/view/frm.h"
 #include "ui/search/view/localizar_cliente_p.h"
 
 namespace orvane::ui::view {
@@ -429,12 +431,29 @@ std::int64_t TfrmLocalizarOrdProducao::Localizar(const std::string& nupedido) {
   return Executar();
 }
 
+std::string TfrmLocalizarOrdProducao::LocalizarTexto() {
+  grd()->setMultiSelect(true);
+  if (ExecutarModal() != QDialog::Accepted) return {};
+  return ObterMultiSelect("ordproducao", *grd());
+}
+
 std::int64_t LocalizarOrdProducao(const std::string& nupedido) {
   return TfrmLocalizarBase::Instancia<TfrmLocalizarOrdProducao>().Localizar(nupedido);
 }
 
+void LocalizarOrdProducoesTexto(std::string& saida) {
+  saida.clear();
+  saida = TfrmLocalizarBase::Instancia<TfrmLocalizarOrdProducao>().LocalizarTexto();
+}
+
 void registrarPesquisaOrdProducao() {
   registrarPesquisaTabela("ordproducao", [] { return LocalizarOrdProducao(""); });
+  // A criteria list of production orders (the report filters) adds the orders chosen here.
+  registrarPesquisaMultipla("ordproducao", [] {
+    std::string codigos;
+    LocalizarOrdProducoesTexto(codigos);
+    return codigos;
+  });
 }
 
 }  // namespace orvane::ui::view
