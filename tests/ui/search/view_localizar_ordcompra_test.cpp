@@ -134,7 +134,7 @@ TEST_F(BuscaOrdCompra, TheOriginCodesMustNameARecordAndTheAccountComesFromItsTre
   f.hide();
 }
 
-// "Aprovação" and "Desaprovação" hand over only the chosen orders still open
+// "Aprovação" and "Desaprovacao" hand over only the chosen orders still open
 // and search again when the operation changed something.
 TEST_F(BuscaOrdCompra, ApprovalHandsOverOnlyTheChosenOpenOrders) {
   exec("update or insert into stordcompra (cdstordcompra, nmstordcompra, bonovo) values (1, 'ABERTA', 'S') "
@@ -157,7 +157,7 @@ TEST_F(BuscaOrdCompra, ApprovalHandsOverOnlyTheChosenOpenOrders) {
   auto* desaprovar = f.findChild<QAction*>("actdesaprovacao");
   ASSERT_NE(aprovar, nullptr);
   ASSERT_NE(desaprovar, nullptr);
-  EXPECT_EQ(desaprovar->text().toStdString(), "Desaprovação");
+  EXPECT_EQ(desaprovar->text().toStdString(), "Desaprovacao");
   aprovar->trigger();
   ASSERT_EQ(aprovadas.size(), 1u) << ultima();
   EXPECT_EQ(aprovadas[0], std::vector<std::int64_t>{1}) << "the cancelled order is not handed over";

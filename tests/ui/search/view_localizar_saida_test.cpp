@@ -165,7 +165,7 @@ TEST_F(BuscaSaida, TheItemsCostCentreIsALevelNumberWithItsName) {
   ASSERT_EQ(q.recordCount(), 1);
   EXPECT_EQ(q.field("cdsaida").asInt64(), 2);
   EXPECT_NE(f.findChild<QMenu*>("mnuvisualizar"), nullptr);
-  EXPECT_EQ(f.findChild<QMenu*>("mnuvisualizar")->title().toStdString(), "Visualizar");
+  EXPECT_EQ(f.findChild<QMenu*>("mnuvisualizar")->title().toStdString(), "Visualiazar");
 }
 
 TEST_F(BuscaSaida, TheReturnControlCountsTheDaysLeftAndPaintsThem) {

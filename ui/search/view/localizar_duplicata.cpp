@@ -130,12 +130,12 @@ TfrmLocalizarDuplicata::TfrmLocalizarDuplicata(std::unique_ptr<TLocalizarDuplica
   };
   QMenu* imprimir = AdicionarMenu("mnuimprimir", QStringLiteral("Imprimir"));
   entrada(imprimir, "actimprimirboleto", "Boleto", &TfrmLocalizarDuplicata::actImprimirBoletoExecute);
-  entrada(imprimir, "actimprimircarne", "Carnê", &TfrmLocalizarDuplicata::actImprimirCarneExecute);
+  entrada(imprimir, "actimprimircarne", "Carne", &TfrmLocalizarDuplicata::actImprimirCarneExecute);
   entrada(imprimir, "actimprimirduplicata", "331 - Duplicata", &TfrmLocalizarDuplicata::actImprimirDuplicataExecute);
   botao("actbaixar", "Baixar", &TfrmLocalizarDuplicata::actBaixarExecute)->setShortcut(QKeySequence("Ctrl+B"));
   QMenu* email = AdicionarMenu("mnuemail", QStringLiteral("Email"));
   entrada(email, "actemailboleto", "Boleto", &TfrmLocalizarDuplicata::actEmailBoletoExecute);
-  entrada(email, "actemailcarne", "Carnê", &TfrmLocalizarDuplicata::actEmailCarneExecute);
+  entrada(email, "actemailcarne", "Carne", &TfrmLocalizarDuplicata::actEmailCarneExecute);
   botao("actexcluir", "Excluir", &TfrmLocalizarDuplicata::actExcluirExecute)->setEnabled(false);
   QMenu* alterar = AdicionarMenu("mnualterar", QStringLiteral("Alterar"));
   entrada(alterar, "actalterarplconta", "Plano de Contas", &TfrmLocalizarDuplicata::actAlterarPlcontaExecute);

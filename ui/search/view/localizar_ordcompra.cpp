@@ -154,7 +154,7 @@ TfrmLocalizarOrdCompra::TfrmLocalizarOrdCompra(std::unique_ptr<TLocalizarOrdComp
     AdicionarEntrada(opcoes, "actavaliacaoiqfaprovado", "Avaliar IQF como aprovado",
                      [this] { actAvaliacaoIqfAprovadoExecute(); });
   AdicionarEntrada(opcoes, "actaprovacao", QString::fromUtf8("Aprovação"), [this] { actAprovacaoExecute(); });
-  AdicionarEntrada(opcoes, "actdesaprovacao", QString::fromUtf8("Desaprovação"), [this] { actDesaprovacaoExecute(); });
+  AdicionarEntrada(opcoes, "actdesaprovacao", QString::fromUtf8("Desaprovacao"), [this] { actDesaprovacaoExecute(); });
   QMenu* visualizar = AdicionarMenu("mnuvisualizar", "Visualizar");
   auto* grupo = new QActionGroup(this);
   const std::pair<const char*, const char*> nomes[] = {{"actviewordcompra", "Ordem de Compra"},

@@ -201,7 +201,7 @@ TfrmLocalizarSaida::TfrmLocalizarSaida(std::unique_ptr<TLocalizarSaida> modelo, 
       simnao_.push_back({recupera, r});
     }
     if (st) *st = comboTexto(QString::fromUtf8("Situação Tributária"), cbx, sql, {g, l++, 0});
-    if (al) AdicionarFaixaValor("Alíquota", al, {g, l++, 0}, {}, taxa);
+    if (al) AdicionarFaixaValor("Aliquota", al, {g, l++, 0}, {}, taxa);
     if (base) AdicionarFaixaValor("Base", base, {g, l++, 0});
     if (valor) AdicionarFaixaValor("Valor", valor, {g, l++, 0});
     return g;
@@ -394,7 +394,7 @@ TfrmLocalizarSaida::TfrmLocalizarSaida(std::unique_ptr<TLocalizarSaida> modelo, 
   QMenu* nfe = menu("NFE", "mnunfe");
   entrada(nfe, "actenviar", "Enviar", [this] { enviar(); });
   entrada(nfe, "actconsulta", "Consulta", [this] { consultar(); });
-  QMenu* visualizar = menu("Visualizar", "mnuvisualizar");
+  QMenu* visualizar = menu("Visualiazar", "mnuvisualizar");
   auto* grupo = new QActionGroup(this);
   for (auto [v, t, n] : std::vector<std::tuple<VisaoSaida, const char*, const char*>>{
            {VisaoSaida::NotaFiscal, "Nota Fiscal", "actvisaonota"},
