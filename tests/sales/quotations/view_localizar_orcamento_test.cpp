@@ -295,6 +295,11 @@ TEST_F(LocalizarOrcamento, TaxTabsAndTheMainProductFollowTheQuotationTypes) {
   };
   for (const char* c : {"dtprventrega", "dsdesenhoposicao", "dsdesenhorevisao"}) EXPECT_FALSE(visivel("grditens", c)) << c;
   EXPECT_FALSE(visivel("grdcoletados", "dsdesenhoposicao"));
+  // The collected items under the bands of the quotation, the product, the quantities and the values.
+  auto& coletados = f.findChild<orvane::platform::widgets::DataGrid*>("grdcoletados")->model();
+  for (auto [campo, banda] : {std::pair{"dtemissao", "Orçamento"}, {"nmproduto", "Produto"},
+                              {"qtatendida", "Quantidade"}, {"vltotal", "Valor"}})
+    EXPECT_EQ(coletados.column(coletados.columnOf(campo)).band, banda) << campo;
   f.edt("cdprodutoprincipal")->setText("1");
   f.btnFindClick();
   ASSERT_EQ(f.modeloOrcamento().query().recordCount(), 1);

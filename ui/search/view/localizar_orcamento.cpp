@@ -217,11 +217,19 @@ TfrmLocalizarOrcamento::TfrmLocalizarOrcamento(std::unique_ptr<TLocalizarOrcamen
   coletados_->setObjectName("grdcoletados");
   coletados_->setReadOnly(true);
   coletados_->setAcceptRowDrops(true);
-  coletados_->setColumns({colOrcLoc("cdorcamento", "Código"), colOrcLoc("dtemissao", "Emissão"),
-                          colOrcLoc("cddigitado", "Código"), colOrcLoc("nmproduto", "Nome"),
-                          colOrcLoc("dsdesenhoposicao", "Posição"), colOrcLoc("qtitem", "Orçada"),
-                          colOrcLoc("qtatendida", "Aprovada"), colOrcLoc("vlunitario", "Unitário", valor),
-                          colOrcLoc("vltotal", "Total", valor)});
+  // Under the bands of the quotation, the product, the quantities and the values.
+  const auto banda = [](widgets::Column c, const char* b) {
+    c.band = QString::fromUtf8(b).toStdString();
+    return c;
+  };
+  coletados_->setColumns({banda(colOrcLoc("cdorcamento", "Código"), "Orçamento"),
+                          banda(colOrcLoc("dtemissao", "Emissão"), "Orçamento"),
+                          banda(colOrcLoc("cddigitado", "Código"), "Produto"), banda(colOrcLoc("nmproduto", "Nome"), "Produto"),
+                          banda(colOrcLoc("dsdesenhoposicao", "Posição"), "Produto"),
+                          banda(colOrcLoc("qtitem", "Orçada"), "Quantidade"),
+                          banda(colOrcLoc("qtatendida", "Aprovada"), "Quantidade"),
+                          banda(colOrcLoc("vlunitario", "Unitário", valor), "Valor"),
+                          banda(colOrcLoc("vltotal", "Total", valor), "Valor")});
   coletados_->hide();
   // The items' delivery date and drawing position, where some quotation type records them.
   auto algumTipo = [](const char* coluna) {

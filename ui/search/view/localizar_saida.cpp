@@ -135,6 +135,12 @@ const std::vector<ColunaNota>& colunasNotaView() {
   return c;
 }
 
+// The chosen items under the bands of the invoice, the product, the quantities and the values.
+widgets::Column bandaSaida(widgets::Column c, const char* banda) {
+  c.band = QString::fromUtf8(banda).toStdString();
+  return c;
+}
+
 }  // namespace
 
 TfrmLocalizarSaida::TfrmLocalizarSaida(QWidget* parent)
@@ -323,9 +329,11 @@ TfrmLocalizarSaida::TfrmLocalizarSaida(std::unique_ptr<TLocalizarSaida> modelo, 
   escolhidos_->setAcceptRowDrops(true);
   escolhidos_->setFooterVisible(true);
   escolhidos_->setColumns(
-      {colSaida("NUSAIDA", "Nota Fiscal"), colSaida("DTEMISSAO", "Emissão"), colSaida("CDDIGITADO", "Código"),
-       colSaida("NMPRODUTO", "Nome"), colSaida("QTITEM", "Qtd", "", true), colSaida("QTENTRADA", "Devolvida", "", true),
-       colSaida("VLUNITARIO", "Unitário", kMoeda), colSaida("VLTOTAL", "Total", kMoeda, true)});
+      {bandaSaida(colSaida("NUSAIDA", "Nota Fiscal"), "Nota Fiscal"), bandaSaida(colSaida("DTEMISSAO", "Emissão"), "Nota Fiscal"),
+       bandaSaida(colSaida("CDDIGITADO", "Código"), "Produto"), bandaSaida(colSaida("NMPRODUTO", "Nome"), "Produto"),
+       bandaSaida(colSaida("QTITEM", "Qtd", "", true), "Quantidade"),
+       bandaSaida(colSaida("QTENTRADA", "Devolvida", "", true), "Quantidade"),
+       bandaSaida(colSaida("VLUNITARIO", "Unitário", kMoeda), "Valor"), bandaSaida(colSaida("VLTOTAL", "Total", kMoeda, true), "Valor")});
   auto* barra = Navegador(*escolhidos_, this, "navdetail1");
   QAction* excluir = barra->addAction("Excluir");
   excluir->setObjectName("actexcluirescolhido");
