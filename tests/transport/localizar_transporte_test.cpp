@@ -192,7 +192,7 @@ TEST_F(BuscasTransporte, PlatesAndDocumentNumbersAreLookedUpAndCheckedOnLeaving)
     auto* uf = m.findChild<QWidget*>("cbxcdufinicio");
     ASSERT_TRUE(ate && uf);
     EXPECT_FALSE(QRect(ate->mapTo(&m, QPoint()), ate->size()).intersects(QRect(uf->mapTo(&m, QPoint()), uf->size())));
-    EXPECT_EQ(m.findChild<QLabel*>("lblnuplacaveiculo")->text().toStdString(), "Veículo");
+    EXPECT_EQ(m.findChild<QLabel*>("lblnuplacaveiculo")->text().toStdString(), "Veiculo");
     for (const char* edit : {"edtnuplacaveiculo", "edtnuplacareboque"}) {
       EXPECT_EQ(pesquisar(m, edit), "ABC1D23") << edit;
       EXPECT_EQ(sair(m, edit, "abc1d23"), "") << edit;

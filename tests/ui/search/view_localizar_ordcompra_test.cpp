@@ -198,6 +198,14 @@ TEST_F(BuscaOrdCompra, ThePickerOffersOnlyItemsStillToReceiveAndNoOtherSuppliers
     f.SoltarOrdCompra();
     f.SoltarOrdCompra();
     EXPECT_EQ(f.modeloOrdCompra().escolhidos().dataset().recordCount(), 1) << "only the open item, once";
+    // The chosen items under the bands of the order, the product, the quantities and the values.
+    platform::widgets::DataGrid& escolhidos = *f.seletor().gradeEscolhidos();
+    for (auto [campo, banda] : {std::pair{"CDORDCOMPRA", "Ordem Compra"}, {"NMPRODUTO", "Produto"},
+                                {"QTATENDIDA", "Quantidade"}, {"VLTOTAL", "Valor"}}) {
+      const int k = escolhidos.model().columnOf(campo);
+      ASSERT_GE(k, 0) << campo;
+      EXPECT_EQ(escolhidos.model().column(k).band, banda) << campo;
+    }
     f.accept();
   };
   EXPECT_EQ(ui::view::LocalizarItensOrdCompra("10", itens), "1");

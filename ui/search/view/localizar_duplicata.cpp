@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolBar>
@@ -58,10 +60,19 @@ TfrmLocalizarDuplicata::TfrmLocalizarDuplicata(std::unique_ptr<TLocalizarDuplica
   // Beside the customer, on the first row of the panel.
   painelCriterios()->addWidget(ckbsaldoaberto_, 0, 3);
   ObservarControle(ckbsaldoaberto_);
-  cbxtppessoa_ = new QComboBox(this);
+  // The customer's person type, "&Pessoa" beside its combo.
+  auto* pessoa = new QWidget(this);
+  auto* caixaPessoa = new QHBoxLayout(pessoa);
+  caixaPessoa->setContentsMargins(0, 0, 0, 0);
+  auto* lblpessoa = new QLabel(QStringLiteral("&Pessoa"), pessoa);
+  lblpessoa->setObjectName("lbltppessoa");
+  cbxtppessoa_ = new QComboBox(pessoa);
   cbxtppessoa_->setObjectName("cbxtppessoa");
   cbxtppessoa_->addItems({QString(), QString::fromUtf8("Física"), QString::fromUtf8("Jurídica")});
-  painelCriterios()->addWidget(cbxtppessoa_, 0, 4);
+  lblpessoa->setBuddy(cbxtppessoa_);
+  caixaPessoa->addWidget(lblpessoa);
+  caixaPessoa->addWidget(cbxtppessoa_, 1);
+  painelCriterios()->addWidget(pessoa, 0, 4);
   ObservarControle(cbxtppessoa_);
   AdicionarEmpresas();
   // Enter searches; a second Enter with rows chooses.
