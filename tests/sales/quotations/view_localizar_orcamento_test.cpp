@@ -347,6 +347,24 @@ TEST_F(LocalizarOrcamento, TheUsersRepresentativeIsFixedInItsCombo) {
   EXPECT_EQ(f.modeloOrcamento().query().field("cdorcamento").asInt64(), 3);
 }
 
+// "Tipo" offers the quotation types in use and "Cond. Pagto" the payment
+// terms of sales.
+TEST_F(LocalizarOrcamento, TheTypeAndTermListsOfferWhatQuotationsUse) {
+  exec("insert into tporcamento (cdempresa, cdtporcamento, nmtporcamento, boativar) values (1, 3, 'PARADO', 'N')");
+  exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, bosaida) values (1, 1, 'VENDA 30', 'S')");
+  exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, bosaida) values (1, 2, 'SO COMPRA', 'N')");
+  auto& f = ui::view::TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarOrcamento>();
+  const auto itens = [&f](const char* combo) {
+    std::vector<std::string> v;
+    auto* c = f.findChild<QComboBox*>(combo);
+    for (int i = 0; c && i < c->count(); ++i)
+      if (!c->itemText(i).isEmpty()) v.push_back(c->itemText(i).toStdString());
+    return v;
+  };
+  EXPECT_EQ(itens("cbxcdtporcamento"), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(itens("cbxcdcondpagto"), (std::vector<std::string>{"VENDA 30"}));
+}
+
 // Under the grid: the quotations' totals, their items and quantities summed.
 TEST_F(LocalizarOrcamento, TheFooterSumsTheQuotationsFound) {
   auto& f = ui::view::TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarOrcamento>();
