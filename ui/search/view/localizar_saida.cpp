@@ -170,7 +170,7 @@ TfrmLocalizarSaida::TfrmLocalizarSaida(std::unique_ptr<TLocalizarSaida> modelo, 
   condpagto_ = AdicionarCodigo("Cond. Pagto", "condpagto", {pessoas, 3, 0});
   AdicionarLookup("Tipo Regime", "cdtpregime", "nmtpregime", {pessoas, 4, 0});
   QGridLayout* doc = aba("Documento");
-  AdicionarLookup("Documento", "cdtpsaida", "nmtpsaida", {doc, 0, 0}, {}, true);
+  AdicionarLookup("Documento", "cdtpsaida", "nmtpsaida2", {doc, 0, 0}, {}, true);
   AdicionarLookup(QString::fromUtf8("Série"), "cdserie", "nmserie", {doc, 1, 0}, {}, true);
   // The order's and the goods receipt's numbers: each button opens its
   // search and writes the chosen record's number; a number no record of the
