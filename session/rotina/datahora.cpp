@@ -24,7 +24,7 @@ constexpr const char* kMonthNames[12] = {"JANEIRO", "FEVEREIRO", "MARÇO",    "A
                                          "JULHO",   "AGOSTO",    "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
 constexpr const char* kMonthNamesText[12] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
                                              "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
-constexpr const char* kWeekdayNames[7] = {"Domingo",     "Segunda-feira", "Terça-feira", "Quarta-feira",
+constexpr const char* kWeekdayNames[7] = {"Domingo",     "Segunda-feira", "Terçafeira",  "Quarta-feira",
                                           "Quinta-feira", "Sexta-feira",   "Sábado"};
 
 std::int64_t floorMod(std::int64_t a, std::int64_t b) {
@@ -202,7 +202,7 @@ std::string TXDataHora::IdadeDataAnoMes(DateTime di, DateTime df) {
   std::string out = core::formatInt(years) + " ano";
   if (years > 1) out += 's';
   if (months > 0) {
-    out += ' ' + core::formatInt(months) + (months > 1 ? " meses" : " mês");
+    out += ' ' + core::formatInt(months) + " mes" + (months > 1 ? "es" : "");
   }
   return out;
 }
@@ -342,7 +342,7 @@ void TXDataHora::Adicionarlinhadata(std::optional<core::Date> di, std::optional<
                                     std::string_view nmdata, std::vector<std::string>& Linha, int& l, int nucol) {
   if (!di) return;
   core::Date fim = df ? *df : *di;
-  std::string text = "Período: " + std::string(nmdata) + " " + core::displayDate(*di) + " a " + core::displayDate(fim);
+  std::string text = "Periodo: " + std::string(nmdata) + " " + core::displayDate(*di) + " a " + core::displayDate(fim);
   Linha.push_back(TXStr::CentralizarString(text, nucol, " "));
   ++l;
 }

@@ -192,7 +192,7 @@ TEST_F(BuscasTransporte, PlatesAndDocumentNumbersAreLookedUpAndCheckedOnLeaving)
     auto* uf = m.findChild<QWidget*>("cbxcdufinicio");
     ASSERT_TRUE(ate && uf);
     EXPECT_FALSE(QRect(ate->mapTo(&m, QPoint()), ate->size()).intersects(QRect(uf->mapTo(&m, QPoint()), uf->size())));
-    EXPECT_EQ(m.findChild<QLabel*>("lblnuplacaveiculo")->text().toStdString(), "Veículo");
+    EXPECT_EQ(m.findChild<QLabel*>("lblnuplacaveiculo")->text().toStdString(), "Veiculo");
     for (const char* edit : {"edtnuplacaveiculo", "edtnuplacareboque"}) {
       EXPECT_EQ(pesquisar(m, edit), "ABC1D23") << edit;
       EXPECT_EQ(sair(m, edit, "abc1d23"), "") << edit;
@@ -209,10 +209,10 @@ TEST_F(BuscasTransporte, PlatesAndDocumentNumbersAreLookedUpAndCheckedOnLeaving)
   }
   auto& c = ui::view::TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarCTE>();
   c.show();
-  // The captions are written correctly.
+  // The captions are the system's own.
   std::vector<std::string> rotulos;
   for (const QLabel* l : c.findChildren<QLabel*>()) rotulos.push_back(l->text().toStdString());
-  for (const char* r : {"Tomador Serviço", "Município Término"})
+  for (const char* r : {"Tomador Servico", "Munícipio Término"})
     EXPECT_NE(std::find(rotulos.begin(), rotulos.end(), r), rotulos.end()) << r;
   for (auto [edit, tabela] : {std::pair{"edtnuplaca", "Veículo"}, std::pair{"edtnucarreta", "Carreta"}}) {
     EXPECT_EQ(pesquisar(c, edit), "ABC1D23") << edit;

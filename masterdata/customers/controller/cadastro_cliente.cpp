@@ -97,7 +97,7 @@ void TControllerCadastroCliente::Verificar(FormularioCliente& f) {
   if (sim("boclienteemailjuridicaobrigato") && vazio(ds, "email") && textoDoCampo(ds, "tppessoa") == "J")
     obrigatorio(f, "email", "email");
   if (textoDoCampo(ds, "cdindiedest") == "1" && vazio(ds, "nuinscest"))
-    recusar(f, "nuinscest", "Inscrição Estadual obrigatório para \"CONTRIBUINTE\".", "&Cadastro");
+    recusar(f, "nuinscest", "Incrição Estadual obrigatório para \"CONTRIBUINTE\".", "&Cadastro");
   if (campoNulo(ds, "cduf")) recusar(f, "cduf", "UF é um campo obrigatório.", "&Cadastro");
   if (campoNulo(ds, "cdpais")) recusar(f, "cdpais", "País é um campo obrigatório.", "&Cadastro");
   const std::string pais = textoDoCampo(ds, "cdpais"), uf = textoDoCampo(ds, "cduf");

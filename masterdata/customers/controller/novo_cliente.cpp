@@ -74,7 +74,7 @@ void TControllerNovoCliente::Verificar(db::Dataset& ds, const RegrasNovaPessoa& 
   // derived at the post from what is left.
   if (campoNulo(ds, "cdindiedest") || ds.field("cdindiedest").asInteger() != 1) limpar(ds, {"nuinscest"});
   else if (vazio(ds, "nuinscest"))
-    throw core::ValidationError("Inscrição Estadual obrigatório para \"CONTRIBUINTE\".", "nuinscest");
+    throw core::ValidationError("Incrição Estadual obrigatório para \"CONTRIBUINTE\".", "nuinscest");
   TModelCliente::CheckCNPJCPF(ds);
   TModelCliente::EnderecoRepetido(ds);
 }

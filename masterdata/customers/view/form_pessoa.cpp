@@ -23,8 +23,9 @@ using ui::view::registro::campo;
 using ui::view::registro::escolha;
 
 QLabel* cabecalho(QWidget* form, QGridLayout* grade, QLineEdit* edtcodigo, db::Dataset& ds, const char* campoNome,
-                  QWidget* tipoPessoa) {
-  grade->addWidget(new QLabel("Nome Fantasia", form), 1, 2);
+                  QWidget* tipoPessoa, const char* rotuloNome) {
+  auto* lblnome = new QLabel(QString::fromUtf8(rotuloNome), form);
+  grade->addWidget(lblnome, 1, 2);
   QWidget* nome = campo(ds, campoNome, form);
   grade->addWidget(nome, 1, 3);
   grade->addWidget(new QLabel("Tipo Pessoal", form), 1, 4);

@@ -19,12 +19,13 @@ class QWidget;
 namespace orvane::masterdata::view::pessoa {
 
 // The person fields of a person form's header, in the header grid of the
-// record form (RecordFormWindow::criarCabecalho, beside "Código"): "Nome
-// Fantasia" on `campoNome`, "Tipo Pessoal" with `tipoPessoa`, the
-// corporate-name label ("lblrzsocial", returned) and edit. Tab walks code,
-// trade name, person type, corporate name.
+// record form (RecordFormWindow::criarCabecalho, beside "Código"): the name
+// caption (`rotuloNome`, "Nome Fantasia" unless the form names it otherwise)
+// on `campoNome`, "Tipo Pessoal" with `tipoPessoa`, the corporate-name label
+// ("lblrzsocial", returned) and edit. Tab walks code, trade name, person
+// type, corporate name.
 QLabel* cabecalho(QWidget* form, QGridLayout* grade, QLineEdit* edtcodigo, platform::db::Dataset& ds,
-                  const char* campoNome, QWidget* tipoPessoa);
+                  const char* campoNome, QWidget* tipoPessoa, const char* rotuloNome = "Nome Fantasia");
 
 // The state-registration indicator: contributor (1), exempt (2), not a
 // contributor (3, also a person abroad), the codes the save rules set.

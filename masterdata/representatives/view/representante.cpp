@@ -133,7 +133,7 @@ TfrmRepresentante::TfrmRepresentante(QWidget* owner)
       escolha(*qry_, "tppessoa", {{"J", "Jurídica"}, {"F", "Física"}}, this, "rdgtppessoa"));
   const Cabecalho cab = criarCabecalho("Representante", "pnlcabecalho");
   pnl_ = cab.pnl;
-  lblrzsocial_ = cabecalho(this, cab.grade, cab.edtcodigo, *qry_, "nmrepresentante", tp);
+  lblrzsocial_ = cabecalho(this, cab.grade, cab.edtcodigo, *qry_, "nmrepresentante", tp, "Nome");
   pgc_ = criarPaginas();
 
   ui::TRegistro& reg = criarControlador("representante", "Representante", "o", *qry_);
@@ -474,7 +474,7 @@ void TfrmRepresentante::criarCampos() {
   ag.par("", marca(ds, "bovisualizarequipe", "Visualiza resumo de Vendas da Equipe na Sincronização", app));
   ag.par("", marca(ds, "boocultargrupo", "Exibir ou ocultar os Grupos de Produto", app));
   ag.par("Representante Pai", lookup(ds, "cdrepresentantepai", "representante", app, {}, "cdrepresentantepai"));
-  ag.par("Valor mínimo Pedido", valor(ds, "vlminimopedido", app));
+  ag.par("Valor mínimo Pedido", valor(ds, "vlminimopedido", app, "R$  ,0.00;R$ - ,0.00"));
   for (auto [nome, rotulo] : {std::pair{"dssenha", "Senha atual"}, std::pair{"dssenhanovo", "Nova senha"}}) {
     auto* s = new widgets::DbSecretEdit(ds, nome, {&proteger, &abrir}, app);
     s->setObjectName(nome);

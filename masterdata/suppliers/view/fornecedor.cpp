@@ -1042,7 +1042,7 @@ void TfrmFornecedor::actSalvarExecute() {
   if (qryitpreselecaofornecedor_->editing()) qryitpreselecaofornecedor_->post();
   if (textoDoCampo(ds, "tppessoa").empty()) recusar("rdgtppessoa", "Tipo Pessoal é um campo obrigatório.");
   if (textoDoCampo(ds, "cdindiedest") == "1" && textoDoCampo(ds, "nuinscest").empty())
-    recusar("nuinscest", "Inscrição Estadual obrigatório para \"CONTRIBUINTE\".", "Cadastro");
+    recusar("nuinscest", "Incrição Estadual obrigatório para \"CONTRIBUINTE\".", "Cadastro");
   if (campoNulo(ds, "cduf")) recusar("cduf", "UF é um campo obrigatório.", "Cadastro");
   if (campoNulo(ds, "cdpais")) recusar("cdpais", "País é um campo obrigatório.", "Cadastro");
   const std::int64_t pais = ds.field("cdpais").asInt64(), uf = ds.field("cduf").asInt64();

@@ -27,7 +27,7 @@ namespace {
 // A product read from the reading dialog; nullopt when it was cancelled.
 std::optional<std::int32_t> lerProduto(std::string& digitado) {
   const std::optional<std::string> t =
-      session().interaction().askText("Leitura Código Barras", "PRODUTO", false);
+      session().interaction().askText("Leitura Código Barras", "Produto", false);
   if (!t || core::trimBlanks(*t).empty()) return std::nullopt;
   digitado = core::trimBlanks(*t);
   const std::int32_t cd = stock::TControllerProduto::CodigoProdutoDigitado(digitado);

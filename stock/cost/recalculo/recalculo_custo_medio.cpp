@@ -138,8 +138,8 @@ bool TRecalculoCustoMedio::Executar(const std::vector<std::string>& acdproduto,
     run.fdtf = core::Date(session().serverTimestamp());
     run.ffiltro = filtroRecalculo(acdproduto, acdgrupo);
     run.Recalcular({"Recalcular Custo Médio - ",
-                    {"Compra", "Nota Fiscal Saída", "Nota Fiscal Entrada", "Movimentação Estoque Entrada",
-                     "Movimentação Estoque Saída"},
+                    {"Compra", "Nota Fiscal Saida", "Nota Fiscal Entrada", "Movimentação Estoque Entrada",
+                     "Movimentação Estoque Saida"},
                     {Compra, NotaEntrada, MovtoEntrada, NotaSaida, MovtoSaida},
                     legendaGeral(acdproduto)});
   }

@@ -196,7 +196,7 @@ struct PassosProduto {
     if (nulo(c.qry_, "cdtpproduto")) c.recusarCadastro("cdtpproduto", "tipo é um campo obrigatório.", "tpproduto");
     if (nulo(c.qry_, "cdgrupo")) c.recusarCadastro("nunivel", "grupo é um campo obrigatório.", "grupo", "boproduto='S'");
     if (c.texto("cdtpitem").empty())
-      c.recusarCadastro("cdtpitem", "código do tipo de item é um campo obrigatório.", "tpitem");
+      c.recusarCadastro("cdtpitem", "código do tipo de ítem é um campo obrigatório.", "tpitem");
   }
   static void sticmsTipoItem(C& c) { c.RegraImposto(6); }
   static void origem(C& c) {

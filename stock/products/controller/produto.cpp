@@ -80,7 +80,7 @@ void TControllerProduto::Checkboativar(TProduto& produto) {
 }
 
 void TControllerProduto::Checkcdtpitem(TProduto& produto) {
-  if (produto.cdtpitem.empty()) throw core::ValidationError(obrigatorio(produto, "tipo de ítem"));
+  if (produto.cdtpitem.empty()) throw core::ValidationError(obrigatorio(produto, "tipo de item"));
 }
 
 void TControllerProduto::CheckDados(TProduto& produto, const std::string& atblorigem, bool bonuclfiscal) {

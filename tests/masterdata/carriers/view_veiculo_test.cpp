@@ -357,7 +357,7 @@ TEST_F(FormularioVeiculo, TheCarrierSearchSimplesNovoAndTheMunicipalityList) {
     consultas.push_back(executadas() - semPrefixo);
     linhas.push_back(q.recordCount());
     auto* razao = f.findChild<QRadioButton*>("rdgnmpesquisa1");
-    EXPECT_EQ(razao->text().toStdString(), "Razão Social");
+    EXPECT_EQ(razao->text().toStdString(), "Razao Social");
     razao->click();
     QTest::keyClicks(f.edtNome(), "al");  // the company name, still in name order
     f.AguardarSimples();
@@ -365,7 +365,7 @@ TEST_F(FormularioVeiculo, TheCarrierSearchSimplesNovoAndTheMunicipalityList) {
     codigos.push_back(q.field("cdtransportadora").asInt64());
     for (const auto& c : f.grdSimples()->columns())
       if (c.field == "RZSOCIAL") {
-        EXPECT_EQ(c.caption, "Razão Social");
+        EXPECT_EQ(c.caption, "Razao Social");
       }
     return int(f.btnOkSimples()->isEnabled() ? QDialog::Accepted : QDialog::Rejected);
   };

@@ -144,7 +144,7 @@ TEST_F(CadastroCliente, SaveRefusesInOrderWithTheFieldFocused) {
          set("email", "a@b.com");
          setInt("cdindiedest", 1);
        },
-       "Inscrição Estadual obrigatório para \"CONTRIBUINTE\".", "nuinscest", "&Cadastro"},
+       "Incrição Estadual obrigatório para \"CONTRIBUINTE\".", "nuinscest", "&Cadastro"},
       {[&] {
          set("nuinscest", "110.042.490.114");
          nulo("cdpais");

@@ -474,7 +474,7 @@ TEST_F(FormulariosPessoa, TheSupplierFormRefusesInOrderAndRecordsAClassChange) {
          q.field("tppessoa").setString("J");
          q.field("cdindiedest").setInteger(1);
        },
-       "Inscrição Estadual obrigatório para \"CONTRIBUINTE\"."},
+       "Incrição Estadual obrigatório para \"CONTRIBUINTE\"."},
       {[&] { q.field("cdindiedest").setNull(); }, "UF é um campo obrigatório."},
       {[&] {
          q.field("cduf").setInteger(35);

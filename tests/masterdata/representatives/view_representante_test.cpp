@@ -97,7 +97,7 @@ TEST_F(FormularioRepresentante, SavesWithContactsAndProtectedPasswords) {
   q.field("prcomissao").setDouble(2.5);
   q.field("vlminimopedido").setDouble(1500);
   // The commission and the least order read as money, not as bare numbers.
-  for (auto [campo, texto] : {std::pair{"prcomissao", "2,50"}, {"vlminimopedido", "1.500,00"}})
+  for (auto [campo, texto] : {std::pair{"prcomissao", "2,50"}, {"vlminimopedido", "R$  1.500,00"}})
     EXPECT_EQ(f->findChild<QLineEdit*>(campo)->text().toStdString(), texto) << campo;
   q.field("rzsocial").setString(" VENDAS NORTE LTDA");
   q.field("nmmae").setString("NAO VALE PARA J");

@@ -295,6 +295,11 @@ TEST_F(LocalizarOrcamento, TaxTabsAndTheMainProductFollowTheQuotationTypes) {
   };
   for (const char* c : {"dtprventrega", "dsdesenhoposicao", "dsdesenhorevisao"}) EXPECT_FALSE(visivel("grditens", c)) << c;
   EXPECT_FALSE(visivel("grdcoletados", "dsdesenhoposicao"));
+  // The collected items under the bands of the quotation, the product, the quantities and the values.
+  auto& coletados = f.findChild<orvane::platform::widgets::DataGrid*>("grdcoletados")->model();
+  for (auto [campo, banda] : {std::pair{"dtemissao", "Orçamento"}, {"nmproduto", "Produto"},
+                              {"qtatendida", "Quantidade"}, {"vltotal", "Valor"}})
+    EXPECT_EQ(coletados.column(coletados.columnOf(campo)).band, banda) << campo;
   f.edt("cdprodutoprincipal")->setText("1");
   f.btnFindClick();
   ASSERT_EQ(f.modeloOrcamento().query().recordCount(), 1);
@@ -340,6 +345,43 @@ TEST_F(LocalizarOrcamento, TheUsersRepresentativeIsFixedInItsCombo) {
   f.btnFindClick();
   ASSERT_EQ(f.modeloOrcamento().query().recordCount(), 1);
   EXPECT_EQ(f.modeloOrcamento().query().field("cdorcamento").asInt64(), 3);
+}
+
+// "Tipo" offers the quotation types in use and "Cond. Pagto" the payment
+// terms of sales.
+TEST_F(LocalizarOrcamento, TheTypeAndTermListsOfferWhatQuotationsUse) {
+  exec("insert into tporcamento (cdempresa, cdtporcamento, nmtporcamento, boativar) values (1, 3, 'PARADO', 'N')");
+  exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, bosaida) values (1, 1, 'VENDA 30', 'S')");
+  exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, bosaida) values (1, 2, 'SO COMPRA', 'N')");
+  auto& f = ui::view::TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarOrcamento>();
+  const auto itens = [&f](const char* combo) {
+    std::vector<std::string> v;
+    auto* c = f.findChild<QComboBox*>(combo);
+    for (int i = 0; c && i < c->count(); ++i)
+      if (!c->itemText(i).isEmpty()) v.push_back(c->itemText(i).toStdString());
+    return v;
+  };
+  EXPECT_EQ(itens("cbxcdtporcamento"), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(itens("cbxcdcondpagto"), (std::vector<std::string>{"VENDA 30"}));
+}
+
+// Under the grid: the quotations' totals, their items and quantities summed.
+TEST_F(LocalizarOrcamento, TheFooterSumsTheQuotationsFound) {
+  auto& f = ui::view::TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarOrcamento>();
+  f.edtcdcliente()->setText("1");
+  f.btnFindClick();
+  ASSERT_EQ(f.modeloOrcamento().query().recordCount(), 3);
+  const auto soma = [&f](const char* coluna) {
+    const orvane::core::Value v = f.grd()->footerValue(coluna);
+    if (auto* d = std::get_if<double>(&v)) return *d;
+    if (auto* c = std::get_if<orvane::core::Currency>(&v)) return c->toDouble();
+    if (auto* i = std::get_if<std::int64_t>(&v)) return static_cast<double>(*i);
+    return -1.0;
+  };
+  EXPECT_DOUBLE_EQ(soma("vltotal"), 30);
+  EXPECT_DOUBLE_EQ(soma("quantidade"), 3);
+  EXPECT_DOUBLE_EQ(soma("qtitem"), 3);
+  EXPECT_FALSE(f.grd()->footerText("vltotal").isEmpty());
 }
 
 TEST_F(LocalizarOrcamento, OkFollowsTheCollectedItems) {

@@ -678,7 +678,7 @@ TEST_F(FormularioOrcamento, HeaderRulesOfPricesMainProductPaymentMeansEmployeesA
   EXPECT_EQ(reps.recordCount(), 1) << "only representatives whose status gives documents while editing";
 
   // The seller and the estimator must exist and be allowed documents.
-  EXPECT_EQ(recusa([&] { q.field("cdfuncionario").setInt64(99); }), "Código 99 inexistente na tabela Funcionário");
+  EXPECT_EQ(recusa([&] { q.field("cdfuncionario").setInt64(99); }), "Código 99 inexistente na tabela Funcionario");
   EXPECT_EQ(recusa([&] { q.field("cdfuncionarioorcamentista").setInt64(8); }),
             "Funcionário está no status DEMITIDO\rque não permite ser inserido no Orçamento.");
   q.field("cdfuncionario").setInt64(7);

@@ -49,6 +49,7 @@
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/search/view/localizar_contrato.h"
 #include "ui/search/view/localizar_ordserv.h"
+#include "ui/search/view/seletor_itens.h"
 
 namespace {
 
@@ -766,6 +767,14 @@ TEST_F(TelasOrdserv, TheItemPickerCollectsEachItemOnceAndNeverAnotherCustomersOr
     f.SoltarOrdserv();
     f.SoltarOrdserv();
     EXPECT_EQ(f.modeloOrdserv().escolhidos().dataset().recordCount(), 2) << "each item once";
+    // The collected items under the bands of the order, the product, the quantity and the values.
+    orvane::platform::widgets::DataGrid& escolhidos = *f.seletor().gradeEscolhidos();
+    for (auto [campo, banda] : {std::pair{"NUORDSERV", "Ordem Serviço"}, {"NMPRODUTO", "Produto"},
+                                {"QTITEM", "Quantidade"}, {"VLTOTAL", "Valor"}}) {
+      const int k = escolhidos.model().columnOf(campo);
+      ASSERT_GE(k, 0) << campo;
+      EXPECT_EQ(escolhidos.model().column(k).band, banda) << campo;
+    }
     f.accept();
     return;
   };

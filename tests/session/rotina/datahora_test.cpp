@@ -157,7 +157,7 @@ TEST(TXDataHora, DifferencesAndAges) {
       {dt(1990, 3, 15), dt(2024, 3, 15), 34, "34 anos"},  // the birthday counts the new year
       {dt(1990, 3, 15), dt(2024, 3, 14), 33, "33 anos 11 meses"},
       {dt(2000, 2, 29), dt(2023, 2, 28), 22, "22 anos 11 meses"},
-      {dt(2022, 1, 10), dt(2024, 2, 10), 2, "2 anos 1 mês"},
+      {dt(2022, 1, 10), dt(2024, 2, 10), 2, "2 anos 1 mes"},
       {dt(2024, 1, 10), dt(2024, 1, 10), 0, "0 ano"},
       {dt(2023, 1, 10), dt(2024, 1, 10), 1, "1 ano"},
       {dt(2020, 1, 10), dt(2024, 5, 20), 4, "4 anos 4 meses"},
@@ -223,7 +223,7 @@ TEST(TXDataHora, NamesAndTexts) {
       CASE(TXDataHora::CodigoMes("janeiro"), ""),
       CASE(TXDataHora::CodigoMes(""), ""),
       CASE(TXDataHora::DataExtenso(dt(2024, 3, 15)), "Sexta-feira, 15 de Março de 2024"),
-      CASE(TXDataHora::DataExtenso(dt(2024, 3, 5, 10)), "Terça-feira, 5 de Março de 2024"),
+      CASE(TXDataHora::DataExtenso(dt(2024, 3, 5, 10)), "Terçafeira, 5 de Março de 2024"),
       CASE(TXDataHora::DataExtenso(dt(2024, 6, 1)), "Sábado, 1 de Junho de 2024"),
       CASE(TXDataHora::DataExtenso(dt(2024, 3, 17)), "Domingo, 17 de Março de 2024"),
       CASE(TXDataHora::DataExtenso(dt(2024, 3, 11)), "Segunda-feira, 11 de Março de 2024"),
@@ -263,8 +263,8 @@ TEST(TXDataHora, PeriodLineAndDateTyping) {
   TXDataHora::Adicionarlinhadata(std::nullopt, df, "Vencimento", lines, l, 50);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(l, 2);
-  EXPECT_EQ(lines[0], "     Período: Emissão 01/03/2024 a 31/03/2024     ");
-  EXPECT_EQ(lines[1], "Período: Entrega 01/03/2024 a 01/03/2024");
+  EXPECT_EQ(lines[0], "     Periodo: Emissão 01/03/2024 a 31/03/2024     ");
+  EXPECT_EQ(lines[1], "Periodo: Entrega 01/03/2024 a 01/03/2024");
 
   struct Typing {
     const char* text;

@@ -79,7 +79,7 @@ TEST_F(ControllerProduto, CheckDadosRecusaNaOrdemComOsSeusTextos) {
   const std::vector<Passo> passos = {
       {"Produto está desativado.\r" + msg, [](TProduto& x) { x.boativar = "S"; }},
       {"Produto auxiliar.\r" + msg, [](TProduto& x) { x.boauxiliar = "N"; }},
-      {"Produto 7 - PARAFUSO\rtipo de ítem é um campo obrigatório no cadastro de produto." + fim,
+      {"Produto 7 - PARAFUSO\rtipo de item é um campo obrigatório no cadastro de produto." + fim,
        [](TProduto& x) { x.cdtpitem = "04"; }},
       {"Produto 7 - PARAFUSO\rorigem é um campo obrigatório no cadastro de produto." + fim,
        [](TProduto& x) { x.cdorigem = "0"; }},

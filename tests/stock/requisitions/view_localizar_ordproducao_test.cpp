@@ -28,6 +28,7 @@
 #include "platform/widgets/gridmodel.h"
 #include "stock/requisitions/view/requisicao.h"
 #include "tests/stock/requisitions/view_fixture.h"
+#include "ui/record/classe/lista_codigos.h"
 #include "ui/search/controller/pesquisas.h"
 #include "ui/search/view/localizar_ordproducao.h"
 
@@ -448,6 +449,26 @@ TEST_F(LocalizarOrdProducao, ExibirTrazAsPartesOpcionaisDaConsulta) {
   EXPECT_FALSE(f.modeloOrdProducao().query().hasField("nusaida"));
 }
 
+// A criteria list of production orders (the report filters' "Adicionar")
+// takes the orders selected in this search, and nothing when cancelled.
+TEST_F(LocalizarOrdProducao, UmaListaDeOrdensRecebeAsSelecionadas) {
+  ui::view::registrarPesquisaOrdProducao();
+  ui::ListaCodigos lista;
+  passos.passos = {[&](QDialog& d) {
+                     selecionar(dynamic_cast<TfrmLocalizarOrdProducao&>(d), {101, 103});
+                     d.accept();
+                   },
+                   [&](QDialog& d) {
+                     selecionar(dynamic_cast<TfrmLocalizarOrdProducao&>(d), {102});
+                     d.reject();
+                   }};
+  ui::TFrm::AdicionarListView(lista, "lsvordproducao");
+  EXPECT_EQ(lista.codigos(), "103\n101");
+  ui::TFrm::AdicionarListView(lista, "lsvordproducao");
+  EXPECT_EQ(lista.codigos(), "103\n101");
+  ui::removerPesquisaMultipla("ordproducao");
+}
+
 // A column shown through "Exibir" is shown again at the next opening, for that
 // user; the menu holds the toggles that have an entry.
 TEST_F(LocalizarOrdProducao, ExibirGuardadoPorUsuario) {
@@ -456,7 +477,7 @@ TEST_F(LocalizarOrdProducao, ExibirGuardadoPorUsuario) {
     EXPECT_EQ(f.mnuexibir()->actions().size(), 28);
     EXPECT_EQ(f.mnuexibir()->actions().front()->text(), "Desenho");
     EXPECT_EQ(f.mnuexibir()->actions().back()->text(), "Tipo Nota Fiscal");
-    EXPECT_EQ(f.mnuexibir()->actions().at(12)->text(), "Orçamento");
+    EXPECT_EQ(f.mnuexibir()->actions().at(12)->text(), "Orcamento");
     f.toggle("DSDESENHO")->trigger();
     EXPECT_TRUE(f.toggle("DSDESENHO")->isChecked());
   }

@@ -211,7 +211,7 @@ TEST_F(BuscaFuncionario, TheNormalCriteriaSearchOneCodeAndTheStateNarrowsTheCiti
       auto& m = f.grd()->model();
       const int c = m.columnOf("CDESTCIVIL");
       ASSERT_GE(c, 0);
-      EXPECT_EQ(m.column(c).caption, "Estado Civil");
+      EXPECT_EQ(m.column(c).caption, "Estado Cívil");
     }
     ini->clear();
     fim->clear();

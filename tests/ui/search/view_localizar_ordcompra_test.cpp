@@ -134,7 +134,7 @@ TEST_F(BuscaOrdCompra, TheOriginCodesMustNameARecordAndTheAccountComesFromItsTre
   f.hide();
 }
 
-// "Aprovação" and "Desaprovação" hand over only the chosen orders still open
+// "Aprovação" and "Desaprovacao" hand over only the chosen orders still open
 // and search again when the operation changed something.
 TEST_F(BuscaOrdCompra, ApprovalHandsOverOnlyTheChosenOpenOrders) {
   exec("update or insert into stordcompra (cdstordcompra, nmstordcompra, bonovo) values (1, 'ABERTA', 'S') "
@@ -157,7 +157,7 @@ TEST_F(BuscaOrdCompra, ApprovalHandsOverOnlyTheChosenOpenOrders) {
   auto* desaprovar = f.findChild<QAction*>("actdesaprovacao");
   ASSERT_NE(aprovar, nullptr);
   ASSERT_NE(desaprovar, nullptr);
-  EXPECT_EQ(desaprovar->text().toStdString(), "Desaprovação");
+  EXPECT_EQ(desaprovar->text().toStdString(), "Desaprovacao");
   aprovar->trigger();
   ASSERT_EQ(aprovadas.size(), 1u) << ultima();
   EXPECT_EQ(aprovadas[0], std::vector<std::int64_t>{1}) << "the cancelled order is not handed over";
@@ -198,6 +198,14 @@ TEST_F(BuscaOrdCompra, ThePickerOffersOnlyItemsStillToReceiveAndNoOtherSuppliers
     f.SoltarOrdCompra();
     f.SoltarOrdCompra();
     EXPECT_EQ(f.modeloOrdCompra().escolhidos().dataset().recordCount(), 1) << "only the open item, once";
+    // The chosen items under the bands of the order, the product, the quantities and the values.
+    platform::widgets::DataGrid& escolhidos = *f.seletor().gradeEscolhidos();
+    for (auto [campo, banda] : {std::pair{"CDORDCOMPRA", "Ordem Compra"}, {"NMPRODUTO", "Produto"},
+                                {"QTATENDIDA", "Quantidade"}, {"VLTOTAL", "Valor"}}) {
+      const int k = escolhidos.model().columnOf(campo);
+      ASSERT_GE(k, 0) << campo;
+      EXPECT_EQ(escolhidos.model().column(k).band, banda) << campo;
+    }
     f.accept();
   };
   EXPECT_EQ(ui::view::LocalizarItensOrdCompra("10", itens), "1");

@@ -165,7 +165,7 @@ TEST_F(BuscaSaida, TheItemsCostCentreIsALevelNumberWithItsName) {
   ASSERT_EQ(q.recordCount(), 1);
   EXPECT_EQ(q.field("cdsaida").asInt64(), 2);
   EXPECT_NE(f.findChild<QMenu*>("mnuvisualizar"), nullptr);
-  EXPECT_EQ(f.findChild<QMenu*>("mnuvisualizar")->title().toStdString(), "Visualizar");
+  EXPECT_EQ(f.findChild<QMenu*>("mnuvisualizar")->title().toStdString(), "Visualiazar");
 }
 
 TEST_F(BuscaSaida, TheReturnControlCountsTheDaysLeftAndPaintsThem) {
@@ -298,6 +298,13 @@ TEST_F(BuscaSaida, DroppingAnInvoiceTwiceAddsEachItemOnceAndEachEntryStartsEmpty
     EXPECT_EQ(e.field("CDITSAIDA").asInt64(), 11);
     EXPECT_DOUBLE_EQ(e.field("QTITEM").asDouble(), 3);
     EXPECT_EQ(e.field("VLTOTAL").asCurrency(), core::Currency::parse("30"));
+    // The chosen items under the bands of the invoice, the product, the quantities and the values.
+    for (auto [campo, banda] : {std::pair{"NUSAIDA", "Nota Fiscal"}, {"NMPRODUTO", "Produto"},
+                                {"QTENTRADA", "Quantidade"}, {"VLTOTAL", "Valor"}}) {
+      const int k = f.grddetail1()->model().columnOf(campo);
+      ASSERT_GE(k, 0) << campo;
+      EXPECT_EQ(f.grddetail1()->model().column(k).band, banda) << campo;
+    }
     EXPECT_EQ(person.messages().back().text,
               "A quantidade de devolução já foi realizada para o produto \r2 - PRODUTO 2");
     d.accept();

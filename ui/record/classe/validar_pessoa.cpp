@@ -77,7 +77,7 @@ void TFrm::cdfuncionarioonvalidade(db::Dataset& dataset, db::Field& sender, cons
   const std::string campo = cdfield.empty() ? sender.name() : cdfield;
   if (!codigo || f.isEmpty()) {
     focar(form, campo);
-    throw core::ValidationError("Código " + texto + " inexistente na tabela Funcionário", campo);
+    throw core::ValidationError("Código " + texto + " inexistente na tabela Funcionario", campo);
   }
   // An employee without a status has nothing that refuses him.
   if (!f.field("cdstfuncionario").isNull() &&

@@ -31,6 +31,8 @@ struct CriterioLocalizar {
   std::string coluna;  // the column the condition names
   std::string tabela;  // lookups: the reference table whose list the combo shows
   std::string lista;   // lookups: the main data module's list of that table when not all of its rows (empty: all)
+  // Lookups: only the rows whose flag column `listaFlag` holds "S" (empty: no such restriction).
+  std::string listaFlag;
   std::string dataInicio, dataFim;       // periods: typed day first (dd/mm/yyyy), empty when not filled
   core::Currency valorInicio, valorFim;  // ranges of values
   std::int64_t codigo = 0;               // lookups

@@ -35,9 +35,10 @@ TLocalizarOrcamento::TLocalizarOrcamento(db::Connection& connection)
   DeclararFaixaValor("vlfrete");
   DeclararFaixaValor("vldesconto");
   DeclararLookup("representante");
-  DeclararLookup("condpagto");
+  // The sales payment terms, and only the quotation types in use.
+  DeclararLookup("condpagto").lista = "condpagtos";
   DeclararLookup("storcamento");
-  DeclararLookup("tporcamento");
+  DeclararLookup("tporcamento").listaFlag = "boativar";
   DeclararLookup("orcamentoatravesde");
   DeclararPeriodo("dtemissao");
   DeclararPeriodo("dtresposta");

@@ -221,7 +221,10 @@ void TfrmLocalizarBase::PreencherLookup(QComboBox* combo) {
   combo->addItem(QString(), QVariant::fromValue<qlonglong>(0));
   const bool existe = persistence::hasSession() && persistence::session().tabelas().indiceNome(c->tabela) >= 0;
   if (existe && persistence::hasDtmmain()) {
-    db::Query& q = persistence::dtmmain().RetornarDataSourceTabela(c->lista.empty() ? c->tabela : c->lista);
+    const std::string lista = c->lista.empty() ? c->tabela : c->lista;
+    db::Query& q = c->listaFlag.empty()
+                       ? persistence::dtmmain().RetornarDataSourceTabela(lista)
+                       : persistence::dtmmain().RetornarDataSourceTabela(lista, "S", c->listaFlag, "=", c->listaFlag);
     const std::string cd = "cd" + c->tabela;
     const std::string nm = q.hasField(l->campoNome) ? l->campoNome : "nm" + c->tabela;
     if (q.active() && q.hasField(cd) && q.hasField(nm)) {

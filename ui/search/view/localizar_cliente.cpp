@@ -196,7 +196,7 @@ void TfrmLocalizarPessoa::criarSimples() {
   topo->addWidget(qualquer_);
   auto* colunaBusca = new QButtonGroup(simples);
   nomeFantasia_ = opcao(colunaBusca, "rdgnmpesquisa0", "Nome Fantasia", simples);
-  razaoSocial_ = opcao(colunaBusca, "rdgnmpesquisa1", "Razão Social", simples);
+  razaoSocial_ = opcao(colunaBusca, "rdgnmpesquisa1", "Razao Social", simples);
   nomeFantasia_->setChecked(true);
   topo->addWidget(nomeFantasia_);
   topo->addWidget(razaoSocial_);
@@ -279,7 +279,7 @@ void TfrmLocalizarPessoa::colunaPesquisa() {
   for (auto& c : cols)
     if (c.name == "nome") {
       c.field = core::upperAscii(fnmpesquisa_);
-      c.caption = nome ? (cliente_ ? "Cliente" : "Fornecedor") : "Razão Social";
+      c.caption = nome ? (cliente_ ? "Cliente" : "Fornecedor") : "Razao Social";
     }
   if (colunas_) grd_->setColumns(cols);
   reiniciarTimer();
@@ -333,7 +333,7 @@ void TfrmLocalizarPessoa::mostrarSimples(TConsultaParalela::Rows rows) {
   if (!colunas_) {
     colunas_ = true;
     const std::string campo = core::upperAscii(fnmpesquisa_);
-    const char* titulo = fnmpesquisa_ == "rzsocial" ? "Razão Social" : (cliente_ ? "Cliente" : "Fornecedor");
+    const char* titulo = fnmpesquisa_ == "rzsocial" ? "Razao Social" : (cliente_ ? "Cliente" : "Fornecedor");
     if (cliente_)
       grd_->setColumns({coluna("CDCLIENTE", "Código"), coluna(campo.c_str(), titulo, true, "nome"),
                         coluna("NUCNPJCPF", "Documento"), coluna("NUFONE1", "Telefone"),

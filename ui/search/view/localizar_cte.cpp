@@ -91,7 +91,7 @@ TfrmLocalizarCTE::TfrmLocalizarCTE(std::unique_ptr<TLocalizarCTE> modelo, QWidge
   AdicionarLookup(QString::fromUtf8("Finalidade Emissão"), "cdctefinalidadeemissao", "nmctefinalidadeemissao",
                   {g, 3, 0});
   AdicionarLookup(QString::fromUtf8("Tipo Serviço"), "cdctetpservico", "nmctetpservico", {g, 4, 0});
-  AdicionarLookup(QString::fromUtf8("Tomador Serviço"), "cdctetptomador", "nmctetptomador", {g, 5, 0});
+  AdicionarLookup(QString::fromUtf8("Tomador Servico"), "cdctetptomador", "nmctetptomador", {g, 5, 0});
   AdicionarTexto("Nota", "edtnunota", {g, 6, 0});
   AdicionarTexto(QString::fromUtf8("Observação"), "edtdsobservacao", {g, 7, 0});
   auto* abas = new QTabWidget(g->parentWidget());
@@ -110,7 +110,7 @@ TfrmLocalizarCTE::TfrmLocalizarCTE(std::unique_ptr<TLocalizarCTE> modelo, QWidge
   for (auto [rotulo, nome] : {std::pair{"Remetente", "remetente"}, {"Destinatário", "destinatario"},
                               {"Expedidor", "expedidor"}, {"Recebedor", "recebedor"}, {"Tomador", "tomador"}})
     AdicionarCodigo(QString::fromUtf8(rotulo), "cliente", {partes, l++, 0}, nome);
-  AdicionarCodigo(QString::fromUtf8("Município Término"), "municipio", {partes, l++, 0}, "municipiotermino");
+  AdicionarCodigo(QString::fromUtf8("Munícipio Término"), "municipio", {partes, l++, 0}, "municipiotermino");
   QGridLayout* rodo = aba("Rodoviário");
   for (auto [rotulo, edit, nome, linha] : {std::tuple{"Veículo", "edtnuplaca", "Veículo", 0},
                                            std::tuple{"Carreta", "edtnucarreta", "Carreta", 1}})

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolBar>
@@ -51,16 +53,26 @@ TfrmLocalizarDuplicata::TfrmLocalizarDuplicata(QWidget* parent)
 TfrmLocalizarDuplicata::TfrmLocalizarDuplicata(std::unique_ptr<TLocalizarDuplicata> m, QWidget* parent)
     : TfrmLocalizarTitulo(*m, QStringLiteral("Localizar Contas a Receber"), parent), modelo_(std::move(m)) {
   setObjectName("frmLocalizarduplicata");
+  actlimparcriterio()->setToolTip(QString::fromUtf8("Liimpar Critério"));  // this search's own hint
   AdicionarCodigo(QStringLiteral("Cliente"), "cliente");
   ckbsaldoaberto_ = new QCheckBox(QStringLiteral("Saldo em aberto"), this);
   ckbsaldoaberto_->setObjectName("ckbsaldoaberto");
   // Beside the customer, on the first row of the panel.
   painelCriterios()->addWidget(ckbsaldoaberto_, 0, 3);
   ObservarControle(ckbsaldoaberto_);
-  cbxtppessoa_ = new QComboBox(this);
+  // The customer's person type, "&Pessoa" beside its combo.
+  auto* pessoa = new QWidget(this);
+  auto* caixaPessoa = new QHBoxLayout(pessoa);
+  caixaPessoa->setContentsMargins(0, 0, 0, 0);
+  auto* lblpessoa = new QLabel(QStringLiteral("&Pessoa"), pessoa);
+  lblpessoa->setObjectName("lbltppessoa");
+  cbxtppessoa_ = new QComboBox(pessoa);
   cbxtppessoa_->setObjectName("cbxtppessoa");
   cbxtppessoa_->addItems({QString(), QString::fromUtf8("Física"), QString::fromUtf8("Jurídica")});
-  painelCriterios()->addWidget(cbxtppessoa_, 0, 4);
+  lblpessoa->setBuddy(cbxtppessoa_);
+  caixaPessoa->addWidget(lblpessoa);
+  caixaPessoa->addWidget(cbxtppessoa_, 1);
+  painelCriterios()->addWidget(pessoa, 0, 4);
   ObservarControle(cbxtppessoa_);
   AdicionarEmpresas();
   // Enter searches; a second Enter with rows chooses.
@@ -129,12 +141,12 @@ TfrmLocalizarDuplicata::TfrmLocalizarDuplicata(std::unique_ptr<TLocalizarDuplica
   };
   QMenu* imprimir = AdicionarMenu("mnuimprimir", QStringLiteral("Imprimir"));
   entrada(imprimir, "actimprimirboleto", "Boleto", &TfrmLocalizarDuplicata::actImprimirBoletoExecute);
-  entrada(imprimir, "actimprimircarne", "Carnê", &TfrmLocalizarDuplicata::actImprimirCarneExecute);
+  entrada(imprimir, "actimprimircarne", "Carne", &TfrmLocalizarDuplicata::actImprimirCarneExecute);
   entrada(imprimir, "actimprimirduplicata", "331 - Duplicata", &TfrmLocalizarDuplicata::actImprimirDuplicataExecute);
   botao("actbaixar", "Baixar", &TfrmLocalizarDuplicata::actBaixarExecute)->setShortcut(QKeySequence("Ctrl+B"));
   QMenu* email = AdicionarMenu("mnuemail", QStringLiteral("Email"));
   entrada(email, "actemailboleto", "Boleto", &TfrmLocalizarDuplicata::actEmailBoletoExecute);
-  entrada(email, "actemailcarne", "Carnê", &TfrmLocalizarDuplicata::actEmailCarneExecute);
+  entrada(email, "actemailcarne", "Carne", &TfrmLocalizarDuplicata::actEmailCarneExecute);
   botao("actexcluir", "Excluir", &TfrmLocalizarDuplicata::actExcluirExecute)->setEnabled(false);
   QMenu* alterar = AdicionarMenu("mnualterar", QStringLiteral("Alterar"));
   entrada(alterar, "actalterarplconta", "Plano de Contas", &TfrmLocalizarDuplicata::actAlterarPlcontaExecute);

@@ -397,7 +397,7 @@ void TfrmLocalizarFuncionario::criarNormal() {
                   coluna("NMLOCALTRABALHO", "Local Trabalho"), coluna("NMESCOLARIDADE", "Escolaridade"),
                   coluna("NMTURNO", "Turno"), coluna("NMSETOR", "Setor"), coluna("NMMAE", "Mãe"),
                   coluna("NMPAI", "Pai"), coluna("NMCONJUGE", "Conjuge"), coluna("CDSEXO", "Sexo"),
-                  coluna("CDESTCIVIL", "Estado Civil"), coluna("VLSALARIO", "Salário"),
+                  coluna("CDESTCIVIL", "Estado Cívil"), coluna("VLSALARIO", "Salário"),
                   coluna("VLSALARIOHORA", "Salário Hora"), coluna("PRCOMISSAO", "% Comissão")});
 
   if (persistence::hasDtmmain() && temTabela("municipio"))

@@ -95,7 +95,7 @@ TfrmLocalizarItOrdCompra::TfrmLocalizarItOrdCompra(std::unique_ptr<TLocalizarItO
        colunaLote("QTGLIFOSATO", "Qtd Glifosato"), colunaLote("DTPROCESSO", "Dt Processo"),
        colunaLote("NMTPESTADOMEL", "Tipo Estado Mel"), colunaLote("QTTAMBORENVASADO", "Qtd Tambor Envasado"),
        colunaLote("NMTPPREESTUFA", "Tipo Pré-Estufa"), colunaLote("QTCARBONO", "Qtd Carbono"),
-       colunaLote("SGUF", "UF Origem"), colunaLote("NMORDPRODUCAOCLASSIFICACAO", "Classificação Ord Produção"),
+       colunaLote("SGUF", "UF Origem"), colunaLote("NMORDPRODUCAOCLASSIFICACAO", "Classifacação Ord Produção"),
        colunaLote("NUETIQUETAREVISADA", "Etiqueta Revisada"), colunaLote("NMTPFLORADA", "Florada"),
        colunaLote("CDITORDCOMPRA", "Código"), colunaLote("CDSTITORDCOMPRA", "Status")});
   // The averages of colour and moisture take their decimals and the room for them.

@@ -72,7 +72,7 @@ TfrmLocalizarMDFE::TfrmLocalizarMDFE(std::unique_ptr<TLocalizarMDFE> modelo, QWi
   AdicionarLookup("Tipo", "cdtpmdfe", "nmtpmdfe", {g, 1, 0}, {}, true);
   AdicionarLookup("Status", "cdstmdfe", "nmstmdfe", {g, 2, 0});
   AdicionarLookup(QString::fromUtf8("Série"), "cdserie", "nmserie", {g, 3, 0}, {}, true);
-  for (auto [rotulo, edit, linha] : {std::tuple{"Veículo", "edtnuplacaveiculo", 4},
+  for (auto [rotulo, edit, linha] : {std::tuple{"Veiculo", "edtnuplacaveiculo", 4},
                                      std::tuple{"Reboque", "edtnuplacareboque", 5}})
     AdicionarBusca(
         QString::fromUtf8(rotulo), QString::fromLatin1(edit), {g, linha, 0},

@@ -105,7 +105,7 @@ TfrmLocalizarMetrologia::TfrmLocalizarMetrologia(std::unique_ptr<TLocalizarMetro
     AdicionarPeriodo(QString::fromUtf8(p.rotulo), p.nome, {d, linha++, 0});
   d->setRowStretch(linha, 1);
   DefinirColunas({colunaMetrologia("CDMETROLOGIA", "Código"), colunaMetrologia("DTCALIBRACAO", "Calibração"),
-                  colunaMetrologia("DTEMISSAO", "Emissão"), colunaMetrologia("DTPREVISAO", "Previsão"),
+                  colunaMetrologia("DTEMISSAO", "Emissão"), colunaMetrologia("DTPREVISAO", "Previsao"),
                   colunaMetrologia("NMFUNCIONARIO", "Funcionário"), colunaMetrologia("NMFORNECEDOR", "Fornecedor"),
                   colunaMetrologia("CDEQUIPAMENTO", "Cd Equip"), colunaMetrologia("NUSERIE", equipamento_.nomeSerie),
                   colunaMetrologia("NUPATRIMONIO", equipamento_.nomePatrimonio),

@@ -56,6 +56,15 @@ widgets::Column colOrcLoc(const char* campo, const char* titulo, const char* mas
   return c;
 }
 
+// A column with its summary under the grid and in each group's footer.
+widgets::Column somada(widgets::Column c, widgets::Summary rodape, const char* mascara,
+                       widgets::Summary grupo = widgets::Summary::None) {
+  c.footer = rodape;
+  c.footerMask = mascara;
+  c.groupFooter = grupo;
+  return c;
+}
+
 // A criterion edit with its caption and name labels shown or hidden.
 void mostrarCriterio(QWidget* edit, bool visivel) {
   edit->setVisible(visivel);
@@ -127,7 +136,7 @@ TfrmLocalizarOrcamento::TfrmLocalizarOrcamento(std::unique_ptr<TLocalizarOrcamen
   const std::string taxa = " ,0.00;- ,0.00";
   for (auto [imposto, titulo] : {std::pair{"icms", "ICMS"}, std::pair{"ipi", "IPI"}}) {
     QGridLayout* g = aba((std::string("tbs") + imposto).c_str(), titulo);
-    AdicionarFaixaValor("Alíquota", std::string("al") + imposto + "item", {g, 0, 0}, {}, taxa);
+    AdicionarFaixaValor("Aliquota", std::string("al") + imposto + "item", {g, 0, 0}, {}, taxa);
     AdicionarFaixaValor("Valor", std::string("vl") + imposto + "item", {g, 1, 0});
     const bool usado =
         TGetSQL::getInt(std::string("select count(*) from tporcamento where bo") + imposto + "='S'") > 0;
@@ -150,7 +159,7 @@ TfrmLocalizarOrcamento::TfrmLocalizarOrcamento(std::unique_ptr<TLocalizarOrcamen
   // order has is refused on leaving the edit.
   textos_["cdordproducao"] = AdicionarCodigoConferido("Ord Produção", "ordproducao", "Ordem Produção", lugarOutros());
   mostrarCriterio(textos_["cdordproducao"], empresa("boordproducao"));
-  for (auto [nome, rotulo] : {std::pair{"dsdesenhoposicao", "Posição"}, std::pair{"nuitem", "Item"},
+  for (auto [nome, rotulo] : {std::pair{"dsdesenhoposicao", "Posição"}, std::pair{"nuitem", "Ítem"},
                               std::pair{"nucotacao", "Cotação"}, std::pair{"nucontrato", "Contrato"}})
     textos_[nome] = AdicionarTexto(QString::fromUtf8(rotulo), QString("edt") + nome, lugarOutros());
   AdicionarLookup("Contato através de", "cdorcamentoatravesde", "nmorcamentoatravesde", lugarOutros());
@@ -170,17 +179,18 @@ TfrmLocalizarOrcamento::TfrmLocalizarOrcamento(std::unique_ptr<TLocalizarOrcamen
   const bool horario = empresa("boorcamentolocalizarhorario");
   const char* valor = "R$ ,0.00;-R$ ,0.00";
   DefinirColunas({colOrcLoc("cddigitado1", "Cód Produto", "", false), colOrcLoc("nmproduto1", "Nome Produto", "", false),
-                  colOrcLoc("cdorcamento", "Orçamento"), colOrcLoc("dtemissao", "Emissão"),
+                  somada(colOrcLoc("cdorcamento", "Orçamento"), widgets::Summary::None, "", widgets::Summary::Count), colOrcLoc("dtemissao", "Emissão"),
                   colOrcLoc("dtresposta", "Resposta"), colOrcLoc("hrresposta", "Hora", "", horario),
                   colOrcLoc("hrrespostafinal", "Hora Final", "", horario), colOrcLoc("dtprventrega", "Entrega"),
                   colOrcLoc("cdcliente", "Código"), colOrcLoc("nmcliente", "Cliente"), colOrcLoc("nucotacao", "Nº Cotação"),
                   colOrcLoc("nmrepresentante", "Representante", "", rep2), colOrcLoc("nmcondpagto", "Cond Pagto"),
-                  colOrcLoc("vltotal", "Total", "R$ ,0.00;-R$ ,0.00"), colOrcLoc("nmstorcamento", "Status"),
-                  colOrcLoc("qtitem", "Qt Orcada", " ,0.000;- ,0.000"),
-                  colOrcLoc("qtaprovado", "Qt Aprovada", " ,0.000;- ,0.000"), colOrcLoc("vlicms", "ICMS", valor),
-                  colOrcLoc("vlicmssubtrib", "ICMS Sub Trib", valor), colOrcLoc("vlipi", "IPI", valor),
-                  colOrcLoc("vlfrete", "Frete", valor), colOrcLoc("vldesconto", "Desconto", valor),
-                  colOrcLoc("quantidade", "Qtd Itens"), colOrcLoc("nmmunicipio", "Município"),
+                  somada(colOrcLoc("vltotal", "Total", valor), widgets::Summary::Sum, valor, widgets::Summary::Sum), colOrcLoc("nmstorcamento", "Status"),
+                  somada(colOrcLoc("qtitem", "Qt Orcada", " ,0.000;- ,0.000"), widgets::Summary::Sum, " ,0.000;- ,0.000"),
+                  somada(colOrcLoc("qtaprovado", "Qt Aprovada", " ,0.000;- ,0.000"), widgets::Summary::Sum, " ,0.000;- ,0.000"), somada(colOrcLoc("vlicms", "ICMS", valor), widgets::Summary::Sum, valor),
+                  somada(colOrcLoc("vlicmssubtrib", "ICMS Sub Trib", valor), widgets::Summary::Sum, valor),
+                  somada(colOrcLoc("vlipi", "IPI", valor), widgets::Summary::Sum, valor), somada(colOrcLoc("vlfrete", "Frete", valor), widgets::Summary::Sum, valor),
+                  somada(colOrcLoc("vldesconto", "Desconto", valor), widgets::Summary::Sum, valor),
+                  somada(colOrcLoc("quantidade", "Qtd Itens"), widgets::Summary::Sum, " ,0;- ,0"), colOrcLoc("nmmunicipio", "Município"),
                   colOrcLoc("dsobsinterna", "Observação Interna"),
                   colOrcLoc("cddigitado", "Cód Produto", "", principal),
                   colOrcLoc("nmproduto", "Nome Produto", "", principal), colOrcLoc("nuentrada", "Compra"),
@@ -188,6 +198,7 @@ TfrmLocalizarOrcamento::TfrmLocalizarOrcamento(std::unique_ptr<TLocalizarOrcamen
                   colOrcLoc("nmtporcamento", "Tipo Orçamento"), colOrcLoc("dsjustificativa", "Justificativa Staus")});
   grd()->setMultiSelect(true);
   grd()->setFooterVisible(true);
+  grd()->setGroupFootersVisible(true);
   ColorirPorNucor();
   LigarExportacao(*grd());
   auto* raiz = qobject_cast<QVBoxLayout*>(layout());
@@ -206,11 +217,19 @@ TfrmLocalizarOrcamento::TfrmLocalizarOrcamento(std::unique_ptr<TLocalizarOrcamen
   coletados_->setObjectName("grdcoletados");
   coletados_->setReadOnly(true);
   coletados_->setAcceptRowDrops(true);
-  coletados_->setColumns({colOrcLoc("cdorcamento", "Código"), colOrcLoc("dtemissao", "Emissão"),
-                          colOrcLoc("cddigitado", "Código"), colOrcLoc("nmproduto", "Nome"),
-                          colOrcLoc("dsdesenhoposicao", "Posição"), colOrcLoc("qtitem", "Orçada"),
-                          colOrcLoc("qtatendida", "Aprovada"), colOrcLoc("vlunitario", "Unitário", valor),
-                          colOrcLoc("vltotal", "Total", valor)});
+  // Under the bands of the quotation, the product, the quantities and the values.
+  const auto banda = [](widgets::Column c, const char* b) {
+    c.band = QString::fromUtf8(b).toStdString();
+    return c;
+  };
+  coletados_->setColumns({banda(colOrcLoc("cdorcamento", "Código"), "Orçamento"),
+                          banda(colOrcLoc("dtemissao", "Emissão"), "Orçamento"),
+                          banda(colOrcLoc("cddigitado", "Código"), "Produto"), banda(colOrcLoc("nmproduto", "Nome"), "Produto"),
+                          banda(colOrcLoc("dsdesenhoposicao", "Posição"), "Produto"),
+                          banda(colOrcLoc("qtitem", "Orçada"), "Quantidade"),
+                          banda(colOrcLoc("qtatendida", "Aprovada"), "Quantidade"),
+                          banda(colOrcLoc("vlunitario", "Unitário", valor), "Valor"),
+                          banda(colOrcLoc("vltotal", "Total", valor), "Valor")});
   coletados_->hide();
   // The items' delivery date and drawing position, where some quotation type records them.
   auto algumTipo = [](const char* coluna) {

@@ -54,6 +54,12 @@ widgets::Column colunaOrdCompra(const char* campo, const char* caption, const ch
 constexpr const char* kColunasProduto[] = {"CDDIGITADO",  "NMPRODUTO", "NUCORITEM",   "NMTPITORDCOMPRA", "QTUMIDADECORRIGIDA",
                                            "NUSEQUENCIA", "NULOTE",    "VLTOTALITEM", "VLUNITARIO",      "NUCR"};
 
+// The chosen items under the bands of the order, the product, the quantities and the values.
+widgets::Column bandaOc(widgets::Column c, const char* banda) {
+  c.band = banda;
+  return c;
+}
+
 }  // namespace
 
 void TfrmLocalizarOrdCompra::InstalarOperacoes(Operacoes o) { operacoes() = std::move(o); }
@@ -142,10 +148,13 @@ TfrmLocalizarOrdCompra::TfrmLocalizarOrdCompra(std::unique_ptr<TLocalizarOrdComp
       {colunaOrdCompra("CDDIGITADO", "Código"), colunaOrdCompra("NMPRODUTO", "Produto"),
        colunaOrdCompra("QTITEM", "Pedida"), colunaOrdCompra("QTATENDIDA", "Atendida"),
        colunaOrdCompra("VLUNITARIO", "Unitário"), colunaOrdCompra("VLTOTAL", "Total"), colunaOrdCompra("NUCR", "Nº CR")},
-      {colunaOrdCompra("CDORDCOMPRA", "Código"), colunaOrdCompra("DTEMISSAO", "Emissão"),
-       colunaOrdCompra("CDDIGITADO", "Código"), colunaOrdCompra("NMPRODUTO", "Nome"),
-       colunaOrdCompra("QTITEM", "Pedida", kNumero), colunaOrdCompra("QTATENDIDA", "Atendida", kNumero),
-       colunaOrdCompra("VLUNITARIO", "Unitário"), colunaOrdCompra("VLTOTAL", "Total", kMoeda)},
+      {bandaOc(colunaOrdCompra("CDORDCOMPRA", "Código"), "Ordem Compra"),
+       bandaOc(colunaOrdCompra("DTEMISSAO", "Emissão"), "Ordem Compra"),
+       bandaOc(colunaOrdCompra("CDDIGITADO", "Código"), "Produto"), bandaOc(colunaOrdCompra("NMPRODUTO", "Nome"), "Produto"),
+       bandaOc(colunaOrdCompra("QTITEM", "Pedida", kNumero), "Quantidade"),
+       bandaOc(colunaOrdCompra("QTATENDIDA", "Atendida", kNumero), "Quantidade"),
+       bandaOc(colunaOrdCompra("VLUNITARIO", "Unitário"), "Valor"),
+       bandaOc(colunaOrdCompra("VLTOTAL", "Total", kMoeda), "Valor")},
       {}, [this] { SoltarOrdCompra(); }, [this] { SoltarItem(); });
 
   // "Opções" and "Visualizar".
@@ -154,7 +163,7 @@ TfrmLocalizarOrdCompra::TfrmLocalizarOrdCompra(std::unique_ptr<TLocalizarOrdComp
     AdicionarEntrada(opcoes, "actavaliacaoiqfaprovado", "Avaliar IQF como aprovado",
                      [this] { actAvaliacaoIqfAprovadoExecute(); });
   AdicionarEntrada(opcoes, "actaprovacao", QString::fromUtf8("Aprovação"), [this] { actAprovacaoExecute(); });
-  AdicionarEntrada(opcoes, "actdesaprovacao", QString::fromUtf8("Desaprovação"), [this] { actDesaprovacaoExecute(); });
+  AdicionarEntrada(opcoes, "actdesaprovacao", QString::fromUtf8("Desaprovacao"), [this] { actDesaprovacaoExecute(); });
   QMenu* visualizar = AdicionarMenu("mnuvisualizar", "Visualizar");
   auto* grupo = new QActionGroup(this);
   const std::pair<const char*, const char*> nomes[] = {{"actviewordcompra", "Ordem de Compra"},

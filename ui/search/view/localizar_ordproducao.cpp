@@ -27,6 +27,8 @@
 #include "ui/dialogs/view/dialogos.h"
 #include "ui/search/classe/localizar.h"
 #include "ui/search/controller/pesquisas.h"
+#include "ui/record/classe/lista_codigos.h"
+#include "ui/record/view/frm.h"
 #include "ui/search/view/localizar_cliente_p.h"
 
 namespace orvane::ui::view {
@@ -61,7 +63,7 @@ TfrmLocalizarOrdProducao::TfrmLocalizarOrdProducao(std::unique_ptr<TLocalizarOrd
   QWidget* orcamento = edtcdorcamento_;
   edtnupedido_ = AdicionarTexto("Pedido", "edtnupedido");
   QWidget* compra = AdicionarTexto("Ord Compra", "edtnucotacao");
-  QWidget* item = AdicionarTexto(QString::fromUtf8("Item"), "edtnuitem");
+  QWidget* item = AdicionarTexto(QString::fromUtf8("Ítem"), "edtnuitem");
   btnorcamento_ = edtcdorcamento_->addAction(QIcon(), QLineEdit::TrailingPosition);
   btnorcamento_->setObjectName("btnorcamento");
   btnorcamento_->setText("...");
@@ -131,13 +133,12 @@ const ColunaOrdProducao kColunas[] = {
     {"DTENTREGA", "Dt Entrega", "Dt Entrega", false},
     {"CDDIGITADO", "Cód Produto", "", false},
     {"NMPRODUTO", "Nome Produto", "", false},
-    {"NMETAPA", "Etapa", "Etapa", false},
     {"QTITEM", "Quantidade", "", false, 1},
     {"QTPRODUCAO", "Qtd Produção", "Qtd Produção", false, 1},
     {"QTFATURADO", "Qtd Faturado", "Qtd Faturado", false, 1},
     {"QTPECA", "Qtd Peça", "Qtd Peça", false, 1},
     {"QTPECAPRODUCAO", "Qtd Peça Produção", "*Qtd Peça Produção", false, 1},
-    {"CDORCAMENTO", "Orçamento", "Orçamento", true},
+    {"CDORCAMENTO", "Orcamento", "Orcamento", true},
     {"NUPEDIDO", "Pedido", "Pedido", true},
     {"NMCLIENTE", "Cliente", "", true},
     {"NMSTORDPRODUCAO", "Status", "", false},
@@ -150,6 +151,7 @@ const ColunaOrdProducao kColunas[] = {
     {"DTEMISSAONF", "Dt Emissão NF", "Dt Emissão Nota Fiscal", false},
     {"CDCFOP", "CFOP", "CFOP", false},
     {"NMTPSAIDA", "Tipo Nota Fiscal", "Tipo Nota Fiscal", false},
+    {"NMETAPA", "Etapa", "Etapa", false},
     {"VLORCADA", "Vl Planejada", "*Vl Planejada", false, 3},
     {"VLPRODUTOENTRADA", "Valor Produto de Compra", "Valor Produto de Compra", false, 3},
     {"VLIPIENTRADA", "Valor IPI de Compra", "Valor IPI de Compra", false, 3},
@@ -207,7 +209,7 @@ void TfrmLocalizarOrdProducao::criarExibir(bool vendas) {
   // The menu's own order.
   for (const char* t : {"Desenho", "Dt Emissão Nota Fiscal", "Dt Entrega", "Dt Necessidade MP", "Dt Prev Entrega",
                         "Dt Término Prevista", "Etapa", "CFOP", "Hora Orçada", "Hora Trabalhada", "Nº Item", "Nota Fiscal",
-                        "Orçamento", "Ordem Compra", "Pedido", "Qtd Compra", "Qtd Faturado",
+                        "Orcamento", "Ordem Compra", "Pedido", "Qtd Compra", "Qtd Faturado",
                         "Qtd Mov Estoque Entrada ", "Qtd Mov Estoque Saída ", "Qtd Peça", "Qtd Produção",
                         "Valor Contábil de Compra", "Valor do Item do Pedido", "Valor ICMS de Compra",
                         "Valor IPI de Compra", "Valor Produto de Compra", "Tipo", "Tipo Nota Fiscal"})
@@ -429,12 +431,29 @@ std::int64_t TfrmLocalizarOrdProducao::Localizar(const std::string& nupedido) {
   return Executar();
 }
 
+std::string TfrmLocalizarOrdProducao::LocalizarTexto() {
+  grd()->setMultiSelect(true);
+  if (ExecutarModal() != QDialog::Accepted) return {};
+  return ObterMultiSelect("ordproducao", *grd());
+}
+
 std::int64_t LocalizarOrdProducao(const std::string& nupedido) {
   return TfrmLocalizarBase::Instancia<TfrmLocalizarOrdProducao>().Localizar(nupedido);
 }
 
+void LocalizarOrdProducoesTexto(std::string& saida) {
+  saida.clear();
+  saida = TfrmLocalizarBase::Instancia<TfrmLocalizarOrdProducao>().LocalizarTexto();
+}
+
 void registrarPesquisaOrdProducao() {
   registrarPesquisaTabela("ordproducao", [] { return LocalizarOrdProducao(""); });
+  // A criteria list of production orders (the report filters) adds the orders chosen here.
+  registrarPesquisaMultipla("ordproducao", [] {
+    std::string codigos;
+    LocalizarOrdProducoesTexto(codigos);
+    return codigos;
+  });
 }
 
 }  // namespace orvane::ui::view

@@ -26,6 +26,9 @@ class TfrmLocalizarOrdProducao : public TfrmLocalizarBase {
   // "Pedido" criterion (edit disabled); an empty one frees it and keeps the
   // text it had. The chosen `cdordproducao`, 0 when cancelled.
   std::int64_t Localizar(const std::string& nupedido);
+  // The orders chosen for a criteria list: the codes of the selected rows, one
+  // per line; empty when cancelled or none is selected.
+  std::string LocalizarTexto();
   TLocalizarOrdProducao& modeloOrdProducao() { return *modelo_; }
   QLineEdit* edtnupedido() const { return edtnupedido_; }
   QLineEdit* edtcdorcamento() const { return edtcdorcamento_; }
@@ -88,6 +91,9 @@ class TfrmLocalizarOrdProducao : public TfrmLocalizarBase {
 std::int64_t LocalizarOrdProducao(const std::string& nupedido);
 // Installs it as the search of table "ordproducao" (F11 in production-order
 // code edits and cells, "Abrir").
+// The dialog for a criteria list of production orders: `saida` is cleared and,
+// on Ok, receives the selected orders' codes one per line.
+void LocalizarOrdProducoesTexto(std::string& saida);
 void registrarPesquisaOrdProducao();
 
 }  // namespace orvane::ui::view

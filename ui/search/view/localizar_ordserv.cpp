@@ -47,6 +47,12 @@ widgets::Column colunaOs(const char* campo, const std::string& titulo, const cha
   return c;
 }
 
+// The collected items under the bands of the order, the product, the quantity and the values.
+widgets::Column bandaOs(widgets::Column c, const char* banda) {
+  c.band = QString::fromUtf8(banda).toStdString();
+  return c;
+}
+
 }  // namespace
 
 TfrmLocalizarOrdserv::TfrmLocalizarOrdserv(QWidget* parent)
@@ -193,9 +199,10 @@ TfrmLocalizarOrdserv::TfrmLocalizarOrdserv(std::unique_ptr<TLocalizarOrdserv> mo
       *this, modelo_->itens(), modelo_->escolhidos().dataset(),
       {colunaOs("CDDIGITADO", "Código"), colunaOs("NMPRODUTO", "Produto"), colunaOs("QTITEM", "Quantidade"),
        colunaOs("VLUNITARIO", "Vl Unitário"), colunaOs("VLTOTAL", "Total")},
-      {colunaOs("NUORDSERV", "Número"), colunaOs("DTENTRADA", "Entrada"), colunaOs("CDDIGITADO", "Código"),
-       colunaOs("NMPRODUTO", "Nome"), colunaOs("QTITEM", "", " ,0.000;- ,0.000"), colunaOs("VLUNITARIO", "Unitário"),
-       colunaOs("VLTOTAL", "Total", kMoeda)},
+      {bandaOs(colunaOs("NUORDSERV", "Número"), "Ordem Serviço"), bandaOs(colunaOs("DTENTRADA", "Entrada"), "Ordem Serviço"),
+       bandaOs(colunaOs("CDDIGITADO", "Código"), "Produto"), bandaOs(colunaOs("NMPRODUTO", "Nome"), "Produto"),
+       bandaOs(colunaOs("QTITEM", "", " ,0.000;- ,0.000"), "Quantidade"),
+       bandaOs(colunaOs("VLUNITARIO", "Unitário"), "Valor"), bandaOs(colunaOs("VLTOTAL", "Total", kMoeda), "Valor")},
       {}, [this] { SoltarOrdserv(); }, [this] { SoltarItem(); });
   for (const char* t : kPares) {
     if (auto* e = findChild<QLineEdit*>(QString::fromStdString(std::string("edtcd") + t))) e->installEventFilter(this);

@@ -26,6 +26,7 @@ class TfrmLocalizarOrdserv : public TfrmLocalizarBase {
   ~TfrmLocalizarOrdserv() override;
   TLocalizarOrdserv& modeloOrdserv() const { return *modelo_; }
   const ConfiguracaoOrdserv& configuracao() const { return config_; }
+  SeletorItens& seletor() const { return *seletor_; }
 
   std::int64_t Localizar();
   // The picker: the chosen items' codes into `itens`, the current order's

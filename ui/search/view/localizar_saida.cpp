@@ -135,6 +135,12 @@ const std::vector<ColunaNota>& colunasNotaView() {
   return c;
 }
 
+// The chosen items under the bands of the invoice, the product, the quantities and the values.
+widgets::Column bandaSaida(widgets::Column c, const char* banda) {
+  c.band = QString::fromUtf8(banda).toStdString();
+  return c;
+}
+
 }  // namespace
 
 TfrmLocalizarSaida::TfrmLocalizarSaida(QWidget* parent)
@@ -164,7 +170,7 @@ TfrmLocalizarSaida::TfrmLocalizarSaida(std::unique_ptr<TLocalizarSaida> modelo, 
   condpagto_ = AdicionarCodigo("Cond. Pagto", "condpagto", {pessoas, 3, 0});
   AdicionarLookup("Tipo Regime", "cdtpregime", "nmtpregime", {pessoas, 4, 0});
   QGridLayout* doc = aba("Documento");
-  AdicionarLookup("Documento", "cdtpsaida", "nmtpsaida", {doc, 0, 0}, {}, true);
+  AdicionarLookup("Documento", "cdtpsaida", "nmtpsaida2", {doc, 0, 0}, {}, true);
   AdicionarLookup(QString::fromUtf8("Série"), "cdserie", "nmserie", {doc, 1, 0}, {}, true);
   // The order's and the goods receipt's numbers: each button opens its
   // search and writes the chosen record's number; a number no record of the
@@ -201,7 +207,7 @@ TfrmLocalizarSaida::TfrmLocalizarSaida(std::unique_ptr<TLocalizarSaida> modelo, 
       simnao_.push_back({recupera, r});
     }
     if (st) *st = comboTexto(QString::fromUtf8("Situação Tributária"), cbx, sql, {g, l++, 0});
-    if (al) AdicionarFaixaValor("Alíquota", al, {g, l++, 0}, {}, taxa);
+    if (al) AdicionarFaixaValor("Aliquota", al, {g, l++, 0}, {}, taxa);
     if (base) AdicionarFaixaValor("Base", base, {g, l++, 0});
     if (valor) AdicionarFaixaValor("Valor", valor, {g, l++, 0});
     return g;
@@ -323,9 +329,11 @@ TfrmLocalizarSaida::TfrmLocalizarSaida(std::unique_ptr<TLocalizarSaida> modelo, 
   escolhidos_->setAcceptRowDrops(true);
   escolhidos_->setFooterVisible(true);
   escolhidos_->setColumns(
-      {colSaida("NUSAIDA", "Nota Fiscal"), colSaida("DTEMISSAO", "Emissão"), colSaida("CDDIGITADO", "Código"),
-       colSaida("NMPRODUTO", "Nome"), colSaida("QTITEM", "Qtd", "", true), colSaida("QTENTRADA", "Devolvida", "", true),
-       colSaida("VLUNITARIO", "Unitário", kMoeda), colSaida("VLTOTAL", "Total", kMoeda, true)});
+      {bandaSaida(colSaida("NUSAIDA", "Nota Fiscal"), "Nota Fiscal"), bandaSaida(colSaida("DTEMISSAO", "Emissão"), "Nota Fiscal"),
+       bandaSaida(colSaida("CDDIGITADO", "Código"), "Produto"), bandaSaida(colSaida("NMPRODUTO", "Nome"), "Produto"),
+       bandaSaida(colSaida("QTITEM", "Qtd", "", true), "Quantidade"),
+       bandaSaida(colSaida("QTENTRADA", "Devolvida", "", true), "Quantidade"),
+       bandaSaida(colSaida("VLUNITARIO", "Unitário", kMoeda), "Valor"), bandaSaida(colSaida("VLTOTAL", "Total", kMoeda, true), "Valor")});
   auto* barra = Navegador(*escolhidos_, this, "navdetail1");
   QAction* excluir = barra->addAction("Excluir");
   excluir->setObjectName("actexcluirescolhido");
@@ -394,7 +402,7 @@ TfrmLocalizarSaida::TfrmLocalizarSaida(std::unique_ptr<TLocalizarSaida> modelo, 
   QMenu* nfe = menu("NFE", "mnunfe");
   entrada(nfe, "actenviar", "Enviar", [this] { enviar(); });
   entrada(nfe, "actconsulta", "Consulta", [this] { consultar(); });
-  QMenu* visualizar = menu("Visualizar", "mnuvisualizar");
+  QMenu* visualizar = menu("Visualiazar", "mnuvisualizar");
   auto* grupo = new QActionGroup(this);
   for (auto [v, t, n] : std::vector<std::tuple<VisaoSaida, const char*, const char*>>{
            {VisaoSaida::NotaFiscal, "Nota Fiscal", "actvisaonota"},

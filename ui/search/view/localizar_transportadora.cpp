@@ -155,7 +155,7 @@ void TfrmLocalizarTransportadora::criarSimples() {
   topo->addWidget(qualquer);
   auto* colunaBusca = new QButtonGroup(simples);
   QRadioButton* fantasia = opcao(colunaBusca, "rdgnmpesquisa0", "Nome Fantasia", simples);
-  razaoSocial_ = opcao(colunaBusca, "rdgnmpesquisa1", "Razão Social", simples);
+  razaoSocial_ = opcao(colunaBusca, "rdgnmpesquisa1", "Razao Social", simples);
   fantasia->setChecked(true);
   topo->addWidget(fantasia);
   topo->addWidget(razaoSocial_);
@@ -264,7 +264,7 @@ void TfrmLocalizarTransportadora::mostrarSimples(TConsultaParalela::Rows rows, i
     colunasSimples_ = fnmpesquisa_;
     const bool rz = fnmpesquisa_ == "rzsocial";
     grdSimples_->setColumns({coluna("CDTRANSPORTADORA", "Código"),
-                             coluna(rz ? "RZSOCIAL" : "NMTRANSPORTADORA", rz ? "Razão Social" : "Transportadora"),
+                             coluna(rz ? "RZSOCIAL" : "NMTRANSPORTADORA", rz ? "Razao Social" : "Transportadora"),
                              coluna("NUFONE1", "Telefone"), coluna("NUCOR", "Cor", false)});
   }
   btnok_->setEnabled(q.active() && !q.isEmpty());
@@ -390,6 +390,7 @@ TfrmLocalizarTransportadoraVale::TfrmLocalizarTransportadoraVale(std::unique_ptr
                                                                  QWidget* parent)
     : TfrmLocalizarBase(*modelo, "Localizar Vale para Transportadora", parent), modelo_(std::move(modelo)) {
   setObjectName("frmLocalizarTransportadoraVale");
+  actlimparcriterio()->setToolTip(QString::fromUtf8("Liimpar Critério"));  // this search's own hint
   setWindowState(windowState() | Qt::WindowMaximized);
   ckballrecords()->hide();
   setContarEnter(true);
