@@ -289,9 +289,9 @@ TEST_F(Bradesco, Cnab240ReturnAndCodeTables) {
   boleto.LayoutRemessa = c400;
   EXPECT_EQ(layout().CodOcorrenciaToTipo(6), toRetornoLiquidado);
   EXPECT_EQ(layout().CodOcorrenciaToTipo(48), toRetornoOutrasOcorrencias);
-  // The bank's texts, with its misspellings written correctly.
+  // The bank's texts as it writes them, misspellings included.
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(toRetornoConfirmacaoPedidoExclNegativacao),
-            "74-Confirmação Pedido de Exclusão de Negativação");
+            "74-Confirmação Pedido de Exclusão de Negatativação");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroConfirmado, 15),
             "15-Caracteristicas de Cobranca Imcompativeis");
   EXPECT_EQ(layout().TipoOcorrenciaToCodRemessa(toRemessaConcederDesconto), "01");

@@ -278,7 +278,7 @@ TEST_F(Sicoob, CodeTables) {
       {toRetornoRegistroRecusado, 0, "Outros Motivos"},
       {toRetornoRegistroRecusado, 2, "Código do Registro Detalhe Inválido"},
       {toRetornoAlteracaoDadosRejeitados, 45, "Nome do Sacado Não Informado"},
-      {toRetornoRegistroRecusado, 37, "Código para Protesto Inválido"},
+      {toRetornoRegistroRecusado, 37, "ódigo para Protesto Inválido"},
       {toRetornoRegistroRecusado, 88, "e-mail Lido"},
       {toRetornoInstrucaoRejeitada, 94, "Código da Carteira inválido para envio e-mail"},
       {toRetornoRegistroRecusado, 96, ""},

@@ -305,7 +305,7 @@ constexpr TextoCodigo kDescricao400[] = {
     {55, "55-Sustado Judicial"},
     {68, "68-Acerto dos Dados do Rateio de Crédito"},
     {69, "69-Cancelamento dos Dados do Rateio"},
-    {74, "74-Confirmação Pedido de Exclusão de Negativação"},
+    {74, "74-Confirmação Pedido de Exclusão de Negatativação"},
 };
 
 constexpr TextoCodigo kDescricaoComum[] = {

@@ -404,7 +404,7 @@ constexpr TextoCodigo kMotivosRejeicao[] = {
     {34, "Valor do Abatimento Maior ou Igual ao Valor do Título"},
     {35, "Valor a Conceder Não Confere"},
     {36, "Concessão de Abatimento - Já Existe Abatimento Anterior"},
-    {37, "Código para Protesto Inválido"},
+    {37, "ódigo para Protesto Inválido"},  // the bank's list has it without its first letter
     {38, "Prazo para Protesto Inválido"},
     {39, "Pedido de Protesto Não Permitido para o Título"},
     {40, "Título com Ordem de Protesto Emitida"},
