@@ -54,7 +54,7 @@ inline TCredencial Usuario(std::string rotulo = "Usuário", bool obrigatoria = t
 inline TCredencial Senha(std::string rotulo = "Senha", bool obrigatoria = true) {
   return {TCampoCredencial::Senha, std::move(rotulo), obrigatoria};
 }
-inline TCredencial FraseSecreta(std::string rotulo = "Frase secreta", bool obrigatoria = true) {
+inline TCredencial FraseSecreta(std::string rotulo = "Frase Secreta", bool obrigatoria = true) {
   return {TCampoCredencial::FraseSecreta, std::move(rotulo), obrigatoria};
 }
 inline TCredencial ChaveAcesso(std::string rotulo = "Chave de acesso", bool obrigatoria = true) {

@@ -144,7 +144,7 @@ const Campo kCampos[] = {
     // the company's municipality names them (view/zazi_nfse.cpp), then the files.
     {"NFSE", "Acesso ao serviço", "edtnfseuserweb", "Usuário", T::Texto, L::NFSE, "userweb"},
     {"NFSE", "Acesso ao serviço", "edtnfsesenhaweb", "Senha", T::Senha, L::NFSE, "senhaweb"},
-    {"NFSE", "Acesso ao serviço", "edtnfsewebfrasesecr", "Frase secreta", T::Senha, L::NFSE, "webfrasesecr"},
+    {"NFSE", "Acesso ao serviço", "edtnfsewebfrasesecr", "Frase Secreta", T::Senha, L::NFSE, "webfrasesecr"},
     {"NFSE", "Acesso ao serviço", "edtnfsewebchaveacesso", "Chave de acesso", T::Senha, L::NFSE, "webchaveacesso"},
     {"NFSE", "Acesso ao serviço", "edtnfsewebchaveautoriz", "Chave de autorização", T::Senha, L::NFSE,
      "webchaveautoriz"},

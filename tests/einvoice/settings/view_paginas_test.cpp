@@ -7,6 +7,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -97,6 +99,12 @@ TEST_F(PaginasConfiguracao, ACompanyWithoutSettingsSeesTheDefaults) {
     EXPECT_EQ(z.controle<QLineEdit>("edtIdToken")->echoMode(), QLineEdit::Password);
     EXPECT_EQ(z.controle<QLineEdit>("edtdspassword")->echoMode(), QLineEdit::Password);
     EXPECT_EQ(z.controle<QLineEdit>("edtnfsewebfrasesecr")->echoMode(), QLineEdit::Password);
+    QLineEdit* frase = z.controle<QLineEdit>("edtnfsewebfrasesecr");
+    auto* linhas = qobject_cast<QFormLayout*>(frase->parentWidget()->layout());
+    ASSERT_NE(linhas, nullptr);
+    auto* rotulo = qobject_cast<QLabel*>(linhas->labelForField(frase));
+    ASSERT_NE(rotulo, nullptr);
+    EXPECT_EQ(rotulo->text(), QStringLiteral("Frase Secreta"));
     // "Outlook": the desktop client's account, no login of the company's.
     EXPECT_FALSE(z.controle<QLineEdit>("edtsmtpuser")->isEnabled());
     EXPECT_FALSE(z.controle<QLineEdit>("edtsmtppass")->isEnabled());
