@@ -309,24 +309,24 @@ EXECUTE PROCEDURE catalogar_campo ('cdtpchavedfe', 'Tipo de Chave DF-e');
 EXECUTE PROCEDURE catalogar_tabela (1811, 'tpeventodistribuicaodfe', 'Tipo de Evento de Distribuição DF-e');
 EXECUTE PROCEDURE catalogar_tabela (1812, 'eventodistribuicaodfe', 'Evento de Distribuição DF-e');
 
-/* The month names by number (the distribution screen's tree). */
+/* The month names by number, in capitals (the distribution screen's tree). */
 CREATE TABLE mes (
   cdmes INTEGER NOT NULL,
   nmmes VARCHAR(20),
   CONSTRAINT pk_mes PRIMARY KEY (cdmes)
 );
-INSERT INTO mes (cdmes, nmmes) VALUES (1, 'Janeiro');
-INSERT INTO mes (cdmes, nmmes) VALUES (2, 'Fevereiro');
-INSERT INTO mes (cdmes, nmmes) VALUES (3, 'Março');
-INSERT INTO mes (cdmes, nmmes) VALUES (4, 'Abril');
-INSERT INTO mes (cdmes, nmmes) VALUES (5, 'Maio');
-INSERT INTO mes (cdmes, nmmes) VALUES (6, 'Junho');
-INSERT INTO mes (cdmes, nmmes) VALUES (7, 'Julho');
-INSERT INTO mes (cdmes, nmmes) VALUES (8, 'Agosto');
-INSERT INTO mes (cdmes, nmmes) VALUES (9, 'Setembro');
-INSERT INTO mes (cdmes, nmmes) VALUES (10, 'Outubro');
-INSERT INTO mes (cdmes, nmmes) VALUES (11, 'Novembro');
-INSERT INTO mes (cdmes, nmmes) VALUES (12, 'Dezembro');
+INSERT INTO mes (cdmes, nmmes) VALUES (1, 'JANEIRO');
+INSERT INTO mes (cdmes, nmmes) VALUES (2, 'FEVEREIRO');
+INSERT INTO mes (cdmes, nmmes) VALUES (3, 'MARÇO');
+INSERT INTO mes (cdmes, nmmes) VALUES (4, 'ABRIL');
+INSERT INTO mes (cdmes, nmmes) VALUES (5, 'MAIO');
+INSERT INTO mes (cdmes, nmmes) VALUES (6, 'JUNHO');
+INSERT INTO mes (cdmes, nmmes) VALUES (7, 'JULHO');
+INSERT INTO mes (cdmes, nmmes) VALUES (8, 'AGOSTO');
+INSERT INTO mes (cdmes, nmmes) VALUES (9, 'SETEMBRO');
+INSERT INTO mes (cdmes, nmmes) VALUES (10, 'OUTUBRO');
+INSERT INTO mes (cdmes, nmmes) VALUES (11, 'NOVEMBRO');
+INSERT INTO mes (cdmes, nmmes) VALUES (12, 'DEZEMBRO');
 
 EXECUTE PROCEDURE catalogar_tabela (1813, 'mes', 'Mês');
 

@@ -610,6 +610,20 @@ UPDATE ssltype SET nmssltype = 'TLS 1.1' WHERE cdssltype = 5;
 UPDATE ssltype SET nmssltype = 'TLS 1.2' WHERE cdssltype = 6;
 UPDATE ssltype SET nmssltype = 'SSH 2' WHERE cdssltype = 7;
 
+-- The month names in capitals, as a new database keeps them (09_einvoice.sql).
+UPDATE mes SET nmmes = 'JANEIRO' WHERE cdmes = 1;
+UPDATE mes SET nmmes = 'FEVEREIRO' WHERE cdmes = 2;
+UPDATE mes SET nmmes = 'MARÇO' WHERE cdmes = 3;
+UPDATE mes SET nmmes = 'ABRIL' WHERE cdmes = 4;
+UPDATE mes SET nmmes = 'MAIO' WHERE cdmes = 5;
+UPDATE mes SET nmmes = 'JUNHO' WHERE cdmes = 6;
+UPDATE mes SET nmmes = 'JULHO' WHERE cdmes = 7;
+UPDATE mes SET nmmes = 'AGOSTO' WHERE cdmes = 8;
+UPDATE mes SET nmmes = 'SETEMBRO' WHERE cdmes = 9;
+UPDATE mes SET nmmes = 'OUTUBRO' WHERE cdmes = 10;
+UPDATE mes SET nmmes = 'NOVEMBRO' WHERE cdmes = 11;
+UPDATE mes SET nmmes = 'DEZEMBRO' WHERE cdmes = 12;
+
 -- ---------------------------------------------------------------- lot balances kept by the stock module
 -- 05_stock_moves.sql: a lot's stock, received and issued quantities are moved
 -- by estoque_lote alone, which every road that moves a lot calls and which

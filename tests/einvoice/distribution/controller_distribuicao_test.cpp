@@ -156,6 +156,15 @@ TEST_F(Distribuicao, PacketsAreStoredWithTheirKeysOncePerNsuAndTheKeyMovesThroug
   EXPECT_EQ(texto("select s.nmstchavedfe from chavedfe c join stchavedfe s on s.cdstchavedfe = c.cdstchavedfe "
                   "where c.cdempresa = 1"),
             "CANCELADA");
+
+  // The month tree holds the key under its year and the month's name from the
+  // month table, in capitals.
+  const std::vector<einvoice::MesDFe> meses = TControllerManagerDistribuicaoDFE::Meses();
+  ASSERT_EQ(meses.size(), 1u);
+  EXPECT_EQ(meses[0].cdtpchavedfe, 1);
+  EXPECT_EQ(meses[0].ano, 2025);
+  EXPECT_EQ(meses[0].mes, 6);
+  EXPECT_EQ(meses[0].nmmes, "JUNHO");
 }
 
 // The CT-e packets are numbered by an NSU sequence of their own: a CT-e stored
