@@ -342,7 +342,7 @@ void TfrmFuncionario::criarCampos() {
   Grade ca = grupo("Cadastro", "gbxcadastro", cadastro);
   ca.par("Admissão", dataEdit(ds, "dtadmissao", ca.dono));
   ca.par("Demissão", dataEdit(ds, "dtdemissao", ca.dono));
-  ca.par("Salário Fixo", valor(ds, "vlsalario", ca.dono));
+  ca.par("Salario Fixo", valor(ds, "vlsalario", ca.dono));
   ca.par("% Comissão", valor(ds, "prcomissao", ca.dono));
   ca.par("Local Trab.", lookup(ds, "cdlocaltrabalho", "localtrabalho", ca.dono));
   ca.par("Sal. Hora", valor(ds, "vlsalariohora", ca.dono));
