@@ -283,8 +283,11 @@ void MDFeWriterImpl::ferrov(XmlElement modal) {
   XmlElement t = g.addChild("trem");
   // The published layout takes a prefix of 1 to 10 characters.
   campo(t, K::tcStr, "#03", "xPref", 1, 10, 1, f.xPref, "Prefixo do Trem");
+  // The release time is optional: a train without one leaves the element out rather
+  // than writing the zero date-time, which no published form of the date accepts.
   if (v3())
-    campo(t, K::tcStr, "#04", "dhTrem", 25, 25, 0, dataHora(f.dhTrem), "Data e Hora de liberação do Trem na origem");
+    campo(t, K::tcStr, "#04", "dhTrem", 25, 25, 0, f.dhTrem.isEmpty() ? std::string() : dataHora(f.dhTrem),
+          "Data e Hora de liberação do Trem na origem");
   else
     campo(t, K::tcDatHor, "#04", "dhTrem", 19, 19, 0, f.dhTrem, "Data e Hora de liberação do Trem na origem");
   campo(t, K::tcStr, "#05", "xOri", 1, 3, 1, f.xOri, "Origem do Trem");

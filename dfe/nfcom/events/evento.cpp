@@ -1,6 +1,7 @@
 #include "dfe/nfcom/events/evento.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -9,6 +10,7 @@
 #include "dfe/common/interchange/inivalues.h"
 #include "dfe/common/leitura.h"
 #include "platform/dfe/checks.h"
+#include "platform/dfe/xml.h"
 
 namespace orvane::dfe::nfcom {
 
@@ -256,6 +258,10 @@ bool TEventoNFCom::LerXMLFromString(const std::string& xml) {
 }
 
 bool TEventoNFCom::LerXML(const std::filesystem::path& file) {
+  // A file larger than any XML read from outside is refused before it is loaded.
+  std::error_code ec;
+  auto size = std::filesystem::file_size(file, ec);
+  if (ec || size > pd::ParseLimits{}.maxBytes) return false;
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
   std::ostringstream s;

@@ -166,7 +166,10 @@ void NFComWriterImpl::ide(XmlElement inf) {
   if (i.indCessaoMeiosRede == TIndicador::tiSim) campo(g, K::tcStr, "#19", "indCessaoMeiosRede", 1, 1, 1, "1");
   if (i.indNotaEntrada == TIndicador::tiSim) campo(g, K::tcStr, "#19", "indNotaEntrada", 1, 1, 1, "1");
   if (i.dhCont.toDays() > 0 || !i.xJust.empty()) {
-    campo(g, K::tcStr, "#21", "dhCont", 25, 25, 1, dataHora(i.dhCont), "Data e Hora da entrada em contingência");
+    // A justification without the moment of entry is reported as a missing moment, never
+    // written as the zero date-time.
+    campo(g, K::tcStr, "#21", "dhCont", 25, 25, 1, i.dhCont.toDays() > 0 ? dataHora(i.dhCont) : std::string(),
+          "Data e Hora da entrada em contingência");
     campo(g, K::tcStr, "#22", "xJust", 15, 256, 1, i.xJust, "Justificativa da entrada em contingência");
   }
   const TgCompraGovReduzido& c = i.gCompraGov;

@@ -370,6 +370,22 @@ TEST(MDFeWriter, ModeGroupRules) {
     EXPECT_FALSE(temElemento(xml, "pesoBC"));
   }
   {
+    // Rail 3.00: the release time with the state's offset; a train without one leaves
+    // the element out and its mode group still validates.
+    TMDFe m;
+    fillFerrov(m);
+    EXPECT_EQ(textoDe(escrever(m), "dhTrem"), "2026-03-05T10:30:00-03:00");
+    m.ferrov.dhTrem = {};
+    std::string alerts;
+    std::string xml = escrever(m, &alerts);
+    EXPECT_FALSE(temElemento(xml, "dhTrem"));
+    EXPECT_EQ(alerts, "");
+    auto doc = orvane::platform::dfe::XmlDocument::parseUntrusted(xml);
+    orvane::platform::dfe::SchemaCheck s =
+        schema("mdfeModalFerroviario_v3.00.xsd")->validate(doc.root().find("ferrov").standaloneXml());
+    EXPECT_TRUE(s.valid) << s.message;
+  }
+  {
     // A road CT-e writes no partial delivery; the air one does.
     TMDFe m;
     fillRodo(m);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -201,6 +204,22 @@ TEST(NFComEventos, AnswerReaders) {
   cortada.XmlRetorno = autorizada.substr(0, 200);
   EXPECT_FALSE(cortada.LerXml());
   EXPECT_NE(cortada.erro.find("linha "), std::string::npos) << "the place named: " << cortada.erro;
+
+  // A processed event from a file: read when it fits the limit of outside XML, refused
+  // unread when larger, so a huge file is never loaded into memory.
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("nfcom_evento_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  fs::path f = dir / "proc.xml";
+  std::ofstream(f, std::ios::binary) << procEv;
+  TEventoNFCom lido;
+  EXPECT_TRUE(lido.LerXML(f));
+  ASSERT_EQ(lido.Evento.Count(), 1u);
+  EXPECT_EQ(lido.Evento.Items(0).RetInfEvento.cStat, 135);
+  fs::resize_file(f, 17u * 1024u * 1024u);
+  EXPECT_FALSE(lido.LerXML(f));
+  EXPECT_EQ(lido.Evento.Count(), 1u);
+  fs::remove_all(dir);
 }
 
 // The query is byte-exact and validates; its file name.

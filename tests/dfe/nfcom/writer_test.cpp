@@ -258,11 +258,14 @@ TEST(NFComWriter, AlertsAndLimits) {
   m.Emit.xNome = "";
   m.gFat.codAgencia = "";
   m.Ide.cMunFG = 1234567;
+  m.Ide.xJust = "Falha de comunicacao com a SEFAZ";
   std::string a;
   xml = escrever(m, &a);
   EXPECT_EQ(xml.find("00000000000000"), std::string::npos);
   EXPECT_TRUE(temElemento(xml, "codAgencia"));
+  EXPECT_EQ(textoDe(xml, "dhCont"), "");
   for (const char* linha : {"TAG: ID:#43/CNPJ(CNPJ) - Nenhum valor informado.",
+                            "TAG: ID:#21/dhCont(Data e Hora da entrada em contingência) - Nenhum valor informado.",
                             "TAG: ID:#28/xNome(Razão social ou Nome) - Nenhum valor informado.",
                             "TAG: ID:#282/codAgencia(Número da agência bancária para débito em conta) - "
                             "Nenhum valor informado.",
