@@ -508,6 +508,13 @@ TEST(NFeEvents, FilesLargerThanAnyEventTextAreRefusedUnread) {
   };
   for (const auto& [ler, fim] : leituras) EXPECT_EQ(errorOf(ler), "O arquivo " + file.string() + tamanho + fim);
   EXPECT_EQ(b.Evento.Count(), 1u);  // the batch as it was
+  // A device without a size and without an end is refused at the XML reader's bound.
+  if (std::filesystem::exists("/dev/zero")) {
+    EXPECT_EQ(errorOf([&] { b.LerXML("/dev/zero"); }),
+              "O arquivo /dev/zero tem mais de " + std::to_string(orvane::platform::dfe::ParseLimits{}.maxBytes) +
+                  " bytes, mais do que um documento XML.");
+    EXPECT_EQ(b.Evento.Count(), 1u);
+  }
 }
 
 TEST(NFeEvents, JsonTextsFillTheBatchAndBadOnesAreRefusedWithTheirMessages) {
