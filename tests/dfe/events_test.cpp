@@ -159,6 +159,12 @@ TEST(NFeEvents, ProcessedEventsAndBatchAnswersReadBack) {
   EXPECT_EQ(i.RetInfEvento.CNPJDest, "11222333000181");
   EXPECT_TRUE(i.signature.URI.empty());  // not a direct child of the root
   EXPECT_EQ(i.XML, proc);
+  // Wrapped as the distribution hands it, the event and its version are the inner ones.
+  TRetEventoNFe wrapped;
+  wrapped.XmlRetorno = "<NFeDFe><procEventoNFe>" + proc + "</procEventoNFe></NFeDFe>";
+  ASSERT_TRUE(wrapped.LerXml()) << wrapped.Erro;
+  EXPECT_EQ(wrapped.versao, "1.00");
+  EXPECT_EQ(wrapped.InfEvento.id, can.Evento[0].InfEvento.id);
   // Written again, the event is the one that was read, signature aside.
   back.GerarXml();
   EXPECT_EQ(detEvento(back.XmlEnvio), detEvento(can.XmlEnvio));
