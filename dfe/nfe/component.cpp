@@ -443,9 +443,8 @@ bool TNotasFiscais::LoadFromString(const std::string& xml, bool gerar) {
 }
 
 bool TNotasFiscais::LoadFromFile(const std::filesystem::path& file, bool gerar) {
-  // A file may hold several documents, but none of the texts loaded here (a
-  // batch, a folder's export) comes near this: a larger one is refused unread.
-  constexpr std::uintmax_t kMaxBytes = 64u << 20;
+  // A larger file is refused unread.
+  constexpr std::uintmax_t kMaxBytes = kMaxBytesTexto;
   std::error_code ec;
   if (const std::uintmax_t tamanho = std::filesystem::file_size(file, ec); !ec && tamanho > kMaxBytes)
     throw EZAZiNFeException("O arquivo " + file.string() + " tem " + std::to_string(tamanho) +

@@ -88,7 +88,15 @@ void NotaFiscal::EnviarEmail(const std::string& para, const std::string& assunto
 bool TNotasFiscais::LoadFromStream(std::istream& entrada, bool gerar) {
   entrada.clear();
   entrada.seekg(0);
-  std::string text((std::istreambuf_iterator<char>(entrada)), std::istreambuf_iterator<char>());
+  // Read in pieces up to the loaders' bound: a stream need not end.
+  std::string text;
+  char piece[64 * 1024];
+  while (entrada.read(piece, sizeof piece) || entrada.gcount() > 0) {
+    text.append(piece, static_cast<std::size_t>(entrada.gcount()));
+    if (text.size() > kMaxBytesTexto)
+      throw EZAZiNFeException("O fluxo tem mais de " + std::to_string(kMaxBytesTexto) +
+                              " bytes, mais do que um arquivo de NF-e.");
+  }
   return LoadFromString(text, gerar);
 }
 

@@ -6,6 +6,7 @@
 
 #include "dfe/nfe/component.h"
 #include "tests/dfe/nfe_fixture.h"
+#include "tests/support/fluxo_sem_fim.h"
 #include "tests/platform/dfe/testcert.h"
 
 using namespace orvane::dfe;
@@ -37,6 +38,15 @@ TEST(NFeComponentIO, StreamsIniJsonAndTxt) {
   ASSERT_TRUE(comp->NotasFiscais.LoadFromStream(both));
   EXPECT_EQ(comp->NotasFiscais.Count(), 2u);
   EXPECT_EQ(comp->NotasFiscais.Items(1).NFe().Ide.nNF, 101);
+  // A stream that never ends is refused at the loaders' bound and loads nothing.
+  orvane::testsupport::FluxoSemFim semFim;
+  try {
+    comp->NotasFiscais.LoadFromStream(semFim);
+    ADD_FAILURE() << "an endless stream was read";
+  } catch (const EZAZiNFeException& e) {
+    EXPECT_EQ(std::string(e.what()), "O fluxo tem mais de 67108864 bytes, mais do que um arquivo de NF-e.");
+  }
+  EXPECT_EQ(comp->NotasFiscais.Count(), 2u);
 
   // The interchange forms add one invoice each and generate it.
   ASSERT_TRUE(comp->NotasFiscais.LoadFromIni(ini));

@@ -159,6 +159,12 @@ TEST(NFeEvents, ProcessedEventsAndBatchAnswersReadBack) {
   EXPECT_EQ(i.RetInfEvento.CNPJDest, "11222333000181");
   EXPECT_TRUE(i.signature.URI.empty());  // not a direct child of the root
   EXPECT_EQ(i.XML, proc);
+  // Wrapped as the distribution hands it, the event and its version are the inner ones.
+  TRetEventoNFe wrapped;
+  wrapped.XmlRetorno = "<NFeDFe><procEventoNFe>" + proc + "</procEventoNFe></NFeDFe>";
+  ASSERT_TRUE(wrapped.LerXml()) << wrapped.Erro;
+  EXPECT_EQ(wrapped.versao, "1.00");
+  EXPECT_EQ(wrapped.InfEvento.id, can.Evento[0].InfEvento.id);
   // Written again, the event is the one that was read, signature aside.
   back.GerarXml();
   EXPECT_EQ(detEvento(back.XmlEnvio), detEvento(can.XmlEnvio));
@@ -508,6 +514,13 @@ TEST(NFeEvents, FilesLargerThanAnyEventTextAreRefusedUnread) {
   };
   for (const auto& [ler, fim] : leituras) EXPECT_EQ(errorOf(ler), "O arquivo " + file.string() + tamanho + fim);
   EXPECT_EQ(b.Evento.Count(), 1u);  // the batch as it was
+  // A device without a size and without an end is refused at the XML reader's bound.
+  if (std::filesystem::exists("/dev/zero")) {
+    EXPECT_EQ(errorOf([&] { b.LerXML("/dev/zero"); }),
+              "O arquivo /dev/zero tem mais de " + std::to_string(orvane::platform::dfe::ParseLimits{}.maxBytes) +
+                  " bytes, mais do que um documento XML.");
+    EXPECT_EQ(b.Evento.Count(), 1u);
+  }
 }
 
 TEST(NFeEvents, JsonTextsFillTheBatchAndBadOnesAreRefusedWithTheirMessages) {

@@ -425,6 +425,40 @@ std::vector<DocCase> docCases() {
          EXPECT_EQ(t::tagIn(x, "infRespTec", "hashCSRT").size(), 28u);
          EXPECT_EQ(t::tagIn(x, "compra", "xPed"), "PC-778");
        }},
+      {"contingencia-e-fechos-do-item", 55,
+       [](TNFe& n) {
+         n.Ide.tpEmis = TZAZiTipoEmissao::teFSDA;
+         n.Ide.dhCont = DateTime::fromCivil(2025, 6, 10, 10, 0, 0);
+         n.Ide.xJust = "FALHA DE COMUNICACAO COM A SEFAZ";
+         n.Ide.cMunFGIBS = 3550308;
+         TDetCollectionItem& d = n.Det[0];
+         d.Prod.cBenef = "SP123456";
+         TCredPresumidoCollectionItem& cp = d.Prod.CredPresumido.New();
+         cp.cCredPresumido = "SP000001";
+         cp.pCredPresumido = 2;
+         cp.vCredPresumido = 2;
+         d.pDevol = C("100");
+         d.infAdProd = "Item devolvido";
+         d.obsCont.xCampo = "Lote";
+         d.obsCont.xTexto = "A1";
+         d.obsFisco.xCampo = "Regime";
+         d.obsFisco.xTexto = "Especial";
+         d.vItem = C("100");
+         d.DFeReferenciado.chaveAcesso = "35240512345678000195550010000001231123456786";
+         d.DFeReferenciado.nItem = 1;
+         n.Total.retTrib.vRetPIS = C("1.65");
+         n.Total.retTrib.vRetCOFINS = C("7.6");
+       },
+       [](const std::string& x) {
+         EXPECT_EQ(t::tagIn(x, "ide", "tpEmis"), "5");
+         EXPECT_EQ(t::tagIn(x, "ide", "dhCont").size(), 25u);
+         EXPECT_EQ(t::tagIn(x, "ide", "cMunFGIBS"), "3550308");
+         EXPECT_EQ(t::tagIn(x, "gCred", "pCredPresumido"), "2.0000");
+         EXPECT_EQ(t::tagIn(x, "impostoDevol", "pDevol"), "100.00");
+         EXPECT_EQ(t::tagIn(x, "obsFisco", "xTexto"), "Especial");
+         EXPECT_EQ(t::tagIn(x, "DFeReferenciado", "nItem"), "1");
+         EXPECT_EQ(t::tagIn(x, "retTrib", "vRetCOFINS"), "7.60");
+       }},
       {"referencias-e-grupos-finais", 55,
        [](TNFe& n) {
          TNFrefCollectionItem& nf = n.Ide.NFref.New();

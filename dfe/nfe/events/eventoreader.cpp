@@ -1,5 +1,4 @@
 #include <fstream>
-#include <iterator>
 
 #include "dfe/nfe/events/eventonfe.h"
 #include "dfe/nfe/events/retevento.h"
@@ -56,7 +55,17 @@ bool TEventoNFe::LerXML(const std::filesystem::path& caminhoArquivo) {
       !ec && tamanho > platform::dfe::ParseLimits{}.maxBytes)
     throw EZAZiException("O arquivo " + caminhoArquivo.string() + " tem " + std::to_string(tamanho) +
                          " bytes, mais do que um documento XML.");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Read in pieces up to the same bound: a device or pipe has no size to check first
+  // and may never end.
+  const std::size_t maximo = platform::dfe::ParseLimits{}.maxBytes;
+  std::string text;
+  char pedaco[64 * 1024];
+  while (in.read(pedaco, sizeof pedaco) || in.gcount() > 0) {
+    text.append(pedaco, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > maximo)
+      throw EZAZiException("O arquivo " + caminhoArquivo.string() + " tem mais de " + std::to_string(maximo) +
+                           " bytes, mais do que um documento XML.");
+  }
   return LerXMLFromString(text);
 }
 

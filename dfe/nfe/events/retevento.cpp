@@ -110,9 +110,10 @@ bool TRetEventoNFe::LerXml() {
     }
     if (name == "NFeDFe") {
       XmlElement inner = path(root, {"procEventoNFe", "procEventoNFe"});
-      versao = inner.attribute("versao");
       lerEvento(*this, path(inner, {"evento", "infEvento"}));
       lerResposta(*this, root);
+      // The wrapper carries no version of its own: the event's is the one kept.
+      versao = inner.attribute("versao");
     }
     if (name == "retEnvEvento") lerResposta(*this, root);
     if (name == "evento") lerEvento(*this, path(root, {"infEvento"}));

@@ -330,22 +330,29 @@ bool TNFeEnvEvento::TratarResposta() {
   std::string versao = nfe_.LerVersaoDeParams(TLayOut::LayNFeEvento);
   const std::string ns = TZAZiNFe::GetNameSpaceURI();
 
+  std::vector<bool> usado(elementos.size(), false);
   for (std::size_t i = 0; i < evento_.Evento.Count(); ++i) {
     TInfEventoCollectionItem& item = evento_.Evento[i];
     const TInfEvento& ev = item.InfEvento;
     std::string chave = core::trimControl(ev.chNFe);
     int seq = ev.nSeqEvento == 0 ? 1 : ev.nSeqEvento;
     // An event's answer is the one of its key, type and sequence: two events on one
-    // document get their own results.
+    // document get their own results. A refusal may leave the type and the sequence
+    // out; it is then the next answer of the key not yet taken.
     std::size_t achado = elementos.size();
     for (std::size_t j = 0; j < elementos.size() && j < r.retEvento.Count(); ++j) {
+      if (usado[j]) continue;
       const TRetInfEvento& ret = r.retEvento[j].RetInfEvento;
-      if (core::trimControl(ret.chNFe) == chave && ret.tpEvento == ev.tpEvento && ret.nSeqEvento == seq) {
+      pd::XmlElement inf = elementos[j].child("infEvento");
+      const bool tipo = !inf.child("tpEvento") || ret.tpEvento == ev.tpEvento;
+      const bool sequencia = !inf.child("nSeqEvento") || ret.nSeqEvento == seq;
+      if (core::trimControl(ret.chNFe) == chave && tipo && sequencia) {
         achado = j;
         break;
       }
     }
     if (achado == elementos.size()) continue;
+    usado[achado] = true;
     TRetInfEvento& ret = r.retEvento[achado].RetInfEvento;
     TRetInfEvento& dest = item.RetInfEvento;
     dest.tpAmb = ret.tpAmb;

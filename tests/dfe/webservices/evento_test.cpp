@@ -190,6 +190,40 @@ TEST_F(EventTest, EventAnswersAreMatchedByKeyTypeAndSequenceAndARefusedOneWrites
   EXPECT_EQ(savedFiles(), std::vector<std::string>{"110110" + key + "01-procEventoNFe.xml"});
 }
 
+// The answer read as the service reads it, without a transmission.
+struct AnswerReader : TNFeEnvEvento {
+  using TNFeEnvEvento::TNFeEnvEvento;
+  using TNFeEnvEvento::TratarResposta;
+};
+
+TEST(EventAnswer, ARefusalThatLeavesOutTypeAndSequenceStillReachesItsEvent) {
+  auto comp = t::makeComponent();
+  const std::string key = "35240512345678000195550010000001231123456786";
+  addEvent(*comp, key, TZAZiTipoEvento::teCCe);
+  addEvent(*comp, key, TZAZiTipoEvento::teCCe).nSeqEvento = 2;
+  auto ret = [&](const std::string& cStat, const std::string& xMotivo, const std::string& typeAndSeq) {
+    return "<retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><verAplic>SP</verAplic><cOrgao>35</cOrgao><cStat>" +
+           cStat + "</cStat><xMotivo>" + xMotivo + "</xMotivo><chNFe>" + key + "</chNFe>" + typeAndSeq +
+           "</infEvento></retEvento>";
+  };
+  AnswerReader r(*comp, comp->EventoNFe);
+  r.RetornoWS = "<soap12:Envelope xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"><soap12:Body>"
+                "<nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeRecepcaoEvento4\"><retEnvEvento "
+                "xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><idLote>1</idLote><tpAmb>2</tpAmb>"
+                "<verAplic>SP</verAplic><cOrgao>35</cOrgao><cStat>128</cStat><xMotivo>Lote de Evento Processado"
+                "</xMotivo>" +
+                ret("574", "Rejeição: O autor do evento diverge do emissor da NF-e", "") +
+                ret("580", "Rejeição: O evento exige uma NF-e autorizada", "") +
+                "</retEnvEvento></nfeResultMsg></soap12:Body></soap12:Envelope>";
+  ASSERT_TRUE(r.TratarResposta()) << r.Msg;
+  const auto& r1 = comp->EventoNFe.Evento[0].RetInfEvento;
+  const auto& r2 = comp->EventoNFe.Evento[1].RetInfEvento;
+  EXPECT_EQ(r1.cStat, 574);
+  EXPECT_EQ(r2.cStat, 580);
+  EXPECT_EQ(r2.xMotivo, "Rejeição: O evento exige uma NF-e autorizada");
+  EXPECT_TRUE(r1.XML.empty());
+}
+
 TEST_F(EventTest, AnAnswerThatCannotBeReadWholeIsRefusedBeforeAnythingIsStored) {
   comp->Configuracoes.Arquivos.SalvarEvento = true;
   std::string key = addInvoice(75).NumID();
