@@ -90,7 +90,16 @@ TIniFile TIniFile::load(const std::filesystem::path& file) {
                              " bytes, mais do que um arquivo INI.");
   std::ifstream in(file, std::ios::binary);
   if (!in) return {};
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Read in pieces up to the bound: a device or a pipe has no size to be
+  // refused by and may never end.
+  std::string text;
+  char pedaco[64 * 1024];
+  while (in.read(pedaco, sizeof pedaco) || in.gcount() > 0) {
+    text.append(pedaco, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxBytes)
+      throw std::runtime_error("O arquivo " + file.string() + " passa de " + std::to_string(kMaxBytes) +
+                               " bytes, mais do que um arquivo INI.");
+  }
   return fromText(text);
 }
 

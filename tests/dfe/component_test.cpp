@@ -118,6 +118,13 @@ TEST(IniFile, RepeatedNamesMergeUtf16ReadsAndLargeTextsAreReadWhole) {
     EXPECT_EQ(std::string(e.what()), "O arquivo " + grande.string() + " tem 1073741824 bytes, mais do que um arquivo INI.");
   }
   std::filesystem::remove_all(grande.parent_path());
+  // A device that never ends, given as the file, is read no further than the bound.
+  try {
+    TIniFile::load("/dev/zero");
+    ADD_FAILURE() << "an endless device was read as an INI";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()), "O arquivo /dev/zero passa de 67108864 bytes, mais do que um arquivo INI.");
+  }
 }
 
 TEST(NFeSettings, DefaultsSettersAndIniRoundTripKeepOnlyReferences) {
