@@ -255,6 +255,9 @@ TEST_F(PerfisFaturamento, ProductQuantitiesOfAFileMakeOneOrderAndItemPerCustomer
   EXPECT_EQ(recusa([&] { services::TFaturamentoImportarProduto::Importar(3, grande, 65); }),
             "O arquivo grande.csv passa do limite de 64 MB.");
   EXPECT_EQ(recusa([&] { TFaturamentoMorvel::Executar(2, grande); }), "O arquivo grande.csv passa do limite de 64 MB.");
+  // So is a device that never ends, read no further than the limit.
+  EXPECT_EQ(recusa([&] { services::TFaturamentoImportarProduto::Importar(3, "/dev/zero", 65); }),
+            "O arquivo zero passa do limite de 64 MB.");
   EXPECT_EQ(num("select count(*) from pedido"), antes);
 }
 
