@@ -94,7 +94,12 @@ Document parse(std::string_view text, const fs::path& path) {
     const std::string name = eq == std::string::npos ? std::string() : core::trimBlanks(line.substr(0, eq));
     if (name.empty()) throw danificado("não é uma seção [nome] nem um ajuste Nome=valor");
     if (current == nullptr) throw danificado("traz um ajuste antes de qualquer seção [nome]");
-    current->entries.emplace_back(name, unescape(std::string_view(line).substr(eq + 1)));
+    // "Nome = valor": blanks before the "=" are only written by hand, and so
+    // are the ones after it; a value the program wrote follows "Nome=" as it is.
+    std::string_view valor = std::string_view(line).substr(eq + 1);
+    if (eq > 0 && (line[eq - 1] == ' ' || line[eq - 1] == '\t'))
+      while (!valor.empty() && (valor.front() == ' ' || valor.front() == '\t')) valor.remove_prefix(1);
+    current->entries.emplace_back(name, unescape(valor));
   }
   return doc;
 }

@@ -109,8 +109,10 @@ TEST_F(SettingsTest, ConcurrentWritersKeepEveryValue) {
 TEST_F(SettingsTest, AHandEditedFileIsReadOrRefusedNamingTheLine) {
   os::SettingsStore store("machine");
   fs::create_directories(config_);
-  std::ofstream(store.path(), std::ios::binary) << "\n[Software/Orvane/Instalacao]\r\n  \nCepViaCepEndereco = x\n";
-  EXPECT_EQ(store.value("Software/Orvane/Instalacao", "CepViaCepEndereco"), " x");
+  std::ofstream(store.path(), std::ios::binary)
+      << "\n[Software/Orvane/Instalacao]\r\n  \nCepViaCepEndereco = https://cep\n Usuario= SYSDBA \n";
+  EXPECT_EQ(store.value("Software/Orvane/Instalacao", "CepViaCepEndereco"), "https://cep");
+  EXPECT_EQ(store.value("Software/Orvane/Instalacao", "Usuario"), " SYSDBA ") << "a value after \"Name=\" is kept";
   const std::string onde = "O arquivo de configuração " + store.path().string() + " está danificado: a linha ";
   const struct {
     const char* texto;
