@@ -77,6 +77,13 @@ std::vector<LinhaArquivo> lerLinhas(const std::filesystem::path& arquivo) {
                                   core::formatInt(static_cast<std::int64_t>(kLimiteArquivo / (1024u * 1024u))) +
                                   " MB.");
   }
+  // A sheet saved as text by a spreadsheet here is Windows-1252 as often as UTF-8:
+  // its names are read as the characters they are ("[Código: 12]"), not as bytes.
+  if (core::startsWith(texto, "\xEF\xBB\xBF"))
+    texto.erase(0, 3);
+  else if (core::startsWith(texto, "\xFF\xFE") || core::startsWith(texto, "\xFE\xFF"))
+    texto = core::utf16ToUtf8(std::string_view(texto).substr(2), texto[0] == '\xFE');
+  texto = core::decodeLegacyText(texto);
   std::vector<LinhaArquivo> linhas;
   int numero = 0;
   for (std::size_t i = 0; i < texto.size();) {

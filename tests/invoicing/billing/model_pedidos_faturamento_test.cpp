@@ -129,9 +129,10 @@ class PerfisFaturamento : public invoicingtest::NotaFixture {
 
 TEST_F(PerfisFaturamento, AssociationUsagePackageExcessSubtotalAndMonthlyFees) {
   run(1, 11);
+  // Saved as Windows-1252, as a spreadsheet here saves text ("\xF3" is "ó").
   const auto uso = arquivo("uso.csv",
                            "ASSOCIADO;X;QUANTIDADE;PRODUTO\r\n"
-                           "ASSOCIACAO X [Código: 1234];;100;CONSULTA\r\n"
+                           "ASSOCIACAO X [C\xF3" "digo: 1234];;100;CONSULTA\r\n"
                            "FULANO DE TAL - 5678;;50;CONSULTA\r\n"
                            "\r\n"
                            "FULANO DE TAL - 5678;;30;CONSULTA\r\n"
