@@ -71,7 +71,12 @@ TIniFile TIniFile::fromText(std::string_view original) {
       continue;
     }
     std::size_t eq = line.find('=');
-    if (!current || eq == std::string::npos) continue;
+    if (!current) continue;
+    // A key without its "=" is a line cut short or of another layout: taken for
+    // nothing, its value would go missing without a word.
+    if (eq == std::string::npos || eq == 0)
+      throw EZAZiException("Linha " + std::to_string(numero) + " do INI: \"" + line +
+                           "\" não é um ajuste nome=valor; o texto está incompleto ou não é um INI.");
     std::string key = trim(std::string_view(line).substr(0, eq));
     std::string value = trim(std::string_view(line).substr(eq + 1));
     const auto [it, nova] = chaves[atual].emplace(dobrar(key), current->values.size());
