@@ -105,7 +105,12 @@ TIniFile TIniFile::load(const std::filesystem::path& file) {
       throw std::runtime_error("O arquivo " + file.string() + " passa de " + std::to_string(kMaxBytes) +
                                " bytes, mais do que um arquivo INI.");
   }
-  return fromText(text);
+  // The refusal of a file names the file as well as its line.
+  try {
+    return fromText(text);
+  } catch (const EZAZiException& e) {
+    throw EZAZiException("Arquivo " + file.string() + ": " + e.what());
+  }
 }
 
 std::string TIniFile::toText() const {

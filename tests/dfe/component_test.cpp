@@ -98,6 +98,18 @@ TEST(IniFile, RepeatedNamesMergeUtf16ReadsAndLargeTextsAreReadWhole) {
   }
   EXPECT_EQ(TIniFile::fromText("; nota\n[Geral]\n# outra\n\nA=1\n").ReadInteger("Geral", "A", 0), 1)
       << "comments and blank lines are passed over";
+  // A file's refusal names the file too.
+  const std::filesystem::path cortado = t::scratchFolder("ini-cortado") / "servicos.ini";
+  std::ofstream(cortado, std::ios::binary) << "[NFCom_MG_P]\nNFComRecepcao_1.00 https://x\n";
+  try {
+    (void)TIniFile::load(cortado);
+    ADD_FAILURE() << "a key without its \"=\" was read";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()), "Arquivo " + cortado.string() +
+                                         ": Linha 2 do INI: \"NFComRecepcao_1.00 https://x\" não é um ajuste nome=valor; "
+                                         "o texto está incompleto ou não é um INI.");
+  }
+  std::filesystem::remove_all(cortado.parent_path());
 
   std::string utf16 = "\xFF\xFE";
   for (char c : std::string("[Geral]\r\nDANFE=3\r\n")) utf16 += {c, '\0'};
