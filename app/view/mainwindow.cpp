@@ -464,8 +464,16 @@ QRect Tfrmmain::caberNaTela(const QRect& janela, const QRect& tela) {
 
 bool Tfrmmain::restaurarGeometria(bool& maximizada) {
   const platform::os::SettingsStore store("user");
+  // A settings file that cannot be read costs this start the window's size, nothing else.
+  auto valor = [&](const char* nome) {
+    try {
+      return store.value(kChaveJanela, nome);
+    } catch (const std::exception&) {
+      return std::string();
+    }
+  };
   auto numero = [&](const char* nome, int& v) {
-    const std::string t = store.value(kChaveJanela, nome);
+    const std::string t = valor(nome);
     if (t.empty()) return false;
     try {
       std::size_t fim = 0;
@@ -483,7 +491,7 @@ bool Tfrmmain::restaurarGeometria(bool& maximizada) {
   if (!tela) tela = QGuiApplication::primaryScreen();
   if (!tela) return false;
   setGeometry(caberNaTela(guardada, tela->availableGeometry()));
-  maximizada = store.value(kChaveJanela, "Maximized") == "1";
+  maximizada = valor("Maximized") == "1";
   return true;
 }
 

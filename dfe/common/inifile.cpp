@@ -71,7 +71,12 @@ TIniFile TIniFile::fromText(std::string_view original) {
       continue;
     }
     std::size_t eq = line.find('=');
-    if (!current || eq == std::string::npos) continue;
+    if (!current) continue;
+    // A key without its "=" is a line cut short or of another layout: taken for
+    // nothing, its value would go missing without a word.
+    if (eq == std::string::npos || eq == 0)
+      throw EZAZiException("Linha " + std::to_string(numero) + " do INI: \"" + line +
+                           "\" não é um ajuste nome=valor; o texto está incompleto ou não é um INI.");
     std::string key = trim(std::string_view(line).substr(0, eq));
     std::string value = trim(std::string_view(line).substr(eq + 1));
     const auto [it, nova] = chaves[atual].emplace(dobrar(key), current->values.size());
@@ -90,8 +95,22 @@ TIniFile TIniFile::load(const std::filesystem::path& file) {
                              " bytes, mais do que um arquivo INI.");
   std::ifstream in(file, std::ios::binary);
   if (!in) return {};
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return fromText(text);
+  // Read in pieces up to the bound: a device or a pipe has no size to be
+  // refused by and may never end.
+  std::string text;
+  char pedaco[64 * 1024];
+  while (in.read(pedaco, sizeof pedaco) || in.gcount() > 0) {
+    text.append(pedaco, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxBytes)
+      throw std::runtime_error("O arquivo " + file.string() + " passa de " + std::to_string(kMaxBytes) +
+                               " bytes, mais do que um arquivo INI.");
+  }
+  // The refusal of a file names the file as well as its line.
+  try {
+    return fromText(text);
+  } catch (const EZAZiException& e) {
+    throw EZAZiException("Arquivo " + file.string() + ": " + e.what());
+  }
 }
 
 std::string TIniFile::toText() const {

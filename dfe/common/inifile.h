@@ -10,7 +10,9 @@ namespace orvane::dfe {
 
 // An INI text in memory: sections of "key=value" lines, kept in their order. Section
 // and key names compare without regard to ASCII case. Values are UTF-8 and kept as
-// written; numbers are written and read without the C locale.
+// written; numbers are written and read without the C locale. Blank lines and ";" or
+// "#" comments are passed over; inside a section any other line without its "="
+// (like a section without its "]") refuses the text, naming the line.
 class TIniFile {
  public:
   TIniFile() = default;

@@ -18,8 +18,11 @@ std::filesystem::path envPath(const char* name);
 // Creates `dir` and its missing parents with `mode` (existing folders are left as they are).
 void makeDirs(const std::filesystem::path& dir, mode_t mode);
 
-// The whole content of a file; nullopt when it does not exist.
-std::optional<std::string> readFile(const std::filesystem::path& path);
+// The whole content of a file; nullopt when it does not exist. Past `maxBytes`
+// the reading stops and std::length_error is thrown (a device or a pipe has no
+// end to wait for).
+std::optional<std::string> readFile(const std::filesystem::path& path,
+                                    std::size_t maxBytes = static_cast<std::size_t>(-1));
 
 // Replaces `path` with `content`: writes a new file beside it, flushes it to disk
 // and renames it over the old one, so readers see the old or the new file, never a mix.

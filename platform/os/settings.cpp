@@ -1,5 +1,6 @@
 #include "platform/os/settings.h"
 
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -65,19 +66,40 @@ std::string unescape(std::string_view v) {
   return out;
 }
 
-Document parse(std::string_view text) {
+// A settings file the administrator edits by hand: every line is blank, a
+// section "[key]" or a value "Name=value" of a section. Anything else (a
+// section cut short, a line without "=", a value before any section) would put
+// values under another key or leave them out without a word: the file is
+// refused whole, naming it and the line.
+Document parse(std::string_view text, const fs::path& path) {
   Document doc;
   Section* current = nullptr;
+  std::size_t numero = 0;
+  const auto danificado = [&](const std::string& motivo) {
+    return std::runtime_error("O arquivo de configuração " + path.string() + " está danificado: a linha " +
+                              std::to_string(numero) + " " + motivo + ".");
+  };
   for (std::string& line : core::split(text, '\n')) {
+    ++numero;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-      doc.push_back({line.substr(1, line.size() - 2), {}});
+    const std::string aparada = core::trimBlanks(line);
+    if (aparada.empty()) continue;
+    if (aparada.front() == '[') {
+      if (aparada.size() < 2 || aparada.back() != ']') throw danificado("abre uma seção sem fechá-la com \"]\"");
+      doc.push_back({aparada.substr(1, aparada.size() - 2), {}});
       current = &doc.back();
       continue;
     }
-    std::size_t eq = line.find('=');
-    if (current == nullptr || eq == std::string::npos || eq == 0) continue;
-    current->entries.emplace_back(line.substr(0, eq), unescape(std::string_view(line).substr(eq + 1)));
+    const std::size_t eq = line.find('=');
+    const std::string name = eq == std::string::npos ? std::string() : core::trimBlanks(line.substr(0, eq));
+    if (name.empty()) throw danificado("não é uma seção [nome] nem um ajuste Nome=valor");
+    if (current == nullptr) throw danificado("traz um ajuste antes de qualquer seção [nome]");
+    // "Nome = valor": blanks before the "=" are only written by hand, and so
+    // are the ones after it; a value the program wrote follows "Nome=" as it is.
+    std::string_view valor = std::string_view(line).substr(eq + 1);
+    if (eq > 0 && (line[eq - 1] == ' ' || line[eq - 1] == '\t'))
+      while (!valor.empty() && (valor.front() == ' ' || valor.front() == '\t')) valor.remove_prefix(1);
+    current->entries.emplace_back(name, unescape(valor));
   }
   return doc;
 }
@@ -93,9 +115,18 @@ std::string serialise(const Document& doc) {
   return out;
 }
 
+// No settings file comes near this: a larger one (or a device) is not read on.
+constexpr std::size_t kMaxBytes = 16u << 20;
+
 Document load(const fs::path& path) {
-  auto text = detail::readFile(path);
-  return text ? parse(*text) : Document{};
+  std::optional<std::string> text;
+  try {
+    text = detail::readFile(path, kMaxBytes);
+  } catch (const std::length_error&) {
+    throw std::runtime_error("O arquivo de configuração " + path.string() + " passa de " +
+                             std::to_string(kMaxBytes >> 20) + " MB e não pode ser lido.");
+  }
+  return text ? parse(*text, path) : Document{};
 }
 
 const Section* findSection(const Document& doc, std::string_view key) {
@@ -190,7 +221,8 @@ void SettingsStore::setValues(std::string_view key, const std::vector<std::pair<
 void SettingsStore::remove(std::string_view key, std::string_view name) {
   std::string k = normaliseKey(key);
   checkName(name);
-  if (!detail::readFile(path_)) return;
+  std::error_code ec;
+  if (!fs::exists(path_, ec)) return;
   update(path_, [&](Document& doc) {
     for (Section& s : doc) {
       if (!core::equalsIgnoreCase(s.key, k)) continue;

@@ -23,6 +23,12 @@
 // breaks, a value name must not be empty nor contain '=' or line breaks nor begin
 // with '['; otherwise the operation throws std::invalid_argument. Failures of the
 // file system throw std::system_error.
+//
+// The file may be edited by hand: blank lines are passed over, blanks around a
+// value name are not part of it, and in "Name = value" neither are the blanks
+// after the "=". Any other line that is not "[key]" or
+// "Name=value" under a key, or a file past 16 MB, makes every read and write
+// throw std::runtime_error naming the file and the line.
 namespace orvane::platform::os {
 
 class SettingsStore {

@@ -77,13 +77,39 @@ TEST(IniFile, RepeatedNamesMergeUtf16ReadsAndLargeTextsAreReadWhole) {
   EXPECT_EQ(a.ReadString("Geral", "A", ""), "3");
   EXPECT_EQ(a.toText(), "[Geral]\nA=3\nb=2\nC=4\n\n[outra]\nX=9\n\n");
 
-  // A section name cut short is no section: the text is refused, naming its line.
-  try {
-    (void)TIniFile::fromText("[Geral]\nA=1\n[Valores\nvServ=10\n");
-    ADD_FAILURE() << "a cut section name was read";
-  } catch (const std::runtime_error& e) {
-    EXPECT_EQ(std::string(e.what()), "Linha 3 do INI: a seção \"[Valores\" não fecha com \"]\"; o texto está incompleto.");
+  // A section name cut short is no section, a key without its "=" no value: the
+  // text is refused, naming its line.
+  const struct {
+    const char* texto;
+    const char* recusa;
+  } cortados[] = {
+      {"[Geral]\nA=1\n[Valores\nvServ=10\n", "Linha 3 do INI: a seção \"[Valores\" não fecha com \"]\"; o texto está incompleto."},
+      {"[Geral]\nA=1\n\n[Valores]\nvServ", "Linha 5 do INI: \"vServ\" não é um ajuste nome=valor; o texto está incompleto ou "
+                                           "não é um INI."},
+      {"[Geral]\n=1\n", "Linha 2 do INI: \"=1\" não é um ajuste nome=valor; o texto está incompleto ou não é um INI."},
+  };
+  for (const auto& c : cortados) {
+    try {
+      (void)TIniFile::fromText(c.texto);
+      ADD_FAILURE() << c.texto;
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), c.recusa);
+    }
   }
+  EXPECT_EQ(TIniFile::fromText("; nota\n[Geral]\n# outra\n\nA=1\n").ReadInteger("Geral", "A", 0), 1)
+      << "comments and blank lines are passed over";
+  // A file's refusal names the file too.
+  const std::filesystem::path cortado = t::scratchFolder("ini-cortado") / "servicos.ini";
+  std::ofstream(cortado, std::ios::binary) << "[NFCom_MG_P]\nNFComRecepcao_1.00 https://x\n";
+  try {
+    (void)TIniFile::load(cortado);
+    ADD_FAILURE() << "a key without its \"=\" was read";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()), "Arquivo " + cortado.string() +
+                                         ": Linha 2 do INI: \"NFComRecepcao_1.00 https://x\" não é um ajuste nome=valor; "
+                                         "o texto está incompleto ou não é um INI.");
+  }
+  std::filesystem::remove_all(cortado.parent_path());
 
   std::string utf16 = "\xFF\xFE";
   for (char c : std::string("[Geral]\r\nDANFE=3\r\n")) utf16 += {c, '\0'};
@@ -118,6 +144,13 @@ TEST(IniFile, RepeatedNamesMergeUtf16ReadsAndLargeTextsAreReadWhole) {
     EXPECT_EQ(std::string(e.what()), "O arquivo " + grande.string() + " tem 1073741824 bytes, mais do que um arquivo INI.");
   }
   std::filesystem::remove_all(grande.parent_path());
+  // A device that never ends, given as the file, is read no further than the bound.
+  try {
+    TIniFile::load("/dev/zero");
+    ADD_FAILURE() << "an endless device was read as an INI";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()), "O arquivo /dev/zero passa de 67108864 bytes, mais do que um arquivo INI.");
+  }
 }
 
 TEST(NFeSettings, DefaultsSettersAndIniRoundTripKeepOnlyReferences) {

@@ -244,23 +244,35 @@ std::string TModelPlconta::Excluir(std::int32_t acdplconta, bool limpar) {
 
 // ================================================================ transfer and move
 
-bool TModelPlconta::Transferir(std::int32_t cdorigem, std::int32_t cddestino) {
+std::vector<SqlCommand> TModelPlconta::ComandosTransferencia(std::int32_t cdorigem, std::int32_t cddestino) {
   TPlConta destino;
-  if (!destino.Select(std::int64_t{cddestino})) return false;
+  if (!destino.Select(std::int64_t{cddestino})) return {};
   if (destino.bobloqueio == "S")
     throw core::ValidationError("Plano de contas de destino " + destino.nunivel + " - " + destino.nmplconta +
                                 "\rpossui itens.");
   TPlConta origem;
-  if (!origem.Select(std::int64_t{cdorigem})) return false;
+  if (!origem.Select(std::int64_t{cdorigem})) return {};
   if (origem.cdnatureza != destino.cdnatureza)
     throw core::ValidationError("A configuração de natureza estão diferentes entre a origem e o destino.");
-  return TransferirDados(destino, origem);
+  return ComandosTransferirDados(destino, origem);
 }
 
-bool TModelPlconta::TransferirDados(const TPlConta& plconta, const TPlConta& plorigem) {
+std::vector<SqlCommand> TModelPlconta::ComandosTransferirDados(const TPlConta& plconta, const TPlConta& plorigem) {
   std::vector<SqlCommand> comandos;
   adicionarTransferencia(comandos, TabelaReferencias("plconta"), plconta.cdempresa ? plconta.cdempresa : E(),
                          plorigem.cdplconta, plconta.cdplconta, plconta.nunivel, false);
+  return comandos;
+}
+
+bool TModelPlconta::Transferir(std::int32_t cdorigem, std::int32_t cddestino) {
+  const std::vector<SqlCommand> comandos = ComandosTransferencia(cdorigem, cddestino);
+  if (comandos.empty()) return false;
+  executarEmTransacao(comandos);
+  return true;
+}
+
+bool TModelPlconta::TransferirDados(const TPlConta& plconta, const TPlConta& plorigem) {
+  const std::vector<SqlCommand> comandos = ComandosTransferirDados(plconta, plorigem);
   if (comandos.empty()) return false;
   executarEmTransacao(comandos);
   return true;

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "accounting/accounts/orm/plconta.h"
+#include "persistence/lista/comandosql.h"
 #include "platform/db/dataset.h"
 #include "platform/widgets/formsurface.h"
 
@@ -72,6 +74,11 @@ class TModelPlconta {
   // does not exist.
   static bool Transferir(std::int32_t cdorigem, std::int32_t cddestino);
   static bool TransferirDados(const TPlConta& plconta, const TPlConta& plorigem);
+  // The statements of those transfers, checked as they are, for a caller that
+  // runs several in one transaction; empty when either account does not exist.
+  static std::vector<persistence::SqlCommand> ComandosTransferencia(std::int32_t cdorigem, std::int32_t cddestino);
+  static std::vector<persistence::SqlCommand> ComandosTransferirDados(const TPlConta& plconta,
+                                                                      const TPlConta& plorigem);
   // Moves `cdorigem` with its sub-tree below `cddestino`: new codes and level
   // codes, references carried over, the old accounts removed, the former
   // parent analytic again when left without sub-accounts; one transaction.

@@ -1,7 +1,6 @@
 #include "accounting/apportionment/controller/rateio.h"
 
 #include <fstream>
-#include <iterator>
 
 #include "core/errors.h"
 #include "core/interaction.h"
@@ -79,7 +78,16 @@ void TImportarCSVList::LerArquivo(const std::filesystem::path& arquivo) {
                                 " bytes, mais do que um arquivo CSV de rateio.");
   std::ifstream in(arquivo, std::ios::binary);
   if (!in) throw core::ValidationError("Não foi possível abrir o arquivo " + arquivo.string() + ".");
-  const std::string conteudo((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Read in pieces up to the bound: a device or a pipe has no size to be
+  // refused by and may never end.
+  std::string conteudo;
+  char pedaco[64 * 1024];
+  while (in.read(pedaco, sizeof pedaco) || in.gcount() > 0) {
+    conteudo.append(pedaco, static_cast<std::size_t>(in.gcount()));
+    if (conteudo.size() > kMaxBytes)
+      throw core::ValidationError("O arquivo " + arquivo.string() + " passa de " + std::to_string(kMaxBytes) +
+                                  " bytes, mais do que um arquivo CSV de rateio.");
+  }
   LerTexto(conteudo);
 }
 

@@ -127,23 +127,35 @@ std::string TCntcusto::Delete(bool boscript) {
   return TPersistentObject::Delete(false);
 }
 
-bool TCntcusto::Transferir(std::int32_t cdorigem, std::int32_t cddestino) {
+std::vector<SqlCommand> TCntcusto::ComandosTransferencia(std::int32_t cdorigem, std::int32_t cddestino) {
   TCntcusto destino;
-  if (!destino.Select(std::int64_t{cddestino})) return false;
+  if (!destino.Select(std::int64_t{cddestino})) return {};
   if (destino.bobloqueio == "S")
     throw core::ValidationError("Centro de Custo de destino " + destino.nunivel + " - " + destino.nmcntcusto +
                                 "\rpossui itens.");
   TCntcusto origem;
-  if (!origem.Select(std::int64_t{cdorigem})) return false;
-  return destino.TransferirDados(origem);
+  if (!origem.Select(std::int64_t{cdorigem})) return {};
+  return destino.ComandosTransferirDados(origem);
 }
 
-bool TCntcusto::TransferirDados(const TCntcusto& plorigem) const {
+std::vector<SqlCommand> TCntcusto::ComandosTransferirDados(const TCntcusto& plorigem) const {
   const TabelaReferencias tabela("cntcusto");
   std::vector<SqlCommand> comandos;
   for (const auto& l : tabela.linhas())
     if (l.ref.transfere)
       comandos.push_back(TabelaReferencias::transferir(l, cdempresa, plorigem.cdcntcusto, cdcntcusto, nunivel));
+  return comandos;
+}
+
+bool TCntcusto::Transferir(std::int32_t cdorigem, std::int32_t cddestino) {
+  const std::vector<SqlCommand> comandos = ComandosTransferencia(cdorigem, cddestino);
+  if (comandos.empty()) return false;
+  executarEmTransacao(comandos);
+  return true;
+}
+
+bool TCntcusto::TransferirDados(const TCntcusto& plorigem) const {
+  const std::vector<SqlCommand> comandos = ComandosTransferirDados(plorigem);
   if (comandos.empty()) return false;
   executarEmTransacao(comandos);
   return true;

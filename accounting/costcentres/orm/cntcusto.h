@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "persistence/lista/comandosql.h"
 #include "persistence/lista/recordlist.h"
 #include "persistence/orm/registro.h"
 #include "platform/db/dataset.h"
@@ -68,6 +70,10 @@ class TCntcusto : public persistence::TRegistroOrvane {
   static bool Transferir(std::int32_t cdorigem, std::int32_t cddestino);
   // The statements of a transfer onto this cost centre, in one transaction.
   bool TransferirDados(const TCntcusto& plorigem) const;
+  // The statements of those transfers, checked as they are, for a caller that
+  // runs several in one transaction; empty when either does not exist.
+  static std::vector<persistence::SqlCommand> ComandosTransferencia(std::int32_t cdorigem, std::int32_t cddestino);
+  std::vector<persistence::SqlCommand> ComandosTransferirDados(const TCntcusto& plorigem) const;
 };
 
 }  // namespace orvane::accounting

@@ -1,12 +1,14 @@
 #include "accounting/manager/controller/gerenciador.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "accounting/accounts/model/plconta.h"
 #include "accounting/accounts/orm/nivel.h"
+#include "accounting/accounts/orm/referencias.h"
 #include "accounting/costcentres/controller/cntcusto.h"
 #include "accounting/costcentres/model/cntcusto.h"
 #include "accounting/costcentres/orm/cntcusto.h"
@@ -322,21 +324,21 @@ void TControllerGerenciador::TransferirCSV() {
                                   " do arquivo sem a origem e o destino separados por \";\": " + linha);
     pares.push_back(std::move(par));
   }
-  // Each line is a transfer of its own: a refused line ends the run and
-  // keeps the lines before it.
+  // Every line's codes and checks before anything is carried over, then all
+  // the transfers in one transaction: a refused line (or a failing statement)
+  // leaves every posting where it was, not the lines before it transferred.
+  std::vector<persistence::SqlCommand> comandos;
   for (const Par& par : pares) {
-    const std::string& origem = par.origem;
-    const std::string& destino = par.destino;
-    const std::int64_t cdorigem = codigoDoNivel(origem);
-    if (cdorigem == 0) throw core::ValidationError("Não foi encontrado a origem " + origem + ".");
-    const std::int64_t cddestino = codigoDoNivel(destino);
-    if (cddestino == 0) throw core::ValidationError("Não foi encontrado o destino " + destino + ".");
+    const std::int64_t cdorigem = codigoDoNivel(par.origem);
+    if (cdorigem == 0) throw core::ValidationError("Não foi encontrado a origem " + par.origem + ".");
+    const std::int64_t cddestino = codigoDoNivel(par.destino);
+    if (cddestino == 0) throw core::ValidationError("Não foi encontrado o destino " + par.destino + ".");
     const auto o = static_cast<std::int32_t>(cdorigem), d = static_cast<std::int32_t>(cddestino);
-    if (contas())
-      TModelPlconta::Transferir(o, d);
-    else
-      TCntcusto::Transferir(o, d);
+    std::vector<persistence::SqlCommand> linha =
+        contas() ? TModelPlconta::ComandosTransferencia(o, d) : TCntcusto::ComandosTransferencia(o, d);
+    comandos.insert(comandos.end(), std::make_move_iterator(linha.begin()), std::make_move_iterator(linha.end()));
   }
+  if (!comandos.empty()) executarEmTransacao(comandos);
 }
 
 void TControllerGerenciador::Recortar() {

@@ -146,6 +146,9 @@ std::vector<LinhaPlanoContas> TPlanoContasArquivo::LerArquivo(const std::string&
     lidos[l.nunivel] = true;
     linhas.push_back(std::move(l));
   }
+  // An empty file is no chart: taken as one, it would replace the company's
+  // chart with nothing.
+  if (linhas.empty()) throw core::ValidationError("O arquivo não tem nenhuma conta.");
   return linhas;
 }
 

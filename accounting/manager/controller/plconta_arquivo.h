@@ -33,7 +33,8 @@ class TPlanoContasArquivo {
   // The lines of a chart file, checked: a line without a name or with more
   // than three fields, a parent not on
   // an earlier line, or a level code that does not follow `mascara` right below
-  // its parent is refused with its message.
+  // its parent is refused with its message, and so is a file without any
+  // account.
   static std::vector<LinhaPlanoContas> LerArquivo(const std::string& texto, const std::string& mascara = {});
   // A copy of company `acdempresa`'s chart with new codes, parents first
   // (level-code order), each copy's parent found through the codes of the

@@ -60,15 +60,21 @@ std::string textoFonte(const core::Value& v) {
   if (core::isNull(v)) return {};
   return core::displayText(v);
 }
-core::Date dataFonte(const core::Value& v) {
+// A date or a time of the source. A value of another kind (a text column
+// where the layout has a date or a time) is a source of another layout: refused,
+// never read as no date or no punch.
+core::Date dataFonte(const core::Value& v, const char* coluna) {
   if (auto* d = std::get_if<core::Date>(&v)) return *d;
   if (auto* t = std::get_if<core::DateTime>(&v)) return core::Date(*t);
-  return {};
+  if (core::isNull(v)) return {};
+  throw std::invalid_argument("O valor " + core::displayText(v) + " da coluna " + coluna + " não é uma data.");
 }
-core::Time horaFonte(const core::Value& v) {
+core::Time horaFonte(const core::Value& v, const std::string& coluna) {
   if (auto* t = std::get_if<core::Time>(&v)) return *t;
   if (auto* t = std::get_if<core::DateTime>(&v)) return core::Time(*t);
-  return {};
+  if (core::isNull(v)) return {};
+  throw std::invalid_argument("O valor " + core::displayText(v) + " da coluna " + core::upperAscii(coluna) +
+                              " não é uma hora.");
 }
 
 // One row of a source table by a key, as values by column name.
@@ -187,12 +193,13 @@ void TImportacao::processar(db::Transaction& tr, db::Statement& pontos, int linh
     // period is rebuilt in one transaction, so nothing of it stays.
     const auto onde = [&] { return "Marcação " + std::to_string(linha) + " de " + std::to_string(linhas) + " do Relogix"; };
     const core::Value funcionario = coluna("codfuncionario"), data = coluna("dtponto");
-    if (core::isNull(funcionario) || dataFonte(data).isEmpty())
+    if (core::isNull(funcionario) || core::isNull(data))
       throw core::ValidationError(onde() + " sem funcionário ou sem data; nada foi alterado.");
     try {
       const std::int32_t cd = inteiroFonte(funcionario);
       if (progresso)
-        progresso->step(0, "Funcionário " + std::to_string(cd) + " - Data " + core::displayDate(dataFonte(data)));
+        progresso->step(0, "Funcionário " + std::to_string(cd) + " - Data " +
+                               core::displayDate(dataFonte(data, "DTPONTO")));
       if (primeiro || cd != anterior) importarFuncionario(tr, cd);
       primeiro = false;
       anterior = cd;
@@ -227,8 +234,8 @@ void TImportacao::importarFuncionario(db::Transaction& tr, std::int32_t c) {
   if (setor != 0) importarCodigo(tr, "setor", setor);
   if (cargo != 0) importarCodigo(tr, "funcao", cargo);
   f.nmfuncionario = normalizado(p.texto("NOME"));
-  f.dtadmissao = dataFonte(p["DTADMISSAO"]);
-  f.dtdemissao = dataFonte(p["DTRESCISAO"]);
+  f.dtadmissao = dataFonte(p["DTADMISSAO"], "DTADMISSAO");
+  f.dtdemissao = dataFonte(p["DTRESCISAO"], "DTRESCISAO");
   const core::Date zero = core::Date::fromCivil(1899, 12, 30);
   if (!f.dtdemissao.isEmpty() && f.dtdemissao != core::Date::fromCivil(1899, 12, 31) &&
       f.dtdemissao > core::Date::fromCivil(2000, 1, 1))
@@ -249,7 +256,7 @@ void TImportacao::importarFuncionario(db::Transaction& tr, std::int32_t c) {
   f.dsobservacao = p.texto("OBS");
   f.nucarteiratrabalho = p.texto("CTPS");
   f.nuseriecarteiratrabalho = p.texto("SERIE");
-  f.dtcadastro = dataFonte(p["DATA_CADASTRO"]);
+  f.dtcadastro = dataFonte(p["DATA_CADASTRO"], "DATA_CADASTRO");
   f.nulivropagina = normalizado(p.texto("REGISTRO"));
   f.nmpai = normalizado(h.texto("NOME_PAI"));
   f.nmmae = normalizado(h.texto("NOME_MAE"));
@@ -272,7 +279,7 @@ void TImportacao::importarFuncionario(db::Transaction& tr, std::int32_t c) {
     s.execute();
     if (s.fetch()) f.cdmunicipio = static_cast<std::int32_t>(s.asInt64(0));
   }
-  f.dtnascimento = dataFonte(h["DT_NASCIMENTO"]);
+  f.dtnascimento = dataFonte(h["DT_NASCIMENTO"], "DT_NASCIMENTO");
   f.nucep = h.texto("CEP");
   f.nmbairro = normalizado(h.texto("BAIRRO"));
   f.nufone1 = h.texto("TEL");
@@ -283,8 +290,8 @@ void TImportacao::importarFuncionario(db::Transaction& tr, std::int32_t c) {
   f.nureservista = h.texto("RESERVISTA");
   f.tpcategoriacnh = normalizado(h.texto("CATEGORIA_CNH"));
   f.nucnh = h.texto("CNH");
-  f.dtvalidadecnh = dataFonte(h["VALIDADE_CNH"]);
-  f.dtemissaoidentid = dataFonte(h["DTEMISSAO_RG"]);
+  f.dtvalidadecnh = dataFonte(h["VALIDADE_CNH"], "VALIDADE_CNH");
+  f.dtemissaoidentid = dataFonte(h["DTEMISSAO_RG"], "DTEMISSAO_RG");
   f.dsemissaoidentid = normalizado(h.texto("EMISSOR_RG"));
   f.nutituloeleitor = h.texto("TITULO_ELEITOR");
   inserir(tr, f);
@@ -368,10 +375,10 @@ std::int32_t TImportacao::turnoNaData(db::Transaction& tr, std::int32_t cdfuncio
     it.cditturno = persistence::TGerar::GerarCodigo(tr, "itturno");
     it.cdturno = codigo;
     it.cddia = dia;
-    it.hrinicio1 = horaFonte(v("entrada1"));
-    it.hrtermino1 = horaFonte(v("saida1"));
-    it.hrinicio2 = horaFonte(v("entrada2"));
-    it.hrtermino2 = horaFonte(v("saida2"));
+    it.hrinicio1 = horaFonte(v("entrada1"), "entrada1");
+    it.hrtermino1 = horaFonte(v("saida1"), "saida1");
+    it.hrinicio2 = horaFonte(v("entrada2"), "entrada2");
+    it.hrtermino2 = horaFonte(v("saida2"), "saida2");
     inserir(tr, it);
   }
   return codigo;
@@ -383,7 +390,7 @@ void TImportacao::importarDia(db::Transaction& tr, db::Statement& ponto) {
     return i < 0 ? core::Value(core::Null{}) : ponto.value(i);
   };
   const std::int32_t cd = inteiroFonte(v("codfuncionario"));
-  const core::Date dia = dataFonte(v("dtponto"));
+  const core::Date dia = dataFonte(v("dtponto"), "DTPONTO");
   if (fcdstfuncionario == "3" && dia > fdtdemissao) return;
   if (dia < fdtadmissao) return;
   TPontoTrabalho r;
@@ -398,7 +405,7 @@ void TImportacao::importarDia(db::Transaction& tr, db::Statement& ponto) {
   for (int n = 1; n <= 8; ++n) {
     const core::Value a = v("codabono" + std::to_string(n));
     *abono[n - 1] = core::isNull(a) ? inteiroFonte(v("motivo" + std::to_string(n))) : inteiroFonte(a);
-    *hora[n - 1] = horaFonte(v("horaponto" + std::to_string(n)));
+    *hora[n - 1] = horaFonte(v("horaponto" + std::to_string(n)), "horaponto" + std::to_string(n));
   }
   r.boferiado = persistence::XRegistro::RegistroExiste("feriado", "dtferiado=" + core::quoteSql(core::sqlDate(dia)))
                     ? "S"

@@ -114,10 +114,27 @@ void TImportacaoExcelUpdateProduto::Importar() {
       return;
     }
     auto tem = [&](const char* c) { return !planilha.texto(c, linha).empty(); };
+    // A price, a cost, a packing multiple or a weight is never below zero:
+    // such a cell is a damaged sheet, not the product's value.
+    auto recusarNegativo = [&](const char* c, bool negativo, const char* oque) {
+      if (negativo)
+        throw core::ValidationError("Célula " + std::string(c) + std::to_string(linha) + " contém " + oque + ": " +
+                                    planilha.texto(c, linha) + ".");
+    };
+    auto moeda = [&](const char* c) {
+      const core::Currency v = planilha.moeda(c, linha);
+      recusarNegativo(c, v.raw() < 0, "um valor negativo");
+      return v;
+    };
+    auto numero = [&](const char* c) {
+      const double v = planilha.numero(c, linha);
+      recusarNegativo(c, v < 0, "um número negativo");
+      return v;
+    };
     if (tem("B")) p->nmproduto = texto(planilha, "B", linha, nome);
-    if (tem("C")) p->vlvenda = planilha.moeda("C", linha);
-    if (tem("D")) p->vlcusto = planilha.moeda("D", linha);
-    if (tem("E")) p->qtmultiplo = planilha.numero("E", linha);
+    if (tem("C")) p->vlvenda = moeda("C");
+    if (tem("D")) p->vlcusto = moeda("D");
+    if (tem("E")) p->qtmultiplo = numero("E");
     if (tem("F")) {
       // A supplier the company does not have is refused here, before any product is written.
       const std::int64_t fornecedor = planilha.inteiro("F", linha);
@@ -128,8 +145,8 @@ void TImportacaoExcelUpdateProduto::Importar() {
                                     std::to_string(fornecedor) + " não está cadastrado.");
       p->cdfornecedor = fornecedor;
     }
-    if (tem("G")) p->psbruto = planilha.numero("G", linha);
-    if (tem("H")) p->psliquido = planilha.numero("H", linha);
+    if (tem("G")) p->psbruto = numero("G");
+    if (tem("H")) p->psliquido = numero("H");
   });
   fproduto.update();
   if (fproduto.Count() > 0) persistence::avisarTabela("produto");

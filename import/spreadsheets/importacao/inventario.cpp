@@ -107,9 +107,18 @@ bool TImportarInventario::Processar(core::Date data) {
       LinhaInventario l;
       l.cdproduto = cd;
       l.qtestoque = planilha.numero("B", fi);
+      // A stock, a cost or a price is never below zero: such a cell is a
+      // damaged sheet, not the opening stock.
+      if (l.qtestoque < 0)
+        throw core::ValidationError("Célula B" + std::to_string(fi) + " contém uma quantidade negativa: " +
+                                    planilha.texto("B", fi) + ".");
       l.vlcustomedio = planilha.moeda("C", fi);
       l.vlvenda = planilha.moeda("D", fi);
       l.vlcusto = planilha.moeda("E", fi);
+      for (const auto& [coluna, valor] : {std::pair{"C", l.vlcustomedio}, {"D", l.vlvenda}, {"E", l.vlcusto}})
+        if (valor.raw() < 0)
+          throw core::ValidationError("Célula " + std::string(coluna) + std::to_string(fi) +
+                                      " contém um valor negativo: " + planilha.texto(coluna, fi) + ".");
       // The stock's value is the row's too: a quantity and a cost whose
       // product no amount holds refuse the row before anything is written.
       try {

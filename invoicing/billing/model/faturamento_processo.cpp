@@ -66,11 +66,34 @@ std::vector<LinhaArquivo> lerLinhas(const std::filesystem::path& arquivo) {
     throw core::ValidationError("O arquivo " + arquivo.filename().string() + " passa do limite de " +
                                 core::formatInt(static_cast<std::int64_t>(kLimiteArquivo / (1024u * 1024u))) +
                                 " MB.");
+  // Read in pieces up to the limit as well: a device or a pipe has no size to
+  // be refused by and may never end, nor hold a line end.
+  std::string texto;
+  char pedaco[64 * 1024];
+  while (in.read(pedaco, sizeof pedaco) || in.gcount() > 0) {
+    texto.append(pedaco, static_cast<std::size_t>(in.gcount()));
+    if (texto.size() > kLimiteArquivo)
+      throw core::ValidationError("O arquivo " + arquivo.filename().string() + " passa do limite de " +
+                                  core::formatInt(static_cast<std::int64_t>(kLimiteArquivo / (1024u * 1024u))) +
+                                  " MB.");
+  }
+  // A sheet saved as text by a spreadsheet here is Windows-1252 as often as UTF-8:
+  // its names are read as the characters they are ("[Código: 12]"), not as bytes.
+  if (core::startsWith(texto, "\xEF\xBB\xBF"))
+    texto.erase(0, 3);
+  else if (core::startsWith(texto, "\xFF\xFE") || core::startsWith(texto, "\xFE\xFF"))
+    texto = core::utf16ToUtf8(std::string_view(texto).substr(2), texto[0] == '\xFE');
+  texto = core::decodeLegacyText(texto);
   std::vector<LinhaArquivo> linhas;
-  std::string l;
-  for (int numero = 1; std::getline(in, l); ++numero) {
+  int numero = 0;
+  for (std::size_t i = 0; i < texto.size();) {
+    std::size_t fim = texto.find('\n', i);
+    if (fim == std::string::npos) fim = texto.size();
+    std::string l = texto.substr(i, fim - i);
+    i = fim + 1;
+    ++numero;
     if (!l.empty() && l.back() == '\r') l.pop_back();
-    if (!core::trimBlanks(l).empty()) linhas.push_back({numero, l});
+    if (!core::trimBlanks(l).empty()) linhas.push_back({numero, std::move(l)});
   }
   return linhas;
 }

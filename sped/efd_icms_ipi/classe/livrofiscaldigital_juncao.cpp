@@ -102,6 +102,25 @@ void ConferirOrigemJuncao(const std::vector<std::string>& origem, core::Date ini
   if (f[7] != SoDigitos(cnpj))
     throw core::ValidationError("O arquivo de origem é do CNPJ " + f[7] + " (linha 1), não do CNPJ da empresa " +
                                 SoDigitos(cnpj) + ".");
+  // Block 9 is rebuilt by the merge, so a source cut short, run on past its
+  // 9999 or holding a second file would come out as a whole file: its 9999
+  // must close it and count its lines.
+  for (std::size_t i = 1; i < origem.size(); ++i)
+    if (RegistroJuncao(origem[i]) == "0000")
+      throw core::ValidationError("A linha " + std::to_string(i + 1) + " do arquivo de origem repete o registro 0000.");
+  for (std::size_t i = 0; i + 1 < origem.size(); ++i)
+    if (RegistroJuncao(origem[i]) == "9999")
+      throw core::ValidationError("A linha " + std::to_string(i + 2) +
+                                  " do arquivo de origem vem depois do registro 9999 de encerramento.");
+  const std::string ultimo = std::to_string(origem.size());
+  if (RegistroJuncao(origem.back()) != "9999")
+    throw core::ValidationError("O arquivo de origem termina na linha " + ultimo +
+                                " sem o registro 9999 de encerramento; está incompleto.");
+  const auto encerramento = CamposJuncao(origem.back());
+  if (encerramento.size() < 3 || encerramento[2] != ultimo)
+    throw core::ValidationError("O registro 9999 da linha " + ultimo + " conta " +
+                                (encerramento.size() < 3 ? std::string() : encerramento[2]) + " linhas e o arquivo de origem tem " +
+                                ultimo + "; está incompleto ou foi alterado.");
 }
 
 core::Currency MaiorZero(core::Currency v) { return v.raw() > 0 ? v : core::Currency(); }

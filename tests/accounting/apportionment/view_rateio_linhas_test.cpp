@@ -169,6 +169,14 @@ TEST_F(DialogoRateio, ACsvFileAddsItsLinesWithTheRequestsDefaults) {
   }
   EXPECT_TRUE(lista.items.empty());
   std::filesystem::remove(grande);
+  // A device that never ends, given as the file, is read no further than the bound.
+  try {
+    lista.LerArquivo("/dev/zero");
+    ADD_FAILURE() << "an endless device was read as an apportionment";
+  } catch (const core::ValidationError& e) {
+    EXPECT_EQ(std::string(e.what()), "O arquivo /dev/zero passa de 16777216 bytes, mais do que um arquivo CSV de rateio.");
+  }
+  EXPECT_TRUE(lista.items.empty());
 }
 
 

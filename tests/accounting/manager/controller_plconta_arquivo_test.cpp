@@ -96,6 +96,9 @@ TEST_F(PlanoArquivo, ABadFileChangesNothing) {
     std::string texto;
     const char* mensagem;
   } casos[] = {
+      // Empty or blank, the file would replace the chart with nothing.
+      {"", "O arquivo não tem nenhuma conta."},
+      {"\r\n  \r\n", "O arquivo não tem nenhuma conta."},
       {"1.01;VENDAS;1\r\n1;RECEITAS;\r\n", "Conta pai 1 não encontrada da conta 1.01 - VENDAS."},
       {"3;OUTRAS;\r\n3.01\r\n", "Linha 2 do arquivo sem o nome da conta: 3.01"},
       {"3;OUTRAS;\r\n ;SEM CODIGO;3\r\n", "Linha 2 do arquivo sem o código da conta:  ;SEM CODIGO;3"},

@@ -206,20 +206,40 @@ TEST_F(Gerenciador, RenomearStoresThePlainUpperCaseName) {
   EXPECT_EQ(f->arvore().field("texto").asString(), "01 - ACAO");
 }
 
-// Each line of a transfer file is a transfer of its own: a line naming a
-// missing destination stops the run, keeping the lines before it.
-TEST_F(Gerenciador, ATransferFileStopsAtAMissingDestination) {
+// A transfer file is carried over whole or not at all: a line naming a
+// missing origin or destination, or one the transfer refuses, leaves every
+// posting where it was, the lines before it too; a good file moves them line
+// after line, each seeing what the lines before it did.
+TEST_F(Gerenciador, ATransferFileIsCarriedOverWholeOrNotAtAll) {
   conta(1, 0, "1", "RECEITAS", 1, "S");
   conta(2, 1, "1.01", "VENDAS", 1);
   conta(3, 1, "1.02", "SERVICOS", 1);
   conta(4, 1, "1.03", "OUTRAS", 1);
+  conta(5, 1, "1.04", "DESPESAS", 2);
   duplicata(10, 2);
   duplicata(11, 4);
+  const struct {
+    const char* texto;
+    const char* recusa;
+  } ruins[] = {
+      {"1.01;1.02\r\n1.03;1.09\r\n1.03;1.02\r\n", "Não foi encontrado o destino 1.09."},
+      {"1.01;1.02\r\n1.99;1.02\r\n", "Não foi encontrado a origem 1.99."},
+      {"1.01;1.02\r\n1.03;1.04\r\n", "A configuração de natureza estão diferentes entre a origem e o destino."},
+      {"1.01;1.02\r\n1.03;1\r\n", "Plano de contas de destino 1 - RECEITAS\rpossui itens."},
+  };
+  for (const auto& c : ruins) {
+    SCOPED_TRACE(c.texto);
+    auto f = abrir("plconta");
+    person.answerPath(arquivo("transf.csv", c.texto));
+    disparar(*f, 0, "actTransferirCSV");
+    EXPECT_EQ(ultima(), c.recusa);
+    EXPECT_EQ(contaDaDuplicata(10), 2);
+    EXPECT_EQ(contaDaDuplicata(11), 4);
+  }
   auto f = abrir("plconta");
-  person.answerPath(arquivo("transf.csv", "1.01;1.02\r\n1.03;1.09\r\n1.03;1.02\r\n"));
+  person.answerPath(arquivo("transf.csv", "1.01;1.02\r\n1.02;1.03\r\n"));
   disparar(*f, 0, "actTransferirCSV");
-  EXPECT_EQ(ultima(), "Não foi encontrado o destino 1.09.");
-  EXPECT_EQ(contaDaDuplicata(10), 3);
+  EXPECT_EQ(contaDaDuplicata(10), 4);
   EXPECT_EQ(contaDaDuplicata(11), 4);
 }
 

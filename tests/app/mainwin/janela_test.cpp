@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QToolBar>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "session/classe/catalogo.h"
@@ -786,6 +788,13 @@ TEST_F(JanelaGeometria, TheFirstStartFillsTheScreenAndTheNextRestoresWhatTheUser
   const QRect f = janela->frameGeometry();
   EXPECT_TRUE(livre().contains(f)) << f.x() << "," << f.y() << " " << f.width() << "x" << f.height();
   EXPECT_EQ(f.size(), livre().size());
+
+  // A damaged settings file costs the window only its kept size: it opens as at the first start.
+  const std::filesystem::path conf = platform::os::SettingsStore("user").path();
+  std::ofstream(conf, std::ios::binary | std::ios::trunc) << "[Software/Orvane/JanelaPrincipal\nLeft=100\n";
+  novaJanela();
+  EXPECT_TRUE(janela->isMaximized());
+  std::filesystem::remove(conf);
 }
 
 TEST(CaberNaTela, MovesAndShrinksAsLittleAsNeeded) {

@@ -264,6 +264,41 @@ TEST_F(Relogix, ACodePastTheCompanysIntegersIsRefusedNamingTheRow) {
   EXPECT_EQ(TGetSQL::getInt("select count(*) from tpabono where cdempresa=1"), 0);
 }
 
+// A text column where the source's layout has a time or a date is a source of
+// another layout: the period is refused naming the punch and the column, never
+// imported with the punch or the admission left out.
+TEST_F(Relogix, ATextWhereATimeOrADateBelongsIsRefusedNamingTheRow) {
+  db::Connection c;
+  c.open(orvane::testkit::settingsFor(fonte_));
+  db::runScript(c, "ALTER TABLE TBPONTO DROP HORAPONTO3;"
+                   "ALTER TABLE TBPONTO ADD HORAPONTO3 VARCHAR(10);"
+                   "ALTER TABLE PEDESTRES DROP DTADMISSAO;"
+                   "ALTER TABLE PEDESTRES ADD DTADMISSAO VARCHAR(10);");
+  db::runScript(c, "INSERT INTO TBPONTO (CODFUNCIONARIO, DTPONTO, HORAPONTO1, HORAPONTO2, HORAPONTO3) "
+                   "VALUES (2, '2026-10-05', '08:00', '12:00', '25h99');"
+                   "INSERT INTO PEDESTRES (CODIGO, NOME, DTADMISSAO) VALUES (8, 'Oito', '31/02/2020');"
+                   "INSERT INTO TBPONTO (CODFUNCIONARIO, DTPONTO, HORAPONTO1) VALUES (8, '2026-11-02', '08:00');");
+  c.close();
+  const struct {
+    int mes;
+    const char* mensagem;
+  } casos[] = {{10, "O valor 25h99 da coluna HORAPONTO3 não é uma hora."},
+               {11, "O valor 31/02/2020 da coluna DTADMISSAO não é uma data."}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.mes);
+    try {
+      orvane::hr::ImportarPontoPeriodo(core::Date::fromCivil(2026, caso.mes, 1),
+                                       core::Date::fromCivil(2026, caso.mes, 28));
+      ADD_FAILURE() << "no refusal";
+    } catch (const core::ValidationError& e) {
+      EXPECT_EQ(std::string(e.what()),
+                std::string(caso.mensagem) + "\rMarcação 1 de 1 do Relogix; nada foi alterado.");
+    }
+  }
+  EXPECT_EQ(dias("dtemissao between '2026-10-01' and '2026-11-30'"), 0);
+  EXPECT_EQ(TGetSQL::getInt("select count(*) from funcionario where cdempresa=1"), 0) << "nothing written";
+}
+
 TEST_F(Relogix, APeriodWithoutPunchesChangesNothingAndSaysSo) {
   EXPECT_FALSE(orvane::hr::ImportarPontoPeriodo(core::Date::fromCivil(2026, 5, 1), core::Date::fromCivil(2026, 5, 31)));
   EXPECT_EQ(dias("dtemissao='2026-05-04'"), 1);

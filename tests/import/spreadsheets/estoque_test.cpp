@@ -97,6 +97,19 @@ TEST_F(Planilhas, OpeningStockWritesNothingWhenARowIsRefused) {
   EXPECT_NE(recusa([] { TImportarInventario::Processar(kEstoque); }).find("B3"), std::string::npos);
   EXPECT_EQ(linhas("select cdproduto, qtestoque from hcustomedio where cdempresa=1"), "1:99");
   EXPECT_EQ(num("select count(*) from produto where cdempresa=1 and vlvenda=9"), 0) << "no price written";
+  // A quantity, a cost or a price below zero is a damaged sheet.
+  struct Negativa {
+    Celula celula;
+    const char* mensagem;
+  } negativas[] = {{{"B3", -1.0}, "Célula B3 contém uma quantidade negativa: -1."},
+                   {{"C3", -2.5}, "Célula C3 contém um valor negativo: -2.5."},
+                   {{"E3", -0.01}, "Célula E3 contém um valor negativo: -0.01."}};
+  for (const Negativa& n : negativas) {
+    std::vector<Celula> folha{{"A2", std::string("1")}, {"D2", 9.0}, {"A3", std::string("2")}, n.celula};
+    if (n.celula.endereco != "B3") folha.push_back({"B3", 1.0});
+    escolher(folha);
+    EXPECT_EQ(recusa([] { TImportarInventario::Processar(kEstoque); }), n.mensagem);
+  }
   // A cost no amount holds, and a quantity and cost whose stock value none holds, name their place.
   escolher({{"A2", std::string("1")}, {"D2", 9.0}, {"A3", std::string("2")}, {"B3", 1.0}, {"C3", 1e20}});
   EXPECT_EQ(recusa([] { TImportarInventario::Processar(kEstoque); }),

@@ -249,8 +249,8 @@ TEST_F(Importacao, TheProductSheetCreatesProductsAndTheUpdateSheetKeepsEmptyCell
 }
 
 // A damaged product sheet (a letter where a number goes, a code registered,
-// repeated or out of range, a text longer than its column, an unknown
-// supplier, a file that is no workbook, an empty file) is
+// repeated or out of range, a price or weight below zero, a text longer than
+// its column, an unknown supplier, a file that is no workbook, an empty file) is
 // refused naming the cell and writes nothing, not even the units of earlier rows.
 TEST_F(Importacao, ADamagedProductSheetNamesTheCellAndWritesNothing) {
   exec("update or insert into produto (cdempresa, cdproduto, nmproduto, vlvenda) values (1, 611, 'PINO', 4) matching "
@@ -284,6 +284,12 @@ TEST_F(Importacao, ADamagedProductSheetNamesTheCellAndWritesNothing) {
       {"custo fora do intervalo", true,
        {{"A2", std::int32_t{611}}, {"C2", 5.0}, {"A3", std::int32_t{611}}, {"D3", -1e20}}, "",
        "Célula D3 contém um valor fora do intervalo: -100000000000000000000."},
+      {"preco negativo", true,
+       {{"A2", std::int32_t{611}}, {"C2", 5.0}, {"A3", std::int32_t{611}}, {"C3", -5.0}}, "",
+       "Célula C3 contém um valor negativo: -5."},
+      {"peso negativo", true,
+       {{"A2", std::int32_t{611}}, {"C2", 5.0}, {"A3", std::int32_t{611}}, {"G3", -0.5}}, "",
+       "Célula G3 contém um número negativo: -0.5."},
       {"fornecedor desconhecido", true,
        {{"A2", std::int32_t{611}}, {"C2", 5.0}, {"A3", std::int32_t{611}}, {"F3", std::int32_t{987654}}}, "",
        "Célula F3: o fornecedor 987654 não está cadastrado."},

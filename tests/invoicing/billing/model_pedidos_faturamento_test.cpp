@@ -129,9 +129,10 @@ class PerfisFaturamento : public invoicingtest::NotaFixture {
 
 TEST_F(PerfisFaturamento, AssociationUsagePackageExcessSubtotalAndMonthlyFees) {
   run(1, 11);
+  // Saved as Windows-1252, as a spreadsheet here saves text ("\xF3" is "ó").
   const auto uso = arquivo("uso.csv",
                            "ASSOCIADO;X;QUANTIDADE;PRODUTO\r\n"
-                           "ASSOCIACAO X [Código: 1234];;100;CONSULTA\r\n"
+                           "ASSOCIACAO X [C\xF3" "digo: 1234];;100;CONSULTA\r\n"
                            "FULANO DE TAL - 5678;;50;CONSULTA\r\n"
                            "\r\n"
                            "FULANO DE TAL - 5678;;30;CONSULTA\r\n"
@@ -255,6 +256,9 @@ TEST_F(PerfisFaturamento, ProductQuantitiesOfAFileMakeOneOrderAndItemPerCustomer
   EXPECT_EQ(recusa([&] { services::TFaturamentoImportarProduto::Importar(3, grande, 65); }),
             "O arquivo grande.csv passa do limite de 64 MB.");
   EXPECT_EQ(recusa([&] { TFaturamentoMorvel::Executar(2, grande); }), "O arquivo grande.csv passa do limite de 64 MB.");
+  // So is a device that never ends, read no further than the limit.
+  EXPECT_EQ(recusa([&] { services::TFaturamentoImportarProduto::Importar(3, "/dev/zero", 65); }),
+            "O arquivo zero passa do limite de 64 MB.");
   EXPECT_EQ(num("select count(*) from pedido"), antes);
 }
 

@@ -103,6 +103,53 @@ TEST_F(SettingsTest, ConcurrentWritersKeepEveryValue) {
   EXPECT_EQ(os::SettingsStore("user").values("Software/Orvane").size(), std::size_t{kThreads * kEach});
 }
 
+// The file as an administrator edits it: blank lines and blanks around a name
+// are read; a line that fits no layout, or a file past the bound, is refused for
+// every read and write, naming the file and the line, and the file is kept.
+TEST_F(SettingsTest, AHandEditedFileIsReadOrRefusedNamingTheLine) {
+  os::SettingsStore store("machine");
+  fs::create_directories(config_);
+  std::ofstream(store.path(), std::ios::binary)
+      << "\n[Software/Orvane/Instalacao]\r\n  \nCepViaCepEndereco = https://cep\n Usuario= SYSDBA \n";
+  EXPECT_EQ(store.value("Software/Orvane/Instalacao", "CepViaCepEndereco"), "https://cep");
+  EXPECT_EQ(store.value("Software/Orvane/Instalacao", "Usuario"), " SYSDBA ") << "a value after \"Name=\" is kept";
+  const std::string onde = "O arquivo de configuração " + store.path().string() + " está danificado: a linha ";
+  const struct {
+    const char* texto;
+    std::string recusa;
+  } casos[] = {
+      {"[Software/Orvane]\nServidor=a\n[Software/Orvane/Instalacao\nSenha=b\n",
+       onde + "3 abre uma seção sem fechá-la com \"]\"."},
+      {"[Software/Orvane]\nServidor\n", onde + "2 não é uma seção [nome] nem um ajuste Nome=valor."},
+      {"[Software/Orvane]\n=valor\n", onde + "2 não é uma seção [nome] nem um ajuste Nome=valor."},
+      {"Servidor=a\n[Software/Orvane]\n", onde + "1 traz um ajuste antes de qualquer seção [nome]."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    std::ofstream(store.path(), std::ios::binary | std::ios::trunc) << c.texto;
+    for (int vez = 0; vez < 2; ++vez) {
+      try {
+        if (vez == 0) store.value("Software/Orvane", "Servidor");
+        else store.setValue("Software/Orvane", "Servidor", "novo");
+        ADD_FAILURE() << "a damaged file was taken";
+      } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), c.recusa);
+      }
+    }
+    EXPECT_EQ(fileText(store.path()), c.texto) << "the file is kept as it was";
+  }
+  // A device in the file's place is read no further than the bound.
+  fs::remove(store.path());
+  fs::create_symlink("/dev/zero", store.path());
+  try {
+    store.value("Software/Orvane", "Servidor");
+    ADD_FAILURE() << "an endless device was read";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "O arquivo de configuração " + store.path().string() + " passa de 16 MB e não pode ser lido.");
+  }
+}
+
 TEST_F(SettingsTest, RejectsNamesTheFileCannotHold) {
   os::SettingsStore store("machine");
   for (const char* key : {"", "/", "a]b", "a\nb"})

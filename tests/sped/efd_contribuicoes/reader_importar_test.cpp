@@ -132,6 +132,17 @@ TEST_F(Leitor, FailuresEndTheImportWithTheirMessage) {
   } catch (const std::runtime_error& e) {
     EXPECT_STREQ(e.what(), "Arquivo informado não existe.");
   }
+  // A file past the program's limit is refused by its size, not read into memory.
+  const std::filesystem::path grande = pasta / "grande.txt";
+  std::ofstream(grande, std::ios::binary) << abertura << "\r\n";
+  std::filesystem::resize_file(grande, (std::uintmax_t{256} << 20) + 1);
+  imp.Arquivo = grande.string();
+  try {
+    imp.Importar();
+    ADD_FAILURE() << "a file past the limit was read";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()), "O arquivo " + grande.string() + " tem mais de 256 MB e não pode ser lido.");
+  }
 }
 
 TEST_F(Leitor, FieldsConvertedAsTheFileWritesThem) {

@@ -75,6 +75,12 @@ LinhasJ origemJ(const LinhasJ& blocoD, const LinhasJ& blocoE, const std::string&
   return l;
 }
 
+// A source changed after it was made: its 9999 counts its lines again.
+LinhasJ recontadoJ(LinhasJ l) {
+  l.back() = "|9999|" + std::to_string(l.size()) + "|";
+  return l;
+}
+
 // Block 9 and every block total equal a recount of the lines.
 void conferirContagemJ(const LinhasJ& l) {
   EXPECT_EQ(orvane::testkit::sped::conferirSped(l, orvane::testkit::sped::LeiauteSped::IcmsIpi), std::vector<std::string>{});
@@ -311,6 +317,13 @@ TEST_F(EfdJuncao, ASourceOfAnotherPeriodCompanyOrLayoutIsRefused) {
   std::size_t e110 = 0;
   while (bom[e110].rfind("|E110|", 0) != 0) ++e110;
   const std::string linhaE110 = std::to_string(e110 + 1);
+  const std::string total = std::to_string(bom.size());
+  // Cut after block E, run on past the 9999, a second file appended.
+  const LinhasJ cortado(bom.begin(), bom.begin() + static_cast<std::ptrdiff_t>(e110 + 2));
+  LinhasJ depois = bom;
+  depois.push_back("|C001|1|");
+  LinhasJ dois = bom;
+  dois.insert(dois.end(), bom.begin(), bom.end());
   const struct {
     LinhasJ linhas;
     std::string mensagem;
@@ -326,6 +339,13 @@ TEST_F(EfdJuncao, ASourceOfAnotherPeriodCompanyOrLayoutIsRefused) {
       {com(e110, "|E110|0|0|0|"), "Registro E110 incompleto na linha " + linhaE110 + " do arquivo de origem."},
       {com(e110, "|E110|0|0|0|0|0|0|0|0|0|0|0|1.0O0,00|0|0|"),
        "Valor \"1.0O0,00\" inválido na linha " + linhaE110 + " do arquivo de origem."},
+      {cortado, "O arquivo de origem termina na linha " + std::to_string(e110 + 2) +
+                    " sem o registro 9999 de encerramento; está incompleto."},
+      {com(bom.size() - 1, "|9999|7|"), "O registro 9999 da linha " + total + " conta 7 linhas e o arquivo de origem tem " +
+                                            total + "; está incompleto ou foi alterado."},
+      {depois, "A linha " + std::to_string(bom.size() + 1) +
+                   " do arquivo de origem vem depois do registro 9999 de encerramento."},
+      {dois, "A linha " + std::to_string(bom.size() + 1) + " do arquivo de origem repete o registro 0000."},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.mensagem);
@@ -392,7 +412,7 @@ TEST_F(EfdJuncao, TheAccountsOfTheNewLinesJoinTheSourceChart) {
     LinhasJ origem = origemJ(kSemDocumentosJ, {"|E110|0|0|0|0|0|0|0|0|0|0|0|0|0|0|"});
     origem.insert(origem.begin() + 4, ja);
     if (com0600) origem.insert(origem.begin() + 5, "|0600|01012020|1.01|FABRICA|");
-    const LinhasJ l = juntar(gravar(origem, com0600 ? "juncao_0600.txt" : "juncao_0500.txt"));
+    const LinhasJ l = juntar(gravar(recontadoJ(origem), com0600 ? "juncao_0600.txt" : "juncao_0500.txt"));
     conferirContagemJ(l);
     const std::string nova = "|0500|01012024|04|A|3|3.01.02|FRETES INTERESTADUAIS|";
     LinhasJ bloco0;
@@ -414,7 +434,7 @@ TEST_F(EfdJuncao, WithoutUnitsTheTakersGoBeforeTheBlockEnd) {
   cteJ(1, 30, 4, 3, 1000, 12);
   LinhasJ origem = origemJ(kSemDocumentosJ, {"|E110|0|0|0|0|0|0|0|0|0|0|0|0|0|0|"});
   origem.erase(origem.begin() + 3);
-  const LinhasJ l = juntar(gravar(origem, "juncao_sem0190.txt"));
+  const LinhasJ l = juntar(gravar(recontadoJ(origem), "juncao_sem0190.txt"));
   EXPECT_EQ(l[3].substr(0, 21), "|0150|11222333000181|");
   EXPECT_EQ(l[4], "|0990|5|");
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "core/arquivo.h"
 #include "core/text.h"
 #include "sped/efd_contribuicoes/classe/zazi_sped_piscofins.h"
 
@@ -126,14 +127,9 @@ void TZAZiSpedPCImportar::Importar() {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(Arquivo, ec))
     throw std::runtime_error("Arquivo informado não existe.");
-  std::ifstream in(Arquivo, std::ios::binary);
-  if (!in) throw std::runtime_error("Não foi possível abrir o arquivo \"" + Arquivo + "\".");
-  std::string bytes;
-  in.seekg(0, std::ios::end);
-  bytes.resize(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())));
-  in.seekg(0, std::ios::beg);
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad()) throw std::runtime_error("Não foi possível ler o arquivo \"" + Arquivo + "\".");
+  // Read in pieces up to the program's limit: a file of gigabytes is refused
+  // by its size, never taken into memory whole.
+  const std::string bytes = core::lerArquivoInteiro(Arquivo);
   ImportarTexto(bytes);
 }
 
