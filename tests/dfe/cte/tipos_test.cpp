@@ -94,8 +94,8 @@ void os(TCTe& cte, TpcteTipoServico tpServ) {
   fillRoad(cte, Docs::NFe);
   cte.ide.modelo = 67;
   cte.ide.tpServ = tpServ;
-  // The CT-e OS complement has neither the flow nor the delivery dates.
-  cte.Compl = TCompl();
+  // The road fixture's complement stays: its flow, delivery dates and places for the
+  // freight are not in the CT-e OS layout and must be left out of the text.
   cte.Compl.xCaracAd = "FRETAMENTO";
   cte.Compl.xObs = "Servico contratado";
   cte.toma.CNPJCPF = "11222333000181";
