@@ -139,6 +139,16 @@ TEST(CTeTipos, Kinds400ValidateSignAndReadBack) {
       {"gtve", gtve, "GTVe", "GTVe_v4.00.xsd"},
       {"os-pessoas", [](TCTe& c) { os(c, TpcteTipoServico::tsTranspPessoas); }, "CTeOS", "cteOS_v4.00.xsd"},
       {"os-valores", [](TCTe& c) { os(c, TpcteTipoServico::tsTranspValores); }, "CTeOS", "cteOS_v4.00.xsd"},
+      // A substitute CT-e OS names only the CT-e OS it replaces: its layout has no
+      // indicator of a changed taker.
+      {"os-substituto",
+       [](TCTe& c) {
+         os(c, TpcteTipoServico::tsTranspPessoas);
+         c.ide.tpCTe = TpcteTipoCTe::tcSubstituto;
+         c.infCTeNorm.infCteSub.chCte = chaveValida(67, 82);
+         c.infCTeNorm.infCteSub.indAlteraToma = TIndicador::tiSim;
+       },
+       "CTeOS", "cteOS_v4.00.xsd"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
