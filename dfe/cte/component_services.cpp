@@ -79,6 +79,7 @@ std::string TZAZiCTe::RegiaoServicos(const std::string& uf) const {
   switch (Configuracoes.Geral.FormaEmissao) {
     case TZAZiTipoEmissao::teSVCRS: return "SVC-RS";
     case TZAZiTipoEmissao::teSVCSP: return "SVC-SP";
+    case TZAZiTipoEmissao::teSVCAN: return "SVC-AN";
     case TZAZiTipoEmissao::teDPEC: {
       int c = UFtoCUF(uf);
       if (c == 26 || c == 35 || c == 50 || c == 51) return "SVC-RS";

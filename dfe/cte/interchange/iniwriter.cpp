@@ -185,7 +185,10 @@ void Writer::taxes() {
   all("Imp", it::impFields(), m);
   if (i.ICMS00.CST == TCSTIcms::cst00) all("ICMS00", it::icms00Fields(), i.ICMS00);
   if (i.ICMS20.CST == TCSTIcms::cst20) all("ICMS20", it::icms20Fields(), i.ICMS20);
-  if (i.ICMS45.CST == TCSTIcms::cst45) all("ICMS45", it::icms45Fields(), i.ICMS45);
+  // The ICMS45 group carries the exempt, untaxed and deferred situations under their own CST.
+  const TCSTIcms c45 = i.ICMS45.CST;
+  if (c45 == TCSTIcms::cst45 || c45 == TCSTIcms::cst40 || c45 == TCSTIcms::cst41 || c45 == TCSTIcms::cst51)
+    all("ICMS45", it::icms45Fields(), i.ICMS45);
   if (i.ICMS60.CST == TCSTIcms::cst60) all("ICMS60", it::icms60Fields(), i.ICMS60);
   if (i.ICMS90.CST == TCSTIcms::cst90) all("ICMS90", it::icms90Fields(), i.ICMS90);
   if (i.ICMSOutraUF.CST == TCSTIcms::cstICMSOutraUF) all("ICMSOutraUF", it::icmsOutraUFFields(), i.ICMSOutraUF);

@@ -110,7 +110,8 @@ void CTeWriterImpl::infCteSub(XmlElement parent, const TInfCteSub& s) {
     if (trimmed(s.refCteAnu).empty()) tomaICMS();
     else chave(g, "#372", "refCteAnu", s.refCteAnu, 1, "Chave do DFe", dKey);
   }
-  if (v3mais() && s.indAlteraToma == TIndicador::tiSim)
+  // The 4.00 CT-e OS substitutes a document by its key alone: its group has no indicator.
+  if (v3mais() && !(isOS() && v4()) && s.indAlteraToma == TIndicador::tiSim)
     campo(g, K::tcStr, "#385", "indAlteraToma", 1, 1, 0, IndicadorToStr(s.indAlteraToma),
           "Indicador de alteração de Tomador");
 }

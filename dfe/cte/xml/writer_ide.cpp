@@ -133,7 +133,9 @@ void CTeWriterImpl::compl_(XmlElement inf) {
   const TCompl& c = cte_.Compl;
   bool emiUsado = !isSimp();
   bool cte = isCTe();
-  bool fluxoUsado = !isGTVe();
+  // The flow of passage points belongs to the CT-e and the simplified CT-e: the CT-e OS
+  // and GTV-e layouts have no such group, and a text carrying it is refused.
+  bool fluxoUsado = !isGTVe() && !isOS();
   bool vazio = trimmed(c.xCaracAd).empty() && trimmed(c.xCaracSer).empty() && (!emiUsado || trimmed(c.xEmi).empty()) &&
                (!fluxoUsado || fluxoVazio(c.fluxo)) && (!cte || !entregaInformada(c.Entrega)) &&
                (!cte || (trimmed(c.origCalc).empty() && trimmed(c.destCalc).empty())) && trimmed(c.xObs).empty() &&

@@ -114,7 +114,8 @@ void CTeWriterImpl::ferrov(XmlElement modal, const TFerrov& f) {
           "Responsável pelo Faturamento");
     campo(t, K::tcStr, "#05", "ferrEmi", 1, 1, 1, TrafegoMutuoCTeToStr(f.trafMut.ferrEmi), "Ferrovia Emitente do CTe");
     if (v3mais()) {
-      campo(t, K::tcDe2, "#06", "vFrete", 1, 15, 0, f.trafMut.vFrete, "Valor Total do Frete");
+      // The mutual traffic's freight is required by the layout: a zero is written, not left out.
+      campo(t, K::tcDe2, "#06", "vFrete", 1, 15, 1, f.trafMut.vFrete, "Valor Total do Frete");
       chave(t, "#07", "chCTeFerroOrigem", f.trafMut.chCTeFerroOrigem, 0, "Chave do DFe", "Chave do DFe");
       for (const auto& e : f.ferroEnv) ferroEnv(t, e);
     }

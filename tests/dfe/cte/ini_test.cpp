@@ -258,6 +258,25 @@ TEST(CTeIni, RoundTripIsSymmetric) {
   EXPECT_EQ(back.imp.infTribFed.vPIS, c.imp.infTribFed.vPIS);
 }
 
+// The exempt and untaxed situations travel in the ICMS45 group under their own CST:
+// each one comes back with its situation and its relief.
+TEST(CTeIni, TheExemptSituationsKeepTheirGroup) {
+  for (TCSTIcms cst : {TCSTIcms::cst40, TCSTIcms::cst41, TCSTIcms::cst51}) {
+    SCOPED_TRACE(CSTICMSToStr(cst));
+    TCTe c = road();
+    c.imp.ICMS = TICMS();
+    c.imp.ICMS.SituTrib = c.imp.ICMS.ICMS45.CST = cst;
+    c.imp.ICMS.ICMS45.vICMSDeson = tc::moeda(7.5);
+    c.imp.ICMS.ICMS45.cBenef = "SP123456";
+    std::string text = ini(c);
+    EXPECT_EQ(key(text, "ICMS45", "CST"), CSTICMSToStr(cst));
+    TCTe back = read(text);
+    EXPECT_EQ(back.imp.ICMS.SituTrib, cst);
+    EXPECT_EQ(back.imp.ICMS.ICMS45.CST, cst);
+    EXPECT_EQ(back.imp.ICMS.ICMS45.cBenef, "SP123456");
+  }
+}
+
 TEST(CTeIni, DocumentsOfOneIndexKeepTheirOwnUnits) {
   // A paper invoice, an NF-e and another document, each number 1, each with a unit.
   TCTe c = road();

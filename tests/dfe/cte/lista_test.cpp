@@ -328,6 +328,25 @@ TEST(CteComponente, TheQrCodeAddressTakesTheKeyAndTheEnvironment) {
   EXPECT_NE(c->GetURLQRCode(t).find("&sign="), std::string::npos);
 }
 
+// Each contingency form names its own service region; EPEC goes by the state's
+// contingency partner, and a normal emission stays with the state.
+TEST(CteComponente, TheServiceRegionFollowsTheFormOfEmission) {
+  using E = dfe::TZAZiTipoEmissao;
+  struct Case {
+    E forma;
+    const char* uf;
+    const char* regiao;
+  };
+  const Case cases[] = {{E::teNormal, "MG", "MG"},     {E::teSVCSP, "MG", "SVC-SP"}, {E::teSVCRS, "SP", "SVC-RS"},
+                        {E::teSVCAN, "MG", "SVC-AN"}, {E::teDPEC, "SP", "SVC-RS"},  {E::teDPEC, "MG", "SVC-SP"},
+                        {E::teDPEC, "AP", "SVC-SP"}, {E::teDPEC, "XX", ""}};
+  auto c = componente();
+  for (const Case& k : cases) {
+    c->Configuracoes.Geral.FormaEmissao = k.forma;
+    EXPECT_EQ(c->RegiaoServicos(k.uf), k.regiao) << static_cast<int>(k.forma) << " " << k.uf;
+  }
+}
+
 TEST(CteComponente, AnOverrideFileWhoseSectionsRedirectInACircleIsRefused) {
   auto c = componente();
   std::filesystem::path pasta = testdfe::scratchFolder("cte-usar");

@@ -101,17 +101,22 @@ void multimodal(TMultimodal& m) {
 }
 
 struct Modal {
+  const char* nome;
   const char* grupo;
   const char* schema;
   TModal modal;
+  void (*ajustar)(TInfCTeNorm&) = nullptr;
 };
 
 const Modal kModais[] = {
-    {"aereo", "cteModalAereo_v4.00.xsd", TModal::mdAereo},
-    {"aquav", "cteModalAquaviario_v4.00.xsd", TModal::mdAquaviario},
-    {"ferrov", "cteModalFerroviario_v4.00.xsd", TModal::mdFerroviario},
-    {"duto", "cteModalDutoviario_v4.00.xsd", TModal::mdDutoviario},
-    {"multimodal", "cteMultiModal_v4.00.xsd", TModal::mdMultimodal},
+    {"aereo", "aereo", "cteModalAereo_v4.00.xsd", TModal::mdAereo},
+    {"aquav", "aquav", "cteModalAquaviario_v4.00.xsd", TModal::mdAquaviario},
+    {"ferrov", "ferrov", "cteModalFerroviario_v4.00.xsd", TModal::mdFerroviario},
+    // The mutual traffic's freight is required by the layout even when it is zero.
+    {"ferrov-mutuo-sem-frete", "ferrov", "cteModalFerroviario_v4.00.xsd", TModal::mdFerroviario,
+     [](TInfCTeNorm& n) { n.ferrov.trafMut.vFrete = moeda(0); }},
+    {"duto", "duto", "cteModalDutoviario_v4.00.xsd", TModal::mdDutoviario},
+    {"multimodal", "multimodal", "cteMultiModal_v4.00.xsd", TModal::mdMultimodal},
 };
 
 void comModal(TCTe& cte, TModal modal, double versao) {
@@ -135,9 +140,10 @@ void comModal(TCTe& cte, TModal modal, double versao) {
 // to the same text.
 TEST(CTeModais, Modal400ValidatesSignsAndReadsBack) {
   for (const Modal& m : kModais) {
-    SCOPED_TRACE(m.grupo);
+    SCOPED_TRACE(m.nome);
     TCTe cte;
     comModal(cte, m.modal, 4.00);
+    if (m.ajustar) m.ajustar(cte.infCTeNorm);
     std::string alerts;
     std::string xml = escrever(cte, &alerts);
     EXPECT_EQ(alerts, "");
@@ -149,7 +155,7 @@ TEST(CTeModais, Modal400ValidatesSignsAndReadsBack) {
     std::string signedXml = assinador().signText(xml, "CTe", "infCte");
     pd::SchemaCheck s = pd::XmlSchema::load(pastaSchemas() + "/cte_v4.00.xsd")->validate(signedXml);
     EXPECT_TRUE(s.valid) << s.message;
-    auto file = t::scratchFolder(std::string("cte-modal-") + m.grupo) / "cte.xml";
+    auto file = t::scratchFolder(std::string("cte-modal-") + m.nome) / "cte.xml";
     std::ofstream(file, std::ios::binary) << signedXml;
     std::string out;
     EXPECT_TRUE(t::xmlsecCommandVerifies(file, "infCte", &out)) << out;

@@ -94,8 +94,8 @@ void os(TCTe& cte, TpcteTipoServico tpServ) {
   fillRoad(cte, Docs::NFe);
   cte.ide.modelo = 67;
   cte.ide.tpServ = tpServ;
-  // The CT-e OS complement has neither the flow nor the delivery dates.
-  cte.Compl = TCompl();
+  // The road fixture's complement stays: its flow, delivery dates and places for the
+  // freight are not in the CT-e OS layout and must be left out of the text.
   cte.Compl.xCaracAd = "FRETAMENTO";
   cte.Compl.xObs = "Servico contratado";
   cte.toma.CNPJCPF = "11222333000181";
@@ -139,6 +139,33 @@ TEST(CTeTipos, Kinds400ValidateSignAndReadBack) {
       {"gtve", gtve, "GTVe", "GTVe_v4.00.xsd"},
       {"os-pessoas", [](TCTe& c) { os(c, TpcteTipoServico::tsTranspPessoas); }, "CTeOS", "cteOS_v4.00.xsd"},
       {"os-valores", [](TCTe& c) { os(c, TpcteTipoServico::tsTranspValores); }, "CTeOS", "cteOS_v4.00.xsd"},
+      // Chartered passengers with the vehicle, its owner and an occasional trip.
+      {"os-fretamento",
+       [](TCTe& c) {
+         os(c, TpcteTipoServico::tsTranspPessoas);
+         TRodoOS& r = c.infCTeNorm.rodoOS;
+         r.veic.placa = "ABC1D23";
+         r.veic.RENAVAM = "123456789";
+         r.veic.UF = "SP";
+         r.veic.prop.CNPJCPF = "11444777000161";
+         r.veic.prop.TAF = "987654321098";
+         r.veic.prop.xNome = "LOCADORA DE ONIBUS SA";
+         r.veic.prop.IE = "ISENTO";
+         r.veic.prop.UF = "SP";
+         r.infFretamento.tpFretamento = TtpFretamento::tfEventual;
+         r.infFretamento.dhViagem = DateTime::fromCivil(2024, 6, 2, 7, 30, 0);
+       },
+       "CTeOS", "cteOS_v4.00.xsd"},
+      // A substitute CT-e OS names only the CT-e OS it replaces: its layout has no
+      // indicator of a changed taker.
+      {"os-substituto",
+       [](TCTe& c) {
+         os(c, TpcteTipoServico::tsTranspPessoas);
+         c.ide.tpCTe = TpcteTipoCTe::tcSubstituto;
+         c.infCTeNorm.infCteSub.chCte = chaveValida(67, 82);
+         c.infCTeNorm.infCteSub.indAlteraToma = TIndicador::tiSim;
+       },
+       "CTeOS", "cteOS_v4.00.xsd"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -150,6 +177,14 @@ TEST(CTeTipos, Kinds400ValidateSignAndReadBack) {
     std::string signedXml = assinador().signText(xml, c.raiz, "infCte");
     pd::SchemaCheck s = pd::XmlSchema::load(pastaSchemas() + "/" + c.schema)->validate(signedXml);
     EXPECT_TRUE(s.valid) << s.message << "\n" << xml;
+    // The document's schema leaves the modal group to the modal's own.
+    for (auto [grupo, xsd] : {std::pair{"rodo", "cteModalRodoviario_v4.00.xsd"},
+                              std::pair{"rodoOS", "cteModalRodoviarioOS_v4.00.xsd"}}) {
+      if (!temElemento(xml, grupo)) continue;
+      auto doc = pd::XmlDocument::parseUntrusted(xml);
+      pd::SchemaCheck m = pd::XmlSchema::load(pastaSchemas() + "/" + xsd)->validate(doc.root().find(grupo).standaloneXml());
+      EXPECT_TRUE(m.valid) << grupo << ": " << m.message;
+    }
     auto file = t::scratchFolder(std::string("cte-tipo-") + c.nome) / "cte.xml";
     std::ofstream(file, std::ios::binary) << signedXml;
     std::string out;

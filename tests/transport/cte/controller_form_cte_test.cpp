@@ -108,6 +108,21 @@ TEST_F(FormCteTest, ANewCteTakesItsDefaultsAndType) {
   EXPECT_EQ(erro([&] { novo(); }), "Número do RNTRC é um campo obrigatório no cadastro=>Empresa.");
 }
 
+// The first type brings its defaults, and the company's own forecast kinds and form of
+// payment are set after them, so the company's choice stands where both have one.
+TEST_F(FormCteTest, TheCompanysChoicesStandOverTheFirstTypesDefaults) {
+  exec("update tpcte set cdcteformapagamento=1, cdctetpprevisaoentrega=2, cdctetpprevisaoentregah=2, "
+       "cdctetpservico=3 where cdempresa=1 and cdtpcte=1");
+  exec("update empresa set cdcteformapagamento=2, cdctetpprevisaoentrega=4, cdctetpprevisaoentregah=5 "
+       "where cdempresa=1");
+  ASSERT_TRUE(sessao->empresa.CarregarEmpresa(1));
+  novo();
+  EXPECT_EQ(q().field("cdcteformapagamento").asInteger(), 2);
+  EXPECT_EQ(q().field("cdctetpprevisaoentrega").asInteger(), 4);
+  EXPECT_EQ(q().field("cdctetpprevisaoentregah").asInteger(), 5);
+  EXPECT_EQ(q().field("cdctetpservico").asInteger(), 3);  // the company has none of its own
+}
+
 TEST_F(FormCteTest, ServiceValueAndValueToReceiveFollowEveryComponent) {
   novo();
   q().field("nusticms").setString("00");

@@ -1014,7 +1014,6 @@ void TControllerFormCte::NovoRegistro() {
       if (temCampo(d, "nmmunicipioemissao"))
         d.field("nmmunicipioemissao").setString(XRegistro::CodeToName("municipio", e.cdmunicipio));
     }
-    if (e.cdprodutocte != 0) d.field("cdproduto").setInteger(e.cdprodutocte);
     if (e.nurntrc.empty()) {
       d.resumeGroup("cte");
       d.cancel();
@@ -1023,9 +1022,6 @@ void TControllerFormCte::NovoRegistro() {
                                  session().cdempresa(), "nurntrc");
     }
     d.field("nurntrc").setString(e.nurntrc);
-    if (e.cdctetpprevisaoentrega != 0) d.field("cdctetpprevisaoentrega").setInteger(e.cdctetpprevisaoentrega);
-    if (e.cdctetpprevisaoentregah != 0) d.field("cdctetpprevisaoentregah").setInteger(e.cdctetpprevisaoentregah);
-    if (e.cdcteformapagamento > 0) d.field("cdcteformapagamento").setInteger(e.cdcteformapagamento);
     d.field("boindicadorlotacao").setString("S");
     if (e.nudiaprevisaoentregacte > 0)
       d.field("dtprevisaoentrega").setDate(core::Date(agora.addDays(e.nudiaprevisaoentregacte)));
@@ -1041,6 +1037,17 @@ void TControllerFormCte::NovoRegistro() {
   }
   // The first type brings its series, model and defaults through its validator.
   if (const std::int64_t tp = XRegistro::PrimeiroRegistro("tpcte"); tp != 0) d.field("cdtpcte").setInt64(tp);
+  // The company's own product, forecast kinds and form of payment come after the type's
+  // defaults and stand over them.
+  d.suspendGroup("cte");
+  if (e.cdprodutocte != 0) {
+    d.field("cdproduto").setInteger(e.cdprodutocte);
+    if (temCampo(d, "nmproduto")) d.field("nmproduto").setString(XRegistro::CodeToName("produto", e.cdprodutocte));
+  }
+  if (e.cdctetpprevisaoentrega != 0) d.field("cdctetpprevisaoentrega").setInteger(e.cdctetpprevisaoentrega);
+  if (e.cdctetpprevisaoentregah != 0) d.field("cdctetpprevisaoentregah").setInteger(e.cdctetpprevisaoentregah);
+  if (e.cdcteformapagamento > 0) d.field("cdcteformapagamento").setInteger(e.cdcteformapagamento);
+  d.resumeGroup("cte");
   AplicarModelo();
   // The defaults set above with the rules held: the purpose's groups and the forecast boxes.
   AplicarFinalidade();
