@@ -232,14 +232,16 @@ void TNFSeW_PadraoNacional::GerarIdentificacao(XmlElement pai, const TIdentifica
 }
 
 ZERUdOveRuzize::XmlElement TNFSeW_PadraoNacional::GerarEnderecoParte(const TEndereco& d, bool prestador) {
+  // The provider's address is optional, but an address goes whole: one with a
+  // municipality and no CEP has no place group of its own and is left out, never sent
+  // without the group that says where it is.
+  if (prestador && !d.CodigoMunicipio.empty() && d.CEP.empty()) return {};
   XmlElement e = CriarElemento("end");
   if (!d.CodigoMunicipio.empty()) {
-    if (!prestador || !d.CEP.empty()) {
-      XmlElement n = CriarElemento("endNac");
-      Campo(n, K::tcStr, "cMun", 7, 7, 1, d.CodigoMunicipio, "Código do município");
-      Campo(n, K::tcStr, "CEP", 8, 8, 1, pnDigitos(d.CEP), "CEP");
-      e.append(n);
-    }
+    XmlElement n = CriarElemento("endNac");
+    Campo(n, K::tcStr, "cMun", 7, 7, 1, d.CodigoMunicipio, "Código do município");
+    Campo(n, K::tcStr, "CEP", 8, 8, 1, pnDigitos(d.CEP), "CEP");
+    e.append(n);
   } else {
     XmlElement x = CriarElemento("endExt");
     Campo(x, K::tcStr, "cPais", 2, 2, 1, CodPaisToSiglaISO2(d.CodigoPais), "Código do país");
