@@ -323,13 +323,29 @@ TEST(NfseNacionalDps, OptionalGroupsFollowTheirConditions) {
        {"<locPrest><cPaisPrestacao>PT</cPaisPrestacao>",
         "<obra><end><endExt><cEndPost>1000-001</cEndPost><xCidade>Lisboa</xCidade>"},
        {"<obra><end><endExt><cPais>", "<obra><end><CEP>"}, ""},
+      // An event in Brazil with its state written goes with its CEP; one abroad, by its
+      // country or by a state that is none of Brazil's, with endExt.
       {"evento com estado", TVersaoNFSe::ve101,
        [](TNFSe& n) {
          n.Servico.Evento.xNome = "Feira";
          n.Servico.Evento.Endereco.UF = "SP";
          n.Servico.Evento.Endereco.CEP = "04094050";
        },
-       {"<dtFim/><end><endExt><cEndPost>04094050</cEndPost>"}, {}, ""},
+       {"<dtFim/><end><CEP>04094050</CEP>"}, {"<endExt>"}, ""},
+      {"evento no exterior", TVersaoNFSe::ve101,
+       [](TNFSe& n) {
+         n.Servico.Evento.xNome = "Feira";
+         n.Servico.Evento.Endereco.UF = "Lisboa";
+         n.Servico.Evento.Endereco.CEP = "1000-001";
+       },
+       {"<dtFim/><end><endExt><cEndPost>1000-001</cEndPost>"}, {"<dtFim/><end><CEP>"}, ""},
+      {"evento em país estrangeiro", TVersaoNFSe::ve101,
+       [](TNFSe& n) {
+         n.Servico.Evento.xNome = "Feira";
+         n.Servico.Evento.Endereco.CodigoPais = 6076;
+         n.Servico.Evento.Endereco.CEP = "1000-001";
+       },
+       {"<dtFim/><end><endExt><cEndPost>1000-001</cEndPost>"}, {"<dtFim/><end><CEP>"}, "", false},
       // The person's lines, by the marker or by real breaks, reach the interface as its
       // own break and come back as CR LF: read back, the note writes the same DPS.
       {"quebras de linha", TVersaoNFSe::ve101,
