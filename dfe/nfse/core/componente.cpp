@@ -1033,8 +1033,12 @@ bool TNotasFiscais::LoadFromLoteNfseString(const std::string& xml) {
   for (const char* ns : {" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"",
                          " xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\""})
     t = core::replaceAll(std::move(t), ns, "");
-  for (const char* pre : {"ns1:", "ns2:", "ns3:", "ns4:", "ns5:", "tc:", "ii:", "p1:", "nfse:", "m:", "s01:"})
-    t = core::replaceAll(std::move(t), pre, "");
+  // The prefixes come off the element names only: a description such as "Item: 3"
+  // keeps its text.
+  for (const char* pre : {"ns1:", "ns2:", "ns3:", "ns4:", "ns5:", "tc:", "ii:", "p1:", "nfse:", "m:", "s01:"}) {
+    t = core::replaceAll(std::move(t), std::string("<") + pre, "<");
+    t = core::replaceAll(std::move(t), std::string("</") + pre, "</");
+  }
   // Line breaks out, and no blank right before "<" or right after ">": one pass, so
   // that a large batch costs its length and not its length squared.
   std::string s;

@@ -388,8 +388,12 @@ void TNFSeRClass::LerCampoLink() {
   if (p == std::string::npos) p = baixo.find("https://");
   std::string link;
   if (p != std::string::npos) {
-    const std::size_t f = NFSe.OutrasInformacoes.find(' ', p);
-    link = NFSe.OutrasInformacoes.substr(p, f == std::string::npos ? std::string::npos : f - p);
+    // The link ends at the first blank, and at a line break or tab too: the remarks come
+    // with their lines as CR LF, and the next line is no part of the address.
+    const std::string& t = NFSe.OutrasInformacoes;
+    std::size_t f = p;
+    while (f < t.size() && static_cast<unsigned char>(t[f]) > 0x20) ++f;
+    link = t.substr(p, f - p);
   } else {
     TLinkNFSeParam param;
     param.Ambiente = provider_.ConfigGeral().Ambiente == TZAZiTipoAmbiente::taProducao ? 0 : 1;

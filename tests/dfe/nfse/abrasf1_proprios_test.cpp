@@ -670,6 +670,12 @@ TEST(NfseAbrasf1NFSeBrasil, AnswersOfTheFamily) {
   EXPECT_EQ(e.Alertas[e.Alertas.Count() - 1].Descricao, "Atencao");
   EXPECT_EQ(e.Situacao, "2");
   EXPECT_TRUE(e.Protocolo.empty());
+  // Received without refusals but without a protocol: nothing can be queried, no success.
+  servico.proximoDocumento("<RespostaLoteRps><status>1</status><protocolo>sem</protocolo></RespostaLoteRps>");
+  c.Emitir("19", TmodoEnvio::meAutomatico, false);
+  EXPECT_FALSE(c.WebService.Emite.Sucesso);
+  ASSERT_EQ(c.WebService.Emite.Erros.Count(), 1u) << erros(c.WebService.Emite);
+  EXPECT_EQ(c.WebService.Emite.Erros[0].Codigo, "X101");
 
   // A bare "&" of the answer is escaped, an entity kept: both read as "&"; an amount after
   // "R$" kept in the stored NFS-e and read.

@@ -1012,6 +1012,18 @@ TEST(NfseAbrasf1Familias, IssSalvadorReceiptKeepsItsProtocol) {
       EXPECT_NE(e.Alertas[0].Correcao.find("PR" + std::to_string(lote)), std::string::npos);
     }
   }
+  // A receipt without refusals and without a protocol is no receipt: nothing can be queried.
+  c.NotasFiscais.Clear();
+  rps(c, ++lote);
+  servico.proximoDocumento("<EnviarLoteRpsResposta xmlns=\"" + f.servico.nsMensagens + "\"><NumeroLote>" +
+                           std::to_string(lote) + "</NumeroLote><DataRecebimento>15/03/2024</DataRecebimento>"
+                           "</EnviarLoteRpsResposta>");
+  c.Emitir(std::to_string(lote), TmodoEnvio::meLoteAssincrono, false);
+  const TNFSeEmiteResponse& e = c.WebService.Emite;
+  EXPECT_FALSE(e.Sucesso);
+  ASSERT_EQ(e.Erros.Count(), 1u);
+  EXPECT_EQ(e.Erros[0].Codigo, "X101");
+  EXPECT_EQ(e.Erros[0].Descricao, "Número do Protocolo não informado.");
 }
 
 // MetropolisWeb's rate: a fraction becomes a percentage, then it is written divided by

@@ -384,12 +384,15 @@ TEST(NfseLista, LoadingAndSaving) {
   EXPECT_TRUE(l.LoadFromLoteNfseString(
       "<ns2:ListaNfse xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\r\n"
       "  <ns2:CompNfse><Nfse><Numero>11</Numero><Discriminacao>Manutenção</Discriminacao></Nfse></ns2:CompNfse>\r\n"
-      "  <ns2:CompNfse><Nfse><Numero>12</Numero></Nfse></ns2:CompNfse>\r\n</ns2:ListaNfse>"));
+      "  <ns2:CompNfse><Nfse><Numero>12</Numero><Discriminacao>Item: 3 (forum: tc: p1:)</Discriminacao>"
+      "</Nfse></ns2:CompNfse>\r\n</ns2:ListaNfse>"));
   ASSERT_EQ(l.Count(), 2u);
   EXPECT_EQ(l[0].NFSe().Numero, "11");
   EXPECT_EQ(l[1].NFSe().Numero, "12");
   EXPECT_EQ(l[0].NFSe().Servico.Discriminacao, "Manutenção");  // UTF-8 stays UTF-8
   EXPECT_NE(l[0].XmlNfse.find("Manutenção"), std::string::npos);
+  // Only the element names lose their prefixes; the text of a description stays whole.
+  EXPECT_EQ(l[1].NFSe().Servico.Discriminacao, "Item: 3 (forum: tc: p1:)");
 
   // A text the reader refuses leaves no half-filled note.
   EXPECT_THROW(l.LoadFromString("<Outro/>"), orvane::dfe::EZAZiDFeException);

@@ -497,10 +497,13 @@ TEST(NfseLeitura, SharedRules) {
   EXPECT_DOUBLE_EQ(TNFSeRClass::NormatizarAliquota(5), 5);
   EXPECT_DOUBLE_EQ(TNFSeRClass::NormatizarAliquota(1), 1);
   EXPECT_EQ(TNFSeRClass::NormatizarCodigoServico("AB12"), "AB00012");
-  // The link: from the text in the case written, cut at the first blank.
-  n.OutrasInformacoes = "Veja HTTPS://Nfse.Cidade.test/v?n=1 agora";
-  r.LerCampoLink();
-  EXPECT_EQ(n.Link, "HTTPS://Nfse.Cidade.test/v?n=1");
+  // The link: from the text in the case written, cut at the first blank, line break or tab.
+  for (const char* resto : {" agora", "\r\nObrigado", "\tagora", ""}) {
+    n.Link.clear();
+    n.OutrasInformacoes = std::string("Veja HTTPS://Nfse.Cidade.test/v?n=1") + resto;
+    r.LerCampoLink();
+    EXPECT_EQ(n.Link, "HTTPS://Nfse.Cidade.test/v?n=1") << resto;
+  }
 }
 
 namespace {

@@ -250,6 +250,8 @@ TEST(NfseNacionalDps, OptionalGroupsFollowTheirConditions) {
     // Read back, the note writes the same DPS (not where the DPS does not say all the
     // model held: a provider's address without its municipality).
     bool mesmoDps = true;
+    // The published schema takes a CNPJ of digits only.
+    bool validaNoEsquema = true;
   };
   const Caso casos[] = {
       {"CPF sem os zeros à esquerda", TVersaoNFSe::ve101,
@@ -258,14 +260,14 @@ TEST(NfseNacionalDps, OptionalGroupsFollowTheirConditions) {
       // Letters are kept: without them the rest would be taken for another's CPF.
       {"CNPJ com letras", TVersaoNFSe::ve101,
        [](TNFSe& n) { n.Tomador.IdentificacaoTomador.CpfCnpj = "12.ABC.345/01DE-35"; },
-       {"<toma><CNPJ>12ABC34501DE35</CNPJ>"}, {"<toma><CPF>"}, ""},
+       {"<toma><CNPJ>12ABC34501DE35</CNPJ>"}, {"<toma><CPF>"}, "", true, false},
       {"emitido pelo tomador", TVersaoNFSe::ve101,
        [](TNFSe& n) {
          n.tpEmit = TtpEmit::teTomador;
          n.Prestador.Endereco.CEP.clear();
        },
-       {"<xNome>Prestadora Teste Ltda</xNome><end><xLgr>Rua Libero Badaro</xLgr>", "<tpEmit>2</tpEmit>"},
-       {"<endNac><cMun>3550308</cMun><CEP>01009000"}, "", false},
+       {"<xNome>Prestadora Teste Ltda</xNome><email>", "<tpEmit>2</tpEmit>"},
+       {"<endNac><cMun>3550308</cMun><CEP>01009000", "<xLgr>Rua Libero Badaro</xLgr>"}, "", false},
       {"tomador no exterior", TVersaoNFSe::ve101,
        [](TNFSe& n) {
          n.Tomador.Endereco.CodigoMunicipio.clear();
@@ -321,13 +323,29 @@ TEST(NfseNacionalDps, OptionalGroupsFollowTheirConditions) {
        {"<locPrest><cPaisPrestacao>PT</cPaisPrestacao>",
         "<obra><end><endExt><cEndPost>1000-001</cEndPost><xCidade>Lisboa</xCidade>"},
        {"<obra><end><endExt><cPais>", "<obra><end><CEP>"}, ""},
+      // An event in Brazil with its state written goes with its CEP; one abroad, by its
+      // country or by a state that is none of Brazil's, with endExt.
       {"evento com estado", TVersaoNFSe::ve101,
        [](TNFSe& n) {
          n.Servico.Evento.xNome = "Feira";
          n.Servico.Evento.Endereco.UF = "SP";
          n.Servico.Evento.Endereco.CEP = "04094050";
        },
-       {"<dtFim/><end><endExt><cEndPost>04094050</cEndPost>"}, {}, ""},
+       {"<dtFim/><end><CEP>04094050</CEP>"}, {"<endExt>"}, ""},
+      {"evento no exterior", TVersaoNFSe::ve101,
+       [](TNFSe& n) {
+         n.Servico.Evento.xNome = "Feira";
+         n.Servico.Evento.Endereco.UF = "Lisboa";
+         n.Servico.Evento.Endereco.CEP = "1000-001";
+       },
+       {"<dtFim/><end><endExt><cEndPost>1000-001</cEndPost>"}, {"<dtFim/><end><CEP>"}, ""},
+      {"evento em país estrangeiro", TVersaoNFSe::ve101,
+       [](TNFSe& n) {
+         n.Servico.Evento.xNome = "Feira";
+         n.Servico.Evento.Endereco.CodigoPais = 6076;
+         n.Servico.Evento.Endereco.CEP = "1000-001";
+       },
+       {"<dtFim/><end><endExt><cEndPost>1000-001</cEndPost>"}, {"<dtFim/><end><CEP>"}, "", false},
       // The person's lines, by the marker or by real breaks, reach the interface as its
       // own break and come back as CR LF: read back, the note writes the same DPS.
       {"quebras de linha", TVersaoNFSe::ve101,
@@ -367,6 +385,11 @@ TEST(NfseNacionalDps, OptionalGroupsFollowTheirConditions) {
     for (const std::string& t : c.sem) EXPECT_EQ(x.find(t), std::string::npos) << t << "\n" << x;
     if (!c.alerta.empty()) {
       EXPECT_NE(w->Alertas().find(c.alerta), std::string::npos) << w->Alertas();
+    }
+    // A shape written without an alert is one the authority accepts.
+    if (c.validaNoEsquema && c.versao == TVersaoNFSe::ve101 && w->Alertas().empty()) {
+      const pd::SchemaCheck v = validar(x, "DPS_v1.01.xsd");
+      EXPECT_TRUE(v.valid) << v.message << "\n" << x;
     }
     if (!c.mesmoDps) continue;
     a->comp->NotasFiscais.Clear();

@@ -121,8 +121,11 @@ class TZAZiNFSeProviderISSSalvador : public TZAZiNFSeProviderFamiliaV1 {
     if (d.empty()) return;
     pd_xml::XmlElement raiz = d.root();
     ProcessarMensagemErros(raiz, r);
-    r.Sucesso = r.Erros.Count() == 0;
     r.Protocolo = Texto(raiz, "Protocolo");
+    // Without refusals and without a protocol the service received nothing that could be queried.
+    if (r.Erros.Count() == 0 && core::trimControl(r.Protocolo).empty())
+      AdicionarErro(r, "X101", "Número do Protocolo não informado.", "Consulte o lote ou o RPS antes de reenviar.");
+    r.Sucesso = r.Erros.Count() == 0;
     const std::string data = Texto(raiz, "DataRecebimento");
     try {
       r.Data = leitura::DataDiaMesAno(data, "DataRecebimento");

@@ -548,10 +548,14 @@ class TZAZiNFSeProviderNFSeBrasil : public TZAZiNFSeProviderFamiliaV1 {
     if (d.empty()) return;
     pd_xml::XmlElement resp = respostaLote(d.root());
     ProcessarMensagemErros(resp, r, "erros", "erro");
-    r.Sucesso = r.Erros.Count() == 0;
     r.Situacao = Texto(resp, "status");
     r.Protocolo = Texto(resp, "protocolo");
     if (Digitos(r.Protocolo).empty()) r.Protocolo.clear();
+    // A batch received without refusals carries its protocol; without one nothing could be
+    // queried. The test send issues nothing and has none.
+    if (r.ModoEnvio != TmodoEnvio::meTeste && r.Erros.Count() == 0 && r.Protocolo.empty())
+      AdicionarErro(r, "X101", "Número do Protocolo não informado.", "Consulte o lote ou o RPS antes de reenviar.");
+    r.Sucesso = r.Erros.Count() == 0;
   }
 
   void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& r) override { r.ArquivoEnvio = r.Protocolo; }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "core/text.h"
+#include "dfe/common/conversions.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/codes/paises.h"
 #include "dfe/nfse/provider/provider.h"
@@ -232,14 +233,16 @@ void TNFSeW_PadraoNacional::GerarIdentificacao(XmlElement pai, const TIdentifica
 }
 
 ZERUdOveRuzize::XmlElement TNFSeW_PadraoNacional::GerarEnderecoParte(const TEndereco& d, bool prestador) {
+  // The provider's address is optional, but an address goes whole: one with a
+  // municipality and no CEP has no place group of its own and is left out, never sent
+  // without the group that says where it is.
+  if (prestador && !d.CodigoMunicipio.empty() && d.CEP.empty()) return {};
   XmlElement e = CriarElemento("end");
   if (!d.CodigoMunicipio.empty()) {
-    if (!prestador || !d.CEP.empty()) {
-      XmlElement n = CriarElemento("endNac");
-      Campo(n, K::tcStr, "cMun", 7, 7, 1, d.CodigoMunicipio, "Código do município");
-      Campo(n, K::tcStr, "CEP", 8, 8, 1, pnDigitos(d.CEP), "CEP");
-      e.append(n);
-    }
+    XmlElement n = CriarElemento("endNac");
+    Campo(n, K::tcStr, "cMun", 7, 7, 1, d.CodigoMunicipio, "Código do município");
+    Campo(n, K::tcStr, "CEP", 8, 8, 1, pnDigitos(d.CEP), "CEP");
+    e.append(n);
   } else {
     XmlElement x = CriarElemento("endExt");
     Campo(x, K::tcStr, "cPais", 2, 2, 1, CodPaisToSiglaISO2(d.CodigoPais), "Código do país");
@@ -400,7 +403,13 @@ ZERUdOveRuzize::XmlElement TNFSeW_PadraoNacional::GerarEvento() {
   Campo(e, K::tcDat, "dtIni", 10, 10, 1, v.dtIni, "Início do evento");
   Campo(e, K::tcDat, "dtFim", 10, 10, 1, v.dtFim, "Fim do evento");
   if (!v.idAtvEvt.empty()) Campo(e, K::tcStr, "idAtvEvt", 1, 30, 1, v.idAtvEvt, "Identificação da atividade");
-  else Anexar(e, GerarEnderecoSitio(v.Endereco, !v.Endereco.UF.empty()));
+  else {
+    // Abroad when its country is another, or, with no country, when its state is none of
+    // Brazil's: an event in São Paulo with its state written is no foreign address.
+    const TEndereco& d = v.Endereco;
+    const bool exterior = d.CodigoPais != 0 ? d.CodigoPais != 1058 : !d.UF.empty() && UFtoCUF(d.UF) < 0;
+    Anexar(e, GerarEnderecoSitio(d, exterior));
+  }
   return e;
 }
 
