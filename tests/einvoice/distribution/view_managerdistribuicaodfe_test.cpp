@@ -90,7 +90,7 @@ TEST_F(GerenciadorDFe, TheFiltersTheTreeAndTheActionsOfAKey) {
   // The month tree: a month of the NF-e branch lists that month's keys only.
   QTreeWidgetItem* maio = nullptr;
   std::function<void(QTreeWidgetItem*)> achar = [&](QTreeWidgetItem* i) {
-    if (i->text(0) == QStringLiteral("Maio")) maio = i;
+    if (i->text(0) == QStringLiteral("MAIO")) maio = i;
     for (int c = 0; c < i->childCount(); ++c) achar(i->child(c));
   };
   achar(form.trv()->topLevelItem(0));
