@@ -66,8 +66,8 @@ std::string unescape(std::string_view v) {
   return out;
 }
 
-// A settings file the administrator edits by hand: every line is blank, a
-// section "[key]" or a value "Name=value" of a section. Anything else (a
+// A settings file the administrator edits by hand: every line is blank, a note
+// ("#" or ";" first), a section "[key]" or a value "Name=value" of a section. Anything else (a
 // section cut short, a line without "=", a value before any section) would put
 // values under another key or leave them out without a word: the file is
 // refused whole, naming it and the line.
@@ -83,7 +83,8 @@ Document parse(std::string_view text, const fs::path& path) {
     ++numero;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::string aparada = core::trimBlanks(line);
-    if (aparada.empty()) continue;
+    // Blank lines and the administrator's notes ("#" or ";" first) carry no setting.
+    if (aparada.empty() || aparada.front() == '#' || aparada.front() == ';') continue;
     if (aparada.front() == '[') {
       if (aparada.size() < 2 || aparada.back() != ']') throw danificado("abre uma seção sem fechá-la com \"]\"");
       doc.push_back({aparada.substr(1, aparada.size() - 2), {}});

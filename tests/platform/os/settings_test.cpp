@@ -110,7 +110,8 @@ TEST_F(SettingsTest, AHandEditedFileIsReadOrRefusedNamingTheLine) {
   os::SettingsStore store("machine");
   fs::create_directories(config_);
   std::ofstream(store.path(), std::ios::binary)
-      << "\n[Software/Orvane/Instalacao]\r\n  \nCepViaCepEndereco = https://cep\n Usuario= SYSDBA \n";
+      << "\n# notas do administrador\n[Software/Orvane/Instalacao]\r\n  \n; o CEP\nCepViaCepEndereco = https://cep\n"
+         " Usuario= SYSDBA \n";
   EXPECT_EQ(store.value("Software/Orvane/Instalacao", "CepViaCepEndereco"), "https://cep");
   EXPECT_EQ(store.value("Software/Orvane/Instalacao", "Usuario"), " SYSDBA ") << "a value after \"Name=\" is kept";
   const std::string onde = "O arquivo de configuração " + store.path().string() + " está danificado: a linha ";
