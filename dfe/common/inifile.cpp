@@ -2,13 +2,13 @@
 
 #include <charconv>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <unordered_map>
 
 #include "core/text.h"
 #include "dfe/common/codelookup.h"
 #include "dfe/common/conversions.h"
+#include "dfe/common/leitura.h"
 
 namespace orvane::dfe {
 namespace {
@@ -82,16 +82,13 @@ TIniFile TIniFile::fromText(std::string_view original) {
 }
 
 TIniFile TIniFile::load(const std::filesystem::path& file) {
-  // No settings or interchange text comes near this: a larger file is refused unread.
+  // No settings or interchange text comes near this: a larger file, or a device that
+  // never ends, is refused without being held, with the error of the INI readers so
+  // that their callers name the file as they do for a damaged text.
   constexpr std::uintmax_t kMaxBytes = 64u << 20;
   std::error_code ec;
-  if (const std::uintmax_t tamanho = std::filesystem::file_size(file, ec); !ec && tamanho > kMaxBytes)
-    throw std::runtime_error("O arquivo " + file.string() + " tem " + std::to_string(tamanho) +
-                             " bytes, mais do que um arquivo INI.");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {};
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return fromText(text);
+  if (!std::filesystem::exists(file, ec)) return {};
+  return fromText(leitura::TextoDoArquivo(file, kMaxBytes, "um arquivo INI"));
 }
 
 std::string TIniFile::toText() const {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "core/text.h"
+#include "dfe/common/leitura.h"
 #include "dfe/common/maillink.h"
 #include "dfe/nfe/component.h"
 #include "dfe/nfe/danfereport.h"
@@ -88,7 +89,10 @@ void NotaFiscal::EnviarEmail(const std::string& para, const std::string& assunto
 bool TNotasFiscais::LoadFromStream(std::istream& entrada, bool gerar) {
   entrada.clear();
   entrada.seekg(0);
-  std::string text((std::istreambuf_iterator<char>(entrada)), std::istreambuf_iterator<char>());
+  std::string text = leitura::TextoDoFluxo(entrada, kMaxBytesLote);
+  if (text.size() > kMaxBytesLote)
+    throw EZAZiNFeException("O texto tem mais de " + std::to_string(kMaxBytesLote) +
+                            " bytes, mais do que um arquivo de NF-e.");
   return LoadFromString(text, gerar);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
@@ -146,7 +147,10 @@ class TNotasFiscais {
   // documents, in the order they stand) into new invoices; with `gerar` each one is
   // generated again. True when the collection is not empty afterwards.
   bool LoadFromString(const std::string& xml, bool gerar = false);
-  // The same from a file; the invoices added take the file's name as NomeArq.
+  // The same from a file; the invoices added take the file's name as NomeArq. A file
+  // or stream may hold several documents, but none of the texts loaded so (a batch, a
+  // folder's export) comes near kMaxBytesLote: a longer one is refused unread.
+  static constexpr std::uintmax_t kMaxBytesLote = std::uintmax_t{64} << 20;
   bool LoadFromFile(const std::filesystem::path& file, bool gerar = false);
 
   // The invoices on the component's print component (every one, or the one its

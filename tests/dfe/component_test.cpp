@@ -107,15 +107,26 @@ TEST(IniFile, RepeatedNamesMergeUtf16ReadsAndLargeTextsAreReadWhole) {
   EXPECT_EQ(escrito.ReadInteger("S49999", "v", -1), 49999);
   EXPECT_EQ(escrito.Keys("S7"), std::vector<std::string>{"V"});
 
-  // A file far larger than any INI (sparse on disk) is refused before it is read.
+  // A file far larger than any INI (sparse on disk) is refused before it is read, and a
+  // missing one is an empty INI.
+  EXPECT_FALSE(TIniFile::load(t::scratchFolder("ini-falta") / "falta.ini").HasSection("Geral"));
   const std::filesystem::path grande = t::scratchFolder("ini-grande") / "grande.ini";
   std::ofstream(grande, std::ios::binary) << "[Geral]\n";
   std::filesystem::resize_file(grande, 1ull << 30);
-  try {
-    TIniFile::load(grande);
-    ADD_FAILURE() << "a gigabyte was read as an INI";
-  } catch (const std::runtime_error& e) {
-    EXPECT_EQ(std::string(e.what()), "O arquivo " + grande.string() + " tem 1073741824 bytes, mais do que um arquivo INI.");
+  // A device that never ends is refused once it passes the same size, without being
+  // held whole; both with the INI readers' error, which their callers turn into the
+  // message of the text that failed.
+  const std::pair<std::filesystem::path, std::string> demais[] = {
+      {grande, "O arquivo " + grande.string() + " tem 1073741824 bytes, mais do que um arquivo INI."},
+      {"/dev/zero", "O arquivo /dev/zero tem mais de 67108864 bytes, mais do que um arquivo INI."},
+  };
+  for (const auto& [arquivo, mensagem] : demais) {
+    try {
+      TIniFile::load(arquivo);
+      ADD_FAILURE() << arquivo << " was read as an INI";
+    } catch (const EZAZiException& e) {
+      EXPECT_EQ(std::string(e.what()), mensagem);
+    }
   }
   std::filesystem::remove_all(grande.parent_path());
 }

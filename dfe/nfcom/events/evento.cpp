@@ -334,8 +334,10 @@ bool TEventoNFCom::LerFromIniArquivo(const std::filesystem::path& file) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec))
     throw EZAZiException("Arquivo: " + file.string() + " não encontrado.");
-  lerIni(*this, TIniFile::load(file));
-  return true;
+  // The file's text is held to what the text itself must be: one that is no INI (an
+  // XML, a damaged copy) is refused, not read as a batch of no events.
+  constexpr std::uintmax_t kMaxBytes = 64u << 20;
+  return LerFromIni(leitura::TextoDoArquivo(file, kMaxBytes, "um arquivo INI"));
 }
 
 // ---- situation query ----

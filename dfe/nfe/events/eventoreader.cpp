@@ -1,6 +1,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "dfe/common/leitura.h"
 #include "dfe/nfe/events/eventonfe.h"
 #include "dfe/nfe/events/retevento.h"
 
@@ -50,13 +51,10 @@ bool TEventoNFe::LerXMLFromString(const std::string& xml) {
 bool TEventoNFe::LerXML(const std::filesystem::path& caminhoArquivo) {
   std::ifstream in(caminhoArquivo, std::ios::binary);
   if (!in) throw EZAZiException("Arquivo não encontrado: " + caminhoArquivo.string());
-  // No stored event comes near what the XML reader takes: a larger file is refused unread.
-  std::error_code ec;
-  if (const std::uintmax_t tamanho = std::filesystem::file_size(caminhoArquivo, ec);
-      !ec && tamanho > platform::dfe::ParseLimits{}.maxBytes)
-    throw EZAZiException("O arquivo " + caminhoArquivo.string() + " tem " + std::to_string(tamanho) +
-                         " bytes, mais do que um documento XML.");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // No stored event comes near what the XML reader takes: a larger file is refused
+  // without being held.
+  std::string text =
+      leitura::TextoDoArquivo(caminhoArquivo, platform::dfe::ParseLimits{}.maxBytes, "um documento XML");
   return LerXMLFromString(text);
 }
 

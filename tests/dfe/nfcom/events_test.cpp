@@ -272,6 +272,22 @@ TEST(NFComEventos, EventsFromIni) {
   } catch (const orvane::dfe::EZAZiException& x) {
     EXPECT_EQ(std::string(x.what()), "Arquivo: " + (pasta / "falta.ini").string() + " não encontrado.");
   }
+  // A file that is no INI is refused as its text would be, and a device is no file of
+  // events; the events read before stay.
+  std::ofstream(pasta / "evento.xml") << "<eventoNFCom><infEvento/></eventoNFCom>";
+  const std::pair<std::filesystem::path, std::string> ruins[] = {
+      {pasta / "evento.xml", "String INI informada não é válida."},
+      {"/dev/zero", "Arquivo: /dev/zero não encontrado."},
+  };
+  for (const auto& [arquivo, mensagem] : ruins) {
+    try {
+      arq.LerFromIniArquivo(arquivo);
+      ADD_FAILURE() << arquivo;
+    } catch (const orvane::dfe::EZAZiException& x) {
+      EXPECT_EQ(std::string(x.what()), mensagem);
+    }
+    EXPECT_EQ(arq.Evento.Count(), 1u) << arquivo;
+  }
 }
 
 }  // namespace orvane::testnfcom
