@@ -256,11 +256,12 @@ bool TEventoNFCom::LerXMLFromString(const std::string& xml) {
 }
 
 bool TEventoNFCom::LerXML(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return LerXMLFromString(s.str());
+  // A file larger than any XML read from outside, or a device that never ends, is
+  // never held: no event comes of it.
+  std::string texto, erro;
+  if (!leitura::LerArquivoLimitado(file, platform::dfe::ParseLimits{}.maxBytes, "um documento XML", texto, erro))
+    return false;
+  return LerXMLFromString(texto);
 }
 
 // ---- INI ----

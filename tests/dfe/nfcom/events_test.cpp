@@ -125,6 +125,9 @@ TEST(NFComEventos, PaymentLinkEventsGoldenTexts) {
   EXPECT_EQ(i.InfEvento.tpEvento, TZAZiTipoEvento::teVinculoPgto);
   EXPECT_EQ(i.RetInfEvento.nProt, "3352500000098765");
   EXPECT_EQ(i.InfEvento.DescEvento(), "Vinculacao do Pagamento");
+  // From a file: a device is never held, and no event comes of it.
+  EXPECT_FALSE(lido.LerXML("/dev/zero"));
+  EXPECT_EQ(lido.Evento.Count(), 1u);
 }
 
 // The answer readers over answers written by hand from the answer schemas (validated
