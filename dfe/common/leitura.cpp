@@ -296,6 +296,26 @@ std::string TextoDoFluxo(std::istream& in, std::size_t maximo) {
   return texto;
 }
 
+void ConferirNiveisJson(std::string_view texto, std::size_t maxNiveis) {
+  std::size_t nivel = 0;
+  bool emTexto = false, escape = false;
+  for (const char c : texto) {
+    if (emTexto) {
+      if (escape) escape = false;
+      else if (c == '\\') escape = true;
+      else if (c == '"') emTexto = false;
+    } else if (c == '"') {
+      emTexto = true;
+    } else if (c == '{' || c == '[') {
+      if (++nivel > maxNiveis)
+        throw EZAZiException("Objeto JSON incorreto ou inválido: grupos aninhados em mais de " +
+                             std::to_string(maxNiveis) + " níveis.");
+    } else if ((c == '}' || c == ']') && nivel > 0) {
+      --nivel;
+    }
+  }
+}
+
 bool LerArquivoLimitado(const std::filesystem::path& file, std::uintmax_t maximo, std::string_view oque,
                         std::string& texto, std::string& erro) {
   texto.clear();

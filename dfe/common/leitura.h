@@ -120,6 +120,14 @@ std::string TextoDoArquivo(const std::filesystem::path& file, std::uintmax_t max
   return texto;
 }
 
+// JSON texts from outside nest their groups a few levels deep; the parser builds one
+// value per level, so a text of brackets alone would take many times its size while
+// being read. ConferirNiveisJson refuses, before any parsing, a text whose groups
+// (counted outside strings) nest past `maxNiveis`, raising EZAZiException "Objeto JSON
+// incorreto ou inválido: grupos aninhados em mais de <n> níveis.".
+inline constexpr std::size_t kMaxNiveisJson = 64;
+void ConferirNiveisJson(std::string_view texto, std::size_t maxNiveis = kMaxNiveisJson);
+
 // A value of outside input as an error message shows it, cut short (at a character's
 // start) when long, so that a huge value never makes a huge message (core::shownValue).
 std::string ValorMostrado(std::string texto);
