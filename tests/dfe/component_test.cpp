@@ -5,6 +5,7 @@
 
 #include "core/text.h"
 #include "dfe/common/inifile.h"
+#include "dfe/common/json.h"
 #include "platform/dfe/crypto.h"
 #include "platform/os/system.h"
 #include "tests/dfe/nfe_fixture.h"
@@ -129,6 +130,26 @@ TEST(IniFile, RepeatedNamesMergeUtf16ReadsAndLargeTextsAreReadWhole) {
     }
   }
   std::filesystem::remove_all(grande.parent_path());
+}
+
+// JSON from outside is parsed only once its groups are known to nest no deeper than
+// any document or answer does: a text of brackets would otherwise be built a value per
+// level. Brackets inside a text are no groups; without exceptions the refusal is a
+// discarded value, as a text that is no JSON is.
+TEST(JsonDeFora, GroupsNestedPastTheLimitAreRefusedBeforeParsing) {
+  const std::string raso = std::string(64, '[') + std::string(64, ']');
+  EXPECT_EQ(leitura::Json(raso).dump().size(), raso.size());
+  EXPECT_EQ(leitura::Json(R"({"a":")" + std::string(500, '{') + R"(\"}"})")["a"].get<std::string>().size(), 502u);
+  for (const std::string& fundo : {std::string(65, '['), "{\"a\":" + std::string(1000000, '{')}) {
+    try {
+      (void)leitura::Json(fundo);
+      ADD_FAILURE() << "parsed a text nested " << fundo.size() << " deep";
+    } catch (const EZAZiException& e) {
+      EXPECT_STREQ(e.what(), "Objeto JSON incorreto ou inválido: grupos aninhados em mais de 64 níveis.");
+    }
+    EXPECT_TRUE(leitura::Json(fundo, false).is_discarded());
+  }
+  EXPECT_TRUE(leitura::Json("{nao json", false).is_discarded());
 }
 
 TEST(NFeSettings, DefaultsSettersAndIniRoundTripKeepOnlyReferences) {

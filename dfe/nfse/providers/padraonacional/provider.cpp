@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/text.h"
+#include "dfe/common/json.h"
 #include "dfe/common/leitura.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/core/componente.h"
@@ -83,7 +84,7 @@ bool pnpCabeca(TNFSeWebserviceResponse& r, json& o, const char* data = "dataHora
     TZAZiNFSeXProvider::AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
     return false;
   }
-  o = json::parse(r.ArquivoRetorno);
+  o = leitura::Json(r.ArquivoRetorno);
   pnpMensagens(o, r, "Erros");
   r.Sucesso = r.Erros.Count() == 0;
   r.Data = an::DataHora(an::TextoJson(o, data), data);
@@ -830,7 +831,7 @@ void TZAZiNFSeProviderPadraoNacional::TratarRetornoConsultarParam(TNFSeConsultar
     return;
   }
   try {
-    json o = json::parse(r.ArquivoRetorno);
+    json o = leitura::Json(r.ArquivoRetorno);
     pnpMensagens(o, r, "Erros");
     r.Sucesso = r.Erros.Count() == 0;
     // The parameters' answer dates its processing day first with hyphens (DD-MM-YYYY); a
@@ -949,7 +950,7 @@ void TZAZiNFSeProviderPadraoNacional::TratarRetornoObterDANFSE(TNFSeObterDANFSER
   try {
     const std::string_view pdf = PdfDaResposta(t);
     if (pdf.empty()) {
-      json o = json::parse(t);
+      json o = leitura::Json(t);
       pnpMensagens(o, r, "Erros");
       r.Sucesso = r.Erros.Count() == 0;
       if (r.Erros.Count() > 0) return;
