@@ -373,11 +373,14 @@ bool TZAZiNFSeProviderPadraoNacional::AssinadaPorAutoridade(TNFSeWebserviceRespo
   std::filesystem::path confiaveis = cfg.WebServices.CertificadosConfiaveis;
   std::string cadeia;
   if (confiaveis.empty() && !cfg.WebServices.PastaCertificadosConfiaveis.empty()) {
-    // The folder's certificates as one bundle, for the check takes a file.
+    // The folder's certificates as one bundle, for the check takes a file. A file past
+    // any bundle's size (or a device) is no certificate and is passed over unread, as
+    // a file without one is.
+    constexpr std::uintmax_t kMaxBytesCadeia = 4u << 20;
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(cfg.WebServices.PastaCertificadosConfiaveis, ec)) {
-      std::ifstream in(e.path(), std::ios::binary);
-      std::string t((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      std::string t, erro;
+      if (!leitura::LerArquivoLimitado(e.path(), kMaxBytesCadeia, "uma cadeia de certificados", t, erro)) continue;
       if (t.find("-----BEGIN CERTIFICATE-----") != std::string::npos) cadeia += t + "\n";
     }
     if (!cadeia.empty()) {
