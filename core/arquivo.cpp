@@ -24,4 +24,18 @@ std::string lerArquivoInteiro(const std::filesystem::path& file) {
   return bytes;
 }
 
+bool lerFluxoAte(std::istream& in, std::uintmax_t maximo, std::string& bytes) {
+  bytes.clear();
+  char piece[64 * 1024];
+  while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+    bytes.append(piece, static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > maximo) {
+      bytes.clear();
+      bytes.shrink_to_fit();
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace orvane::core

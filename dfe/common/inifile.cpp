@@ -2,13 +2,13 @@
 
 #include <charconv>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <unordered_map>
 
 #include "core/text.h"
 #include "dfe/common/codelookup.h"
 #include "dfe/common/conversions.h"
+#include "dfe/common/leitura.h"
 
 namespace orvane::dfe {
 namespace {
@@ -87,24 +87,13 @@ TIniFile TIniFile::fromText(std::string_view original) {
 }
 
 TIniFile TIniFile::load(const std::filesystem::path& file) {
-  // No settings or interchange text comes near this: a larger file is refused unread.
+  // No settings or interchange text comes near this: a larger file, or a device that
+  // never ends, is refused without being held, with the error of the INI readers so
+  // that their callers name the file as they do for a damaged text.
   constexpr std::uintmax_t kMaxBytes = 64u << 20;
   std::error_code ec;
-  if (const std::uintmax_t tamanho = std::filesystem::file_size(file, ec); !ec && tamanho > kMaxBytes)
-    throw std::runtime_error("O arquivo " + file.string() + " tem " + std::to_string(tamanho) +
-                             " bytes, mais do que um arquivo INI.");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {};
-  // Read in pieces up to the bound: a device or a pipe has no size to be
-  // refused by and may never end.
-  std::string text;
-  char pedaco[64 * 1024];
-  while (in.read(pedaco, sizeof pedaco) || in.gcount() > 0) {
-    text.append(pedaco, static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxBytes)
-      throw std::runtime_error("O arquivo " + file.string() + " passa de " + std::to_string(kMaxBytes) +
-                               " bytes, mais do que um arquivo INI.");
-  }
+  if (!std::filesystem::exists(file, ec)) return {};
+  const std::string text = leitura::TextoDoArquivo(file, kMaxBytes, "um arquivo INI");
   // The refusal of a file names the file as well as its line.
   try {
     return fromText(text);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <istream>
 
 #include "core/text.h"
@@ -281,8 +282,10 @@ void Repetidos(std::size_t quantos, std::string_view tag, std::string_view pai, 
                          std::to_string(quantos) + " vezes; o leiaute admite até " + std::to_string(max) + ".");
 }
 
-std::string TextoDoFluxo(std::istream& in) {
-  const std::size_t limite = platform::dfe::ParseLimits{}.maxBytes + 1;
+std::string TextoDoFluxo(std::istream& in) { return TextoDoFluxo(in, platform::dfe::ParseLimits{}.maxBytes); }
+
+std::string TextoDoFluxo(std::istream& in, std::size_t maximo) {
+  const std::size_t limite = maximo + 1;
   std::string texto;
   char bloco[64 * 1024];
   while (texto.size() < limite) {
@@ -291,6 +294,57 @@ std::string TextoDoFluxo(std::istream& in) {
     texto.append(bloco, static_cast<std::size_t>(in.gcount()));
   }
   return texto;
+}
+
+void ConferirNiveisJson(std::string_view texto, std::size_t maxNiveis) {
+  std::size_t nivel = 0;
+  bool emTexto = false, escape = false;
+  for (const char c : texto) {
+    if (emTexto) {
+      if (escape) escape = false;
+      else if (c == '\\') escape = true;
+      else if (c == '"') emTexto = false;
+    } else if (c == '"') {
+      emTexto = true;
+    } else if (c == '{' || c == '[') {
+      if (++nivel > maxNiveis)
+        throw EZAZiException("Objeto JSON incorreto ou inválido: grupos aninhados em mais de " +
+                             std::to_string(maxNiveis) + " níveis.");
+    } else if ((c == '}' || c == ']') && nivel > 0) {
+      --nivel;
+    }
+  }
+}
+
+bool LerArquivoLimitado(const std::filesystem::path& file, std::uintmax_t maximo, std::string_view oque,
+                        std::string& texto, std::string& erro) {
+  texto.clear();
+  const auto grande = [&](const std::string& quanto) {
+    texto.clear();
+    texto.shrink_to_fit();
+    erro = "O arquivo " + file.string() + " tem " + quanto + " bytes, mais do que " + std::string(oque) + ".";
+    return false;
+  };
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(file, ec))
+    if (const std::uintmax_t tamanho = std::filesystem::file_size(file, ec); !ec && tamanho > maximo)
+      return grande(std::to_string(tamanho));
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    erro = "Arquivo: " + file.string() + " não encontrado.";
+    return false;
+  }
+  char bloco[64 * 1024];
+  while (in.read(bloco, sizeof bloco) || in.gcount() > 0) {
+    texto.append(bloco, static_cast<std::size_t>(in.gcount()));
+    if (texto.size() > maximo) return grande("mais de " + std::to_string(maximo));
+  }
+  if (in.bad()) {
+    texto.clear();
+    erro = "Não foi possível ler o arquivo " + file.string() + ".";
+    return false;
+  }
+  return true;
 }
 
 std::string ValorMostrado(std::string texto) { return core::shownValue(texto); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -100,6 +101,32 @@ void Repetidos(std::size_t quantos, std::string_view tag, std::string_view pai, 
 // longer than the limit, and the reader's own size check refuses it, without the whole
 // stream ever being held in memory.
 std::string TextoDoFluxo(std::istream& in);
+// The same up to `maximo` bytes instead.
+std::string TextoDoFluxo(std::istream& in, std::size_t maximo);
+
+// The bytes of `file` into `texto`, read in pieces and never more than one past
+// `maximo`, so that neither a huge file, one that grows while it is read, nor a device
+// that never ends is held in memory. False, with the reason in `erro`, when the file
+// cannot be opened ("Arquivo: <file> não encontrado.") or holds more than `maximo`
+// bytes ("O arquivo <file> tem <n> bytes, mais do que <oque>.", or "tem mais de
+// <maximo> bytes" when its size shows only in the reading); `texto` is then empty.
+bool LerArquivoLimitado(const std::filesystem::path& file, std::uintmax_t maximo, std::string_view oque,
+                        std::string& texto, std::string& erro);
+// The same raising the reason as `E`, the reader's own family of errors.
+template <class E = EZAZiException>
+std::string TextoDoArquivo(const std::filesystem::path& file, std::uintmax_t maximo, std::string_view oque) {
+  std::string texto, erro;
+  if (!LerArquivoLimitado(file, maximo, oque, texto, erro)) throw E(erro);
+  return texto;
+}
+
+// JSON texts from outside nest their groups a few levels deep; the parser builds one
+// value per level, so a text of brackets alone would take many times its size while
+// being read. ConferirNiveisJson refuses, before any parsing, a text whose groups
+// (counted outside strings) nest past `maxNiveis`, raising EZAZiException "Objeto JSON
+// incorreto ou inválido: grupos aninhados em mais de <n> níveis.".
+inline constexpr std::size_t kMaxNiveisJson = 64;
+void ConferirNiveisJson(std::string_view texto, std::size_t maxNiveis = kMaxNiveisJson);
 
 // A value of outside input as an error message shows it, cut short (at a character's
 // start) when long, so that a huge value never makes a huge message (core::shownValue).

@@ -5,9 +5,11 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <sstream>
 #include <stdexcept>
 
 #include "core/text.h"
+#include "dfe/common/leitura.h"
 #include "platform/dfe/checks.h"
 
 namespace orvane::dfe {
@@ -28,13 +30,14 @@ std::shared_ptr<const Municipios> municipios(const std::string& path) {
   static std::map<std::string, std::shared_ptr<const Municipios>> cache;
   std::lock_guard lock(m);
   if (auto it = cache.find(path); it != cache.end()) return it->second;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("Arquivo de municípios não encontrado: " + path);
-  // The IBGE table has some 5,600 lines: a file of megabytes is not it.
+  if (!std::ifstream(path, std::ios::binary)) throw std::runtime_error("Arquivo de municípios não encontrado: " + path);
+  // The IBGE table has some 5,600 lines: a file of megabytes is not it, nor a device
+  // that never ends, whose size shows only in the reading.
   constexpr std::uintmax_t kMaxBytes = 16u << 20;
   std::error_code ec;
   if (const std::uintmax_t tamanho = std::filesystem::file_size(path, ec); !ec && tamanho > kMaxBytes)
     throw std::runtime_error("Arquivo de municípios inválido: " + path + " (" + std::to_string(tamanho) + " bytes).");
+  std::istringstream in(leitura::TextoDoArquivo<std::runtime_error>(path, kMaxBytes, "um arquivo de municípios"));
   auto t = std::make_shared<Municipios>();
   std::string line;
   // A line that does not fit refuses the whole table: a table read in part (or as

@@ -2,9 +2,11 @@
 
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "core/text.h"
 #include "dfe/common/errors.h"
+#include "dfe/common/leitura.h"
 
 namespace orvane::dfe {
 
@@ -14,8 +16,12 @@ namespace {
 // be the expected one, and every line must have as many fields.
 std::vector<std::vector<std::string>> readCsv(const std::filesystem::path& file, std::string_view header,
                                               const std::string& doc) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw EZAZiDFeException("Tabela de serviços da " + doc + " não encontrada: " + file.string());
+  if (!std::ifstream(file, std::ios::binary))
+    throw EZAZiDFeException("Tabela de serviços da " + doc + " não encontrada: " + file.string());
+  // The lists hold some hundreds of lines: a file past this, or a device that never
+  // ends, is no list and is not held.
+  constexpr std::uintmax_t kMaxBytes = 16u << 20;
+  std::istringstream in(leitura::TextoDoArquivo<EZAZiDFeException>(file, kMaxBytes, "uma tabela de serviços"));
   std::vector<std::vector<std::string>> lines;
   std::string line;
   std::size_t number = 0;

@@ -66,7 +66,14 @@ std::string lerArquivo(const fs::path& p, bool& ok) {
   std::ifstream in(p, std::ios::binary);
   ok = static_cast<bool>(in);
   if (!ok) return {};
-  std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Read in pieces: the size on disk says nothing of a device or of a file still being
+  // written, which is left unread as a large one is.
+  std::string s;
+  char bloco[64 * 1024];
+  while (in.read(bloco, sizeof bloco) || in.gcount() > 0) {
+    s.append(bloco, static_cast<std::size_t>(in.gcount()));
+    if (s.size() > kMaxRespostaBytes) return {};
+  }
   ok = !in.bad();
   return s;
 }

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "core/text.h"
+#include "dfe/common/leitura.h"
 #include "dfe/nfe/danfereport.h"
 #include "dfe/nfe/rules/validarregras.h"
 #include "dfe/nfe/webservices/webservices.h"
@@ -443,24 +444,10 @@ bool TNotasFiscais::LoadFromString(const std::string& xml, bool gerar) {
 }
 
 bool TNotasFiscais::LoadFromFile(const std::filesystem::path& file, bool gerar) {
-  // A larger file is refused unread.
-  constexpr std::uintmax_t kMaxBytes = kMaxBytesTexto;
+  // A device that never ends is refused as a huge file is, without being held.
   std::error_code ec;
-  if (const std::uintmax_t tamanho = std::filesystem::file_size(file, ec); !ec && tamanho > kMaxBytes)
-    throw EZAZiNFeException("O arquivo " + file.string() + " tem " + std::to_string(tamanho) +
-                            " bytes, mais do que um arquivo de NF-e.");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw EZAZiNFeException("Arquivo não encontrado: " + file.string());
-  // Read in pieces up to the same bound: a device or pipe has no size to check
-  // first and may never end.
-  std::string text;
-  char piece[64 * 1024];
-  while (in.read(piece, sizeof piece) || in.gcount() > 0) {
-    text.append(piece, static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxBytes)
-      throw EZAZiNFeException("O arquivo " + file.string() + " tem mais de " + std::to_string(kMaxBytes) +
-                              " bytes, mais do que um arquivo de NF-e.");
-  }
+  if (!std::filesystem::exists(file, ec)) throw EZAZiNFeException("Arquivo não encontrado: " + file.string());
+  std::string text = leitura::TextoDoArquivo<EZAZiNFeException>(file, kMaxBytesLote, "um arquivo de NF-e");
   if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
   if (text.find("<?xml") == std::string::npos) text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + text;
   std::size_t before = items_.size();

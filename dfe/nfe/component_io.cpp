@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "core/text.h"
+#include "dfe/common/leitura.h"
 #include "dfe/common/maillink.h"
 #include "dfe/nfe/component.h"
 #include "dfe/nfe/danfereport.h"
@@ -88,15 +89,10 @@ void NotaFiscal::EnviarEmail(const std::string& para, const std::string& assunto
 bool TNotasFiscais::LoadFromStream(std::istream& entrada, bool gerar) {
   entrada.clear();
   entrada.seekg(0);
-  // Read in pieces up to the loaders' bound: a stream need not end.
-  std::string text;
-  char piece[64 * 1024];
-  while (entrada.read(piece, sizeof piece) || entrada.gcount() > 0) {
-    text.append(piece, static_cast<std::size_t>(entrada.gcount()));
-    if (text.size() > kMaxBytesTexto)
-      throw EZAZiNFeException("O fluxo tem mais de " + std::to_string(kMaxBytesTexto) +
-                              " bytes, mais do que um arquivo de NF-e.");
-  }
+  std::string text = leitura::TextoDoFluxo(entrada, kMaxBytesLote);
+  if (text.size() > kMaxBytesLote)
+    throw EZAZiNFeException("O texto tem mais de " + std::to_string(kMaxBytesLote) +
+                            " bytes, mais do que um arquivo de NF-e.");
   return LoadFromString(text, gerar);
 }
 

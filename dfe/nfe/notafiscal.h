@@ -147,17 +147,17 @@ class TNotasFiscais {
   // documents, in the order they stand) into new invoices; with `gerar` each one is
   // generated again. True when the collection is not empty afterwards.
   bool LoadFromString(const std::string& xml, bool gerar = false);
-  // The largest text a file or stream may bring: it may hold several documents, but
-  // none of the texts loaded here (a batch, a folder's export) comes near this.
-  static constexpr std::uintmax_t kMaxBytesTexto = std::uintmax_t{64} << 20;
-  // The same from a file; the invoices added take the file's name as NomeArq.
+  // The same from a file; the invoices added take the file's name as NomeArq. A file
+  // or stream may hold several documents, but none of the texts loaded so (a batch, a
+  // folder's export) comes near kMaxBytesLote: a longer one is refused unread.
+  static constexpr std::uintmax_t kMaxBytesLote = std::uintmax_t{64} << 20;
   bool LoadFromFile(const std::filesystem::path& file, bool gerar = false);
 
   // The invoices on the component's print component (every one, or the one its
   // FIndexImpressaoIndividual selects). Without a print component: EZAZiNFeException
   // "Componente DANFE não associado.".
   // The whole stream from its start, as LoadFromString; a stream longer than
-  // kMaxBytesTexto is refused before anything is loaded.
+  // kMaxBytesLote is refused before anything is loaded.
   bool LoadFromStream(std::istream& entrada, bool gerar = false);
   // One new invoice from the INI or JSON text.
   bool LoadFromIni(const std::string& ini);

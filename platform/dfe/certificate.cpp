@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "core/arquivo.h"
 #include "core/text.h"
 #include "platform/dfe/crypto.h"
 #include "platform/dfe/init.h"
@@ -228,7 +229,9 @@ Certificate Certificate::fromPkcs12File(const std::filesystem::path& file, std::
   if (!ec && tamanho > 1024 * 1024) throw DfeError("O arquivo não é um certificado PKCS#12 (PFX) válido.");
   std::ifstream in(file, std::ios::binary);
   if (!in) throw DfeError("Arquivo do certificado não encontrado ou ilegível: " + file.string());
-  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Nor is a device that never ends, whose size shows only in the reading.
+  std::string data;
+  if (!core::lerFluxoAte(in, 1024 * 1024, data)) throw DfeError("O arquivo não é um certificado PKCS#12 (PFX) válido.");
   return fromPkcs12Data(data, password);
 }
 

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "core/arquivo.h"
 #include "core/text.h"
 #include "platform/net/errors.h"
 #include "platform/net/tlscontext.h"
@@ -91,7 +92,12 @@ void loadLegacyProviders() {
 std::string readFile(const std::filesystem::path& file, const char* what) {
   std::ifstream in(file, std::ios::binary);
   if (!in) fail(std::string("Não foi possível abrir ") + what + " " + file.string() + ".");
-  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // A certificate or a key is a few kilobytes: a file past a megabyte, or a device
+  // that never ends, is none and is not held.
+  constexpr std::uintmax_t kMaxBytes = 1024 * 1024;
+  std::string data;
+  if (!core::lerFluxoAte(in, kMaxBytes, data))
+    fail("O arquivo " + file.string() + " tem mais de 1 MB e não é " + what + ".");
   if (in.bad()) fail(std::string("Não foi possível ler ") + what + " " + file.string() + ".");
   return data;
 }

@@ -44,7 +44,7 @@ TEST(NFeComponentIO, StreamsIniJsonAndTxt) {
     comp->NotasFiscais.LoadFromStream(semFim);
     ADD_FAILURE() << "an endless stream was read";
   } catch (const EZAZiNFeException& e) {
-    EXPECT_EQ(std::string(e.what()), "O fluxo tem mais de 67108864 bytes, mais do que um arquivo de NF-e.");
+    EXPECT_EQ(std::string(e.what()), "O texto tem mais de 67108864 bytes, mais do que um arquivo de NF-e.");
   }
   EXPECT_EQ(comp->NotasFiscais.Count(), 2u);
 
@@ -57,6 +57,23 @@ TEST(NFeComponentIO, StreamsIniJsonAndTxt) {
   // A text that does not read leaves no invoice behind, blank or half read.
   EXPECT_THROW(comp->NotasFiscais.LoadFromIni(ini + "\n[pag001]\ntPag=01\nindPag=5\n"), EZAZiException);
   EXPECT_THROW(comp->NotasFiscais.LoadFromJSON("{\"NFe\": [1,"), EZAZiException);
+  EXPECT_EQ(comp->NotasFiscais.Count(), 4u);
+  // A file or stream that never ends (a device given for a batch) is refused once it
+  // passes any batch's size, and no invoice comes of it.
+  const std::string alemDoLote = " mais de 67108864 bytes, mais do que um arquivo de NF-e.";
+  try {
+    comp->NotasFiscais.LoadFromFile("/dev/zero");
+    ADD_FAILURE() << "a device was read as a batch";
+  } catch (const EZAZiNFeException& e) {
+    EXPECT_EQ(std::string(e.what()), "O arquivo /dev/zero tem" + alemDoLote);
+  }
+  std::ifstream zeros("/dev/zero", std::ios::binary);
+  try {
+    comp->NotasFiscais.LoadFromStream(zeros);
+    ADD_FAILURE() << "an endless stream was read as a batch";
+  } catch (const EZAZiNFeException& e) {
+    EXPECT_EQ(std::string(e.what()), "O texto tem" + alemDoLote);
+  }
   EXPECT_EQ(comp->NotasFiscais.Count(), 4u);
 
   // TXT: the count line, and nothing for an empty collection.

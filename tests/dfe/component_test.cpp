@@ -5,6 +5,7 @@
 
 #include "core/text.h"
 #include "dfe/common/inifile.h"
+#include "dfe/common/json.h"
 #include "platform/dfe/crypto.h"
 #include "platform/os/system.h"
 #include "tests/dfe/nfe_fixture.h"
@@ -133,24 +134,48 @@ TEST(IniFile, RepeatedNamesMergeUtf16ReadsAndLargeTextsAreReadWhole) {
   EXPECT_EQ(escrito.ReadInteger("S49999", "v", -1), 49999);
   EXPECT_EQ(escrito.Keys("S7"), std::vector<std::string>{"V"});
 
-  // A file far larger than any INI (sparse on disk) is refused before it is read.
+  // A file far larger than any INI (sparse on disk) is refused before it is read, and a
+  // missing one is an empty INI.
+  EXPECT_FALSE(TIniFile::load(t::scratchFolder("ini-falta") / "falta.ini").HasSection("Geral"));
   const std::filesystem::path grande = t::scratchFolder("ini-grande") / "grande.ini";
   std::ofstream(grande, std::ios::binary) << "[Geral]\n";
   std::filesystem::resize_file(grande, 1ull << 30);
-  try {
-    TIniFile::load(grande);
-    ADD_FAILURE() << "a gigabyte was read as an INI";
-  } catch (const std::runtime_error& e) {
-    EXPECT_EQ(std::string(e.what()), "O arquivo " + grande.string() + " tem 1073741824 bytes, mais do que um arquivo INI.");
+  // A device that never ends is refused once it passes the same size, without being
+  // held whole; both with the INI readers' error, which their callers turn into the
+  // message of the text that failed.
+  const std::pair<std::filesystem::path, std::string> demais[] = {
+      {grande, "O arquivo " + grande.string() + " tem 1073741824 bytes, mais do que um arquivo INI."},
+      {"/dev/zero", "O arquivo /dev/zero tem mais de 67108864 bytes, mais do que um arquivo INI."},
+  };
+  for (const auto& [arquivo, mensagem] : demais) {
+    try {
+      TIniFile::load(arquivo);
+      ADD_FAILURE() << arquivo << " was read as an INI";
+    } catch (const EZAZiException& e) {
+      EXPECT_EQ(std::string(e.what()), mensagem);
+    }
   }
   std::filesystem::remove_all(grande.parent_path());
-  // A device that never ends, given as the file, is read no further than the bound.
-  try {
-    TIniFile::load("/dev/zero");
-    ADD_FAILURE() << "an endless device was read as an INI";
-  } catch (const std::runtime_error& e) {
-    EXPECT_EQ(std::string(e.what()), "O arquivo /dev/zero passa de 67108864 bytes, mais do que um arquivo INI.");
+}
+
+// JSON from outside is parsed only once its groups are known to nest no deeper than
+// any document or answer does: a text of brackets would otherwise be built a value per
+// level. Brackets inside a text are no groups; without exceptions the refusal is a
+// discarded value, as a text that is no JSON is.
+TEST(JsonDeFora, GroupsNestedPastTheLimitAreRefusedBeforeParsing) {
+  const std::string raso = std::string(64, '[') + std::string(64, ']');
+  EXPECT_EQ(leitura::Json(raso).dump().size(), raso.size());
+  EXPECT_EQ(leitura::Json(R"({"a":")" + std::string(500, '{') + R"(\"}"})")["a"].get<std::string>().size(), 502u);
+  for (const std::string& fundo : {std::string(65, '['), "{\"a\":" + std::string(1000000, '{')}) {
+    try {
+      (void)leitura::Json(fundo);
+      ADD_FAILURE() << "parsed a text nested " << fundo.size() << " deep";
+    } catch (const EZAZiException& e) {
+      EXPECT_STREQ(e.what(), "Objeto JSON incorreto ou inválido: grupos aninhados em mais de 64 níveis.");
+    }
+    EXPECT_TRUE(leitura::Json(fundo, false).is_discarded());
   }
+  EXPECT_TRUE(leitura::Json("{nao json", false).is_discarded());
 }
 
 TEST(NFeSettings, DefaultsSettersAndIniRoundTripKeepOnlyReferences) {

@@ -513,6 +513,13 @@ TEST(NFeEvents, FilesLargerThanAnyEventTextAreRefusedUnread) {
       {[&] { b.LerFromJSONArquivo(file); }, "um arquivo de eventos."},
   };
   for (const auto& [ler, fim] : leituras) EXPECT_EQ(errorOf(ler), "O arquivo " + file.string() + tamanho + fim);
+  // A device that never ends shows no size: it is refused once it passes the same ones.
+  const std::pair<std::function<void()>, std::string> dispositivo[] = {
+      {[&] { b.LerXML("/dev/zero"); }, "16777216 bytes, mais do que um documento XML."},
+      {[&] { b.LerFromIniArquivo("/dev/zero"); }, "67108864 bytes, mais do que um arquivo de eventos."},
+      {[&] { b.LerFromJSONArquivo("/dev/zero"); }, "16777216 bytes, mais do que um arquivo de eventos."},
+  };
+  for (const auto& [ler, fim] : dispositivo) EXPECT_EQ(errorOf(ler), "O arquivo /dev/zero tem mais de " + fim);
   EXPECT_EQ(b.Evento.Count(), 1u);  // the batch as it was
   // A device without a size and without an end is refused at the XML reader's bound.
   if (std::filesystem::exists("/dev/zero")) {

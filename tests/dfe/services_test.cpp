@@ -107,6 +107,9 @@ TEST(NFeServices, TheOverrideFileTakesThePlaceOfAnyRowByModelStateOrAuthorizerEn
 
 TEST(NFeServices, AMissingAddressIsRefusedBeforeSigningNamingTheStateTheEnvironmentAndTheService) {
   fs::path empty = t::scratchFolder("services-none");
+  fs::path dispositivo = t::scratchFolder("services-device");
+  fs::remove(dispositivo / "servicos.csv");
+  fs::create_symlink("/dev/zero", dispositivo / "servicos.csv");
   struct Case {
     const char* name;
     int modelo;
@@ -132,6 +135,10 @@ TEST(NFeServices, AMissingAddressIsRefusedBeforeSigningNamingTheStateTheEnvironm
       {"no table in the folder", 55,
        [&](TZAZiNFe& c, TNFe&) { c.Configuracoes.WebServices.PathServicos = empty; },
        "Tabela de serviços da NF-e não encontrada: " + (empty / "servicos.csv").string()},
+      {"a device for the table", 55,
+       [&](TZAZiNFe& c, TNFe&) { c.Configuracoes.WebServices.PathServicos = dispositivo; },
+       "O arquivo " + (dispositivo / "servicos.csv").string() +
+           " tem mais de 16777216 bytes, mais do que uma tabela de serviços."},
       {"an override file that is not there", 55,
        [&](TZAZiNFe& c, TNFe&) { c.Configuracoes.WebServices.ArquivoServicos = empty / "servicos.ini"; },
        "Arquivo de serviços da NF-e não encontrado: " + (empty / "servicos.ini").string()},

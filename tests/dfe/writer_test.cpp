@@ -590,6 +590,15 @@ TEST(NFeWriter, MunicipalityNamesComeFromTheTableWhenAsked) {
                                              : "Arquivo de municípios inválido: " + arquivo + c.erro);
     }
   }
+  // A device named for the table is no table: refused once past any table's size, not
+  // read as one line without end.
+  w.Opcoes.PathArquivoMunicipios = "/dev/zero";
+  try {
+    w.GerarXml();
+    ADD_FAILURE() << "a device was taken for the table";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()), "O arquivo /dev/zero tem mais de 16777216 bytes, mais do que um arquivo de municípios.");
+  }
   // With a mark, the column names and a blank line, the table is read.
   std::ofstream(dir / "marca.csv", std::ios::binary) << "\xEF\xBB\xBF" "3304557;33;RJ;Rio de Janeiro;Rio de Janeiro\r\n\r\n";
   Written comMarca = write([](TNFe& n) {

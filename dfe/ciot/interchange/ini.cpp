@@ -7,6 +7,7 @@
 #include "core/text.h"
 #include "dfe/common/inifile.h"
 #include "dfe/common/interchange/inivalues.h"
+#include "dfe/common/leitura.h"
 
 namespace orvane::dfe::ciot {
 
@@ -783,8 +784,7 @@ bool TCIOTIniReader::LerIni(const std::string& textoOuArquivo) {
       throw EZAZiException("Arquivo: " + textoOuArquivo + " não encontrado.");
     }
     if (std::filesystem::file_size(textoOuArquivo, ec) > kMaxTexto) throw EZAZiException("Texto INI grande demais.");
-    std::ifstream in(textoOuArquivo, std::ios::binary);
-    texto.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    texto = leitura::TextoDoArquivo(textoOuArquivo, kMaxTexto, "um texto INI");
   }
   if (texto.size() > kMaxTexto) throw EZAZiException("Texto INI grande demais.");
   TIniFile ini = TIniFile::fromText(iv::unescape(core::decodeLegacyText(texto), false));

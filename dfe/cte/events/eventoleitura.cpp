@@ -30,13 +30,7 @@ constexpr std::size_t kMaxInfGTV = 990;
 constexpr std::size_t kMaxInfEspecieIni = 999;
 
 std::string lerArquivo(const std::filesystem::path& file, std::uintmax_t maximo, const char* oque) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw EZAZiException("Arquivo: " + file.string() + " não encontrado.");
-  std::error_code ec;
-  if (const std::uintmax_t tamanho = std::filesystem::file_size(file, ec); !ec && tamanho > maximo)
-    throw EZAZiException("O arquivo " + file.string() + " tem " + std::to_string(tamanho) + " bytes, mais do que " +
-                         oque + ".");
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return leitura::TextoDoArquivo(file, maximo, oque);
 }
 
 std::string contadorIni(int n, int width) {

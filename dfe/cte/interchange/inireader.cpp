@@ -7,6 +7,7 @@
 
 #include "core/text.h"
 #include "dfe/common/inifile.h"
+#include "dfe/common/leitura.h"
 #include "dfe/cte/interchange/ini_impl.h"
 
 namespace orvane::dfe::cte {
@@ -693,9 +694,7 @@ bool TCTeIniReader::LerIniArquivo(const std::filesystem::path& file) {
   if (!std::filesystem::is_regular_file(file, ec))
     throw EZAZiCTeException("Arquivo: " + file.string() + " não encontrado.");
   if (std::filesystem::file_size(file, ec) > kMaxText) throw EZAZiCTeException("Texto INI grande demais.");
-  std::ifstream in(file, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  read(text, false);
+  read(leitura::TextoDoArquivo<EZAZiCTeException>(file, kMaxText, "um texto INI"), false);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "dfe/common/inifile.h"
 #include "dfe/common/interchange/inivalues.h"
+#include "dfe/common/leitura.h"
 #include "dfe/mdfe/interchange/fields.h"
 #include "dfe/mdfe/messages/respostas.h"
 #include "platform/dfe/checks.h"
@@ -572,8 +573,10 @@ bool TEventoMDFe::LerFromIni(const std::string& iniText) {
 
 bool TEventoMDFe::LerFromIniArquivo(const std::filesystem::path& file) {
   if (!std::filesystem::exists(file)) throw EZAZiException("Arquivo: " + file.string() + " não encontrado.");
-  lerIniInteiro(*this, TIniFile::load(file));
-  return true;
+  // The file's text is held to what the text itself must be: one that is no INI (an
+  // XML, a damaged copy) is refused, not read as a batch of no events.
+  constexpr std::uintmax_t kMaxBytes = 64u << 20;
+  return LerFromIni(leitura::TextoDoArquivo(file, kMaxBytes, "um arquivo INI"));
 }
 
 }  // namespace orvane::dfe::mdfe

@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "dfe/common/inifile.h"
 #include "dfe/common/interchange/inivalues.h"
+#include "dfe/common/leitura.h"
 #include "dfe/mdfe/errors.h"
 #include "dfe/mdfe/interchange/fields.h"
 
@@ -323,9 +324,7 @@ bool TMDFeIniReader::LerIniArquivo(const std::filesystem::path& file) {
   if (!std::filesystem::is_regular_file(file, ec))
     throw EZAZiMDFeException("Arquivo: " + file.string() + " não encontrado.");
   if (std::filesystem::file_size(file, ec) > kMaxText) throw EZAZiMDFeException("Texto INI grande demais.");
-  std::ifstream in(file, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  read(text, false);
+  read(leitura::TextoDoArquivo<EZAZiMDFeException>(file, kMaxText, "um texto INI"), false);
   return true;
 }
 

@@ -258,15 +258,12 @@ bool TEventoNFCom::LerXMLFromString(const std::string& xml) {
 }
 
 bool TEventoNFCom::LerXML(const std::filesystem::path& file) {
-  // A file larger than any XML read from outside is refused before it is loaded.
-  std::error_code ec;
-  auto size = std::filesystem::file_size(file, ec);
-  if (ec || size > pd::ParseLimits{}.maxBytes) return false;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return LerXMLFromString(s.str());
+  // A file larger than any XML read from outside, or a device that never ends, is
+  // never held: no event comes of it.
+  std::string texto, erro;
+  if (!leitura::LerArquivoLimitado(file, platform::dfe::ParseLimits{}.maxBytes, "um documento XML", texto, erro))
+    return false;
+  return LerXMLFromString(texto);
 }
 
 // ---- INI ----
@@ -340,8 +337,10 @@ bool TEventoNFCom::LerFromIniArquivo(const std::filesystem::path& file) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec))
     throw EZAZiException("Arquivo: " + file.string() + " não encontrado.");
-  lerIni(*this, TIniFile::load(file));
-  return true;
+  // The file's text is held to what the text itself must be: one that is no INI (an
+  // XML, a damaged copy) is refused, not read as a batch of no events.
+  constexpr std::uintmax_t kMaxBytes = 64u << 20;
+  return LerFromIni(leitura::TextoDoArquivo(file, kMaxBytes, "um arquivo INI"));
 }
 
 // ---- situation query ----

@@ -9,6 +9,7 @@
 #include "dfe/common/inifile.h"
 #include "dfe/common/interchange/fields.h"
 #include "dfe/common/interchange/inivalues.h"
+#include "dfe/common/leitura.h"
 #include "dfe/nfcom/errors.h"
 #include "platform/dfe/checks.h"
 
@@ -711,9 +712,7 @@ bool TNFComIniReader::LerIniArquivo(const std::filesystem::path& file) {
   if (!std::filesystem::is_regular_file(file, ec))
     throw EZAZiNFComException("Arquivo: " + file.string() + " não encontrado.");
   if (std::filesystem::file_size(file, ec) > kMaxText) throw EZAZiNFComException("Texto INI grande demais.");
-  std::ifstream in(file, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  read(text, false);
+  read(leitura::TextoDoArquivo<EZAZiNFComException>(file, kMaxText, "um texto INI"), false);
   return true;
 }
 

@@ -42,13 +42,7 @@ bool ends(const std::string& v) {
 // The text of an interchange file; one larger than any such text (`maximo` bytes) is
 // refused unread.
 std::string readFile(const std::filesystem::path& file, std::uintmax_t maximo) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw EZAZiException("Arquivo: " + file.string() + " não encontrado.");
-  std::error_code ec;
-  if (const std::uintmax_t tamanho = std::filesystem::file_size(file, ec); !ec && tamanho > maximo)
-    throw EZAZiException("O arquivo " + file.string() + " tem " + std::to_string(tamanho) +
-                         " bytes, mais do que um arquivo de eventos.");
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return leitura::TextoDoArquivo(file, maximo, "um arquivo de eventos");
 }
 
 // As the INI loader and the XML reader take them.

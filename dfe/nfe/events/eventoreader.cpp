@@ -1,5 +1,6 @@
 #include <fstream>
 
+#include "dfe/common/leitura.h"
 #include "dfe/nfe/events/eventonfe.h"
 #include "dfe/nfe/events/retevento.h"
 
@@ -49,23 +50,10 @@ bool TEventoNFe::LerXMLFromString(const std::string& xml) {
 bool TEventoNFe::LerXML(const std::filesystem::path& caminhoArquivo) {
   std::ifstream in(caminhoArquivo, std::ios::binary);
   if (!in) throw EZAZiException("Arquivo não encontrado: " + caminhoArquivo.string());
-  // No stored event comes near what the XML reader takes: a larger file is refused unread.
-  std::error_code ec;
-  if (const std::uintmax_t tamanho = std::filesystem::file_size(caminhoArquivo, ec);
-      !ec && tamanho > platform::dfe::ParseLimits{}.maxBytes)
-    throw EZAZiException("O arquivo " + caminhoArquivo.string() + " tem " + std::to_string(tamanho) +
-                         " bytes, mais do que um documento XML.");
-  // Read in pieces up to the same bound: a device or pipe has no size to check first
-  // and may never end.
-  const std::size_t maximo = platform::dfe::ParseLimits{}.maxBytes;
-  std::string text;
-  char pedaco[64 * 1024];
-  while (in.read(pedaco, sizeof pedaco) || in.gcount() > 0) {
-    text.append(pedaco, static_cast<std::size_t>(in.gcount()));
-    if (text.size() > maximo)
-      throw EZAZiException("O arquivo " + caminhoArquivo.string() + " tem mais de " + std::to_string(maximo) +
-                           " bytes, mais do que um documento XML.");
-  }
+  // No stored event comes near what the XML reader takes: a larger file is refused
+  // without being held.
+  std::string text =
+      leitura::TextoDoArquivo(caminhoArquivo, platform::dfe::ParseLimits{}.maxBytes, "um documento XML");
   return LerXMLFromString(text);
 }
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/text.h"
+#include "dfe/common/leitura.h"
 #include "dfe/nfse/codes/arquivos.h"
 #include "platform/os/system.h"
 
@@ -34,21 +35,12 @@ namespace {
 // No service list comes near this: a larger file is refused unread.
 constexpr std::uintmax_t kMaxBytesTabela = 64u << 20;
 
-void conferirTamanho(const std::filesystem::path& arquivo) {
-  std::error_code ec;
-  if (const std::uintmax_t tamanho = std::filesystem::file_size(arquivo, ec); !ec && tamanho > kMaxBytesTabela)
-    throw std::runtime_error("O arquivo " + arquivo.string() + " tem " + std::to_string(tamanho) +
-                             " bytes, mais do que uma tabela de serviços.");
-}
-
 }  // namespace
 
 std::string LerTabelaDeServicos(const std::string& nome) {
   if (core::trimControl(nome).empty()) return {};
-  std::ifstream in(nome, std::ios::binary);
-  if (!in) return {};
-  conferirTamanho(nome);
-  std::string texto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!std::ifstream(nome, std::ios::binary)) return {};
+  std::string texto = leitura::TextoDoArquivo<std::runtime_error>(nome, kMaxBytesTabela, "uma tabela de serviços");
   return core::isValidUtf8(texto) ? texto : core::cp1252ToUtf8(texto);
 }
 
@@ -57,11 +49,8 @@ std::string ObterDescricaoServicoArquivo(std::string_view codigo) {
   std::filesystem::path arquivo = platform::os::executableDir() / "TabServicos.txt";
   std::error_code ec;
   if (!std::filesystem::is_regular_file(arquivo, ec)) return {};
-  conferirTamanho(arquivo);
-  std::ifstream in(arquivo, std::ios::binary);
-  if (!in) throw std::runtime_error("Não foi possível abrir o arquivo " + arquivo.string());
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw std::runtime_error("Não foi possível ler o arquivo " + arquivo.string());
+  const std::string bytes =
+      leitura::TextoDoArquivo<std::runtime_error>(arquivo, kMaxBytesTabela, "uma tabela de serviços");
   std::string texto = textoDoArquivo(bytes);
   std::size_t p = 0;
   while (p <= texto.size()) {

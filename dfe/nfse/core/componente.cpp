@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/text.h"
+#include "dfe/common/leitura.h"
 #include "dfe/common/maillink.h"
 #include "dfe/nfse/codes/arquivos.h"
 #include "dfe/nfse/codes/conversao.h"
@@ -242,10 +243,10 @@ bool TZAZiNFSeX::LerCidades() {
   if (const std::uintmax_t tamanho = std::filesystem::file_size(arquivo, ec); !ec && tamanho > kMaxBytes)
     throw EZAZiNFSeException("Tabela de cidades " + arquivo.string() + " com " + std::to_string(tamanho) +
                              " bytes, mais do que uma tabela de cidades.");
-  std::stringstream ss;
-  ss << in.rdbuf();
+  // Read in pieces: a device shows its size only in the reading.
+  std::string texto = leitura::TextoDoArquivo<EZAZiNFSeException>(arquivo, kMaxBytes, "uma tabela de cidades");
   // The table may come in the single-byte code page of older copies.
-  std::string texto = core::decodeLegacyText(ss.str());
+  texto = core::decodeLegacyText(texto);
   std::istringstream linhas(texto);
   for (std::string l; std::getline(linhas, l);) {
     if (!l.empty() && l.back() == '\r') l.pop_back();
@@ -979,13 +980,20 @@ bool TNotasFiscais::LoadFromIni(const std::string& ini) {
 
 std::string TNotasFiscais::GerarIni() { return itens_.empty() ? std::string() : itens_.front()->GerarNFSeIni(); }
 
+namespace {
+// A file or stream of notes may hold a batch, but none comes near this: a longer one,
+// or a device that never ends, is refused without being held.
+constexpr std::uintmax_t kMaxBytesNotas = 64u << 20;
+
+std::string lerArquivoDeNotas(const std::filesystem::path& arquivo) {
+  return leitura::TextoDoArquivo<EZAZiNFSeException>(arquivo, kMaxBytesNotas, "um arquivo de NFS-e");
+}
+}  // namespace
+
 bool TNotasFiscais::LoadFromFile(const std::filesystem::path& arquivo, bool gerarNFSe) {
-  std::ifstream in(arquivo, std::ios::binary);
-  if (!in) throw EZAZiNFSeException("Arquivo: " + arquivo.string() + " não encontrado.");
-  std::stringstream ss;
-  ss << in.rdbuf();
+  const std::string texto = lerArquivoDeNotas(arquivo);
   const std::size_t antes = itens_.size();
-  bool ok = LoadFromString(ss.str(), gerarNFSe);
+  bool ok = LoadFromString(texto, gerarNFSe);
   if (ok) {
     const bool rps = arquivo.string().find("-rps.xml") != std::string::npos;
     for (std::size_t i = antes; i < itens_.size(); ++i)
@@ -998,9 +1006,11 @@ namespace {
 std::string lerInteiro(std::istream& entrada) {
   entrada.clear();
   entrada.seekg(0);
-  std::stringstream ss;
-  ss << entrada.rdbuf();
-  return ss.str();
+  std::string texto = leitura::TextoDoFluxo(entrada, kMaxBytesNotas);
+  if (texto.size() > kMaxBytesNotas)
+    throw EZAZiNFSeException("O texto tem mais de " + std::to_string(kMaxBytesNotas) +
+                             " bytes, mais do que um arquivo de NFS-e.");
+  return texto;
 }
 }  // namespace
 
@@ -1013,10 +1023,9 @@ bool TNotasFiscais::LoadFromLoteNfseStream(std::istream& entrada) {
 }
 
 bool TNotasFiscais::LoadFromLoteNfse(const std::filesystem::path& arquivo) {
-  std::ifstream in(arquivo, std::ios::binary);
-  if (!in) throw EZAZiNFSeException("Arquivo: " + arquivo.string() + " não encontrado.");
+  const std::string texto = lerArquivoDeNotas(arquivo);
   const std::size_t antes = itens_.size();
-  const bool ok = LoadFromString(lerInteiro(in), true);
+  const bool ok = LoadFromString(texto, true);
   if (ok) {
     const bool rps = arquivo.string().find("-rps.xml") != std::string::npos;
     for (std::size_t i = antes; i < itens_.size(); ++i) {

@@ -22,10 +22,10 @@ TIniFile iniDoTexto(std::string_view texto) {
 }
 
 TIniFile iniDoArquivo(const std::filesystem::path& arquivo) {
-  std::ifstream in(arquivo, std::ios::binary);
-  if (!in) throw EZAZiException("Arquivo: " + arquivo.string() + " não encontrado.");
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return TIniFile::fromText(core::decodeLegacyText(bytes));
+  // No request text comes near what the INI loader takes: a longer file, or a device
+  // that never ends, is refused without being held.
+  constexpr std::uintmax_t kMaxBytes = 64u << 20;
+  return TIniFile::fromText(core::decodeLegacyText(leitura::TextoDoArquivo(arquivo, kMaxBytes, "um arquivo INI")));
 }
 
 // Reads one section's keys.

@@ -141,6 +141,7 @@ std::string TNFSeRJsonRest::NormatizarMunicipio(const std::string& codigo) {
 
 bool TNFSeRJsonRest::LerXml() {
   if (Arquivo.empty()) throw EZAZiDFeException("Arquivo Json não carregado.");
+  leitura::ConferirNiveisJson(Arquivo);
   const json raiz = json::parse(Arquivo);
   // The top-level member decides, not a word somewhere inside a text.
   const bool nfse = raiz.is_object() && raiz.contains("DadosNfse");
@@ -155,6 +156,7 @@ bool TNFSeRJsonRest::LerJsonRps(const std::string& texto) { return ler(texto, fa
 
 bool TNFSeRJsonRest::ler(const std::string& textoOriginal, bool nfse) {
   tpXML = nfse ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+  leitura::ConferirNiveisJson(textoOriginal);
   const json raiz = json::parse(SemAcentos(textoOriginal));
   const json& d = jrMembro(raiz, nfse ? "DadosNfse" : "DadosNota");
   if (!d.is_object()) return false;

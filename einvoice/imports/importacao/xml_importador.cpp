@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "session/rotina/strings.h"
+#include "core/arquivo.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "dfe/nfe/component.h"
@@ -30,15 +31,16 @@ using persistence::session;
 
 std::string lerArquivoTexto(const std::string& caminho) {
   // A file larger than any document the XML reader takes is not read into memory:
-  // it reads as no document.
+  // it reads as no document. So is a device, or a file still growing, whose size shows
+  // only in the reading.
   std::error_code ec;
   const std::uintmax_t tamanho = std::filesystem::file_size(caminho, ec);
   if (!ec && tamanho > platform::dfe::ParseLimits{}.maxBytes) return {};
   std::ifstream f(caminho, std::ios::binary);
   if (!f) return {};
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
+  std::string texto;
+  if (!core::lerFluxoAte(f, platform::dfe::ParseLimits{}.maxBytes, texto)) return {};
+  return texto;
 }
 
 std::string digitosDe(const std::string& s) {

@@ -1,7 +1,9 @@
 #include "einvoice/issue/controller/faturamento_nfse.h"
 
 #include <fstream>
+#include <sstream>
 
+#include "core/arquivo.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
@@ -25,6 +27,7 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "platform/dfe/xml.h"
 #include "platform/os/system.h"
 #include "printforms/nfse/classe/danfse_fr.h"
 
@@ -107,9 +110,18 @@ std::string TControllerFaturamentoNFSE::CarregarXMLNFSEFileName(const std::files
   configurarComponenteNFSe(componente);
   std::ifstream f(arquivo, std::ios::binary);
   if (!f) throw core::ValidationError("Não foi possível abrir o arquivo " + arquivo.string());
+  // Read in bounded pieces: a device, or a file still growing, shows its size only in
+  // the reading, and is refused once past what the XML reader takes.
+  std::string bytes;
+  if (!core::lerFluxoAte(f, platform::dfe::ParseLimits{}.maxBytes, bytes))
+    throw core::ValidationError("O arquivo " + arquivo.string() + " tem mais de " +
+                                std::to_string(platform::dfe::ParseLimits{}.maxBytes) +
+                                " bytes, mais do que um xml de NFS-e.");
+  if (f.bad()) throw core::ValidationError("Não foi possível ler o arquivo " + arquivo.string());
+  std::istringstream linhas(bytes);
   std::string texto, linha;
   bool primeira = true;
-  while (std::getline(f, linha)) {
+  while (std::getline(linhas, linha)) {
     if (linhaDeInvolucroNFSe(linha)) continue;
     if (!primeira) texto += '\n';
     texto += linha;

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "session/rotina/strings.h"
+#include "core/arquivo.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "dfe/nfe/component.h"
@@ -139,7 +140,12 @@ void TDfeZazi::LoadNFE(const std::filesystem::path& arquivo) {
     throw core::ValidationError("O arquivo " + arquivo.string() + " é grande demais para um XML de NF-e.");
   std::ifstream in(arquivo, std::ios::binary);
   if (!in) throw core::ValidationError("Não foi possível ler o arquivo " + arquivo.string() + ".");
-  LoadNFEXML(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+  // A device shows no size on disk: it is refused once it passes the same.
+  std::string texto;
+  if (!core::lerFluxoAte(in, platform::dfe::ParseLimits{}.maxBytes, texto))
+    throw core::ValidationError("O arquivo " + arquivo.string() + " é grande demais para um XML de NF-e.");
+  if (in.bad()) throw core::ValidationError("Não foi possível ler o arquivo " + arquivo.string() + ".");
+  LoadNFEXML(texto);
 }
 
 void TDfeZazi::ImprimirBanco(const std::string& tbl, std::int64_t codigo) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "session/rotina/rotinas.h"
+#include "core/arquivo.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
@@ -41,7 +42,9 @@ std::string lerArquivo(const fs::path& arquivo) {
   const std::uintmax_t tamanho = fs::file_size(arquivo, ec);
   if (ec || tamanho > platform::dfe::ParseLimits{}.maxBytes) return {};
   std::ifstream in(arquivo, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::string texto;
+  if (!core::lerFluxoAte(in, platform::dfe::ParseLimits{}.maxBytes, texto)) return {};  // grown since
+  return texto;
 }
 
 // One file: read once, checked, attached.

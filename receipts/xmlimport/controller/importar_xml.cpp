@@ -11,6 +11,7 @@
 #include "session/rotina/datahora.h"
 #include "session/rotina/numbermask.h"
 #include "session/rotina/strings.h"
+#include "core/arquivo.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
@@ -89,7 +90,11 @@ std::string TControllerImportarXML::LerArquivo(const std::filesystem::path& arqu
   if (!erro && tamanho > platform::dfe::ParseLimits{}.maxBytes) throw ValidationError("Arquivo xml inválido.");
   std::ifstream in(arquivo, std::ios::binary);
   if (!in) throw ValidationError("Não foi possível ler o arquivo " + arquivo.string() + ".");
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // A device shows no size on disk: it is refused once it passes the same.
+  std::string texto;
+  if (!core::lerFluxoAte(in, platform::dfe::ParseLimits{}.maxBytes, texto)) throw ValidationError("Arquivo xml inválido.");
+  if (in.bad()) throw ValidationError("Não foi possível ler o arquivo " + arquivo.string() + ".");
+  return texto;
 }
 
 bool TControllerImportarXML::LerDocumento(const std::string& t, einvoice::TNFEZazi& nota,

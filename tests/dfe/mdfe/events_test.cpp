@@ -397,3 +397,34 @@ TEST(MDFeEventos, ThePaymentGroupWritesOnlyItsForm) {
   EXPECT_EQ(textoDe(pag, "CNPJ"), "00000000000000");
   EXPECT_EQ(textoDe(pag, "vContrato"), "0.00");
 }
+
+// A file of events is held to what the text must be: one that is no INI, one far
+// larger than any (sparse on disk) and a device that never ends are refused with the
+// INI readers' error, and the batch read before stays as it was.
+TEST(MDFeEventos, LerFromIniArquivoRefusesWhatIsNoEventText) {
+  namespace fs = std::filesystem;
+  const fs::path pasta = t::scratchFolder("mdfe-eventos-arquivo");
+  std::ofstream(pasta / "evento.xml") << "<eventoMDFe><infEvento/></eventoMDFe>";
+  std::ofstream(pasta / "grande.ini", std::ios::binary) << "[EVENTO001]\n";
+  fs::resize_file(pasta / "grande.ini", std::uintmax_t{65} << 20);
+  const std::pair<fs::path, std::string> ruins[] = {
+      {pasta / "evento.xml", "String INI informada não é válida."},
+      {pasta / "grande.ini", "O arquivo " + (pasta / "grande.ini").string() + " tem " +
+                                 std::to_string(std::uintmax_t{65} << 20) + " bytes, mais do que um arquivo INI."},
+      {"/dev/zero", "O arquivo /dev/zero tem mais de 67108864 bytes, mais do que um arquivo INI."},
+  };
+  TEventoMDFe d;
+  ASSERT_TRUE(d.LerFromIni("[EVENTO]\nidLote=3\n[EVENTO001]\nchMDFe=" + chaveValida(58, 2) +
+                           "\ntpEvento=110111\nxJust=Cancelamento anterior ao texto\n"));
+  for (const auto& [arquivo, mensagem] : ruins) {
+    try {
+      d.LerFromIniArquivo(arquivo);
+      ADD_FAILURE() << arquivo;
+    } catch (const EZAZiException& e) {
+      EXPECT_EQ(std::string(e.what()), mensagem);
+    }
+    ASSERT_EQ(d.Evento.Count(), 1u) << arquivo;
+    EXPECT_EQ(d.idLote, 3);
+  }
+  fs::remove_all(pasta);
+}

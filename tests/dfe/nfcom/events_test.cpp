@@ -128,6 +128,9 @@ TEST(NFComEventos, PaymentLinkEventsGoldenTexts) {
   EXPECT_EQ(i.InfEvento.tpEvento, TZAZiTipoEvento::teVinculoPgto);
   EXPECT_EQ(i.RetInfEvento.nProt, "3352500000098765");
   EXPECT_EQ(i.InfEvento.DescEvento(), "Vinculacao do Pagamento");
+  // From a file: a device is never held, and no event comes of it.
+  EXPECT_FALSE(lido.LerXML("/dev/zero"));
+  EXPECT_EQ(lido.Evento.Count(), 1u);
 }
 
 // The answer readers over answers written by hand from the answer schemas (validated
@@ -290,6 +293,22 @@ TEST(NFComEventos, EventsFromIni) {
     ADD_FAILURE();
   } catch (const orvane::dfe::EZAZiException& x) {
     EXPECT_EQ(std::string(x.what()), "Arquivo: " + (pasta / "falta.ini").string() + " não encontrado.");
+  }
+  // A file that is no INI is refused as its text would be, and a device is no file of
+  // events; the events read before stay.
+  std::ofstream(pasta / "evento.xml") << "<eventoNFCom><infEvento/></eventoNFCom>";
+  const std::pair<std::filesystem::path, std::string> ruins[] = {
+      {pasta / "evento.xml", "String INI informada não é válida."},
+      {"/dev/zero", "Arquivo: /dev/zero não encontrado."},
+  };
+  for (const auto& [arquivo, mensagem] : ruins) {
+    try {
+      arq.LerFromIniArquivo(arquivo);
+      ADD_FAILURE() << arquivo;
+    } catch (const orvane::dfe::EZAZiException& x) {
+      EXPECT_EQ(std::string(x.what()), mensagem);
+    }
+    EXPECT_EQ(arq.Evento.Count(), 1u) << arquivo;
   }
 }
 

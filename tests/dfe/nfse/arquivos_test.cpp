@@ -208,11 +208,14 @@ TEST(NfseTabelaDeServicos, ReadFromTheSettingsFile) {
   EXPECT_EQ(LerTabelaDeServicos(" "), "");
   EXPECT_EQ(LerTabelaDeServicos((pasta.caminho() / "falta.ini").string()), "");
   fs::resize_file(arquivo, (64u << 20) + 1);  // sparse: nothing is written
-  try {
-    LerTabelaDeServicos(arquivo.string());
-    ADD_FAILURE() << "read";
-  } catch (const std::exception& e) {
-    EXPECT_NE(std::string(e.what()).find("mais do que uma tabela de serviços"), std::string::npos) << e.what();
+  // A device named for the table shows no size: it is refused once it passes the same.
+  for (const std::string& nome : {arquivo.string(), std::string("/dev/zero")}) {
+    try {
+      LerTabelaDeServicos(nome);
+      ADD_FAILURE() << "read " << nome;
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find("mais do que uma tabela de serviços"), std::string::npos) << e.what();
+    }
   }
 }
 

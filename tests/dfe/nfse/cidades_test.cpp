@@ -114,20 +114,23 @@ TEST(NfseCidades, WithoutTableNothingIsLookedUp) {
   EXPECT_EQ(c.Provider(), nullptr);
   EXPECT_THROW(c.Emitir("1"), EZAZiNFSeException);
 
-  // A file far larger than any city table is refused unread.
-  TZAZiNFSeX g;
+  // A file far larger than any city table is refused unread, and a device once past the
+  // same size.
   const auto amb = tn::novoAmbiente("cidades-enorme", "x");
   const auto enorme = amb->pasta / "enorme.ini";
   std::ofstream(enorme) << "[3550308]\nNome=Sao Paulo\n";
   std::filesystem::resize_file(enorme, (64u << 20) + 1);  // sparse: nothing is written
-  g.Configuracoes.Arquivos.IniServicos = enorme;
-  try {
-    g.Configuracoes.Geral.SetCodigoMunicipio(3550308);
-    ADD_FAILURE();
-  } catch (const EZAZiNFSeException& e) {
-    EXPECT_NE(std::string(e.what()).find("mais do que uma tabela de cidades"), std::string::npos) << e.what();
+  for (const std::filesystem::path& tabela : {enorme, std::filesystem::path("/dev/zero")}) {
+    TZAZiNFSeX g;
+    g.Configuracoes.Arquivos.IniServicos = tabela;
+    try {
+      g.Configuracoes.Geral.SetCodigoMunicipio(3550308);
+      ADD_FAILURE() << tabela;
+    } catch (const EZAZiNFSeException& e) {
+      EXPECT_NE(std::string(e.what()).find("mais do que uma tabela de cidades"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(g.Provider(), nullptr);
   }
-  EXPECT_EQ(g.Provider(), nullptr);
 }
 
 TEST(NfseCidades, ParamsSyntax) {

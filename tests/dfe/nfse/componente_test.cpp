@@ -438,6 +438,24 @@ TEST(NfseLista, LoadingAndSaving) {
     EXPECT_TRUE(o.NotasFiscais.LoadFromLoteNfse(pasta / "1A-rps.xml"));
     EXPECT_EQ(o.NotasFiscais[4].NomeArqRps, (pasta / "1A-rps.xml").string());
     EXPECT_THROW(o.NotasFiscais.LoadFromLoteNfse(pasta / "falta.xml"), EZAZiNFSeException);
+    // A device, as a file or as a stream, is refused once past any batch's size, and
+    // adds no note.
+    std::ifstream zeros("/dev/zero", std::ios::binary);
+    const std::string semFim = " mais de 67108864 bytes, mais do que um arquivo de NFS-e.";
+    const std::pair<std::function<void()>, std::string> dispositivos[] = {
+        {[&] { o.NotasFiscais.LoadFromFile("/dev/zero"); }, "O arquivo /dev/zero tem" + semFim},
+        {[&] { o.NotasFiscais.LoadFromLoteNfse("/dev/zero"); }, "O arquivo /dev/zero tem" + semFim},
+        {[&] { o.NotasFiscais.LoadFromStream(zeros); }, "O texto tem" + semFim},
+    };
+    for (const auto& [ler, mensagem] : dispositivos) {
+      try {
+        ler();
+        ADD_FAILURE() << mensagem;
+      } catch (const EZAZiNFSeException& e) {
+        EXPECT_EQ(std::string(e.what()), mensagem);
+      }
+    }
+    EXPECT_EQ(o.NotasFiscais.Count(), 5u);
   }
 
   // Saving: never an RPS as "-nfse.xml", never several notes under one name.

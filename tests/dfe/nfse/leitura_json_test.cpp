@@ -96,6 +96,20 @@ TEST(NfseLeituraJson, TopLevelMemberDecidesAndOddInputs) {
   auto c = componenteDa("Aspec");
   EXPECT_ANY_THROW(c->NotasFiscais.New().LerXML(""));
   EXPECT_ANY_THROW(c->NotasFiscais.New().LerXML("{nao json"));
+  // Groups nested past any document's depth refuse the text before it is parsed (the
+  // parser would build a value per level); brackets inside a text are no groups.
+  for (const char* familia : {"eISS", "Aspec"}) {
+    auto f = componenteDa(familia);
+    try {
+      f->NotasFiscais.New().LerXML("{\"DadosNfse\":" + std::string(1000000, '['));
+      ADD_FAILURE() << familia << ": a text nested a million deep was read";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find("grupos aninhados em mais de 64 níveis"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(f->NotasFiscais.New().LerXML(R"({"DadosNota":{"Observacoes":")" + std::string(200, '[') +
+                                              R"(\"]","Valores":{"ValorServicos":5}}})"))
+        << familia;
+  }
 }
 
 TEST(NfseLeituraJson, IniOfAspecAndBauhaus) {

@@ -2,8 +2,12 @@
 // refusals and lost answers, events and their queries, the DF-e distribution, the
 // municipal parameters and the DANFSE.
 #include <gtest/gtest.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
 
+#include <cstdio>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -245,6 +249,35 @@ TEST(NfseNacionalEmissao, EachForgedDpsGetsTheInterfacesCode) {
   EXPECT_TRUE(outra.XmlNfse.empty());
   EXPECT_FALSE(outra.Confirmada);
   EXPECT_TRUE(outra.SituacaoDesconhecida);
+}
+
+// The trusted chain may come as a folder (of hashed names, as the connection takes it):
+// its certificates vouch for the NFS-e, and a file that holds none, or a device that
+// never ends, is passed over unread.
+TEST(NfseNacionalEmissao, ATrustedFolderTakesItsCertificatesAndPassesOverTheRest) {
+  Nacional n("nacional-pasta-confiavel");
+  const std::filesystem::path pasta = n.amb->pasta / "confiaveis";
+  std::filesystem::create_directories(pasta);
+  std::string hash;
+  {
+    std::unique_ptr<FILE, decltype(&std::fclose)> f(std::fopen(NationalInterface::caDoServidor().c_str(), "r"), std::fclose);
+    ASSERT_TRUE(f);
+    std::unique_ptr<X509, decltype(&X509_free)> ca(PEM_read_X509(f.get(), nullptr, nullptr, nullptr), X509_free);
+    ASSERT_TRUE(ca);
+    char nome[16];
+    std::snprintf(nome, sizeof nome, "%08lx.0", X509_subject_name_hash(ca.get()));
+    hash = nome;
+  }
+  std::filesystem::copy_file(NationalInterface::caDoServidor(), pasta / hash);
+  std::ofstream(pasta / "leia-me.txt") << "certificados da autoridade";
+  std::filesystem::create_symlink("/dev/zero", pasta / "zeros.pem");
+  TConfiguracoesNFSe& cfg = n.c().Configuracoes;
+  cfg.WebServices.CertificadosConfiaveis.clear();
+  cfg.WebServices.PastaCertificadosConfiaveis = pasta;
+  TNotaFiscal& nota = n.nota(124);
+  n.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  ASSERT_TRUE(n.c().WebService.Emite.Sucesso) << erros(n.c().WebService.Emite);
+  EXPECT_TRUE(nota.Confirmada);
 }
 
 TEST(NfseNacionalEmissao, LostAnswerIsAskedForBeforeSendingAgain) {

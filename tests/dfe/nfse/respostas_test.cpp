@@ -245,4 +245,12 @@ TEST(NfseRequisicoes, TextIsNeverTakenForAFile) {
   } catch (const EZAZiException& e) {
     EXPECT_EQ(std::string(e.what()), "Arquivo: " + arquivo.string() + " não encontrado.");
   }
+  // Nor is a device that never ends read whole: past any INI's size it is refused.
+  try {
+    q.LerFromIniArquivo("/dev/zero");
+    FAIL();
+  } catch (const EZAZiException& e) {
+    EXPECT_STREQ(e.what(), "O arquivo /dev/zero tem mais de 67108864 bytes, mais do que um arquivo INI.");
+  }
+  EXPECT_EQ(q.Pagina, 7);
 }

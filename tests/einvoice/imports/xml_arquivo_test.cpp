@@ -239,6 +239,11 @@ TEST_F(XmlArquivoTest, FilesTheInvoiceCannotTakeAreRefusedAndWriteNothing) {
           << s->person.shownTexts()[0];
     }
   }
+  // A device named as the file shows no size: it is refused once past any document's.
+  s->person.clear();
+  EXPECT_EQ(TImportacaoXMLArquivo::Executar("/dev/zero"), 0);
+  ASSERT_EQ(s->person.shownTexts().size(), 1u);
+  EXPECT_EQ(s->person.shownTexts()[0].rfind("XML inválido do arquivo ", 0), 0u) << s->person.shownTexts()[0];
   EXPECT_EQ(numero("select count(*) from saida"), antes);
   EXPECT_EQ(numero("select count(*) from saidaxml"), numero("select count(*) from saidaxml where cdsaida in "
                                                             "(select cdsaida from saida)"));

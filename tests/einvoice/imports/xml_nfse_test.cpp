@@ -209,6 +209,13 @@ TEST_F(ImportacaoNFSe, AnotherTakerProviderOrValueIsRefusedAndNothingIsWritten) 
     }
     std::filesystem::remove(f);
   }
+  // A device named as the file shows no size: it is refused once past any document's.
+  try {
+    TImportacaoXMLNFSE::Executar(cd, "/dev/zero");
+    ADD_FAILURE() << "a device was imported";
+  } catch (const core::ValidationError& e) {
+    EXPECT_EQ(std::string(e.what()), "O arquivo /dev/zero tem mais de 16777216 bytes, mais do que um xml de NFS-e.");
+  }
   EXPECT_EQ(coluna(cd, "nustdocumento"), "98");
   EXPECT_EQ(coluna(cd, "nusaida"), "5");
   EXPECT_EQ(titulos(cd), "5/A 5/B");

@@ -488,6 +488,9 @@ TEST_F(DocumentoGuardado, TheDanfeOfAStoredXmlAndTheSummaryOfAnNFe) {
   }
   EXPECT_EQ(mensagemDeErro([&] { resumo.LoadNFE(grande); }),
             "O arquivo " + grande.string() + " é grande demais para um XML de NF-e.");
+  // So is a device, whose size shows only in the reading.
+  EXPECT_EQ(mensagemDeErro([&] { resumo.LoadNFE("/dev/zero"); }),
+            "O arquivo /dev/zero é grande demais para um XML de NF-e.");
   EXPECT_EQ(resumo.nuchavenfe, coluna(cd, "nuchavenfe")) << "the summary read before stays";
 
   exec("insert into cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa, nucpf) values (1, 77, 'PESSOA', "

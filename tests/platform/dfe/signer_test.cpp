@@ -57,8 +57,8 @@ TEST(Certificate, RefusesWrongPasswordMissingFileAndForeignIssuer) {
 }
 
 // What is not a signer's certificate is told as such: a folder chosen as the file, a
-// file far larger than any PFX, and a certificate of an EC key, which cannot sign the
-// documents (their signature is RSA).
+// file far larger than any PFX or a device that never ends, and a certificate of an EC
+// key, which cannot sign the documents (their signature is RSA).
 TEST(Certificate, RefusesAFolderAHugeFileAndAKeyThatIsNotRsa) {
   const auto pasta = orvane::testdfe::scratchFolder("certificados-recusados");
   const std::string d = pasta.string();
@@ -70,6 +70,7 @@ TEST(Certificate, RefusesAFolderAHugeFileAndAKeyThatIsNotRsa) {
   const std::pair<std::filesystem::path, std::string> casos[] = {
       {pasta, "O caminho do certificado é uma pasta, não um arquivo: " + d},
       {pasta / "grande.p12", "O arquivo não é um certificado PKCS#12 (PFX) válido."},
+      {"/dev/zero", "O arquivo não é um certificado PKCS#12 (PFX) válido."},
       {pasta / "ec.p12", "O certificado não tem chave RSA e não pode assinar documentos fiscais; use um certificado "
                          "ICP-Brasil com chave RSA."}};
   for (const auto& [arquivo, texto] : casos) {

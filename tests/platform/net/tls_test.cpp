@@ -212,6 +212,14 @@ TEST(HttpsClient, UnusableClientCertificateNamesTheFileNeverThePassword) {
          t.pkcs12Password = wrong;
        },
        p.dir / "nao-existe.pfx"},
+      // A device named as the certificate is refused once past any certificate's
+      // size, not read without end.
+      {"a device",
+       [&](net::TlsSettings& t) {
+         t.clientCertFile = "/dev/zero";
+         t.clientKeyFile = p.clientKey;
+       },
+       "/dev/zero"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -241,6 +241,8 @@ TEST(ArquivoImportarXml, AFileThatCannotBeADocumentIsRefusedBeforeItIsRead) {
     std::string recusa;
   } casos[] = {{pasta, "Não foi possível ler o arquivo " + pasta.string() + ": é uma pasta."},
                {grande, "Arquivo xml inválido."},
+               // a device shows no size on disk and never ends
+               {"/dev/zero", "Arquivo xml inválido."},
                {pasta / "falta.xml", "Não foi possível ler o arquivo " + (pasta / "falta.xml").string() + "."}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.arquivo.string());

@@ -587,6 +587,11 @@ TEST_F(EmissaoCte, ImportXmlTakesOnlyTheCompanysAuthorisedCteOfThisNumber) {
   EXPECT_EQ(emissaoErro([&] { TControllerFaturamentoCTe::ImportarXML(cd); }),
             "O arquivo tem 1073741824 bytes, mais do que um CT-e.");
   std::filesystem::remove(grande);
+  // A device chosen as the file shows no size: it is refused once it passes the same.
+  s->person.forgetAnswers();
+  s->person.answerPath("/dev/zero");
+  EXPECT_EQ(emissaoErro([&] { TControllerFaturamentoCTe::ImportarXML(cd); }),
+            "O arquivo tem mais de 16777216 bytes, mais do que um CT-e.");
   EXPECT_EQ(coluna(cd, "nustdocumento"), "98");
   EXPECT_EQ(coluna(pendente, "nuchavenfe"), "");
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "session/rotina/strings.h"
+#include "core/arquivo.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
@@ -197,7 +198,11 @@ int TCteImportar::Importar(const std::filesystem::path& pasta, std::int32_t cdtp
       recusar("não foi possível lê-lo.");
       continue;
     }
-    const std::string texto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string texto;
+    if (!core::lerFluxoAte(in, platform::dfe::ParseLimits{}.maxBytes, texto)) {
+      recusar("tem mais de " + std::to_string(platform::dfe::ParseLimits{}.maxBytes) + " bytes, mais do que um CT-e.");
+      continue;
+    }
     if (core::trimControl(texto).empty()) {
       recusar("está vazio.");
       continue;

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/arquivo.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
@@ -43,7 +44,10 @@ bool TControllerFaturamentoCTe::ImportarXML(std::int32_t acdcte) {
   if (!ec && tamanho > platform::dfe::ParseLimits{}.maxBytes)
     throw core::ValidationError("O arquivo tem " + std::to_string(tamanho) + " bytes, mais do que um CT-e.");
   std::ifstream in(*arquivo, std::ios::binary);
-  const std::string texto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string texto;
+  if (!core::lerFluxoAte(in, platform::dfe::ParseLimits{}.maxBytes, texto))
+    throw core::ValidationError("O arquivo tem mais de " + std::to_string(platform::dfe::ParseLimits{}.maxBytes) +
+                                " bytes, mais do que um CT-e.");
   if (!in.good() && !in.eof()) throw core::ValidationError("Não foi possível carregar o arquivo xml.");
   w.FZAZiCTe->Conhecimentos.Clear();
   try {

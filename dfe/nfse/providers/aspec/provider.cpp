@@ -1,4 +1,5 @@
 #include "dfe/nfse/providers/aspec/provider.h"
+#include "dfe/common/json.h"
 
 #include <algorithm>
 
@@ -59,7 +60,7 @@ std::string RetirarDeclaracaoXml(const std::string& texto) {
 std::string CorrigirFechoJson(const std::string& texto) { return core::replaceAll(texto, "\"}\"}", "\"}}"); }
 
 void LerMensagemJson(const std::string& respostaJson, TNFSeWebserviceResponse& r) {
-  const json o = json::parse(respostaJson, nullptr, false);
+  const json o = leitura::Json(respostaJson, false);
   if (!o.is_object()) return;
   auto m = o.find("Message");
   if (m == o.end() || !m->is_object()) return;
@@ -165,7 +166,7 @@ void TZAZiNFSeProviderAspec::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   if (texto.front() == '[') {
     std::string t = texto;
     if (t.size() >= 2 && t.back() == ']') t = t.substr(1, t.size() - 2);
-    const json o = json::parse(t, nullptr, false);
+    const json o = leitura::Json(t, false);
     if (o.is_object())
       AdicionarErro(r, "", aspecUtf8Duplo(aspecTexto(o, "msg")));
     else
@@ -179,7 +180,7 @@ void TZAZiNFSeProviderAspec::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
                   "Consulte o RPS antes de reenviar.");
     return;
   }
-  const json o = json::parse(texto);
+  const json o = leitura::Json(texto);
   if (!o.is_object()) throw EZAZiDFeException("Resposta do webservice não é um objeto JSON.");
   try {
     LerMensagemJson(texto, r);

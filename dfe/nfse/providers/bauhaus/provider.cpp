@@ -6,6 +6,7 @@
 
 #include "core/text.h"
 #include "dfe/common/distdfe.h"
+#include "dfe/common/json.h"
 #include "dfe/common/leitura.h"
 #include "dfe/nfse/codes/arquivos.h"
 #include "dfe/nfse/core/componente.h"
@@ -38,7 +39,7 @@ core::DateTime bhData(const std::string& s, const char* nome) { return leitura::
 
 // The answer as a JSON object; the exception of a text that is none.
 json bhObjeto(const std::string& texto) {
-  json o = json::parse(texto);
+  json o = leitura::Json(texto);
   if (!o.is_object()) throw EZAZiDFeException("Resposta do webservice não é um objeto JSON.");
   return o;
 }

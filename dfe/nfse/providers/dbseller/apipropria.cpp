@@ -5,6 +5,7 @@
 
 #include "core/text.h"
 #include "dfe/common/interchange/inivalues.h"
+#include "dfe/common/json.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/providers/comum/familias_v1.h"
 #include "dfe/nfse/providers/padraonacional/apipropria.h"
@@ -252,7 +253,7 @@ void TZAZiNFSeProviderDBSellerAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarE
     }
     pdb::XmlElement adn = raiz.child("respostaADN") ? raiz.child("respostaADN").child("RespostaADN") : pdb::XmlElement();
     if (adn) {
-      const nlohmann::json o = nlohmann::json::parse(an::Texto(adn, "resposta"));
+      const nlohmann::json o = leitura::Json(an::Texto(adn, "resposta"));
       if (!o.is_object()) throw EZAZiDFeException("respostaADN sem o objeto da resposta.");
       if (o.contains("DataHoraProcessamento") && o["DataHoraProcessamento"].is_string())
         data = dataHora(o["DataHoraProcessamento"].get<std::string>(), "DataHoraProcessamento");

@@ -1,4 +1,5 @@
 #include "dfe/nfse/providers/digifred/apipropria.h"
+#include "dfe/common/json.h"
 
 #include <cstdio>
 #include <stdexcept>
@@ -161,7 +162,7 @@ bool TZAZiNFSeProviderDigifredAPIPropria::LerCabecalho(TNFSeWebserviceResponse& 
   if (adn) {
     // The national answer is taken whole or not at all: a member of another shape is
     // refused with its name, never skipped.
-    const nlohmann::json o = nlohmann::json::parse(an::Texto(adn, "resposta"));
+    const nlohmann::json o = leitura::Json(an::Texto(adn, "resposta"));
     if (!o.is_object()) throw std::runtime_error("respostaADN: resposta não é um objeto JSON");
     if (o.contains("DataHoraProcessamento")) {
       if (!o["DataHoraProcessamento"].is_string())

@@ -1,4 +1,5 @@
 #include "dfe/nfse/providers/eiss/provider.h"
+#include "dfe/common/json.h"
 
 #include <algorithm>
 
@@ -38,7 +39,7 @@ std::string eissMensagem(const json& o) {
 // The "message" of a JSON answer as the one error.
 void eissLerMensagem(const std::string& texto, TNFSeWebserviceResponse& r) {
   if (texto.empty() || texto.front() != '{') return;
-  const json o = json::parse(texto);
+  const json o = leitura::Json(texto);
   const std::string m = eissMensagem(o);
   if (!m.empty()) TZAZiNFSeXProvider::AdicionarErro(r, "X999", m);
 }
@@ -219,7 +220,7 @@ void TZAZiNFSeProvidereISS::TratarRetornoGerarToken(TNFSeGerarTokenResponse& r) 
     } else if (texto.front() != '{') {
       r.Token = texto;
     } else {
-      const json o = json::parse(texto);
+      const json o = leitura::Json(texto);
       const std::string m = eissMensagem(o);
       if (!m.empty()) AdicionarErro(r, "X999", m);
       else AdicionarErro(r, "X999", "Resposta do webservice sem o token de acesso.");

@@ -6,6 +6,7 @@
 
 #include "core/text.h"
 #include "dfe/common/errors.h"
+#include "dfe/common/json.h"
 #include "dfe/common/xmlwriter.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/codes/municipios.h"
@@ -127,7 +128,7 @@ std::string TZAZiNFSeXWebserviceIPM::TratarRetornoIPM(const std::string& respost
   std::string t = ipmSemDeclaracao(resposta);
   if (!core::isValidUtf8(t)) t = core::cp1252ToUtf8(t);
   if (t.find("{\"") != std::string::npos && t.find("\":\"") != std::string::npos) {
-    json o = json::parse(t, nullptr, false);
+    json o = leitura::Json(t, false);
     if (o.is_discarded() || !o.is_object() || !o.contains("retorno") || !o["retorno"].is_object()) return {};
     const json& ret = o["retorno"];
     std::string codigo = core::trimControl(ipmJsonTexto(ret, "code"));
@@ -640,7 +641,7 @@ void TZAZiNFSeProviderIPM::TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse& r)
       r.PathNome = SalvarPDFNfse(r.ChaveNFSe, std::string(pdf));
       return;
     }
-    json o = json::parse(t);
+    json o = leitura::Json(t);
     auto item = [&](const json& m, TNFSeEventoCollection& destino) {
       if (!m.is_object()) return;
       for (const auto& [c, d, k] : {std::tuple<const char*, const char*, const char*>{"Codigo", "Descricao", "Complemento"},

@@ -1,4 +1,5 @@
 #include "dfe/nfse/providers/ipm/provider204.h"
+#include "dfe/common/json.h"
 
 #include <cctype>
 #include <nlohmann/json.hpp>
@@ -107,7 +108,7 @@ std::string TZAZiNFSeXWebserviceIPM204::TratarRetornoIPM204(const std::string& r
   const std::string t = core::trimControl(resposta);
   if (!t.empty() && t.front() == '{') {
     try {
-      const nlohmann::json o = nlohmann::json::parse(t);
+      const nlohmann::json o = leitura::Json(t);
       if (!o.contains("retorno") || !o["retorno"].is_object()) return {};
       const nlohmann::json& r = o["retorno"];
       auto texto = [&](const char* m) {

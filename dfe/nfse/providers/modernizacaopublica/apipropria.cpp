@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/text.h"
+#include "dfe/common/json.h"
 #include "dfe/common/leitura.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/padraonacional/apipropria.h"
@@ -86,7 +87,7 @@ std::string TZAZiNFSeXWebserviceModernizacaoPublicaAPIPropria::NormalizarRespost
   if (!core::isValidUtf8(t)) t = core::cp1252ToUtf8(t);
   if (mpPareceJson(t) && t.find("\"sucesso\":\"false\"") != std::string::npos) {
     try {
-      t = an::TextoJson(json::parse(t), "mensagem");
+      t = an::TextoJson(leitura::Json(t), "mensagem");
     } catch (const std::exception&) {
       // Left as it came: the reading reports it.
       return t;
@@ -168,7 +169,7 @@ void TZAZiNFSeProviderModernizacaoPublicaAPIPropria::TratarRetornoEmitir(TNFSeEm
   if (core::trimControl(r.ArquivoRetorno).empty()) return AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
   json o;
   try {
-    o = json::parse(r.ArquivoRetorno);
+    o = leitura::Json(r.ArquivoRetorno);
     if (!o.is_object()) throw EZAZiDFeException("Resposta não é um objeto JSON.");
     mpMensagens(o, r);
     r.Sucesso = r.Erros.Count() == 0;

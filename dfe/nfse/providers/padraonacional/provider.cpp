@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/text.h"
+#include "dfe/common/json.h"
 #include "dfe/common/leitura.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/core/componente.h"
@@ -83,7 +84,7 @@ bool pnpCabeca(TNFSeWebserviceResponse& r, json& o, const char* data = "dataHora
     TZAZiNFSeXProvider::AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
     return false;
   }
-  o = json::parse(r.ArquivoRetorno);
+  o = leitura::Json(r.ArquivoRetorno);
   pnpMensagens(o, r, "Erros");
   r.Sucesso = r.Erros.Count() == 0;
   r.Data = an::DataHora(an::TextoJson(o, data), data);
@@ -372,11 +373,14 @@ bool TZAZiNFSeProviderPadraoNacional::AssinadaPorAutoridade(TNFSeWebserviceRespo
   std::filesystem::path confiaveis = cfg.WebServices.CertificadosConfiaveis;
   std::string cadeia;
   if (confiaveis.empty() && !cfg.WebServices.PastaCertificadosConfiaveis.empty()) {
-    // The folder's certificates as one bundle, for the check takes a file.
+    // The folder's certificates as one bundle, for the check takes a file. A file past
+    // any bundle's size (or a device) is no certificate and is passed over unread, as
+    // a file without one is.
+    constexpr std::uintmax_t kMaxBytesCadeia = 4u << 20;
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(cfg.WebServices.PastaCertificadosConfiaveis, ec)) {
-      std::ifstream in(e.path(), std::ios::binary);
-      std::string t((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      std::string t, erro;
+      if (!leitura::LerArquivoLimitado(e.path(), kMaxBytesCadeia, "uma cadeia de certificados", t, erro)) continue;
       if (t.find("-----BEGIN CERTIFICATE-----") != std::string::npos) cadeia += t + "\n";
     }
     if (!cadeia.empty()) {
@@ -830,7 +834,7 @@ void TZAZiNFSeProviderPadraoNacional::TratarRetornoConsultarParam(TNFSeConsultar
     return;
   }
   try {
-    json o = json::parse(r.ArquivoRetorno);
+    json o = leitura::Json(r.ArquivoRetorno);
     pnpMensagens(o, r, "Erros");
     r.Sucesso = r.Erros.Count() == 0;
     // The parameters' answer dates its processing day first with hyphens (DD-MM-YYYY); a
@@ -949,7 +953,7 @@ void TZAZiNFSeProviderPadraoNacional::TratarRetornoObterDANFSE(TNFSeObterDANFSER
   try {
     const std::string_view pdf = PdfDaResposta(t);
     if (pdf.empty()) {
-      json o = json::parse(t);
+      json o = leitura::Json(t);
       pnpMensagens(o, r, "Erros");
       r.Sucesso = r.Erros.Count() == 0;
       if (r.Erros.Count() > 0) return;

@@ -6,6 +6,7 @@
 
 #include "core/text.h"
 #include "dfe/common/errors.h"
+#include "dfe/common/json.h"
 #include "dfe/common/leitura.h"
 #include "dfe/common/xmlwriter.h"
 #include "dfe/nfse/codes/conversao.h"
@@ -58,7 +59,7 @@ std::string sfEscaparForm(const std::string& v) { return CodificarParametroUrl(v
 // naming the element.
 core::DateTime sfData(const std::string& s, const char* nome) { return leitura::DataResposta(s, nome); }
 void sfErroJson(const std::string& texto, TNFSeWebserviceResponse& r) {
-  const json o = json::parse(texto);
+  const json o = leitura::Json(texto);
   TNFSeEventoCollectionItem& e = r.Erros.New();
   e.Codigo = sfMembro(o, "error");
   e.Descricao = sfMembro(o, "error_description");
@@ -321,7 +322,7 @@ void TZAZiNFSeProviderSoftPlan::TratarRetornoGerarToken(TNFSeGerarTokenResponse&
   const std::string& t = r.ArquivoRetorno;
   if (t.empty() || t.front() != '{') return AdicionarErro(r, "X212", "Não foi retornado nenhum JSON.", t);
   try {
-    const json o = json::parse(t);
+    const json o = leitura::Json(t);
     const std::string token = sfMembro(o, "access_token");
     if (!token.empty()) r.Token = token;
     const std::string erro = sfMembro(o, "error");
@@ -371,7 +372,7 @@ void TZAZiNFSeProviderSoftPlan::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeRespo
   if (t.empty()) return AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
   if (t.front() != '{') return AdicionarErro(r, "X212", "Não foi retornado nenhum JSON.", t);
   try {
-    json o = json::parse(t);
+    json o = leitura::Json(t);
     if (o.contains("error")) return sfErroJson(t, r);
     if (o.contains("notas") && o["notas"].is_array() && !o["notas"].empty()) o = o["notas"][0];
     r.CodigoVerificacao = sfMembro(o, "cdVerificacao");

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/text.h"
+#include "dfe/common/json.h"
 #include "dfe/common/leitura.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/padraonacional/apipropria.h"
@@ -40,7 +41,7 @@ std::string TZAZiNFSeXWebserviceSpeedGovAPIPropria::TratarXmlRetornado(const std
   std::string t = TZAZiNFSeXWebservicePadraoNacional::TratarXmlRetornado(resposta);
   if (t.find("%PDF-") != std::string::npos) return t;
   try {
-    const json o = json::parse(t);
+    const json o = leitura::Json(t);
     if (!o.is_object() || o.size() != 1 || !o.contains("Message")) return t;
     json f = json::object();
     for (const char* m : {"tipoAmbiente", "versaoAplicativo", "dataHoraProcessamento", "idDps", "chaveAcesso",
@@ -84,7 +85,7 @@ std::string TZAZiNFSeProviderSpeedGovAPIPropria::NormalizarMensagens(const std::
   if (resposta.find("codigo_erro") == std::string::npos) return resposta;
   json o;
   try {
-    o = json::parse(resposta);
+    o = leitura::Json(resposta);
   } catch (const std::exception&) {
     return resposta;
   }
@@ -123,7 +124,7 @@ void TZAZiNFSeProviderSpeedGovAPIPropria::PrepararConsultaSituacao(TNFSeConsulta
 void TZAZiNFSeProviderSpeedGovAPIPropria::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& r) {
   if (core::trimControl(r.ArquivoRetorno).empty()) return AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
   try {
-    const json o = json::parse(NormalizarMensagens(r.ArquivoRetorno));
+    const json o = leitura::Json(NormalizarMensagens(r.ArquivoRetorno));
     if (!o.is_object()) throw EZAZiDFeException("Resposta não é um objeto JSON.");
     // A processing time that cannot be read refuses the answer before anything is taken.
     // ISO 8601, as the interface writes it; anything else refuses the answer, named.

@@ -1,4 +1,5 @@
 #include "dfe/nfse/providers/xtrtecnologia/provider.h"
+#include "dfe/common/json.h"
 
 
 #include <nlohmann/json.hpp>
@@ -35,7 +36,7 @@ const XtrTributacao kXtrTributacao[] = {{TTipoTributacaoRPS::ttTribnoMun, "1"},
 }  // namespace
 
 void LerMensagemDadosJson(const std::string& respostaJson, TNFSeWebserviceResponse& r) {
-  const json o = json::parse(respostaJson, nullptr, false);
+  const json o = leitura::Json(respostaJson, false);
   if (!o.is_object()) return;
   const std::string codigo = core::trimBlanks(xtrTexto(o, "message")), texto = core::trimBlanks(xtrTexto(o, "dados"));
   if (codigo.empty() && texto.empty()) return;
