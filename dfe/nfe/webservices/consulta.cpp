@@ -183,7 +183,7 @@ void TNFeConsulta::atualizarNota(NotaFiscal& nota) {
     CopiarProtocolo(nota, ProtocoloNFe{p.tpAmb, p.verAplic, p.chNFe, p.dhRecbto, p.nProt, p.digVal, p.cStat,
                                        p.xMotivo, p.cMsg, p.xMsg, protocoloXml_});
     d.Versao = versao;
-    GerarNFeProc(nfe_, nota, protocoloXml_, versao.empty() ? VersaoServico : versao);
+    GerarNFeProc(nfe_, nota, protocoloXml_, versao.empty() ? VersaoServico : versao, true);
     // The document's state is the answer's: a cancelled one keeps its authorisation
     // nfeProc and tells its cancellation by its code.
     d.cStat = cStat;

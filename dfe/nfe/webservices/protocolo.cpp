@@ -40,7 +40,8 @@ void CopiarProtocolo(NotaFiscal& nota, const ProtocoloNFe& p) {
   d.XML_prot = p.xml;
 }
 
-void GerarNFeProc(TZAZiNFe& nfe, NotaFiscal& nota, const std::string& protocolo, const std::string& versao) {
+void GerarNFeProc(TZAZiNFe& nfe, NotaFiscal& nota, const std::string& protocolo, const std::string& versao,
+                  bool aspas) {
   std::string signedXml = nota.XMLAssinado();
   if (std::size_t start = signedXml.find_first_not_of(" \t\r\n");
       start != std::string::npos && signedXml.compare(start, 5, "<?xml") == 0)
@@ -49,7 +50,7 @@ void GerarNFeProc(TZAZiNFe& nfe, NotaFiscal& nota, const std::string& protocolo,
   proc.Gerador.FormatoAlerta = nfe.Configuracoes.Geral.FormatoAlerta;
   proc.TimeZone = nfe.Configuracoes.WebServices.TimeZoneConf;
   proc.XML_NFe = signedXml;
-  proc.XML_prot = core::replaceAll(protocolo, "'", "\"");
+  proc.XML_prot = aspas ? core::replaceAll(protocolo, "'", "\"") : protocolo;
   proc.Versao = versao;
   if (!proc.GerarXML()) {
     std::string why;

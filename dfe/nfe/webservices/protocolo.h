@@ -32,9 +32,12 @@ NotaFiscal* NotaDaChave(TNotasFiscais& notas, const std::string& chave);
 void ConferirDigest(const TZAZiNFe& nfe, const NotaFiscal& nota, const std::string& digVal);
 // The invoice's protocol group takes the protocol's fields and text.
 void CopiarProtocolo(NotaFiscal& nota, const ProtocoloNFe& p);
-// The invoice's XMLOriginal becomes the nfeProc of its signed XML and the protocol text
-// (apostrophes of the protocol turned into double quotes). Raises when they do not join.
-void GerarNFeProc(TZAZiNFe& nfe, NotaFiscal& nota, const std::string& protocolo, const std::string& versao);
+// The invoice's XMLOriginal becomes the nfeProc of its signed XML and the protocol text.
+// Raises when they do not join. With `aspas` (the situation query's answer) every
+// apostrophe of the protocol becomes a double quote; the sending and receipt answers'
+// protocols are taken as received.
+void GerarNFeProc(TZAZiNFe& nfe, NotaFiscal& nota, const std::string& protocolo, const std::string& versao,
+                  bool aspas = false);
 // Saves the processed invoice as the settings ask: Arquivos.Salvar, and, with
 // SalvarApenasNFeProcessadas, only a processed one; the file it was loaded from is
 // written over, and its standard file is written when it is not that one.

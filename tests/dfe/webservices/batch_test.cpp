@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "core/text.h"
+#include "dfe/nfe/webservices/protocolo.h"
 #include "dfe/nfe/webservices/webservices.h"
 #include "tests/dfe/nfe_fixture.h"
 #include "tests/dfe/webservices/authority_fixture.h"
@@ -78,6 +79,17 @@ TEST_F(BatchTest, ASynchronousAuthorisationBecomesTheInvoicesProcessedXmlAndItsF
   std::ofstream(file, std::ios::binary) << xml;
   std::string out;
   EXPECT_TRUE(t::xmlsecCommandVerifies(file, "infNFe", &out)) << out;
+
+  // The protocol goes into the processed XML as the authority wrote it; only the
+  // situation query's answer has its apostrophes turned into double quotes.
+  const std::size_t ini = xml.find("<protNFe"), fim = xml.find("</protNFe>");
+  ASSERT_NE(fim, std::string::npos);
+  const std::string protocolo = orvane::core::replaceAll(xml.substr(ini, fim + 10 - ini), "Autorizado o uso da NF-e",
+                                                         "Autorizado o uso da NF-e d'agora");
+  orvane::dfe::nfe::GerarNFeProc(*comp, n, protocolo, "4.00");
+  EXPECT_NE(n.XMLOriginal().find("NF-e d'agora"), std::string::npos);
+  orvane::dfe::nfe::GerarNFeProc(*comp, n, protocolo, "4.00", true);
+  EXPECT_NE(n.XMLOriginal().find("NF-e d\"agora"), std::string::npos);
 
   auto files = savedFiles();
   EXPECT_TRUE(std::count(files.begin(), files.end(), "77-env-lot.xml")) << orvane::core::join(files, ", ");
