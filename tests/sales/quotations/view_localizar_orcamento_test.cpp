@@ -31,6 +31,7 @@
 #include "sales/quotations/view/registro.h"
 #include "tests/platform/report/reading.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/foto.h"
 #include "tests/ui/roteiro_dialogo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/controller/localizar_orcamento.h"
@@ -382,6 +383,9 @@ TEST_F(LocalizarOrcamento, TheFooterSumsTheQuotationsFound) {
   EXPECT_DOUBLE_EQ(soma("quantidade"), 3);
   EXPECT_DOUBLE_EQ(soma("qtitem"), 3);
   EXPECT_FALSE(f.grd()->footerText("vltotal").isEmpty());
+  f.show();
+  orvane::uitest::fotografar(f, "localizar-orcamento-rodape");
+  f.hide();
 }
 
 TEST_F(LocalizarOrcamento, OkFollowsTheCollectedItems) {
@@ -399,6 +403,7 @@ TEST_F(LocalizarOrcamento, OkFollowsTheCollectedItems) {
     f.modeloOrcamento().coletados().deleteRecord();
     EXPECT_FALSE(f.btnOk()->isEnabled());
     f.SoltarOrcamento();
+    orvane::uitest::fotografar(f, "localizar-orcamento-coletados");
     return QDialog::Accepted;
   };
   ui::view::LocalizarOrcamentosMultiplos(itens, cd, 1);

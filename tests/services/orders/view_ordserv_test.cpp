@@ -50,6 +50,7 @@
 #include "ui/search/view/localizar_contrato.h"
 #include "ui/search/view/localizar_ordserv.h"
 #include "ui/search/view/seletor_itens.h"
+#include "tests/ui/foto.h"
 
 namespace {
 
@@ -775,6 +776,7 @@ TEST_F(TelasOrdserv, TheItemPickerCollectsEachItemOnceAndNeverAnotherCustomersOr
       ASSERT_GE(k, 0) << campo;
       EXPECT_EQ(escolhidos.model().column(k).band, banda) << campo;
     }
+    orvane::uitest::fotografar(f, "localizar-ordserv-escolhidos");
     f.accept();
     return;
   };
@@ -829,6 +831,7 @@ TEST_F(TelasOrdserv, ALongStageIsNarrowedByTheConfirmedFilter) {
       [&](QDialog& d) {
         auto* c = d.findChild<QComboBox*>("cbxcdetapa");
         etapa = c->currentText().toStdString() + (c->isEnabled() ? " editable" : "");
+        orvane::uitest::fotografar(d, "filtro-ordserv", false);
         // A code longer than any customer's is told unknown on leaving the field.
         QTest::keyClicks(campo(d, "edtcdcliente"), "123456789012345678901");
         emit campo(d, "edtcdcliente")->editingFinished();

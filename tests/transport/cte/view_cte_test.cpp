@@ -29,6 +29,7 @@
 #include "platform/widgets/datagrid.h"
 #include "ui/search/controller/pesquisas.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/foto.h"
 #include "tests/ui/roteiro_dialogo.h"
 #include "transport/cte/controller/form_cte.h"
 #include "transport/cte/orm/tpcte.h"
@@ -748,6 +749,7 @@ TEST_F(FormularioCte, UmDuploCliqueAbreOTipoEAsPartesEmSeusFormularios) {
   QApplication::processEvents();
   auto* g = form->findChild<orvane::platform::widgets::DataGrid*>("grdctetransportadora");
   ASSERT_NE(g, nullptr);
+  orvane::uitest::fotografar(*form, "cte-rodoviario");
   for (const char* coluna : {"cdtransportadora", "nuplaca"}) {
     int c = -1;
     for (std::size_t i = 0; i < g->columns().size(); ++i)

@@ -27,6 +27,7 @@
 #include "ui/search/view/localizar_itordcompra.h"
 #include "ui/search/view/localizar_ordcompra.h"
 #include "ui/search/view/seletor_itens.h"
+#include "tests/ui/foto.h"
 
 namespace orvane::uitest {
 namespace {
@@ -206,6 +207,7 @@ TEST_F(BuscaOrdCompra, ThePickerOffersOnlyItemsStillToReceiveAndNoOtherSuppliers
       ASSERT_GE(k, 0) << campo;
       EXPECT_EQ(escolhidos.model().column(k).band, banda) << campo;
     }
+    orvane::uitest::fotografar(f, "localizar-ordcompra-escolhidos");
     f.accept();
   };
   EXPECT_EQ(ui::view::LocalizarItensOrdCompra("10", itens), "1");

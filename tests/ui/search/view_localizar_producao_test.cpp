@@ -22,6 +22,7 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/foto.h"
 #include "tests/ui/roteiro_dialogo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/controller/pesquisas.h"
@@ -339,6 +340,7 @@ TEST_F(BuscasProducao, AProductionOrderIsFoundByItsStageAndByACertificateOnce) {
   exec("insert into saida (cdempresa, cdsaida, nusaida) values (2, 42, 942)");
   ui::registrarPesquisaTabela("saida", [] { return std::int64_t{41}; });
   f.show();
+  orvane::uitest::fotografar(f, "localizar-ordproducao");
   auto* nota = f.findChild<ui::view::EdtCodigo*>("edtnusaida");
   ASSERT_NE(nota, nullptr);
   for (auto [numero, mensagem] : {std::pair{"942", "Código 942 inexistente na tabela Nota Fiscal"}, std::pair{"941", ""}}) {

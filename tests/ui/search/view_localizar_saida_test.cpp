@@ -26,6 +26,7 @@
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/layoutstore.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/foto.h"
 #include "tests/ui/roteiro_dialogo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/controller/pesquisas.h"
@@ -305,6 +306,7 @@ TEST_F(BuscaSaida, DroppingAnInvoiceTwiceAddsEachItemOnceAndEachEntryStartsEmpty
       ASSERT_GE(k, 0) << campo;
       EXPECT_EQ(f.grddetail1()->model().column(k).band, banda) << campo;
     }
+    orvane::uitest::fotografar(f, "localizar-saida-escolhidos");
     EXPECT_EQ(person.messages().back().text,
               "A quantidade de devolução já foi realizada para o produto \r2 - PRODUTO 2");
     d.accept();
