@@ -383,9 +383,14 @@ TEST_F(LocalizarOrcamento, TheFooterSumsTheQuotationsFound) {
   EXPECT_DOUBLE_EQ(soma("quantidade"), 3);
   EXPECT_DOUBLE_EQ(soma("qtitem"), 3);
   EXPECT_FALSE(f.grd()->footerText("vltotal").isEmpty());
+  // Every row read, the footer shows under the grid.
+  f.ckballrecords()->setChecked(true);
+  f.btnFindClick();
   f.show();
   orvane::uitest::fotografar(f, "localizar-orcamento-rodape");
+  EXPECT_TRUE(f.grd()->footer()->isVisible());
   f.hide();
+  f.ckballrecords()->setChecked(false);
 }
 
 TEST_F(LocalizarOrcamento, OkFollowsTheCollectedItems) {

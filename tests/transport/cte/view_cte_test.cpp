@@ -742,14 +742,17 @@ TEST_F(FormularioCte, UmDuploCliqueAbreOTipoEAsPartesEmSeusFormularios) {
   exec("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, rzsocial, tppessoa) values "
        "(1, 5, 'MOTORISTA', 'MOTORISTA', 'F')");
   exec("insert into veiculo (cdempresa, cdveiculo, nuplaca) values (1, 8, 'ABC1D23')");
-  exec("insert into ctetransportadora (cdempresa, cdcte, cdtransportadora, cdveiculo, nuplaca) values "
-       "(1, 901, 5, 8, 'ABC1D23')");
+  exec("insert into ctetransportadora (cdempresa, cdcte, cdtransportadora, cdveiculo, nuplaca, vlfrete) values "
+       "(1, 901, 5, 8, 'ABC1D23', 1250.5)");
   ASSERT_TRUE(form->Abrir(901));
   form->mostrarPagina("Rodo&viário");
   QApplication::processEvents();
   auto* g = form->findChild<orvane::platform::widgets::DataGrid*>("grdctetransportadora");
   ASSERT_NE(g, nullptr);
   orvane::uitest::fotografar(*form, "cte-rodoviario");
+  // The freight summed under its column.
+  EXPECT_TRUE(g->footer()->isVisible());
+  EXPECT_EQ(g->footerText("vlfrete").toStdString(), "1.250,50");
   for (const char* coluna : {"cdtransportadora", "nuplaca"}) {
     int c = -1;
     for (std::size_t i = 0; i < g->columns().size(); ++i)
