@@ -24,7 +24,6 @@
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/gridmodel.h"
 #include "sales/quotations/orm/itorcamento.h"
-#include "tests/ui/foto.h"
 #include "tests/ui/roteiro_dialogo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/controller/localizar_produto.h"
@@ -531,8 +530,6 @@ TEST_F(AcoesPedido, TheFreightPanelsVolumesWeightsAccountAndCostCentreOpenTheCar
   const std::int64_t cd = gravado(form, 1);
   exec("update pedido set cdtransportadora=5 where cdpedido=:c", {{"c", cd}});
   ASSERT_TRUE(form.Abrir(cd));
-  orvane::uitest::mostrarPaginaDe(form.findChild<QWidget*>("edtpsliquido"));
-  orvane::uitest::fotografar(form, "pedido-transporte");
   std::vector<std::pair<std::string, std::int64_t>> abertos;
   const char* tabelas[] = {"transportadora", "plconta", "cntcusto"};
   std::vector<orvane::app::ActionCatalogue::Opener> antes;
