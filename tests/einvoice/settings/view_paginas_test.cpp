@@ -106,8 +106,9 @@ TEST_F(PaginasConfiguracao, ACompanyWithoutSettingsSeesTheDefaults) {
     auto* rotulo = qobject_cast<QLabel*>(linhas->labelForField(frase));
     ASSERT_NE(rotulo, nullptr);
     EXPECT_EQ(rotulo->text(), QStringLiteral("Frase Secreta"));
-    orvane::uitest::mostrarPaginaDe(frase);
+    z.mostrarPagina("NFSE");
     orvane::uitest::fotografar(z, "zazi-nfse", false);
+    z.mostrarPagina("NFE");
     // "Outlook": the desktop client's account, no login of the company's.
     EXPECT_FALSE(z.controle<QLineEdit>("edtsmtpuser")->isEnabled());
     EXPECT_FALSE(z.controle<QLineEdit>("edtsmtppass")->isEnabled());
