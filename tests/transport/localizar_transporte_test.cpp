@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QBrush>
 #include <QFont>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -30,6 +32,7 @@
 #include "tests/platform/report/reading.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
 #include "tests/ui/fixture.h"
 #include "transport/cte/view/registro.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -193,6 +196,15 @@ TEST_F(BuscasTransporte, PlatesAndDocumentNumbersAreLookedUpAndCheckedOnLeaving)
     ASSERT_TRUE(ate && uf);
     EXPECT_FALSE(QRect(ate->mapTo(&m, QPoint()), ate->size()).intersects(QRect(uf->mapTo(&m, QPoint()), uf->size())));
     EXPECT_EQ(m.findChild<QLabel*>("lblnuplacaveiculo")->text().toStdString(), "Veiculo");
+    // The sums under the value and the weight are read whole, before any search too.
+    for (const char* coluna : {"VLCARGA", "QTCARGA"}) {
+      QFont negrito = m.grd()->footer()->font();
+      negrito.setBold(true);
+      const int k = m.grd()->model().columnOf(coluna);
+      EXPECT_GE(m.grd()->view()->horizontalHeader()->sectionSize(k),
+                QFontMetrics(negrito).horizontalAdvance(m.grd()->footerText(coluna)) + 6)
+          << coluna << " " << m.grd()->footerText(coluna).toStdString();
+    }
     for (const char* edit : {"edtnuplacaveiculo", "edtnuplacareboque"}) {
       EXPECT_EQ(pesquisar(m, edit), "ABC1D23") << edit;
       EXPECT_EQ(sair(m, edit, "abc1d23"), "") << edit;
