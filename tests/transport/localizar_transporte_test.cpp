@@ -25,6 +25,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <unistd.h>
 
 #include "persistence/model/main.h"
@@ -34,6 +35,7 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/foto.h"
 #include "transport/cte/view/registro.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/controller/pesquisas.h"
@@ -83,6 +85,18 @@ class BuscasTransporte : public orvane::uitest::SessionFixture {
   PassoBusca roteiro;
   orvane::persistence::Tdtmmain dtm;
 };
+
+// Each sum under the grid fits its column, so it is read whole.
+void somasInteiras(orvane::ui::view::TfrmLocalizarBase& f, std::initializer_list<const char*> colunas) {
+  QFont negrito = f.grd()->footer()->font();
+  negrito.setBold(true);
+  for (const char* coluna : colunas) {
+    const int k = f.grd()->model().columnOf(coluna);
+    EXPECT_GE(f.grd()->view()->horizontalHeader()->sectionSize(k),
+              QFontMetrics(negrito).horizontalAdvance(f.grd()->footerText(coluna)) + 6)
+        << coluna << " " << f.grd()->footerText(coluna).toStdString();
+  }
+}
 
 TEST_F(BuscasTransporte, ACteIsListedPerCarrierRowAndChosenOnce) {
   roteiro.passo = [&](QDialog& d) {
@@ -197,14 +211,7 @@ TEST_F(BuscasTransporte, PlatesAndDocumentNumbersAreLookedUpAndCheckedOnLeaving)
     EXPECT_FALSE(QRect(ate->mapTo(&m, QPoint()), ate->size()).intersects(QRect(uf->mapTo(&m, QPoint()), uf->size())));
     EXPECT_EQ(m.findChild<QLabel*>("lblnuplacaveiculo")->text().toStdString(), "Veiculo");
     // The sums under the value and the weight are read whole, before any search too.
-    for (const char* coluna : {"VLCARGA", "QTCARGA"}) {
-      QFont negrito = m.grd()->footer()->font();
-      negrito.setBold(true);
-      const int k = m.grd()->model().columnOf(coluna);
-      EXPECT_GE(m.grd()->view()->horizontalHeader()->sectionSize(k),
-                QFontMetrics(negrito).horizontalAdvance(m.grd()->footerText(coluna)) + 6)
-          << coluna << " " << m.grd()->footerText(coluna).toStdString();
-    }
+    somasInteiras(m, {"VLCARGA", "QTCARGA"});
     for (const char* edit : {"edtnuplacaveiculo", "edtnuplacareboque"}) {
       EXPECT_EQ(pesquisar(m, edit), "ABC1D23") << edit;
       EXPECT_EQ(sair(m, edit, "abc1d23"), "") << edit;
@@ -226,6 +233,11 @@ TEST_F(BuscasTransporte, PlatesAndDocumentNumbersAreLookedUpAndCheckedOnLeaving)
   for (const QLabel* l : c.findChildren<QLabel*>()) rotulos.push_back(l->text().toStdString());
   for (const char* r : {"Tomador Servico", "Munícipio Término"})
     EXPECT_NE(std::find(rotulos.begin(), rotulos.end(), r), rotulos.end()) << r;
+  somasInteiras(c, {"VLSERVICO", "VLFRETE", "VLFRETETRANSPORTADORA", "VLINSS", "VLBASEICMS", "VLICMS", "QTITEM"});
+  orvane::uitest::fotografar(c, "localizar-cte");
+  for (QLabel* l : c.findChildren<QLabel*>())
+    if (l->text() == QString::fromUtf8("Munícipio Término")) orvane::uitest::mostrarPaginaDe(l);
+  orvane::uitest::fotografar(c, "localizar-cte-partes");
   for (auto [edit, tabela] : {std::pair{"edtnuplaca", "Veículo"}, std::pair{"edtnucarreta", "Carreta"}}) {
     EXPECT_EQ(pesquisar(c, edit), "ABC1D23") << edit;
     EXPECT_EQ(sair(c, edit, "ZZZ9Z99"), std::string("Código ZZZ9Z99 inexistente na tabela ") + tabela) << edit;
