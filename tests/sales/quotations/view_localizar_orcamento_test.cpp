@@ -10,6 +10,9 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QFocusEvent>
+#include <QFont>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -26,6 +29,7 @@
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
 #include "reports/print/classe/print.h"
 #include "sales/orders/controller/impressao_pedido.h"
 #include "sales/quotations/view/registro.h"
@@ -369,6 +373,18 @@ TEST_F(LocalizarOrcamento, TheTypeAndTermListsOfferWhatQuotationsUse) {
 // Under the grid: the quotations' totals, their items and quantities summed.
 TEST_F(LocalizarOrcamento, TheFooterSumsTheQuotationsFound) {
   auto& f = ui::view::TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarOrcamento>();
+  // Every row read, the footer shows under the grid, each money sum whole in
+  // its column before any search too.
+  f.ckballrecords()->setChecked(true);
+  f.show();
+  QFont negrito = f.grd()->footer()->font();
+  negrito.setBold(true);
+  for (const char* coluna : {"vltotal", "vlicms", "vlicmssubtrib", "vlipi", "vlfrete", "vldesconto"}) {
+    const int k = f.grd()->model().columnOf(coluna);
+    EXPECT_GE(f.grd()->view()->horizontalHeader()->sectionSize(k),
+              QFontMetrics(negrito).horizontalAdvance(f.grd()->footerText(coluna)) + 6)
+        << coluna << " " << f.grd()->footerText(coluna).toStdString();
+  }
   f.edtcdcliente()->setText("1");
   f.btnFindClick();
   ASSERT_EQ(f.modeloOrcamento().query().recordCount(), 3);
@@ -383,10 +399,6 @@ TEST_F(LocalizarOrcamento, TheFooterSumsTheQuotationsFound) {
   EXPECT_DOUBLE_EQ(soma("quantidade"), 3);
   EXPECT_DOUBLE_EQ(soma("qtitem"), 3);
   EXPECT_FALSE(f.grd()->footerText("vltotal").isEmpty());
-  // Every row read, the footer shows under the grid.
-  f.ckballrecords()->setChecked(true);
-  f.btnFindClick();
-  f.show();
   orvane::uitest::fotografar(f, "localizar-orcamento-rodape");
   EXPECT_TRUE(f.grd()->footer()->isVisible());
   f.hide();
