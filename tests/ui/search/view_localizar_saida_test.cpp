@@ -11,6 +11,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QFont>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -145,6 +148,18 @@ TEST_F(BuscaSaida, TheItemsCostCentreIsALevelNumberWithItsName) {
     auto* e = f.findChild<ui::view::EdtCodigo*>(nome);
     ASSERT_NE(e, nullptr) << nome;
     EXPECT_NE(e->botao(), nullptr) << nome;
+  }
+  // Before any search each sum under the grid is read whole in its column.
+  {
+    QFont negrito = f.grd()->footer()->font();
+    negrito.setBold(true);
+    const auto& colunas = f.grd()->columns();
+    for (std::size_t k = 0; k < colunas.size(); ++k)
+      if (colunas[k].visible && colunas[k].footer != platform::widgets::Summary::None) {
+        EXPECT_GE(f.grd()->view()->horizontalHeader()->sectionSize(static_cast<int>(k)),
+                  QFontMetrics(negrito).horizontalAdvance(f.grd()->footerText(colunas[k].key())) + 6)
+            << colunas[k].key();
+      }
   }
   auto* e = f.findChild<ui::view::EdtCodigo*>("edtnucntcusto");
   e->setText("1.01");
