@@ -8,8 +8,6 @@
 #include <QApplication>
 #include <QBrush>
 #include <QFont>
-#include <QFontMetrics>
-#include <QHeaderView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -25,7 +23,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <initializer_list>
 #include <unistd.h>
 
 #include "persistence/model/main.h"
@@ -33,9 +30,9 @@
 #include "tests/platform/report/reading.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
-#include "platform/widgets/datasetmodel.h"
 #include "tests/ui/fixture.h"
 #include "tests/ui/foto.h"
+#include "tests/ui/rodape.h"
 #include "transport/cte/view/registro.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/controller/pesquisas.h"
@@ -85,18 +82,6 @@ class BuscasTransporte : public orvane::uitest::SessionFixture {
   PassoBusca roteiro;
   orvane::persistence::Tdtmmain dtm;
 };
-
-// Each sum under the grid fits its column, so it is read whole.
-void somasInteiras(orvane::ui::view::TfrmLocalizarBase& f, std::initializer_list<const char*> colunas) {
-  QFont negrito = f.grd()->footer()->font();
-  negrito.setBold(true);
-  for (const char* coluna : colunas) {
-    const int k = f.grd()->model().columnOf(coluna);
-    EXPECT_GE(f.grd()->view()->horizontalHeader()->sectionSize(k),
-              QFontMetrics(negrito).horizontalAdvance(f.grd()->footerText(coluna)) + 6)
-        << coluna << " " << f.grd()->footerText(coluna).toStdString();
-  }
-}
 
 TEST_F(BuscasTransporte, ACteIsListedPerCarrierRowAndChosenOnce) {
   roteiro.passo = [&](QDialog& d) {
@@ -211,7 +196,7 @@ TEST_F(BuscasTransporte, PlatesAndDocumentNumbersAreLookedUpAndCheckedOnLeaving)
     EXPECT_FALSE(QRect(ate->mapTo(&m, QPoint()), ate->size()).intersects(QRect(uf->mapTo(&m, QPoint()), uf->size())));
     EXPECT_EQ(m.findChild<QLabel*>("lblnuplacaveiculo")->text().toStdString(), "Veiculo");
     // The sums under the value and the weight are read whole, before any search too.
-    somasInteiras(m, {"VLCARGA", "QTCARGA"});
+    orvane::uitest::somasInteiras(*m.grd());
     for (const char* edit : {"edtnuplacaveiculo", "edtnuplacareboque"}) {
       EXPECT_EQ(pesquisar(m, edit), "ABC1D23") << edit;
       EXPECT_EQ(sair(m, edit, "abc1d23"), "") << edit;
@@ -233,7 +218,7 @@ TEST_F(BuscasTransporte, PlatesAndDocumentNumbersAreLookedUpAndCheckedOnLeaving)
   for (const QLabel* l : c.findChildren<QLabel*>()) rotulos.push_back(l->text().toStdString());
   for (const char* r : {"Tomador Servico", "Munícipio Término"})
     EXPECT_NE(std::find(rotulos.begin(), rotulos.end(), r), rotulos.end()) << r;
-  somasInteiras(c, {"VLSERVICO", "VLFRETE", "VLFRETETRANSPORTADORA", "VLINSS", "VLBASEICMS", "VLICMS", "QTITEM"});
+  orvane::uitest::somasInteiras(*c.grd());
   orvane::uitest::fotografar(c, "localizar-cte");
   for (QLabel* l : c.findChildren<QLabel*>())
     if (l->text() == QString::fromUtf8("Munícipio Término")) orvane::uitest::mostrarPaginaDe(l);

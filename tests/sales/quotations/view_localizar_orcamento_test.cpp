@@ -10,9 +10,6 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QFocusEvent>
-#include <QFont>
-#include <QFontMetrics>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -29,13 +26,13 @@
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
-#include "platform/widgets/datasetmodel.h"
 #include "reports/print/classe/print.h"
 #include "sales/orders/controller/impressao_pedido.h"
 #include "sales/quotations/view/registro.h"
 #include "tests/platform/report/reading.h"
 #include "tests/ui/fixture.h"
 #include "tests/ui/foto.h"
+#include "tests/ui/rodape.h"
 #include "tests/ui/roteiro_dialogo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/controller/localizar_orcamento.h"
@@ -377,14 +374,7 @@ TEST_F(LocalizarOrcamento, TheFooterSumsTheQuotationsFound) {
   // its column before any search too.
   f.ckballrecords()->setChecked(true);
   f.show();
-  QFont negrito = f.grd()->footer()->font();
-  negrito.setBold(true);
-  for (const char* coluna : {"vltotal", "vlicms", "vlicmssubtrib", "vlipi", "vlfrete", "vldesconto"}) {
-    const int k = f.grd()->model().columnOf(coluna);
-    EXPECT_GE(f.grd()->view()->horizontalHeader()->sectionSize(k),
-              QFontMetrics(negrito).horizontalAdvance(f.grd()->footerText(coluna)) + 6)
-        << coluna << " " << f.grd()->footerText(coluna).toStdString();
-  }
+  orvane::uitest::somasInteiras(*f.grd());
   f.edtcdcliente()->setText("1");
   f.btnFindClick();
   ASSERT_EQ(f.modeloOrcamento().query().recordCount(), 3);

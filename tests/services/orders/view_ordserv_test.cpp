@@ -51,6 +51,7 @@
 #include "ui/search/view/localizar_ordserv.h"
 #include "ui/search/view/seletor_itens.h"
 #include "tests/ui/foto.h"
+#include "tests/ui/rodape.h"
 
 namespace {
 
@@ -634,6 +635,7 @@ TEST_F(TelasOrdserv, TheOrderSearchFindsOrdersByCustomer) {
   exec("insert into ordserv (cdempresa, cdordserv, nuordserv, cdtpordserv, cdetapa, cdcliente, dtentrada) values (1, "
        "501, 21, 1, 1, 8, '2027-03-02')");
   auto& d = ui::view::TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarOrdserv>();
+  orvane::uitest::somasInteiras(*d.grd());  // the sums read whole before any search
   d.btnFindClick();
   EXPECT_EQ(ultima(), "É obrigatório o preenchimento de algum critério para realizar a consulta.");
   d.findChild<QDateEdit*>("edtdtentradai")->setDate(QDate(2027, 1, 1));

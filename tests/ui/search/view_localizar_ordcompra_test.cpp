@@ -28,6 +28,7 @@
 #include "ui/search/view/localizar_ordcompra.h"
 #include "ui/search/view/seletor_itens.h"
 #include "tests/ui/foto.h"
+#include "tests/ui/rodape.h"
 
 namespace orvane::uitest {
 namespace {
@@ -105,6 +106,7 @@ TEST_F(BuscaOrdCompra, TheOriginCodesMustNameARecordAndTheAccountComesFromItsTre
   exec("insert into plconta (cdempresa, cdplconta, nunivel, nmplconta) values (1, 77, '3.01', 'DESPESAS')");
   auto& f = TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarOrdCompra>();
   f.show();
+  orvane::uitest::somasInteiras(*f.grd());  // before any search too
   const auto sair = [&](const char* edit, const char* texto) {
     person.clear();
     auto* e = f.findChild<QLineEdit*>(edit);

@@ -23,6 +23,7 @@
 #include "platform/widgets/datasetmodel.h"
 #include "tests/ui/fixture.h"
 #include "tests/ui/foto.h"
+#include "tests/ui/rodape.h"
 #include "tests/ui/roteiro_dialogo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/controller/pesquisas.h"
@@ -318,6 +319,7 @@ TEST_F(BuscasProducao, AProductionOrderIsFoundByItsStageAndByACertificateOnce) {
     exec("insert into ordproducaocertificado (cdempresa, cdordproducaocertificado, cdordproducao, "
          "nmordproducaocertificado) values (1, " + std::to_string(c) + ", 20, 'CERT-A" + std::to_string(c) + "')");
   auto& f = TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarOrdProducao>();
+  orvane::uitest::somasInteiras(*f.grd());  // the sums read whole before any search
   texto(f, "edtnmordproducaocertificado", "cert-a");
   f.btnFindClick();
   auto& q = f.modelo().query();

@@ -11,9 +11,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
-#include <QFont>
-#include <QFontMetrics>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -30,6 +27,7 @@
 #include "platform/widgets/layoutstore.h"
 #include "tests/ui/fixture.h"
 #include "tests/ui/foto.h"
+#include "tests/ui/rodape.h"
 #include "tests/ui/roteiro_dialogo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/controller/pesquisas.h"
@@ -150,17 +148,7 @@ TEST_F(BuscaSaida, TheItemsCostCentreIsALevelNumberWithItsName) {
     EXPECT_NE(e->botao(), nullptr) << nome;
   }
   // Before any search each sum under the grid is read whole in its column.
-  {
-    QFont negrito = f.grd()->footer()->font();
-    negrito.setBold(true);
-    const auto& colunas = f.grd()->columns();
-    for (std::size_t k = 0; k < colunas.size(); ++k)
-      if (colunas[k].visible && colunas[k].footer != platform::widgets::Summary::None) {
-        EXPECT_GE(f.grd()->view()->horizontalHeader()->sectionSize(static_cast<int>(k)),
-                  QFontMetrics(negrito).horizontalAdvance(f.grd()->footerText(colunas[k].key())) + 6)
-            << colunas[k].key();
-      }
-  }
+  orvane::uitest::somasInteiras(*f.grd());
   auto* e = f.findChild<ui::view::EdtCodigo*>("edtnucntcusto");
   e->setText("1.01");
   QFocusEvent sai(QEvent::FocusOut);
