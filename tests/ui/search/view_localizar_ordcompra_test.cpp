@@ -305,6 +305,7 @@ TEST_F(BuscaLoteEntrada, TheColourRangeNeedsBothEndsAndOtherCriteriaNarrowTheLot
         return;
       }
       EXPECT_EQ(lotes(f.modeloItOrdCompra()), c.esperado) << ultima();
+      orvane::uitest::fotografar(f, "localizar-itordcompra");
     };
     EXPECT_EQ(ui::view::LocalizarItOrdCompra(), "");
   }
