@@ -30,6 +30,7 @@
 #include "ui/search/controller/pesquisas.h"
 #include "tests/ui/fixture.h"
 #include "tests/ui/foto.h"
+#include "tests/ui/rodape.h"
 #include "tests/ui/roteiro_dialogo.h"
 #include "transport/cte/controller/form_cte.h"
 #include "transport/cte/orm/tpcte.h"
@@ -753,6 +754,12 @@ TEST_F(FormularioCte, UmDuploCliqueAbreOTipoEAsPartesEmSeusFormularios) {
   // The freight summed under its column.
   EXPECT_TRUE(g->footer()->isVisible());
   EXPECT_EQ(g->footerText("vlfrete").toStdString(), "1.250,50");
+  // The documents' grids of the cargo page show their sums whole as well.
+  form->mostrarPagina("&Informação/Carga");
+  QApplication::processEvents();
+  orvane::uitest::fotografar(*form, "cte-carga");
+  for (auto* d : form->findChildren<orvane::platform::widgets::DataGrid*>())
+    if (d->isVisible() && d->footerVisible()) orvane::uitest::somasInteiras(*d);
   for (const char* coluna : {"cdtransportadora", "nuplaca"}) {
     int c = -1;
     for (std::size_t i = 0; i < g->columns().size(); ++i)
