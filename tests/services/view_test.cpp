@@ -611,6 +611,7 @@ TEST_F(TelasLocacao, TheQuickEquipmentFormTakesWhatWasTypedAndRefusesAMissingOrR
         getInt("select cdtpvoltagem from tpvoltagem where cdempresa = 1 and nmtpvoltagem = 'VOLTS 440'");
     EXPECT_GT(volts, 0) << ultima();
     EXPECT_EQ(q.field("cdtpvoltagem").asInt64(), volts);
+    orvane::uitest::fotografar(d, "novo-equipamento", false);
     executar(*f, "actsalvar");
     EXPECT_EQ(ultima(), "série é um campo obrigatório.");
     q.field("nuserie").setString("S-1");

@@ -31,6 +31,8 @@
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/foto.h"
+#include "tests/ui/rodape.h"
 #include "transport/cte/view/registro.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/controller/pesquisas.h"
@@ -193,6 +195,8 @@ TEST_F(BuscasTransporte, PlatesAndDocumentNumbersAreLookedUpAndCheckedOnLeaving)
     ASSERT_TRUE(ate && uf);
     EXPECT_FALSE(QRect(ate->mapTo(&m, QPoint()), ate->size()).intersects(QRect(uf->mapTo(&m, QPoint()), uf->size())));
     EXPECT_EQ(m.findChild<QLabel*>("lblnuplacaveiculo")->text().toStdString(), "Veiculo");
+    // The sums under the value and the weight are read whole, before any search too.
+    orvane::uitest::somasInteiras(*m.grd());
     for (const char* edit : {"edtnuplacaveiculo", "edtnuplacareboque"}) {
       EXPECT_EQ(pesquisar(m, edit), "ABC1D23") << edit;
       EXPECT_EQ(sair(m, edit, "abc1d23"), "") << edit;
@@ -214,6 +218,11 @@ TEST_F(BuscasTransporte, PlatesAndDocumentNumbersAreLookedUpAndCheckedOnLeaving)
   for (const QLabel* l : c.findChildren<QLabel*>()) rotulos.push_back(l->text().toStdString());
   for (const char* r : {"Tomador Servico", "Munícipio Término"})
     EXPECT_NE(std::find(rotulos.begin(), rotulos.end(), r), rotulos.end()) << r;
+  orvane::uitest::somasInteiras(*c.grd());
+  orvane::uitest::fotografar(c, "localizar-cte");
+  for (QLabel* l : c.findChildren<QLabel*>())
+    if (l->text() == QString::fromUtf8("Munícipio Término")) orvane::uitest::mostrarPaginaDe(l);
+  orvane::uitest::fotografar(c, "localizar-cte-partes");
   for (auto [edit, tabela] : {std::pair{"edtnuplaca", "Veículo"}, std::pair{"edtnucarreta", "Carreta"}}) {
     EXPECT_EQ(pesquisar(c, edit), "ABC1D23") << edit;
     EXPECT_EQ(sair(c, edit, "ZZZ9Z99"), std::string("Código ZZZ9Z99 inexistente na tabela ") + tabela) << edit;

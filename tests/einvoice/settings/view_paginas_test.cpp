@@ -23,6 +23,7 @@
 #include "persistence/model/instalacao.h"
 #include "platform/os/settings.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/foto.h"
 #include "ui/dialogs/view/dialogo.h"
 
 namespace orvane::einvoicetest {
@@ -105,6 +106,9 @@ TEST_F(PaginasConfiguracao, ACompanyWithoutSettingsSeesTheDefaults) {
     auto* rotulo = qobject_cast<QLabel*>(linhas->labelForField(frase));
     ASSERT_NE(rotulo, nullptr);
     EXPECT_EQ(rotulo->text(), QStringLiteral("Frase Secreta"));
+    z.mostrarPagina("NFSE");
+    orvane::uitest::fotografar(z, "zazi-nfse", false);
+    z.mostrarPagina("NFE");
     // "Outlook": the desktop client's account, no login of the company's.
     EXPECT_FALSE(z.controle<QLineEdit>("edtsmtpuser")->isEnabled());
     EXPECT_FALSE(z.controle<QLineEdit>("edtsmtppass")->isEnabled());

@@ -51,6 +51,7 @@
 #include "tests/platform/net/local_server.h"
 #include "tests/support/smtp_server.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/rodape.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/controller/pesquisas.h"
 #include "ui/search/view/localizar_autpagto.h"
@@ -164,6 +165,7 @@ TEST_F(BuscaTitulos, TheSearchesOfferOnlyTheUsersCompaniesAndActInTheRowsCompany
   )");
   roteiro.passos = [&](QDialog& d) {
     auto& f = dynamic_cast<ui::view::TfrmLocalizarDuplicata&>(d);
+    orvane::uitest::somasInteiras(*f.grd());  // the sums read whole before any search
     QComboBox* empresa = f.cbxempresa();
     EXPECT_TRUE(empresa->isVisibleTo(&f));
     EXPECT_EQ(itens(empresa), (std::vector<qlonglong>{1, 2})) << "company 3 is not the user's";

@@ -612,7 +612,7 @@ TEST_F(FormularioLivro, NovoBuildsTheNextBookAndTheMenuOpensTheForm) {
   EXPECT_EQ(getInt("select count(*) from itapuf where cdlp1a=202401"), 24);
   fotoLivro(f, "livro_fiscal");
   for (auto [p, nome] : {std::pair{"Saldo ICMS", "saldo_icms"}, {"Saldo IPI", "saldo_ipi"}, {"CIAPI", "ciapi"}, {"Ativo", "ativo"},
-                         {"EFD ICMS/IPI", "efd"}, {"EFD PIS/COFINS", "piscofins"}, {"ICMS", "icms"},
+                         {"EFD ICMS/IPI", "efd"}, {"EFD PIS/COFINS", "piscofins"}, {"ICMS", "icms"}, {"Apuração ICMS", "apuracao_icms"},
                          {"Valores Agregados - 1400", "r1400"}, {"Registro 1601", "r1601"}}) {
     f.mostrarPagina(p);
     fotoLivro(f, nome);

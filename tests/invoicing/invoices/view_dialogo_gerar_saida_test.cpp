@@ -46,6 +46,7 @@
 #include "stock/products/orm/listas_produtos.h"
 #include "tests/road/robo.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/foto.h"
 #include "tests/ui/janelas_em_passos.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/controller/pesquisas.h"
@@ -206,7 +207,8 @@ TEST_F(GerarSaida, TheGridFiltersAndExportsAndShowsPiecesOnlyWhereTheOrderHasThe
   };
   auto ver = [this](int cdpedido) {
     Visto v;
-    conduzir.passo = [&v](TfrmdlgGerarSaida& d) {
+    conduzir.passo = [&v, cdpedido](TfrmdlgGerarSaida& d) {
+      orvane::uitest::fotografar(d, ("gerar-saida-pedido" + std::to_string(cdpedido)).c_str(), false);
       if (auto* nav = d.findChild<QToolBar*>("grdnav"))
         for (QAction* a : nav->actions())
           if (!a->text().isEmpty()) v.acoes.push_back(a->text().toStdString());

@@ -17,6 +17,7 @@
 #include "persistence/model/main.h"
 #include "platform/widgets/datagrid.h"
 #include "tests/masterdata/view_fixture.h"
+#include "tests/ui/foto.h"
 #include "ui/search/view/localizar_funcionario.h"
 
 namespace {
@@ -85,6 +86,8 @@ TEST_F(FormularioFuncionario, ANewEmployeeIsCheckedOnItsPageAndSaved) {
   // The salary and the commission read as money, not as bare numbers.
   for (auto [campo, texto] : {std::pair{"vlsalario", "1.850,50"}, {"prcomissao", "3,00"}})
     EXPECT_EQ(form.findChild<QLineEdit*>(campo)->text().toStdString(), texto) << campo;
+  orvane::uitest::mostrarPaginaDe(form.findChild<QLineEdit*>("vlsalario"));
+  foto(form, "funcionario-cadastro");
   const std::int64_t cd = q.field("cdfuncionario").asInt64();
   EXPECT_EQ(getInt("select count(*) from funcionario where cdempresa=1 and cdfuncionario=" + std::to_string(cd) +
                    " and nmfuncionario='CARLOS TORRES' and dtdemissao='2026-03-10' and cdusuarioi=1"),

@@ -32,6 +32,7 @@
 #include "platform/report/engine.h"
 #include "tests/platform/report/reading.h"
 #include "tests/masterdata/view_fixture.h"
+#include "tests/ui/foto.h"
 
 namespace {
 
@@ -99,6 +100,9 @@ TEST_F(FormularioRepresentante, SavesWithContactsAndProtectedPasswords) {
   // The commission and the least order read as money, not as bare numbers.
   for (auto [campo, texto] : {std::pair{"prcomissao", "2,50"}, {"vlminimopedido", "R$  1.500,00"}})
     EXPECT_EQ(f->findChild<QLineEdit*>(campo)->text().toStdString(), texto) << campo;
+  // With ORVANE_SCREENSHOT_DIR set, the page of the least order as a picture there.
+  orvane::uitest::mostrarPaginaDe(f->findChild<QLineEdit*>("vlminimopedido"));
+  orvane::uitest::fotografar(*f, "representante-aplicativo");
   q.field("rzsocial").setString(" VENDAS NORTE LTDA");
   q.field("nmmae").setString("NAO VALE PARA J");
   q.field("dssenha").setString(orvane::masterdata::codificadorSegredo().proteger("s3nha"));

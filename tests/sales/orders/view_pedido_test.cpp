@@ -5,6 +5,7 @@
 // the stored order and the counters as they were, the counters against their
 // recomputation, the screen by order type and the menu entry.
 #include "tests/sales/orders/view_pedido_fixture.h"
+#include "tests/ui/foto.h"
 
 #include "sales/orders/controller/impressao_pedido.h"
 #include "sales/orders/model/pedido.h"
@@ -376,7 +377,12 @@ TEST_F(FormularioPedido, TheOrderTypeShowsWhatItsFlagsAndTheCompanyAllow) {
     if (col.key() == "dsdesenho") titulo = col.caption;
   EXPECT_EQ(titulo, "PROJETO");
   // The totals panel shows the net weight under its caption as stored.
+  exec("insert into tppedido (cdempresa, cdtppedido, nmtppedido, botransportadora, bopsbruto, bopsliquido) values "
+       "(1, 4, 'PESADO', 'S', 'S', 'S')");
+  form.regras().setrecord(4);
+  EXPECT_TRUE(tela.isVisible("edtpsliquido"));
   EXPECT_EQ(tela.text("lblpsliquido"), "Peso Líqudio");
+  orvane::uitest::fotografar(form, "pedido-totais");
 }
 
 TEST_F(FormularioPedido, PrintsAndEMailsHandTheirRequestToTheReportRunner) {

@@ -31,6 +31,8 @@
 #include "sales/quotations/view/registro.h"
 #include "tests/platform/report/reading.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/foto.h"
+#include "tests/ui/rodape.h"
 #include "tests/ui/roteiro_dialogo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/controller/localizar_orcamento.h"
@@ -368,6 +370,11 @@ TEST_F(LocalizarOrcamento, TheTypeAndTermListsOfferWhatQuotationsUse) {
 // Under the grid: the quotations' totals, their items and quantities summed.
 TEST_F(LocalizarOrcamento, TheFooterSumsTheQuotationsFound) {
   auto& f = ui::view::TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarOrcamento>();
+  // Every row read, the footer shows under the grid, each money sum whole in
+  // its column before any search too.
+  f.ckballrecords()->setChecked(true);
+  f.show();
+  orvane::uitest::somasInteiras(*f.grd());
   f.edtcdcliente()->setText("1");
   f.btnFindClick();
   ASSERT_EQ(f.modeloOrcamento().query().recordCount(), 3);
@@ -382,6 +389,10 @@ TEST_F(LocalizarOrcamento, TheFooterSumsTheQuotationsFound) {
   EXPECT_DOUBLE_EQ(soma("quantidade"), 3);
   EXPECT_DOUBLE_EQ(soma("qtitem"), 3);
   EXPECT_FALSE(f.grd()->footerText("vltotal").isEmpty());
+  orvane::uitest::fotografar(f, "localizar-orcamento-rodape");
+  EXPECT_TRUE(f.grd()->footer()->isVisible());
+  f.hide();
+  f.ckballrecords()->setChecked(false);
 }
 
 TEST_F(LocalizarOrcamento, OkFollowsTheCollectedItems) {
@@ -399,6 +410,7 @@ TEST_F(LocalizarOrcamento, OkFollowsTheCollectedItems) {
     f.modeloOrcamento().coletados().deleteRecord();
     EXPECT_FALSE(f.btnOk()->isEnabled());
     f.SoltarOrcamento();
+    orvane::uitest::fotografar(f, "localizar-orcamento-coletados");
     return QDialog::Accepted;
   };
   ui::view::LocalizarOrcamentosMultiplos(itens, cd, 1);

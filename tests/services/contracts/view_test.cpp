@@ -31,6 +31,7 @@
 #include "services/contracts/view/tpcontrato.h"
 #include "services/contracts/view/tpcorrecao.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/foto.h"
 #include "ui/dialogs/view/dialogo.h"
 
 namespace {
@@ -151,6 +152,10 @@ TEST_F(TelasContrato, ATypeWithEveryFlagOffHidesItsPartsAndTheItemTotalFollows) 
   };
   EXPECT_EQ(titulo("grditcontrato", "vlunitario"), "Valor Untiário");
   EXPECT_EQ(titulo("grdnegociacao", "cdtpcorrecao"), "Tipo Correcao");
+  orvane::uitest::mostrarPaginaDe(g);
+  orvane::uitest::fotografar(form, "contrato-itens");
+  orvane::uitest::mostrarPaginaDe(form.findChild<QWidget*>("grdnegociacao"));
+  orvane::uitest::fotografar(form, "contrato-negociacao");
 }
 
 TEST_F(TelasContrato, ACustomerWhoseStatusForbidsItIsRefusedWithTheStatusName) {

@@ -50,6 +50,8 @@
 #include "ui/search/view/localizar_contrato.h"
 #include "ui/search/view/localizar_ordserv.h"
 #include "ui/search/view/seletor_itens.h"
+#include "tests/ui/foto.h"
+#include "tests/ui/rodape.h"
 
 namespace {
 
@@ -633,6 +635,7 @@ TEST_F(TelasOrdserv, TheOrderSearchFindsOrdersByCustomer) {
   exec("insert into ordserv (cdempresa, cdordserv, nuordserv, cdtpordserv, cdetapa, cdcliente, dtentrada) values (1, "
        "501, 21, 1, 1, 8, '2027-03-02')");
   auto& d = ui::view::TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarOrdserv>();
+  orvane::uitest::somasInteiras(*d.grd());  // the sums read whole before any search
   d.btnFindClick();
   EXPECT_EQ(ultima(), "É obrigatório o preenchimento de algum critério para realizar a consulta.");
   d.findChild<QDateEdit*>("edtdtentradai")->setDate(QDate(2027, 1, 1));
@@ -775,6 +778,7 @@ TEST_F(TelasOrdserv, TheItemPickerCollectsEachItemOnceAndNeverAnotherCustomersOr
       ASSERT_GE(k, 0) << campo;
       EXPECT_EQ(escolhidos.model().column(k).band, banda) << campo;
     }
+    orvane::uitest::fotografar(f, "localizar-ordserv-escolhidos");
     f.accept();
     return;
   };
@@ -829,6 +833,7 @@ TEST_F(TelasOrdserv, ALongStageIsNarrowedByTheConfirmedFilter) {
       [&](QDialog& d) {
         auto* c = d.findChild<QComboBox*>("cbxcdetapa");
         etapa = c->currentText().toStdString() + (c->isEnabled() ? " editable" : "");
+        orvane::uitest::fotografar(d, "filtro-ordserv", false);
         // A code longer than any customer's is told unknown on leaving the field.
         QTest::keyClicks(campo(d, "edtcdcliente"), "123456789012345678901");
         emit campo(d, "edtcdcliente")->editingFinished();

@@ -29,6 +29,8 @@
 #include "platform/widgets/datagrid.h"
 #include "ui/search/controller/pesquisas.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/foto.h"
+#include "tests/ui/rodape.h"
 #include "tests/ui/roteiro_dialogo.h"
 #include "transport/cte/controller/form_cte.h"
 #include "transport/cte/orm/tpcte.h"
@@ -741,13 +743,23 @@ TEST_F(FormularioCte, UmDuploCliqueAbreOTipoEAsPartesEmSeusFormularios) {
   exec("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, rzsocial, tppessoa) values "
        "(1, 5, 'MOTORISTA', 'MOTORISTA', 'F')");
   exec("insert into veiculo (cdempresa, cdveiculo, nuplaca) values (1, 8, 'ABC1D23')");
-  exec("insert into ctetransportadora (cdempresa, cdcte, cdtransportadora, cdveiculo, nuplaca) values "
-       "(1, 901, 5, 8, 'ABC1D23')");
+  exec("insert into ctetransportadora (cdempresa, cdcte, cdtransportadora, cdveiculo, nuplaca, vlfrete) values "
+       "(1, 901, 5, 8, 'ABC1D23', 1250.5)");
   ASSERT_TRUE(form->Abrir(901));
   form->mostrarPagina("Rodo&viário");
   QApplication::processEvents();
   auto* g = form->findChild<orvane::platform::widgets::DataGrid*>("grdctetransportadora");
   ASSERT_NE(g, nullptr);
+  orvane::uitest::fotografar(*form, "cte-rodoviario");
+  // The freight summed under its column.
+  EXPECT_TRUE(g->footer()->isVisible());
+  EXPECT_EQ(g->footerText("vlfrete").toStdString(), "1.250,50");
+  // The documents' grids of the cargo page show their sums whole as well.
+  form->mostrarPagina("&Informação/Carga");
+  QApplication::processEvents();
+  orvane::uitest::fotografar(*form, "cte-carga");
+  for (auto* d : form->findChildren<orvane::platform::widgets::DataGrid*>())
+    if (d->isVisible() && d->footerVisible()) orvane::uitest::somasInteiras(*d);
   for (const char* coluna : {"cdtransportadora", "nuplaca"}) {
     int c = -1;
     for (std::size_t i = 0; i < g->columns().size(); ++i)

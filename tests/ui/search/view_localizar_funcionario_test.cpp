@@ -25,6 +25,7 @@
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/foto.h"
 #include "tests/ui/roteiro_dialogo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dlttabela.h"
@@ -213,6 +214,7 @@ TEST_F(BuscaFuncionario, TheNormalCriteriaSearchOneCodeAndTheStateNarrowsTheCiti
       ASSERT_GE(c, 0);
       EXPECT_EQ(m.column(c).caption, "Estado Cívil");
     }
+    orvane::uitest::fotografar(f, "localizar-funcionario");
     ini->clear();
     fim->clear();
 

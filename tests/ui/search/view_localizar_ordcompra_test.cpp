@@ -27,6 +27,8 @@
 #include "ui/search/view/localizar_itordcompra.h"
 #include "ui/search/view/localizar_ordcompra.h"
 #include "ui/search/view/seletor_itens.h"
+#include "tests/ui/foto.h"
+#include "tests/ui/rodape.h"
 
 namespace orvane::uitest {
 namespace {
@@ -104,6 +106,7 @@ TEST_F(BuscaOrdCompra, TheOriginCodesMustNameARecordAndTheAccountComesFromItsTre
   exec("insert into plconta (cdempresa, cdplconta, nunivel, nmplconta) values (1, 77, '3.01', 'DESPESAS')");
   auto& f = TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarOrdCompra>();
   f.show();
+  orvane::uitest::somasInteiras(*f.grd());  // before any search too
   const auto sair = [&](const char* edit, const char* texto) {
     person.clear();
     auto* e = f.findChild<QLineEdit*>(edit);
@@ -206,6 +209,7 @@ TEST_F(BuscaOrdCompra, ThePickerOffersOnlyItemsStillToReceiveAndNoOtherSuppliers
       ASSERT_GE(k, 0) << campo;
       EXPECT_EQ(escolhidos.model().column(k).band, banda) << campo;
     }
+    orvane::uitest::fotografar(f, "localizar-ordcompra-escolhidos");
     f.accept();
   };
   EXPECT_EQ(ui::view::LocalizarItensOrdCompra("10", itens), "1");
@@ -301,6 +305,7 @@ TEST_F(BuscaLoteEntrada, TheColourRangeNeedsBothEndsAndOtherCriteriaNarrowTheLot
         return;
       }
       EXPECT_EQ(lotes(f.modeloItOrdCompra()), c.esperado) << ultima();
+      orvane::uitest::fotografar(f, "localizar-itordcompra");
     };
     EXPECT_EQ(ui::view::LocalizarItOrdCompra(), "");
   }

@@ -22,6 +22,8 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/foto.h"
+#include "tests/ui/rodape.h"
 #include "tests/ui/roteiro_dialogo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/controller/pesquisas.h"
@@ -317,6 +319,7 @@ TEST_F(BuscasProducao, AProductionOrderIsFoundByItsStageAndByACertificateOnce) {
     exec("insert into ordproducaocertificado (cdempresa, cdordproducaocertificado, cdordproducao, "
          "nmordproducaocertificado) values (1, " + std::to_string(c) + ", 20, 'CERT-A" + std::to_string(c) + "')");
   auto& f = TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarOrdProducao>();
+  orvane::uitest::somasInteiras(*f.grd());  // the sums read whole before any search
   texto(f, "edtnmordproducaocertificado", "cert-a");
   f.btnFindClick();
   auto& q = f.modelo().query();
@@ -339,6 +342,7 @@ TEST_F(BuscasProducao, AProductionOrderIsFoundByItsStageAndByACertificateOnce) {
   exec("insert into saida (cdempresa, cdsaida, nusaida) values (2, 42, 942)");
   ui::registrarPesquisaTabela("saida", [] { return std::int64_t{41}; });
   f.show();
+  orvane::uitest::fotografar(f, "localizar-ordproducao");
   auto* nota = f.findChild<ui::view::EdtCodigo*>("edtnusaida");
   ASSERT_NE(nota, nullptr);
   for (auto [numero, mensagem] : {std::pair{"942", "Código 942 inexistente na tabela Nota Fiscal"}, std::pair{"941", ""}}) {

@@ -26,6 +26,8 @@
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/layoutstore.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/foto.h"
+#include "tests/ui/rodape.h"
 #include "tests/ui/roteiro_dialogo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/controller/pesquisas.h"
@@ -145,6 +147,8 @@ TEST_F(BuscaSaida, TheItemsCostCentreIsALevelNumberWithItsName) {
     ASSERT_NE(e, nullptr) << nome;
     EXPECT_NE(e->botao(), nullptr) << nome;
   }
+  // Before any search each sum under the grid is read whole in its column.
+  orvane::uitest::somasInteiras(*f.grd());
   auto* e = f.findChild<ui::view::EdtCodigo*>("edtnucntcusto");
   e->setText("1.01");
   QFocusEvent sai(QEvent::FocusOut);
@@ -305,6 +309,7 @@ TEST_F(BuscaSaida, DroppingAnInvoiceTwiceAddsEachItemOnceAndEachEntryStartsEmpty
       ASSERT_GE(k, 0) << campo;
       EXPECT_EQ(f.grddetail1()->model().column(k).band, banda) << campo;
     }
+    orvane::uitest::fotografar(f, "localizar-saida-escolhidos");
     EXPECT_EQ(person.messages().back().text,
               "A quantidade de devolução já foi realizada para o produto \r2 - PRODUTO 2");
     d.accept();

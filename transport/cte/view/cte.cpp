@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -95,7 +96,11 @@ widgets::DataGrid* grade(QWidget* form, QWidget* pai, QVBoxLayout* l, db::Datase
   auto* g = new widgets::DataGrid(detalhe, pai);
   g->setObjectName(QString("grd") + nome);
   g->setInteraction(&session().interaction());
+  // The sums of its summed columns under the grid.
+  const bool somada = std::any_of(colunas.begin(), colunas.end(),
+                                  [](const widgets::Column& c) { return c.footer != widgets::Summary::None; });
   g->setColumns(std::move(colunas));
+  g->setFooterVisible(somada);
   QToolBar* tb = ui::view::Navegador(*g, pai, QString("tlb") + nome);
   acoesDetalhe(tb, (std::string("act") + nome).c_str(), mestre, detalhe, form, std::move(antesDeExcluir));
   l->addWidget(tb);

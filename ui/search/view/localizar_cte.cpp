@@ -41,6 +41,7 @@ widgets::Column colunaCte(const char* campo, const char* caption, const char* so
   if (soma) {
     c.mask = soma;
     c.footer = widgets::Summary::Sum;
+    c.width = 110;  // room for the sum under it, rows read or not
   }
   return c;
 }

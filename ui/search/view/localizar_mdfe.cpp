@@ -45,6 +45,7 @@ widgets::Column colunaMdfe(const char* campo, const char* caption, const char* s
   if (soma) {
     c.mask = soma;
     c.footer = widgets::Summary::Sum;
+    c.width = 110;  // room for the sum under it, rows read or not
   }
   return c;
 }

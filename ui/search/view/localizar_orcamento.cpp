@@ -62,6 +62,7 @@ widgets::Column somada(widgets::Column c, widgets::Summary rodape, const char* m
   c.footer = rodape;
   c.footerMask = mascara;
   c.groupFooter = grupo;
+  if (rodape != widgets::Summary::None) c.width = 110;  // room for the sum under it, rows read or not
   return c;
 }
 

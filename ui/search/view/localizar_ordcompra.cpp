@@ -46,6 +46,7 @@ widgets::Column colunaOrdCompra(const char* campo, const char* caption, const ch
   if (soma) {
     c.mask = soma;
     c.footer = widgets::Summary::Sum;
+    c.width = 110;  // room for the sum under it, rows read or not
   }
   return c;
 }

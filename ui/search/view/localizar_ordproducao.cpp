@@ -174,7 +174,10 @@ void TfrmLocalizarOrdProducao::criarExibir(bool vendas) {
   for (const ColunaOrdProducao& c : kColunas) {
     const bool semToggle = *c.toggle == 0;
     platform::widgets::Column col = coluna(c.campo, c.titulo, semToggle && (!c.venda || vendas));
-    if (c.soma != 0) col.footer = platform::widgets::Summary::Sum;
+    if (c.soma != 0) {
+      col.footer = platform::widgets::Summary::Sum;
+      col.width = 110;  // room for the sum under it, rows read or not
+    }
     if (c.soma == 2) col.groupFooter = platform::widgets::Summary::Sum;
     if (c.soma == 3) col.mask = "R$ ,0.00;-R$ ,0.00";
     colunas.push_back(std::move(col));

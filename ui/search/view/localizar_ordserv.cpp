@@ -43,6 +43,7 @@ widgets::Column colunaOs(const char* campo, const std::string& titulo, const cha
   if (soma) {
     c.mask = soma;
     c.footer = widgets::Summary::Sum;
+    c.width = 110;  // room for the sum under it, rows read or not
   }
   return c;
 }

@@ -46,7 +46,10 @@ widgets::Column colSaida(const char* campo, const char* titulo, const char* form
   c.field = campo;
   c.caption = titulo;
   c.mask = formato;
-  if (soma) c.footer = widgets::Summary::Sum;
+  if (soma) {
+    c.footer = widgets::Summary::Sum;
+    c.width = 110;  // room for the sum under it, rows read or not
+  }
   return c;
 }
 

@@ -26,6 +26,7 @@ widgets::Column TfrmLocalizarTitulo::coluna(const char* campo, const char* capti
   if (soma) {
     c.mask = "R$ ,0.00;-R$ ,0.00";
     c.footer = widgets::Summary::Sum;
+    c.width = 110;  // room for the sum under it, rows read or not
   }
   return c;
 }
