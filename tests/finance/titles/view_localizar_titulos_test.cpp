@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QLabel>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTest>
 
@@ -583,11 +584,15 @@ TEST_F(BuscaTitulos, TheReceivablesLevelsComeFromTheirTreesAndTheAccountColourCo
     QTest::keyClick(numero, Qt::Key_Return);
     EXPECT_TRUE(f.modelo().query().active());
     EXPECT_EQ(f.modelo().query().recordCount(), 1);
+    // On a 1366×768 screen (700 points for the window) the criteria leave the
+    // result grid room for several rows.
+    f.resize(1366, 700);
+    QApplication::processEvents();
+    QTableView* grade = f.grd()->view();
+    EXPECT_GE(grade->viewport()->height(), 8 * grade->verticalHeader()->defaultSectionSize());
     // With ORVANE_SCREENSHOT_DIR set, the search as a picture there.
-    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
-      f.resize(1366, 700);
+    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR"))
       f.grab().save(QString::fromUtf8(dir) + "/localizar-duplicata.png");
-    }
     // The row's chart account shows by its level and name.
     const auto& colunas = f.grd()->columns();
     for (std::size_t i = 0; i < colunas.size(); ++i)

@@ -72,26 +72,30 @@ TfrmLocalizarDuplicata::TfrmLocalizarDuplicata(std::unique_ptr<TLocalizarDuplica
   lblpessoa->setBuddy(cbxtppessoa_);
   caixaPessoa->addWidget(lblpessoa);
   caixaPessoa->addWidget(cbxtppessoa_, 1);
-  painelCriterios()->addWidget(pessoa, 0, 4);
+  painelCriterios()->addWidget(pessoa, 0, 4, 1, 2);
   ObservarControle(cbxtppessoa_);
   AdicionarEmpresas();
   // Enter searches; a second Enter with rows chooses.
   setContarEnter(true);
+  // The criteria in two columns: the dates and amounts under the customer, the
+  // single boxes on the right, so the result grid keeps room for its rows on a
+  // 1366×768 screen.
+  auto direita = [this](int linha) { return LugarCriterio{painelCriterios(), linha, 4}; };
   AdicionarTexto(QStringLiteral("Duplicata"), "edtnuduplicata");
-  AdicionarTexto(QString::fromUtf8("Histórico"), "edtdshistorico");
-  AdicionarLookup(QString::fromUtf8("Tipo Cobrança"), "cdtpcobranca", "nmtpcobranca", {}, "tpcobranca");
-  AdicionarLookup(QStringLiteral("Tipo Pagto"), "cdtpag", "nmtpag", {}, "tpag");
-  AdicionarLookup(QStringLiteral("Status"), "cdstduplicata", "nmstduplicata", {}, "status");
+  AdicionarTexto(QString::fromUtf8("Histórico"), "edtdshistorico", direita(1));
+  AdicionarLookup(QString::fromUtf8("Tipo Cobrança"), "cdtpcobranca", "nmtpcobranca", direita(2), "tpcobranca");
+  AdicionarLookup(QStringLiteral("Tipo Pagto"), "cdtpag", "nmtpag", direita(3), "tpag");
+  AdicionarLookup(QStringLiteral("Status"), "cdstduplicata", "nmstduplicata", direita(4), "status");
   AdicionarPeriodo(QString::fromUtf8("Emissão"), "dtemissao");
   AdicionarPeriodo(QStringLiteral("Baixa"), "dtbaixa");
   AdicionarPeriodo(QStringLiteral("Vencimento"), "dtvencimento");
   AdicionarPeriodo(QString::fromUtf8("Prorrogação"), "dtprorrogacao");
   AdicionarFaixaValor(QStringLiteral("Valor"), "vlduplicata");
-  AdicionarNivel(QStringLiteral("Plano Conta"), "plconta", 1);
-  AdicionarNivel(QStringLiteral("Centro Custo"), "cntcusto", 0);
-  AdicionarTexto(QString::fromUtf8("Nosso Nº"), "edtnunossonumero");
-  AdicionarLookup(QStringLiteral("Boleto"), "cdsetboleto", "nmsetboleto", {}, "setboleto");
-  AdicionarCodigo(QStringLiteral("Represent."), "representante");
+  AdicionarNivel(QStringLiteral("Plano Conta"), "plconta", 1, direita(5));
+  AdicionarNivel(QStringLiteral("Centro Custo"), "cntcusto", 0, direita(6));
+  AdicionarTexto(QString::fromUtf8("Nosso Nº"), "edtnunossonumero", direita(7));
+  AdicionarLookup(QStringLiteral("Boleto"), "cdsetboleto", "nmsetboleto", direita(8), "setboleto");
+  AdicionarCodigo(QStringLiteral("Represent."), "representante", direita(9));
   AdicionarFaixaValor(QString::fromUtf8("Comissão"), "vlcomissao");
 
   {
