@@ -216,34 +216,6 @@ void TControllerFrmDuplicata::LigarCampos() {
     if (qry_.hasField("nmcliente")) qry_.field("nmcliente").setString(c.nmcliente);
   });
   LigarCamposComuns();
-  // The PIS and COFINS amounts follow the base and the rate typed, whichever
-  // of the two changed: the edited field's new value and the other's stored one.
-  auto contribuicao = [this](const char* base, const char* aliquota, bool editouBase, db::Field& f,
-                             TValorContribuicao& v) {
-    v.vlbase = editouBase ? (f.isNull() ? Currency() : f.asCurrency()) : dinheiro(qry_, base);
-    if (editouBase) v.aliquota = qry_.field(aliquota).isNull() ? 0 : qry_.field(aliquota).asDouble();
-    else v.aliquota = f.isNull() ? 0 : f.asDouble();
-  };
-  auto pis = [this, contribuicao](bool editouBase) {
-    return [this, contribuicao, editouBase](db::Field& f) {
-      TPis v;
-      contribuicao("vlbasepis", "alpis", editouBase, f, v);
-      v.CalcularValorPis();
-      qry_.field("vlpis").setCurrency(v.valor);
-    };
-  };
-  auto cofins = [this, contribuicao](bool editouBase) {
-    return [this, contribuicao, editouBase](db::Field& f) {
-      TCofins v;
-      contribuicao("vlbasecofins", "alcofins", editouBase, f, v);
-      v.CalcularValorCofins();
-      qry_.field("vlcofins").setCurrency(v.valor);
-    };
-  };
-  qry_.onValidate("alpis", pis(false));
-  qry_.onValidate("vlbasepis", pis(true));
-  qry_.onValidate("alcofins", cofins(false));
-  qry_.onValidate("vlbasecofins", cofins(true));
 }
 
 void TControllerFrmDuplicata::NovoRegistro() {

@@ -69,7 +69,8 @@ class TControllerFrmTitulo {
   void travar(const std::vector<std::string>& campos);
   void pagina(const std::string& nome, bool visivel);
   // The account and cost-centre levels, the collection type's payment means
-  // and card brand, and the payment means' active check.
+  // and card brand, the payment means' active check, and the PIS and COFINS
+  // amounts from their bases and rates.
   void LigarCamposComuns();
   // The F100 defaults of the company's row of `tabela` over the title's
   // value column `valor`.
