@@ -15,11 +15,7 @@ std::string lerArquivoInteiro(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw ValidationError("Não foi possível ler o arquivo " + file.string() + ".");
   std::string bytes;
-  char piece[64 * 1024];
-  while (in.read(piece, sizeof piece) || in.gcount() > 0) {
-    bytes.append(piece, static_cast<std::size_t>(in.gcount()));
-    if (bytes.size() > kMaxBytesArquivo) throw ValidationError(grande);
-  }
+  if (!lerFluxoAte(in, kMaxBytesArquivo, bytes)) throw ValidationError(grande);
   if (in.bad()) throw ValidationError("Não foi possível ler o arquivo " + file.string() + ".");
   return bytes;
 }

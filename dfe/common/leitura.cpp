@@ -5,6 +5,7 @@
 #include <fstream>
 #include <istream>
 
+#include "core/arquivo.h"
 #include "core/text.h"
 #include "platform/dfe/timezone.h"
 
@@ -334,11 +335,7 @@ bool LerArquivoLimitado(const std::filesystem::path& file, std::uintmax_t maximo
     erro = "Arquivo: " + file.string() + " não encontrado.";
     return false;
   }
-  char bloco[64 * 1024];
-  while (in.read(bloco, sizeof bloco) || in.gcount() > 0) {
-    texto.append(bloco, static_cast<std::size_t>(in.gcount()));
-    if (texto.size() > maximo) return grande("mais de " + std::to_string(maximo));
-  }
+  if (!core::lerFluxoAte(in, maximo, texto)) return grande("mais de " + std::to_string(maximo));
   if (in.bad()) {
     texto.clear();
     erro = "Não foi possível ler o arquivo " + file.string() + ".";

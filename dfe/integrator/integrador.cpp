@@ -10,6 +10,7 @@
 #include <iterator>
 #include <thread>
 
+#include "core/arquivo.h"
 #include "core/text.h"
 #include "dfe/integrator/vfpe.h"
 
@@ -69,11 +70,7 @@ std::string lerArquivo(const fs::path& p, bool& ok) {
   // Read in pieces: the size on disk says nothing of a device or of a file still being
   // written, which is left unread as a large one is.
   std::string s;
-  char bloco[64 * 1024];
-  while (in.read(bloco, sizeof bloco) || in.gcount() > 0) {
-    s.append(bloco, static_cast<std::size_t>(in.gcount()));
-    if (s.size() > kMaxRespostaBytes) return {};
-  }
+  if (!core::lerFluxoAte(in, kMaxRespostaBytes, s)) return {};
   ok = !in.bad();
   return s;
 }

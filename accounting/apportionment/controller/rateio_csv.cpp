@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "core/arquivo.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
@@ -81,13 +82,9 @@ void TImportarCSVList::LerArquivo(const std::filesystem::path& arquivo) {
   // Read in pieces up to the bound: a device or a pipe has no size to be
   // refused by and may never end.
   std::string conteudo;
-  char pedaco[64 * 1024];
-  while (in.read(pedaco, sizeof pedaco) || in.gcount() > 0) {
-    conteudo.append(pedaco, static_cast<std::size_t>(in.gcount()));
-    if (conteudo.size() > kMaxBytes)
-      throw core::ValidationError("O arquivo " + arquivo.string() + " passa de " + std::to_string(kMaxBytes) +
-                                  " bytes, mais do que um arquivo CSV de rateio.");
-  }
+  if (!core::lerFluxoAte(in, kMaxBytes, conteudo))
+    throw core::ValidationError("O arquivo " + arquivo.string() + " passa de " + std::to_string(kMaxBytes) +
+                                " bytes, mais do que um arquivo CSV de rateio.");
   LerTexto(conteudo);
 }
 

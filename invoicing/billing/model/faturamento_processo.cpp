@@ -7,6 +7,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "core/arquivo.h"
 #include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/interaction.h"
@@ -69,14 +70,10 @@ std::vector<LinhaArquivo> lerLinhas(const std::filesystem::path& arquivo) {
   // Read in pieces up to the limit as well: a device or a pipe has no size to
   // be refused by and may never end, nor hold a line end.
   std::string texto;
-  char pedaco[64 * 1024];
-  while (in.read(pedaco, sizeof pedaco) || in.gcount() > 0) {
-    texto.append(pedaco, static_cast<std::size_t>(in.gcount()));
-    if (texto.size() > kLimiteArquivo)
-      throw core::ValidationError("O arquivo " + arquivo.filename().string() + " passa do limite de " +
-                                  core::formatInt(static_cast<std::int64_t>(kLimiteArquivo / (1024u * 1024u))) +
-                                  " MB.");
-  }
+  if (!core::lerFluxoAte(in, kLimiteArquivo, texto))
+    throw core::ValidationError("O arquivo " + arquivo.filename().string() + " passa do limite de " +
+                                core::formatInt(static_cast<std::int64_t>(kLimiteArquivo / (1024u * 1024u))) +
+                                " MB.");
   // A sheet saved as text by a spreadsheet here is Windows-1252 as often as UTF-8:
   // its names are read as the characters they are ("[Código: 12]"), not as bytes.
   if (core::startsWith(texto, "\xEF\xBB\xBF"))

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <vector>
 
+#include "core/arquivo.h"
 #include "core/text.h"
 #include "dfe/common/errors.h"
 #include "dfe/common/leitura.h"
@@ -259,12 +260,8 @@ void MunicipioDoArquivoISSGoiania(const std::string& codigo, std::string& nome, 
   // A list of municipalities, one a line: read in pieces and no further than such a list
   // can be, so a file that never ends is refused instead of filling the memory.
   std::string texto;
-  char pedaco[16 * 1024];
-  while (in.read(pedaco, sizeof pedaco) || in.gcount() > 0) {
-    texto.append(pedaco, static_cast<std::size_t>(in.gcount()));
-    if (texto.size() > kMaxBytesCidadesGyn)
-      throw EZAZiDFeException(std::string("O arquivo ") + kArquivoCidadesGyn + " tem mais de 1 MB e não pode ser lido.");
-  }
+  if (!core::lerFluxoAte(in, kMaxBytesCidadesGyn, texto))
+    throw EZAZiDFeException(std::string("O arquivo ") + kArquivoCidadesGyn + " tem mais de 1 MB e não pode ser lido.");
   // Every line is "código;nome;UF": a line of another shape refuses the file, named by its
   // number, before any name is taken from it.
   struct Linha {
