@@ -684,9 +684,19 @@ void TCTeIniReader::read(const std::string& text, bool decodeEscapes) {
 }
 
 bool TCTeIniReader::LerIni(const std::string& iniText) {
-  if (!looksLikeIni(iniText)) throw EZAZiCTeException("String INI informada não é válida.");
-  read(iniText, true);
-  return true;
+  if (looksLikeIni(iniText)) {
+    read(iniText, true);
+    return true;
+  }
+  // Otherwise a file name: never empty, a piece of XML, a JSON object or list, nor
+  // longer than a path can be.
+  const std::string t = core::trimControl(iniText);
+  const bool xml = iniText.find('<') != std::string::npos && iniText.find('>') != std::string::npos;
+  const bool enclosed =
+      t.size() >= 2 && ((t.front() == '{' && t.back() == '}') || (t.front() == '[' && t.back() == ']'));
+  if (t.empty() || xml || enclosed || iniText.size() >= 255)
+    throw EZAZiCTeException("String INI informada não é válida.");
+  return LerIniArquivo(iniText);
 }
 
 bool TCTeIniReader::LerIniArquivo(const std::filesystem::path& file) {

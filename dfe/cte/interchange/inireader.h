@@ -12,7 +12,9 @@ namespace orvane::dfe::cte {
 class TCTeIniReader {
  public:
   explicit TCTeIniReader(TCTe& cte) : CTe(cte) {}
-  // A text that is no INI text raises "String INI informada não é válida.".
+  // INI text, or else the name of a file of it; an argument that is neither (empty,
+  // XML, JSON, 255 characters or more) raises "String INI informada não é válida.".
+  // Only INI text given as text has its "\xHH" escapes decoded.
   bool LerIni(const std::string& iniText);
   // A missing file raises "Arquivo: <name> não encontrado.".
   bool LerIniArquivo(const std::filesystem::path& file);

@@ -69,13 +69,15 @@ void lerEvento(XmlElement inf, TInfEvento& e) {
     d.infViagens.qtdViagens = inteiroR(v, "qtdViagens");
     d.infViagens.nroViagem = inteiroR(v, "nroViagem");
   }
-  for (XmlElement c : g.children("infDoc")) {
+  // The schemas leave both lists open: a text of many empty groups is refused
+  // whole instead of holding an item for each.
+  for (XmlElement c : leitura::Repetidos(g, "infDoc", leitura::kMaxRepeticoes)) {
     auto& i = d.infDoc.New();
     i.cMunDescarga = inteiroR(c, "cMunDescarga");
     i.xMunDescarga = textoR(c, "xMunDescarga");
     i.chNFe = textoR(c, "chNFe");
   }
-  for (XmlElement c : g.children("infPag")) {
+  for (XmlElement c : leitura::Repetidos(g, "infPag", leitura::kMaxRepeticoes)) {
     auto& p = d.infPag.New();
     LerInfPagMDFe(c, p);
     // Instalments belong to a payment in instalments only.
@@ -150,10 +152,11 @@ bool lerRetEvento(TRetEventoMDFe& r) {
         r.signature.SignatureValue = v.SignatureValue;
         r.signature.X509Certificate = v.X509Certificate;
       }
+      // The reply registers the one event sent.
       if (XmlElement ret = root.child("retEventoMDFe"))
-        for (XmlElement i : ret.children("infEvento")) lerResultado(i, r);
+        for (XmlElement i : leitura::Repetidos(ret, "infEvento", 1)) lerResultado(i, r);
     } else if (nome == "retEventoMDFe") {
-      for (XmlElement i : root.children("infEvento")) lerResultado(i, r);
+      for (XmlElement i : leitura::Repetidos(root, "infEvento", 1)) lerResultado(i, r);
     } else if (nome == "eventoMDFe" || nome == "evento") {
       XmlElement inf = root.child("infEvento");
       if (!inf) return false;

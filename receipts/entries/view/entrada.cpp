@@ -613,7 +613,7 @@ void Tfrmentrada::criarCampos() {
   f.par("lblvlfrete", "Valor Frete", numero(q, "vlfrete", this, "edtvlfrete"));
   f.so(nomeado(marca(q, "bofreteitem", "Lançar por item", this), "chkbofreteitem"));
   f.par("lblpsbruto", "Peso Bruto", numero(q, "psbruto", this, "edtpsbruto", kPeso));
-  f.par("lblpsliquido", "Peso Líquido", numero(q, "psliquido", this, "edtpsliquido", kPeso));
+  f.par("lblpsliquido", "Peso Liquido", numero(q, "psliquido", this, "edtpsliquido", kPeso));
   f.par("lblqtvolume", "Qtd Volume", numero(q, "qtvolume", this, "edtqtvolume", "#,##0"));
   f.par("lbldsespecie", "Espécie", nomeado(campo(q, "dsespecie", this), "edtdsespecie"));
 

@@ -3,6 +3,7 @@
 // of a normal road CT-e.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -443,12 +444,37 @@ TEST(CTeIni, ReaderEdges) {
 TEST(CTeIni, EntriesAndRefusals) {
   TCTe c;
   TCTeIniReader r(c);
-  try {
-    r.LerIni("abc");
-    ADD_FAILURE();
-  } catch (const EZAZiCTeException& e) {
-    EXPECT_STREQ(e.what(), "String INI informada não é válida.");
+  // What is not INI text is a file name, unless it cannot be one.
+  struct Entrada {
+    std::string argumento, erro;
+  };
+  for (const Entrada& e : {Entrada{"abc", "Arquivo: abc não encontrado."},
+                           Entrada{"", "String INI informada não é válida."},
+                           Entrada{"<CTe>x</CTe>", "String INI informada não é válida."},
+                           Entrada{"{\"ide\": 1}", "String INI informada não é válida."},
+                           Entrada{" [1, 2] ", "String INI informada não é válida."},
+                           Entrada{std::string(255, 'a'), "String INI informada não é válida."}}) {
+    try {
+      r.LerIni(e.argumento);
+      ADD_FAILURE() << e.argumento;
+    } catch (const EZAZiCTeException& x) {
+      EXPECT_EQ(std::string(x.what()), e.erro) << e.argumento;
+    }
   }
+  // A file named to LerIni is read as it is: its "\x41" stays.
+  const std::filesystem::path arquivo = std::filesystem::path(testing::TempDir()) / "cte_lerini_arquivo.ini";
+  {
+    std::ofstream f(arquivo, std::ios::binary);
+    f << "[infCTe]\r\nversao=4.00\r\n[ide]\r\nmod=57\r\nnCT=12\r\n[compl]\r\nxObs=\\x41B\r\n";
+  }
+  TCTe lido;
+  TCTeIniReader porNome(lido);
+  porNome.Ambiente = 2;
+  porNome.tpEmis = 1;
+  EXPECT_TRUE(porNome.LerIni(arquivo.string()));
+  EXPECT_EQ(lido.ide.nCT, 12);
+  EXPECT_EQ(lido.Compl.xObs, "\\x41B");
+  std::filesystem::remove(arquivo);
   try {
     r.LerIniArquivo("/nao/existe.ini");
     ADD_FAILURE();

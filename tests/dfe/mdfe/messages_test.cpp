@@ -203,6 +203,20 @@ TEST(MDFeMensagens, NotClosedAndEventAnswers) {
   // A second read starts from empty lists.
   ASSERT_TRUE(re.LerXml());
   EXPECT_EQ(re.retEvento.Count(), 1u);
+  // A reply registers the one event sent: a second result refuses it whole; and an
+  // event whose documents repeat past any answer is refused, not held item by item.
+  std::string dois = ret;
+  dois.insert(dois.find("</retEventoMDFe>"), ret.substr(ret.find("<infEvento>"),
+                                                        ret.find("</retEventoMDFe>") - ret.find("<infEvento>")));
+  re.XmlRetorno = dois;
+  EXPECT_FALSE(re.LerXml());
+  std::string docs = "<eventoMDFe " + kNs + " versao=\"3.00\"><infEvento Id=\"ID1101153526\"><tpAmb>2</tpAmb>"
+                     "<tpEvento>110115</tpEvento><detEvento versaoEvento=\"3.00\"><evIncDFeMDFe>";
+  for (int n = 0; n <= 20000; ++n) docs += "<infDoc/>";
+  re.XmlRetorno = docs + "</evIncDFeMDFe></detEvento></infEvento></eventoMDFe>";
+  EXPECT_FALSE(re.LerXml());
+  EXPECT_EQ(re.retEvento.Count(), 1u);
+  EXPECT_EQ(re.InfEvento.detEvento.infDoc.Count(), 0u);
 
   std::string amb3 = ret;
   amb3.replace(amb3.find("<tpAmb>2"), 8, "<tpAmb>3");

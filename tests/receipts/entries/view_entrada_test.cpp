@@ -1129,7 +1129,7 @@ TEST_F(FormularioEntrada, HeaderRulesOfTermsFreightDiscountAndType) {
     EXPECT_FALSE(f.tela().isVisible(c)) << c;
   EXPECT_EQ(f.findChild<QCheckBox*>("chkbofreteitem")->text(), "Lançar por item");
   EXPECT_EQ(f.findChild<QLabel*>("lblvliss")->text(), "ISS retido");
-  EXPECT_EQ(f.findChild<QLabel*>("lblpsliquido")->text(), "Peso Líquido");
+  EXPECT_EQ(f.findChild<QLabel*>("lblpsliquido")->text(), "Peso Liquido");
   EXPECT_EQ(f.findChild<QLabel*>("lblvloutdespesa")->text(), "Out Des");
   // A discount one cent above the document's components.
   item(f, 1, 100);

@@ -246,7 +246,7 @@ TEST_F(EmissaoMdfe, ARejectionLeavesItNotSentAndReturnsFalse) {
   EXPECT_EQ(lido(2).cdstmdfe, 1);
   EXPECT_NE(mensagens().find("Rejeição: Existe MDF-e não encerrado para esta placa, tipo de emitente e UF "
                              "descarregamento.\rNº MDFE: 000000100\rChave: " +
-                             aberto.nuchavenfe + "\rProtocolo: " + aberto.nuprotocoloautorizacao + " | "),
+                             aberto.nuchavenfe + "\rProtoloco: " + aberto.nuprotocoloautorizacao + " | "),
             std::string::npos)
       << mensagens();
 }

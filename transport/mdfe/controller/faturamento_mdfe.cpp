@@ -452,7 +452,7 @@ class TControllerFaturamentoMDFE::Estrada final : public einvoice::RoadDocument 
       pessoaMdfe().inform(
           "Rejeição: Existe MDF-e não encerrado para esta placa, tipo de emitente e UF descarregamento.\rNº MDFE: " +
           campoDoMotivo(a.reason, "NroMDFe") + "\rChave: " + campoDoMotivo(a.reason, "chMDFe") +
-          "\rProtocolo: " + campoDoMotivo(a.reason, "nProt"));
+          "\rProtoloco: " + campoDoMotivo(a.reason, "nProt"));
       return;
     }
     pessoaMdfe().inform((justificativa_.empty() ? "Código de retorno: " + std::to_string(a.cStat) + "\rMotivo: "
