@@ -1465,7 +1465,7 @@ bool TModelOrdProducao::GerarPlanejamento() {
   int passo = 0;
   for (const auto& o : ordens) {
     progresso->setPosition(0, ++passo);
-    progresso->setText(0, "Ordem de Produção: " + std::to_string(o->cdordproducao));
+    progresso->setText(0, "Ordem de Producao: " + std::to_string(o->cdordproducao));
     o->ItOrdProducaoRecurso.LerSql("select * from itordproducaorecurso where cdempresa = :e and cdordproducao = :o and "
                                    "coalesce(cdstitordproducaorecurso, 0) <> 4 order by nusequencia",
                                    {{"e", empresa}, {"o", std::int64_t{o->cdordproducao}}});

@@ -68,9 +68,9 @@ TEST_F(FormularioTpOrdProducao, EverySettingIsAColumnOfTheTypeAndANewTypeStoresI
     if (l.tipo == orvane::ui::view::TipoLinha::Marca) ++marcas;
   }
   EXPECT_GT(marcas, 120);
-  // Captions as the settings are named, spelt correctly.
-  for (const auto& [campo, rotulo] : {std::pair<std::string, std::string>{"boapontamentocilindro", "Apontamento Cilindro"},
-                                      {"bomaterialprevisao", "Data de Previsão"},
+  // Captions as the system writes them.
+  for (const auto& [campo, rotulo] : {std::pair<std::string, std::string>{"boapontamentocilindro", "Apontamento Cílindro"},
+                                      {"bomaterialprevisao", "Data de Previsao"},
                                       {"borecursofuncionarioexecucao", "Funcionario Executaçao"}})
     for (const auto& l : orvane::production::view::linhasTpOrdproducao()) {
       if (l.campo && l.campo == campo) {

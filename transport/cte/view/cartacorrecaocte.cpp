@@ -88,7 +88,7 @@ Tfrmcartacorrecaocte::Tfrmcartacorrecaocte(QWidget* parent) : QDialog(parent) {
   campos->addRow(QStringLiteral("Grupo"), grupo_);
   campos->addRow(QStringLiteral("Item"), item_);
   campos->addRow(QStringLiteral("Novo Valor "), valor_);
-  campos->addRow(QStringLiteral("Nº Item"), nuitem_);
+  campos->addRow(QStringLiteral("Nº Ítem"), nuitem_);
   layout->addLayout(campos);
 
   auto* barra = new QHBoxLayout;
