@@ -40,6 +40,7 @@ class Reader {
     for (int i = 1;; ++i) {
       std::string sec = prefix + idx(i, 3);
       if (ends(S(sec, endKey, "FIM"))) return;
+      alem(prefix, i, 3);
       all(sec, table, items.New());
     }
   }
@@ -97,6 +98,11 @@ class Reader {
   static std::string place(const std::string& section, std::string_view key) {
     return "[" + section + "] " + std::string(key);
   }
+  // A member numbered past what its index width holds (1000 at three digits, 100 at
+  // two) is no section of the layout: the writer could not give it a name of its own,
+  // and under a parent's index it would read as another parent's member. The text is
+  // refused whole, naming the group, as the writer refuses such a list.
+  void alem(std::string_view group, int i, int width) const { (void)checked(group, i, width); }
   // Whether the section exists and the key's value is not empty.
   bool filled(const std::string& section, std::string_view key) const { return !S(section, key).empty(); }
 
@@ -151,6 +157,7 @@ void Reader::ide() {
     for (int i = 1;; ++i) {
       std::string v = S("refDFe" + idx(i, 3), "refDFeAnt", "FIM");
       if (v == "FIM") break;
+      alem("refDFe", i, 3);
       e.gCompraGov.refDFe.New().refDFeAnt = v;
     }
   }
@@ -207,6 +214,7 @@ void Reader::compl_() {
   for (int i = 1;; ++i) {
     std::string v = S("PASS" + idx(i, 3), "xPass", "FIM");
     if (ends(v)) break;
+    alem("PASS", i, 3);
     k.fluxo.pass.New().xPass = v;
   }
   // "Campo" and "Texto" are the older names, and win when both are present.
@@ -215,6 +223,7 @@ void Reader::compl_() {
     for (int i = 1;; ++i) {
       std::string sec = prefix + idx(i, 3);
       if (ends(S(sec, "xCampo|Campo", "FIM"))) break;
+      alem(prefix, i, 3);
       all(sec, it::obsFields(), obs->New());
     }
   }
@@ -276,6 +285,7 @@ void Reader::units(const std::string& own, const std::string& d, TinfUnidTranspC
     for (int s = 1;; ++s) {
       std::string v = S(prefix + idx(s, 3), "nLacre", "FIM");
       if (ends(v)) break;
+      alem(prefix, s, 3);
       list.New().nLacre = v;
     }
   };
@@ -283,6 +293,7 @@ void Reader::units(const std::string& own, const std::string& d, TinfUnidTranspC
     for (int c = 1;; ++c) {
       std::string ci = kind + base + idx(c, 3);
       if (ends(S("infUnidCarga" + ci, "idUnidCarga", "FIM"))) break;
+      alem("infUnidCarga", c, 3);
       auto& u = list.New();
       all("infUnidCarga" + ci, it::unidCargaFields(), u);
       seals("lacUnidCarga" + ci, u.lacUnidCarga);
@@ -291,6 +302,7 @@ void Reader::units(const std::string& own, const std::string& d, TinfUnidTranspC
   for (int t = 1;; ++t) {
     std::string ti = d + idx(t, 3);
     if (ends(S("infUnidTransp" + kind + ti, "idUnidTransp", "FIM"))) break;
+    alem("infUnidTransp", t, 3);
     auto& u = transp.New();
     all("infUnidTransp" + kind + ti, it::unidTranspFields(), u);
     seals("lacUnidTransp" + kind + ti, u.lacUnidTransp);
@@ -306,13 +318,15 @@ void Reader::norm() {
   for (int d = 1;; ++d) {
     std::string sec = "infNF" + idx(d, 3);
     if (ends(S(sec, "mod", "FIM"))) break;
+    alem("infNF", d, 3);
     auto& e = n.infDoc.infNF.New();
     all(sec, it::infNFFields(), e);
     units("NF", idx(d, 3), e.infUnidTransp, e.infUnidCarga);
   }
-  for (int d = 1; d <= 9999; ++d) {
+  for (int d = 1;; ++d) {
     std::string sec = "infNFe" + (d <= 999 ? idx(d, 3) : idx(d, 4));
     if (ends(S(sec, "chave", "FIM"))) break;
+    alem("infNFe", d, 4);
     auto& e = n.infDoc.infNFe.New();
     all(sec, it::infNFeFields(), e);
     // From the 1000th on the writer refuses units, so none are read for them.
@@ -321,6 +335,7 @@ void Reader::norm() {
   for (int d = 1;; ++d) {
     std::string sec = "infOutros" + idx(d, 3);
     if (ends(S(sec, "tpDoc", "FIM"))) break;
+    alem("infOutros", d, 3);
     auto& e = n.infDoc.infOutros.New();
     all(sec, it::infOutrosFields(), e);
     units("Outros", idx(d, 3), e.infUnidTransp, e.infUnidCarga);
@@ -335,6 +350,7 @@ void Reader::norm() {
   for (int i = 1;; ++i) {
     std::string v = S("infCTeMultimodal" + idx(i, 3), "chCTeMultimodal", "FIM");
     if (ends(v)) break;
+    alem("infCTeMultimodal", i, 3);
     n.infServVinc.infCTeMultimodal.New().chCTeMultimodal = v;
   }
 }
@@ -344,6 +360,7 @@ void Reader::docAnt(TDocAnt& d) {
     std::string ai = idx(a, 3);
     std::string sec = ini_.HasSection("emiDocAnt" + ai) ? "emiDocAnt" + ai : "DocAnt" + ai;
     if (ends(S(sec, "xNome", "FIM"))) break;
+    alem("emiDocAnt", a, 3);
     auto& emi = d.emiDocAnt.New();
     all(sec, it::emiDocAntFields(), emi);
     // Paper references under their own name or the older "idDocAnt".
@@ -356,6 +373,7 @@ void Reader::docAnt(TDocAnt& d) {
       for (int p = 1;; ++p) {
         std::string ps = paper(p);
         if (ends(S(ps, "nDoc", "FIM"))) break;
+        alem("idDocAntPap", p, 3);
         all(ps, it::idDocAntPapFields(), g.idDocAntPap.New());
       }
     }
@@ -364,6 +382,7 @@ void Reader::docAnt(TDocAnt& d) {
       for (int p = 1;; ++p) {
         std::string v = S("idDocAntEle" + ai + idx(p, 3), "chCTe", "FIM");
         if (ends(v)) break;
+        alem("idDocAntEle", p, 3);
         g.idDocAntEle.New().chCTe = v;
       }
     }
@@ -387,6 +406,7 @@ bool Reader::aereo(TAereo& a, bool lists) {
   for (int i = 1;; ++i) {
     std::string v = S("aereo", "cInfManu" + idx(i, 3), "FIM");
     if (ends(v)) break;
+    alem("cInfManu", i, 3);
     // The codes of the current layouts, and the one-digit codes of the first.
     bool ok = false;
     TpInfManu m = StrToTpInfManuCTeV3(ok, v);
@@ -401,6 +421,7 @@ bool Reader::aereo(TAereo& a, bool lists) {
   for (int i = 1;; ++i) {
     std::string pi = idx(i, 3);
     if (ends(S("peri" + pi, "nONU", "FIM"))) break;
+    alem("peri", i, 3);
     auto& p = a.peri.New();
     all("peri" + pi, it::periFields(), p);
     // The total quantity and its unit in a section of their own.
@@ -417,11 +438,13 @@ bool Reader::aquav(TAquav& a, bool lists) {
   for (int i = 1;; ++i) {
     const std::string ci = idx(i, 3);
     if (ends(S("detCont" + ci, "nCont", "FIM"))) break;
+    alem("detCont", i, 3);
     auto& d = a.detCont.New();
     all("detCont" + ci, it::detContFields(), d);
     for (int k = 1;; ++k) {
       std::string v = S("detContLacre" + ci + idx(k, 3), "nLacre", "FIM");
       if (ends(v)) break;
+      alem("detContLacre", k, 3);
       d.Lacre.New().nLacre = v;
     }
     list("detContInfNF" + ci, "nDoc", it::detContNFFields(), d.infDoc.infNF);
@@ -483,6 +506,7 @@ void Reader::pgtoVinc() {
   for (int i = 1;; ++i) {
     std::string sec = "pgtoVinc" + idx(i, 2);
     if (ends(S(sec, "nPag", "FIM"))) break;
+    alem("pgtoVinc", i, 2);
     all(sec, it::pgtoFields(), c_.pgtoVinc.pgto.New());
   }
 }
@@ -494,6 +518,7 @@ void Reader::complemented() {
   for (int i = 1;; ++i) {
     std::string v = S("infCteComp" + idx(i, 2), "chCte", "FIM");
     if (ends(v)) break;
+    alem("infCteComp", i, 2);
     c_.infCteComp10.New().chCTe = v;
   }
 }
@@ -507,6 +532,7 @@ void Reader::simplified() {
   for (int d = 1;; ++d) {
     std::string di = idx(d, 3);
     if (ends(S("det" + di, "cMunIni", "FIM"))) break;
+    alem("det", d, 3);
     auto& det = c_.det.New();
     all("det" + di, it::detFields(), det);
     list("Comp" + di, "xNome", it::compFields(), det.Comp);
@@ -515,6 +541,7 @@ void Reader::simplified() {
       std::string v = S("infNFe" + ni, "chave", "FIM");
       if (v == "FIM") v = S("infNFe" + ni, "chNFe", "FIM");
       if (ends(v)) break;
+      alem("infNFe", k, 3);
       auto& nfe = det.infNFe.New();
       all("infNFe" + ni, it::infNFeFields(), nfe);
       units("", ni, nfe.infUnidTransp, nfe.infUnidCarga);
@@ -522,11 +549,13 @@ void Reader::simplified() {
     for (int k = 1;; ++k) {
       std::string ai = di + idx(k, 3);
       if (ends(S("infDocAnt" + ai, "chCTe", "FIM"))) break;
+      alem("infDocAnt", k, 3);
       auto& ant = det.infdocAnt.New();
       all("infDocAnt" + ai, it::infDocAntFields(), ant);
       for (int p = 1;; ++p) {
         std::string v = S("infNFeTranspParcial" + ai + idx(p, 3), "chNFe", "FIM");
         if (ends(v)) break;
+        alem("infNFeTranspParcial", p, 3);
         ant.infNFeTranspParcial.New().chNFe = v;
       }
     }
@@ -562,6 +591,7 @@ void Reader::os() {
   for (int i = 1;; ++i) {
     std::string v = S("infPercurso" + idx(i, 3), "UFPer", "FIM");
     if (ends(v)) break;
+    alem("infPercurso", i, 3);
     e.infPercurso.New().UFPer = v;
   }
   compl_();
@@ -579,12 +609,14 @@ void Reader::os() {
       // A document by its number or a bus ticket by its key, whichever is given.
       std::string sec = "infDocRef" + idx(i, 3);
       if (ends(S(sec, "nDoc", "FIM")) && ends(S(sec, "chBPe", "FIM"))) break;
+      alem("infDocRef", i, 3);
       all(sec, it::infDocRefFields(), n.infDocRef.New());
     }
     // Insurance under its own name or the older "infSeg".
     for (int i = 1;; ++i) {
       std::string sec = ini_.HasSection("seg" + idx(i, 3)) ? "seg" + idx(i, 3) : "infSeg" + idx(i, 3);
       if (ends(S(sec, "respSeg", "FIM"))) break;
+      alem("seg", i, 3);
       all(sec, it::segFields(), n.seg.New());
     }
     TRodoOS& r = n.rodoOS;
@@ -594,6 +626,7 @@ void Reader::os() {
       for (int v = 1;; ++v) {
         std::string sec = "veic" + idx(v, 3);
         if (ends(S(sec, "placa", "FIM"))) break;
+        alem("veic", v, 3);
         all(sec, it::veicOSFields(), r.veic);
         std::string prop = ini_.HasSection("prop" + idx(v, 3)) ? "prop" + idx(v, 3) : sec;
         all(prop, it::propOSFields(), r.veic.prop);
@@ -606,6 +639,7 @@ void Reader::os() {
       std::string gi = idx(g, 3);
       std::string v = S("infGTVe" + gi, "chCTe", "FIM");
       if (ends(v)) break;
+      alem("infGTVe", g, 3);
       auto& gtv = n.infGTVe.New();
       gtv.chCTe = v;
       list("infGTVeComp" + gi, "vComp", it::infGTVeCompFields(), gtv.Comp);
@@ -635,6 +669,7 @@ void Reader::closing() {
     for (char ch : S("autXML" + idx(i, 2), "CNPJCPF", "FIM"))
       if (ch >= '0' && ch <= '9') digits += ch;
     if (digits.empty()) break;
+    alem("autXML", i, 2);
     c_.autXML.New().CNPJCPF = digits;
   }
   if (ini_.HasSection("infRespTec")) all("infRespTec", it::infRespTecFields(), c_.infRespTec);
@@ -649,6 +684,7 @@ void Reader::rodo(TRodo& r) {
   for (int i = 1;; ++i) {
     std::string sec = "veic" + idx(i, 3);
     if (ends(S(sec, "RENAVAM", "FIM"))) break;
+    alem("veic", i, 3);
     auto& v = r.veic.New();
     all(sec, it::veicFields(), v);
     // The owner may have a section of its own.

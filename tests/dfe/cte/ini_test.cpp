@@ -529,6 +529,38 @@ TEST(CTeIni, IndexWidths) {
       EXPECT_NE(std::string(e.what()).find(std::string("grupo ") + k.group + ":"), std::string::npos) << e.what();
     }
   }
+
+  // A text numbering a member past its width is refused on reading too, naming the
+  // group; a full list of 999 (or 99) reads.
+  const std::string head = "[infCTe]\r\nversao=4.00\r\n[ide]\r\nmod=57\r\ntpCTe=0\r\n";
+  auto membros = [](const std::string& prefixo, int width, int n, const std::string& chave, const std::string& v) {
+    std::string t;
+    for (int i = 1; i <= n; ++i) {
+      std::string ix = std::to_string(i);
+      if (static_cast<int>(ix.size()) < width) ix.insert(0, static_cast<std::size_t>(width) - ix.size(), '0');
+      t += "[" + prefixo + ix + "]\r\n" + chave + "=" + v + "\r\n";
+    }
+    return t;
+  };
+  EXPECT_EQ(read(head + membros("PASS", 3, 999, "xPass", "P")).Compl.fluxo.pass.Count(), 999u);
+  EXPECT_EQ(read(head + membros("autXML", 2, 99, "CNPJCPF", "11222333000181")).autXML.Count(), 99u);
+  struct Demais {
+    std::string texto;
+    const char* grupo;
+  } demais[] = {{membros("PASS", 3, 1000, "xPass", "P"), "PASS"},
+                {membros("autXML", 2, 100, "CNPJCPF", "11222333000181"), "autXML"},
+                {"[infNF001]\r\nmod=01\r\n" + membros("infUnidTransp001", 3, 1000, "idUnidTransp", "U"),
+                 "infUnidTransp"}};
+  for (const Demais& d : demais) {
+    try {
+      read(head + d.texto);
+      ADD_FAILURE() << d.grupo;
+    } catch (const EZAZiCTeException& e) {
+      EXPECT_EQ(std::string(e.what()),
+                std::string("CTe com mais de ") + (std::string(d.grupo) == "autXML" ? "99" : "999") +
+                    " membros no grupo " + d.grupo + ": o layout INI não os comporta.");
+    }
+  }
 }
 
 namespace {
