@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "dfe/cte/errors.h"
 #include "dfe/cte/interchange/inireader.h"
 #include "dfe/cte/interchange/iniwriter.h"
@@ -462,7 +464,8 @@ TEST(CTeIni, EntriesAndRefusals) {
     }
   }
   // A file named to LerIni is read as it is: its "\x41" stays.
-  const std::filesystem::path arquivo = std::filesystem::path(testing::TempDir()) / "cte_lerini_arquivo.ini";
+  const std::filesystem::path arquivo =
+      std::filesystem::temp_directory_path() / ("cte_lerini_" + std::to_string(::getpid()) + ".ini");
   {
     std::ofstream f(arquivo, std::ios::binary);
     f << "[infCTe]\r\nversao=4.00\r\n[ide]\r\nmod=57\r\nnCT=12\r\n[compl]\r\nxObs=\\x41B\r\n";
