@@ -252,7 +252,9 @@ TEST(NfseDsfLeitura, TotalsOfItemsAndDeductionsStayInCents) {
   TNotaFiscal& n = a->c().NotasFiscais.New();
   ASSERT_TRUE(n.LerXML(
       "<Nota><NumeroNota>9</NumeroNota><CodigoAtividade>620150100</CodigoAtividade><AliquotaAtividade>3</AliquotaAtividade>"
-      "<ValorPIS>0.10</ValorPIS><ValorCOFINS>0.20</ValorCOFINS><TipoRecolhimento>A</TipoRecolhimento>"
+      "<ValorPIS>0.10</ValorPIS><ValorCOFINS>0.20</ValorCOFINS><AliquotaPIS>0.65</AliquotaPIS>"
+      "<AliquotaCOFINS>3</AliquotaCOFINS><AliquotaINSS>11</AliquotaINSS><AliquotaIR>1.5</AliquotaIR>"
+      "<AliquotaCSLL>1</AliquotaCSLL><TipoRecolhimento>A</TipoRecolhimento>"
       "<Deducoes><Deducao><ValorDeduzir>0.10</ValorDeduzir></Deducao><Deducao><ValorDeduzir>0.20</ValorDeduzir></Deducao>"
       "</Deducoes><Itens><Item><ValorTotal>0.10</ValorTotal></Item><Item><ValorTotal>0.20</ValorTotal></Item>"
       "<Item><ValorTotal>0.30</ValorTotal></Item></Itens></Nota>"));
@@ -264,6 +266,9 @@ TEST(NfseDsfLeitura, TotalsOfItemsAndDeductionsStayInCents) {
   EXPECT_EQ(v.ValorLiquidoNfse, 0.0);
   EXPECT_EQ(v.BaseCalculo, 0.3);
   EXPECT_EQ(v.ValorTotalNotaFiscal, 0.6);
+  // The five federal rates come back with their values.
+  EXPECT_EQ(std::make_tuple(v.AliquotaPis, v.AliquotaCofins, v.AliquotaInss, v.AliquotaIr, v.AliquotaCsll),
+            std::make_tuple(0.65, 3.0, 11.0, 1.5, 1.0));
   // A list of items or of deductions longer than a note holds refuses the text, naming
   // the group, before any entry is taken.
   for (const char* grupo : {"Item", "Deducao"}) {

@@ -42,6 +42,23 @@ TEST(ListasDoLivro, OneCfopRowPerTaxAndCfopWhateverTheDirection) {
   EXPECT_EQ(l[0].tpsaient, "E");
 }
 
+// The CIAP sums take the ICMS exits only, by what the CFOP counts for: exports beyond
+// 7000 bring their whole value with the base, CFOP 7000 itself only its base.
+TEST(ListasDoLivro, CiapExitSumsByTheKindOfTheirCfop) {
+  TitapuracaoList l;
+  std::int32_t contador = 1;
+  for (const TItLp1a& i : {item(1, 5102, "S", 100, 80), item(1, 5949, "S", 40, 15), item(1, 7101, "S", 300, 200),
+                           item(1, 7000, "S", 50, 30), item(1, 1102, "E", 500, 500), item(2, 5102, "S", 70, 70)})
+    l.Adicionaritapuracao(i, contador);
+  const CfopCiapi cfop{.bosaidaciapi = [](std::int32_t c) { return c != 5949; },
+                       .botributadaciapi = [](std::int32_t c) { return c != 5949 && c != 1102; }};
+  // 5102 and 5949 of the same tax share no row: each CFOP has its own.
+  EXPECT_EQ(l.vlcontabilSicms(cfop), Rl(100 + 300 + 50));
+  EXPECT_EQ(l.vlbaseSicmsCIAPI(cfop), Rl(80 + 200 + 300 + 30));
+  EXPECT_EQ(l.vlbaseSicms(), Rl(80 + 15 + 200 + 300 + 30));
+  EXPECT_EQ(l.vlbaseSicmsCIAPI(CfopCiapi{}), Rl(0));
+}
+
 TEST(ListasDoLivro, CfopsAddToTheGroupOfTheirFirstDigit) {
   orvane::testkit::TestSession s("livro_grupos");
   TitapufList g;

@@ -651,10 +651,14 @@ TEST_F(PisCofinsDoLivro, PayablesSettlementsAndFreightGiveBlockF) {
     "'0', '50', '50', '1', 1.65, 7.6, 10, 5, 1, 77, 48, '2024-01-01', '2027-12-31')");
   x("insert into lp1aativopiscofins (cdempresa, cdlp1aativopiscofins, cdlp1a, cdativopiscofins, vldeducao, "
     "vlbasepis, vlpis, vlbasecofins, vlcofins) values (1, 1, 202403, 1, 100, 100, 1.65, 100, 7.6)");
+  // A taxed item of NF-e 103 without its rates: reported although this
+  // company's regime builds no F550.
+  item("itsaida", 90, 4, 30, 10, "01", 0, 0);
   ASSERT_TRUE(gerar());
   const Linhas l = ler();
   conferir(l);
   EXPECT_EQ(registros(l, "F001")[0][2], "0");
+  EXPECT_TRUE(registros(l, "F550").empty());
   const auto f120 = registros(l, "F120");
   ASSERT_EQ(f120.size(), 1u);
   // NAT_BC_CRED 09, machines 04, domestic 0, production 1, depreciation 100.00, its account.
@@ -681,6 +685,11 @@ TEST_F(PisCofinsDoLivro, PayablesSettlementsAndFreightGiveBlockF) {
   const std::string e = erros();
   EXPECT_NE(e.find("Fornecedor 9 - PESSOA 9\rnão está definido o tipo de regime."), std::string::npos) << e;
   EXPECT_NE(e.find("Contas a pagar 14 está com o valor zerado"), std::string::npos) << e;
+  for (const char* tributo : {"PIS", "COFINS"})
+    EXPECT_NE(e.find(std::string("A nota 103 está com a situação tributária do ") + tributo +
+                     " como 01 mas está com a alíquota 0 (zero)."),
+              std::string::npos)
+        << e;
 }
 
 // The cash basis: the month's receipts of invoices in F525, the withholdings

@@ -159,6 +159,11 @@ bool TNFSeR_ISSDSF::LerXmlNfse(XmlElement raiz) {
     v.ValorInss = Decimal(raiz, "ValorINSS");
     v.ValorIr = Decimal(raiz, "ValorIR");
     v.ValorCsll = Decimal(raiz, "ValorCSLL");
+    v.AliquotaPis = Decimal(raiz, "AliquotaPIS");
+    v.AliquotaCofins = Decimal(raiz, "AliquotaCOFINS");
+    v.AliquotaInss = Decimal(raiz, "AliquotaINSS");
+    v.AliquotaIr = Decimal(raiz, "AliquotaIR");
+    v.AliquotaCsll = Decimal(raiz, "AliquotaCSLL");
     v.IssRetido = n.TipoRecolhimento == "R" ? TnfseSituacaoTributaria::stRetencao : TnfseSituacaoTributaria::stNormal;
     v.RetencoesFederais = (dsfMoeda(v.ValorPis) + dsfMoeda(v.ValorCofins) + dsfMoeda(v.ValorInss) + dsfMoeda(v.ValorIr) +
                            dsfMoeda(v.ValorCsll))

@@ -494,7 +494,8 @@ void TPisCofins::GerarRegimeCaixa(const TFontesF& fontes) {
 }
 
 void TPisCofins::GerarRegistroF550(const TFontesF& fontes) {
-  if (!fontes.abriuF550) return;
+  // A taxed item without its rate is reported whatever the regime; the F550
+  // lines themselves only under the accrual-basis consolidation.
   Consultar(
       "select s.nusaida, coalesce(i.alpis, 0) as alpis, "
       "coalesce(i.alcofins, 0) as alcofins from saida s join "
@@ -508,6 +509,7 @@ void TPisCofins::GerarRegistroF550(const TFontesF& fontes) {
         if (q.d("alpis") == 0) ferro_.push_back(nota + "PIS como 01 mas está com a alíquota 0 (zero).");
         if (q.d("alcofins") == 0) ferro_.push_back(nota + "COFINS como 01 mas está com a alíquota 0 (zero).");
       });
+  if (!fontes.abriuF550) return;
   for (const TFontesF::Grupo550& g : fontes.f550) {
     TRegistroF550& r = fsped->Bloco_F().RegistroF550New();
     r.VL_REC_COMP = g.vltotal;
