@@ -40,11 +40,19 @@ class Reader {
   template <class T, class L>
   void list(const std::string& prefix, int width, std::string_view loopKey, const Table<T>& table, L& items,
             bool emptyEnds = false) {
-    for (int i = 1; i <= maxIndex(width); ++i) {
+    for (int i = 1;; ++i) {
       std::string sec = prefix + idx(i, width);
       if (!more(S(sec, loopKey, "FIM"), emptyEnds)) return;
+      alem(prefix, i, width);
       all(sec, table, items.New());
     }
+  }
+  // A member numbered past what its index width holds (1000 at three digits, 100 at
+  // two, 100000 for a carried document) is no section of the layout: the writer refuses
+  // such a list, so the text is refused whole, naming the group, instead of reading the
+  // members up to the width and dropping the rest without a word.
+  static void alem(std::string_view group, int i, int width) {
+    (void)checkedIndex<EZAZiMDFeException>("MDFe", group, i, width);
   }
   static bool more(const std::string& v, bool emptyEnds) {
     std::string t = core::trimControl(v);
@@ -71,9 +79,10 @@ void Reader::run() {
   TIde& e = m_.Ide;
   all("ide", it::ideFields(), e);
   list("CARR", 3, "xMunCarrega", it::carrFields(), e.infMunCarrega, true);
-  for (int i = 1; i <= 999; ++i) {
+  for (int i = 1;; ++i) {
     std::string v = S("PERC" + idx(i, 3), "UFPer", "FIM");
     if (!more(v, true)) break;
+    alem("PERC", i, 3);
     e.infPercurso.New().UFPer = v;
   }
   all("emit", it::emitFields(), m_.emit);
@@ -112,22 +121,25 @@ void Reader::rodo() {
   a.valePed.categCombVeic = StrToCategCombVeicMDFe(ok, categ);
   if (!ok && !emptyValue(categ)) unreadableCode(categ, "[valePed] categCombVeic");
   // Devices under "disp", or under "valePed" with the same number in older texts.
-  for (int i = 1; i <= 999; ++i) {
+  for (int i = 1;; ++i) {
     std::string sec = ini_.HasSection("disp" + idx(i, 3)) ? "disp" + idx(i, 3) : "valePed" + idx(i, 3);
     if (!more(S(sec, "CNPJForn", "FIM"), false)) break;
+    alem("disp", i, 3);
     all(sec, it::dispFields(), a.valePed.disp.New());
   }
   // Contractors and payees end when neither CNPJCPF nor idEstrangeiro is given.
   auto party = [&](const std::string& sec) { return more(S(sec, "idEstrangeiro|CNPJCPF", "FIM"), false); };
-  for (int i = 1; i <= 999; ++i) {
+  for (int i = 1;; ++i) {
     std::string sec = "infContratante" + idx(i, 3);
     if (!party(sec)) break;
+    alem("infContratante", i, 3);
     all(sec, it::contratanteFields(), a.infContratante.New());
   }
   if (ini_.HasSection("infPag001")) {
-    for (int p = 1; p <= 999; ++p) {
+    for (int p = 1;; ++p) {
       std::string pi = idx(p, 3);
       if (!party("infPag" + pi)) break;
+      alem("infPag", p, 3);
       auto& pag = a.infPag.New();
       all("infPag" + pi, it::pagFields(), pag);
       list("Comp" + pi, 3, "vComp", it::compFields(), pag.Comp);
@@ -139,9 +151,10 @@ void Reader::rodo() {
   if (!S("veicTracao", "placa").empty()) all("veicTracao", it::tracaoFields(), v);
   if (!S("veicTracao", "CNPJCPF").empty()) all("veicTracao", it::propFields(), v.prop);
   list("moto", 3, "xNome", it::motoFields(), v.condutor);
-  for (int b = 1; b <= 99; ++b) {
+  for (int b = 1;; ++b) {
     std::string sec = "reboque" + idx(b, 2);
     if (!more(S(sec, "placa", "FIM"), false)) break;
+    alem("reboque", b, 2);
     auto& rb = r.veicReboque.New();
     all(sec, it::reboqueFields(), rb);
     if (!S(sec, "CNPJCPF").empty()) all(sec, it::propFields(), rb.prop);
@@ -161,23 +174,26 @@ void Reader::aquav() {
 }
 
 void Reader::seals(const std::string& prefix, TlacresCollection& list) {
-  for (int s = 1; s <= 999; ++s) {
+  for (int s = 1;; ++s) {
     std::string v = S(prefix + idx(s, 3), "nLacre", "FIM");
     if (!more(v, false)) break;
+    alem(prefix, s, 3);
     list.New().nLacre = v;
   }
 }
 
 void Reader::units(const std::string& kind, const std::string& dk, TinfUnidTranspCTeCollection& list) {
-  for (int u = 1; u <= 999; ++u) {
+  for (int u = 1;; ++u) {
     std::string ui = dk + idx(u, 3);
     if (!more(S("infUnidTransp" + kind + ui, "idUnidTransp", "FIM"), false)) break;
+    alem("infUnidTransp", u, 3);
     auto& t = list.New();
     all("infUnidTransp" + kind + ui, it::unidTranspFields(), t);
     seals("lacUnidTransp" + kind + ui, t.lacUnidTransp);
-    for (int c = 1; c <= 999; ++c) {
+    for (int c = 1;; ++c) {
       std::string ci = ui + idx(c, 3);
       if (!more(S("infUnidCarga" + kind + ci, "idUnidCarga", "FIM"), false)) break;
+      alem("infUnidCarga", c, 3);
       auto& g = t.infUnidCarga.New();
       all("infUnidCarga" + kind + ci, it::unidCargaFields(), g);
       seals("lacUnidCarga" + kind + ci, g.lacUnidCarga);
@@ -186,35 +202,39 @@ void Reader::units(const std::string& kind, const std::string& dk, TinfUnidTrans
 }
 
 void Reader::docs() {
-  for (int d = 1; d <= 999; ++d) {
+  for (int d = 1;; ++d) {
     std::string di = idx(d, 3);
     if (!more(S("DESC" + di, "xMunDescarga", "FIM"), true)) break;
+    alem("DESC", d, 3);
     auto& mun = m_.infDoc.infMunDescarga.New();
     all("DESC" + di, it::descFields(), mun);
     auto peri = [&](const std::string& kind, const std::string& dk, TPeriCTeCollection& l) {
       list("peri" + kind + dk, 3, "nONU", it::periFields(), l);
     };
     // Nested sections exist only for the first 999 documents of each list.
-    for (int k = 1; k <= 99999; ++k) {
+    for (int k = 1;; ++k) {
       std::string sec = docSection("infCTe", di, k);
       if (!more(S(sec, "chCTe", "FIM"), false)) break;
+      alem("infCTe", k, 5);
       auto& c = mun.infCTe.New();
       all(sec, it::infCTeFields(), c);
       if (k > 999) continue;
       std::string dk = di + idx(k, 3);
       peri("", dk, c.peri);
-      for (int p = 1; p <= 999; ++p) {
+      for (int p = 1;; ++p) {
         std::string v = S("infNFePrestParcial" + dk + idx(p, 3), "chNFe", "FIM");
         if (!more(v, false)) break;
+        alem("infNFePrestParcial", p, 3);
         c.infNFePrestParcial.New().chNFe = v;
       }
       if (ini_.HasSection("infEntregaParcial" + dk))
         all("infEntregaParcial" + dk, it::entregaParcialFields(), c.infEntregaParcial);
       units("", dk, c.infUnidTransp);
     }
-    for (int k = 1; k <= 99999; ++k) {
+    for (int k = 1;; ++k) {
       std::string sec = docSection("infCT", di, k);
       if (!more(S(sec, "nCT", "FIM"), false)) break;
+      alem("infCT", k, 5);
       auto& c = mun.infCT.New();
       all(sec, it::infCTFields(), c);
       if (k <= 999) units("CT", di + idx(k, 3), c.infUnidTransp);
@@ -229,9 +249,10 @@ void Reader::docs() {
       bool own = ini_.HasSection("peri" + kind + dk + "001") || ini_.HasSection("infUnidTransp" + kind + dk + "001");
       return own || claimed ? kind : std::string();
     };
-    for (int k = 1; k <= 99999; ++k) {
+    for (int k = 1;; ++k) {
       std::string sec = docSection("infNFe", di, k);
       if (!more(S(sec, "chNFe", "FIM"), false)) break;
+      alem("infNFe", k, 5);
       auto& n = mun.infNFe.New();
       all(sec, it::infNFeFields(), n);
       if (k > 999) continue;
@@ -240,16 +261,18 @@ void Reader::docs() {
       peri(kind, dk, n.peri);
       units(kind, dk, n.infUnidTransp);
     }
-    for (int k = 1; k <= 99999; ++k) {
+    for (int k = 1;; ++k) {
       std::string sec = docSection("infNF", di, k);
       if (!more(S(sec, "nNF", "FIM"), false)) break;
+      alem("infNF", k, 5);
       auto& n = mun.infNF.New();
       all(sec, it::infNFFields(), n);
       if (k <= 999) units("NF", di + idx(k, 3), n.infUnidTransp);
     }
-    for (int k = 1; k <= 99999; ++k) {
+    for (int k = 1;; ++k) {
       std::string sec = docSection("infMDFeTransp", di, k);
       if (!more(S(sec, "chMDFe", "FIM"), false)) break;
+      alem("infMDFeTransp", k, 5);
       auto& t = mun.infMDFeTransp.New();
       all(sec, it::infMDFeTranspFields(), t);
       if (k > 999) continue;
@@ -263,14 +286,16 @@ void Reader::docs() {
 
 void Reader::closing() {
   // An insurance entry is any numbered section, or the endorsements of one.
-  for (int s = 1; s <= 999; ++s) {
+  for (int s = 1;; ++s) {
     std::string si = idx(s, 3);
     if (!ini_.HasSection("seg" + si) && !ini_.HasSection("aver" + si + "001")) break;
+    alem("seg", s, 3);
     auto& g = m_.seg.New();
     all("seg" + si, it::segFields(), g);
-    for (int a = 1; a <= 999; ++a) {
+    for (int a = 1;; ++a) {
       std::string v = S("aver" + si + idx(a, 3), "nAver", "FIM");
       if (!more(v, false)) break;
+      alem("aver", a, 3);
       g.aver.New().nAver = v;
     }
   }
@@ -284,11 +309,12 @@ void Reader::closing() {
   all("tot", it::totFields(), m_.tot);
   seals("lacres", m_.lacres);
   // Only the digits count; a value without any ends the list.
-  for (int i = 1; i <= 99; ++i) {
+  for (int i = 1;; ++i) {
     std::string digits;
     for (char ch : S("autXML" + idx(i, 2), "CNPJCPF", "FIM"))
       if (ch >= '0' && ch <= '9') digits += ch;
     if (digits.empty()) break;
+    alem("autXML", i, 2);
     m_.autXML.New().CNPJCPF = digits;
   }
   all("infAdic", it::infAdicFields(), m_.infAdic);

@@ -465,6 +465,29 @@ TEST(MDFeIni, EntriesAndRefusals) {
   } catch (const EZAZiMDFeException& e) {
     EXPECT_STREQ(e.what(), "MDFe Inconsistente para gerar INI. Chave Inválida.");
   }
+  // A list one past what its index width holds is refused whole, naming the group,
+  // instead of being read up to the width with the rest dropped.
+  struct Longa {
+    const char* grupo;
+    int largura;
+    const char* chave;
+  } longas[] = {{"autXML", 2, "CNPJCPF=1"}, {"reboque", 2, "placa=ABC1234"}, {"CARR", 3, "xMunCarrega=A"}};
+  for (const auto& l : longas) {
+    const int max = l.largura == 2 ? 99 : 999;
+    std::string texto = "[infMDFe]\r\nversao=3.00\r\n[IDE]\r\nModal=1\r\n";
+    for (int i = 1; i <= max + 1; ++i) {
+      std::string n = std::to_string(i);
+      while (static_cast<int>(n.size()) < l.largura) n.insert(0, "0");
+      texto += "[" + std::string(l.grupo) + n + "]\r\n" + l.chave + "\r\n";
+    }
+    try {
+      read(texto);
+      ADD_FAILURE() << l.grupo;
+    } catch (const EZAZiMDFeException& e) {
+      EXPECT_EQ(std::string(e.what()), "MDFe com mais de " + std::to_string(max) + " membros no grupo " + l.grupo +
+                                           ": o layout INI não os comporta.");
+    }
+  }
 }
 
 // Each event of an INI batch keeps its own details; a text with the unnumbered detail
