@@ -112,7 +112,7 @@ const std::vector<OpcaoEmpresa>& opcoesEmpresa() {
       {2, "nucntcontabiltransportadora", T::Texto, "Código contábil padrão", ""},
       {2, "botransportadoracdreduzido", T::Marca, "Gerar código sequencial do registro", ""},
       {2, "botransportadoranuinss", T::Marca, "Nº INSS obrigatório para pessoa física", ""},
-      {2, "botransportadoraobrigatorio", T::Marca, "Obrigatório preenchimento completo do cadastro", ""},
+      {2, "botransportadoraobrigatorio", T::Marca, "Obrigatório preenchiemtno completo do cadastro", ""},
       {2, "botransportadoravale", T::Marca, "Vale para Transportadora", ""},
       {0, "", T::Grupo, "Comercial", ""},
       {1, "bocontrato", T::Marca, "Contrato", ""},

@@ -7,6 +7,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -160,6 +162,14 @@ TfrmCondPagto::TfrmCondPagto(QWidget* owner) : RecordFormWindow(owner, "frmcondp
   // The box in use is painted pale yellow, white again when left.
   coresDeFoco(this);
   concluir();
+  // The "&Registro" menu holds the record actions of the toolbar.
+  auto* barra = new QMenuBar(this);
+  barra->setObjectName("mnucondpagto");
+  QMenu* registro = barra->addMenu(QStringLiteral("&Registro"));
+  for (const char* n : {"actnovo", "actabrir", "acteditar", "actsalvar", "actexcluir", "actcancelar", "actprimeiro",
+                        "actanterior", "actproximo", "actultimo", "actfechar"})
+    if (QAction* a = acao(n)) registro->addAction(a);
+  adicionarMenu(barra);
   if (!ativo()) ativo() = this;
 }
 

@@ -443,6 +443,12 @@ TEST_F(BuscaTitulos, ThePisAndCofinsCriteriaAreOfferedOnlyWithF100Settings) {
       EXPECT_TRUE(d.windowState() & Qt::WindowMaximized) << "the payables search opens maximized";
       EXPECT_TRUE(d.findChild<QGroupBox*>("gbxpis")->isVisibleTo(&d));
       EXPECT_TRUE(d.findChild<QGroupBox*>("gbxcofins")->isVisibleTo(&d));
+      for (const char* par : {"edtalpisi", "edtalcofinsi"}) {
+        QString rotulo;
+        for (QLabel* l : d.findChildren<QLabel*>())
+          if (l->buddy() && l->buddy()->objectName() == par) rotulo = l->text();
+        EXPECT_EQ(rotulo.toStdString(), "Aliquota") << par;
+      }
       f.LimparCriterio();
       c.preencher(d);
       f.btnFindClick();

@@ -409,6 +409,13 @@ TEST_F(FormularioEmpresa, TheOptionsTreeCoversTheCompanyTable) {
     EXPECT_NE(f->findChild<QWidget*>(o.coluna), nullptr) << o.coluna;
   }
   EXPECT_GT(colunas, 350);
+  // The carrier option keeps the caption the company has always read, as written.
+  auto* trv = f->findChild<QTreeWidget*>("trvopcoes");
+  ASSERT_NE(trv, nullptr);
+  EXPECT_EQ(trv->findItems(QString::fromUtf8("Obrigatório preenchiemtno completo do cadastro"),
+                           Qt::MatchExactly | Qt::MatchRecursive)
+                .size(),
+            1);
   // A spin-bounded row takes its bound.
   Resultado r = salvar(*f, {{"qtmdfecte", "0"}});
   ASSERT_TRUE(r.salvo) << r.mensagem;

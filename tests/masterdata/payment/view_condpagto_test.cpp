@@ -4,6 +4,8 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QMenu>
+#include <QMenuBar>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +43,15 @@ TEST_F(FormularioCondPagto, DaysOrInstalmentsOrNoPayment) {
   auto f = doMenu();
   ASSERT_NE(f, nullptr);
   ASSERT_NE(f->registro(), nullptr);
+  // The record actions are reached from the "&Registro" menu too.
+  auto* barra = f->findChild<QMenuBar*>("mnucondpagto");
+  ASSERT_NE(barra, nullptr);
+  ASSERT_EQ(barra->actions().size(), 1);
+  EXPECT_EQ(barra->actions().front()->text().toStdString(), "&Registro");
+  QStringList nomes;
+  for (QAction* a : barra->actions().front()->menu()->actions()) nomes << a->objectName();
+  for (const char* n : {"actnovo", "actabrir", "actsalvar", "actcancelar", "actfechar"})
+    EXPECT_TRUE(nomes.contains(n)) << n;
   const std::string dias = "\"Nº Parcelas\" funciona junto com \"Dias fora mês\"";
   struct Caso {
     const char* nome;

@@ -197,6 +197,11 @@ TEST_F(LocalizarProdutoListas, TextoETamanhoFiltram) {
       {"cbxnusticms", QString(), "ABC PARAFUSO|ARRUELA|PORCA XABC|"},
       {"cbxcdtamanho", QVariant::fromValue<qlonglong>(7), "ABC PARAFUSO|"},
   };
+  // The item-type criterion carries its own caption, accent included.
+  QString rotulo;
+  for (QLabel* l : f.findChildren<QLabel*>())
+    if (l->buddy() == f.findChild<QComboBox*>("cbxcdtpitem")) rotulo = l->text();
+  EXPECT_EQ(rotulo.toStdString(), "Tipo Ítem");
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.combo) + " " + c.valor.toString().toStdString());
     auto* combo = f.findChild<QComboBox*>(c.combo);

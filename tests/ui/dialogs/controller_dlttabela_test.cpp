@@ -335,6 +335,13 @@ TEST(TabelaLog, TheTreeListsTheDocumentsColumnsOrNothing) {
   EXPECT_EQ(ui::MontarArvoreLog("logsaida", R"({"saida":{"a":"1"}})", exibir)->raiz, "nota fiscal");
   for (const char* texto : {"não é json", R"({"saida":{"a":1}})", R"({"pedido":"texto"})", ""})
     EXPECT_FALSE(ui::MontarArvoreLog("logpedido", texto, exibir)) << texto;
+  // A damaged row nesting a column's value a hundred thousand levels deep
+  // leaves the tree empty instead of taking the dialog down.
+  const std::string fundo = R"({"pedido":{"a":)" + std::string(100000, '[') + std::string(100000, ']') + "}}";
+  EXPECT_FALSE(ui::MontarArvoreLog("logpedido", fundo, exibir));
+  // A value holding a short list is still shown.
+  EXPECT_EQ(ui::MontarArvoreLog("logpedido", R"({"pedido":{"a":[1,2]}})", exibir)->itens,
+            (std::vector<std::string>{"a: [1,2]"}));
 }
 
 TEST(TabelaLog, RevisionAndLogTablesAreNamedExactly) {

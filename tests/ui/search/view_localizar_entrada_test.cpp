@@ -136,6 +136,13 @@ TEST_F(BuscaEntrada, TheRequiredCriterionAndPossuiXmlInEveryView) {
     f.btnFindClick();
     EXPECT_EQ(ultima(), "É obrigatório o preenchimento de algum critério para realizar a consulta.")
         << "every radio group on \"Ambos\" and every edit empty";
+    // The rate pairs of the tax tabs carry the caption the screen has always shown.
+    for (const char* par : {"edtalicmsi", "edtalipii", "edtalpisi", "edtalcofinsi"}) {
+      QString rotulo;
+      for (QLabel* l : d.findChildren<QLabel*>())
+        if (l->buddy() && l->buddy()->objectName() == par) rotulo = l->text();
+      EXPECT_EQ(rotulo.toStdString(), "Aliquota") << par;
+    }
     sim(d, "dsxml");
     for (auto v : {TLocalizarEntrada::Visao::Compra, TLocalizarEntrada::Visao::CompraItens,
                    TLocalizarEntrada::Visao::Devolucao}) {

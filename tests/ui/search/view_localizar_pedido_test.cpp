@@ -84,6 +84,15 @@ TEST_F(BuscaPedido, TheCustomerFindsItsOrderAndOkGivesIt) {
     EXPECT_TRUE(f.grd()->autoRowHeight());
     altura->trigger();
     EXPECT_FALSE(f.grd()->autoRowHeight());
+    // The criteria carry their own captions, as written on the screen.
+    auto rotulo = [&](const char* controle) {
+      for (QLabel* l : f.findChildren<QLabel*>())
+        if (l->buddy() && l->buddy()->objectName() == controle) return l->text().toStdString();
+      return std::string();
+    };
+    EXPECT_EQ(rotulo("edtnuitem"), "Ítem");
+    EXPECT_EQ(rotulo("edtalicmsi"), "Aliquota");
+    EXPECT_EQ(rotulo("edtalipif"), "Entre");
     d.accept();
   };
   EXPECT_EQ(ui::view::LocalizarPedido(""), 1);

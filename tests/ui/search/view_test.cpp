@@ -542,6 +542,17 @@ TEST_F(Telas, TheBankMovementSearchLabelsItsOriginAndNatureLists) {
     EXPECT_EQ(rotulo->text().toStdString(), texto);
   }
   EXPECT_EQ(f.findChild<QComboBox*>("cbxorigem")->currentText().toStdString(), "Movimento Bancário");
+  // The cheque search's dates read "até" between their two days; other pairs "Entre".
+  ui::view::TfrmLocalizarCheque cheque;
+  auto rotulo = [&cheque](const char* controle) {
+    for (QLabel* l : cheque.findChildren<QLabel*>())
+      if (l->buddy() && l->buddy()->objectName() == controle) return l->text().toStdString();
+    return std::string();
+  };
+  for (const char* data : {"edtdtemissaof", "edtdtprorrogacaof", "edtdtentradaf", "edtdtvencimentof"})
+    EXPECT_EQ(rotulo(data), "até") << data;
+  EXPECT_EQ(rotulo("edtdtvencimentoi"), "Vencimento");
+  EXPECT_EQ(rotulo("edtvlchequef"), "Entre");
 }
 
 // The bank-movement search takes the chart account and the cost centre by their

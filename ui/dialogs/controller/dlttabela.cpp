@@ -73,8 +73,19 @@ std::optional<ArvoreLog> MontarArvoreLog(const std::string& tabela, const std::s
       {"orcamento", "orçamento"}, {"entrada", "compra"}, {"saida", "nota fiscal"}, {"pedido", "pedido"}};
   auto r = raizes.find(core::lowerAscii(tabela));
   if (r == raizes.end()) return std::nullopt;
-  nlohmann::ordered_json j = nlohmann::ordered_json::parse(sqlScript, nullptr, false);
-  if (j.is_discarded() || !j.is_object() || !j.contains(r->second) || !j[r->second].is_object()) return std::nullopt;
+  // A row's change text is one document with its columns: anything nested
+  // deeper is no change text, and is not walked (writing it out would recurse
+  // as deep as it goes).
+  bool fundo = false;
+  nlohmann::ordered_json j = nlohmann::ordered_json::parse(
+      sqlScript,
+      [&fundo](int profundidade, nlohmann::ordered_json::parse_event_t, nlohmann::ordered_json&) {
+        if (profundidade > 32) fundo = true;
+        return !fundo;
+      },
+      false);
+  if (fundo || j.is_discarded() || !j.is_object() || !j.contains(r->second) || !j[r->second].is_object())
+    return std::nullopt;
   ArvoreLog a;
   a.raiz = rotulos.at(r->second);
   for (auto& [nome, valor] : j[r->second].items()) {

@@ -106,7 +106,7 @@ TfrmLocalizarAutPagto::TfrmLocalizarAutPagto(std::unique_ptr<TLocalizarAutpagto>
     caixa->setObjectName(QString::fromLatin1("gbx") + QString::fromLatin1(sufixo));
     auto* g = new QGridLayout(caixa);
     const std::string s = sufixo;
-    AdicionarFaixaValor(QStringLiteral("Alíquota"), "al" + s, {g, 0, 0}, {}, " ,0.00;- ,0.00");
+    AdicionarFaixaValor(QStringLiteral("Aliquota"), "al" + s, {g, 0, 0}, {}, " ,0.00;- ,0.00");
     AdicionarFaixaValor(QStringLiteral("Base"), "vlbase" + s, {g, 1, 0});
     AdicionarFaixaValor(QStringLiteral("Valor"), "vl" + s, {g, 2, 0});
     auto* st = new QComboBox(caixa);

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -164,10 +165,13 @@ TfrmLocalizarCheque::TfrmLocalizarCheque(std::unique_ptr<TLocalizarCheque> m, QW
   AdicionarLookup(QStringLiteral("Banco"), "cdbanco", "nmbanco");
   AdicionarLookup(QStringLiteral("Status"), "cdstcheque", "nmstcheque", {}, {}, true);
   AdicionarCodigo(QStringLiteral("Cliente"), "cliente");
-  AdicionarPeriodo(QString::fromUtf8("Emissão"), "dtemissao");
-  AdicionarPeriodo(QString::fromUtf8("Prorrogação"), "dtprorrogacao");
-  AdicionarPeriodo(QStringLiteral("Entrada"), "dtentrada");
-  AdicionarPeriodo(QStringLiteral("Vencimento"), "dtvencimento");
+  // The cheque's dates read "até" between their two days.
+  for (auto [rotulo, campo] : {std::pair{"Emissão", "dtemissao"}, {"Prorrogação", "dtprorrogacao"},
+                               {"Entrada", "dtentrada"}, {"Vencimento", "dtvencimento"}}) {
+    const auto par = AdicionarPeriodo(QString::fromUtf8(rotulo), campo);
+    for (QLabel* l : findChildren<QLabel*>())
+      if (l->buddy() == static_cast<QWidget*>(par.second)) l->setText(QString::fromUtf8("até"));
+  }
   AdicionarFaixaValor(QStringLiteral("Valor"), "vlcheque");
   AdicionarFaixaValor(QStringLiteral("Saldo"), "vlsaldo");
   DefinirColunas({colunaBanco("CDCHEQUE", "Código"), colunaBanco("NUCHEQUE", "Número"),

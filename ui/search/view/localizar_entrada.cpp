@@ -150,7 +150,7 @@ TfrmLocalizarEntrada::TfrmLocalizarEntrada(std::unique_ptr<TLocalizarEntrada> mo
     int l = 0;
     if (base) AdicionarFaixaValor("Base", base, {t, l++, 0});
     if (valor) AdicionarFaixaValor("Valor", valor, {t, l++, 0});
-    if (al) AdicionarFaixaValor("Alíquota", al, {t, l++, 0}, {}, kTaxa);
+    if (al) AdicionarFaixaValor("Aliquota", al, {t, l++, 0}, {}, kTaxa);
     if (recupera) radio(*this, t, l++, "Recupera", recupera);
     if (tabela)
       AdicionarListaTexto(QString::fromUtf8("Situação Tributária"), std::string("nu") + tabela, tabela,

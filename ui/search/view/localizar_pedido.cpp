@@ -174,10 +174,10 @@ TfrmLocalizarPedido::TfrmLocalizarPedido(std::unique_ptr<TLocalizarPedido> model
   produto_ = AdicionarCodigo("Produto", "produto", {produto, 0, 0});
   AdicionarLookup("Grupo", "cdgrupo", "nmgrupo", {produto, 1, 0});
   QGridLayout* icms = aba("ICMS");
-  AdicionarFaixaValor("Alíquota", "alicms", {icms, 0, 0}, {}, taxa);
+  AdicionarFaixaValor("Aliquota", "alicms", {icms, 0, 0}, {}, taxa);
   AdicionarFaixaValor("Valor", "vlicms", {icms, 1, 0});
   QGridLayout* ipi = aba("IPI");
-  AdicionarFaixaValor("Alíquota", "alipi", {ipi, 0, 0}, {}, taxa);
+  AdicionarFaixaValor("Aliquota", "alipi", {ipi, 0, 0}, {}, taxa);
   AdicionarFaixaValor("Valor", "vlipi", {ipi, 1, 0});
   QGridLayout* valores = aba("Valores");
   AdicionarFaixaValor("Produto", "vlproduto", {valores, 0, 0});
@@ -198,7 +198,7 @@ TfrmLocalizarPedido::TfrmLocalizarPedido(std::unique_ptr<TLocalizarPedido> model
   ordcompra_ = AdicionarTexto("Ord Compra", "edtnucotacao", lugar());
   ordproducao_ = AdicionarCodigoConferido(QString::fromUtf8("Ord Produção"), "ordproducao", "Ordem Produção", lugar());
   cotacao_ = AdicionarTexto(QString::fromUtf8("Cotação"), "edtnucotacaoorcamento", lugar());
-  item_ = AdicionarTexto(QString::fromUtf8("Item"), "edtnuitem", lugar());
+  item_ = AdicionarTexto(QString::fromUtf8("Ítem"), "edtnuitem", lugar());
   QComboBox* stordproducao = AdicionarLookup("Status Ord Prod", "cdstordproducao", "nmstordproducao", lugar());
   AdicionarLookup(QString::fromUtf8("Contato através de"), "cdorcamentoatravesde", "nmorcamentoatravesde", lugar());
   // The supplier, when an order type asks for one.

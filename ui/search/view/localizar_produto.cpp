@@ -163,7 +163,7 @@ TfrmLocalizarProduto::TfrmLocalizarProduto(std::unique_ptr<TLocalizarProduto> mo
   // The lookups keyed by a text code (the base's lookups take numbers).
   textoLookup("nusticms", "cbxnusticms", "ST ICMS", "sticms1", g, 5, 0);
   textoLookup("nucstibscbs", "cbxNUCSTIBSCBS", "ST IBS/CBS", "cstibscbs", g, 5, 2);
-  textoLookup("cdtpitem", "cbxcdtpitem", "Tipo Item", "tpitem", g, 5, 4);
+  textoLookup("cdtpitem", "cbxcdtpitem", "Tipo Ítem", "tpitem", g, 5, 4);
   ckbboativar_ = new QCheckBox("Ativado", this);
   ckbboativar_->setObjectName("ckbboativar");
   ckbboativar_->setChecked(true);
