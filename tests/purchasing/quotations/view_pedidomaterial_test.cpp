@@ -325,14 +325,14 @@ TEST_F(FormularioCotacao, TheSuppliersPaymentTermsAreThoseOfPurchases) {
   cotacao(1, 1, {10});
   TfrmPedidoMaterial form;
   form.show();
-  auto* g = form.findChild<platform::widgets::DataGrid*>(QStringLiteral("grdfornecedor"));
+  auto* g = form.findChild<orvane::platform::widgets::DataGrid*>(QStringLiteral("grdfornecedor"));
   ASSERT_NE(g, nullptr);
   const auto& cols = g->model().columns();
   const int c = g->model().columnOf("cdcondpagto");
   ASSERT_GE(c, 0);
   std::vector<std::string> nomes;
-  for (const auto& [codigo, nome] : platform::widgets::lookupItems(cols[static_cast<std::size_t>(c)]))
-    nomes.push_back(nome);
+  for (const auto& item : orvane::platform::widgets::lookupItems(cols[static_cast<std::size_t>(c)]))
+    nomes.push_back(item.second);
   EXPECT_EQ(nomes, std::vector<std::string>{"30 DIAS"});
 }
 

@@ -102,13 +102,14 @@ TEST_F(TiposCompra, ANewPurchaseOrderTypeFollowsTheCompanysCostCentresAndAccount
   }
 }
 
-// The settings grids carry the captions users know, spelling included.
+// The settings grids carry the captions users know, spelling included (a
+// setting under another is indented).
 TEST_F(TiposCompra, TheSettingsGridsShowTheirCaptions) {
   auto legendas = [](QWidget& form) {
     std::vector<std::string> r;
     for (auto* g : form.findChildren<orvane::platform::widgets::VerticalGrid*>())
       for (int i = 0; i < g->model().rowCount(); ++i)
-        r.push_back(g->model().data(g->model().index(i, 0), Qt::DisplayRole).toString().toStdString());
+        r.push_back(g->model().data(g->model().index(i, 0), Qt::DisplayRole).toString().trimmed().toStdString());
     return r;
   };
   auto tem = [](const std::vector<std::string>& l, const std::string& t) {
