@@ -71,7 +71,7 @@ std::string TProcDFe::GerarXML() {
       std::size_t e = d.find('"', p);
       if (e != std::string::npos) chDFe = d.substr(p, e - p);
     }
-    if (core::trimBlanks(chDFe).empty()) throw std::runtime_error("Número da chave da DFe:Nenhum valor informado");
+    if (core::trimBlanks(chDFe).empty()) throw std::runtime_error("Numero da chave da DFe:Nenhum valor informado");
     bool fields = false;
     if (PathRetConsReciDFe.empty() && PathRetConsSitDFe.empty()) {
       if (chDFe.empty() && nProt.empty()) throw std::runtime_error("Arquivo não encontrado");

@@ -281,6 +281,18 @@ TEST(ProcDFe, AssemblesTheProtocolFromAnswerFilesOrFields) {
   } catch (const std::runtime_error& e) {
     EXPECT_STREQ(e.what(), "Arquivo não encontrado");
   }
+
+  // A document file that carries no key of its family.
+  std::ofstream(dir / "sem-chave.xml") << "<NFe xmlns=\"x\"><infNFe Id=\"CTe1\"/></NFe>";
+  TProcDFe semChave("4.00", ns, "nfeProc", "NFe");
+  semChave.PathDFe = (dir / "sem-chave.xml").string();
+  semChave.nProt = "135250000012345";
+  try {
+    semChave.GerarXML();
+    ADD_FAILURE() << "joined without a key";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "Numero da chave da DFe:Nenhum valor informado");
+  }
 }
 
 TEST(ProcNFe, TheWriterPutsAProtocolOfTheModelAfterTheDocument) {

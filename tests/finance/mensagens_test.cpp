@@ -92,7 +92,7 @@ TEST_F(Mensagens, ProtestNegativationAndRebateInOrder) {
   t.DataAbatimento = dia(9, 3, 2026);
   EXPECT_EQ(linhas(), (TStringList{"Protestar em 10 dias corridos após o vencimento",
                                    "Negativar no 1º dia útil após o vencimento",
-                                   "Conceder abatimento de R$ 15,50 para pagamento até 09/03/2026"}));
+                                   "Conceder abatimento de R$ 15,50 para pagamento ate 09/03/2026"}));
   t.setTipoDiasProtesto(diUteis);
   t.setDiasDeProtesto(0);
   t.setDataProtesto(dia(12, 3, 2026));

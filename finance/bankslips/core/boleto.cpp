@@ -162,7 +162,7 @@ void TZAZiBoleto::AdicionarMensagensPadroes(TZAZiTitulo& t, TStringList& linhas)
 
   if (!t.ValorAbatimento.isZero()) {
     std::string l = "Conceder abatimento de " + dinheiro(t.ValorAbatimento);
-    if (!t.DataAbatimento.isEmpty()) l += " para pagamento até " + data(t.DataAbatimento);
+    if (!t.DataAbatimento.isEmpty()) l += " para pagamento ate " + data(t.DataAbatimento);
     linhas.push_back(std::move(l));
   }
 

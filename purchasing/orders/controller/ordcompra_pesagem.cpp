@@ -28,19 +28,27 @@ void TOrdcompraPesagem::setPstara(double v) {
   pstara_ = v;
 }
 
-bool TOrdcompraPesagem::Confirmar() {
+bool TOrdcompraPesagem::Confirmar() { return Confirmar(psbruto_, pstara_); }
+
+bool TOrdcompraPesagem::Confirmar(double bruto, double tara) {
   if (cdproduto == 0) throw ValidationError("Código do produto é um campo obrigatório.", "cdproduto");
   if (dtemissao.isEmpty()) throw ValidationError("Data de emissão é um campo obrigatório.", "dtemissao");
   if (cdfornecedortransportadora == 0 && cdtransportadorafornecedor == 0)
     throw ValidationError("Código do transportadora é um campo obrigatório.", "cdtransportadora");
   if (cdfornecedor == 0) throw ValidationError("Código do fornecedor é um campo obrigatório.", "cdfornecedor");
   if (cdtpitordcompra == 0) throw ValidationError("Tipo de Lote é um campo obrigatório.", "cdtpitordcompra");
-  if (pstara_ < 0) throw ValidationError("Peso Tara não pode ser negativo.", "pstara");
-  if (pstara_ == 0) throw ValidationError("Peso Tara não pode ser zero.", "pstara");
-  if (psbruto_ < pstara_) throw ValidationError("Peso Tara não pode ser maior do que o Peso Bruto.", "pstara");
-  if (psbruto_ == 0) throw ValidationError("Peso bruto não pode ser zero.", "psbruto");
-  qtitem = psbruto_ - pstara_;
-  if ((qtitem < 270 || qtitem > 330) && !session().interaction().confirm("Confirma a pesagem?")) return false;
+  if (tara < 0) throw ValidationError("Peso Tara não pode ser negativo.", "pstara");
+  if (tara == 0) throw ValidationError("Peso Tara não pode ser zero.", "pstara");
+  if (bruto < tara) throw ValidationError("Peso Tara não pode ser maior do que o Peso Bruto.", "pstara");
+  if (bruto < 0) throw ValidationError("Peso bruto não pode ser negativo.", "psbruto");
+  if (bruto == 0) throw ValidationError("Peso bruto não pode ser zero.", "psbruto");
+  const double liquido = bruto - tara;
+  if ((liquido < 270 || liquido > 330) && !session().interaction().confirm("Confirma a pesagem?")) return false;
+  setPsbruto(bruto);
+  setPstara(tara);
+  qtitem = liquido;
+  if (cdproduto == 0) throw ValidationError("Código do Produto é um campo obrigatório.", "cdproduto");
+  if (dtemissao.isEmpty()) throw ValidationError("Data de emissão é um campo obrigatório.", "dtemissao");
   return Inserir();
 }
 

@@ -37,9 +37,11 @@ class TOrdcompraPesagem {
   void setPsbruto(double v);
   void setPstara(double v);
 
-  // The checks of the dialog's "&Ok" in their order, the question of a net
-  // weight outside 270 to 330 (false when the person says No), then the
-  // insert; false when nothing was written.
+  // The checks of the dialog's "&Ok" in their order on the weights typed, the
+  // question of a net weight outside 270 to 330 (false when the person says
+  // No), the weights taken, then the insert; false when nothing was written.
+  bool Confirmar(double bruto, double tara);
+  // The same on the weights already taken.
   bool Confirmar();
   // Writes the weighing in one transaction: the open order is found or
   // created under a lock on the order type's row, so two stations never open

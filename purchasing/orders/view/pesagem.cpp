@@ -214,10 +214,8 @@ void TfrmDialogoOrdcompraPesagem::Ok() {
   p.cdfornecedor = cod(cds_, "cdfornecedor");
   p.cdproduto = static_cast<std::int32_t>(cod(cds_, "cdproduto"));
   if (!cds_.field("dtemissao").isNull()) p.dtemissao = cds_.field("dtemissao").asDate();
-  p.setPsbruto(num(cds_, "psbruto"));
-  p.setPstara(num(cds_, "pstara"));
   p.dsobservacao = cds_.field("dsobservacao").asString();
-  if (!p.Confirmar()) return;
+  if (!p.Confirmar(num(cds_, "psbruto"), num(cds_, "pstara"))) return;
   lista_.appendValues({p.nulote, p.pstara(), p.psbruto(), p.qtitem,
                        nome("select nmtpitordcompra from tpitordcompra where cdempresa=:e and cdtpitordcompra=:c",
                             p.cdtpitordcompra),

@@ -21,6 +21,7 @@
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/classe/gerar.h"
+#include "persistence/model/main.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/validacao.h"
 #include "persistence/sessioncontext.h"
@@ -63,6 +64,19 @@ using itens::obrigatorio;
 std::int64_t empresa() { return session().cdempresa(); }
 widgets::Column larga(widgets::Column c, int largura) {
   c.width = largura;
+  return c;
+}
+
+// A supplier's payment terms: only the terms a purchase may carry.
+widgets::Column colunaCondPagtoEntrada() {
+  widgets::Column c = coluna("cdcondpagto", "Cond Pagto");
+  try {
+    c.lookup = &persistence::dtmmain().RetornarDataSourceTabela("condpagtoE");
+    c.lookupKey = "cdcondpagto";
+    c.lookupList = "nmcondpagto";
+  } catch (const std::exception&) {
+    c.lookup = nullptr;
+  }
   return c;
 }
 
@@ -340,7 +354,7 @@ TfrmPedidoMaterial::TfrmPedidoMaterial(QWidget* owner) : RecordFormWindow(owner,
                             coluna("nmitcontfornecedor", "Vendedor"), coluna("nucotacao", "Nº Cotação"),
                             coluna("dtcotacao", "Dt Cotação"), coluna("cdfornecedor", "Código"),
                             coluna("cdordcompra", "Ordem Compra", true),
-                            colunaLista("cdcondpagto", "Cond Pagto", "condpagto"),
+                            colunaCondPagtoEntrada(),
                             larga(coluna("dtprventrega", "Entrega"), 90)});
     l->addWidget(gradeforn_, 1);
     // F11 while editing: the supplier search in "Código", the supplier's

@@ -23,7 +23,7 @@ using Linha = ui::view::LinhaConfig;
 const std::vector<Linha>& linhas() {
   static const std::vector<Linha> l = {
       {nullptr, "Geral", Tipo::Grupo, 0, nullptr},
-      {"boadntfornecedor", "Adiantamento Fornecedor", Tipo::Marca, 0, nullptr},
+      {"boadntfornecedor", "Adiantamento Fornececor", Tipo::Marca, 0, nullptr},
       {"boobservacaotpordcompra", "Adicionar observação do tipo", Tipo::Marca, 0, nullptr},
       {"dsobservacao", "Observação", Tipo::Memo, 1, nullptr},
       {"boiqf", "Avaliar IQF", Tipo::Marca, 0, nullptr},
@@ -64,7 +64,7 @@ const std::vector<Linha>& linhas() {
       {"bomodelo1", "Modelo 1 - Relatório 313", Tipo::Marca, 0, nullptr},
       {"bomodelo3", "Modelo 3 - Relatório 314", Tipo::Marca, 0, nullptr},
       {"bomodelo4", "Modelo 4 - Relatório 337", Tipo::Marca, 0, nullptr},
-      {nullptr, "Itens", Tipo::Grupo, 0, nullptr},
+      {nullptr, "Ítens", Tipo::Grupo, 0, nullptr},
       {"botpaplicacaoitens", "Aplicação", Tipo::Marca, 0, nullptr},
       {"bobloquearqtitem", "Bloquear Quantidade", Tipo::Marca, 0, nullptr},
       {"nuitemcasadecimal", "Casas decimais valor unitário", Tipo::Inteiro, 0, nullptr},
@@ -96,7 +96,7 @@ const std::vector<Linha>& linhas() {
       {"boqtitemvlunitario", "Somar a quantidade somente o valor unitário for maior que zero", Tipo::Marca, 0,
        nullptr},
       {"botpitordcompraobrigatorio", "Tipo obrigatório", Tipo::Marca, 0, nullptr},
-      {nullptr, "Itens / Exibir", Tipo::Grupo, 0, nullptr},
+      {nullptr, "Ítens / Exibir", Tipo::Grupo, 0, nullptr},
       {"boitemnuclfiscal", "NCM", Tipo::Marca, 0, nullptr},
       {"boitemnusticms", "Situação Tributária do ICMS", Tipo::Marca, 0, nullptr},
   };

@@ -24,7 +24,7 @@ const std::vector<Linha>& linhas() {
       {"bofinalidade", "Finalidade", Tipo::Marca, 0, nullptr},
       {"bofornecedorexclusivo", "Fornecedor Exclusivo", Tipo::Marca, 0, nullptr},
       {"boordcompraaprovada", "Gerar Ordem de Compra Aprovada", Tipo::Marca, 0, nullptr},
-      {"bojustificarmudancastatus", "Justificar mudança de status", Tipo::Marca, 0, nullptr},
+      {"bojustificarmudancastatus", "Justificar mudançar de status", Tipo::Marca, 0, nullptr},
       {"vllimite", "Limite", Tipo::Taxa, 0, nullptr},
       {"dsmensagem", "Mensagem da impressão", Tipo::Memo, 0, nullptr},
       {"nucasadecimalvlunitario", "Nº Casas Decimais Valor Unitário", Tipo::Inteiro, 0, nullptr},

@@ -298,7 +298,7 @@ TEST_F(AdiantamentosGerados, EstornoReduzOAdiantamento) {
   TControllerEstornoAdiantamento c("adntcliente");
   EXPECT_EQ(c.caption(), "Estorno de Adiantamento de Cliente");
   for (auto [numero, texto] : {std::pair{" ", "Plano de contas é um campo obrigatório."},
-                               std::pair{"9.99.999", "Plano de contas 9.99.999 inexistente."}}) {
+                               std::pair{"9.99.999", "Plano de contas 9.99.999 inexisnte."}}) {
     EXPECT_FALSE(c.ConsistirPlconta(numero));
     EXPECT_EQ(s->person.messages().back().text, texto);
   }

@@ -47,6 +47,8 @@ TEST_F(Dialogos, TransferenciaDoCaixaLimitadaAoSaldo) {
 
   TControllerTransferencia banco;
   banco.Abrir(1);
+  banco.valor = reais(-5);
+  EXPECT_EQ(recusa([&] { banco.SairValor(); }), "Valor não pode ser negatvo.");
   banco.valor = reais(100);
   banco.dshistorico = "DEPOSITO";
   EXPECT_TRUE(banco.okHabilitado());

@@ -369,7 +369,7 @@ TEST_F(TelaAdiantamentos, OsQuatroNumerosDoDialogoDeTransferencia) {
     EXPECT_EQ(dlg->edtvalor()->text(), QStringLiteral("80,00"));
     dlg->edtvalor()->setText("-1");
     dlg->btnok()->click();
-    EXPECT_EQ(ultima(), "Valor não pode ser negativo.");
+    EXPECT_EQ(ultima(), "Valor não pode ser negatvo.");
     dlg->edtvalor()->setText("95");
     dlg->btnok()->click();
     return d.result();

@@ -272,7 +272,7 @@ TEST_F(Parcelamento, RebalancingFollowsTheRowThatWasPosted) {
   livre(c, 1000, 3, "10");
   c.Gerar();
   EXPECT_EQ(recusaGp([&] { digitar(c.mtb(), "vlduplicata", 1, 1200); }),
-            "Valor não pode ser negativo.\rDigite algum valor para continuar.");
+            "Valor nao poder ser negativo.\rDigite algum valor para continuar.");
   // The payable's free generation does not rebalance; its re-split does.
   TControllerGerarParcelamentoAutpagto p;
   p.Iniciar();

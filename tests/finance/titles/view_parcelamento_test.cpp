@@ -17,6 +17,8 @@
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "core/errors.h"
 #include "finance/titles/instalments/view/gerar_parcelamento.h"
@@ -149,6 +151,7 @@ TEST_F(TelaParcelamento, TheReceivableFormSplitsAnAmountAndOpensTheFirstTitle) {
   f.show();
   int linhas = -1;
   std::string recusa;
+  std::vector<std::string> legendas;
   roteiro.passos = [&](QDialog& d) {
     auto* dlg = dynamic_cast<view::TfrmdlgGerarParcelamentoDuplicata*>(&d);
     EXPECT_NE(dlg, nullptr);
@@ -164,6 +167,8 @@ TEST_F(TelaParcelamento, TheReceivableFormSplitsAnAmountAndOpensTheFirstTitle) {
     digitarGp(d, "edtnudiavencimento", QStringLiteral("10"));
     clicarGp(d, "btngerar");
     linhas = dlg->controller().mtb().recordCount();
+    if (auto* g = d.findChild<platform::widgets::DataGrid*>(QStringLiteral("grd")))
+      for (const auto& c : g->model().columns()) legendas.push_back(c.caption);
     uitest::fotografar(d, "parcelamento-contas-a-receber", false);
     clicarGp(d, "btnok");
     return d.result();
@@ -171,6 +176,8 @@ TEST_F(TelaParcelamento, TheReceivableFormSplitsAnAmountAndOpensTheFirstTitle) {
   f.findChild<QAction*>(QStringLiteral("actparcelamento"))->trigger();
   EXPECT_EQ(recusa, "Dia de vencimento não pode ser maior do que 31.");
   EXPECT_EQ(linhas, 3);
+  EXPECT_EQ(legendas, (std::vector<std::string>{"Vencimento", "Valor", "Tipo Cobranca", "Histórico", "Plano Contas",
+                                                "Tipo de Pagamento", "Centro Custo"}));
   EXPECT_EQ(ultima(), "Parcelamento de contas a receber gerado!");
   EXPECT_EQ(getStr("select list(nuduplicata || ' ' || vlsaldo || ' ' || cdcliente, '; ') from (select * from duplicata "
                    "order by cdduplicata)"),

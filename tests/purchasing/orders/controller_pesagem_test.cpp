@@ -83,6 +83,17 @@ TEST_F(Pesagem, AnUnusualNetWeightIsAskedAndTheTareIsChecked) {
   EXPECT_EQ(recusa([&] { pesagem(300, 0).Confirmar(); }), "Peso Tara não pode ser zero.");
   EXPECT_EQ(recusa([&] { pesagem(300, 310).Confirmar(); }), "Peso Tara não pode ser maior do que o Peso Bruto.");
   EXPECT_EQ(recusa([&] { pesagem(0, 0).setPstara(-1); }), "Peso tara não pode ser negativo.");
+  // The weights typed in the dialog are checked in the dialog's order, before
+  // they are taken: a missing product first, then the tare and the gross.
+  TOrdcompraPesagem semProduto = pesagem(0, 0);
+  semProduto.cdproduto = 0;
+  EXPECT_EQ(recusa([&] { semProduto.Confirmar(300, -1); }), "Código do produto é um campo obrigatório.");
+  EXPECT_EQ(recusa([&] { pesagem(0, 0).Confirmar(300, -1); }), "Peso Tara não pode ser negativo.");
+  EXPECT_EQ(recusa([&] { pesagem(0, 0).Confirmar(-5, -10); }), "Peso Tara não pode ser negativo.");
+  TOrdcompraPesagem tomada = pesagem(0, 0);
+  EXPECT_TRUE(tomada.Confirmar(330, 30));
+  EXPECT_EQ(tomada.psbruto(), 330);
+  EXPECT_EQ(tomada.qtitem, 300);
 }
 
 TEST_F(Pesagem, WeighingsOfADayJoinOneOrderWithOneLotAndContainerNumbersAreNeverGivenTwice) {

@@ -18,6 +18,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "session/classe/abertura.h"
 #include "session/classe/catalogo.h"
@@ -28,6 +30,7 @@
 #include "platform/db/query.h"
 #include "platform/office/leitor.h"
 #include "platform/office/workbook.h"
+#include "platform/widgets/column.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/gridmodel.h"
@@ -313,6 +316,24 @@ TEST_F(FormularioCotacao, APurchaseOrderIsMadeForAWinningSupplierOnlyUnderItsCon
   EXPECT_EQ(person.messages().size(), antes) << "one order type: nothing asked";
   EXPECT_EQ(getInt("select cdordcompra from pedidomaterialfornecedor where cdfornecedor=10"), ordem);
   EXPECT_EQ(getInt("select cdfornecedor from ordcompra where cdordcompra=:o", {{"o", ordem}}), 10);
+}
+
+// A supplier's payment terms are chosen among the terms of purchases only.
+TEST_F(FormularioCotacao, TheSuppliersPaymentTermsAreThoseOfPurchases) {
+  exec("update condpagto set boentrada='S' where cdcondpagto=3");
+  exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, bosaida) values (1, 4, 'VENDA A VISTA', 'S')");
+  cotacao(1, 1, {10});
+  TfrmPedidoMaterial form;
+  form.show();
+  auto* g = form.findChild<orvane::platform::widgets::DataGrid*>(QStringLiteral("grdfornecedor"));
+  ASSERT_NE(g, nullptr);
+  const auto& cols = g->model().columns();
+  const int c = g->model().columnOf("cdcondpagto");
+  ASSERT_GE(c, 0);
+  std::vector<std::string> nomes;
+  for (const auto& item : orvane::platform::widgets::lookupItems(cols[static_cast<std::size_t>(c)]))
+    nomes.push_back(item.second);
+  EXPECT_EQ(nomes, std::vector<std::string>{"30 DIAS"});
 }
 
 TEST_F(FormularioCotacao, TheSupplierTabImportsAReplySheet) {

@@ -9,6 +9,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "purchasing/types/view/tpordcompra.h"
@@ -96,6 +100,29 @@ TEST_F(TiposCompra, ANewPurchaseOrderTypeFollowsTheCompanysCostCentresAndAccount
     EXPECT_EQ(form.qry().field("tpfornecedortransportadora").asString(), "F");
     executar(form, "actcancelar");
   }
+}
+
+// The settings grids carry the captions users know, spelling included (a
+// setting under another is indented).
+TEST_F(TiposCompra, TheSettingsGridsShowTheirCaptions) {
+  auto legendas = [](QWidget& form) {
+    std::vector<std::string> r;
+    for (auto* g : form.findChildren<orvane::platform::widgets::VerticalGrid*>())
+      for (int i = 0; i < g->model().rowCount(); ++i)
+        r.push_back(g->model().data(g->model().index(i, 0), Qt::DisplayRole).toString().trimmed().toStdString());
+    return r;
+  };
+  auto tem = [](const std::vector<std::string>& l, const std::string& t) {
+    return std::find(l.begin(), l.end(), t) != l.end();
+  };
+  Tfrmtpordcompra oc;
+  const auto l1 = legendas(oc);
+  for (const char* t : {"Geral", "Adiantamento Fornececor", "Ítens", "Produto para pesagem"})
+    EXPECT_TRUE(tem(l1, t)) << t;
+  Tfrmtppedidomaterial pm;
+  const auto l2 = legendas(pm);
+  for (const char* t : {"Justificar mudançar de status", "Quantidade Fornecedor", "Obrigatório para produto dimensional"})
+    EXPECT_TRUE(tem(l2, t)) << t;
 }
 
 // "Produto para pesagem": F11 on its row brings the product of the search; a

@@ -100,7 +100,7 @@ bool TControllerEstornoAdiantamento::ConsistirPlconta(const std::string& anuplco
   const std::string nu = core::trimBlanks(anuplconta);
   if (nu.empty()) return avisarEa(obrigatorioEa("Plano de contas"));
   accounting::TPlConta p;
-  if (!accounting::TModelPlconta::SelecionarNivel(p, nu)) return avisarEa("Plano de contas " + nu + " inexistente.");
+  if (!accounting::TModelPlconta::SelecionarNivel(p, nu)) return avisarEa("Plano de contas " + nu + " inexisnte.");
   if (cliente() && p.cdnatureza != 2)
     return avisarEa("Plano de contas " + nu + " de receita não pode ser usado em estorno de adiantamento de cliente.");
   if (!cliente() && p.cdnatureza != 1)

@@ -345,7 +345,7 @@ void Tfrmdlgtransferiradntcliente::atualizar() {
 void Tfrmdlgtransferiradntcliente::btnokClick() {
   ler();
   if (!transferencia_) {
-    if (c_.valor < Currency()) throw core::ValidationError("Valor não pode ser negativo.", "edtvalor");
+    if (c_.valor < Currency()) throw core::ValidationError("Valor não pode ser negatvo.", "edtvalor");
     accept();
     return;
   }

@@ -90,7 +90,7 @@ bool TControllerTransferencia::okHabilitado() const {
 }
 
 void TControllerTransferencia::SairValor() {
-  if (valor < Currency()) recusarDlg("Valor não pode ser negativo.", "edtvalor");
+  if (valor < Currency()) recusarDlg("Valor não pode ser negatvo.", "edtvalor");
   if (origem.cdconta != 0 && SeTipoContaEhCaixa(origem.cdconta) && valor > fvlsaldo)
     recusarDlg("Valor da transferência não pode ser maior do que o valor do saldo.", "edtvalor");
 }

@@ -32,7 +32,7 @@ using persistence::XRegistro;
 namespace {
 
 const char* const kZero = "Valor nao poder ser zero.\rDigite algum valor para continuar.";
-const char* const kNegativo = "Valor não pode ser negativo.\rDigite algum valor para continuar.";
+const char* const kNegativo = "Valor nao poder ser negativo.\rDigite algum valor para continuar.";
 
 std::string obrigatorioGp(const std::string& nome) { return core::replaceAll("%s é um campo obrigatório.", "%s", nome); }
 std::string dinheiroGp(Currency v) { return app::formatNumber("###,###,##0.00", v); }

@@ -275,7 +275,7 @@ TfrmdlgGerarParcelamentoDuplicata::TfrmdlgGerarParcelamentoDuplicata(QWidget* pa
   raiz->addLayout(f);
   montarGrade(this, raiz,
               {colunaGp("dtvencimento", "Vencimento"), colunaGp("vlduplicata", "Valor", true),
-               colunaGp("cdtpcobranca", "Tipo Cobrança"), colunaGp("dshistorico", "Histórico"),
+               colunaGp("cdtpcobranca", "Tipo Cobranca"), colunaGp("dshistorico", "Histórico"),
                colunaGp("CDPLCONTA", "Plano Contas"), colunaGp("CDTPAG", "Tipo de Pagamento"),
                colunaGp("CDCNTCUSTO", "Centro Custo")});
 
