@@ -926,6 +926,9 @@ bool TNotaFiscal::GravarXML(const std::string& nome, const std::filesystem::path
 }
 
 TNotaFiscal& TNotasFiscais::New() {
+  if (itens_.size() >= kMaximo)
+    throw EZAZiNFSeException("A lista passa de " + std::to_string(kMaximo) +
+                             " notas: nenhum lote nem resposta de um município traz tantas.");
   itens_.push_back(std::make_unique<TNotaFiscal>(owner_));
   sorted_ = false;
   return *itens_.back();

@@ -97,6 +97,10 @@ class TNotaFiscal {
 class TNotasFiscais {
  public:
   explicit TNotasFiscais(TZAZiNFSeX& owner) : owner_(owner) {}
+  // No batch sent nor answer of a city holds this many notes: a list that would pass it
+  // is refused ("A lista passa de 10000 notas: ..."), so an answer of many tiny note
+  // elements cannot fill the memory one note at a time.
+  static constexpr std::size_t kMaximo = 10000;
   TNotaFiscal& New();
   std::size_t Count() const { return itens_.size(); }
   TNotaFiscal& operator[](std::size_t i) { return *itens_.at(i); }

@@ -211,6 +211,16 @@ TEST(NfseLista, SearchesSortByTheirKey) {
   EXPECT_EQ(c.NotasFiscais.FindByCnpjCpfSerieRps("1222333000181", "B", "3"), nullptr);
   TZAZiNFSeX vazio;
   EXPECT_EQ(vazio.NotasFiscais.FindByRps("1"), nullptr);
+  // The list stops at its bound instead of taking notes without end.
+  TZAZiNFSeX cheio;
+  for (std::size_t i = 0; i < TNotasFiscais::kMaximo; ++i) cheio.NotasFiscais.New();
+  try {
+    cheio.NotasFiscais.New();
+    ADD_FAILURE();
+  } catch (const EZAZiNFSeException& e) {
+    EXPECT_STREQ(e.what(), "A lista passa de 10000 notas: nenhum lote nem resposta de um município traz tantas.");
+  }
+  EXPECT_EQ(cheio.NotasFiscais.Count(), TNotasFiscais::kMaximo);
 }
 
 TEST(NfseProvedorBase, QueryPrefixAndCancellationId) {
