@@ -82,9 +82,12 @@ bool textoIni(const std::string& t) {
 
 // The whole file, refused when missing or larger than any text read from outside.
 std::string conteudoDoArquivo(const std::filesystem::path& arquivo) {
+  // Only a plain file: a device or a pipe would never end or never open.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(arquivo, ec))
+    throw EZAZiDFeException("Arquivo: " + arquivo.string() + " não encontrado.");
   std::ifstream in(arquivo, std::ios::binary);
   if (!in) throw EZAZiDFeException("Arquivo: " + arquivo.string() + " não encontrado.");
-  std::error_code ec;
   const auto tamanho = std::filesystem::file_size(arquivo, ec);
   if (ec || tamanho > platform::dfe::ParseLimits{}.maxBytes)
     throw EZAZiDFeException("Arquivo: " + arquivo.string() + " maior que o limite de " +

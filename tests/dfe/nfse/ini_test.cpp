@@ -341,6 +341,9 @@ TEST(NfseIni, ReaderListsTotalsAndEntryPoints) {
   EXPECT_EQ(recusa([&] { r.LerIniArquivo(falta); }), "Arquivo: " + falta + " não encontrado.");
   r.Arquivo = falta;
   EXPECT_EQ(recusa([&] { r.LerIni(); }), "Arquivo: " + falta + " não encontrado.");
+  // Only a plain file is read: a device never ends.
+  r.Arquivo = "/dev/zero";
+  EXPECT_EQ(recusa([&] { r.LerIni(); }), "Arquivo: /dev/zero não encontrado.");
   EXPECT_EQ(recusa([&] { r.LerIniArquivo(pasta / "nome.ini"); }), "String INI informada não é válida.");
   for (const std::string& t : {std::string(), std::string("<Rps/>"), std::string("{\"a\": 1}"), std::string(255, 'a')}) {
     r.Arquivo = t;
