@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "dfe/nfcom/component.h"
 #include "dfe/nfcom/danfcomreport.h"
+#include "dfe/nfcom/interchange/ini.h"
 #include "dfe/nfcom/webservices/webservices.h"
 #include "platform/dfe/certificate.h"
 #include "platform/dfe/checks.h"
@@ -39,6 +40,19 @@ TNotaFiscal::TNotaFiscal(TZAZiNFCom& owner)
 }
 
 TNotaFiscal::~TNotaFiscal() = default;
+
+bool TNotaFiscal::LerArqIni(const std::string& iniText) {
+  const TConfiguracoesNFCom& c = owner_.Configuracoes;
+  TNFComIniReader leitor(nfcom_);
+  leitor.VersaoDF = c.Geral.VersaoDF();
+  leitor.Ambiente = c.WebServices.Ambiente == TZAZiTipoAmbiente::taProducao ? 1 : 2;
+  leitor.tpEmis = c.Geral.FormaEmissaoCodigo();
+  leitor.LerIni(iniText);
+  GerarXML();
+  return true;
+}
+
+std::string TNotaFiscal::GerarNFComIni() const { return TNFComIniWriter(nfcom_).GravarIni(); }
 
 bool TNotaFiscal::Confirmada() const { return TZAZiNFCom::CstatConfirmada(nfcom_.procNFCom.cStat); }
 bool TNotaFiscal::Processada() const { return TZAZiNFCom::CstatProcessado(nfcom_.procNFCom.cStat); }
@@ -150,6 +164,8 @@ std::string TNotaFiscal::PdfDoDocumento() {
 TNotasFiscais::TNotasFiscais(TZAZiNFCom& owner) : DocumentListOf(owner, kNotaFiscal), owner_(owner) {}
 
 std::unique_ptr<DocumentItem> TNotasFiscais::Novo() { return std::make_unique<TNotaFiscal>(owner_); }
+
+std::string TNotasFiscais::GerarIni() const { return Count() == 0 ? std::string() : Items(0).GerarNFComIni(); }
 
 void TNotasFiscais::Imprimir() { owner_.DANFComOuErro().ImprimirDANFCom(nullptr); }
 void TNotasFiscais::ImprimirCancelado() { owner_.DANFComOuErro().ImprimirDANFComCancelado(nullptr); }

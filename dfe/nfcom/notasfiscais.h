@@ -49,6 +49,11 @@ class TNotaFiscal : public DocumentItem {
   // Through the component's DANFCom; "Componente DANFCom não associado." without one.
   void Imprimir() override;
   void ImprimirPDF();
+  // Reads INI interchange text into the document, with the configured layout version,
+  // environment and emission form as the text's defaults, then generates the XML.
+  bool LerArqIni(const std::string& iniText);
+  // The document as INI interchange text.
+  std::string GerarNFComIni() const;
 
  protected:
   std::filesystem::path PastaDoDocumento() const override;
@@ -73,6 +78,8 @@ class TNotasFiscais : public DocumentListOf<TNotaFiscal> {
   void ImprimirPDF();
   void ImprimirResumidoPDF();
   void ImprimirPDF(std::ostream& saida);
+  // The INI text of the first document; empty for an empty list. LoadFromIni adds one.
+  std::string GerarIni() const;
 
  protected:
   std::unique_ptr<DocumentItem> Novo() override;

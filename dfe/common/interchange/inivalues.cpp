@@ -47,6 +47,14 @@ bool looksLikeIni(std::string_view text) {
          text.find('=') != std::string_view::npos;
 }
 
+bool possibleIniFileName(std::string_view text) {
+  if (text.empty() || text.size() >= 255) return false;
+  if (text.find('<') != std::string_view::npos && text.find('>') != std::string_view::npos) return false;
+  std::string t = core::trimControl(text);
+  bool enclosed = t.size() >= 2 && ((t.front() == '{' && t.back() == '}') || (t.front() == '[' && t.back() == ']'));
+  return !t.empty() && !enclosed;
+}
+
 std::string idx(int n, int width) {
   std::string s = std::to_string(n);
   if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<std::size_t>(width - static_cast<int>(s.size())), '0');

@@ -32,6 +32,9 @@ std::string checkedIndex(std::string_view doc, std::string_view group, int n, in
 bool validAccessKey(std::string_view id);
 // Whether an argument is INI text rather than a file name: it holds "[", "]" and "=".
 bool looksLikeIni(std::string_view text);
+// Whether an argument that is no INI text can be the name of an INI file: not empty,
+// no piece of XML ("<" and ">"), no JSON object or list, shorter than 255 characters.
+bool possibleIniFileName(std::string_view text);
 
 // ---- writing ----
 std::string decimal(double v);  // 1234,5

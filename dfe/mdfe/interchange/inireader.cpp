@@ -54,6 +54,8 @@ class Reader {
   static void alem(std::string_view group, int i, int width) {
     (void)checkedIndex<EZAZiMDFeException>("MDFe", group, i, width);
   }
+  // A section counts only when it holds a key: "[seg001]" alone names no entry.
+  bool present(const std::string& section) const { return !ini_.Keys(section).empty(); }
   static bool more(const std::string& v, bool emptyEnds) {
     std::string t = core::trimControl(v);
     return t != "FIM" && !(emptyEnds && t.empty());
@@ -63,6 +65,7 @@ class Reader {
     return prefix + di + (k <= 999 ? idx(k, 3) : idx(k, 5));
   }
   void rodo();
+  void bank(const std::string& sec, TinfBanc& b);
   void aquav();
   void docs();
   void units(const std::string& kind, const std::string& dk, TinfUnidTranspCTeCollection& list);
@@ -122,7 +125,7 @@ void Reader::rodo() {
   if (!ok && !emptyValue(categ)) unreadableCode(categ, "[valePed] categCombVeic");
   // Devices under "disp", or under "valePed" with the same number in older texts.
   for (int i = 1;; ++i) {
-    std::string sec = ini_.HasSection("disp" + idx(i, 3)) ? "disp" + idx(i, 3) : "valePed" + idx(i, 3);
+    std::string sec = present("disp" + idx(i, 3)) ? "disp" + idx(i, 3) : "valePed" + idx(i, 3);
     if (!more(S(sec, "CNPJForn", "FIM"), false)) break;
     alem("disp", i, 3);
     all(sec, it::dispFields(), a.valePed.disp.New());
@@ -135,7 +138,7 @@ void Reader::rodo() {
     alem("infContratante", i, 3);
     all(sec, it::contratanteFields(), a.infContratante.New());
   }
-  if (ini_.HasSection("infPag001")) {
+  if (present("infPag001")) {
     for (int p = 1;; ++p) {
       std::string pi = idx(p, 3);
       if (!party("infPag" + pi)) break;
@@ -144,12 +147,20 @@ void Reader::rodo() {
       all("infPag" + pi, it::pagFields(), pag);
       list("Comp" + pi, 3, "vComp", it::compFields(), pag.Comp);
       if (pag.indPag == TIndPag::ipPrazo) list("infPrazo" + pi, 3, "vParcela", it::prazoFields(), pag.infPrazo);
-      if (ini_.HasSection("infBanc" + pi)) all("infBanc" + pi, it::bancFields(), pag.infBanc);
+      if (present("infBanc" + pi)) bank("infBanc" + pi, pag.infBanc);
     }
   }
   TveicTracao& v = r.veicTracao;
-  if (!S("veicTracao", "placa").empty()) all("veicTracao", it::tracaoFields(), v);
-  if (!S("veicTracao", "CNPJCPF").empty()) all("veicTracao", it::propFields(), v.prop);
+  if (!S("veicTracao", "placa").empty()) {
+    all("veicTracao", it::tracaoFields(), v);
+    // A tractor with a plate and no type of wheels is a truck.
+    if (!ini_.HasKey("veicTracao", "tpRod")) v.tpRod = TTipoRodado::trTruck;
+  }
+  if (!S("veicTracao", "CNPJCPF").empty()) {
+    all("veicTracao", it::propFields(), v.prop);
+    // The tractor's owner without a registration is exempt; a trailer's owner stays without one.
+    if (!ini_.HasKey("veicTracao", "IE")) v.prop.IE = "ISENTO";
+  }
   list("moto", 3, "xNome", it::motoFields(), v.condutor);
   for (int b = 1;; ++b) {
     std::string sec = "reboque" + idx(b, 2);
@@ -160,6 +171,20 @@ void Reader::rodo() {
     if (!S(sec, "CNPJCPF").empty()) all(sec, it::propFields(), rb.prop);
   }
   seals("lacRodo", r.lacRodo);
+}
+
+// The bank data are one of three: the PIX key, else the payment institution's CNPJ, else
+// the bank and its branch; the keys of the others are not taken.
+void Reader::bank(const std::string& sec, TinfBanc& b) {
+  b.PIX = S(sec, "PIX");
+  b.CNPJIPEF.clear();
+  b.codBanco.clear();
+  b.codAgencia.clear();
+  if (!b.PIX.empty()) return;
+  b.CNPJIPEF = S(sec, "CNPJIPEF");
+  if (!b.CNPJIPEF.empty()) return;
+  b.codBanco = S(sec, "codBanco");
+  b.codAgencia = S(sec, "codAgencia");
 }
 
 void Reader::aquav() {
@@ -227,7 +252,7 @@ void Reader::docs() {
         alem("infNFePrestParcial", p, 3);
         c.infNFePrestParcial.New().chNFe = v;
       }
-      if (ini_.HasSection("infEntregaParcial" + dk))
+      if (present("infEntregaParcial" + dk))
         all("infEntregaParcial" + dk, it::entregaParcialFields(), c.infEntregaParcial);
       units("", dk, c.infUnidTransp);
     }
@@ -242,11 +267,11 @@ void Reader::docs() {
     // An NF-e or an MDF-e keeps its nested groups in sections of its own kind. A text
     // in the published form has only the shared sections: they are the document's when
     // no document of a kind written before it stands at the same position.
-    auto present = [&](const std::string& prefix, int k) {
+    auto carried = [&](const std::string& prefix, int k) {
       return more(S(docSection(prefix, di, k), prefix == "infCTe" ? "chCTe" : "chNFe", "FIM"), false);
     };
     auto kindOf = [&](const std::string& kind, const std::string& dk, bool claimed) {
-      bool own = ini_.HasSection("peri" + kind + dk + "001") || ini_.HasSection("infUnidTransp" + kind + dk + "001");
+      bool own = present("peri" + kind + dk + "001") || present("infUnidTransp" + kind + dk + "001");
       return own || claimed ? kind : std::string();
     };
     for (int k = 1;; ++k) {
@@ -257,7 +282,7 @@ void Reader::docs() {
       all(sec, it::infNFeFields(), n);
       if (k > 999) continue;
       std::string dk = di + idx(k, 3);
-      std::string kind = kindOf("NFe", dk, present("infCTe", k));
+      std::string kind = kindOf("NFe", dk, carried("infCTe", k));
       peri(kind, dk, n.peri);
       units(kind, dk, n.infUnidTransp);
     }
@@ -277,7 +302,7 @@ void Reader::docs() {
       all(sec, it::infMDFeTranspFields(), t);
       if (k > 999) continue;
       std::string dk = di + idx(k, 3);
-      std::string kind = kindOf("MDFe", dk, present("infCTe", k) || present("infNFe", k));
+      std::string kind = kindOf("MDFe", dk, carried("infCTe", k) || carried("infNFe", k));
       peri(kind, dk, t.peri);
       units(kind, dk, t.infUnidTransp);
     }
@@ -288,7 +313,7 @@ void Reader::closing() {
   // An insurance entry is any numbered section, or the endorsements of one.
   for (int s = 1;; ++s) {
     std::string si = idx(s, 3);
-    if (!ini_.HasSection("seg" + si) && !ini_.HasSection("aver" + si + "001")) break;
+    if (!present("seg" + si) && !present("aver" + si + "001")) break;
     alem("seg", s, 3);
     auto& g = m_.seg.New();
     all("seg" + si, it::segFields(), g);
@@ -299,11 +324,11 @@ void Reader::closing() {
       g.aver.New().nAver = v;
     }
   }
-  if (ini_.HasSection("prodPred")) {
+  if (present("prodPred")) {
     all("prodPred", it::prodPredFields(), m_.prodPred);
-    if (ini_.HasSection("infLocalCarrega"))
+    if (present("infLocalCarrega"))
       all("infLocalCarrega", it::localFields(), m_.prodPred.infLocalCarrega);
-    if (ini_.HasSection("infLocalDescarrega"))
+    if (present("infLocalDescarrega"))
       all("infLocalDescarrega", it::localFields(), m_.prodPred.infLocalDescarrega);
   }
   all("tot", it::totFields(), m_.tot);
@@ -318,7 +343,7 @@ void Reader::closing() {
     m_.autXML.New().CNPJCPF = digits;
   }
   all("infAdic", it::infAdicFields(), m_.infAdic);
-  if (ini_.HasSection("infRespTec")) all("infRespTec", it::infRespTecFields(), m_.infRespTec);
+  if (present("infRespTec")) all("infRespTec", it::infRespTecFields(), m_.infRespTec);
   // The protocol is written for the reader's information only: a text handed in never
   // makes a manifest look authorised.
 }
@@ -340,9 +365,13 @@ void TMDFeIniReader::read(const std::string& text, bool decodeEscapes) {
 }
 
 bool TMDFeIniReader::LerIni(const std::string& iniText) {
-  if (!looksLikeIni(iniText)) throw EZAZiMDFeException("String INI informada não é válida.");
-  read(iniText, true);
-  return true;
+  if (looksLikeIni(iniText)) {
+    read(iniText, true);
+    return true;
+  }
+  // Otherwise the name of an INI file.
+  if (!possibleIniFileName(iniText)) throw EZAZiMDFeException("String INI informada não é válida.");
+  return LerIniArquivo(iniText);
 }
 
 bool TMDFeIniReader::LerIniArquivo(const std::filesystem::path& file) {

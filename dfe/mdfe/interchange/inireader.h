@@ -13,7 +13,8 @@ namespace orvane::dfe::mdfe {
 class TMDFeIniReader {
  public:
   explicit TMDFeIniReader(TMDFe& mdfe) : MDFe(mdfe) {}
-  // A text that is no INI text raises "String INI informada não é válida.".
+  // A text that is no INI text names the INI file; one that cannot be a file name either
+  // raises "String INI informada não é válida.".
   bool LerIni(const std::string& iniText);
   // A missing file raises "Arquivo: <name> não encontrado.".
   bool LerIniArquivo(const std::filesystem::path& file);

@@ -702,9 +702,13 @@ void TNFComIniReader::read(const std::string& text, bool decodeEscapes) {
 }
 
 bool TNFComIniReader::LerIni(const std::string& iniText) {
-  if (!looksLikeIni(iniText)) throw EZAZiNFComException("String INI informada não é válida.");
-  read(iniText, true);
-  return true;
+  if (looksLikeIni(iniText)) {
+    read(iniText, true);
+    return true;
+  }
+  // Otherwise the name of an INI file.
+  if (!possibleIniFileName(iniText)) throw EZAZiNFComException("String INI informada não é válida.");
+  return LerIniArquivo(iniText);
 }
 
 bool TNFComIniReader::LerIniArquivo(const std::filesystem::path& file) {

@@ -19,12 +19,11 @@ class TNFComIniWriter {
 
 // Reads INI interchange text into an NFCom it does not own: lists are appended to, the
 // single fields visited are overwritten. Every failure is raised; the document keeps
-// what was read before it. Text and file are separate entries: a text is never opened
-// as a file name.
+// what was read before it. A text that is no INI text is the name of the INI file.
 class TNFComIniReader {
  public:
   explicit TNFComIniReader(TNFCom& nfcom) : NFCom(nfcom) {}
-  // A text that is no INI text raises "String INI informada não é válida.".
+  // A text that cannot be a file name either raises "String INI informada não é válida.".
   bool LerIni(const std::string& iniText);
   // A missing file raises "Arquivo: <name> não encontrado.".
   bool LerIniArquivo(const std::filesystem::path& file);

@@ -74,23 +74,43 @@ bool TNFSeRClass::FimDosItensIni(const TIniFile& ini, const std::string& secao) 
   return ini.ReadString(secao, "Descricao", "FIM") == "FIM";
 }
 
-bool TNFSeRClass::LerIniArquivo(const std::filesystem::path& arquivo) {
+namespace {
+
+bool textoIni(const std::string& t) {
+  return t.find('[') != std::string::npos && t.find(']') != std::string::npos && t.find('=') != std::string::npos;
+}
+
+// The whole file, refused when missing or larger than any text read from outside.
+std::string conteudoDoArquivo(const std::filesystem::path& arquivo) {
+  // Only a plain file: a device or a pipe would never end or never open.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(arquivo, ec))
+    throw EZAZiDFeException("Arquivo: " + arquivo.string() + " não encontrado.");
   std::ifstream in(arquivo, std::ios::binary);
   if (!in) throw EZAZiDFeException("Arquivo: " + arquivo.string() + " não encontrado.");
-  // A file larger than any text read from outside is never loaded.
-  std::error_code ec;
   const auto tamanho = std::filesystem::file_size(arquivo, ec);
   if (ec || tamanho > platform::dfe::ParseLimits{}.maxBytes)
     throw EZAZiDFeException("Arquivo: " + arquivo.string() + " maior que o limite de " +
                             std::to_string(platform::dfe::ParseLimits{}.maxBytes / (1024 * 1024)) + " MB.");
-  Arquivo.assign(std::istreambuf_iterator<char>(in), {});
+  std::string texto(std::istreambuf_iterator<char>(in), {});
+  // The file holds the INI text itself, never the name of another file.
+  if (!textoIni(texto)) throw EZAZiDFeException("String INI informada não é válida.");
+  return texto;
+}
+
+}  // namespace
+
+bool TNFSeRClass::LerIniArquivo(const std::filesystem::path& arquivo) {
+  Arquivo = conteudoDoArquivo(arquivo);
   return LerIni();
 }
 
 bool TNFSeRClass::LerIni() {
-  if (Arquivo.find('[') == std::string::npos || Arquivo.find(']') == std::string::npos ||
-      Arquivo.find('=') == std::string::npos)
-    throw EZAZiDFeException("String INI informada não é válida.");
+  // A text that is no INI text is the name of the file that holds it.
+  if (!textoIni(Arquivo)) {
+    if (!interchange::ini::possibleIniFileName(Arquivo)) throw EZAZiDFeException("String INI informada não é válida.");
+    Arquivo = conteudoDoArquivo(Arquivo);
+  }
   if (Arquivo.size() > platform::dfe::ParseLimits{}.maxBytes)
     throw EZAZiDFeException("Texto INI maior que o limite de " +
                             std::to_string(platform::dfe::ParseLimits{}.maxBytes / (1024 * 1024)) + " MB.");

@@ -3,6 +3,7 @@
 // gates and flags, the entries and the refusals.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -409,16 +410,30 @@ TEST(MDFeIni, ReaderEdges) {
   TMDFe air = read("[ide]\r\nmodal=2\r\n[aereo]\r\nnac=PR\r\n[veicTracao]\r\nplaca=ABC\r\n");
   EXPECT_EQ(air.aereo.nac, "PR");
   EXPECT_EQ(air.rodo.veicTracao.placa, "");
-  // Payments only from infPag001 on; PIX and the bank's keys both kept.
+  // Payments only from infPag001 on; the bank data are the PIX key, else the
+  // institution's CNPJ, else the bank and branch.
   TMDFe p = read(head + "[infPag002]\r\nCNPJCPF=1\r\n");
   EXPECT_EQ(p.rodo.infANTT.infPag.Count(), 0u);
-  TMDFe b = read(head + "[infPag001]\r\nCNPJCPF=1\r\n[infBanc001]\r\nPIX=chave\r\ncodBanco=001\r\n");
-  EXPECT_EQ(b.rodo.infANTT.infPag.Items(0).infBanc.PIX, "chave");
-  EXPECT_EQ(b.rodo.infANTT.infPag.Items(0).infBanc.codBanco, "001");
-  // Owners: a missing IE stays empty, a missing tpRod unset.
-  TMDFe o = read(head + "[veicTracao]\r\nplaca=ABC\r\nCNPJCPF=1\r\n");
-  EXPECT_EQ(o.rodo.veicTracao.prop.IE, "");
-  EXPECT_EQ(o.rodo.veicTracao.tpRod, TTipoRodado::trNaoAplicavel);
+  const std::string pag = head + "[infPag001]\r\nCNPJCPF=1\r\n[infBanc001]\r\n";
+  TMDFe b = read(pag + "PIX=chave\r\nCNPJIPEF=11222333000181\r\ncodBanco=001\r\ncodAgencia=1234\r\n");
+  const TinfBanc& pix = b.rodo.infANTT.infPag.Items(0).infBanc;
+  EXPECT_EQ(pix.PIX + "|" + pix.CNPJIPEF + "|" + pix.codBanco + "|" + pix.codAgencia, "chave|||");
+  TMDFe ip = read(pag + "PIX=\r\nCNPJIPEF=11222333000181\r\ncodBanco=001\r\n");
+  const TinfBanc& ipef = ip.rodo.infANTT.infPag.Items(0).infBanc;
+  EXPECT_EQ(ipef.PIX + "|" + ipef.CNPJIPEF + "|" + ipef.codBanco, "|11222333000181|");
+  TMDFe bc = read(pag + "codBanco=001\r\ncodAgencia=1234\r\n");
+  EXPECT_EQ(bc.rodo.infANTT.infPag.Items(0).infBanc.codAgencia, "1234");
+  EXPECT_EQ(read(head + "[infPag001]\r\nCNPJCPF=1\r\n").rodo.infANTT.infPag.Items(0).infBanc.codBanco, "");
+  // Owners: the tractor's owner without IE is exempt, a trailer's stays without one; a
+  // tractor with a plate and no tpRod is a truck.
+  TMDFe o = read(head + "[veicTracao]\r\nplaca=ABC\r\nCNPJCPF=1\r\n[reboque01]\r\nplaca=DEF\r\nCNPJCPF=2\r\n");
+  EXPECT_EQ(o.rodo.veicTracao.prop.IE, "ISENTO");
+  EXPECT_EQ(o.rodo.veicTracao.tpRod, TTipoRodado::trTruck);
+  ASSERT_EQ(o.rodo.veicReboque.Count(), 1u);
+  EXPECT_EQ(o.rodo.veicReboque.Items(0).prop.IE, "");
+  TMDFe o2 = read(head + "[veicTracao]\r\nplaca=ABC\r\ntpRod=03\r\nCNPJCPF=1\r\nIE=123\r\n");
+  EXPECT_EQ(o2.rodo.veicTracao.prop.IE, "123");
+  EXPECT_EQ(o2.rodo.veicTracao.tpRod, TTipoRodado::trCavaloMecanico);
   // A contractor with only idEstrangeiro; devices under the older "valePed" name.
   TMDFe c = read(head + "[infContratante001]\r\nidEstrangeiro=X1\r\n[valePed001]\r\nCNPJForn=9\r\n");
   ASSERT_EQ(c.rodo.infANTT.infContratante.Count(), 1u);
@@ -428,6 +443,10 @@ TEST(MDFeIni, ReaderEdges) {
   TMDFe s = read(head + "[seg001]\r\nrespSeg=2\r\nCNPJCPF=1\r\n[aver002001]\r\nnAver=A\r\n");
   ASSERT_EQ(s.seg.Count(), 2u);
   EXPECT_EQ(s.seg.Items(1).aver.Items(0).nAver, "A");
+  // A section counts only when it holds a key.
+  EXPECT_EQ(read(head + "[seg001]\r\n[seg002]\r\nxSeg=X\r\n").seg.Count(), 0u);
+  EXPECT_EQ(read(head + "[disp001]\r\n[valePed001]\r\nCNPJForn=9\r\n").rodo.infANTT.valePed.disp.Items(0).CNPJForn,
+            "9");
   // Location sections only with the product.
   EXPECT_EQ(read(head + "[infLocalCarrega]\r\nCEP=1\r\n").prodPred.infLocalCarrega.CEP, 0);
   TMDFe a = read(head + "[autXML01]\r\nCNPJCPF=11.222.333/0001-81\r\n[autXML02]\r\nCNPJCPF=abc\r\n");
@@ -450,6 +469,31 @@ TEST(MDFeIni, EntriesAndRefusals) {
     ADD_FAILURE();
   } catch (const EZAZiMDFeException& e) {
     EXPECT_STREQ(e.what(), "String INI informada não é válida.");
+  }
+  // Text that is no INI text is taken as a file name, unless it cannot be one.
+  for (const std::string& t : {std::string("<a>b</a>"), std::string("{\"a\": 1}"), std::string("[1, 2]"),
+                               std::string(300, 'a')}) {
+    try {
+      r.LerIni(t);
+      ADD_FAILURE() << t;
+    } catch (const EZAZiMDFeException& e) {
+      EXPECT_STREQ(e.what(), "String INI informada não é válida.") << t;
+    }
+  }
+  try {
+    r.LerIni("/nao/existe.ini");
+    ADD_FAILURE();
+  } catch (const EZAZiMDFeException& e) {
+    EXPECT_STREQ(e.what(), "Arquivo: /nao/existe.ini não encontrado.");
+  }
+  {
+    const std::filesystem::path f = std::filesystem::temp_directory_path() / "orvane_mdfe_ini_nome.ini";
+    std::ofstream(f, std::ios::binary) << "[ide]\r\nmodal=2\r\n[aereo]\r\nnac=PR\r\n";
+    TMDFe lido;
+    TMDFeIniReader porNome(lido);
+    EXPECT_TRUE(porNome.LerIni(f.string()));
+    std::filesystem::remove(f);
+    EXPECT_EQ(lido.aereo.nac, "PR");
   }
   try {
     r.LerIniArquivo("/nao/existe.ini");

@@ -198,12 +198,20 @@ TEST(NFComIni, RefusalsAndFiles) {
   auto pasta = t::scratchFolder("nfcom-ini");
   std::string ini = TNFComIniWriter(n).GravarIni();
   std::ofstream(pasta / "nfcom.ini", std::ios::binary) << ini;
-  EXPECT_EQ(mensagem([&] { r.LerIni((pasta / "nfcom.ini").string()); }), "String INI informada não é válida.");
   EXPECT_EQ(mensagem([&] { r.LerIniArquivo(pasta / "falta.ini"); }),
             "Arquivo: " + (pasta / "falta.ini").string() + " não encontrado.");
   ASSERT_TRUE(r.LerIniArquivo(pasta / "nfcom.ini"));
   EXPECT_EQ(m.Det.Count(), 1u);
   EXPECT_EQ(m.Dest.xNome, "MARIA DA SILVA");
+  // A text that is no INI text is the name of a file, unless it cannot be one.
+  TNFCom porNome;
+  TNFComIniReader rn(porNome);
+  ASSERT_TRUE(rn.LerIni((pasta / "nfcom.ini").string()));
+  EXPECT_EQ(porNome.Dest.xNome, "MARIA DA SILVA");
+  EXPECT_EQ(mensagem([&] { rn.LerIni((pasta / "falta.ini").string()); }),
+            "Arquivo: " + (pasta / "falta.ini").string() + " não encontrado.");
+  for (const std::string& t : {std::string(), std::string("<NFCom/>"), std::string("{\"a\": 1}"), std::string(255, 'a')})
+    EXPECT_EQ(mensagem([&] { rn.LerIni(t); }), "String INI informada não é válida.") << t;
 }
 
 }  // namespace orvane::testnfcom

@@ -431,6 +431,30 @@ TEST_F(NFComAuthorityTest, LoadingSplitsDocumentsAtTheirEnds) {
   EXPECT_TRUE(vazio.NotasFiscais.ValidarRegrasdeNegocios(erros));
 }
 
+// The list's INI entries: the first document as INI text, and a text read into a new
+// document with the component's settings as its defaults, whose XML is generated.
+TEST_F(NFComAuthorityTest, TheListReadsAndWritesTheIniForm) {
+  TZAZiNFCom vazio;
+  EXPECT_EQ(vazio.NotasFiscais.GerarIni(), "");
+  TNotaFiscal& a = adicionar(90);
+  a.GerarXML();
+  const std::string ini = comp->NotasFiscais.GerarIni();
+  ASSERT_NE(ini.find("[infNFCom]\r\nID=NFCom" + a.NumID()), std::string::npos) << ini.substr(0, 80);
+  TZAZiNFCom outro;
+  outro.Configuracoes.WebServices.Ambiente = TZAZiTipoAmbiente::taProducao;
+  std::string semAmbiente = ini;
+  semAmbiente.erase(semAmbiente.find("tpAmb=2\r\n"), 9);
+  ASSERT_TRUE(outro.NotasFiscais.LoadFromIni(semAmbiente));
+  ASSERT_EQ(outro.NotasFiscais.Count(), 1u);
+  EXPECT_EQ(outro.NotasFiscais[0].NFCom().Ide.tpAmb, TZAZiTipoAmbiente::taProducao);
+  EXPECT_NE(outro.NotasFiscais[0].XMLOriginal().find("<nNF>90</nNF>"), std::string::npos);
+  // A text the reader refuses adds nothing.
+  std::string ruim = ini;
+  ruim.replace(ruim.find("tpAmb=2"), 7, "tpAmb=7");
+  EXPECT_THROW(outro.NotasFiscais.LoadFromIni(ruim), std::exception);
+  EXPECT_EQ(outro.NotasFiscais.Count(), 1u);
+}
+
 TEST(NFComComponentTest, SchemasOfEventsAndThePrintLink) {
   TZAZiNFCom c;
   EXPECT_EQ(c.IdentificaSchema("<infEvento><tpEvento> 110111 </tpEvento></infEvento>"), TSchemaNFCom::schevCancNFCom);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <type_traits>
 
@@ -314,17 +315,40 @@ TEST(NfseIni, ReaderListsTotalsAndEntryPoints) {
       EXPECT_NE(std::string(e.what()).find("[IdentificacaoNFSe] TipoXML"), std::string::npos) << e.what();
     }
   }
-  // Text and file are separate entry points: a file name as text is refused.
+  // A text that is no INI text names the file that holds it; a file holds INI text,
+  // never the name of another file.
   const auto pasta = orvane::testdfe::scratchFolder("ini-arquivo");
   {
     std::ofstream o(pasta / "rps.ini");
     o << "[IdentificacaoRps]\nNumero=55\n";
+    std::ofstream(pasta / "nome.ini") << (pasta / "rps.ini").string();
   }
   r.Arquivo = (pasta / "rps.ini").string();
-  EXPECT_THROW(r.LerIni(), orvane::dfe::EZAZiDFeException);
+  EXPECT_TRUE(r.LerIni());
+  EXPECT_EQ(x.IdentificacaoRps.Numero, "55");
+  x.IdentificacaoRps.Numero.clear();
   EXPECT_TRUE(r.LerIniArquivo(pasta / "rps.ini"));
   EXPECT_EQ(x.IdentificacaoRps.Numero, "55");
-  EXPECT_THROW(r.LerIniArquivo(pasta / "falta.ini"), orvane::dfe::EZAZiDFeException);
+  auto recusa = [&](const std::function<void()>& f) {
+    try {
+      f();
+      return std::string("lido");
+    } catch (const orvane::dfe::EZAZiDFeException& e) {
+      return std::string(e.what());
+    }
+  };
+  const std::string falta = (pasta / "falta.ini").string();
+  EXPECT_EQ(recusa([&] { r.LerIniArquivo(falta); }), "Arquivo: " + falta + " não encontrado.");
+  r.Arquivo = falta;
+  EXPECT_EQ(recusa([&] { r.LerIni(); }), "Arquivo: " + falta + " não encontrado.");
+  // Only a plain file is read: a device never ends.
+  r.Arquivo = "/dev/zero";
+  EXPECT_EQ(recusa([&] { r.LerIni(); }), "Arquivo: /dev/zero não encontrado.");
+  EXPECT_EQ(recusa([&] { r.LerIniArquivo(pasta / "nome.ini"); }), "String INI informada não é válida.");
+  for (const std::string& t : {std::string(), std::string("<Rps/>"), std::string("{\"a\": 1}"), std::string(255, 'a')}) {
+    r.Arquivo = t;
+    EXPECT_EQ(recusa([&] { r.LerIni(); }), "String INI informada não é válida.") << t;
+  }
 }
 
 // A numbered list past its last number (or the layout's limit) refuses the text, naming
