@@ -1565,6 +1565,12 @@ nettest::Reply Abrasf2Service::processar(const nettest::ReceivedRequest& r) {
     std::lock_guard<std::mutex> l(mutex_);
     if (r.header("Authorization")) recusas_.push_back("credenciais no DANFSE");
     const std::string numero = r.target.substr(danfse.size());
+    // A key that is no number is refused with the service's JSON list of errors.
+    if (numero.empty() || numero.find_first_not_of("0123456789") != std::string::npos)
+      return nettest::respond(400,
+                              "{\"erros\":[{\"codigo\":\"E051\",\"descricao\":\"Chave da NFS-e inválida\","
+                              "\"complemento\":\"Informe somente números\"}]}",
+                              {{"Content-Type", "application/json"}});
     if (!juiz_.livro().daNfse({}, numero))
       return nettest::respond(404, "{\"type\":\"about:blank\",\"title\":\"Not Found\",\"status\":404}",
                               {{"Content-Type", "application/problem+json"}});

@@ -365,6 +365,10 @@ TEST(NfseAbrasf2Familias, EachCityIssuesAndCancelsThroughItsFamily) {
         comp.ObterDANFSE("77");
         EXPECT_EQ(erros(comp.WebService.ObterDANFSE),
                   "X214 Não foi retornado nenhum DANFSE, chave/ambiente pode estar errado.\n");
+        // The service's own refusal reaches the caller as it words it, and nothing is saved.
+        comp.ObterDANFSE("A1");
+        EXPECT_EQ(erros(comp.WebService.ObterDANFSE), "E051 Chave da NFS-e inválida\n");
+        EXPECT_FALSE(comp.WebService.ObterDANFSE.Sucesso);
         EXPECT_EQ(juntar(a->servico->recusas()), "");
         break;
       case tk::FamiliaAbrasf2::DBSeller:

@@ -329,6 +329,41 @@ TEST(NfseInfiscLeitura, AFieldThatDoesNotFitRefusesTheDocumentNamingItsElement) 
   EXPECT_EQ(bom.NFSe().RegimeEspecialTributacao, TnfseRegimeEspecialTributacao::retMicroempresarioEmpresaPP);
 }
 
+// What one group gives another: a substitute-taxpayer group replaces its item's base, the
+// first det's municipality stands when a later one names none, a "det" without "serv" is
+// no item, the Lei 10.833 PIS falls back to the plain one, a withheld ISS marks the note
+// withheld, and the information pieces join before their line breaks are read.
+TEST(NfseInfiscLeitura, GroupsThatCompleteOrReplaceOneAnother) {
+  auto a = ambienteInfisc("infisc-leitura-grupos", "https://127.0.0.1:1/x");
+  const auto doc = [](const std::string& vSTISS) {
+    return "<NFS-e><infNFSe><Id><nNFS-e>9</nNFS-e></Id>"
+           "<det><serv><cServ>7</cServ><vBCISS>100.00</vBCISS><vRetLei10833-PIS-PASEP>0</vRetLei10833-PIS-PASEP>"
+           "<vRetPISPASEP>12.34</vRetPISPASEP><localTributacao>4305108</localTributacao></serv>"
+           "<ISSST><pISSST>2.00</pISSST><vISSST>1.60</vISSST><vBCST>80.00</vBCST></ISSST></det>"
+           "<det><outro>1</outro></det>"
+           "<det><serv><cServ>8</cServ><vBCISS>50.00</vBCISS></serv></det>"
+           "<total><vServ>150.00</vServ><ISS><vSTISS>" + vSTISS + "</vSTISS></ISS></total>"
+           "<infAdic>abc;de</infAdic><infAdic>f</infAdic></infNFSe></NFS-e>";
+  };
+  TNotaFiscal& n = a->c().NotasFiscais.New();
+  ASSERT_TRUE(n.LerXML(doc("1.60")));
+  const TNFSe& d = n.NFSe();
+  ASSERT_EQ(d.Servico.ItemServico.Count(), 2u);
+  EXPECT_DOUBLE_EQ(d.Servico.ItemServico[0].BaseCalculo, 80);
+  EXPECT_DOUBLE_EQ(d.Servico.ItemServico[0].AliqISSST, 2);
+  EXPECT_DOUBLE_EQ(d.Servico.ItemServico[0].ValorISSST, 1.6);
+  EXPECT_DOUBLE_EQ(d.Servico.ItemServico[0].ValorPIS, 12.34);
+  EXPECT_DOUBLE_EQ(d.Servico.ItemServico[1].BaseCalculo, 50);
+  EXPECT_EQ(d.Servico.ItemServico[1].CodServ, "8");
+  EXPECT_EQ(d.Servico.MunicipioIncidencia, 4305108);
+  EXPECT_EQ(d.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stRetencao);
+  EXPECT_EQ(d.OutrasInformacoes, "abc\r\ndef");
+
+  TNotaFiscal& semRetencao = a->c().NotasFiscais.New();
+  ASSERT_TRUE(semRetencao.LerXML(doc("0.00")));
+  EXPECT_NE(semRetencao.NFSe().Servico.Valores.IssRetido, TnfseSituacaoTributaria::stRetencao);
+}
+
 TEST(NfseInfiscMensagens, ErrorsOrAlertsByTheAnswersSituation) {
   pd::XmlDocument d = pd::XmlDocument::parseUntrusted("<r><motivos><mot>Nota rejeitada</mot><mot> </mot></motivos></r>");
   TNFSeWebserviceResponse erro, alerta;

@@ -159,7 +159,16 @@ TEST(NfseRLZ, NotaSentEscapedThenStoredAndTheMonthQueryByNfseNumber) {
   // note whose RPS number is 701.
   preencherRLZ(c.NotasFiscais.New().NFSe(), "701");
   c.ConsultarNFSePorPeriodo({}, {});
-  EXPECT_EQ(errosRLZ(c.WebService.ConsultaNFSe), "X115 Data Inicial não informada.\n");
+  EXPECT_EQ(errosRLZ(c.WebService.ConsultaNFSe), "X108 Número da NFSe não informado.\n");
+  // Any other kind of query is refused by the step of that kind, naming it; nothing goes.
+  const std::size_t pedidos = servico.mensagens().size();
+  try {
+    c.ConsultarNFSePorFaixa("1", "9");
+    ADD_FAILURE() << "a range query was not refused";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(std::string(e.what()), "Serviço Preparar Consulta NFSe por Faixa não implementado para este provedor.");
+  }
+  EXPECT_EQ(servico.mensagens().size(), pedidos);
   c.ConsultarNFSePorPeriodo(core::DateTime::fromCivil(2024, 3, 1), core::DateTime::fromCivil(2024, 3, 31));
   const TNFSeConsultaNFSeResponse& q = c.WebService.ConsultaNFSe;
   ASSERT_TRUE(q.Sucesso) << errosRLZ(q) << ::testing::PrintToString(servico.recusas());

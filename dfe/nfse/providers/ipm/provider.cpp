@@ -629,7 +629,9 @@ void TZAZiNFSeProviderIPM::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r)
   }
 }
 
-void TZAZiNFSeProviderIPM::TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse& r) {
+void TZAZiNFSeProviderIPM::TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse& r) { LerRespostaDANFSE(*this, r); }
+
+void TZAZiNFSeProviderIPM::LerRespostaDANFSE(TZAZiNFSeXProvider& provider, TNFSeObterDANFSEResponse& r) {
   const std::string& t = r.ArquivoRetorno;
   if (core::trimControl(t).empty()) return AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
   if (ipmSemQuebras(t).find("\"title\":\"Not Found\",\"status\":404") != std::string::npos)
@@ -638,7 +640,7 @@ void TZAZiNFSeProviderIPM::TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse& r)
     // Only a document that starts as a PDF is one.
     if (const std::string_view pdf = PdfDaResposta(t); !pdf.empty()) {
       r.Sucesso = true;
-      r.PathNome = SalvarPDFNfse(r.ChaveNFSe, std::string(pdf));
+      r.PathNome = provider.SalvarPDFNfse(r.ChaveNFSe, std::string(pdf));
       return;
     }
     json o = leitura::Json(t);

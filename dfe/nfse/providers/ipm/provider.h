@@ -66,6 +66,10 @@ class TZAZiNFSeProviderIPM : public TZAZiNFSeProviderProprio {
   // The sent RPS completed with the NFS-e's identification the answer gave; empty
   // when the text holds no "nf".
   static std::string MontarXmlNfse(const std::string& xmlRps, const TNFSeWebserviceResponse& r);
+  // The answer to a DANFSE request, the same in the own layout and in 2.04: an empty one
+  // X201, the not-found page X214, a PDF saved by `provider` under the NFS-e's key, any
+  // other text the service's JSON lists of errors and alerts (X214 when they name none).
+  static void LerRespostaDANFSE(TZAZiNFSeXProvider& provider, TNFSeObterDANFSEResponse& r);
 
  protected:
   void Configuracao() override;

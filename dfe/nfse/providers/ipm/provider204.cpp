@@ -294,16 +294,9 @@ void TZAZiNFSeProviderIPM204::PrepararObterDANFSE(TNFSeObterDANFSEResponse& r) {
   r.ArquivoEnvio = FPath;
 }
 
+// The own layout's reading: the service's refusals reach the caller as it words them.
 void TZAZiNFSeProviderIPM204::TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse& r) {
-  const std::string& t = r.ArquivoRetorno;
-  if (core::trimControl(t).empty()) return AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
-  // Only a document that starts as a PDF is one.
-  if (const std::string_view pdf = PdfDaResposta(t); !pdf.empty()) {
-    r.Sucesso = true;
-    r.PathNome = SalvarPDFNfse(r.ChaveNFSe, std::string(pdf));
-    return;
-  }
-  AdicionarErro(r, "X214", "Não foi retornado nenhum DANFSE, chave/ambiente pode estar errado.");
+  TZAZiNFSeProviderIPM::LerRespostaDANFSE(*this, r);
 }
 
 void TZAZiNFSeProviderIPM204::PrepararEmitir(TNFSeEmiteResponse& r) {

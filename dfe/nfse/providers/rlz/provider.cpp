@@ -348,9 +348,11 @@ void TZAZiNFSeProviderRLZ::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
 
 void TZAZiNFSeProviderRLZ::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& r) {
   const TInfConsultaNFSe& i = r.InfConsultaNFSe;
+  // Only the month query (by number, or by the period the component names it with); every
+  // other kind is refused by the own layout's step of that kind, which names it.
   if (i.tpConsulta != TtpConsulta::tcPorNumero && i.tpConsulta != TtpConsulta::tcPorPeriodo)
-    return AdicionarErro(r, "X001", "Serviço não implementado pelo Provedor.");
-  if (i.DataInicial.dayNumber() == 0) return AdicionarErro(r, "X115", "Data Inicial não informada.");
+    return TZAZiNFSeProviderProprio::PrepararConsultaNFSe(r);
+  if (i.DataInicial.dayNumber() == 0) return AdicionarErro(r, "X108", "Número da NFSe não informado.");
   const TEmitenteConfNFSe& e = owner_.Configuracoes.Geral.Emitente;
   const core::CivilDateTime c = i.DataInicial.civil();
   prl::XmlDocument d;
