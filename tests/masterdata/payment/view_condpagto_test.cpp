@@ -18,6 +18,7 @@
 #include "masterdata/payment/view/condpagto.h"
 #include "platform/widgets/editors.h"
 #include "tests/masterdata/view_fixture.h"
+#include "tests/ui/foto.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ TEST_F(FormularioCondPagto, DaysOrInstalmentsOrNoPayment) {
   ASSERT_NE(barra, nullptr);
   ASSERT_EQ(barra->actions().size(), 1);
   EXPECT_EQ(barra->actions().front()->text().toStdString(), "&Registro");
+  orvane::uitest::fotografar(*f, "condpagto");
   QStringList nomes;
   for (QAction* a : barra->actions().front()->menu()->actions()) nomes << a->objectName();
   for (const char* n : {"actnovo", "actabrir", "actsalvar", "actcancelar", "actfechar"})
