@@ -374,7 +374,7 @@ bool TReport::verificarPessoa(const Linha& l, const char* tabela, bool conta) {
 
 bool TReport::verificarMovimentacao(const Linha& l) {
   if (!l.s("cmov").empty()) return true;
-  ferro.push_back("Movimentação " + l.s("nmmovimentacao") + " está sem conta contábil.");
+  ferro.push_back("Movimentacao " + l.s("nmmovimentacao") + " está sem conta contábil.");
   return false;
 }
 

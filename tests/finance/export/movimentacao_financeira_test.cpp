@@ -385,7 +385,7 @@ TEST_F(Exportacao, IncompleteDataIsReportedOnceAndNoFileIsWritten) {
   ASSERT_EQ(s->person.shownTexts().size(), 1u);
   EXPECT_EQ(s->person.shownTexts()[0],
             "Cliente SEM TIPO está sem tipo de pessoa.\nConta CAIXA está sem conta contábil.\n"
-            "Movimentação VENDA BALCAO está sem conta contábil.");
+            "Movimentacao VENDA BALCAO está sem conta contábil.");
   EXPECT_TRUE(fs::is_empty(pasta));
 }
 
