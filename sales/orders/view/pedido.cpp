@@ -481,7 +481,7 @@ void TfrmPedido::criarPaginas() {
       col("dsdesenho", tituloDesenho.c_str()),
       col("dsformula", "Fórmula"),
       soma(col("vlicmssubtrib", "Vl ICMS Sub Trib", true), true),
-      comoValor(col("alicmssubtrib", "% ICMS Sub Trib")),
+      comoValor(col("alicmssubtrib", "% ICMS Sub Ttrib")),
       comoValor(col("almva", "% MVA")),
       comoValor(col("alicmsred", "% ICMS Red")),
       comoValor(col("alicms", "% ICMS")),

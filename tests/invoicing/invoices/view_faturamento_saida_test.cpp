@@ -385,7 +385,14 @@ TEST_F(FormularioSaida, TheTypeShowsTheWorksAddressAndOrderColumnsAndTheTitleSho
   ASSERT_TRUE(form.Abrir(508)) << ultima();
   EXPECT_TRUE(habilitada("tbsexportacao"));
   EXPECT_FALSE(visivel("txtNUCUPOM") || visivel("edtNUPROTOCOLOINUTILIZACAO"));
-  EXPECT_TRUE(visivel("gbxobra"));
+  // The construction site is a tab of its own, shown by the invoice type.
+  auto abaVisivel = [](Tfrmsaida& f, const char* nome) {
+    auto* abas = f.findChild<QTabWidget*>("pgc");
+    QWidget* aba = f.findChild<QWidget*>(nome);
+    return abas && aba && abas->indexOf(aba) >= 0 && abas->isTabVisible(abas->indexOf(aba)) &&
+           abas->tabText(abas->indexOf(aba)) == QString::fromUtf8("Endereço Obra");
+  };
+  EXPECT_TRUE(abaVisivel(form, "tbsObra"));
   EXPECT_TRUE(coluna("cdordproducao"));
   EXPECT_FALSE(coluna("cdordcompra"));
   // The other taxes, the retentions, the forwarding carrier and the item's
@@ -434,8 +441,8 @@ TEST_F(FormularioSaida, TheTypeShowsTheWorksAddressAndOrderColumnsAndTheTitleSho
   Tfrmsaida outro;
   outro.show();
   ASSERT_TRUE(outro.Abrir(508)) << ultima();
-  auto* obra = outro.findChild<QWidget*>("gbxobra");
-  EXPECT_TRUE(obra && obra->isHidden());
+  EXPECT_FALSE(abaVisivel(outro, "tbsObra"));
+  EXPECT_NE(outro.findChild<QWidget*>("gbxobra"), nullptr);
   for (const char* nome : {"pnlinss", "pnlibscbs", "pnlredespacho"}) {
     auto* w = outro.findChild<QWidget*>(nome);
     EXPECT_TRUE(w && w->isHidden()) << nome;
