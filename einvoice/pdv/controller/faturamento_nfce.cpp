@@ -62,7 +62,7 @@ const std::vector<AcaoPagamentoPDV>& acoesPagamentoPDV() {
 
 const std::vector<BandeiraPDV>& bandeirasPDV() {
   static const std::vector<BandeiraPDV> t = {{"Visa", 1},  {"Mastercard", 2}, {"American Express", 3},
-                                             {"Hipercard", 5}, {"Diners Club", 6}, {"Elo", 7},
+                                             {"Hipercard", 5}, {"Dinners Club", 6}, {"Elo", 7},
                                              {"Cabal", 8}, {"Aura", 9},       {"Outro", 99}};
   return t;
 }
