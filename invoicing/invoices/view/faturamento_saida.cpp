@@ -186,12 +186,14 @@ const char* tituloDaColuna(const std::string& campo) {
       {"nuduplicata", "Número"},        {"nuautpagto", "Número"},      {"dsparcela", "Parcela"},
       {"dtvencimento", "Vencimento"},   {"vlduplicata", "Valor"},      {"vlautpagto", "Valor"},
       {"vlsaldo", "Saldo"},             {"cdtpcobranca", "Tipo Cobrança"}, {"nuplconta", "Plano Contas"},
-      {"nucntcusto", "Centro Custo"},   {"cdfornecedor", "Fornecedor"}, {"nulote", "Lote"},
+      {"nucntcusto", "Centro Custo"},   {"cdfornecedor", "Fornecedor"}, {"nulote", "Número Lote"},
       {"qtitem", "Quantidade"},         {"cdtpcomissao", "Tipo Comissão"}, {"prcomissao", "% Comissão"},
       {"cduf", "UF Origem do Combustível"}, {"porig", "% Origem do Combustível"}, {"nudocumento", "Documento"},
       {"nuchavenfe", "Chave NFE"},      {"bodigitarchave", "Digitar a Chave"}, {"nmtpsaidaxml", "Tipo"},
-      {"tsinclusao", "Inclusão"},       {"cdtpc111", "Tipo"},          {"nuprocesso", "Processo"},
-      {"cdefd0450", "Código"},          {"nmefd0450", "Descrição"},    {"dscomplemento", "Complemento"}};
+      {"tsinclusao", "Inclusão"},       {"cdtpc111", "Tipo"},          {"nuprocesso", "Nº Processo"},
+      {"cdefd0450", "Código"},          {"nmefd0450", "Informação Complementar"}, {"dscomplemento", "Complemento"},
+      {"nseqevento", "Nº Evento"},      {"nuprotocolo", "Nº Protocolo"}, {"tsemissao", "Emissão"},
+      {"dscartacorrecao", "Carta Correção"}};
   for (const auto& [c, t] : kTitulos)
     if (campo == c) return t;
   return "";
@@ -471,8 +473,17 @@ void Tfrmsaida::criarCampos() {
   {
     auto* w = new QWidget(pgc);
     auto* l = new QVBoxLayout(w);
-    l->addWidget(escolha(q, "tpdevolucao", {{"S", "Nota Fiscal"}, {"E", "Compra"}, {"C", "Cupom Fiscal"}}, w,
-                         "rdgtpdevolucao"));
+    {
+      auto* origem = new QHBoxLayout;
+      auto* rotulo = new QLabel(QString::fromUtf8("Origem da Nota"), w);
+      rotulo->setObjectName("lbltpdevolucao");
+      QWidget* escolhaOrigem =
+          escolha(q, "tpdevolucao", {{"S", "Nota Fiscal"}, {"E", "Compra"}, {"C", "Cupom Fiscal"}}, w, "rdgtpdevolucao");
+      rotulo->setBuddy(escolhaOrigem);
+      origem->addWidget(rotulo);
+      origem->addWidget(escolhaOrigem, 1);
+      l->addLayout(origem);
+    }
     l->addWidget(criarGrade(regras_->qrysaidareferenciada(), "tbvreferenciada", "actreferenciada",
                             {"nudocumento", "nuchavenfe", "bodigitarchave"}, w, &grdreferenciada_),
                  1);
@@ -557,7 +568,13 @@ void Tfrmsaida::criarCampos() {
       });
     });
     l->addWidget(tb);
-    l->addWidget(criarGrade(regras_->qrycartacorrecao(), "tbvcartacorrecao", nullptr, {}, w));
+    // The letters' number, protocol, time and text (a database without the
+    // letters' table shows an empty grid).
+    const bool cartas = session().tabelas().indiceNome("cartacorrecao") >= 0;
+    l->addWidget(criarGrade(regras_->qrycartacorrecao(), "tbvcartacorrecao", nullptr,
+                            cartas ? std::vector<std::string>{"nseqevento", "nuprotocolo", "tsemissao", "dscartacorrecao"}
+                                   : std::vector<std::string>{},
+                            w));
     pagina(w, "tbscartacorrecao", "Carta Correção");
   }
   {

@@ -2265,6 +2265,10 @@ TEST_F(FormularioSaida, ADoubleClickOnAReferenceOpensItsDocument) {
   ASSERT_NE(grade, nullptr);
   QWidget* pagina = form.findChild<QWidget*>("tbsreferenciada");
   ASSERT_NE(pagina, nullptr);
+  // The origin of the references under its caption.
+  auto* origem = pagina->findChild<QLabel*>("lbltpdevolucao");
+  ASSERT_NE(origem, nullptr);
+  EXPECT_EQ(origem->text(), QString::fromUtf8("Origem da Nota"));
   qobject_cast<QTabWidget*>(pagina->parentWidget()->parentWidget())->setCurrentWidget(pagina);
   QApplication::processEvents();
   QTableView* v = grade->view();
