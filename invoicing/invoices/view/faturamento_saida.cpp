@@ -185,8 +185,9 @@ const char* tituloDaColuna(const std::string& campo) {
   static const std::pair<const char*, const char*> kTitulos[] = {
       {"nuduplicata", "Número"},        {"nuautpagto", "Número"},      {"dsparcela", "Parcela"},
       {"dtvencimento", "Vencimento"},   {"vlduplicata", "Valor"},      {"vlautpagto", "Valor"},
-      {"vlsaldo", "Saldo"},             {"cdtpcobranca", "Tipo Cobrança"}, {"nuplconta", "Plano Contas"},
-      {"nucntcusto", "Centro Custo"},   {"cdfornecedor", "Fornecedor"}, {"nulote", "Número Lote"},
+      {"vlsaldo", "Saldo"},             {"cdtpcobranca", "Tipo Cobrança"}, {"nuplconta", "Plano de Contas"},
+      {"cdtpag", "Tipo de Pagamento"},
+      {"nucntcusto", "Centro Custo"},   {"cdfornecedor", "Cód Fornecedor"}, {"nulote", "Número Lote"},
       {"qtitem", "Quantidade"},         {"cdtpcomissao", "Tipo Comissão"}, {"prcomissao", "% Comissão"},
       {"cduf", "UF Origem do Combustível"}, {"porig", "% Origem do Combustível"}, {"nudocumento", "Documento"},
       {"nuchavenfe", "Chave NFE"},      {"bodigitarchave", "Digitar a Chave"}, {"nmtpsaidaxml", "Tipo"},
@@ -855,14 +856,24 @@ QWidget* Tfrmsaida::criarTitulos() {
   l->addWidget(tb);
   l->addWidget(criarGrade(regras_->qryduplicata(), "grdduplicata", nullptr,
                           {"nuduplicata", "dsparcela", "dtvencimento", "vlduplicata", "vlsaldo", "cdtpcobranca",
-                           "nuplconta", "nucntcusto"},
+                           "cdtpag", "nuplconta", "nucntcusto"},
                           box,
                           &grdduplicata_));
   l->addWidget(criarGrade(regras_->qryautpagto(), "grdautpagto", nullptr,
-                          {"nuautpagto", "dsparcela", "dtvencimento", "vlautpagto", "vlsaldo", "cdfornecedor",
-                           "nuplconta", "nucntcusto"},
+                          {"nuautpagto", "dsparcela", "dtvencimento", "vlautpagto", "vlsaldo", "cdtpcobranca",
+                           "cdfornecedor", "nuplconta", "nucntcusto"},
                           box,
                           &grdautpagto_));
+  // Each titles' grid under its own headings.
+  auto titular = [](widgets::DataGrid* g, std::initializer_list<std::pair<const char*, const char*>> titulos) {
+    std::vector<widgets::Column> cols = g->columns();
+    for (widgets::Column& c : cols)
+      for (const auto& [campo, titulo] : titulos)
+        if (c.field == campo) c.caption = titulo;
+    g->setColumns(cols);
+  };
+  titular(grdduplicata_, {{"nuduplicata", "Contas Receber"}, {"dtvencimento", "Vencimento"}});
+  titular(grdautpagto_, {{"nuautpagto", "Contas a Pagar"}, {"dtvencimento", "Dt Vencimento"}});
   // The grids carry the titles' own names; the form's rules address them by these.
   grdduplicata_->parentWidget()->setObjectName("pnlduplicata");
   // A title with a settled amount keeps its number, kind, account, due date

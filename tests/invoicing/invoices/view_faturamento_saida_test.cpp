@@ -3502,6 +3502,19 @@ TEST_F(FormularioSaida, FocusAndColourRulesOfTheItemAndReceivableGrids) {
   EXPECT_FALSE(toma(d, "grdduplicatavlduplicata")) << "settled";
   EXPECT_FALSE(toma(d, "grdduplicatadtvencimento"));
   EXPECT_TRUE(toma(d, "grdduplicatadsparcela"));
+  EXPECT_FALSE(toma(d, "grdduplicatacdtpag")) << "the payment means of a settled title";
+  // Both titles' grids under their headings.
+  auto titulos = [](orvane::platform::widgets::DataGrid* grade) {
+    std::vector<std::string> t;
+    for (const auto& c : grade->columns()) t.push_back(c.caption);
+    return t;
+  };
+  EXPECT_EQ(titulos(d), (std::vector<std::string>{"Contas Receber", "Parcela", "Vencimento", "Valor", "Saldo",
+                                                   "Tipo Cobrança", "Tipo de Pagamento", "Plano de Contas",
+                                                   "Centro Custo"}));
+  EXPECT_EQ(titulos(form.findChild<orvane::platform::widgets::DataGrid*>("grdautpagto")),
+            (std::vector<std::string>{"Contas a Pagar", "Parcela", "Dt Vencimento", "Valor", "Saldo", "Tipo Cobrança",
+                                      "Cód Fornecedor", "Plano de Contas", "Centro Custo"}));
   const auto r = d->model().cellStyle(0, d->model().columnOf("grdduplicatavlduplicata"));
   EXPECT_EQ(r.color, 255u);
   EXPECT_TRUE(r.strikeOut && r.bold);
