@@ -113,6 +113,15 @@ void CartaCorrecaoSaida::tellPending(const std::string& why) {
                               "SEFAZ o que ela registrou antes de qualquer novo envio.");
 }
 
+// Registered at the authority but not written here; the kept letter is recorded by
+// the next letter of this invoice.
+void CartaCorrecaoSaida::tellNotRecorded(const HeldEvent&, const std::string& erro) {
+  throw core::ValidationError(
+      "Carta de Correção enviada com sucesso, PORÉM OCORREU UM ERRO AO GRAVAR NA BASE DE DADOS. ENTRE EM CONTATO COM A "
+      "ORVANE PARA REGULARIZAR A GRAVAÇÃO.\r" +
+      erro);
+}
+
 void CartaCorrecaoSaida::tellRejection(const EventAnswer& a) {
   const std::string motivo = !a.failure.empty() ? a.failure
                                                 : "Erro no envio da Carta de Correção nº " + std::to_string(a.cStat) +

@@ -34,6 +34,7 @@ class CartaCorrecaoSaida : public RoadEvent {
   void record(platform::db::Transaction& tr, const EventCopy& copia, const HeldEvent& h) override;
   void recorded(const EventCopy& copia, const HeldEvent& h, bool achada) override;
   void tellPending(const std::string& why) override;
+  void tellNotRecorded(const HeldEvent& h, const std::string& erro) override;
   void tellRejection(const EventAnswer& a) override;
 
   // The code of the letter recorded.

@@ -525,6 +525,10 @@ bool RoadEvent::settles(const EventCopy& kept) { return kept.type == type(); }
 
 void RoadEvent::recorded(const EventCopy&, const HeldEvent&, bool) {}
 
+void RoadEvent::tellNotRecorded(const HeldEvent& held, const std::string& error) {
+  tellPending("O evento foi registrado na SEFAZ (protocolo " + held.protocol + "), mas não foi gravado: " + error);
+}
+
 void RoadEvent::tellPending(const std::string& why) {
   session().interaction().warn(
       "O evento não teve resposta da SEFAZ:\r" + why +
@@ -564,8 +568,7 @@ bool EventRoad::recordHeld(const EventCopy& copy, const HeldEvent& held, bool fo
   } catch (const std::exception& e) {
     // Registered at the service, not recorded here: the kept event stays, and the
     // next action of the document finds it by the query and records it.
-    ev_.tellPending("O evento foi registrado na SEFAZ (protocolo " + held.protocol +
-                    "), mas não foi gravado: " + persistence::MensagemErro(e));
+    ev_.tellNotRecorded(held, persistence::MensagemErro(e));
     return false;
   }
   foundByQuery_ = found;

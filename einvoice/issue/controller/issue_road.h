@@ -351,6 +351,10 @@ class RoadEvent {
   virtual void recorded(const EventCopy& copy, const HeldEvent& held, bool found);
   // The person told that the outcome is not known: the kept event is asked first next time.
   virtual void tellPending(const std::string& why);
+  // The person told that the service registered the event but writing it here
+  // failed (`error`): the kept event stays and the next action records it. By
+  // default through `tellPending`.
+  virtual void tellNotRecorded(const HeldEvent& held, const std::string& error);
   // The person told of a refusal (nothing recorded, the kept event dropped).
   virtual void tellRejection(const EventAnswer& answer) = 0;
 };

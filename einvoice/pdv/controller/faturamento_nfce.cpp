@@ -61,9 +61,11 @@ const std::vector<AcaoPagamentoPDV>& acoesPagamentoPDV() {
 }
 
 const std::vector<BandeiraPDV>& bandeirasPDV() {
+  // Each button carries the code its brand has in the brands table (`tband`), the
+  // code the NFC-e's card group takes.
   static const std::vector<BandeiraPDV> t = {{"Visa", 1},  {"Mastercard", 2}, {"American Express", 3},
-                                             {"Hipercard", 5}, {"Diners Club", 6}, {"Elo", 7},
-                                             {"Cabal", 8}, {"Aura", 9},       {"Outro", 99}};
+                                             {"Hipercard", 7}, {"Dinners Club", 5}, {"Elo", 6},
+                                             {"Cabal", 9}, {"Aura", 8},       {"Outro", 99}};
   return t;
 }
 

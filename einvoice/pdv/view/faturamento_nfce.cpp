@@ -112,7 +112,7 @@ void Tfrmnfce::montar() {
   criarAcao("actpagamento", QStringLiteral("Pagamento (F4)"), Qt::Key_F4, &Tfrmnfce::pagamento);
   criarAcao("actlocalizarproduto", QStringLiteral("Localizar\nProduto (F5)"), Qt::Key_F5,
             &Tfrmnfce::localizarProduto);
-  criarAcao("actlocalizarCliente", QStringLiteral("Localizar\nCliente (F6)"), Qt::Key_F6,
+  criarAcao("actlocalizarCliente", QStringLiteral("Localizizar\nCliente (F6)"), Qt::Key_F6,
             &Tfrmnfce::localizarCliente);
   criarAcao("actFinalizarVenda", QStringLiteral("Emitir NFC-e (F7)"), Qt::Key_F7, &Tfrmnfce::finalizarVenda);
   criarAcao("actdescontoitem", QStringLiteral("Desconto (F8)"), Qt::Key_F8, &Tfrmnfce::descontoItem);

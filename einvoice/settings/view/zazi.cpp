@@ -83,13 +83,13 @@ using T = Tipo;
 const Campo kCampos[] = {
     // WebService
     {"WebService", "", "cbxcduf", "UF do Emitente", T::Lista, L::WebService, "cduf", "uf"},
-    {"WebService", "", "edttimeout", "Tempo limite (ms)", T::Inteiro, L::WebService, "timeout"},
-    {"WebService", "", "cbxcdssltype", "Tipo de SSL", T::Lista, L::WebService, "cdssltype", "ssltype"},
+    {"WebService", "", "edttimeout", "TimeOut", T::Inteiro, L::WebService, "timeout"},
+    {"WebService", "", "cbxcdssltype", "SSLType", T::Lista, L::WebService, "cdssltype", "ssltype"},
     {"WebService", "", "rgcdambiente", "Selecione o Ambiente de Destino", T::Posicao, L::WebService, "cdambiente",
      "Produção|Homologação"},
     {"WebService", "", "ckbbovisualizar", "Visualizar Mensagem", T::Marca, L::WebService, "bovisualizar"},
     {"WebService", "", "ckbbosalvarsoap", "Salvar envelope SOAP", T::Marca, L::WebService, "bosalvarsoap"},
-    {"WebService", "Proxy", "edtdshost", "Servidor", T::Texto, L::WebService, "dshost"},
+    {"WebService", "Proxy", "edtdshost", "Host", T::Texto, L::WebService, "dshost"},
     {"WebService", "Proxy", "edtnuporta", "Porta", T::Inteiro, L::WebService, "nuporta"},
     {"WebService", "Proxy", "edtdsuser", "Usuário", T::Texto, L::WebService, "dsuser"},
     {"WebService", "Proxy", "edtdspassword", "Senha", T::Senha, L::WebService, "dspassword"},
@@ -165,7 +165,7 @@ const Campo kCampos[] = {
     {"NFSE", "Prefeitura", "edtnfsenmprefeitura", "Nome da Prefeitura", T::Texto, L::NFSE, "nmprefeitura"},
     {"NFSE", "Prefeitura", "edtnfsenucnpjprefeitura", "CNPJ Prefeitura", T::Texto, L::NFSE, "nucnpjprefeitura"},
     {"NFSE", "DANFSe", "edtnfsepathprestlogo", "Logo Marca do Prestador de Serviços", T::Logo, L::NFSE, "pathprestlogo"},
-    {"NFSE", "DANFSe", "edtnfsepathpdf", "Pasta do PDF", T::Pasta, L::NFSE, "pathpdf"},
+    {"NFSE", "DANFSe", "edtnfsepathpdf", "Path PDF", T::Pasta, L::NFSE, "pathpdf"},
     {"NFSE", "DANFSe", "edtnfsepatharquivodanfse", "Arquivo de impressão DANFSE", T::Relatorio, L::NFSE,
      "patharquivodanfse"},
     {"NFSE", "Provedor", "edtnfsepathschemas", "Schemas do Provedor:", T::Pasta, L::NFSE, "pathschemas"},
@@ -456,11 +456,11 @@ void Tfrmsetzazi::montarPaginas() {
       for (const auto& [codigo, texto] : itens) c->addItem(QString::fromUtf8(texto), codigo);
       form->addRow(QString::fromUtf8(rotulo), c);
     };
-    biblioteca("cbSSLLib", "Certificado",
+    biblioteca("cbSSLLib", "SSLLib",
                {{kSslArquivo, "A1 - arquivo do certificado (OpenSSL)"}, {kSslToken, "A3 - token ou cartão (PKCS#11)"}});
-    biblioteca("cbCryptLib", "Criptografia", {{1, "OpenSSL"}});
-    biblioteca("cbHttpLib", "HTTP", {{3, "libcurl com OpenSSL"}});
-    biblioteca("cbXmlSignLib", "Assinatura XML", {{1, "xmlsec"}});
+    biblioteca("cbCryptLib", "CryptLib", {{1, "OpenSSL"}});
+    biblioteca("cbHttpLib", "HttpLib", {{3, "libcurl com OpenSSL"}});
+    biblioteca("cbXmlSignLib", "XMLSignLib", {{1, "xmlsec"}});
     auto caixa = [p](const char* nome) {
       auto* e = new QLineEdit(p);
       e->setObjectName(QString::fromUtf8(nome));

@@ -628,7 +628,7 @@ void TControllerFrmSaida::aplicarTipo(std::int32_t cdtpsaida) {
   mostrar("cbxcdrepresentante", sim(tp.bocomissao));
   mostrar("lblcdrepresentante", sim(tp.bocomissao));
   mostrar("grdorigcomb", sim(tp.boorigcomb));
-  mostrar("gbxobra", sim(tp.boobra));
+  mostrar("tbsObra", sim(tp.boobra));
   // The ICMS adjustment of the fiscal books goes with the type's ICMS.
   mostrar("gbxicmsajuste", sim(tp.boicms));
   mostrar("pnlimportacao", sim(tp.boimportacao));
@@ -844,7 +844,7 @@ void TControllerFrmSaida::actEditarExecute() {
     // tag 1 stay editable.
     identidadeTravada_ = true;
     for (const char* c : {"cbxcdtpsaida", "edtdtemissao", "edtdtsaida", "edthrsaida", "edtcdcfop", "edtcdcliente",
-                          "edtcdfornecedor", "tbsinformacoesadicionais", "tbscancelamento",
+                          "edtcdfornecedor", "tbsinformacoesadicionais", "tbsObra", "tbscancelamento",
                           "tbsinformacaocomplementar", "tbsobservacao", "tbsreferenciada", "tbscartacorrecao",
                           "tbsexportacao", "tbstipocomissao", "gbxtransportadora", "pnl1", "actiteminserir",
                           "actitemexcluir"})
@@ -860,9 +860,10 @@ void TControllerFrmSaida::destravarIdentidade() {
   if (!identidadeTravada_) return;
   identidadeTravada_ = false;
   for (const char* c : {"cbxcdtpsaida", "edtdtemissao", "edtdtsaida", "edthrsaida", "edtcdcfop", "edtcdcliente",
-                        "edtcdfornecedor", "tbsinformacoesadicionais", "tbscancelamento", "tbsinformacaocomplementar",
-                        "tbsobservacao", "tbsreferenciada", "tbscartacorrecao", "tbsexportacao", "tbstipocomissao",
-                        "gbxtransportadora", "pnl1", "actiteminserir", "actitemexcluir"})
+                        "edtcdfornecedor", "tbsinformacoesadicionais", "tbsObra", "tbscancelamento",
+                        "tbsinformacaocomplementar", "tbsobservacao", "tbsreferenciada", "tbscartacorrecao",
+                        "tbsexportacao", "tbstipocomissao", "gbxtransportadora", "pnl1", "actiteminserir",
+                        "actitemexcluir"})
     if (tem(c)) surface_->setEnabled(c, true);
   if (tem("tbstributacao")) surface_->setVisible("tbstributacao", true);
   if (qry_->active())

@@ -185,13 +185,16 @@ const char* tituloDaColuna(const std::string& campo) {
   static const std::pair<const char*, const char*> kTitulos[] = {
       {"nuduplicata", "Número"},        {"nuautpagto", "Número"},      {"dsparcela", "Parcela"},
       {"dtvencimento", "Vencimento"},   {"vlduplicata", "Valor"},      {"vlautpagto", "Valor"},
-      {"vlsaldo", "Saldo"},             {"cdtpcobranca", "Tipo Cobrança"}, {"nuplconta", "Plano Contas"},
-      {"nucntcusto", "Centro Custo"},   {"cdfornecedor", "Fornecedor"}, {"nulote", "Lote"},
+      {"vlsaldo", "Saldo"},             {"cdtpcobranca", "Tipo Cobrança"}, {"nuplconta", "Plano de Contas"},
+      {"cdtpag", "Tipo de Pagamento"},
+      {"nucntcusto", "Centro Custo"},   {"cdfornecedor", "Cód Fornecedor"}, {"nulote", "Número Lote"},
       {"qtitem", "Quantidade"},         {"cdtpcomissao", "Tipo Comissão"}, {"prcomissao", "% Comissão"},
       {"cduf", "UF Origem do Combustível"}, {"porig", "% Origem do Combustível"}, {"nudocumento", "Documento"},
       {"nuchavenfe", "Chave NFE"},      {"bodigitarchave", "Digitar a Chave"}, {"nmtpsaidaxml", "Tipo"},
-      {"tsinclusao", "Inclusão"},       {"cdtpc111", "Tipo"},          {"nuprocesso", "Processo"},
-      {"cdefd0450", "Código"},          {"nmefd0450", "Descrição"},    {"dscomplemento", "Complemento"}};
+      {"tsinclusao", "Inclusão"},       {"cdtpc111", "Tipo"},          {"nuprocesso", "Nº Processo"},
+      {"cdefd0450", "Código"},          {"nmefd0450", "Informação Complementar"}, {"dscomplemento", "Complemento"},
+      {"nseqevento", "Nº Evento"},      {"nuprotocolo", "Nº Protocolo"}, {"tsemissao", "Emissão"},
+      {"dscartacorrecao", "Carta Correção"}};
   for (const auto& [c, t] : kTitulos)
     if (campo == c) return t;
   return "";
@@ -471,8 +474,17 @@ void Tfrmsaida::criarCampos() {
   {
     auto* w = new QWidget(pgc);
     auto* l = new QVBoxLayout(w);
-    l->addWidget(escolha(q, "tpdevolucao", {{"S", "Nota Fiscal"}, {"E", "Compra"}, {"C", "Cupom Fiscal"}}, w,
-                         "rdgtpdevolucao"));
+    {
+      auto* origem = new QHBoxLayout;
+      auto* rotulo = new QLabel(QString::fromUtf8("Origem da Nota"), w);
+      rotulo->setObjectName("lbltpdevolucao");
+      QWidget* escolhaOrigem =
+          escolha(q, "tpdevolucao", {{"S", "Nota Fiscal"}, {"E", "Compra"}, {"C", "Cupom Fiscal"}}, w, "rdgtpdevolucao");
+      rotulo->setBuddy(escolhaOrigem);
+      origem->addWidget(rotulo);
+      origem->addWidget(escolhaOrigem, 1);
+      l->addLayout(origem);
+    }
     l->addWidget(criarGrade(regras_->qrysaidareferenciada(), "tbvreferenciada", "actreferenciada",
                             {"nudocumento", "nuchavenfe", "bodigitarchave"}, w, &grdreferenciada_),
                  1);
@@ -557,7 +569,13 @@ void Tfrmsaida::criarCampos() {
       });
     });
     l->addWidget(tb);
-    l->addWidget(criarGrade(regras_->qrycartacorrecao(), "tbvcartacorrecao", nullptr, {}, w));
+    // The letters' number, protocol, time and text (a database without the
+    // letters' table shows an empty grid).
+    const bool cartas = session().tabelas().indiceNome("cartacorrecao") >= 0;
+    l->addWidget(criarGrade(regras_->qrycartacorrecao(), "tbvcartacorrecao", nullptr,
+                            cartas ? std::vector<std::string>{"nseqevento", "nuprotocolo", "tsemissao", "dscartacorrecao"}
+                                   : std::vector<std::string>{},
+                            w));
     pagina(w, "tbscartacorrecao", "Carta Correção");
   }
   {
@@ -838,14 +856,24 @@ QWidget* Tfrmsaida::criarTitulos() {
   l->addWidget(tb);
   l->addWidget(criarGrade(regras_->qryduplicata(), "grdduplicata", nullptr,
                           {"nuduplicata", "dsparcela", "dtvencimento", "vlduplicata", "vlsaldo", "cdtpcobranca",
-                           "nuplconta", "nucntcusto"},
+                           "cdtpag", "nuplconta", "nucntcusto"},
                           box,
                           &grdduplicata_));
   l->addWidget(criarGrade(regras_->qryautpagto(), "grdautpagto", nullptr,
-                          {"nuautpagto", "dsparcela", "dtvencimento", "vlautpagto", "vlsaldo", "cdfornecedor",
-                           "nuplconta", "nucntcusto"},
+                          {"nuautpagto", "dsparcela", "dtvencimento", "vlautpagto", "vlsaldo", "cdtpcobranca",
+                           "cdfornecedor", "nuplconta", "nucntcusto"},
                           box,
                           &grdautpagto_));
+  // Each titles' grid under its own headings.
+  auto titular = [](widgets::DataGrid* g, std::initializer_list<std::pair<const char*, const char*>> titulos) {
+    std::vector<widgets::Column> cols = g->columns();
+    for (widgets::Column& c : cols)
+      for (const auto& [campo, titulo] : titulos)
+        if (c.field == campo) c.caption = titulo;
+    g->setColumns(cols);
+  };
+  titular(grdduplicata_, {{"nuduplicata", "Contas Receber"}, {"dtvencimento", "Vencimento"}});
+  titular(grdautpagto_, {{"nuautpagto", "Contas a Pagar"}, {"dtvencimento", "Dt Vencimento"}});
   // The grids carry the titles' own names; the form's rules address them by these.
   grdduplicata_->parentWidget()->setObjectName("pnlduplicata");
   // A title with a settled amount keeps its number, kind, account, due date

@@ -1,7 +1,7 @@
 // The invoice form's tabs of the document's further data: the electronic
-// document's indicators, payment means, regime, retention, process and
-// construction site ("Informações Adicionais"), and the export group
-// ("Exportação").
+// document's indicators, payment means, regime, retention and process
+// ("Informações Adicionais"), the construction site ("Endereço Obra"), and the
+// export group ("Exportação").
 #include <QFrame>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -77,6 +77,14 @@ void Tfrmsaida::criarComplemento(QTabWidget* pgc) {
                                    p.dono, "cbxNUINDPROC"),
                  "cbxNUINDPROC"));
     l->addWidget(p.g->parentWidget());
+    l->addStretch(1);
+    pgc->addTab(rolavel(w, "tbsinformacoesadicionais", pgc), QString::fromUtf8("Informações Adicionais"));
+  }
+  {
+    // The construction site of the service, a tab of its own shown by the
+    // invoice type.
+    auto* w = new QWidget;
+    auto* l = new QVBoxLayout(w);
     Grade o = R::grupo("Endereço da Obra", "gbxobra", w);
     o.par("Endereço", nomear(R::campo(q, "dsenderecoobra", o.dono), "edtDSENDERECOOBRA"), 2);
     o.par("Número", nomear(R::campo(q, "dsnumeroobra", o.dono), "edtDSNUMEROOBRA"));
@@ -89,7 +97,7 @@ void Tfrmsaida::criarComplemento(QTabWidget* pgc) {
                            "cbxCDMUNICIPIOOBRA"));
     l->addWidget(o.g->parentWidget());
     l->addStretch(1);
-    pgc->addTab(rolavel(w, "tbsinformacoesadicionais", pgc), QString::fromUtf8("Informações Adicionais"));
+    pgc->addTab(rolavel(w, "tbsObra", pgc), QString::fromUtf8("Endereço Obra"));
   }
   {
     auto* w = new QWidget;

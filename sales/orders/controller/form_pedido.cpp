@@ -126,7 +126,7 @@ void TControllerFormPedido::setrecord(std::int32_t cdtppedido) {
     {{"lblnucotacaoorcamento", "edtNUCOTACAOORCAMENTO"}, on("bonucotacaoorcamento")},
     {{"tbsEntrega"}, on("boclienteentrega")},
     {{"tbsPaciente"}, on("bopaciente") && on("boprofissional")},
-    {{"lblcdpaciente", "edtcdpaciente", "txtnmpaciente", "rdgboapto"}, on("bopaciente")},
+    {{"lblcdpaciente", "edtcdpaciente", "txtnmpaciente", "lblboapto", "rdgboapto"}, on("bopaciente")},
     {{"lblcdprofissional", "edtcdprofissional", "txtnmprofissional", "lblcdprofissionalcoordenador",
       "edtcdprofissionalcoordenador", "txtnmprofissionalcoordenador"},
      on("boprofissional")},

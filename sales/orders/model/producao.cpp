@@ -106,11 +106,15 @@ std::int32_t requisicaoDoPedido(std::int32_t cdpedido, bool pular) {
           r->cditordproducaomaterial = m->cditordproducaomaterial;
           r->qtitem = m->qtitem;
           r->cddigitado = m->cddigitado;
-          r->qtitem2 = m->qtitem2;
-          r->qtpeca = m->qtpeca;
-          r->qtpesounitario = m->qtpesounitario;
-          r->dsformula = m->dsformula;
-          r->dsobservacao = m->dsobservacao;
+          // The requisition of materials asks for quantities only: the
+          // material's pieces, unit weight and formula stay on the material.
+          if (!pular) {
+            r->qtitem2 = m->qtitem2;
+            r->qtpeca = m->qtpeca;
+            r->qtpesounitario = m->qtpesounitario;
+            r->dsformula = m->dsformula;
+            r->dsobservacao = m->dsobservacao;
+          }
           r->cditpedido = ordem->cditpedido;
           r->cdplconta = i->cdplconta;
           r->nuplconta = i->nuplconta;

@@ -73,6 +73,13 @@ widgets::Column somaMgr(widgets::Column c, const char* mascara) {
 
 constexpr const char* kMoeda = "R$ ,0.00;-R$ ,0.00";
 
+// The orders' totals: the cells without the currency sign, their sums with it.
+widgets::Column moedaMgr(widgets::Column c) {
+  c = somaMgr(std::move(c), " ,0.00;- ,0.00");
+  c.footerMask = kMoeda;
+  return c;
+}
+
 // The sum also in each group's footer, when the user groups the rows.
 widgets::Column grupoMgr(widgets::Column c) {
   c.groupFooter = widgets::Summary::Sum;
@@ -290,7 +297,7 @@ void Tfrmmanagerpedido::colunas() {
                           colMgr("nmstpedido", "Status"), colMgr("dtemissao", "Emissão"),
                           colMgr("dtprventrega", "Prv Entrega"), colMgr("dtfechamento", "Fechamento"),
                           colMgr("cdcliente", "Cód Cliente"), colMgr("nmcliente", "Cliente"),
-                          grupoMgr(somaMgr(colMgr("vltotal", "Total"), kMoeda)), colMgr("nmcondpagto", "Condição Pagto"),
+                          grupoMgr(moedaMgr(colMgr("vltotal", "Total"))), colMgr("nmcondpagto", "Condição Pagto"),
                           colMgr("nmrepresentante", "Representante", rep), colMgr("prcomissao", "% Comissão", rep),
                           colMgr("nmtpfrete", "Tp Frete"), grupoMgr(somaMgr(colMgr("qtitem", "Qtd"), kQtd)),
                           grupoMgr(somaMgr(colMgr("qtatendida", "Qtd Atendida"), kQtd)),
@@ -300,7 +307,7 @@ void Tfrmmanagerpedido::colunas() {
       gradeItens_->setColumns(
           {colMgr("cdorcamento", "Orçamento"), colMgr("nmtporcamento", "Tipo Orçamento"), colMgr("nmtpitpedido", "Tipo"),
            colMgr("cdordproducao", "Cód Ord Produção"), colMgr("cddigitado", "Código"), colMgr("nmproduto", "Produto"),
-           colMgr("nucotacao", "Ordem Compra", tiposCom("bocotacaoitem")), colMgr("nuitem", "Nº Item", tiposCom("bonuitem")),
+           colMgr("nucotacao", "Ordem Compra", tiposCom("bocotacaoitem")), colMgr("nuitem", "Nº Ítem", tiposCom("bonuitem")),
            somaMgr(colMgr("qtitem", "Qtd"), kQtd),
            somaMgr(colMgr("qtaprovado", "Qt Aprovada"), kQtd), colMgr("vlunitario", "Valor"),
            somaMgr(colMgr("vltotal", "Total"), kMoeda), colMgr("nmstordproducao", "Status OP")});

@@ -481,7 +481,7 @@ void TfrmPedido::criarPaginas() {
       col("dsdesenho", tituloDesenho.c_str()),
       col("dsformula", "Fórmula"),
       soma(col("vlicmssubtrib", "Vl ICMS Sub Trib", true), true),
-      comoValor(col("alicmssubtrib", "% ICMS Sub Trib")),
+      comoValor(col("alicmssubtrib", "% ICMS Sub Ttrib")),
       comoValor(col("almva", "% MVA")),
       comoValor(col("alicmsred", "% ICMS Red")),
       comoValor(col("alicms", "% ICMS")),
@@ -651,7 +651,8 @@ void TfrmPedido::criarPaginas() {
   Pares pp{pg, paciente, 2};
   // The patient's code is typed; its button has no search.
   pp.par("lblcdpaciente", "Paciente", nomeado(campo(q, "cdpaciente", paciente), "edtcdpaciente"), somenteLeitura(q, "nmpaciente", paciente, "txtnmpaciente"));
-  pp.so(escolha(q, "boapto", {{"S", "Apto"}, {"N", "Inapto"}, {"I", "Não informado"}}, paciente, "rdgboapto"));
+  pp.par("lblboapto", "Situação",
+         escolha(q, "boapto", {{"S", "Apto"}, {"N", "Inapto"}, {"I", "Não informado"}}, paciente, "rdgboapto"));
   QWidget* prof = codigoBusca(q, "cdprofissional", paciente, buscaTabela(q, "profissional"));
   prof->setObjectName("edtcdprofissional");
   pp.par("lblcdprofissional", "Profissional", prof,

@@ -50,7 +50,7 @@ const std::vector<Linha>& linhas() {
     {"bocondpagto", "Condição de Pagamento", Tipo::Marca, 0, nullptr},
     {"bocondpagtoobrigatorio", "Condição de Pagamento Obrigatório", Tipo::Marca, 1, nullptr},
     {"botpcobranca", "Tipo Cobrança", Tipo::Marca, 1, nullptr},
-    {"botpcobrancaobrigatorio", "Obrigatório", Tipo::Marca, 2, nullptr},
+    {"botpcobrancaobrigatorio", "Obrigatorio", Tipo::Marca, 2, nullptr},
     {"cdtpcobranca", "Código", Tipo::Lista, 2, "tpcobranca"},
     {"boadntcliente", "Consulta Adiantamento Cliente", Tipo::Marca, 0, nullptr},
     {"bonucotacaoorcamento", "Cotação", Tipo::Marca, 0, nullptr},

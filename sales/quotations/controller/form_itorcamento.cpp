@@ -864,7 +864,7 @@ void TControllerFormOrcamento::ValidarListaPreco() {
   const db::Params l = empCodItem(o.cdlistapreco);
   const Currency minimo = TGetSQL::getCurr("select vlminimo from listapreco where cdempresa=:e and cdlistapreco=:c", l);
   if (minimo > o.vltotal)
-    throw core::ValidationError("Valor do orçamento (R$ " + app::formatNumber("###,###,##0.00", o.vltotal) + ") " +
+    throw core::ValidationError("Valor do orcamento (R$ " + app::formatNumber("###,###,##0.00", o.vltotal) + ") " +
                                 "não pode ser menor que o valor mínimo " + "R$" + " " +
                                 app::formatNumber("###,###,##0.00", minimo) + " da lista de preço.");
   const std::string nmlista =

@@ -76,7 +76,7 @@ const std::vector<Linha>& linhas() {
     {"nmdstag4", "Descrição Tag 4", Tipo::Texto, 2, nullptr},
     {"bodstag5", "Tag 5", Tipo::Marca, 1, nullptr},
     {"nmdstag5", "Descrição Tag 5", Tipo::Texto, 2, nullptr},
-    {"bojustificarmudancastatus", "Justificar mudança de status", Tipo::Marca, 0, nullptr},
+    {"bojustificarmudancastatus", "Justificar mudançar de status", Tipo::Marca, 0, nullptr},
     {"bolistapreco", "Lista de Preço", Tipo::Marca, 0, nullptr},
     {"bonudias", "Nº dias Entrega", Tipo::Marca, 0, nullptr},
     {"dsnudias", "Descrição do Campo", Tipo::Texto, 1, nullptr},

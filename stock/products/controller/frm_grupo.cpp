@@ -130,7 +130,7 @@ std::string TControllerFrmTpProduto::Sql() {
 
 const std::vector<LinhaGrade>& TControllerFrmTpProduto::Linhas() {
   static const std::vector<LinhaGrade> l = {
-      {"Geral", "Características", "bocaracteristicas"},
+      {"Geral", "Caracteristicas", "bocaracteristicas"},
       {"Geral", "Comissão", "bocomissao"},
       {"Geral", "Composição Química", "bocomposicaoquimica"},
       {"Geral", "Considerar a MP da ordem de produção no custo médio", "bocustomediomateriaprima"},
@@ -171,7 +171,7 @@ const std::vector<LinhaGrade>& TControllerFrmTpProduto::Linhas() {
       {"Matéria-Prima", "NCM", "bometodoprocessonuclfiscal"},
       {"Matéria-Prima", "Peso Unitário", "bometodoprocessopsunitario"},
       {"Matéria-Prima", "Posição", "bometodoprocessoposicao"},
-      {"Matéria-Prima", "Quantidade de Peça", "bometodoprocessoqtpeca"},
+      {"Matéria-Prima", "Quantidad de Peça", "bometodoprocessoqtpeca"},
       {"Matéria-Prima", "Recurso que será consumida a matéria-prima", "bometodoprocessotpequipamento"},
       {"Recurso", "Exibir Tipo de Duração", "bometodoprocessotpduracao"},
       {"Recurso", "Preparação", "bometodoprocessopreparacao"},

@@ -98,7 +98,7 @@ void TfrmProdutoCombustivel::Exibir(std::int32_t cdproduto) {
 }
 
 TfrmProdutoEquipamento::TfrmProdutoEquipamento(std::int32_t cdproduto, QWidget* parent)
-    : TfrmProdutoLinha("produtoequipamento", cdproduto, "Configuração do Equipamento", parent) {
+    : TfrmProdutoLinha("produtoequipamento", cdproduto, "Configuiração do Equipamento", parent) {
   setObjectName("frmprodutoequipamento");
   db::Dataset& ds = qry();
   Grade g{new QGridLayout(corpo()), corpo()};

@@ -131,7 +131,8 @@ void TCclasseRequisicaoBaixa::ListaBaixaTelaDtEstoque(TitrequisicaoList& lista, 
       continue;
     }
     if (!primeiro && balanco < 0) {
-      largar("Produto " + item.cddigitado + " - " + "Estoque " + qtBaixa(balanco + aberto) + " " + "Baixa: " + qtBaixa(aberto));
+      largar("Produto " + item.cddigitado + " - " + "Estoque " + qtBaixa(balanco + aberto) + " " + "Bbaixa: " +
+             qtBaixa(aberto));
       continue;
     }
     if (balanco - aberto < 0) {

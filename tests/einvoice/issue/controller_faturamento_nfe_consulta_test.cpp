@@ -269,6 +269,34 @@ TEST_F(BackOffice, ALetterOfASeries900GoesToOrgan90AndNineLettersRefuseAnother) 
   }
 }
 
+// Registered at the authority but not written here: said in the letter's own words;
+// the next letter of the invoice records the kept one before anything new goes.
+TEST_F(BackOffice, ALetterTheAuthorityRegisteredButThatWasNotWrittenIsRecordedByTheNextOne) {
+  const std::int32_t cd = autorizada();
+  exec("CREATE EXCEPTION e_carta_teste 'falha ao gravar a carta'");
+  exec("CREATE TRIGGER t_carta_teste FOR cartacorrecao BEFORE INSERT AS BEGIN EXCEPTION e_carta_teste; END");
+  const int antes = pedidosDe(*authority, "envEvento");
+  s->person.answerText("Peso liquido correto: nove quilos");
+  const std::string erro = erroDe([&] { TControllerFaturamentoNFE::CartaCorrecao(cd); });
+  EXPECT_EQ(erro.rfind("Carta de Correção enviada com sucesso, PORÉM OCORREU UM ERRO AO GRAVAR NA BASE DE DADOS. "
+                       "ENTRE EM CONTATO COM A ORVANE PARA REGULARIZAR A GRAVAÇÃO.\r",
+                       0),
+            0u)
+      << erro;
+  EXPECT_EQ(pedidosDe(*authority, "envEvento"), antes + 1);
+  einvoice::TcartacorrecaoList cartas;
+  EXPECT_FALSE(cartas.LerPor("cdsaida", cd));
+
+  exec("DROP TRIGGER t_carta_teste");
+  exec("DROP EXCEPTION e_carta_teste");
+  s->person.answerText("Outro texto que nao deve seguir");
+  EXPECT_EQ(erroDe([&] { TControllerFaturamentoNFE::CartaCorrecao(cd); }), "");
+  EXPECT_EQ(pedidosDe(*authority, "envEvento"), antes + 1) << "the kept letter is found, not sent again";
+  ASSERT_TRUE(cartas.LerPor("cdsaida", cd));
+  ASSERT_EQ(cartas.Count(), 1);
+  EXPECT_EQ(cartas[0].dscartacorrecao, "Peso liquido correto: nove quilos");
+}
+
 // The authority already holds the invoice's first letter (its record was lost
 // here): the duplicate answer is settled by what the authority holds of the invoice,
 // and the letter goes at once with the sequence after the highest it holds.

@@ -395,7 +395,13 @@ TEST_F(Pdv, ChoosingAndDroppingAPaymentMeans) {
   EXPECT_FALSE(f->findChild<QWidget*>("pnlbandeira")->isVisible());
   // A card above what is due is refused; "Outros" asks its text and keeps it.
   acionar(*f, "actcartaodebito");
-  acionar(*f, "actbandeira7");
+  // Every brand button names the brand its code has in the brands table.
+  for (QAction* a : f->findChildren<QAction*>()) {
+    if (!a->objectName().startsWith("actbandeira")) continue;
+    const std::string nome = texto("select nmtband from tband where cdtband = :c", {{"c", a->data().toInt()}});
+    EXPECT_EQ(a->text().toUpper().left(3).toStdString(), nome.substr(0, 3)) << a->objectName().toStdString();
+  }
+  acionar(*f, "actbandeira6");
   EXPECT_EQ(f->lbMensagem()->text(), "PAGAMENTO - CARTÃO CRÉDITO - ELO");
   EXPECT_EQ(f->edtvalor()->text(), "90,00");
   f->edtvalor()->setText("95,00");

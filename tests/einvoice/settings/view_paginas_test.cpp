@@ -208,7 +208,7 @@ TEST_F(PaginasConfiguracao, GmailFillsItsPortAndServerAndABadNumberKeepsTheDialo
     z.controle<QLineEdit>("edttimeout")->setText(QStringLiteral("500"));
     z.controle<QLineEdit>("edtnuaguardar")->setText(QStringLiteral("3"));
     z.actsalvar()->trigger();
-    EXPECT_EQ(ultima(), "\"Tempo limite (ms)\" deve estar entre 1000 e 999999.");
+    EXPECT_EQ(ultima(), "\"TimeOut\" deve estar entre 1000 e 999999.");
     z.controle<QLineEdit>("edttimeout")->setText(QStringLiteral("8000"));
     z.controle<QLineEdit>("edtdspassword")->setText(QStringLiteral("senha-do-proxy"));
     z.mostrarPagina("NFE");

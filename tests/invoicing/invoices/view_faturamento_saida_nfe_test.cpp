@@ -45,6 +45,7 @@
 #include "invoicing/invoices/controller/saida_servicos.h"
 #include "invoicing/invoices/model/instalar.h"
 #include "invoicing/invoices/orm/session_lists.h"
+#include "platform/widgets/datagrid.h"
 #include "invoicing/invoices/view/faturamento_saida.h"
 #include "invoicing/invoices/view/dialogo_gerardevolucaosaida.h"
 #include "invoicing/invoices/view/itsaidaimportacao.h"
@@ -672,6 +673,12 @@ TEST_F(AcoesSaida, StoredXmlAndCorrectionLettersExportUnderTheirNames) {
   EXPECT_FALSE(fs::exists(pasta / "sumiu"));
 
   ASSERT_TRUE(form.Abrir(702));
+  // The letters' grid shows their number, protocol, time and text under their headings.
+  auto* cartas = form.findChild<orvane::platform::widgets::DataGrid*>("tbvcartacorrecao");
+  ASSERT_NE(cartas, nullptr);
+  std::vector<std::string> titulos;
+  for (const auto& c : cartas->columns()) titulos.push_back(c.caption);
+  EXPECT_EQ(titulos, (std::vector<std::string>{"Nº Evento", "Nº Protocolo", "Emissão", "Carta Correção"}));
   person.answerPath(pasta);
   executar(form, "actexportarXMLCartaCorrecao");
   const std::string chave = getStr("select nuchavenfe from saida where cdempresa = 1 and cdsaida = 702");

@@ -385,7 +385,14 @@ TEST_F(FormularioSaida, TheTypeShowsTheWorksAddressAndOrderColumnsAndTheTitleSho
   ASSERT_TRUE(form.Abrir(508)) << ultima();
   EXPECT_TRUE(habilitada("tbsexportacao"));
   EXPECT_FALSE(visivel("txtNUCUPOM") || visivel("edtNUPROTOCOLOINUTILIZACAO"));
-  EXPECT_TRUE(visivel("gbxobra"));
+  // The construction site is a tab of its own, shown by the invoice type.
+  auto abaVisivel = [](Tfrmsaida& f, const char* nome) {
+    auto* abas = f.findChild<QTabWidget*>("pgc");
+    QWidget* aba = f.findChild<QWidget*>(nome);
+    return abas && aba && abas->indexOf(aba) >= 0 && abas->isTabVisible(abas->indexOf(aba)) &&
+           abas->tabText(abas->indexOf(aba)) == QString::fromUtf8("Endereço Obra");
+  };
+  EXPECT_TRUE(abaVisivel(form, "tbsObra"));
   EXPECT_TRUE(coluna("cdordproducao"));
   EXPECT_FALSE(coluna("cdordcompra"));
   // The other taxes, the retentions, the forwarding carrier and the item's
@@ -434,8 +441,8 @@ TEST_F(FormularioSaida, TheTypeShowsTheWorksAddressAndOrderColumnsAndTheTitleSho
   Tfrmsaida outro;
   outro.show();
   ASSERT_TRUE(outro.Abrir(508)) << ultima();
-  auto* obra = outro.findChild<QWidget*>("gbxobra");
-  EXPECT_TRUE(obra && obra->isHidden());
+  EXPECT_FALSE(abaVisivel(outro, "tbsObra"));
+  EXPECT_NE(outro.findChild<QWidget*>("gbxobra"), nullptr);
   for (const char* nome : {"pnlinss", "pnlibscbs", "pnlredespacho"}) {
     auto* w = outro.findChild<QWidget*>(nome);
     EXPECT_TRUE(w && w->isHidden()) << nome;
@@ -2258,6 +2265,10 @@ TEST_F(FormularioSaida, ADoubleClickOnAReferenceOpensItsDocument) {
   ASSERT_NE(grade, nullptr);
   QWidget* pagina = form.findChild<QWidget*>("tbsreferenciada");
   ASSERT_NE(pagina, nullptr);
+  // The origin of the references under its caption.
+  auto* origem = pagina->findChild<QLabel*>("lbltpdevolucao");
+  ASSERT_NE(origem, nullptr);
+  EXPECT_EQ(origem->text(), QString::fromUtf8("Origem da Nota"));
   qobject_cast<QTabWidget*>(pagina->parentWidget()->parentWidget())->setCurrentWidget(pagina);
   QApplication::processEvents();
   QTableView* v = grade->view();
@@ -3491,6 +3502,19 @@ TEST_F(FormularioSaida, FocusAndColourRulesOfTheItemAndReceivableGrids) {
   EXPECT_FALSE(toma(d, "grdduplicatavlduplicata")) << "settled";
   EXPECT_FALSE(toma(d, "grdduplicatadtvencimento"));
   EXPECT_TRUE(toma(d, "grdduplicatadsparcela"));
+  EXPECT_FALSE(toma(d, "grdduplicatacdtpag")) << "the payment means of a settled title";
+  // Both titles' grids under their headings.
+  auto titulos = [](orvane::platform::widgets::DataGrid* grade) {
+    std::vector<std::string> t;
+    for (const auto& c : grade->columns()) t.push_back(c.caption);
+    return t;
+  };
+  EXPECT_EQ(titulos(d), (std::vector<std::string>{"Contas Receber", "Parcela", "Vencimento", "Valor", "Saldo",
+                                                   "Tipo Cobrança", "Tipo de Pagamento", "Plano de Contas",
+                                                   "Centro Custo"}));
+  EXPECT_EQ(titulos(form.findChild<orvane::platform::widgets::DataGrid*>("grdautpagto")),
+            (std::vector<std::string>{"Contas a Pagar", "Parcela", "Dt Vencimento", "Valor", "Saldo", "Tipo Cobrança",
+                                      "Cód Fornecedor", "Plano de Contas", "Centro Custo"}));
   const auto r = d->model().cellStyle(0, d->model().columnOf("grdduplicatavlduplicata"));
   EXPECT_EQ(r.color, 255u);
   EXPECT_TRUE(r.strikeOut && r.bold);

@@ -156,6 +156,12 @@ TEST_F(ManagerPedido, ColoursLinksAndTheItemColumnsTheOrderTypesUse) {
     if (g.rows().rowKind(r) == orvane::platform::widgets::GridModel::RowKind::GroupFooter)
       rodape = g.rows().index(r, g.model().columnOf("vltotal")).data().toString();
   EXPECT_TRUE(rodape.contains("24,00")) << rodape.toStdString();
+  // The totals' cells go without the currency sign, their sums with it.
+  EXPECT_TRUE(rodape.contains("R$")) << rodape.toStdString();
+  g.clearGrouping();
+  linha = deNumero("80");
+  EXPECT_FALSE(celula("vltotal").data().toString().contains("R$")) << celula("vltotal").data().toString().toStdString();
+  g.groupBy("nmcliente");
   g.clearGrouping();
   // With ORVANE_SCREENSHOT_DIR set, the orders list as a picture there.
   if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {

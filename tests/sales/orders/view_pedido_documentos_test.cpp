@@ -201,12 +201,17 @@ TEST_F(DocumentosPedido, ProductionOrderStatusesAndTheMaterialsRequisition) {
   executar(form, "actgerarrim");
   EXPECT_EQ(ultima(), "Não existe matéria-prima para gerar Requisição.");
   exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, cddigitado, "
-       "qtitem) values (1, 1, :o, 3, '3', 2)",
+       "qtitem, qtpeca, qtpesounitario, dsformula) values (1, 1, :o, 3, '3', 2, 4, 1.5, 'A*B')",
        {{"o", op}});
   executar(form, "actgerarrim");
   const std::int64_t req = getInt("select cdrequisicao from requisicao");
   EXPECT_EQ(ultima(), "Requisição " + std::to_string(req) + " gerada.");
   EXPECT_EQ(getInt("select count(*) from itrequisicao where cdordproducao=:o", {{"o", op}}), 1);
+  // Quantities only: pieces, unit weight and formula stay on the material.
+  EXPECT_EQ(getInt("select count(*) from itrequisicao where cdordproducao=:o and qtitem=2 and coalesce(qtpeca,0)=0 "
+                   "and coalesce(qtpesounitario,0)=0 and coalesce(dsformula,'')=''",
+                   {{"o", op}}),
+            1);
   executar(form, "actgerarrim");
   EXPECT_EQ(ultima(), "Requisição já foi gerada.");
   EXPECT_EQ(getInt("select count(*) from requisicao"), 1);

@@ -10,6 +10,7 @@
 #include "sales/orders/controller/impressao_pedido.h"
 #include "sales/orders/model/pedido.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -346,6 +347,8 @@ TEST_F(FormularioPedido, TheOrderTypeShowsWhatItsFlagsAndTheCompanyAllow) {
   const Caso casos[] = {
       {2, "tbsPaciente", false},        // patient without professional keeps the tab hidden
       {2, "edtcdpaciente", true},
+      {2, "lblboapto", true},           // the patient's "Situação" with its caption
+      {3, "lblboapto", false},
       {2, "edtdsespecie", false},       // no carrier: no species, whatever boespecie says
       {2, "cbxcdtpespecie", false},
       {2, "cbxcdrepresentante", false},  // the company does not use representatives
@@ -358,6 +361,9 @@ TEST_F(FormularioPedido, TheOrderTypeShowsWhatItsFlagsAndTheCompanyAllow) {
     form.regras().setrecord(c.tipo);
     EXPECT_EQ(tela.isVisible(c.controle), c.visivel) << "type " << c.tipo << " " << c.controle;
   }
+  auto* situacao = form.findChild<QLabel*>("lblboapto");
+  ASSERT_NE(situacao, nullptr);
+  EXPECT_EQ(situacao->text(), QString::fromUtf8("Situação"));
   auto coluna = [&](const char* n) {
     for (const auto& col : form.tbv().columns())
       if (col.key() == n) return col.visible;

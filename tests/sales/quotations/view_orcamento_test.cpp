@@ -242,6 +242,13 @@ TEST_F(FormularioOrcamento, ARepresentativeQuotesOnlyByItsOwnPriceLists) {
   form.qry().field("cdrepresentante").setInt64(1);
   form.qry().field("cdlistapreco").setInt64(1);
   item(form, "1", 2);
+  // The list's minimum comes first, in the system's own words.
+  exec("update listapreco set vlminimo=1000 where cdempresa=1 and cdlistapreco=1");
+  const std::string minimo = salvar(form);
+  EXPECT_EQ(minimo.rfind("Valor do orcamento (R$ ", 0), 0u) << minimo;
+  EXPECT_NE(minimo.find(") não pode ser menor que o valor mínimo R$ 1.000,00 da lista de preço."), std::string::npos)
+      << minimo;
+  exec("update listapreco set vlminimo=0 where cdempresa=1 and cdlistapreco=1");
   EXPECT_EQ(salvar(form), "A lista preço LISTA 1 não é permitido para o representante REPRESENTANTE.");
   EXPECT_EQ(getInt("select count(*) from orcamento"), 0);
   form.qry().field("cdlistapreco").setInt64(2);

@@ -128,7 +128,7 @@ TEST_F(DialogosProduto, TheFuelAndEquipmentDialogsKeepOneRowStoredOnlyOnOk) {
 
   passos.passos = {[](QDialog& d) {
     auto& f = dynamic_cast<view::TfrmProdutoEquipamento&>(d);
-    EXPECT_EQ(d.windowTitle(), "Configuração do Equipamento");
+    EXPECT_EQ(d.windowTitle(), "Configuiração do Equipamento");
     f.qry().field("dspartnumber").setAsString("PN-7");
     uitest::fotografar(d, "produto-equipamento", false);
     f.btnok()->click();

@@ -177,7 +177,7 @@ TEST_F(Requisicao, DoisItensDoMesmoProdutoDividemUmSaldo) {
   msg.clear();
   TCclasseRequisicaoBaixa::ListaBaixaTelaDtEstoque(n.itrequisicao, dt, false, msg);
   EXPECT_EQ(n.itrequisicao.Count(), 0);
-  EXPECT_EQ(msg, "Produto 13 - Estoque -2 Baixa: 4\rProduto 13 - Estoque 1 Baixa: 3");
+  EXPECT_EQ(msg, "Produto 13 - Estoque -2 Baixa: 4\rProduto 13 - Estoque 1 Bbaixa: 3");
 }
 
 TEST_F(Requisicao, ItemAtendidoNuncaChegaAoDialogo) {
