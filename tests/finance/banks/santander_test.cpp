@@ -81,6 +81,30 @@ TEST_F(Santander, Cnab240RegistrationsAndCounts) {
   EXPECT_EQ(col(r[9], 1, 29), "03399999         000001000010");
 }
 
+// The interest block of segment P: code, date and value follow the interest that
+// survives the cut to two decimals.
+TEST_F(Santander, Cnab240InterestBlock) {
+  struct Caso {
+    double valor;
+    TZAZiCodigoJuros codigo;
+    std::string colunas;  // positions 118-141
+  } casos[] = {
+      {1.5, cjValorDia, "1" "16042026" "000000000000150"},
+      {2.0, cjTaxaMensal, "2" "16042026" "000000000000200"},
+      {0.009, cjValorDia, "3" "00000000" "000000000000000"},  // under one cent: no interest
+      {0.0, cjValorDia, "3" "00000000" "000000000000000"},
+  };
+  for (const Caso& c : casos) {
+    lista().Clear();
+    TZAZiTitulo& t = titulo(0);
+    t.ValorMoraJuros = c.valor;
+    t.CodigoMoraJuros = c.codigo;
+    t.DataMoraJuros = dia(16, 4, 2026);
+    std::vector<std::string> r = remessa(c240);
+    EXPECT_EQ(col(r[2], 118, 141), c.colunas) << c.valor;
+  }
+}
+
 TEST_F(Santander, Cnab240MixedTitlesStayConsecutive) {
   cedente().PIX.TipoChavePIX = tchEmail;
   cedente().PIX.Chave = "financeiro@metalurgica.com.br";

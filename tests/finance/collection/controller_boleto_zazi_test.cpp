@@ -186,6 +186,7 @@ TEST_F(Glue, TheSlipPrintsWithTheSettingsTemplateOrTheFebrabanLayout) {
   {
     TBoletoZazi g;
     const std::string pdf = g.GerarPDFBoleto(1, d, "dsboleto");
+    EXPECT_EQ(fs::path(pdf).filename().string().rfind("boleto NF1", 0), 0u) << pdf;
     modelo = g.ZAZiBoletoFC().FastReportFile;
     EXPECT_EQ(fs::path(modelo).parent_path(), platform::os::userTempDir());
     EXPECT_TRUE(fs::exists(modelo));
@@ -206,6 +207,9 @@ TEST_F(Glue, TheSlipPrintsWithTheSettingsTemplateOrTheFebrabanLayout) {
                           "  text T x=0 y=0 w=150 h=6 value=\"BOLETO PROPRIO [Titulo.NumeroDocumento]\"\n")}});
   TBoletoZazi g;
   EXPECT_NE(textoDoPdf(g.GerarPDFBoleto(1, d, "dsboleto")).find("BOLETO PROPRIO NF1"), std::string::npos);
+  // The invoice-with-slip layout names its file as a slip as well.
+  EXPECT_EQ(fs::path(TBoletoZazi().GerarPDFBoleto(1, d, "dsboletofatura")).filename().string().rfind("boleto NF1", 0),
+            0u);
   // A template of ours that names an unknown field says which.
   exec("update setboleto set dsboleto=:m where cdempresa=1 and cdsetboleto=1",
        {{"m", std::string("report name=\"Errado\"\nband master B data=Titulo height=20\n"

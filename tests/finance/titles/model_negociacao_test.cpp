@@ -163,16 +163,15 @@ TEST_F(Negociacao, ALongRenegotiationLettersEveryTitleAsText) {
   semDiferencas();
 }
 
-// A long history of the renegotiation joined to the titles' list still fits the
-// new titles' history: it is cut there, not refused by the database.
+// A long history of the renegotiation joined to the titles' list is cut with it
+// to 100 characters, not refused by the database; the remarks keep the list whole.
 TEST_F(Negociacao, ALongHistoryIsCutToTheTitlesHistory) {
   TNegociacao n = negociacao(1);
   n.dshistorico = std::string(200, 'X') + std::string(55, 'Y');
   negociacao::Processar(n);
   const std::string h = texto("select dshistorico from duplicata where nuduplicata='NG57'");
-  EXPECT_EQ(h.size(), 250u);
-  EXPECT_EQ(h.substr(0, 42), "NEGOCIACAO DOS TITULOS: 1001,1002. XXXXXXX");
-  EXPECT_EQ(h.substr(235), std::string(15, 'Y'));
+  EXPECT_EQ(h, "NEGOCIACAO DOS TITULOS: 1001,1002. " + std::string(65, 'X'));
+  EXPECT_EQ(texto("select dsobservacao from duplicata where nuduplicata='NG57'"), "NEGOCIACAO DOS TITULOS: 1001,1002.");
 }
 
 TEST_F(Negociacao, RefusalsWriteNothing) {

@@ -353,7 +353,7 @@ TEST_F(TelaParcelamento, ThePlanFormChecksItsTitlesGeneratesProcessesAndOffersUn
   testkit::comMarcaDeSaldos(conn, "update autpagto set cdstautpagto=2 where nuautpagto=:n", {{"n", "PA" + std::to_string(cd) + "/A"}});
   ASSERT_TRUE(f.Abrir(cd));
   EXPECT_FALSE(processar->isVisible());
-  EXPECT_FALSE(desfazer->isEnabled());
+  EXPECT_FALSE(desfazer->isVisible() || desfazer->isEnabled()) << "undo is no longer offered";
   testkit::comMarcaDeSaldos(conn, "update autpagto set cdstautpagto=1 where nuautpagto=:n", {{"n", "PA" + std::to_string(cd) + "/A"}});
   ASSERT_TRUE(f.Abrir(cd));
   desfazer->trigger();
@@ -514,7 +514,7 @@ TEST_F(TelaParcelamento, TheRenegotiationFormChecksItsTitlesGeneratesProcessesAn
   testkit::comMarcaDeSaldos(conn, "update duplicata set cdstduplicata=2 where nuduplicata=:n", {{"n", ng + "/B"}});
   ASSERT_TRUE(f.Abrir(cd));
   EXPECT_FALSE(processar->isVisible());
-  EXPECT_FALSE(desfazer->isEnabled());
+  EXPECT_FALSE(desfazer->isVisible() || desfazer->isEnabled()) << "undo is no longer offered";
   testkit::comMarcaDeSaldos(conn, "update duplicata set cdstduplicata=1 where nuduplicata=:n", {{"n", ng + "/B"}});
   ASSERT_TRUE(f.Abrir(cd));
   desfazer->trigger();

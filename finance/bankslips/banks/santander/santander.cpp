@@ -1,6 +1,7 @@
 #include "finance/bankslips/banks/santander/santander.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "core/text.h"
@@ -724,7 +725,9 @@ std::string TZAZiBancoSantander::GerarRegistroTransacao240(TZAZiTitulo& t) {
     throw CnabFieldError("conta", 23, 31, digitosConta, "tem mais de 9 dígitos");
   const std::string conta = direita(digitosConta, 9) + digitsOnly(c.ContaDigito);
   const core::Date venc = t.Vencimento();
-  const bool comJuros = scaleHalfEven(t.ValorMoraJuros, fpCasasDecimaisMoraJuros) > 0;
+  // Interest counts once it reaches the smallest unit of its decimals: a rate cut
+  // to them that is zero goes as "no interest" (code 3), never as one cent rounded up.
+  const bool comJuros = std::floor(t.ValorMoraJuros * std::pow(10.0, fpCasasDecimaisMoraJuros) + 1e-9) > 0;
   const std::string codigoJuros = comJuros ? DefineCodigoMoraJuros(t) : "3";
   const std::string instrucoes = InstrucoesCnab240(t);
   const bool baixa = !t.DataBaixa.isEmpty() && t.DataBaixa > venc;

@@ -514,9 +514,7 @@ bool TBoletoZazi::ImprimirBoleto(TDuplicata& d, const std::string& coluna) {
 std::string TBoletoZazi::GerarPDFBoleto(std::int32_t acdsetboleto, TDuplicata& d, const std::string& coluna) {
   PrepararImpressao(acdsetboleto, coluna);
   AdicionarTitulo(acdsetboleto, d, 1, 1);
-  // The invoice layout is the invoice with its slip: named as an invoice.
-  const char* base = coluna == "dsboletofatura" ? "fatura " : "boleto ";
-  return pdf(base + core::replaceAll(d.nuduplicata, "/", "-"));
+  return pdf("boleto " + core::replaceAll(d.nuduplicata, "/", "-"));
 }
 
 std::string TBoletoZazi::GerarArquivoRemessa(TCobranca& cobranca) {

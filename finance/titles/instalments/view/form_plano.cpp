@@ -80,8 +80,9 @@ bool TfrmPlanoTitulos::limparSaidas() {
 void TfrmPlanoTitulos::mostrarAcoesPlano(bool processar, bool desfazer, bool desfazerHabilitado) {
   actprocessar_->setVisible(processar);
   actprocessar_->setEnabled(processar);
-  actdesfazer_->setVisible(desfazer);
-  actdesfazer_->setEnabled(desfazerHabilitado);
+  // Undo is offered only while it can run: once a new title is settled it is hidden.
+  actdesfazer_->setVisible(desfazer && desfazerHabilitado);
+  actdesfazer_->setEnabled(desfazer && desfazerHabilitado);
 }
 
 }  // namespace orvane::finance::view

@@ -272,9 +272,9 @@ void Processar(TNegociacao& n) {
     d.cdduplicata = persistence::TGerar::GerarCodigo(tr, "duplicata");
     d.cdstduplicata = 1;
     d.cdtpduplicata = 1;
-    d.dshistorico = primeirosNg(h, 100);
-    // The renegotiation's own history follows, within what the title's history holds.
-    if (!n.dshistorico.empty()) d.dshistorico = primeirosNg(d.dshistorico + " " + n.dshistorico, 250);
+    // The titles' list and then the renegotiation's own history, cut together to 100 characters;
+    // the whole list stays in the remarks.
+    d.dshistorico = primeirosNg(n.dshistorico.empty() ? h : h + " " + n.dshistorico, 100);
     d.dsobservacao = h;
     if (copiarObs) d.dsobservacaoboleto = h;
     d.cdtpcobranca = s.cdtpcobranca;
