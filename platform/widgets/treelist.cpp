@@ -105,7 +105,21 @@ int TreeModel::rowCount(const QModelIndex& parent) const {
 
 int TreeModel::columnCount(const QModelIndex&) const { return static_cast<int>(columns_.size()); }
 
+void TreeModel::setDecoration(std::string field, std::function<QVariant(const core::Value&)> picture) {
+  beginResetModel();
+  decorationField_ = std::move(field);
+  decoration_ = std::move(picture);
+  endResetModel();
+}
+
 QVariant TreeModel::data(const QModelIndex& index, int role) const {
+  if (index.isValid() && role == Qt::DecorationRole) {
+    if (index.column() != 0 || !decoration_) return {};
+    const int f = view_->fieldIndex(decorationField_);
+    if (f < 0) return {};
+    view_->setRecNo(nodes_[static_cast<std::size_t>(index.internalId())].row + 1);
+    return decoration_(view_->field(f).value());
+  }
   if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::TextAlignmentRole)) return {};
   const Column& c = columns_[static_cast<std::size_t>(index.column())];
   int f = view_->fieldIndex(c.field);

@@ -1,7 +1,9 @@
 #pragma once
 #include <QAbstractItemModel>
 #include <QTreeView>
+#include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,6 +27,9 @@ class TreeModel : public QAbstractItemModel {
   db::Bookmark bookmarkOf(const QModelIndex& index) const;
   QModelIndex indexOf(db::Bookmark bookmark) const;
   void reload();
+  // The picture beside each node's first column, from the value of `field` of its
+  // row (an empty QVariant: none).
+  void setDecoration(std::string field, std::function<QVariant(const core::Value&)> picture);
 
   QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
   QModelIndex parent(const QModelIndex& child) const override;
@@ -46,6 +51,8 @@ class TreeModel : public QAbstractItemModel {
   std::unique_ptr<db::Dataset> view_;
   std::string key_, parent_;
   std::vector<Column> columns_;
+  std::string decorationField_;
+  std::function<QVariant(const core::Value&)> decoration_;
   std::vector<Node> nodes_;
   std::vector<int> roots_;
 };

@@ -1,12 +1,19 @@
 #include "accounting/manager/view/gerenciador_gerenciador.h"
 
 #include <QAction>
+#include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <cstdint>
+#include <variant>
 
 #include "accounting/accounts/orm/nivel.h"
 #include "accounting/manager/controller/gerenciador.h"
@@ -50,6 +57,18 @@ const Acao kAcoes[] = {
     {"actimportar", "Importar", "", &TControllerGerenciador::Importar},
     {"actfechar", "Fechar", "Ctrl+F4", nullptr},
 };
+
+// A filled circle of the colour, the size of a tree row's picture.
+QIcon marcaDeNatureza(const QColor& cor) {
+  QPixmap p(12, 12);
+  p.fill(Qt::transparent);
+  QPainter pintor(&p);
+  pintor.setRenderHint(QPainter::Antialiasing);
+  pintor.setPen(cor.darker(130));
+  pintor.setBrush(cor);
+  pintor.drawEllipse(1, 1, 10, 10);
+  return QIcon(p);
+}
 
 }  // namespace
 
@@ -123,12 +142,23 @@ TfrmManager::TfrmManager(QWidget* owner, const std::string& tbl)
   arvore_ = std::make_unique<db::Dataset>();
   arvore_->name = "arvore";
   arvore_->defineFields({db::FieldDef::of("codigo", db::FieldType::BigInt), db::FieldDef::of("pai", db::FieldType::BigInt),
-                         db::FieldDef::text("texto", 250)});
+                         db::FieldDef::text("texto", 250), db::FieldDef::of("natureza", db::FieldType::Integer)});
   arvore_->open();
   std::vector<widgets::Column> colunas(1);
   colunas[0].field = "texto";
   trv_ = new widgets::TreeList(*arvore_, "codigo", "pai", colunas, this);
   trv_->setObjectName("trv");
+  // An account shows its nature beside its name: a green mark for revenue (1),
+  // a red one for expense (2); the top node and cost centres none.
+  trv_->model().setDecoration("natureza", [](const core::Value& v) -> QVariant {
+    std::int64_t n = 0;
+    if (const auto* i = std::get_if<std::int32_t>(&v)) n = *i;
+    else if (const auto* l = std::get_if<std::int64_t>(&v)) n = *l;
+    if (n != 1 && n != 2) return {};
+    static const QIcon receita = marcaDeNatureza(QColor(0x2e, 0x8b, 0x57));
+    static const QIcon despesa = marcaDeNatureza(QColor(0xc0, 0x39, 0x2b));
+    return n == 1 ? receita : despesa;
+  });
   trv_->setHeaderHidden(true);
   trv_->setContextMenuPolicy(Qt::CustomContextMenu);
   auto* pumtreeview = new QMenu(this);
@@ -174,6 +204,7 @@ void TfrmManager::exibir() {
     arvore_->field("codigo").setInt64(n.codigo);
     arvore_->field("pai").setInt64(n.pai);
     arvore_->field("texto").setString(n.texto);
+    arvore_->field("natureza").setInt64(n.natureza);
     arvore_->post();
   }
   trv_->model().reload();

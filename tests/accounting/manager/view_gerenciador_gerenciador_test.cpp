@@ -2,6 +2,10 @@
 // real database copy.
 #include <QAction>
 #include <QApplication>
+#include <QColor>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QLabel>
@@ -17,6 +21,7 @@
 #include "platform/db/query.h"
 #include "platform/widgets/treelist.h"
 #include "tests/accounting/manager/fixture.h"
+#include "tests/ui/foto.h"
 
 namespace {
 
@@ -78,6 +83,20 @@ TEST_F(Gerenciador, NodesShowTheirSegmentAndName) {
   ASSERT_EQ(m.rowCount(), 1);                      // the top node
   EXPECT_EQ(m.rowCount(m.index(0, 0)), 2);         // 1 and 2
   EXPECT_EQ(m.rowCount(m.index(0, 0, m.index(0, 0))), 1);  // 1.01 below 1
+  // Each account shows the picture of its nature, revenue and expense apart; the
+  // top node has none.
+  auto cor = [&](const QModelIndex& i) {
+    const QVariant d = m.data(i, Qt::DecorationRole);
+    if (!d.isValid()) return QColor();
+    return d.value<QIcon>().pixmap(12, 12).toImage().pixelColor(6, 6);
+  };
+  const QModelIndex topo = m.index(0, 0), receitas = m.index(0, 0, topo), despesas = m.index(1, 0, topo);
+  EXPECT_FALSE(m.data(topo, Qt::DecorationRole).isValid());
+  ASSERT_TRUE(cor(receitas).isValid());
+  ASSERT_TRUE(cor(despesas).isValid());
+  EXPECT_NE(cor(receitas), cor(despesas));
+  EXPECT_EQ(cor(m.index(0, 0, receitas)), cor(receitas));  // 1.01, revenue too
+  orvane::uitest::fotografar(*f, "gerenciador-plconta");
 }
 
 // A company without a mask cannot open the tree: the refusal offers to set
