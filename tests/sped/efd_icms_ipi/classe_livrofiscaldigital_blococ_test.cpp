@@ -839,6 +839,26 @@ TEST_F(EfdBlocoCEcf, TheCouponsAndTheirItemsInProfileA) {
       << "the cancelled coupon is left out; the PIS and COFINS of four decimals written with the layout's two";
 }
 
+// A non-incidence totalizer of the printer (60A "N") is N and its order, with
+// the day's untaxed items of situation 41 under it.
+TEST_F(EfdBlocoCEcf, ANonIncidenceTotalizerHasItsCodeAndItsItems) {
+  x("update empresa set cdind_perfil='B' where cdempresa=1");
+  ecf();
+  emissao = "2024-01-16";
+  nota(45, 5, 45, "00", "2D", "null", 7);
+  docs.nota(45).cdtpsaida = 2;
+  item(8, 45, 20, 1, 7, "41", 5102, 0, 0, 0, 0);
+  x("insert into reg60a (cdempresa, nuserie, dtemissao, staliquota, vltotalparcial) values (1, 'BE0123', "
+    "'2024-01-16', 'N', 7)");
+  const Linhas l = gerar();
+  const Linhas c = c4(l);
+  const auto n1 = std::find(c.begin(), c.end(), "|C420|N1|7|||");
+  ASSERT_NE(n1, c.end()) << "the first totalizer of its day, no NR_TOT";
+  ASSERT_NE(n1 + 1, c.end());
+  EXPECT_EQ(*(n1 + 1), "|C425|20|1|7|7|||");
+  EXPECT_FALSE(temMensagem("Alíquota N desconhecida no sistema."));
+}
+
 // A product without origin still gives its C490, and the day is named.
 TEST_F(EfdBlocoCEcf, AnItemWithoutOriginIsReportedWithItsDay) {
   ecf();
