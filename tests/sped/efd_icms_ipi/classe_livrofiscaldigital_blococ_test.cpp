@@ -868,6 +868,26 @@ TEST_F(EfdBlocoCEcf, AnItemWithoutOriginIsReportedWithItsDay) {
   EXPECT_FALSE(registrosC(l, "C490").empty());
 }
 
+// From 2022 an electronic energy bill (model 66) without its key is named and
+// the file is not written; a paper bill (06) without one is not named.
+TEST_F(EfdBlocoC, AnElectronicEnergyBillWithoutItsKeyStopsTheFile) {
+  compra(2, 701, "", 50, "66", ", cdclconsumoenergia", ", '02'", 50);
+  itemCompra(2, 2, 20, 50, "00", 18, "S", 9, 0, "", 1253);
+  compra(3, 702, "", 30, "06", ", cdclconsumoenergia", ", '02'", 30);
+  itemCompra(3, 3, 20, 30, "00", 18, "S", 5.4, 0, "", 1253);
+  docs.gravar();
+  p.codigo = orvane::fiscal::TLivroFiscal().Gerar();
+  Linhas l;
+  TLivroFiscalDigital g(l);
+  EXPECT_THROW(g.Gerar(p), orvane::core::Abort);
+  const auto& m = g.mensagens();
+  EXPECT_EQ(std::count_if(m.begin(), m.end(), [](const std::string& x) { return x.find("sem a chave eletrônica") !=
+                                                                                   std::string::npos; }),
+            1);
+  EXPECT_NE(std::find(m.begin(), m.end(), "A nota de compra 701 do documento fiscal 66 está sem a chave eletrônica."),
+            m.end());
+}
+
 // The same small month in books of different dates: the layout of C170 and
 // C500 by the year, the denied invoice by the start, the payment indicator
 // without titles and the key of an entry without one.
