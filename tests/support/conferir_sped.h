@@ -12,6 +12,7 @@
 // Each function gives the problems found, one text each; none means the file
 // passes.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -308,11 +309,21 @@ inline std::vector<std::string> conferirSped(const std::vector<std::string>& lin
         if ((f[7] == "S") != (presentes.count("1601") > 0))
           p.push_back("1010 IND_CART " + f[7] + " against the 1601 lines");
       }
-    // The IPI assessment: every field obligatory.
+    // The IPI assessment: every field obligatory; the situation of an E510
+    // total is one of entries (00 to 49) for a CFOP of entry (1, 2, 3) and one
+    // of exits (50 to 99) otherwise.
     for (const auto& f : c)
       if (f[0] == "E520")
         for (std::size_t n = 1; n < f.size(); ++n)
           if (f[n].empty()) p.push_back("E520 field " + std::to_string(n + 1) + " is empty");
+    for (const auto& f : c)
+      if (f[0] == "E510" && f.size() == 6) {
+        const bool entrada = !f[1].empty() && f[1][0] >= '1' && f[1][0] <= '3';
+        const bool numero = f[2].size() == 2 && std::isdigit(static_cast<unsigned char>(f[2][0])) &&
+                            std::isdigit(static_cast<unsigned char>(f[2][1]));
+        if (!numero || (std::atoi(f[2].c_str()) < 50) != entrada)
+          p.push_back("E510 CFOP " + f[1] + ": CST_IPI \"" + f[2] + "\" is no situation of its direction");
+      }
     // The ST obligations against the ST to pay.
     for (std::size_t i = 0; i < c.size(); ++i) {
       const auto& f = c[i];

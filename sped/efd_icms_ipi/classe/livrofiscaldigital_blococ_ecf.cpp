@@ -173,6 +173,8 @@ void TLivroFiscalDigital::GerarC400() {
               return i.semaliquota && (i.nusticms == "00" || i.nusticms == "102" || i.nusticms == "101" ||
                                        i.nusticms == "40" || i.nusticms == "50");
             };
+          else if (s == "N")
+            toma = [](const ItemEcf& i) { return i.semaliquota && (i.nusticms == "41" || i.nusticms == "400"); };
           else if (const int aliq = AliquotaTotalizadorEcf(s); aliq >= 0)
             toma = [aliq](const ItemEcf& i) { return !i.semaliquota && std::lround(i.alicms * 100) == aliq; };
           if (!toma) {
@@ -210,7 +212,9 @@ void TLivroFiscalDigital::GerarC400() {
                   }
                   ++n;
                   std::string codigo;
-                  if (s == "F" || s == "I")
+                  // Substitution, exempt and non-incidence totalizers: the letter and the order.
+                  const bool situacao = s == "F" || s == "I" || s == "N";
+                  if (situacao)
                     codigo = s + std::to_string(n);
                   else if (const int aliq = AliquotaTotalizadorEcf(s); aliq >= 0) {
                     // Every taxed rate has its totalizer: order, "T", the rate in four digits.
@@ -218,7 +222,7 @@ void TLivroFiscalDigital::GerarC400() {
                     std::snprintf(t, sizeof t, "T%04d", aliq);
                     codigo = DoisDigitosEcf(n) + t;
                   }
-                  Escrever("C420", {codigo, vtexto, s == "F" || s == "I" ? std::string() : std::to_string(n), ""});
+                  Escrever("C420", {codigo, vtexto, situacao ? std::string() : std::to_string(n), ""});
                   if (!perfilA) c425(s, v, dia);
                 }
               }

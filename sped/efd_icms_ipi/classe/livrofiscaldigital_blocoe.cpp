@@ -252,7 +252,10 @@ void TLivroFiscalDigital::RegistroE500() {
                P(), [&](TLinhaSql& q) {
                  const std::string cfop = q.s("cdcfop");
                  std::string cst = q.s("nustipi");
-                 if (cst.empty() && !cfop.empty() && (cfop[0] == '1' || cfop[0] == '2' || cfop[0] == '3')) cst = "49";
+                 // E510 cannot go without its situation: an item without one is
+                 // among the other entries (49) or the other exits (99).
+                 if (cst.empty())
+                   cst = !cfop.empty() && (cfop[0] == '1' || cfop[0] == '2' || cfop[0] == '3') ? "49" : "99";
                  somar(cfop, cst, q.d("vlcontabil"), q.d("vlbaseipi"), q.d("vlipi"));
                });
   ConsultarEfd("select i.cdcfop, i.nustipi, i.borecuperaipi, " + contabil +

@@ -852,12 +852,16 @@ void TSintegra::Registros61() {
       parametros(flp1a), [&](TLinhaSql& q) {
         const std::string modelo = q.s("modelo");
         const core::Currency total = q.c("vltotal");
+        // What the base leaves of the total is the line's "other" value, so
+        // that base, exempt and other add up to the total.
+        core::Currency outras = total - q.c("vlbaseicms");
+        if (outras.raw() < 0) outras = {};
         farquivo->escrever("61", LinhaSintegra(
             "61", kR61,
             {"61", brancos(28), DataSintegra(q.dt("dtemissao")), modelo,
              modelo == "65" ? brancos(3) : ZerosSintegra(core::trimBlanks(q.s("nuserie")), 3), "  ", q.s("primeiro"),
              q.s("ultimo"), ValorSemSinal(total, 13), ValorSemSinal(q.c("vlbaseicms"), 13),
-             ValorSemSinal(q.c("vlicms"), 12), zeros(13), ValorSemSinal(total, 13), AliquotaR4(q.d("alicms")), " "}));
+             ValorSemSinal(q.c("vlicms"), 12), zeros(13), ValorSemSinal(outras, 13), AliquotaR4(q.d("alicms")), " "}));
       });
   // The products' summary only beside the day's lines.
   if (farquivo->quantos("61") == 0) return;

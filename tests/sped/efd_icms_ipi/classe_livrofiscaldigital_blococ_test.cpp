@@ -839,6 +839,26 @@ TEST_F(EfdBlocoCEcf, TheCouponsAndTheirItemsInProfileA) {
       << "the cancelled coupon is left out; the PIS and COFINS of four decimals written with the layout's two";
 }
 
+// A non-incidence totalizer of the printer (60A "N") is N and its order, with
+// the day's untaxed items of situation 41 under it.
+TEST_F(EfdBlocoCEcf, ANonIncidenceTotalizerHasItsCodeAndItsItems) {
+  x("update empresa set cdind_perfil='B' where cdempresa=1");
+  ecf();
+  emissao = "2024-01-16";
+  nota(45, 5, 45, "00", "2D", "null", 7);
+  docs.nota(45).cdtpsaida = 2;
+  item(8, 45, 20, 1, 7, "41", 5102, 0, 0, 0, 0);
+  x("insert into reg60a (cdempresa, nuserie, dtemissao, staliquota, vltotalparcial) values (1, 'BE0123', "
+    "'2024-01-16', 'N', 7)");
+  const Linhas l = gerar();
+  const Linhas c = c4(l);
+  const auto n1 = std::find(c.begin(), c.end(), "|C420|N1|7|||");
+  ASSERT_NE(n1, c.end()) << "the first totalizer of its day, no NR_TOT";
+  ASSERT_NE(n1 + 1, c.end());
+  EXPECT_EQ(*(n1 + 1), "|C425|20|1|7|7|||");
+  EXPECT_FALSE(temMensagem("Alíquota N desconhecida no sistema."));
+}
+
 // A product without origin still gives its C490, and the day is named.
 TEST_F(EfdBlocoCEcf, AnItemWithoutOriginIsReportedWithItsDay) {
   ecf();
@@ -846,6 +866,26 @@ TEST_F(EfdBlocoCEcf, AnItemWithoutOriginIsReportedWithItsDay) {
   const Linhas l = gerar();
   EXPECT_TRUE(temMensagem("Código de Oridem não está preenchido na data 15/01/2024 para o cupom fiscal."));
   EXPECT_FALSE(registrosC(l, "C490").empty());
+}
+
+// From 2022 an electronic energy bill (model 66) without its key is named and
+// the file is not written; a paper bill (06) without one is not named.
+TEST_F(EfdBlocoC, AnElectronicEnergyBillWithoutItsKeyStopsTheFile) {
+  compra(2, 701, "", 50, "66", ", cdclconsumoenergia", ", '02'", 50);
+  itemCompra(2, 2, 20, 50, "00", 18, "S", 9, 0, "", 1253);
+  compra(3, 702, "", 30, "06", ", cdclconsumoenergia", ", '02'", 30);
+  itemCompra(3, 3, 20, 30, "00", 18, "S", 5.4, 0, "", 1253);
+  docs.gravar();
+  p.codigo = orvane::fiscal::TLivroFiscal().Gerar();
+  Linhas l;
+  TLivroFiscalDigital g(l);
+  EXPECT_THROW(g.Gerar(p), orvane::core::Abort);
+  const auto& m = g.mensagens();
+  EXPECT_EQ(std::count_if(m.begin(), m.end(), [](const std::string& x) { return x.find("sem a chave eletrônica") !=
+                                                                                   std::string::npos; }),
+            1);
+  EXPECT_NE(std::find(m.begin(), m.end(), "A nota de compra 701 do documento fiscal 66 está sem a chave eletrônica."),
+            m.end());
 }
 
 // The same small month in books of different dates: the layout of C170 and

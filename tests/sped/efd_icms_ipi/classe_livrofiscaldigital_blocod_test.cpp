@@ -343,6 +343,35 @@ TEST_F(EfdBlocoD, ASimplesNacionalCfopWithoutSituationStopsTheFile) {
   }
 }
 
+// A CT-e without its purpose is named and still written.
+TEST_F(EfdBlocoD, ACteWithoutItsPurposeIsNamed) {
+  livroDe(2024, 1);
+  cte(1, 30, "00", 5353, 4, "", "00", 1000, 12, 20, chaveD("57", 30));
+  const LinhasD l = gerar();
+  EXPECT_NE(std::find(mensagens.begin(), mensagens.end(), "CT-e 30 está com a Finalidade de emissão vazio."),
+            mensagens.end());
+  EXPECT_EQ(registrosD(l, "D100|").size(), 1u);
+}
+
+// A communication bill whose supplier has neither CNPJ nor CPF stops the file
+// naming the bill.
+TEST_F(EfdBlocoD, ACommunicationBillOfASupplierWithoutDocumentStopsTheFile) {
+  livroDe(2024, 1);
+  x("update fornecedor set nucnpj=null, nucpf=null where cdfornecedor=5");
+  receb(300, 810, "22", 100, ", cdcfop", ", 1303");
+  itemReceb(30, 300, 10, 100, "00", 1303, 25, "S", 25);
+  docs.gravar();
+  p.codigo = orvane::fiscal::TLivroFiscal().Gerar();
+  LinhasD linhas;
+  TLivroFiscalDigital g(linhas);
+  try {
+    g.Gerar(p);
+    FAIL() << "expected the supplier message";
+  } catch (const orvane::core::ValidationError& e) {
+    EXPECT_EQ(std::string(e.what()), "O fornecedor da compra 810 está com o cnpj/cpf vazio.");
+  }
+}
+
 // The municipality fields of D100, full and short, from 2018 on.
 struct CasoMunicipioD {
   int ano, mes;

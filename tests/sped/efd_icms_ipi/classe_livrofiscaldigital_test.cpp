@@ -649,7 +649,8 @@ TEST_F(EfdIcmsIpi, AnAssetWithoutItsAccountTakesItsGroupsAndTheGapsAreNamed) {
 }
 
 // The IPI assessment: totals per CFOP and situation of the book's invoices and
-// receipts; a company that is not industrial has none.
+// receipts (an item without its situation among the other entries or exits,
+// as E510 cannot go without one); a company that is not industrial has none.
 TEST_F(EfdIcmsIpi, TheIpiTotalsPerCfopAndSituation) {
   definirDoc(docs.nota(1), "cdempresa, cdsaida, nudocfiscalicms, dtemissao", "1, 1, '55', '2024-03-06'");
   definirDoc(docs.itemNota(1), "cdempresa, cditsaida, cdsaida, cdcfop, vltotal", "1, 1, 1, 1202, 100");
@@ -666,7 +667,7 @@ TEST_F(EfdIcmsIpi, TheIpiTotalsPerCfopAndSituation) {
   x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdtpimposto, cdentrada) values (1, 2, 202403, 2, 1)");
   auto l = gerar();
   conferir(l);
-  EXPECT_EQ(registro(l, "E510"), (std::vector<std::string>{"|E510|1202|49|100|0|0|", "|E510|5102||220|200|20|",
+  EXPECT_EQ(registro(l, "E510"), (std::vector<std::string>{"|E510|1202|49|100|0|0|", "|E510|5102|99|220|200|20|",
                                                            "|E510|1102|49|330|0|0|", "|E510|1102|00|110|100|10|"}));
   x("update empresa set cdind_ativ='1' where cdempresa=1");
   l = gerar();

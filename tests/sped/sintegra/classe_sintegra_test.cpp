@@ -671,7 +671,8 @@ TEST_F(Sintegra, PrintersAndConsumerInvoices) {
             "2024011565   000101000140");
   EXPECT_EQ(r61[0].at("total") + r61[0].at("base") + r61[0].at("icms"), "0000000040600" "0000000040000" "000000005000");
   EXPECT_EQ(r61[0].at("isenta") + r61[0].at("outras") + r61[0].at("aliquota"),
-            "0000000000000" "0000000040600" "1250");
+            "0000000000000" "0000000000600" "1250")
+      << "other is what the base leaves of the total";
   const auto r61r = registro(l, "61R");
   ASSERT_EQ(r61r.size(), 2u);
   EXPECT_EQ(r61r[0].at("mesano") + r61r[0].at("produto") + r61r[0].at("quantidade") + r61r[0].at("aliquota"),
