@@ -406,6 +406,10 @@ TEST_F(EmissaoMdfe, TheRecordsChecksComeBeforeAnythingIsSent) {
   }
   // No toll rows: no contractor group.
   EXPECT_EQ(comp.Manifestos.Items(0).MDFe().rodo.infANTT.infContratante.Count(), 0u);
+  // The insurer's name goes as its first 30 characters, an accented one whole.
+  exec("update fornecedor set rzsocial='SEGURADORA DE CARGAS DO NORTEÇÃO LTDA' where cdfornecedor=900");
+  transport::TMDFEGerar::Gerar(1, comp);
+  EXPECT_EQ(comp.Manifestos.Items(0).MDFe().seg.Items(0).xSeg, "SEGURADORA DE CARGAS DO NORTEÇ");
   // An NF-e of the unloading municipality goes only with issuer type 2, with its count;
   // a toll row makes the company the contractor.
   exec("insert into mdfenfe (cdempresa, cdmdfenfe, cdmdfe, cdmunicipio, nuchavenfe, indreentrega) values (1, 901, 1, "
