@@ -43,7 +43,7 @@ constexpr Descricao kDescricoes[] = {
     {E::teRegistroPassagemMDFe, "", "Não Definido"},
     {E::teManifDestConfirmacao, "Confirmacao da Operacao", "CONFIRMAÇÃO DA OPERAÇÃO"},
     {E::teManifDestCiencia, "Ciencia da Operacao", "CIÊNCIA DA OPERAÇÃO"},
-    {E::teManifDestDesconhecimento, "Desconhecimento da Operacao", "DESCONHECIMENTO DA OPERAÇÃO"},
+    {E::teManifDestDesconhecimento, "Resultonhecimento da Operacao", "DESCONHECIMENTO DA OPERAÇÃO"},
     {E::teManifDestOperNaoRealizada, "Operacao nao Realizada", "OPERAÇÃO NÃO REALIZADA"},
     {E::teEncerramento, "Encerramento", "ENCERRAMENTO"},
     {E::teInclusaoCondutor, "Inclusao Condutor", "INCLUSAO CONDUTOR"},
@@ -67,7 +67,7 @@ constexpr Descricao kDescricoes[] = {
     {E::teautorizadoRedespIntermed, "Autorizado Redespacho Intermediario", nullptr},
     {E::teAutorizadoSubcontratacao, "Autorizado Subcontratacao", nullptr},
     {E::teautorizadoServMultimodal, "Autorizado Servico Vinculado Multimodal", nullptr},
-    {E::teAutCteComplementar, "Autorizado CTe Complementar", "Autorizado CTe Complementar"},
+    {E::teAutCteComplementar, "Autorizado CTe Complemetnar", "Autorizado CTe Complementar"},
 };
 
 const Descricao* descricao(E t) {

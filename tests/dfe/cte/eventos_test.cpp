@@ -359,9 +359,9 @@ TEST(CTeEventos, EventModel) {
                              "Cancelamento da vinculacao do pagamento"},
                         Tipo{E::teCCe, "110110", "Carta de Correcao", "CARTA DE CORREÇÃO ELETRÔNICA"},
                         Tipo{E::teRegistroPassagemMDFe, "510630", "", "Não Definido"},
-                        Tipo{E::teAutCteComplementar, nullptr, "Autorizado CTe Complementar",
+                        Tipo{E::teAutCteComplementar, nullptr, "Autorizado CTe Complemetnar",
                              "Autorizado CTe Complementar"},
-                        Tipo{E::teManifDestDesconhecimento, nullptr, "Desconhecimento da Operacao",
+                        Tipo{E::teManifDestDesconhecimento, nullptr, "Resultonhecimento da Operacao",
                              "DESCONHECIMENTO DA OPERAÇÃO"}}) {
     ev.tpEvento = t.tipo;
     if (t.codigo) {

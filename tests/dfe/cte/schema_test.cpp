@@ -87,3 +87,48 @@ TEST(CTeSchema, RoadCTe400ValidatesSignedAndInsideCteProc) {
     EXPECT_EQ(pd::verifySignature(proc, "infCte").valid, true);
   }
 }
+
+// The groups the road fixture leaves out, against the same schema: a taker in full, a
+// recipient abroad, a sender by CPF and exempt, a government purchase with its
+// references, the QR-code group and the software house's CSRT hash.
+TEST(CTeSchema, ATakerInFullAPartyAbroadAGovernmentPurchaseAndTheSupplementValidate) {
+  TCTe cte;
+  fillRoad(cte, Docs::NFe, false);
+  cte.rem.CNPJCPF = "111.444.777-35";
+  cte.rem.IE = "ISENTO";
+  TToma4& t = cte.ide.toma4;
+  t.toma = TpcteTomador::tmOutros;
+  t.CNPJCPF = "11.222.333/0001-81";
+  t.IE = "123.456.789.110";
+  t.xNome = "TOMADOR TERCEIRO LTDA";
+  t.enderToma.xLgr = "RUA DO TOMADOR";
+  t.enderToma.nro = "S/N";
+  t.enderToma.xBairro = "CENTRO";
+  t.enderToma.cMun = 3550308;
+  t.enderToma.xMun = "SAO PAULO";
+  t.enderToma.CEP = 1310400;
+  t.enderToma.UF = "SP";
+  cte.dest.CNPJCPF = "";
+  cte.dest.IE = "";
+  cte.dest.enderDest.cPais = 249;
+  cte.dest.enderDest.xPais = "ESTADOS UNIDOS";
+  TgCompraGovReduzido& gov = cte.ide.gCompraGov;
+  gov.tpEnteGov = TtpEnteGov::tcgMunicipios;
+  gov.pRedutor = 10;
+  gov.tpOperGov = TtpOperGov::togFornecimento;
+  gov.refDFe.New().refDFeAnt = chaveValida(55, 903);
+  cte.infCTeSupl.qrCodCTe = "https://dfe-portal.svrs.rs.gov.br/cte/qrCode?chCTe=" + std::string(44, '3') + "&tpAmb=2";
+  TCTeXmlWriter w(cte);
+  w.IdCSRT = 1;
+  w.CSRT = "G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO";
+  std::string alerts;
+  const std::string xml = escrever(cte, &alerts, &w);
+  EXPECT_EQ(alerts, "");
+  for (const char* g : {"toma4", "gCompraGov", "refDFeAnt", "infCTeSupl", "hashCSRT"})
+    EXPECT_TRUE(temElemento(xml, g)) << g;
+  EXPECT_FALSE(temElemento(xml, "toma3"));
+  EXPECT_NE(xml.find("<xMun>EXTERIOR</xMun><CEP>"), std::string::npos);
+  const std::string signedXml = signer().signText(xml, "CTe", "infCte");
+  pd::SchemaCheck s = schema("cte_v4.00.xsd")->validate(signedXml);
+  EXPECT_TRUE(s.valid) << s.message;
+}

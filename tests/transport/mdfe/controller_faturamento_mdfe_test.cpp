@@ -218,6 +218,18 @@ TEST_F(EmissaoMdfe, TheCancellationsCopyGoesToTheCompanysFolderOrIsToldNotDone) 
   ASSERT_TRUE(TControllerFaturamentoMDFE::ExportarXMLCancelado(1, pasta / "cancelados"));
   std::ifstream in(pasta / "cancelados" / ("Cancelado" + m.nuchavenfe + ".xml"), std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), m.dsxmlcancel);
+  // The form's "Exportar XML" of the cancelled manifest writes the manifest itself,
+  // named by its key; without a key, by its number.
+  auto conteudo = [](const std::filesystem::path& f) {
+    std::ifstream arq(f, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(arq), std::istreambuf_iterator<char>());
+  };
+  std::filesystem::create_directories(pasta / "documentos");
+  ASSERT_TRUE(TControllerFaturamentoMDFE::ExportarXML(1, pasta / "documentos"));
+  EXPECT_EQ(conteudo(pasta / "documentos" / (m.nuchavenfe + ".xml")), m.dsxml);
+  exec("update mdfe set nuchavenfe = null where cdmdfe = 1");
+  ASSERT_TRUE(TControllerFaturamentoMDFE::ExportarXML(1, pasta / "documentos"));
+  EXPECT_EQ(conteudo(pasta / "documentos" / (std::to_string(m.numdfe) + ".xml")), m.dsxml);
 }
 
 TEST_F(EmissaoMdfe, ATruckPlateKeptWithADashGoesWithoutItAndIsStoredSo) {
@@ -394,6 +406,10 @@ TEST_F(EmissaoMdfe, TheRecordsChecksComeBeforeAnythingIsSent) {
   }
   // No toll rows: no contractor group.
   EXPECT_EQ(comp.Manifestos.Items(0).MDFe().rodo.infANTT.infContratante.Count(), 0u);
+  // The insurer's name goes as its first 30 characters, an accented one whole.
+  exec("update fornecedor set rzsocial='SEGURADORA DE CARGAS DO NORTEÇÃO LTDA' where cdfornecedor=900");
+  transport::TMDFEGerar::Gerar(1, comp);
+  EXPECT_EQ(comp.Manifestos.Items(0).MDFe().seg.Items(0).xSeg, "SEGURADORA DE CARGAS DO NORTEÇ");
   // An NF-e of the unloading municipality goes only with issuer type 2, with its count;
   // a toll row makes the company the contractor.
   exec("insert into mdfenfe (cdempresa, cdmdfenfe, cdmdfe, cdmunicipio, nuchavenfe, indreentrega) values (1, 901, 1, "

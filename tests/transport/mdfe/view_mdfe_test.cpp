@@ -14,6 +14,8 @@
 #include <tuple>
 #include <tuple>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <cstdint>
 #include <cstdlib>
 
@@ -596,6 +598,18 @@ TEST_F(FormularioMdfe, TheMenuReachesTheDocumentStepsAndTheSettingsAndTheOptions
   executar(form, "actgeraraverbacao");
   EXPECT_EQ(ultima(), "Não está definido a seguradora para a averbação.");
   roteiro.passos = nullptr;
+  // "Exportar XML" writes the manifest itself, also when it holds a cancellation.
+  exec("update mdfe set dsxmlcancel='<procEventoMDFe/>' where cdmdfe=900");
+  ASSERT_TRUE(form.Abrir(900));
+  const auto pasta = std::filesystem::temp_directory_path() /
+                     ("mdfe-form-" + std::to_string(reinterpret_cast<std::uintptr_t>(&form)));
+  std::filesystem::create_directories(pasta);
+  person.answerPath(pasta);
+  executar(form, "actexportarxml");
+  EXPECT_EQ(ultima(), "Exportação concluída!");
+  std::ifstream in(pasta / "35260312345678000195580010000001011000000011.xml", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "<mdfeProc/>");
+  std::filesystem::remove_all(pasta);
 }
 
 TEST_F(FormularioMdfe, GerarMdfeFromTheInvoiceFormOpensTheManifestOfItsNfe) {

@@ -1014,6 +1014,21 @@ void TControllerFaturamentoMDFE::EnviarEmailRemetente(std::int32_t cdmdfe) {
   EnviarEmailMDFE(*w.comp_, enderecos, w.mdfe_->cdstmdfe == stmdfe::cancelado);
 }
 
+bool TControllerFaturamentoMDFE::ExportarXML(std::int32_t cdmdfe, const std::filesystem::path& pasta) {
+  TMDFE r;
+  if (!r.Select(cdmdfe)) throw core::ValidationError("MDFE Inexistente no banco de dados.");
+  if (r.dsxml.empty()) return false;
+  // The key names the file only when it is one (the list export's rule); else the number.
+  std::string nome = TControllerMDFE::NomeArquivoXML(r.nuchavenfe, r.numdfe, {});
+  if (nome != r.nuchavenfe + ".xml") nome = std::to_string(r.numdfe) + ".xml";
+  const std::filesystem::path arquivo = pasta / nome;
+  std::ofstream out(arquivo, std::ios::binary | std::ios::trunc);
+  out << r.dsxml;
+  out.close();
+  if (!out) throw core::ValidationError("Não foi possível gravar o arquivo " + arquivo.string() + ".");
+  return true;
+}
+
 bool TControllerFaturamentoMDFE::ExportarXMLCancelado(std::int32_t cdmdfe, const std::filesystem::path& pasta) {
   return exportarEvento(cdmdfe, pasta, "dsxmlcancel", "Cancelado");
 }

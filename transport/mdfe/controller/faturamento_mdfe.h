@@ -56,6 +56,10 @@ class TControllerFaturamentoMDFE {
   static void EnviarEmailRemetente(std::int32_t cdmdfe);
   // The authorisation protocol of the stored document.
   static std::string NuprotocoloAautorizacaoFromXML(std::int32_t cdmdfe);
+  // The manifest's own stored document (never its cancellation) into the folder,
+  // named by its key, or by its number when it has none; false when it holds no
+  // document. A file that cannot be written is refused with its name.
+  static bool ExportarXML(std::int32_t cdmdfe, const std::filesystem::path& pasta);
   // The cancellation or closing event as stored, into the folder as "Cancelado"
   // or "Encerrado" and the key; false when the manifest holds none. A file that
   // cannot be written is refused with its name.

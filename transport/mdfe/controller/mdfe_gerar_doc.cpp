@@ -33,6 +33,15 @@ const persistence::InstallationSetting kAutXmlFixo{"MDFeAutXMLCNPJ", "0489848800
 
 std::string digitos(const std::string& s) { return app::TXStr::removechar(s); }
 std::string sgUf(std::int32_t cduf) { return XRegistro::StrdoCodigo("uf", "sguf", cduf); }
+// The first `n` characters of a UTF-8 text, never a piece of one.
+std::string primeirosCaracteres(const std::string& s, std::size_t n) {
+  std::size_t i = 0;
+  for (std::size_t c = 0; i < s.size() && c < n; ++c) {
+    ++i;
+    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+  }
+  return s.substr(0, i);
+}
 int cepDe(const std::string& s) {
   const std::string d = digitos(s);
   return d.empty() ? 0 : std::atoi(d.c_str());
@@ -367,7 +376,7 @@ void TMDFEGerar::Gerar(std::int32_t cdmdfe, md::TZAZiMDFe& componente) {
     s.CNPJCPF = digitos(r.cnpjcpfResponsavelSeguro());
     auto seg = linhaDe("fornecedor", r.cdfornecedor);
     if (!seg->isEmpty()) {
-      s.xSeg = texto(*seg, "rzsocial").substr(0, 30);
+      s.xSeg = primeirosCaracteres(texto(*seg, "rzsocial"), 30);
       s.CNPJ = digitos(texto(*seg, "nucnpj"));
       s.nApol = r.napol;
       for (const auto& a : r.mdfeaverbacao) s.aver.New().nAver = a->naver;

@@ -207,7 +207,7 @@ void Tfrmmdfe::criarMenuMdfe() {
       }
       const auto pasta = session().interaction().chooseFolder("Exportar XML");
       if (!pasta) return;
-      if (TControllerMDFE::ExportarXML(*pasta, {q.field("cdmdfe").asString()}))
+      if (TControllerFaturamentoMDFE::ExportarXML(q.field("cdmdfe").asInteger(), *pasta))
         session().interaction().inform("Exportação concluída!");
     });
   });
