@@ -369,7 +369,7 @@ void TZAZiNFSeXDANFSeFR::Carregar(const TNFSe& n) {
     for (std::size_t k = 0; k < n.Servico.ItemServico.Count(); ++k) {
       const TItemServicoCollectionItem& it = n.Servico.ItemServico[k];
       Registro(ds)
-          .t("DiscriminacaoServico", it.Descricao).t("Quantidade", core::formatDouble(it.Quantidade))
+          .t("DiscriminacaoServico", it.Descricao).t("Quantidade", core::formatDouble(it.Quantidade, ','))
           .t("ValorUnitario", valorTexto(it.ValorUnitario)).t("ValorTotal", valorTexto(it.ValorTotal))
           .t("Tributavel", p.SimNaoDescricao(it.Tributavel)).t("Unidade", it.Unidade)
           .t("Aliquota", FormatarValorMascara("0.00", it.Aliquota))

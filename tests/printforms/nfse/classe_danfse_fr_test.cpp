@@ -163,6 +163,23 @@ TEST(DanfsePdf, TablesAndRefusals) {
   EXPECT_EQ(danfse.Tabela("Prestador").field("Cnpj").asString(), "11.222.333/0001-81");
   EXPECT_EQ(danfse.Tabela("Tomador").field("CpfCnpj").asString(), "111.444.777-35");
   EXPECT_EQ(danfse.Tabela("Servicos").field("Discriminacao").asString(), "Consultoria\rsegunda linha");
+  // The items' numbers are written with a decimal comma, as every amount of the form.
+  {
+    TItemServicoCollectionItem& it = n.Servico.ItemServico.New();
+    it.Descricao = "Hora técnica";
+    it.Quantidade = 2.5;
+    it.ValorUnitario = 1234.5;
+    it.ValorTotal = 3086.25;
+    it.Aliquota = 5;
+    ASSERT_TRUE(danfse.PrepararDANFSe(&n));
+    platform::db::Dataset& its = danfse.Tabela("ItensServico");
+    ASSERT_EQ(its.recordCount(), 1);
+    EXPECT_EQ(its.field("Quantidade").asString(), "2,5");
+    EXPECT_EQ(its.field("ValorUnitario").asString(), "1.234,50");
+    EXPECT_EQ(its.field("ValorTotal").asString(), "3.086,25");
+    EXPECT_EQ(its.field("Aliquota").asString(), "5,00");
+    n.Servico.ItemServico.Clear();
+  }
   // The line-break marker in any case.
   n.Servico.Discriminacao = "a\\Nb\\nc";
   ASSERT_TRUE(danfse.PrepararDANFSe(&n));
