@@ -78,10 +78,12 @@ void TInventarioEstoque::Processar(std::int32_t cdreport, persistence::TDataClie
     for (const char* n : kCopiadosInventario) m.field(n).setValue(q.field(n).value());
     const double qt = q.field("qtestoque").asDouble();
     m.field("vlsaldo").setCurrency(core::Currency::fromDouble(qt * q.field("vlcustomedio").asCurrency().toDouble()));
-    auto compra = compras.find(q.field("cdproduto").asInteger());
-    if (compra != compras.end()) {
-      if (cdreport == 141) m.field("vlcompra").setCurrency(core::Currency::fromDouble(compra->second));
-      else m.field("alicms").setDouble(compra->second);
+    // A product never purchased up to the date shows 0.
+    if (cdreport == 141 || cdreport == 191) {
+      auto compra = compras.find(q.field("cdproduto").asInteger());
+      const double v = compra != compras.end() ? compra->second : 0;
+      if (cdreport == 141) m.field("vlcompra").setCurrency(core::Currency::fromDouble(v));
+      else m.field("alicms").setDouble(v);
     }
     m.post();
   }

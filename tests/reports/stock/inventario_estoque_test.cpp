@@ -84,10 +84,10 @@ TEST_F(InventarioEstoque, TheLastPurchaseUpToTheInventoryDate) {
   auto p = pedido("141 - Inventário de Estoque com Última compra", hoje);
   reports::TInventarioEstoque::Processar(141, mtb, p.sqlwhere, p.sqlwhere2);
   EXPECT_EQ(linhas(mtb.m, {"nmproduto", "qtestoque", "vlcompra", "vlsaldo"}),
-            (Linhas{{"ARRUELA", "5", "", "15"}, {"PREGO", "10", "2,2", "20"}}));
+            (Linhas{{"ARRUELA", "5", "0", "15"}, {"PREGO", "10", "2,2", "20"}}));
   p = pedido("191 - Inventário de Estoque com ICMS da Última compra", hoje);
   reports::TInventarioEstoque::Processar(191, mtb, p.sqlwhere, p.sqlwhere2);
-  EXPECT_EQ(linhas(mtb.m, {"nmproduto", "alicms"}), (Linhas{{"ARRUELA", ""}, {"PREGO", "12"}}));
+  EXPECT_EQ(linhas(mtb.m, {"nmproduto", "alicms"}), (Linhas{{"ARRUELA", "0"}, {"PREGO", "12"}}));
 
   // Yesterday: the history's stock and cost; a product without history is absent.
   p = pedido("575 - Inventário de Estoque", ontem);
