@@ -88,7 +88,8 @@ TEST(DanfsePdf, NumberCancellationHomologationAndQrCode) {
   EXPECT_NE(texto.find("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"), std::string::npos);
   EXPECT_NE(texto.find("Prefeitura de São Paulo"), std::string::npos);
   EXPECT_NE(texto.find("1.234,50"), std::string::npos);
-  EXPECT_NE(texto.find("segunda linha"), std::string::npos);
+  // The provider's line-break marker starts a new line of the description.
+  EXPECT_TRUE(orvane::testreport::hasLine(orvane::testreport::lines(texto), "segunda linha")) << texto;
   EXPECT_NE(texto.find("15/03/2024 10:30:00"), std::string::npos);
   EXPECT_EQ(pdfSubjectAndKeywords(arquivo), "Nota Fiscal de Serviço Eletrônica | ");
   EXPECT_EQ(qrDoPdf(arquivo), link);
