@@ -163,6 +163,11 @@ TEST(DanfsePdf, TablesAndRefusals) {
   EXPECT_EQ(id.field("Competencia").asString(), "03/2024");
   EXPECT_EQ(danfse.Tabela("Prestador").field("Cnpj").asString(), "11.222.333/0001-81");
   EXPECT_EQ(danfse.Tabela("Tomador").field("CpfCnpj").asString(), "111.444.777-35");
+  // A CPF kept without its leading zero prints whole.
+  n.Tomador.IdentificacaoTomador.CpfCnpj = "1234567890";
+  ASSERT_TRUE(danfse.PrepararDANFSe(&n));
+  EXPECT_EQ(danfse.Tabela("Tomador").field("CpfCnpj").asString(), "012.345.678-90");
+  n.Tomador.IdentificacaoTomador.CpfCnpj = "11144477735";
   EXPECT_EQ(danfse.Tabela("Servicos").field("Discriminacao").asString(), "Consultoria\rsegunda linha");
   // The items' numbers are written with a decimal comma, as every amount of the form.
   {
