@@ -298,6 +298,9 @@ class Layout {
       }
       it.totalPages = marks;
       if (o.kind == ObjectDef::Text) {
+        // A carriage return, alone or before a line feed, breaks the line as a
+        // line feed does (documents mark their breaks either way).
+        it.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
         it.font = t_.fonts[o.font];
         it.flags = o.align;
         if (o.stretch && !it.text.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -303,7 +304,11 @@ void TZAZiNFSeXDANFSeFR::Carregar(const TNFSe& n) {
     Registro r(m.vazia("Tomador"));
     const TDadosTomador& t = n.Tomador;
     const std::string doc = SomenteNumeros(t.IdentificacaoTomador.CpfCnpj);
-    r.t("CpfCnpj", doc.empty() ? std::string() : doc.size() < 12 ? FormatarCNPJouCPF(doc) : FormatarCNPJ(doc))
+    // Up to eleven digits a CPF (one that lost its leading zeros gets them
+    // back), more a CNPJ.
+    r.t("CpfCnpj", doc.empty()        ? std::string()
+                   : doc.size() < 12 ? FormatarCNPJouCPF(std::string(11 - std::min<std::size_t>(doc.size(), 11), '0') + doc)
+                                     : FormatarCNPJ(doc))
         .t("InscricaoMunicipal", t.IdentificacaoTomador.InscricaoMunicipal)
         .t("InscricaoEstadual", t.IdentificacaoTomador.InscricaoEstadual).t("RazaoSocial", t.RazaoSocial)
         .t("Endereco", t.Endereco.Endereco).t("Numero", t.Endereco.Numero).t("Complemento", t.Endereco.Complemento)
@@ -369,7 +374,7 @@ void TZAZiNFSeXDANFSeFR::Carregar(const TNFSe& n) {
     for (std::size_t k = 0; k < n.Servico.ItemServico.Count(); ++k) {
       const TItemServicoCollectionItem& it = n.Servico.ItemServico[k];
       Registro(ds)
-          .t("DiscriminacaoServico", it.Descricao).t("Quantidade", core::formatDouble(it.Quantidade))
+          .t("DiscriminacaoServico", it.Descricao).t("Quantidade", core::formatDouble(it.Quantidade, ','))
           .t("ValorUnitario", valorTexto(it.ValorUnitario)).t("ValorTotal", valorTexto(it.ValorTotal))
           .t("Tributavel", p.SimNaoDescricao(it.Tributavel)).t("Unidade", it.Unidade)
           .t("Aliquota", FormatarValorMascara("0.00", it.Aliquota))

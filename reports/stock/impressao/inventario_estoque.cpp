@@ -20,15 +20,17 @@ using db::FieldType;
 
 namespace {
 
-// The latest stock receipt of each product up to the date (with an ICMS rate
-// above zero when `comIcms`): its unit price or its rate.
+// The latest purchase of each product up to the date (a receipt item on a
+// purchase CFOP; with an ICMS rate above zero when `comIcms`): its unit price
+// or its rate. A return or a transfer received is no purchase.
 std::map<std::int32_t, double> ultimaCompra(const std::string& data, bool comIcms) {
   std::map<std::int32_t, double> r;
   const std::string d = core::trimBlanks(data);
   const int mes = std::stoi(d.substr(0, 2)), dia = std::stoi(d.substr(3, 2)), ano = std::stoi(d.substr(6, 4));
   db::Query q(persistence::session().confire());
   q.setSql(std::string("select i.cdproduto, i.vlunitario, i.alicms from entrada e join itentrada i on "
-                       "i.cdempresa=e.cdempresa and i.cdentrada=e.cdentrada where e.cdempresa=:e and e.dtsaida<=:d") +
+                       "i.cdempresa=e.cdempresa and i.cdentrada=e.cdentrada join cfop c on c.cdcfop=i.cdcfop "
+                       "where e.cdempresa=:e and c.bocompra='S' and e.dtsaida<=:d") +
            (comIcms ? " and i.alicms>0" : "") + " order by i.cdproduto, e.dtsaida desc, e.cdentrada desc, i.cditentrada desc");
   q.setParam("e", persistence::session().cdempresa());
   q.setParam("d", core::Date::fromCivil(ano, mes, dia));
@@ -76,10 +78,12 @@ void TInventarioEstoque::Processar(std::int32_t cdreport, persistence::TDataClie
     for (const char* n : kCopiadosInventario) m.field(n).setValue(q.field(n).value());
     const double qt = q.field("qtestoque").asDouble();
     m.field("vlsaldo").setCurrency(core::Currency::fromDouble(qt * q.field("vlcustomedio").asCurrency().toDouble()));
-    auto compra = compras.find(q.field("cdproduto").asInteger());
-    if (compra != compras.end()) {
-      if (cdreport == 141) m.field("vlcompra").setCurrency(core::Currency::fromDouble(compra->second));
-      else m.field("alicms").setDouble(compra->second);
+    // A product never purchased up to the date shows 0.
+    if (cdreport == 141 || cdreport == 191) {
+      auto compra = compras.find(q.field("cdproduto").asInteger());
+      const double v = compra != compras.end() ? compra->second : 0;
+      if (cdreport == 141) m.field("vlcompra").setCurrency(core::Currency::fromDouble(v));
+      else m.field("alicms").setDouble(v);
     }
     m.post();
   }

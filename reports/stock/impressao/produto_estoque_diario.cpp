@@ -275,10 +275,15 @@ bool PreencherFichaMovimentacaoTerceiro(const PedidoEstoqueTerceiro& p, db::Data
   }
   PedidoEstoqueTerceiro semGrupo = p;
   semGrupo.grupo.clear();
+  // The opening is what every listed party held: each one's latest balance
+  // before the start, added up (one party's row alone would leave out the
+  // others, whose documents still move the balance).
   std::string sql = "select p.cdproduto, p.nmproduto, u.nmunidade, "
-                    "(select first 1 h.qtestoque from hestoque" + p.tipo +
-                    " h where h.cdempresa=p.cdempresa and h.cdproduto=p.cdproduto and h.dthistorico<:i" + partes +
-                    " order by h.dthistorico desc) as qtanterior "
+                    "(select sum(h.qtestoque) from hestoque" + p.tipo +
+                    " h where h.cdempresa=p.cdempresa and h.cdproduto=p.cdproduto" + partes +
+                    " and h.dthistorico=(select max(x.dthistorico) from hestoque" + p.tipo +
+                    " x where x.cdempresa=h.cdempresa and x." + parte + "=h." + parte +
+                    " and x.cdproduto=h.cdproduto and x.dthistorico<:i)) as qtanterior "
                     "from produto p left join unidade u on u.cdempresa=p.cdempresa and u.cdunidade=p.cdunidade "
                     "left join tpproduto tp on tp.cdempresa=p.cdempresa and tp.cdtpproduto=p.cdtpproduto "
                     "where p.cdempresa=:e";

@@ -333,6 +333,26 @@ band master Linha data=Linhas height=100
   }
 }
 
+// A carriage return breaks a text's line whether a line feed follows it or
+// not, as a line feed alone does; the band grows by the lines.
+TEST(ReportEngine, EachKindOfLineBreakStartsANewLine) {
+  db::Dataset linhas;
+  linhas.defineFields({FieldDef::text("TEXTO", 60)});
+  linhas.open();
+  for (const char* t : {"um\rdois", "tres\r\nquatro", "cinco\nseis"}) linhas.appendValues({std::string(t)});
+  Report r(Template::parse(R"(
+page size=A4 margins=10,10,10,10
+band master Linha data=Linhas height=5
+  text Texto x=0 y=0 w=100 h=5 stretch value="[Linhas.TEXTO]"
+)"));
+  r.bind("Linhas", linhas);
+  const fs::path pdf = pastaEngineTest() / "quebras.pdf";
+  r.prepare().writePdf(pdf, {});
+  std::vector<std::string> vistas = testreport::lines(pdfText(pdf));
+  if (!vistas.empty() && vistas.back() == "\f") vistas.pop_back();  // the page's end
+  EXPECT_EQ(vistas, (std::vector<std::string>{"um", "dois", "tres", "quatro", "cinco", "seis"}));
+}
+
 TEST(ReportEngine, BarCodesReadBackAsWritten) {
   db::Dataset ds;
   ds.defineFields({FieldDef::text("CHAVE", 60)});

@@ -88,7 +88,8 @@ TEST(DanfsePdf, NumberCancellationHomologationAndQrCode) {
   EXPECT_NE(texto.find("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"), std::string::npos);
   EXPECT_NE(texto.find("Prefeitura de São Paulo"), std::string::npos);
   EXPECT_NE(texto.find("1.234,50"), std::string::npos);
-  EXPECT_NE(texto.find("segunda linha"), std::string::npos);
+  // The provider's line-break marker starts a new line of the description.
+  EXPECT_TRUE(orvane::testreport::hasLine(orvane::testreport::lines(texto), "segunda linha")) << texto;
   EXPECT_NE(texto.find("15/03/2024 10:30:00"), std::string::npos);
   EXPECT_EQ(pdfSubjectAndKeywords(arquivo), "Nota Fiscal de Serviço Eletrônica | ");
   EXPECT_EQ(qrDoPdf(arquivo), link);
@@ -162,7 +163,29 @@ TEST(DanfsePdf, TablesAndRefusals) {
   EXPECT_EQ(id.field("Competencia").asString(), "03/2024");
   EXPECT_EQ(danfse.Tabela("Prestador").field("Cnpj").asString(), "11.222.333/0001-81");
   EXPECT_EQ(danfse.Tabela("Tomador").field("CpfCnpj").asString(), "111.444.777-35");
+  // A CPF kept without its leading zero prints whole.
+  n.Tomador.IdentificacaoTomador.CpfCnpj = "1234567890";
+  ASSERT_TRUE(danfse.PrepararDANFSe(&n));
+  EXPECT_EQ(danfse.Tabela("Tomador").field("CpfCnpj").asString(), "012.345.678-90");
+  n.Tomador.IdentificacaoTomador.CpfCnpj = "11144477735";
   EXPECT_EQ(danfse.Tabela("Servicos").field("Discriminacao").asString(), "Consultoria\rsegunda linha");
+  // The items' numbers are written with a decimal comma, as every amount of the form.
+  {
+    TItemServicoCollectionItem& it = n.Servico.ItemServico.New();
+    it.Descricao = "Hora técnica";
+    it.Quantidade = 2.5;
+    it.ValorUnitario = 1234.5;
+    it.ValorTotal = 3086.25;
+    it.Aliquota = 5;
+    ASSERT_TRUE(danfse.PrepararDANFSe(&n));
+    platform::db::Dataset& its = danfse.Tabela("ItensServico");
+    ASSERT_EQ(its.recordCount(), 1);
+    EXPECT_EQ(its.field("Quantidade").asString(), "2,5");
+    EXPECT_EQ(its.field("ValorUnitario").asString(), "1.234,50");
+    EXPECT_EQ(its.field("ValorTotal").asString(), "3.086,25");
+    EXPECT_EQ(its.field("Aliquota").asString(), "5,00");
+    n.Servico.ItemServico.Clear();
+  }
   // The line-break marker in any case.
   n.Servico.Discriminacao = "a\\Nb\\nc";
   ASSERT_TRUE(danfse.PrepararDANFSe(&n));

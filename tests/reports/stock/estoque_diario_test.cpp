@@ -189,6 +189,26 @@ TEST_F(EstoqueDiario, ThePartyHeldCardRunsTheBalanceOverTheListedParties) {
   EXPECT_EQ(person.messages()[0].text, "Não existem Registros para este Relatório.");
   EXPECT_EQ(previa.vezes, 1);
 
+  // Two suppliers listed: the opening adds each one's latest balance before
+  // the start (7 held 3 after 5, 8 held 20), and both suppliers' documents run it.
+  script(
+      "insert into hestoquefornecedor (cdempresa, cdfornecedor, cdproduto, dthistorico, qtestoque) values "
+      "(1, 7, 3, '2026-02-10', 5);"
+      "insert into hestoquefornecedor (cdempresa, cdfornecedor, cdproduto, dthistorico, qtestoque) values "
+      "(1, 7, 3, '2026-02-20', 3);"
+      "insert into hestoquefornecedor (cdempresa, cdfornecedor, cdproduto, dthistorico, qtestoque) values "
+      "(1, 8, 3, '2026-02-15', 20);"
+      "insert into hestoquefornecedor (cdempresa, cdfornecedor, cdproduto, dthistorico, qtestoque) values "
+      "(1, 8, 3, '2026-03-01', 99);");
+  p.tipo = "fornecedor";
+  p.parte = {"7", "8"};
+  ASSERT_TRUE(reports::PreencherFichaMovimentacaoTerceiro(p, m));
+  v.clear();
+  for (m.first(); !m.eof(); m.next())
+    v.push_back(m.field("nudocumento").asString() + " " + m.field("qtsaldo").asString() + " " +
+                m.field("qtanterior").asString());
+  EXPECT_EQ(v, (std::vector<std::string>{"300 33 23", "301 83 23", "400 79 23"}));
+
   // A party code that is not a number and a kind that is not one are refused.
   p.parte = {"7) or (1=1"};
   EXPECT_NE(recusa([&] { reports::PreencherFichaMovimentacaoTerceiro(p, m); }), "");

@@ -44,16 +44,19 @@ class InventarioEstoque : public ReportsFixture {
         "1, '2020-01-01', 4, 1.5, 6);");
     exec(::orvane::testkit::comEstoque(
         "update produto set qtestoque=case cdproduto when 1 then 10 else 5 end where cdempresa=1 and cdproduto in (1, 2)"));
-    // Receipts of product 1: the latest up to yesterday without ICMS, an older one with 12 %.
-    auto compra = [&](int cd, Date dia, double unitario, double icms) {
+    // Receipts of product 1: the latest purchase up to yesterday without ICMS,
+    // an older one with 12 %; a customer's return received today is no purchase.
+    exec("update cfop set bocompra=case cdcfop when 1102 then 'S' else 'N' end where cdcfop in (1102, 1202)");
+    auto compra = [&](int cd, Date dia, double unitario, double icms, int cfop = 1102) {
       exec("insert into entrada (cdempresa, cdentrada, dtemissao, dtsaida) values (1, :c, :d, :d)", {{"c", cd}, {"d", dia}});
-      exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, qtitem, vlunitario, alicms) values "
-           "(1, :c, :c, 1, 1, :u, :a)",
-           {{"c", cd}, {"u", unitario}, {"a", icms}});
+      exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdcfop, qtitem, vlunitario, alicms) "
+           "values (1, :c, :c, 1, :o, 1, :u, :a)",
+           {{"c", cd}, {"o", cfop}, {"u", unitario}, {"a", icms}});
     };
     compra(1, Date::fromCivil(2021, 5, 1), 1.8, 12);
     compra(2, ontem, 2.2, 0);
     compra(3, Date(hoje.dateTime().addDays(1)), 9.9, 18);  // after the inventory date
+    compra(4, hoje, 7.7, 18, 1202);
   }
   stock::PedidoRelatorioProduto pedido(const std::string& no, Date dia, const std::string& situacao = "Completo",
                                        const std::string& ordem = "Nome") {
@@ -81,10 +84,10 @@ TEST_F(InventarioEstoque, TheLastPurchaseUpToTheInventoryDate) {
   auto p = pedido("141 - Inventário de Estoque com Última compra", hoje);
   reports::TInventarioEstoque::Processar(141, mtb, p.sqlwhere, p.sqlwhere2);
   EXPECT_EQ(linhas(mtb.m, {"nmproduto", "qtestoque", "vlcompra", "vlsaldo"}),
-            (Linhas{{"ARRUELA", "5", "", "15"}, {"PREGO", "10", "2,2", "20"}}));
+            (Linhas{{"ARRUELA", "5", "0", "15"}, {"PREGO", "10", "2,2", "20"}}));
   p = pedido("191 - Inventário de Estoque com ICMS da Última compra", hoje);
   reports::TInventarioEstoque::Processar(191, mtb, p.sqlwhere, p.sqlwhere2);
-  EXPECT_EQ(linhas(mtb.m, {"nmproduto", "alicms"}), (Linhas{{"ARRUELA", ""}, {"PREGO", "12"}}));
+  EXPECT_EQ(linhas(mtb.m, {"nmproduto", "alicms"}), (Linhas{{"ARRUELA", "0"}, {"PREGO", "12"}}));
 
   // Yesterday: the history's stock and cost; a product without history is absent.
   p = pedido("575 - Inventário de Estoque", ontem);
