@@ -349,7 +349,9 @@ TEST_F(CIOTEnvio, ContractTextsAndTheirFiles) {
   const fs::path arquivo = pasta / "lote.xml";
   {
     std::ofstream out(arquivo, std::ios::binary);
-    out << "<CIOT><a>1</a></CIOT>\n<CIOT><b>2</b></CIOT>";
+    // Each document with its declaration, one per line as a file holds them.
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><CIOT><a>1</a></CIOT>\r\n"
+           "<?xml version=\"1.0\" encoding=\"UTF-8\"?><CIOT><b>2</b></CIOT>\r\n";
   }
   ASSERT_TRUE(comp.Contratos.LoadFromFile(arquivo));
   ASSERT_EQ(comp.Contratos.Count(), 2u);
