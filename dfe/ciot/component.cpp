@@ -252,7 +252,9 @@ bool TContratos::LoadFromString(const std::string& xml, bool gerarCIOT) {
                                " contratos.");
     pecas.push_back(xml.substr(inicio, pos + fim.size() - inicio));
     inicio = pos + fim.size();
-    while (inicio < xml.size() && xml[inicio] == ' ') ++inicio;
+    // Blanks are spaces and control characters alike: the line break between two
+    // documents of a file must not stand before the next one's declaration.
+    while (inicio < xml.size() && static_cast<unsigned char>(xml[inicio]) <= ' ') ++inicio;
   }
   for (std::size_t i = 0; i < pecas.size(); ++i) {
     try {

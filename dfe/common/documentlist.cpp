@@ -32,6 +32,35 @@ std::string semDeclaracaoXml(const std::string& text) {
   return end == std::string::npos ? std::string() : text.substr(end + 2);
 }
 
+// The text without the declarations of the documents after the first: files saved one
+// after the other each begin with their own, which may stand nowhere but at the head of
+// one document. Character data and comments are kept as they are.
+std::string semDeclaracoesSeguintes(const std::string& text) {
+  std::string r;
+  r.reserve(text.size());
+  auto copiarAte = [&](std::size_t& i, std::string_view fim) {
+    std::size_t f = text.find(fim, i);
+    std::size_t ate = f == std::string::npos ? text.size() : f + fim.size();
+    r.append(text, i, ate - i);
+    i = ate;
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    if (text.compare(i, 9, "<![CDATA[") == 0) {
+      copiarAte(i, "]]>");
+    } else if (text.compare(i, 4, "<!--") == 0) {
+      copiarAte(i, "-->");
+    } else if (text.compare(i, 5, "<?xml") == 0 && i + 5 < text.size() &&
+               (text[i + 5] == ' ' || text[i + 5] == '\t' || text[i + 5] == '\r' || text[i + 5] == '\n' ||
+                text[i + 5] == '?')) {
+      std::size_t f = text.find("?>", i);
+      i = f == std::string::npos ? text.size() : f + 2;
+    } else {
+      r += text[i++];
+    }
+  }
+  return r;
+}
+
 // Whether the declaration at the head of the text names an encoding other than UTF-8.
 bool outraCodificacao(const std::string& text) {
   std::size_t start = text.find_first_not_of(" \t\r\n");
@@ -303,7 +332,7 @@ bool DocumentList::LoadFromString(const std::string& xml, bool gerar) {
   if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
   // The declaration decides the encoding: UTF-8 unless it names another one.
   bool outra = outraCodificacao(text);
-  text = semDeclaracaoXml(text);
+  text = semDeclaracoesSeguintes(semDeclaracaoXml(text));
   if (outra) text = core::cp1252ToUtf8(text);
   // The pieces are the parsed root elements: at the top of the text (several may stand
   // one after the other) or under one wrapper element.

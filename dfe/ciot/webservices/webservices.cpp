@@ -149,6 +149,8 @@ void TCIOTEnviar::DefinirServicoEAction() {
     ArqResp = r.resposta;
     return;
   }
+  // The prefix the attributes below declare, also after a Pamcard send on this service.
+  SoapVersion = "soap";
   std::string M, acao = E + "/efrete/pefV2/";
   const std::string pef = ns("pef", E + "/efrete/pefV2");
   std::string attrs;

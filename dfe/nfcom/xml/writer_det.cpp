@@ -87,7 +87,9 @@ void NFComWriterImpl::icms(XmlElement imp, const TICMS& c) {
       vICMS("#209");
       break;
     case TCSTIcms::cstICMSSN:
-      if (c.indSN == TIndicador::tiSim) campo(g, K::tcStr, "#209", "indSN", 1, 1, 1, "1");
+      // The group is the simplified regime's own and the layout requires its indicator,
+      // whose one value is "1": it is written whatever the indicator field holds.
+      campo(g, K::tcStr, "#209", "indSN", 1, 1, 1, "1");
       break;
   }
 }

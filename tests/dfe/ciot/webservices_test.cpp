@@ -170,6 +170,36 @@ TEST_F(CIOTEnvio, EFreteLoginAndMaskedCopies) {
   EXPECT_TRUE(operadora.failures().empty());
 }
 
+TEST_F(CIOTEnvio, AnEFreteSendAfterAPamcardOneUsesItsOwnEnvelopePrefix) {
+  orvane::testkit::PamcardOperator pamcard(arquivosOperadora());
+  orvane::testkit::EFreteOperator efrete(arquivosOperadora());
+  configurar(TCIOTIntegradora::iPamcard, &pamcard);
+  // One table with both operators' addresses.
+  std::string tabela = lerArquivo(efrete.writeServicesFile(pasta / "efrete"));
+  const std::string p = lerArquivo(pamcard.writeServicesFile(pasta / "pamcard"));
+  const auto a = p.find("Pamcard_5.00=");
+  const std::string linha = p.substr(a, p.find('\n', a) - a + 1);
+  for (auto s = tabela.find("]\n"); s != std::string::npos; s = tabela.find("]\n", s + 2 + linha.size()))
+    tabela.insert(s + 2, linha);
+  const fs::path arquivo = pasta / "servicos-ambos.ini";
+  std::ofstream(arquivo) << tabela;
+  comp.Configuracoes.WebServices.ArquivoServicos = arquivo;
+
+  auto& fc = contrato(TpOperacao::opObterCodigoIOT).CIOT().ObterCodigoOperacaoTransporte;
+  fc.MatrizCNPJ = "12345678000195";
+  fc.CodigoIdentificacaoOperacao = "123456789012";
+  erroDe(comp);
+  ASSERT_FALSE(pamcard.requests().empty());
+  EXPECT_NE(pamcard.requests().back().envelope.find("<soapenv:Envelope "), std::string::npos);
+
+  comp.Configuracoes.Geral.Integradora = TCIOTIntegradora::ieFrete;
+  contrato(TpOperacao::opLogin);
+  EXPECT_EQ(erroDe(comp), "(enviado)");
+  ASSERT_EQ(efrete.requests().size(), 1u);
+  EXPECT_NE(efrete.requests()[0].envelope.find("<soap:Envelope xmlns:soap="), std::string::npos);
+  EXPECT_NE(efrete.requests()[0].envelope.find("<soap:Header/><soap:Body><log:Login>"), std::string::npos);
+}
+
 TEST_F(CIOTEnvio, EFreteOperationIsIssuedOnceAndRefusalsCarryTheOperatorsText) {
   orvane::testkit::EFreteOperator operadora(arquivosOperadora());
   configurar(TCIOTIntegradora::ieFrete, &operadora);
@@ -349,7 +379,9 @@ TEST_F(CIOTEnvio, ContractTextsAndTheirFiles) {
   const fs::path arquivo = pasta / "lote.xml";
   {
     std::ofstream out(arquivo, std::ios::binary);
-    out << "<CIOT><a>1</a></CIOT>\n<CIOT><b>2</b></CIOT>";
+    // Each document with its declaration, one per line as a file holds them.
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><CIOT><a>1</a></CIOT>\r\n"
+           "<?xml version=\"1.0\" encoding=\"UTF-8\"?><CIOT><b>2</b></CIOT>\r\n";
   }
   ASSERT_TRUE(comp.Contratos.LoadFromFile(arquivo));
   ASSERT_EQ(comp.Contratos.Count(), 2u);

@@ -417,6 +417,12 @@ TEST_F(NFComAuthorityTest, LoadingSplitsDocumentsAtTheirEnds) {
   ASSERT_TRUE(outro.NotasFiscais.LoadFromString(texto));
   EXPECT_EQ(outro.NotasFiscais.Count(), 2u);
   EXPECT_EQ(outro.NotasFiscais[1].NumID(), a.NumID());
+  // Two saved files one after the other, each with its own declaration.
+  const std::string declaracao = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+  TZAZiNFCom arquivos;
+  ASSERT_TRUE(arquivos.NotasFiscais.LoadFromString(declaracao + ElementoNFCom(a.XMLAssinado()) + "\r\n" + declaracao +
+                                                   ElementoNFCom(a.XMLAssinado()) + "\r\n"));
+  EXPECT_EQ(arquivos.NotasFiscais.Count(), 2u);
   // A text that is no XML adds nothing and is raised; a processed form without its NFCom
   // is no document.
   EXPECT_THROW(outro.NotasFiscais.LoadFromString(ElementoNFCom(a.XMLAssinado()) + "<NFCom><infNFCom"),

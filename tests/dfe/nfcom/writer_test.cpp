@@ -130,6 +130,13 @@ TEST(NFComWriter, ValuesAndGroups) {
          n.Det.Items(0).Imposto.ICMS.indSN = TIndicador::tiSim;
        },
        {"<ICMSSN><CST>90</CST><indSN>1</indSN></ICMSSN>"}, {}},
+      // The layout requires the indicator in this group, so it never goes without it.
+      {"ICMSSN com o indicador em não",
+       [](TNFCom& n, TNFComXmlWriter&) {
+         n.Det.Items(0).Imposto.ICMS.CST = TCSTIcms::cstICMSSN;
+         n.Det.Items(0).Imposto.ICMS.indSN = TIndicador::tiNao;
+       },
+       {"<ICMSSN><CST>90</CST><indSN>1</indSN></ICMSSN>"}, {}},
       {"sem CST", [](TNFCom& n, TNFComXmlWriter&) { n.Det.Items(0).Imposto.indSemCST = TIndicador::tiSim; },
        {"<indSemCST>1</indSemCST>"}, {"<ICMS00>"}},
       {"retTrib sempre", [](TNFCom&, TNFComXmlWriter&) {},
