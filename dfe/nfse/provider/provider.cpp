@@ -441,7 +441,16 @@ bool TZAZiNFSeXProvider::SalvarXmlNfse(TNotaFiscal& nota) {
   core::DateTime d = c.Arquivos.EmissaoPathNFSe ? nota.NFSe().DataEmissao : owner_.Relogio.agora();
   const std::filesystem::path pasta =
       c.Arquivos.GetPathNFSe(d, c.Geral.Emitente.CNPJ, c.Geral.Emitente.DadosEmitente.InscricaoEstadual);
-  const std::string id = nomeSeguro(owner_.GetNumID(&nota.NFSe()));
+  // The long name is made of the note's emission date and provider document; a
+  // note the authority issued without them is kept under its number instead of
+  // turning its issue into a failure.
+  std::string id;
+  try {
+    id = nomeSeguro(owner_.GetNumID(&nota.NFSe()));
+  } catch (const EZAZiException&) {
+    const TNFSe& n = nota.NFSe();
+    id = nomeSeguro(n.Numero.empty() ? n.IdentificacaoRps.Numero + n.IdentificacaoRps.Serie : n.Numero + n.SeriePrestacao);
+  }
   nota.NomeArq = (pasta / (id + "-nfse.xml")).string();
   nota.Confirmada = true;
   if (!c.Arquivos.Salvar) return true;

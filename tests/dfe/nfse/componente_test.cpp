@@ -321,6 +321,20 @@ TEST(NfseProvedorBase, DocumentFiles) {
   EXPECT_TRUE(espelho.Confirmada);
   std::ifstream inEspelho(espelho.NomeArq);
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(inEspelho)), {}), "{\"espelho\": 9}");
+  // Under the long names, an issued note that came back without its emission date
+  // or provider document is still confirmed and kept, under its number.
+  c.Configuracoes.Arquivos.NomeLongoNFSe = true;
+  c.Configuracoes.WebServices.UF = "SP";
+  TNotaFiscal& semData = tn::adicionarRps(c, 11);
+  semData.NFSe().DataEmissao = {};
+  semData.NFSe().Prestador.IdentificacaoPrestador.CpfCnpj.clear();
+  semData.XmlNfse = "<Nfse>11</Nfse>";
+  p->ConfigGeral().FormatoArqNota = TFormatoArq::tfaXml;
+  EXPECT_TRUE(p->SalvarXmlNfse(semData));
+  EXPECT_TRUE(semData.Confirmada);
+  EXPECT_EQ(std::filesystem::path(semData.NomeArq).filename(), "11A-nfse.xml");
+  EXPECT_TRUE(std::filesystem::exists(semData.NomeArq));
+  c.Configuracoes.Arquivos.NomeLongoNFSe = false;
 
   // A returned NFS-e goes into the note given, or into a note added for it; a text
   // holding only an RPS stays an RPS.
