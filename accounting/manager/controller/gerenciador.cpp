@@ -128,8 +128,9 @@ void TControllerGerenciador::acoes(int nivel) {
   tela_.setVisible("actnovo", nivel != segmentos_);
   for (const char* a : {"actexcluir", "actrenomear", "acttransferir", "actpropriedades"})
     tela_.setVisible(a, nivel != 0);
+  // Colar is offered with Recortar, and works once something was cut.
   tela_.setVisible("actrecortar", nivel > 0);
-  tela_.setVisible("actcolar", nivel > 0 && fvCodigoRecortar_ != 0);
+  tela_.setVisible("actcolar", nivel > 0);
   tela_.setEnabled("actcolar", fvCodigoRecortar_ != 0);
 }
 
@@ -187,7 +188,7 @@ void TControllerGerenciador::Novo() {
   if (contas() ? TModelPlconta::ExisteLancamento(static_cast<std::int32_t>(pai), nmtabela)
                : TModelCntCusto::ExisteLancamento(static_cast<std::int32_t>(pai), nmtabela)) {
     const std::string nome = session().tabelas().nmexibe(nmtabela);
-    const std::string texto = "Existem lançamentos para este nível na tabela " + nome + ".\r";
+    const std::string texto = "Existens lançamentos para este nível na tabela " + nome + ".\r";
     if (!contas()) throw core::ValidationError(texto + "Favor retirar os lançamentos antes de criar um subnivel.");
     if (!pessoa().confirm(texto + "Criar o novo subitem e transferir os lançamentos para ele?")) return;
     transferir = true;
@@ -232,7 +233,7 @@ void TControllerGerenciador::Excluir() {
   // transaction of the model: a removal refused leaves the references too.
   const std::string feito = contas() ? TModelPlconta::Excluir(codigo, limpar) : TModelCntCusto::Excluir(codigo);
   if (feito.empty())
-    throw core::ValidationError("Não foi possível excluir o " + fexibe_ + " " + nunivel + " - " + nome);
+    throw core::ValidationError("Não foi possível excluir o " + fexibe_ + " " + std::to_string(codigo) + " - " + nome);
   if (contas()) {
     remover(sel.codigo);
   } else {

@@ -494,6 +494,8 @@ bool TSaida::LerDados(std::int32_t acdsaida) {
   SaidaReferenciada.Clear();
   if (cdsaida != 0) SaidaReferenciada.Ler("cdsaida", static_cast<std::int64_t>(cdsaida));
   itsaida.LerProdutos();
+  SaidaEFD0450.Clear();
+  if (cdsaida != 0) SaidaEFD0450.Ler(static_cast<std::int64_t>(cdsaida), "cdsaida");
   return true;
 }
 

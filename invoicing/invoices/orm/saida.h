@@ -13,6 +13,7 @@
 #include "invoicing/invoices/orm/saidareferenciada.h"
 #include "invoicing/types/orm/tpsaida.h"
 #include "session/company/orm/serie.h"
+#include "sped/records/orm/saidaefd0450.h"
 #include "persistence/orm/registro.h"
 
 namespace orvane::masterdata {
@@ -31,8 +32,9 @@ namespace orvane::invoicing {
 // invoice, the checks and status predicates and the statements a cancellation
 // runs (saida.cpp); the totals (`Calcular`) are saida_calculo.cpp; the spread
 // of the retentions over the receivables, which writes through the balance
-// service, is invoices/model/saida_retencao.cpp. The correction letters, stored
-// XML and EFD 0450 lines wait for their modules.
+// service, is invoices/model/saida_retencao.cpp. The correction letters and the
+// stored XML are read by the issuing module itself (einvoice/events,
+// invoices/orm/saidaxml), never through the loaded invoice.
 class TSaida : public persistence::TRegistroOrvane {
   ORVANE_RECORD(TSaida)
  public:
@@ -288,6 +290,8 @@ class TSaida : public persistence::TRegistroOrvane {
   std::unique_ptr<masterdata::TFornecedor> fornecedor;
   std::unique_ptr<masterdata::TTransportadora> transportadora;
   std::unique_ptr<masterdata::TCFOP> cfop;
+  // The complementary-information lines of the EFD (register 0450).
+  sped::Tsaidaefd0450List SaidaEFD0450;
   // The request handed to the tax-rule engine (ConfigurarRegistro).
   fiscal::TRegistroRegraST registro;
 
@@ -311,8 +315,8 @@ class TSaida : public persistence::TRegistroOrvane {
 
   // ---- loading and inserting
   // The invoice with its items, recipient, series, type, receivables,
-  // payables, carrier, CFOP, referenced documents and the items' products;
-  // false when the row does not exist.
+  // payables, carrier, CFOP, referenced documents, the items' products and the
+  // EFD 0450 lines; false when the row does not exist.
   bool LerDados(std::int32_t acdsaida);
   // The insert of the invoice, then of each item followed by its fuel origins,
   // then of each receivable, one line each. Unless `boscript`, they run

@@ -53,7 +53,8 @@ class Gerenciador : public ManagerFixture {
 };
 
 // Novo is offered on every node but those at the mask's last level; the
-// actions on a record are not offered on the top node.
+// actions on a record are not offered on the top node. Colar comes with
+// Recortar, disabled until something is cut.
 TEST_F(Gerenciador, NovoFollowsTheLevelOfTheSelectedNode) {
   plano();
   auto f = abrir("plconta");
@@ -64,8 +65,9 @@ TEST_F(Gerenciador, NovoFollowsTheLevelOfTheSelectedNode) {
   for (const Caso& c : casos) {
     ASSERT_TRUE(f->selecionar(c.codigo));
     EXPECT_EQ(visivel(*f, "actnovo"), c.novo) << c.codigo;
-    for (const char* a : {"actexcluir", "actrenomear", "acttransferir", "actpropriedades"})
+    for (const char* a : {"actexcluir", "actrenomear", "acttransferir", "actpropriedades", "actrecortar", "actcolar"})
       EXPECT_EQ(visivel(*f, a), c.excluir) << c.codigo << " " << a;
+    EXPECT_FALSE(f->acao("actcolar")->isEnabled()) << c.codigo;
   }
   EXPECT_EQ(f->arvore().recordCount(), 5);
 }
@@ -174,7 +176,7 @@ TEST_F(Gerenciador, ACostCentreWithPostingsRefusesASubItem) {
   person.answerText("COMPRAS");
   disparar(*f, 1, "actnovo");
   EXPECT_NE(ultima().find("Favor retirar os lançamentos antes de criar um subnivel."), std::string::npos) << ultima();
-  EXPECT_EQ(ultima().rfind("Existem lançamentos para este nível na tabela ", 0), 0u) << ultima();
+  EXPECT_EQ(ultima().rfind("Existens lançamentos para este nível na tabela ", 0), 0u) << ultima();
   EXPECT_EQ(getInt("select count(*) from cntcusto where cdempresa=1"), 1);
   EXPECT_EQ(f->arvore().recordCount(), 2);
 }
@@ -432,18 +434,19 @@ TEST_F(Gerenciador, CutAndPasteMoveABranch) {
 }
 
 // A removal that something still refuses (a receivable of a sub-account)
-// leaves the account and the references its clearing would have emptied.
+// leaves the account and the references its clearing would have emptied; the
+// refusal names the account by its code.
 TEST_F(Gerenciador, ARefusedRemovalKeepsTheClearedReferences) {
-  conta(1, 0, "1", "RECEITAS", 1, "S");
-  conta(2, 1, "1.01", "VENDAS", 1);
-  duplicata(10, 1);
+  conta(7, 0, "1", "RECEITAS", 1, "S");
+  conta(2, 7, "1.01", "VENDAS", 1);
+  duplicata(10, 7);
   duplicata(11, 2);
   auto f = abrir("plconta");
   person.answer(ButtonYes);
-  disparar(*f, 1, "actexcluir");
-  EXPECT_EQ(ultima(), "Não foi possível excluir o " + f->controller().fexibe() + " 1 - RECEITAS");
+  disparar(*f, 7, "actexcluir");
+  EXPECT_EQ(ultima(), "Não foi possível excluir o " + f->controller().fexibe() + " 7 - RECEITAS");
   EXPECT_EQ(getInt("select count(*) from plconta where cdempresa=1"), 2);
-  EXPECT_EQ(contaDaDuplicata(10), 1);
+  EXPECT_EQ(contaDaDuplicata(10), 7);
   EXPECT_EQ(f->arvore().recordCount(), 3);
 }
 

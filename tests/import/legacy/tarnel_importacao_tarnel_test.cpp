@@ -328,7 +328,8 @@ TEST_F(Tarnel, EquipamentosComMarcasPeloNomeEmMaiusculas) {
 TEST_F(Tarnel, LocacoesComItensEDepoisNoNumeroDoContrato) {
   exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 8, 'OITO')");
   exec("insert into equipamento (cdempresa, cdequipamento, nmequipamento) values (1, 61, 'BETONEIRA')");
-  fonte.sql("insert into CON_CONTRATO values (901, 55, 8, '2024-05-01', 'RUA', '3333', null, 300, 'QQ');"
+  fonte.sql("insert into CON_CONTRATO values (901, 55, 8, '2024-05-01', 'RUA', '(31)93333-4444 R 2', null, 300, "
+            "'QQ');"
             "insert into ITC_ITENS_CONTRATO (ITC_CON_ID, ITC_DATA_LOC, ITC_QTDE, ITC_DATA_DEV, ITC_QTD_SALDO, "
             "ITC_PAT_ID) values (901, '2024-05-01', 2, '2024-05-10', 0, 61);"
             "insert into ITC_ITENS_CONTRATO (ITC_CON_ID, ITC_DATA_LOC, ITC_QTDE, ITC_QTD_SALDO, ITC_PAT_ID) values "
@@ -336,6 +337,8 @@ TEST_F(Tarnel, LocacoesComItensEDepoisNoNumeroDoContrato) {
   escolher();
   TImportacaoTarnel::SequenciaImportacao("locacao");
   EXPECT_EQ(linhas("select cdlocacao, cdcliente, coalesce(cduf, 0) from locacao where cdempresa=1"), "901:8:0");
+  // The contract's phone, like every phone, is kept to its first 14 characters.
+  EXPECT_EQ(linhas("select nufone1 from locacao where cdempresa=1"), "(31)93333-4444");
   EXPECT_EQ(linhas("select qtitem, qtsaldo, cdstitlocacao from itlocacao where cdempresa=1 and cdlocacao=901 "
                    "order by 1"),
             "2:0:2 3:3:1");

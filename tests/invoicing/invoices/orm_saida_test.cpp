@@ -328,10 +328,18 @@ TEST_F(SaidaTest, ReceivablesAreSavedLoadedAndNumberedWithTheInvoice) {
 
   exec("insert into autpagto (cdempresa, cdautpagto, cdsaida, vlautpagto, vlsaldo, cdstautpagto) values "
        "(1, 93411, 9341, 10, 10, 1)");
+  // The EFD 0450 lines come with the invoice: its own, not another invoice's
+  // nor another company's of the same code.
+  exec("insert into saidaefd0450 (cdempresa, cdsaidaefd0450, cdsaida, cdefd0450, dscomplemento) values "
+       "(1, 93411, 9341, 3, 'DOCUMENTO DE ORIGEM 55')");
+  exec("insert into saidaefd0450 (cdempresa, cdsaidaefd0450, cdsaida, cdefd0450) values (1, 93412, 9342, 3)");
+  exec("insert into saidaefd0450 (cdempresa, cdsaidaefd0450, cdsaida, cdefd0450) values (2, 93413, 9341, 3)");
   TSaida lida;
   ASSERT_TRUE(lida.LerDados(9341));
   EXPECT_EQ(lida.duplicata.Count(), 3);
   EXPECT_EQ(lida.autpagto.Count(), 1);
+  ASSERT_EQ(lida.SaidaEFD0450.Count(), 1);
+  EXPECT_EQ(lida.SaidaEFD0450.items[0]->dscomplemento, "DOCUMENTO DE ORIGEM 55");
   // A list of invoices reads each one's own receivables.
   TSaidaList lista;
   ASSERT_TRUE(lista.Ler(9341, "cdsaida"));

@@ -771,7 +771,7 @@ class Tarnel : public TImportacaoLegado {
       l.cdstlocacao = l.cdtplocacao = 1;
       l.dtemissao = q->field("CON_DATA").asDate();
       l.dsendereco = texto(*q, "CON_ENDERECO");
-      l.nufone1 = texto(*q, "CON_TELEFONE");
+      l.nufone1 = TTelefone::formartarTelefone(texto(*q, "CON_TELEFONE"));
       l.dtfinal = q->field("CON_DATABAIXA").asDate();
       l.vltotal = q->field("CON_VALOR").asCurrency();
       l.cduf = Estado(texto(*q, "CON_ESTADO"));
