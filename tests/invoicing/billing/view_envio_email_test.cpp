@@ -583,7 +583,7 @@ TEST_F(EnvioEmail, TheInvoiceWithItsSlipGoesToEachCustomerAndTheRefusalsComeFirs
   EXPECT_EQ(recebidos[0].cc, std::vector<std::string>{"copia@orvane.test"});
   EXPECT_EQ(recebidos[0].subject, "Boleto 0002");
   ASSERT_EQ(recebidos[0].attachments.size(), 1u);
-  EXPECT_EQ(recebidos[0].attachments[0].filename.rfind("fatura 0002", 0), 0u) << recebidos[0].attachments[0].filename;
+  EXPECT_EQ(recebidos[0].attachments[0].filename.rfind("boleto 0002", 0), 0u) << recebidos[0].attachments[0].filename;
   const FaturaLida segunda = lerFatura(pasta, recebidos[0].attachments[0]);
   for (const char* visto : {"FATURA", "Nº 0002", "RAZAO CLIENTE 2", "R$ 10,00", "MENSALIDADE SUPORTE"})
     EXPECT_NE(segunda.texto.find(visto), std::string::npos) << visto << "\n" << segunda.texto;

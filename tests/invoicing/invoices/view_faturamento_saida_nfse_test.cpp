@@ -547,7 +547,7 @@ TEST_F(NFSeNoFormulario, TheBillingRunsNFSeGoesWithTheInvoiceAndItsSlip) {
     return orvane::testreport::pdfText(f);
   };
   EXPECT_NE(ler(m.attachments[1]).find("0000.00000005001"), std::string::npos);
-  EXPECT_EQ(m.attachments[2].filename.rfind("fatura ", 0), 0u) << m.attachments[2].filename;
+  EXPECT_EQ(m.attachments[2].filename.rfind("boleto ", 0), 0u) << m.attachments[2].filename;
   const std::string fatura = ler(m.attachments[2]);
   const std::string numero = getStr("select nuduplicata from duplicata where cdduplicata = 9011");
   for (const std::string& visto : {std::string("FATURA"), "Nº " + numero, std::string("CLIENTE TESTE SA"),
