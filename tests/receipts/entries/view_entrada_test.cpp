@@ -1116,6 +1116,14 @@ TEST_F(FormularioEntrada, HeaderRulesOfTermsFreightDiscountAndType) {
   EXPECT_EQ(recusa([&] { q.field("cdcondpagto").setInt64(4); }),
             "Condição de Pagamento está no status SUSPENSA\rque não permite ser inserido no Compra.");
   EXPECT_EQ(q.field("cdcondpagto").asInt64(), 2) << "the refused terms are not kept";
+  // Cash terms (one row of 0 days) over a document of no value make no payables.
+  script("INSERT INTO condpagto (cdempresa, cdcondpagto, nmcondpagto, cdstcondpagto) VALUES (1, 7, 'A VISTA 0', 1);"
+         "INSERT INTO itcondpagto (cdempresa, cditcondpagto, cdcondpagto, nudias) VALUES (1, 7, 7, 0);");
+  EXPECT_EQ(recusa([&] { q.field("cdcondpagto").setInt64(7); }),
+            "Condição de Pagamento possui parcelas mas o valor da nota está zerado.\r"
+            "É necessário valor da nota para gerar o contas a pagar.");
+  EXPECT_EQ(f.qryautpagto().recordCount(), 0);
+  q.field("cdcondpagto").setInt64(2);
   // Freight mode 9 clears value, plate, state and carrier.
   q.field("cdtpfrete").setString("0");
   q.field("vlfrete").setDouble(12);
@@ -1136,6 +1144,17 @@ TEST_F(FormularioEntrada, HeaderRulesOfTermsFreightDiscountAndType) {
   EXPECT_EQ(recusa([&] { q.field("vldesconto").setDouble(100.01); }),
             "Valor desconto não pode ser maior do que o valor total da nota.");
   EXPECT_EQ(recusa([&] { q.field("vldesconto").setDouble(100); }), "");
+  // Negative header values are refused, the old value kept.
+  const std::pair<const char*, const char*> negativos[] = {
+      {"vldesconto", "Valor de desconto não pode ser negativo."},
+      {"vloutdespesa", "Valor de outras despesas não pode ser negativo."},
+      {"alicmsajuste", "Alíquota de ICMS de Ajuste não pode ser negativo."},
+      {"vlbaseicmsajuste", "Valor Base de ICMS de Ajuste não pode ser negativo."}};
+  for (const auto& [campo, texto] : negativos) {
+    const double antes = q.field(campo).isNull() ? 0 : q.field(campo).asDouble();
+    EXPECT_EQ(recusa([&] { q.field(campo).setDouble(-1); }), texto) << campo;
+    EXPECT_EQ(q.field(campo).isNull() ? 0 : q.field(campo).asDouble(), antes) << campo;
+  }
   // A type without freight hides the freight group; the retained taxes show
   // by the type's retentions.
   EXPECT_TRUE(f.tela().isVisible("gbxfrete"));
