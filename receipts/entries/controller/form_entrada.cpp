@@ -984,6 +984,11 @@ void TControllerFormEntrada::ligarItens() {
         if (ftela.Ftela.tpentrada.cdtpentrada == 0) lerTipo(static_cast<std::int32_t>(cod(q, "cdtpentrada")));
         const TTpEntrada& t = ftela.Ftela.tpentrada;
         const db::Params pt{{"e", empresa()}, {"t", p.cdtpproduto}};
+        // A service comes in only under a type that retains its ISS.
+        if (!on(t.boretencaoiss) &&
+            TGetSQL::getStr("select boservico from tpproduto where cdempresa=:e and cdtpproduto=:t", pt) == "S")
+          throw ValidationError("Não pode lançar \"SERVIÇO\" em nota que o tipo não está configurado a retenção de ISS.",
+                                "cddigitado");
         A::CheckCdDigitado(t, txt(q, "nudocfiscalicms"), cdproduto);
         stock::TControllerProduto::CheckDados(p, "entrada", true);
         db::SuspendHandlers s(it, A::kGrupoItem);

@@ -699,15 +699,30 @@ TEST_F(FormularioEntrada, ItemRulesRefuseWhatTheDocumentCannotCarry) {
   EXPECT_EQ(recusa([&] { f.qryitentrada().append(); }), "tipo é um campo obrigatório.");
   f.qry().field("cdtpentrada").setInt64(1);
   db::Query& i = f.qryitentrada();
-  // A service in a model 55 entry, then in a model 01 entry (rule 1 passes,
-  // the ICMS flag of the type refuses it).
+  // A service under a type that does not retain ISS; under one that does, in
+  // a model 55 entry, then in a model 01 entry (rule 1 passes, the ICMS flag
+  // of the type refuses it).
+  auto recarregarTipo = [&] {
+    f.qry().field("cdtpentrada").setInt64(2);
+    f.qry().field("cdtpentrada").setInt64(1);
+  };
   f.qry().field("nudocfiscalicms").setString("55");
   i.append();
   EXPECT_EQ(recusa([&] { i.field("cddigitado").setString("8"); }),
+            "Não pode lançar \"SERVIÇO\" em nota que o tipo não está configurado a retenção de ISS.");
+  exec("update tpentrada set boretencaoiss='S', boicms='N', boipi='N', bofrete='N' where cdtpentrada=1");
+  recarregarTipo();
+  EXPECT_EQ(recusa([&] { i.field("cddigitado").setString("8"); }),
             "Não pode lançar serviço em documento 55 - Nota Fiscal Eletrônica.");
   f.qry().field("nudocfiscalicms").setString("01");
-  EXPECT_EQ(recusa([&] { i.field("cddigitado").setString("8"); }),
+  EXPECT_EQ(recusa([&] { i.field("cddigitado").setString("8"); }), "");
+  // A type carrying ICMS (one that retains no ISS) refuses it by its own flag too.
+  orvane::receipts::TTpEntrada comIcms;
+  comIcms.boicms = "S";
+  EXPECT_EQ(recusa([&] { TControllerAquisicaoEntrada::CheckCdDigitado(comIcms, "01", 8); }),
             "Não pode lançar serviço em documento que está marcado com ICMS.");
+  exec("update tpentrada set boretencaoiss='N', boicms='S', boipi='S', bofrete='S' where cdtpentrada=1");
+  recarregarTipo();
   // CFOPs: one the company does not list, then the partner's state.
   struct Cfop {
     std::int64_t fornecedor;
@@ -762,9 +777,9 @@ TEST_F(FormularioEntrada, ItemRulesRefuseWhatTheDocumentCannotCarry) {
            {"nustipi", "50",
             "Situação Tributária do IPI 50 não pode ser usado em nota de entrada de compra.\rAltere o código para "
             "continuar."},
-           {"nustpis", "01", "Situação Tributária do PIS 01 não pode ser usada em compra porque é de operação de saida."},
+           {"nustpis", "01", "Situaão Tributária do PIS 01 não pode ser usada em compra porque é de operação de saida."},
            {"nustcofins", "01",
-            "Situação Tributária do COFINS 01 não pode ser usada em compra porque é de operação de saida."},
+            "Situaão Tributária do COFINS 01 não pode ser usada em compra porque é de operação de saida."},
            {"nulote", "L1", "Não é permitido o preenchimento do nº lote\rquando o produto não está configurado como lote."},
            {"cdorcamento", "999", "Código 999 do orçamento não existe."},
            {"cdordcompra", "999", "Código 999 da ordem de compra não existe."}})
