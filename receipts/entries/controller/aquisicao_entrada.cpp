@@ -23,6 +23,7 @@
 #include "invoicing/series/model/serie.h"
 #include "masterdata/customers/orm/cliente.h"
 #include "masterdata/lookups/classe/documento.h"
+#include "masterdata/payment/model/condpagto.h"
 #include "masterdata/suppliers/orm/fornecedor.h"
 #include "session/reference/orm/cfop.h"
 #include "persistence/rotina/retornasql.h"
@@ -763,9 +764,8 @@ void A::GravartotaisItemEmEdicao(DatasetsEntrada& ds, TEntrada& e) {
 
 void A::GerarAutpagto_(DatasetsEntrada& ds, TEntrada& e) {
   Ler(ds, e);
-  if (e.vltotal == Currency{} && e.cdcondpagto != 0 &&
-      TGetSQL::getInt("select count(*) from itcondpagto where cdempresa=:e and cdcondpagto=:c and nudias > 0",
-                      {{"e", empresa()}, {"c", e.cdcondpagto}}) > 0)
+  // Terms with any day row (a cash one of 0 days too) make payables of the value.
+  if (e.vltotal == Currency{} && masterdata::TModelCondpagto::CondPagtoPossuiParcela(e.cdcondpagto))
     throw ValidationError("Condição de Pagamento possui parcelas mas o valor da nota está zerado.\rÉ necessário valor "
                           "da nota para gerar o contas a pagar.");
   if (AchouBaixa(ds.qryautpagto) || (e.cdentrada != 0 && TEntrada::Existebaixaautpagto(e.cdentrada))) return;

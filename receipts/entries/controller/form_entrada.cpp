@@ -839,22 +839,31 @@ void TControllerFormEntrada::ligarCabecalho() {
       g);
   q.onValidate(
       "vldesconto",
-      [&q](db::Field& f) {
+      [this, &q](db::Field& f) {
         const double v = f.isNull() ? 0 : f.asDouble();
-        if (v < 0) throw ValidationError("Valor de desconto não pode ser negativo.", "vldesconto");
+        if (v < 0) {
+          focar("edtvldesconto");
+          throw ValidationError("Valor de desconto não pode ser negativo.", "vldesconto");
+        }
         double teto = 0;
         for (const char* c : {"vlproduto", "vlservico", "vlfrete", "vlipi", "vlseguro", "vlicmssubtrib", "vloutdespesa"})
           teto += num(q, c);
-        if (std::round(v * 100) > std::round(teto * 100))
+        if (std::round(v * 100) > std::round(teto * 100)) {
+          focar("edtvldesconto");
           throw ValidationError("Valor desconto não pode ser maior do que o valor total da nota.", "vldesconto");
+        }
       },
       g);
-  for (auto [c, nome] : {std::pair{"alicmsajuste", "Alíquota de ICMS de Ajuste"},
-                         std::pair{"vlbaseicmsajuste", "Valor Base de ICMS de Ajuste"}})
+  // Negative header values the totals cannot take.
+  for (auto [c, texto] : {std::pair{"vloutdespesa", "Valor de outras despesas não pode ser negativo."},
+                          std::pair{"alicmsajuste", "Alíquota de ICMS de Ajuste não pode ser negativo."},
+                          std::pair{"vlbaseicmsajuste", "Valor Base de ICMS de Ajuste não pode ser negativo."}})
     q.onValidate(
         c,
-        [c = std::string(c), nome = std::string(nome)](db::Field& f) {
-          if (!f.isNull() && f.asDouble() < 0) throw ValidationError(nome + " não pode ser negativo.", c);
+        [this, c = std::string(c), texto = std::string(texto)](db::Field& f) {
+          if (f.isNull() || f.asDouble() >= 0) return;
+          focar(("edt" + c).c_str());
+          throw ValidationError(texto, c);
         },
         g);
   for (const char* c : {"vldesconto", "vlfrete", "vlicmssubtrib", "vloutdespesa", "vlseguro", "boicmsajusteitem",
@@ -975,6 +984,11 @@ void TControllerFormEntrada::ligarItens() {
         if (ftela.Ftela.tpentrada.cdtpentrada == 0) lerTipo(static_cast<std::int32_t>(cod(q, "cdtpentrada")));
         const TTpEntrada& t = ftela.Ftela.tpentrada;
         const db::Params pt{{"e", empresa()}, {"t", p.cdtpproduto}};
+        // A service comes in only under a type that retains its ISS.
+        if (!on(t.boretencaoiss) &&
+            TGetSQL::getStr("select boservico from tpproduto where cdempresa=:e and cdtpproduto=:t", pt) == "S")
+          throw ValidationError("Não pode lançar \"SERVIÇO\" em nota que o tipo não está configurado a retenção de ISS.",
+                                "cddigitado");
         A::CheckCdDigitado(t, txt(q, "nudocfiscalicms"), cdproduto);
         stock::TControllerProduto::CheckDados(p, "entrada", true);
         db::SuspendHandlers s(it, A::kGrupoItem);

@@ -147,7 +147,7 @@ void TControllerFormEntrada::ligarRegrasFiscais() {
           if (c.empty() || c == "99" || !s) return;
           if ((campo == "nustpis" ? s->stpis.tpentsai(c) : s->stcofins.tpentsai(c)) != "S") return;
           focarColuna(campo);
-          throw ValidationError("Situação Tributária do " + nome + " " + c +
+          throw ValidationError("Situaão Tributária do " + nome + " " + c +
                                     " não pode ser usada em compra porque é de operação de saida.",
                                 campo);
         },

@@ -99,7 +99,7 @@ platform::office::DocumentoTexto GerarOrcamentoAvulso(const TCartaOrdserv& c) {
   if (!e.nupatrimonio.empty()) w.inserirDepois("Nº Patrimônio: " + e.nupatrimonio + "\r\r");
   w.inserirDepois("Orçamento: \r\r");
   w.inserirDepois(c.dssolucao + "\r\r");
-  w.inserirDepois("Solucao:\r\r");
+  w.inserirDepois("Solução:\r\r");
   itens(w, c);
   w.inserirDepois("\r");
   w.inserirDepois("Valor do serviço a executar.................................R$ " + c.vltotal + "\r\r");

@@ -699,15 +699,30 @@ TEST_F(FormularioEntrada, ItemRulesRefuseWhatTheDocumentCannotCarry) {
   EXPECT_EQ(recusa([&] { f.qryitentrada().append(); }), "tipo é um campo obrigatório.");
   f.qry().field("cdtpentrada").setInt64(1);
   db::Query& i = f.qryitentrada();
-  // A service in a model 55 entry, then in a model 01 entry (rule 1 passes,
-  // the ICMS flag of the type refuses it).
+  // A service under a type that does not retain ISS; under one that does, in
+  // a model 55 entry, then in a model 01 entry (rule 1 passes, the ICMS flag
+  // of the type refuses it).
+  auto recarregarTipo = [&] {
+    f.qry().field("cdtpentrada").setInt64(2);
+    f.qry().field("cdtpentrada").setInt64(1);
+  };
   f.qry().field("nudocfiscalicms").setString("55");
   i.append();
   EXPECT_EQ(recusa([&] { i.field("cddigitado").setString("8"); }),
+            "Não pode lançar \"SERVIÇO\" em nota que o tipo não está configurado a retenção de ISS.");
+  exec("update tpentrada set boretencaoiss='S', boicms='N', boipi='N', bofrete='N' where cdtpentrada=1");
+  recarregarTipo();
+  EXPECT_EQ(recusa([&] { i.field("cddigitado").setString("8"); }),
             "Não pode lançar serviço em documento 55 - Nota Fiscal Eletrônica.");
   f.qry().field("nudocfiscalicms").setString("01");
-  EXPECT_EQ(recusa([&] { i.field("cddigitado").setString("8"); }),
+  EXPECT_EQ(recusa([&] { i.field("cddigitado").setString("8"); }), "");
+  // A type carrying ICMS (one that retains no ISS) refuses it by its own flag too.
+  orvane::receipts::TTpEntrada comIcms;
+  comIcms.boicms = "S";
+  EXPECT_EQ(recusa([&] { TControllerAquisicaoEntrada::CheckCdDigitado(comIcms, "01", 8); }),
             "Não pode lançar serviço em documento que está marcado com ICMS.");
+  exec("update tpentrada set boretencaoiss='N', boicms='S', boipi='S', bofrete='S' where cdtpentrada=1");
+  recarregarTipo();
   // CFOPs: one the company does not list, then the partner's state.
   struct Cfop {
     std::int64_t fornecedor;
@@ -762,9 +777,9 @@ TEST_F(FormularioEntrada, ItemRulesRefuseWhatTheDocumentCannotCarry) {
            {"nustipi", "50",
             "Situação Tributária do IPI 50 não pode ser usado em nota de entrada de compra.\rAltere o código para "
             "continuar."},
-           {"nustpis", "01", "Situação Tributária do PIS 01 não pode ser usada em compra porque é de operação de saida."},
+           {"nustpis", "01", "Situaão Tributária do PIS 01 não pode ser usada em compra porque é de operação de saida."},
            {"nustcofins", "01",
-            "Situação Tributária do COFINS 01 não pode ser usada em compra porque é de operação de saida."},
+            "Situaão Tributária do COFINS 01 não pode ser usada em compra porque é de operação de saida."},
            {"nulote", "L1", "Não é permitido o preenchimento do nº lote\rquando o produto não está configurado como lote."},
            {"cdorcamento", "999", "Código 999 do orçamento não existe."},
            {"cdordcompra", "999", "Código 999 da ordem de compra não existe."}})
@@ -1116,6 +1131,14 @@ TEST_F(FormularioEntrada, HeaderRulesOfTermsFreightDiscountAndType) {
   EXPECT_EQ(recusa([&] { q.field("cdcondpagto").setInt64(4); }),
             "Condição de Pagamento está no status SUSPENSA\rque não permite ser inserido no Compra.");
   EXPECT_EQ(q.field("cdcondpagto").asInt64(), 2) << "the refused terms are not kept";
+  // Cash terms (one row of 0 days) over a document of no value make no payables.
+  script("INSERT INTO condpagto (cdempresa, cdcondpagto, nmcondpagto, cdstcondpagto) VALUES (1, 7, 'A VISTA 0', 1);"
+         "INSERT INTO itcondpagto (cdempresa, cditcondpagto, cdcondpagto, nudias) VALUES (1, 7, 7, 0);");
+  EXPECT_EQ(recusa([&] { q.field("cdcondpagto").setInt64(7); }),
+            "Condição de Pagamento possui parcelas mas o valor da nota está zerado.\r"
+            "É necessário valor da nota para gerar o contas a pagar.");
+  EXPECT_EQ(f.qryautpagto().recordCount(), 0);
+  q.field("cdcondpagto").setInt64(2);
   // Freight mode 9 clears value, plate, state and carrier.
   q.field("cdtpfrete").setString("0");
   q.field("vlfrete").setDouble(12);
@@ -1136,6 +1159,17 @@ TEST_F(FormularioEntrada, HeaderRulesOfTermsFreightDiscountAndType) {
   EXPECT_EQ(recusa([&] { q.field("vldesconto").setDouble(100.01); }),
             "Valor desconto não pode ser maior do que o valor total da nota.");
   EXPECT_EQ(recusa([&] { q.field("vldesconto").setDouble(100); }), "");
+  // Negative header values are refused, the old value kept.
+  const std::pair<const char*, const char*> negativos[] = {
+      {"vldesconto", "Valor de desconto não pode ser negativo."},
+      {"vloutdespesa", "Valor de outras despesas não pode ser negativo."},
+      {"alicmsajuste", "Alíquota de ICMS de Ajuste não pode ser negativo."},
+      {"vlbaseicmsajuste", "Valor Base de ICMS de Ajuste não pode ser negativo."}};
+  for (const auto& [campo, texto] : negativos) {
+    const double antes = q.field(campo).isNull() ? 0 : q.field(campo).asDouble();
+    EXPECT_EQ(recusa([&] { q.field(campo).setDouble(-1); }), texto) << campo;
+    EXPECT_EQ(q.field(campo).isNull() ? 0 : q.field(campo).asDouble(), antes) << campo;
+  }
   // A type without freight hides the freight group; the retained taxes show
   // by the type's retentions.
   EXPECT_TRUE(f.tela().isVisible("gbxfrete"));

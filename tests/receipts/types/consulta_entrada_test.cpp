@@ -155,6 +155,19 @@ TEST_F(TelaConsultaEntrada, TheMenuEntryOpensTheTreePrunedByTheCompany) {
   EXPECT_EQ(f.ultimoPedido().sqlwhere.find("01.02"), std::string::npos) << f.ultimoPedido().sqlwhere;
   grupos->limpar();
 
+  // A list left on a tab that the chosen node hides does not filter its report.
+  ASSERT_TRUE(f.escolher({"Relatório", "161 - Curva ABC Valor por Fornecedor"}));
+  orvane::ui::view::CriterioLista* empresas = f.aba("Empresa");
+  ASSERT_NE(empresas, nullptr);
+  empresas->edtcd()->setText("1");
+  QTest::keyClick(empresas->edtcd(), Qt::Key_Return);
+  ASSERT_EQ(f.codigos("Empresa"), (std::vector<std::string>{"1"}));
+  ASSERT_TRUE(f.escolher({"Relatório", "372 - Analítico"}));
+  f.actGerarExecute();
+  EXPECT_EQ(f.ultimoPedido().sqlwhere.rfind("where entrada.cdempresa=1 ", 0), 0u) << f.ultimoPedido().sqlwhere;
+  EXPECT_EQ(f.ultimoPedido().sqlwhere.find("entrada.cdempresa in"), std::string::npos) << f.ultimoPedido().sqlwhere;
+  empresas->limpar();
+
   // A function of the period tells its message.
   ASSERT_TRUE(f.escolher({"Função", "Ajustar controle de retorno"}));
   EXPECT_EQ(f.paresVisiveis(), (std::vector<std::string>{"entrada"}));

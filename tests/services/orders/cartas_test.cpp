@@ -136,7 +136,7 @@ TEST_F(CartasOrdserv, TheStandAloneQuotationHoldsExactlyItsLines) {
   std::vector<std::string> esperado = {"Orçamento de Serviço", "", data, "", "À: JOÃO", "A/C: ", "",
                                        "Ordem de Serviço: 20", "Marca: EPSILON", "Modelo: LX-300", "Cor: PRETA",
                                        "Nº Serie: S123", "", "Nº Patrimônio: P9", "", "Orçamento: ", "",
-                                       "Trocar a cabeça", "", "Solucao:", "", "1  CABEÇA.......... R$ 150,00",
+                                       "Trocar a cabeça", "", "Solução:", "", "1  CABEÇA.......... R$ 150,00",
                                        "2  FITA.......... R$ 20,00", "",
                                        "Valor do serviço a executar.................................R$ 170,00", "",
                                        "Orçamento é válido por 05 dias.", std::string(120, '.'),
@@ -153,7 +153,7 @@ TEST_F(CartasOrdserv, TheStandAloneQuotationHoldsExactlyItsLines) {
   EXPECT_EQ(inicio, (std::vector<std::string>{"Orçamento de Serviço", "", data, "", "À: JOÃO", "A/C: ", "",
                                               "Ordem de Serviço: 20", "Marca: EPSILON", "Modelo: LX-300",
                                               "Orçamento: "}));
-  const auto solucao = std::find(nua.begin(), nua.end(), "Solucao:");
+  const auto solucao = std::find(nua.begin(), nua.end(), "Solução:");
   ASSERT_NE(solucao, nua.end());
   EXPECT_EQ(*(solucao + 2), "");
   EXPECT_EQ(*(solucao + 3), "Valor do serviço a executar.................................R$ 170,00");
