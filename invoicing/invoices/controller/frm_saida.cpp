@@ -570,8 +570,15 @@ void TControllerFrmSaida::regrasAcoes() {
   const bool baixa = TControllerSaida::AchouBaixa(ftela_->tela.duplicata);
   if (tem("actgerarduplicata"))
     surface_->setEnabled("actgerarduplicata", browse && sim(ftela_->tela.tpsaida.boduplicata) && !baixa);
+  // Payables are made again only while none of them is settled.
+  bool pagoAlgum = false;
+  if (temLinha(*qryautpagto_)) {
+    std::unique_ptr<db::Dataset> c = qryautpagto_->cloneCursor();
+    for (c->first(); !c->eof(); c->next())
+      if (!c->field("vlbaixa").isNull() && !c->field("vlbaixa").asCurrency().isZero()) pagoAlgum = true;
+  }
   if (tem("actgerarautpagto"))
-    surface_->setEnabled("actgerarautpagto", browse && sim(ftela_->tela.tpsaida.boautpagto));
+    surface_->setEnabled("actgerarautpagto", browse && sim(ftela_->tela.tpsaida.boautpagto) && !pagoAlgum);
   // The returns: of the invoice always, of a purchase only for an outgoing
   // invoice; an NF-e without its key is returned by neither.
   const bool compra = txt(*qry_, "tpentsai") == "S";

@@ -647,7 +647,15 @@ TEST_F(FormularioSaida, TheModelKeyAndTypeDecideTheLayoutReturnsAndLinks) {
     EXPECT_EQ(acao(outro, "actbaixa")->text().toStdString(), "Contas a Pagar");
     EXPECT_EQ(acao(outro, "actbaixatodas")->text().toStdString(), "Todas as Contas a Pagar");
     EXPECT_TRUE(acao(outro, "actgerarautpagto")->isVisible());
+    EXPECT_TRUE(acao(outro, "actgerarautpagto")->isEnabled());
     EXPECT_FALSE(acao(outro, "actgerarduplicata")->isVisible());
+    // A settled payable: the payables are not made again.
+    orvane::testkit::comMarcaDeSaldos(conn,
+                                      "insert into autpagto (cdempresa, cdautpagto, cdsaida, nuautpagto, cdstautpagto, "
+                                      "vlautpagto, vlbaixa, vlsaldo, dtvencimento) values (1, 5131, 513, '513', 1, 50, "
+                                      "50, 0, current_date)");
+    ASSERT_TRUE(outro.Abrir(513)) << ultima();
+    EXPECT_FALSE(acao(outro, "actgerarautpagto")->isEnabled());
   }
   EXPECT_TRUE(ligado("edtVLICMSAJUSTE"));
   EXPECT_FALSE(colunaItem("vlicmsajuste"));
@@ -2200,7 +2208,7 @@ TEST_F(FormularioSaida, AReferenceIsCheckedAndBringsTheKeyOfItsDocument) {
       {"S", "21", "Nota Fiscal 21 não pode ser utilizado como referência por causa do status.", nullptr, 0, ""},
       {"S", "23", "Documento 23 não é nota fiscal eletrônica", nullptr, 0, ""},
       {"C", "22", "Documento 22 não é cupom fiscal.", nullptr, 0, ""},
-      {"S", "24", "Nota (24) referenciada é de cliente diferente do destinatário.", nullptr, 0, ""},
+      {"S", "24", "Nota (24) refenciada é de cliente diferente do destinatário.", nullptr, 0, ""},
       {"S", "99", "Código 99 inexistente na tabela NOTA FISCAL", nullptr, 0, ""},
       {"S", "22", "", "cdsaidaorigem", 122, chaveNota},
       {"E", "78", "", "cdentradaorigem", 780, chaveCompra},
