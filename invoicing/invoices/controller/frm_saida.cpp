@@ -308,8 +308,14 @@ bool TControllerFrmSaida::Abrir(std::int32_t cdsaida) {
     Suspensao s(*this);
     ok = reg_->RegistroAbrir(cdsaida);
   }
-  // The invoice as read and as shown follow the rows opened.
-  if (ok) aoMostrar();
+  // The invoice as read and as shown follow the rows opened; the rules of the
+  // actions, which ran while the rows were opened, are taken again from them
+  // (the type, the titles and their settlements of this invoice, not of the
+  // one shown before).
+  if (ok) {
+    aoMostrar();
+    regrasAcoes();
+  }
   return ok;
 }
 
@@ -572,11 +578,8 @@ void TControllerFrmSaida::regrasAcoes() {
     surface_->setEnabled("actgerarduplicata", browse && sim(ftela_->tela.tpsaida.boduplicata) && !baixa);
   // Payables are made again only while none of them is settled.
   bool pagoAlgum = false;
-  if (temLinha(*qryautpagto_)) {
-    std::unique_ptr<db::Dataset> c = qryautpagto_->cloneCursor();
-    for (c->first(); !c->eof(); c->next())
-      if (!c->field("vlbaixa").isNull() && !c->field("vlbaixa").asCurrency().isZero()) pagoAlgum = true;
-  }
+  for (const auto& a : ftela_->tela.autpagto)
+    if (!a->vlbaixa.isZero()) pagoAlgum = true;
   if (tem("actgerarautpagto"))
     surface_->setEnabled("actgerarautpagto", browse && sim(ftela_->tela.tpsaida.boautpagto) && !pagoAlgum);
   // The returns: of the invoice always, of a purchase only for an outgoing
