@@ -308,8 +308,14 @@ bool TControllerFrmSaida::Abrir(std::int32_t cdsaida) {
     Suspensao s(*this);
     ok = reg_->RegistroAbrir(cdsaida);
   }
-  // The invoice as read and as shown follow the rows opened.
-  if (ok) aoMostrar();
+  // The invoice as read and as shown follow the rows opened; the rules of the
+  // actions, which ran while the rows were opened, are taken again from them
+  // (the type, the titles and their settlements of this invoice, not of the
+  // one shown before).
+  if (ok) {
+    aoMostrar();
+    regrasAcoes();
+  }
   return ok;
 }
 
@@ -570,8 +576,12 @@ void TControllerFrmSaida::regrasAcoes() {
   const bool baixa = TControllerSaida::AchouBaixa(ftela_->tela.duplicata);
   if (tem("actgerarduplicata"))
     surface_->setEnabled("actgerarduplicata", browse && sim(ftela_->tela.tpsaida.boduplicata) && !baixa);
+  // Payables are made again only while none of them is settled.
+  bool pagoAlgum = false;
+  for (const auto& a : ftela_->tela.autpagto)
+    if (!a->vlbaixa.isZero()) pagoAlgum = true;
   if (tem("actgerarautpagto"))
-    surface_->setEnabled("actgerarautpagto", browse && sim(ftela_->tela.tpsaida.boautpagto));
+    surface_->setEnabled("actgerarautpagto", browse && sim(ftela_->tela.tpsaida.boautpagto) && !pagoAlgum);
   // The returns: of the invoice always, of a purchase only for an outgoing
   // invoice; an NF-e without its key is returned by neither.
   const bool compra = txt(*qry_, "tpentsai") == "S";

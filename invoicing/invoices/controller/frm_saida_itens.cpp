@@ -1201,14 +1201,14 @@ void TControllerFrmSaida::ligarLados() {
         const std::string n = core::formatInt(nu);
         if (cli != 0) {
           if (num(*qry_, "cdcliente") == 0)
-            throw ValidationError("Nota (" + n + ") referenciada é de cliente mas o destinatário é fornecedor.", "nudocumento");
+            throw ValidationError("Nota (" + n + ") refenciada é de cliente mas o destinatário é fornecedor.", "nudocumento");
           if (num(*qry_, "cdcliente") != cli)
-            throw ValidationError("Nota (" + n + ") referenciada é de cliente diferente do destinatário.", "nudocumento");
+            throw ValidationError("Nota (" + n + ") refenciada é de cliente diferente do destinatário.", "nudocumento");
         } else if (forn != 0) {
           if (num(*qry_, "cdfornecedor") == 0)
-            throw ValidationError("Nota (" + n + ") referenciada é de fornecedor mas o destinatário é cliente.", "nudocumento");
+            throw ValidationError("Nota (" + n + ") refenciada é de fornecedor mas o destinatário é cliente.", "nudocumento");
           if (num(*qry_, "cdfornecedor") != forn)
-            throw ValidationError("Nota (" + n + ") referenciada é de fornecedor diferente do destinatário.", "nudocumento");
+            throw ValidationError("Nota (" + n + ") refenciada é de fornecedor diferente do destinatário.", "nudocumento");
         }
         rf.field("cdsaidaorigem").setInt64(cd);
       },

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "session/classe/sessao.h"
+#include "core/arredondamento.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
@@ -589,6 +590,28 @@ void TControllerFrmSaida::antesDePostar(db::Dataset& ds) {
   if (!msg.empty()) {
     if (tela_.focar) tela_.focar(ds, "cdcfop");
     throw ValidationError(msg, "cdcfop");
+  }
+  // A commission rate changed on a stored invoice goes to every item that pays
+  // commission; the header keeps the sum of all items.
+  if (ds.state() == DsState::Edit && reg_->festado != ui::srnovo &&
+      ds.field("prcomissao").asDouble() != ftela_->dado.prcomissao) {
+    const double pr = ds.field("prcomissao").asDouble();
+    Currency soma;
+    {
+      Suspensao s(*this);
+      db::DatasetPositionGuard g(*qryitsaida_);
+      for (qryitsaida_->first(); !qryitsaida_->eof(); qryitsaida_->next()) {
+        if (sim(txt(*qryitsaida_, "bocomissao"))) {
+          qryitsaida_->edit();
+          qryitsaida_->field("vlcomissao")
+              .setCurrency(core::arredondar(qryitsaida_->field("vltotal").asCurrency().toDouble() * pr / 100,
+                                      t.tpsaida.boarredondar));
+          qryitsaida_->post();
+        }
+        soma += qryitsaida_->field("vlcomissao").asCurrency();
+      }
+    }
+    ds.field("vlcomissao").setCurrency(soma);
   }
   if (ds.field("dtreferencia").isNull() && !ds.field("dtsaida").isNull())
     ds.field("dtreferencia").setDate(ds.field("dtsaida").asDate());

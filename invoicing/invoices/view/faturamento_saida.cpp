@@ -773,11 +773,19 @@ QWidget* Tfrmsaida::criarItens() {
           [this] { ui::view::acao(this, [this] { buscarColunaItem(); }); });
   // Values the person adjusted by hand in purple bold; the returned quantity
   // blue when it reaches the quantity, green below it.
-  // The ST value and base take the focus only on a row whose adjustment flag is on.
+  // A value the computation keeps only when typed by hand (total, ICMS base and
+  // value, ST base and value, IPI, PIS and COFINS bases) takes the focus only on
+  // a row whose adjustment flag is on: without it a typed value would be
+  // computed over at once.
   tbv_->setFocusRule([](const db::Dataset& d, const std::string& campo) {
-    if (campo == "vlicmssubtrib") return d.field("boicmssubtribajuste").asString() == "S";
-    if (campo == "vlbaseicmssubtrib") return d.field("bobaseicmssubtribajuste").asString() == "S";
-    return true;
+    static const std::map<std::string, const char*> bandeiras{
+        {"vltotal", "boajustetotal"},           {"vlbaseicms", "bobaseicmsajuste"},
+        {"vlicms", "boicmsajuste"},             {"vlbaseicmssubtrib", "bobaseicmssubtribajuste"},
+        {"vlicmssubtrib", "boicmssubtribajuste"}, {"vlbaseipi", "bobaseipiajuste"},
+        {"vlbasepis", "bobasepisajuste"},       {"vlbasecofins", "bobasecofinsajuste"}};
+    const auto b = bandeiras.find(campo);
+    if (b == bandeiras.end()) return true;
+    return d.hasField(b->second) && d.field(b->second).asString() == "S";
   });
   tbv_->setCellStyle([](const db::Dataset& d, const std::string& campo, widgets::RowStyle s) {
     auto marcado = [&d](const char* flag) { return d.hasField(flag) && d.field(flag).asString() == "S"; };

@@ -11,6 +11,7 @@
 #include "invoicing/invoices/orm/saida.h"
 #include "invoicing/invoices/orm/saida_list.h"
 #include "invoicing/invoices/orm/saidareferenciada.h"
+#include "invoicing/types/orm/tpsaida.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "tests/invoicing/fixture.h"
@@ -159,6 +160,40 @@ TEST_F(SaidaTest, AnItemsRealCostAndTheServiceCodesOfARentedEquipment) {
     s.cditlocacao = c.cditlocacao;
     EXPECT_EQ(s.CodigoNBS(), c.nbs);
     EXPECT_EQ(s.CodigoListaServico(), c.lista);
+  }
+}
+
+// An item without CFOP takes the invoice type's: the pair of the company's
+// state or of another one, its substitution CFOP for a substitution situation
+// when the type has one; an item that has a CFOP keeps it.
+TEST_F(SaidaTest, AnItemWithoutCfopTakesTheTypesForTheStateAndSubstitution) {
+  exec("update or insert into sticms (nusticms, nmsticms, boicmssubtrib) values ('10', 'COM ST', 'S') matching "
+       "(nusticms)");
+  exec("update or insert into sticms (nusticms, nmsticms, boicmssubtrib) values ('00', 'TRIBUTADA', 'N') matching "
+       "(nusticms)");
+  orvane::fiscal::listasFiscais().sticms.Ler("", "", false);
+  TTpSaida t;
+  t.cdcfopduf = 5102;
+  t.cdcfopdufsubtrib = 5405;
+  t.cdcfopfuf = 6102;
+  t.cdcfopfufsubtrib = 0;
+  struct Caso {
+    const char* nome;
+    std::int32_t cduf, cdcfop;
+    const char* nusticms;
+    std::int32_t esperado;
+  };
+  for (const Caso& c : std::vector<Caso>{{"same state", 35, 0, "00", 5102},
+                                         {"same state, substitution", 35, 0, "10", 5405},
+                                         {"other state", 33, 0, "00", 6102},
+                                         {"other state, substitution without its CFOP", 33, 0, "10", 6102},
+                                         {"a CFOP already set", 33, 5949, "10", 5949}}) {
+    SCOPED_TRACE(c.nome);
+    TITSaida it;
+    it.cdcfop = c.cdcfop;
+    it.nusticms = c.nusticms;
+    it.ConfigurarCFOPdoTpSaida(c.cduf, t);
+    EXPECT_EQ(it.cdcfop, c.esperado);
   }
 }
 

@@ -654,7 +654,15 @@ TEST_F(FormularioSaida, TheModelKeyAndTypeDecideTheLayoutReturnsAndLinks) {
     EXPECT_EQ(acao(outro, "actbaixa")->text().toStdString(), "Contas a Pagar");
     EXPECT_EQ(acao(outro, "actbaixatodas")->text().toStdString(), "Todas as Contas a Pagar");
     EXPECT_TRUE(acao(outro, "actgerarautpagto")->isVisible());
+    EXPECT_TRUE(acao(outro, "actgerarautpagto")->isEnabled());
     EXPECT_FALSE(acao(outro, "actgerarduplicata")->isVisible());
+    // A settled payable: the payables are not made again.
+    orvane::testkit::comMarcaDeSaldos(conn,
+                                      "insert into autpagto (cdempresa, cdautpagto, cdsaida, nuautpagto, cdstautpagto, "
+                                      "vlautpagto, vlbaixa, vlsaldo, dtvencimento) values (1, 5131, 513, '513', 1, 50, "
+                                      "50, 0, current_date)");
+    ASSERT_TRUE(outro.Abrir(513)) << ultima();
+    EXPECT_FALSE(acao(outro, "actgerarautpagto")->isEnabled());
   }
   EXPECT_TRUE(ligado("edtVLICMSAJUSTE"));
   EXPECT_FALSE(colunaItem("vlicmsajuste"));
@@ -2130,6 +2138,45 @@ TEST_F(FormularioSaida, ACommissionRatePerTypeSetsItsItemsAndAnUnknownEfdNoteIsR
   executar(form, "actcancelar");
 }
 
+// Changing the header's commission rate on a stored invoice gives that rate to
+// every item that pays commission, over the product's own rate; the header
+// keeps the items' sum. A new invoice keeps what the totals gave it.
+TEST_F(FormularioSaida, ACommissionRateChangedOnAStoredInvoiceGoesToItsCommissionItems) {
+  exec("update tpsaida set bocomissao = 'S' where cdempresa = 1 and cdtpsaida = 1");
+  exec("update produto set prcomissao = 2 where cdempresa = 1 and cdproduto = 1");
+  Tfrmsaida form;
+  form.show();
+  db::Query& q = form.regras().qry();
+  novaNota(form);
+  item(form, 1, 1, 100);
+  item(form, 2, 1, 300);
+  db::Query& it = form.regras().qryitsaida();
+  it.first();
+  it.edit();
+  it.field("bocomissao").setString("S");
+  it.post();
+  executar(form, "actsalvar");
+  ASSERT_FALSE(q.editing()) << ultima();
+  const std::int64_t cd = q.field("cdsaida").asInt64();
+  auto comissoes = [&] {
+    return getStr("select list(cast(vlcomissao as numeric(18,2)), '|') from (select vlcomissao from itsaida where "
+                  "cdempresa = 1 and cdsaida = :c order by cditsaida)",
+                  {{"c", cd}}) +
+           " / " +
+           getStr("select list(cast(vlcomissao as numeric(18,2)), '|') from saida where cdempresa = 1 and "
+                  "cdsaida = :c",
+                  {{"c", cd}});
+  };
+  EXPECT_EQ(comissoes(), "2.00|0.00 / 2.00") << "the product's rate first";
+
+  executar(form, "acteditar");
+  ASSERT_TRUE(q.editing()) << ultima();
+  ASSERT_EQ(digitar(q, "prcomissao", "5"), "");
+  executar(form, "actsalvar");
+  ASSERT_FALSE(q.editing()) << ultima();
+  EXPECT_EQ(comissoes(), "5.00|0.00 / 5.00");
+}
+
 // A referenced document is checked when its number is typed (status, model
 // by the origin kind, the party), and the document named brings its access
 // key, a purchase's as an invoice's; a document already named stays while its
@@ -2168,7 +2215,7 @@ TEST_F(FormularioSaida, AReferenceIsCheckedAndBringsTheKeyOfItsDocument) {
       {"S", "21", "Nota Fiscal 21 não pode ser utilizado como referência por causa do status.", nullptr, 0, ""},
       {"S", "23", "Documento 23 não é nota fiscal eletrônica", nullptr, 0, ""},
       {"C", "22", "Documento 22 não é cupom fiscal.", nullptr, 0, ""},
-      {"S", "24", "Nota (24) referenciada é de cliente diferente do destinatário.", nullptr, 0, ""},
+      {"S", "24", "Nota (24) refenciada é de cliente diferente do destinatário.", nullptr, 0, ""},
       {"S", "99", "Código 99 inexistente na tabela NOTA FISCAL", nullptr, 0, ""},
       {"S", "22", "", "cdsaidaorigem", 122, chaveNota},
       {"E", "78", "", "cdentradaorigem", 780, chaveCompra},
@@ -3468,7 +3515,7 @@ TEST_F(FormularioSaida, TheUnitPriceShowsTheTypesDecimalPlaces) {
   EXPECT_EQ(g->model().index(0, c).data(Qt::DisplayRole).toString(), QStringLiteral("2,50"));
 }
 
-// The ST value takes no focus unless its adjustment flag is on; a settled
+// A value kept when typed takes no focus unless its adjustment flag is on; a settled
 // receivable keeps its value and due date out of reach; a receivable is drawn
 // in its account's colour (plain) before its status colour (red: struck out).
 TEST_F(FormularioSaida, FocusAndColourRulesOfTheItemAndReceivableGrids) {
@@ -3488,11 +3535,21 @@ TEST_F(FormularioSaida, FocusAndColourRulesOfTheItemAndReceivableGrids) {
   auto toma = [](orvane::platform::widgets::DataGrid* grade, const char* coluna) {
     return grade->view()->cellFocusRule(grade->model().columnOf(coluna));
   };
-  EXPECT_FALSE(toma(g, "tbvvlicmssubtrib"));
+  // Each value the computation keeps when typed, with its adjustment flag.
+  const std::vector<std::pair<const char*, const char*>> ajustaveis{
+      {"tbvvltotal", "boajustetotal"},           {"tbvvlbaseicms", "bobaseicmsajuste"},
+      {"tbvvlicms", "boicmsajuste"},             {"tbvvlbaseicmssubtrib", "bobaseicmssubtribajuste"},
+      {"tbvvlicmssubtrib", "boicmssubtribajuste"}, {"tbvvlbaseipi", "bobaseipiajuste"},
+      {"tbvvlbasepis", "bobasepisajuste"},       {"tbvvlbasecofins", "bobasecofinsajuste"}};
+  for (const auto& [coluna, flag] : ajustaveis) {
+    ASSERT_GE(g->model().columnOf(coluna), 0) << coluna;
+    EXPECT_FALSE(toma(g, coluna)) << coluna;
+  }
   EXPECT_TRUE(toma(g, "tbvvlunitario"));
-  exec("update itsaida set boicmssubtribajuste = 'S' where cditsaida = 420");
+  for (const auto& [coluna, flag] : ajustaveis)
+    exec(std::string("update itsaida set ") + flag + " = 'S' where cditsaida = 420");
   ASSERT_TRUE(form.Abrir(42));
-  EXPECT_TRUE(toma(g, "tbvvlicmssubtrib"));
+  for (const auto& [coluna, flag] : ajustaveis) EXPECT_TRUE(toma(g, coluna)) << coluna;
 
   auto* d = form.findChild<orvane::platform::widgets::DataGrid*>("grdduplicata");
   ASSERT_NE(d, nullptr);
