@@ -147,13 +147,9 @@ void TfrmConsultaEntrada::aoEscolher(const std::vector<std::string>& caminho) {
 void TfrmConsultaEntrada::lerCriterios() {
   C& c = *ctl_;
   c.listas = C::Listas();
-  // Only the lists the node shows filter its report: one left on a tab that
-  // an earlier node showed and this one hides is not seen, so it does not count.
-  const std::vector<std::string>& abas = abasVisiveis();
-  auto ler = [this, &abas](const char* aba) {
-    return pagina(aba) && std::find(abas.begin(), abas.end(), aba) != abas.end() ? codigos(aba)
-                                                                               : std::vector<std::string>{};
-  };
+  // Only the lists the node shows filter its report (codigos gives none for a
+  // tab it hides).
+  auto ler = [this](const char* aba) { return pagina(aba) ? codigos(aba) : std::vector<std::string>{}; };
   c.listas.cdfornecedor = ler("Fornecedor");
   c.listas.cdcliente = ler("Cliente");
   c.listas.cdtpentrada = ler("Tipo Compra");

@@ -394,6 +394,12 @@ TEST_F(ConsultasEstoque, ListsComeFromFilesAndSuppliersByTheirDocument) {
       {std::string(TControllerConsultaProduto::kMaxLista, '1') + "\n",
        "O arquivo passa de 1 MB: não é uma lista de códigos de produto."},
   };
+  // The lists as typed, whatever node is chosen (codigos gives only the shown tabs').
+  auto digitados = [&](const char* aba) {
+    std::vector<std::string> v;
+    for (const auto& item : t.aba(aba)->lista().itens) v.push_back(item.codigo);
+    return v;
+  };
   auto* botao = t.findChild<QToolButton*>("btninserirlista");
   ASSERT_NE(botao, nullptr);
   for (const auto& d : danificados) {
@@ -402,12 +408,12 @@ TEST_F(ConsultasEstoque, ListsComeFromFilesAndSuppliersByTheirDocument) {
     person.answerPath(lista);
     botao->click();
     EXPECT_EQ(ultima().rfind(d.recusa, 0), 0u) << ultima();
-    EXPECT_TRUE(t.codigos("produto").empty());
+    EXPECT_TRUE(digitados("produto").empty());
   }
   std::ofstream(lista, std::ios::binary | std::ios::trunc) << "11\r\n12\n\n  11 \n";
   person.answerPath(lista);
   t.InserirLista();
-  EXPECT_EQ(t.codigos("produto"), (std::vector<std::string>{"11", "12"}));
+  EXPECT_EQ(digitados("produto"), (std::vector<std::string>{"11", "12"}));
   t.ProximoTipoFornecedor();
   EXPECT_EQ(t.tipoFornecedor(), "CNPJ");
   t.aba("fornecedor")->edtcd()->setText("11222333000181");
@@ -415,7 +421,7 @@ TEST_F(ConsultasEstoque, ListsComeFromFilesAndSuppliersByTheirDocument) {
   t.ProximoTipoFornecedor();
   t.aba("fornecedor")->edtcd()->setText("11.222.333/0001-81");
   t.FornecedorDigitado();
-  EXPECT_EQ(t.codigos("fornecedor"), std::vector<std::string>{"40"}) << "added once";
+  EXPECT_EQ(digitados("fornecedor"), std::vector<std::string>{"40"}) << "added once";
   EXPECT_EQ(t.tipoFornecedor(), "Código");
 }
 

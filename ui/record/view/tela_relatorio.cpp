@@ -1,4 +1,6 @@
 #include "ui/record/view/tela_relatorio.h"
+
+#include <algorithm>
 #include "platform/widgets/qtext.h"
 
 #include <QAction>
@@ -203,6 +205,7 @@ QWidget* TelaRelatorio::pagina(const std::string& filtro) const {
 
 std::vector<std::string> TelaRelatorio::codigos(const std::string& filtro) const {
   std::vector<std::string> out;
+  if (abasMostradas_ && std::find(abasVisiveis_.begin(), abasVisiveis_.end(), filtro) == abasVisiveis_.end()) return out;
   if (CriterioLista* l = aba(filtro))
     for (const auto& i : l->lista().itens) out.push_back(i.codigo);
   return out;
@@ -225,6 +228,7 @@ void TelaRelatorio::mostrarAbas(const std::vector<std::string>& filtros) {
   QTabWidget* pgc = paginas();
   pgc->setVisible(false);
   abasVisiveis_.clear();
+  abasMostradas_ = true;
   for (auto& [filtro, pagina] : paginas_) pgc->setTabVisible(pgc->indexOf(pagina), false);
   for (const std::string& f : filtros) {
     QWidget* p = pagina(f);

@@ -60,7 +60,9 @@ class TelaRelatorio : public RecordFormWindow {
   // The tabs and pairs shown now, in the order they were added and shown.
   const std::vector<std::string>& abasVisiveis() const { return abasVisiveis_; }
   const std::vector<std::string>& paresVisiveis() const { return paresVisiveis_; }
-  // The codes of a tab's list, in order.
+  // The codes of a tab's list, in order; none for a tab the chosen node does not
+  // show: a list left on a tab an earlier node showed is not seen, so it does not
+  // narrow the report.
   std::vector<std::string> codigos(const std::string& filtro) const;
 
  protected:
@@ -104,6 +106,7 @@ class TelaRelatorio : public RecordFormWindow {
   std::map<std::string, CriterioLista*> abas_;
   std::map<std::string, QWidget*> paginas_;
   std::vector<std::string> abasVisiveis_;
+  bool abasMostradas_ = false;
   std::vector<std::string> paresVisiveis_;
 };
 
