@@ -393,6 +393,8 @@ TEST_F(FormularioSaida, TheTypeShowsTheWorksAddressAndOrderColumnsAndTheTitleSho
            abas->tabText(abas->indexOf(aba)) == QString::fromUtf8("Endereço Obra");
   };
   EXPECT_TRUE(abaVisivel(form, "tbsObra"));
+  orvane::uitest::mostrarPaginaDe(form.findChild<QWidget*>("tbsObra"));
+  foto(form, "saida-obra");
   EXPECT_TRUE(coluna("cdordproducao"));
   EXPECT_FALSE(coluna("cdordcompra"));
   // The other taxes, the retentions, the forwarding carrier and the item's
@@ -655,6 +657,10 @@ TEST_F(FormularioSaida, TheModelKeyAndTypeDecideTheLayoutReturnsAndLinks) {
     EXPECT_EQ(acao(outro, "actbaixatodas")->text().toStdString(), "Todas as Contas a Pagar");
     EXPECT_TRUE(acao(outro, "actgerarautpagto")->isVisible());
     EXPECT_FALSE(acao(outro, "actgerarduplicata")->isVisible());
+    exec("insert into autpagto (cdempresa, cdautpagto, cdsaida, nuautpagto, vlautpagto, vlsaldo, cdstautpagto, "
+         "dtvencimento) values (1, 5131, 513, '513/1', 1234.56, 1234.56, 1, current_date)");
+    ASSERT_TRUE(outro.Abrir(513)) << ultima();
+    foto(outro, "saida-contas-a-pagar");
   }
   EXPECT_TRUE(ligado("edtVLICMSAJUSTE"));
   EXPECT_FALSE(colunaItem("vlicmsajuste"));
@@ -2273,6 +2279,7 @@ TEST_F(FormularioSaida, ADoubleClickOnAReferenceOpensItsDocument) {
   QApplication::processEvents();
   QTableView* v = grade->view();
   ASSERT_EQ(v->model()->rowCount(), 2);
+  foto(form, "saida-referenciada");
   v->setFocus();
   for (int linha : {0, 1}) {
     const QModelIndex i = v->model()->index(linha, 0);
@@ -3551,6 +3558,7 @@ TEST_F(FormularioSaida, RedefinirSplitsTheReceivablesAgainUntilOneIsSettled) {
   Tfrmsaida form;
   form.show();
   ASSERT_TRUE(form.Abrir(43)) << ultima();
+  foto(form, "saida-contas-a-receber");
   QAction* redefinir = acao(form, "actredefinir");
   ASSERT_NE(redefinir, nullptr);
   EXPECT_TRUE(redefinir->isEnabled());
