@@ -643,6 +643,10 @@ QWidget* Tfrmsaida::criarGrade(db::Dataset& ds, const char* nome, const char* ac
       // push the values out of the side grid.
       if (c == "nuduplicata" || c == "nuautpagto")
         cols.back().width = grade->fontMetrics().horizontalAdvance(QStringLiteral("000000000/00"));
+      // A letter's date and time, and its text, read whole at the form's size.
+      if (c == "tsemissao")
+        cols.back().width = grade->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 00:00:00")) + 16;
+      if (c == "dscartacorrecao") cols.back().width = grade->fontMetrics().averageCharWidth() * 100;
     }
     grade->setColumns(cols);
   }

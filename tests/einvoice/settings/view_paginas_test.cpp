@@ -108,6 +108,10 @@ TEST_F(PaginasConfiguracao, ACompanyWithoutSettingsSeesTheDefaults) {
     EXPECT_EQ(rotulo->text(), QStringLiteral("Frase Secreta"));
     z.mostrarPagina("NFSE");
     orvane::uitest::fotografar(z, "zazi-nfse", false);
+    z.mostrarPagina("Certificado");
+    orvane::uitest::fotografar(z, "zazi-certificado", false);
+    z.mostrarPagina("WebService");
+    orvane::uitest::fotografar(z, "zazi-webservice", false);
     z.mostrarPagina("NFE");
     // "Outlook": the desktop client's account, no login of the company's.
     EXPECT_FALSE(z.controle<QLineEdit>("edtsmtpuser")->isEnabled());

@@ -24,6 +24,7 @@
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/foto.h"
 #include "ui/record/view/lista_codigos.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/controller/pesquisas.h"
@@ -217,6 +218,7 @@ TEST_F(TelasCheque, LocalizarChequePeloRegistro) {
     f->findChild<QLineEdit*>("edtnucheque")->setText(QStringLiteral("A'1"));
     f->btnFindClick();
     EXPECT_EQ(f->modelo().query().recordCount(), 1);
+    orvane::uitest::fotografar(*f, "localizar-cheque", false);
     return static_cast<int>(QDialog::Accepted);
   };
   ASSERT_NE(orvane::ui::pesquisaTabela("cheque"), nullptr);

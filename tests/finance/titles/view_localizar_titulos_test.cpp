@@ -52,6 +52,7 @@
 #include "tests/platform/net/local_server.h"
 #include "tests/support/smtp_server.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/foto.h"
 #include "tests/ui/rodape.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/controller/pesquisas.h"
@@ -449,6 +450,11 @@ TEST_F(BuscaTitulos, ThePisAndCofinsCriteriaAreOfferedOnlyWithF100Settings) {
           if (l->buddy() && l->buddy()->objectName() == par) rotulo = l->text();
         EXPECT_EQ(rotulo.toStdString(), "Aliquota") << par;
       }
+      // The tax boxes beside the criteria: the whole search fits a 1366x768 screen.
+      EXPECT_LE(d.minimumSizeHint().width(), 1366);
+      EXPECT_LE(d.minimumSizeHint().height(), 768);
+      orvane::uitest::fotografar(d, "localizar-autpagto-pis");
+      d.setWindowState(d.windowState() | Qt::WindowMaximized);
       f.LimparCriterio();
       c.preencher(d);
       f.btnFindClick();
@@ -527,6 +533,7 @@ TEST_F(BuscaTitulos, ThePayablesCriteriaOfTermsCostCentreAndAccountSearchAndName
     for (const char* e : {"edtcdcondpagto", "lblnmcondpagto", "edtnucntcusto", "lblnmcntcusto", "edtnuplconta",
                           "lblnmplconta"})
       rotulos.push_back(f.surface().text(e));
+    EXPECT_LE(d.minimumSizeHint().height(), 768) << "the list and buttons stay on a 1366x768 screen";
     // With ORVANE_SCREENSHOT_DIR set, the criteria with their names as a picture.
     if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
       d.resize(1366, 768);

@@ -46,6 +46,8 @@
 #include "invoicing/invoices/model/instalar.h"
 #include "invoicing/invoices/orm/session_lists.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/gridmodel.h"
 #include "invoicing/invoices/view/faturamento_saida.h"
 #include "invoicing/invoices/view/dialogo_gerardevolucaosaida.h"
 #include "invoicing/invoices/view/itsaidaimportacao.h"
@@ -679,6 +681,18 @@ TEST_F(AcoesSaida, StoredXmlAndCorrectionLettersExportUnderTheirNames) {
   std::vector<std::string> titulos;
   for (const auto& c : cartas->columns()) titulos.push_back(c.caption);
   EXPECT_EQ(titulos, (std::vector<std::string>{"Nº Evento", "Nº Protocolo", "Emissão", "Carta Correção"}));
+  // A letter with its protocol, time and text, as the person reads it.
+  exec("update cartacorrecao set nuprotocolo = '135260000012345', tsemissao = '2026-01-15 10:42:07', "
+       "dscartacorrecao = 'Onde se le volume 2 leia-se volume 3, conforme o romaneio da carga' where cdsaida = 702");
+  ASSERT_TRUE(form.Abrir(702));
+  orvane::uitest::mostrarPaginaDe(cartas);
+  orvane::uitest::fotografar(form, "saida-cartacorrecao");
+  for (const char* campo : {"nuprotocolo", "tsemissao", "dscartacorrecao"}) {
+    const int c = cartas->model().columnOf(std::string("tbvcartacorrecao") + campo);
+    const QString texto = cartas->rows().index(0, c).data().toString();
+    EXPECT_GE(cartas->view()->columnWidth(c), cartas->view()->fontMetrics().horizontalAdvance(texto) + 6)
+        << campo << " cut: " << texto.toStdString();
+  }
   person.answerPath(pasta);
   executar(form, "actexportarXMLCartaCorrecao");
   const std::string chave = getStr("select nuchavenfe from saida where cdempresa = 1 and cdsaida = 702");

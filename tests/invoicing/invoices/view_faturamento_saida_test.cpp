@@ -393,6 +393,8 @@ TEST_F(FormularioSaida, TheTypeShowsTheWorksAddressAndOrderColumnsAndTheTitleSho
            abas->tabText(abas->indexOf(aba)) == QString::fromUtf8("Endereço Obra");
   };
   EXPECT_TRUE(abaVisivel(form, "tbsObra"));
+  orvane::uitest::mostrarPaginaDe(form.findChild<QWidget*>("tbsObra"));
+  foto(form, "saida-obra");
   EXPECT_TRUE(coluna("cdordproducao"));
   EXPECT_FALSE(coluna("cdordcompra"));
   // The other taxes, the retentions, the forwarding carrier and the item's
@@ -663,6 +665,7 @@ TEST_F(FormularioSaida, TheModelKeyAndTypeDecideTheLayoutReturnsAndLinks) {
                                       "50, 0, current_date)");
     ASSERT_TRUE(outro.Abrir(513)) << ultima();
     EXPECT_FALSE(acao(outro, "actgerarautpagto")->isEnabled());
+    foto(outro, "saida-contas-a-pagar");
   }
   EXPECT_TRUE(ligado("edtVLICMSAJUSTE"));
   EXPECT_FALSE(colunaItem("vlicmsajuste"));
@@ -2320,6 +2323,7 @@ TEST_F(FormularioSaida, ADoubleClickOnAReferenceOpensItsDocument) {
   QApplication::processEvents();
   QTableView* v = grade->view();
   ASSERT_EQ(v->model()->rowCount(), 2);
+  foto(form, "saida-referenciada");
   v->setFocus();
   for (int linha : {0, 1}) {
     const QModelIndex i = v->model()->index(linha, 0);
@@ -3608,6 +3612,7 @@ TEST_F(FormularioSaida, RedefinirSplitsTheReceivablesAgainUntilOneIsSettled) {
   Tfrmsaida form;
   form.show();
   ASSERT_TRUE(form.Abrir(43)) << ultima();
+  foto(form, "saida-contas-a-receber");
   QAction* redefinir = acao(form, "actredefinir");
   ASSERT_NE(redefinir, nullptr);
   EXPECT_TRUE(redefinir->isEnabled());

@@ -32,6 +32,7 @@
 #include "platform/widgets/editors.h"
 #include "ui/search/controller/localizar_produto.h"
 #include "tests/masterdata/view_fixture.h"
+#include "tests/ui/foto.h"
 
 namespace {
 
@@ -434,6 +435,13 @@ TEST_F(FormularioEmpresa, TheElectricitySupplierIsTypedUnderThePurchaseOptions) 
   ASSERT_EQ(achados.size(), 1);
   ASSERT_NE(achados[0]->parent(), nullptr);
   EXPECT_EQ(achados[0]->parent()->text(0).toStdString(), "Compra");
+  for (QTreeWidgetItem* i : trv->findItems(QString::fromUtf8("Obrigatório preenchiemtno completo do cadastro"),
+                                           Qt::MatchExactly | Qt::MatchRecursive)) {
+    for (QTreeWidgetItem* p = i->parent(); p; p = p->parent()) p->setExpanded(true);
+    trv->scrollToItem(i);
+  }
+  orvane::uitest::mostrarPaginaDe(trv);
+  orvane::uitest::fotografar(*f, "empresa-opcoes");
   f->acao("acteditar")->trigger();
   auto* cnpj = f->findChild<QLineEdit*>("nucnpjfornecedorenergia");
   ASSERT_NE(cnpj, nullptr);

@@ -24,6 +24,7 @@
 #include "production/orders/view/registro.h"
 #include "production/orders/view/tpordproducao.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/foto.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dlttabela.h"
 
@@ -68,6 +69,7 @@ TEST_F(FormularioTpOrdProducao, EverySettingIsAColumnOfTheTypeAndANewTypeStoresI
     if (l.tipo == orvane::ui::view::TipoLinha::Marca) ++marcas;
   }
   EXPECT_GT(marcas, 120);
+  orvane::uitest::fotografar(form, "tpordproducao");
   // Captions as the system writes them.
   for (const auto& [campo, rotulo] : {std::pair<std::string, std::string>{"boapontamentocilindro", "Apontamento Cílindro"},
                                       {"bomaterialprevisao", "Data de Previsao"},

@@ -51,6 +51,7 @@
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/view/localizar_base.h"
 #include "tests/ui/roteiro_dialogo.h"
+#include "tests/ui/foto.h"
 #include "ui/dialogs/view/novo_tabela.h"
 #include "ui/record/classe/registro.h"
 #include "session/classe/cep.h"
@@ -1221,6 +1222,7 @@ TEST_F(FormularioOrdCompra, TheWeighingSeriesKeepsItsFieldsAndListsEachContainer
       }
       p.cds().field("psbruto").setDouble(bruto);
       p.Ok();
+      orvane::uitest::fotografar(p, "pesagem", false);
       return p.result();
     };
   };

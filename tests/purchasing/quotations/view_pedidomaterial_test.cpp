@@ -41,6 +41,7 @@
 #include "tests/platform/net/local_server.h"
 #include "tests/support/smtp_server.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/foto.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/view/localizar_produto.h"
 
@@ -334,6 +335,10 @@ TEST_F(FormularioCotacao, TheSuppliersPaymentTermsAreThoseOfPurchases) {
   for (const auto& item : orvane::platform::widgets::lookupItems(cols[static_cast<std::size_t>(c)]))
     nomes.push_back(item.second);
   EXPECT_EQ(nomes, std::vector<std::string>{"30 DIAS"});
+  exec("update pedidomaterialfornecedor set cdcondpagto=3, dtprventrega=current_date + 5");
+  ASSERT_TRUE(form.Abrir(1));
+  orvane::uitest::mostrarPaginaDe(g);
+  orvane::uitest::fotografar(form, "cotacao-fornecedores");
 }
 
 TEST_F(FormularioCotacao, TheSupplierTabImportsAReplySheet) {

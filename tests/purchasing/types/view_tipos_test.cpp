@@ -21,6 +21,7 @@
 #include "purchasing/types/view/tpsolicitacao.h"
 #include "ui/search/controller/localizar_produto.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/foto.h"
 
 namespace {
 
@@ -123,6 +124,10 @@ TEST_F(TiposCompra, TheSettingsGridsShowTheirCaptions) {
   const auto l2 = legendas(pm);
   for (const char* t : {"Justificar mudançar de status", "Quantidade Fornecedor", "Obrigatório para produto dimensional"})
     EXPECT_TRUE(tem(l2, t)) << t;
+  oc.show();
+  orvane::uitest::fotografar(oc, "tpordcompra");
+  pm.show();
+  orvane::uitest::fotografar(pm, "tppedidomaterial");
 }
 
 // "Produto para pesagem": F11 on its row brings the product of the search; a

@@ -364,6 +364,11 @@ TEST_F(FormularioPedido, TheOrderTypeShowsWhatItsFlagsAndTheCompanyAllow) {
   auto* situacao = form.findChild<QLabel*>("lblboapto");
   ASSERT_NE(situacao, nullptr);
   EXPECT_EQ(situacao->text(), QString::fromUtf8("Situação"));
+  exec("insert into tppedido (cdempresa, cdtppedido, nmtppedido, bopaciente, boprofissional) values "
+       "(1, 5, 'CONSULTA', 'S', 'S')");
+  form.regras().setrecord(5);
+  orvane::uitest::mostrarPaginaDe(form.findChild<QWidget*>("edtcdpaciente"));
+  orvane::uitest::fotografar(form, "pedido-paciente");
   auto coluna = [&](const char* n) {
     for (const auto& col : form.tbv().columns())
       if (col.key() == n) return col.visible;

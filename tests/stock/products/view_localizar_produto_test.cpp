@@ -289,6 +289,8 @@ TEST_F(LocalizarProdutoListas, ColunasComSeusTitulosENomesDasListas) {
     if (c.texto) {
       EXPECT_TRUE(g.model().column(k).visible);
       EXPECT_EQ(g.rows().index(0, k).data(Qt::DisplayRole).toString().toStdString(), c.texto);
+      EXPECT_GE(g.view()->columnWidth(k), g.view()->fontMetrics().horizontalAdvance(QString::fromUtf8(c.texto)) + 6)
+          << "the name is cut";
     }
   }
   EXPECT_EQ(core::displayText(g.footerValue("qtestoque")), "5");

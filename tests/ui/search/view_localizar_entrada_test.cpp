@@ -24,6 +24,7 @@
 #include "session/classe/sessao.h"
 #include "ui/search/view/localizar_base.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/foto.h"
 #include "tests/ui/roteiro_dialogo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/controller/cores_devolucao.h"
@@ -143,6 +144,8 @@ TEST_F(BuscaEntrada, TheRequiredCriterionAndPossuiXmlInEveryView) {
         if (l->buddy() && l->buddy()->objectName() == par) rotulo = l->text();
       EXPECT_EQ(rotulo.toStdString(), "Aliquota") << par;
     }
+    orvane::uitest::mostrarPaginaDe(d.findChild<QWidget*>("edtalicmsi"));
+    orvane::uitest::fotografar(d, "localizar-entrada-icms");
     sim(d, "dsxml");
     for (auto v : {TLocalizarEntrada::Visao::Compra, TLocalizarEntrada::Visao::CompraItens,
                    TLocalizarEntrada::Visao::Devolucao}) {

@@ -101,7 +101,13 @@ TfrmLocalizarAutPagto::TfrmLocalizarAutPagto(std::unique_ptr<TLocalizarAutpagto>
   AdicionarEmpresas();
   // PIS and COFINS: rate, base and value ranges and the tax situation.
   const bool f100 = TLocalizarAutpagto::TemF100(session().cdempresa());
-  auto tributo = [this](const char* titulo, const char* sufixo, const char* tabela, QGroupBox*& caixa) {
+  // The tax boxes stand in a column of their own beside the criteria, and
+  // the rows lie close: the search keeps its list and buttons on a 1366x768
+  // screen.
+  painelCriterios()->setVerticalSpacing(2);
+  const int linhasCriterios = painelCriterios()->rowCount();
+  auto tributo = [this, linhasCriterios](const char* titulo, const char* sufixo, const char* tabela,
+                                          QGroupBox*& caixa) {
     caixa = new QGroupBox(QString::fromLatin1(titulo), this);
     caixa->setObjectName(QString::fromLatin1("gbx") + QString::fromLatin1(sufixo));
     auto* g = new QGridLayout(caixa);
@@ -111,6 +117,9 @@ TfrmLocalizarAutPagto::TfrmLocalizarAutPagto(std::unique_ptr<TLocalizarAutpagto>
     AdicionarFaixaValor(QStringLiteral("Valor"), "vl" + s, {g, 2, 0});
     auto* st = new QComboBox(caixa);
     st->setObjectName(QString::fromLatin1("cbxnust") + QString::fromLatin1(sufixo));
+    // The situations' long names open in the list; the box keeps a usual width.
+    st->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    st->setMinimumContentsLength(20);
     st->addItem(QString(), QString());
     ui::view::acao(this, [&] {
       db::Query q(session().confire());
@@ -124,7 +133,9 @@ TfrmLocalizarAutPagto::TfrmLocalizarAutPagto(std::unique_ptr<TLocalizarAutpagto>
     g->addWidget(new QLabel(QString::fromUtf8("Situação Tributária"), caixa), 3, 0);
     g->addWidget(st, 3, 1, 1, 3);
     ObservarControle(st);
-    painelCriterios()->addWidget(caixa, painelCriterios()->rowCount(), 0, 1, 5);
+    const bool primeira = std::string(sufixo) == "pis";
+    const int metade = linhasCriterios / 2;
+    painelCriterios()->addWidget(caixa, primeira ? 0 : metade, 5, primeira ? metade : linhasCriterios - metade, 1);
     return st;
   };
   cbxnustpis_ = tributo("PIS", "pis", "stpis", gbxpis_);

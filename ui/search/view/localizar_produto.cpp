@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -621,6 +622,9 @@ void TfrmLocalizarProduto::colunas() {
       c.lookup = it->second;
       c.lookupKey = campo;
       c.lookupList = "nm" + std::string(campo).substr(2);
+      // A code shown by its name: the column as wide as the longest name.
+      for (const auto& item : widgets::lookupItems(c))
+        c.width = std::max(c.width, fontMetrics().horizontalAdvance(QString::fromStdString(item.second)) + 12);
     }
     // The quantities the footer adds up: stock, ordered, available, second
     // unit and on purchase orders.
