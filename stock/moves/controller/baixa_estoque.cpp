@@ -134,10 +134,11 @@ void TControllerBaixaEstoque::DataAlterada() {
 
 void TControllerBaixaEstoque::LoteEscolhido(const std::string& n) {
   nulote = n;
-  const double q = estoqueLote(n);
+  // The chosen lot's stock is what the form shows; an issue is also limited
+  // to it and proposes it.
+  qtestoque = estoqueLote(n);
   if (ftpmovtopadrao == "S") {
-    qtestoque = q;
-    qtitem = q;
+    qtitem = qtestoque;
     QuantidadeAlterada();
   }
 }

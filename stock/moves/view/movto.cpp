@@ -370,6 +370,15 @@ void Tfrmmovto::regraEstoque() {
     limite = TGetSQL::getDouble("select qtestoque from produto where cdempresa=:e and cdproduto=:p",
                                 {{"e", session().cdempresa()}, {"p", cd}});
   }
+  // A saved exit item is already out of the stock it is compared with: its
+  // stored quantity is available to it again while it is edited.
+  const TMovto& salvo = c_.dado;
+  if (salvo.cdmovto != 0 && !nuloMovtoForm(it, "cditmovto") && salvo.tpmovto.tpmovto == "S" &&
+      (!(data < hojeMovtoForm()) || !(data < salvo.dtemissao))) {
+    const std::int32_t item = it.field("cditmovto").asInteger();
+    for (const auto& i : salvo.ItMovto)
+      if (i->cditmovto == item && i->cdproduto == cd) limite += i->qtitem;
+  }
   if (numeroMovtoForm(it, "qtitem") > limite)
     throw core::ValidationError("Quantidade acima da quantidade em estoque!\rDigite um valor menor ou igual a " +
                                     app::formatNumber("###,###,##0.000", limite) + ".",

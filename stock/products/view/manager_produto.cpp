@@ -15,6 +15,7 @@
 #include "session/classe/abertura.h"
 #include "session/classe/controllermain.h"
 #include "core/errors.h"
+#include "core/text_choice.h"
 #include "core/interaction.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
@@ -382,7 +383,11 @@ void TfrmManagerproduto::Novo() {
 void TfrmManagerproduto::Renomear() {
   QTreeWidgetItem* item = trv_->currentItem();
   if (!item || !item->parent()) return;
-  const auto nome = session().interaction().askText("Renomear", "Digite o novo nome", false);
+  // The box starts with the group's current name.
+  const std::string atual = persistence::TGetSQL::getStr(
+      "select nmgrupo from grupo where cdempresa=:e and cdgrupo=:g",
+      {{"e", session().cdempresa()}, {"g", ArvoreGrupos::codigo(item)}});
+  const auto nome = core::askTextFrom(session().interaction(), "Renomear", "Digite o novo nome", atual);
   if (!nome || !C::Renomear(ArvoreGrupos::codigo(item), *nome)) return;
   QString t = item->text(0);
   const int p = t.indexOf(" - ");

@@ -267,6 +267,28 @@ TEST_F(Dialogos, MovimentoComBaixasEExtrato) {
   EXPECT_FALSE(f.Gravar());
 }
 
+// A receivable due on 4 February with 2 % a month of interest and a 2 % fine,
+// taken into a move of 20 March: a month compounded (20.00) and 16 days
+// (10.6667), charged in cents and owed with its four decimals; the fine on
+// the balance whatever the dates.
+TEST_F(Dialogos, AReceivableComesWithItsFineAndTheInterestOfItsLateDays) {
+  duplicata(4, 1000);
+  exec("update duplicata set prmoradiaria=2, prmulta=2, dtprorrogacao='2026-02-04' where cdduplicata=4");
+  TControllerMovimentoBancario m;
+  m.Gerar_movimento("novo", 1, 0);
+  ASSERT_EQ(m.mov.dtemissao, dia(20));
+  m.AlterarMovimentacao(30);
+  m.AdicionarDocumento("4/1");
+  ASSERT_EQ(m.baixas.size(), 1u);
+  const TBaixa& b = m.baixas[0];
+  EXPECT_EQ(b.vlbaixa, reais(1000));
+  EXPECT_EQ(b.vlmulta, reais(20));
+  EXPECT_EQ(b.vljuro, reais(30.67));
+  EXPECT_EQ(b.vljurosnrecebido, reais(30.6667));
+  EXPECT_EQ(b.vlliquido, reais(1050.67));
+  EXPECT_EQ(m.mov.vllancamento, reais(1050.67));
+}
+
 // A title settled in two moves: the first PARCIAL, the one that completes it
 // FINAL; saving either move again keeps the types.
 TEST_F(Dialogos, TheSettlementTypesStayWhenAMoveIsSavedAgain) {

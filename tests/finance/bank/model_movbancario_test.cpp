@@ -169,6 +169,15 @@ TEST_F(Movimentos, MarcasDeConciliacaoEChequeRepetido) {
   M::CheckConciliado(m.cdmovbancario);
   EXPECT_EQ(texto("select boconciliado from movbancario where cdmovbancario=:m", {{"m", m.cdmovbancario}}), "N")
       << "reconciled without a statement line";
+  // Reconciled with a line that points to it: the line is its statement line.
+  exec("insert into extrato (cdempresa, cdextrato, cdconta, dtemissao, boconciliado, cdmovbancario) "
+       "values (1, 41, 1, '2026-03-15', 'S', :m)",
+       {{"m", m.cdmovbancario}});
+  EXPECT_TRUE(M::Conciliar(m.cdmovbancario));
+  M::CheckConciliado(m.cdmovbancario);
+  EXPECT_EQ(texto("select boconciliado from movbancario where cdmovbancario=:m", {{"m", m.cdmovbancario}}), "S")
+      << "reconciled by its line";
+  exec("delete from extrato where cdextrato=41");
   EXPECT_FALSE(M::Conciliar(99999));
 
   autpagto(3, 50);

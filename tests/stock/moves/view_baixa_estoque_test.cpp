@@ -126,6 +126,20 @@ TEST_F(BaixaEstoque, ProdutoDeLoteLimitadoAoLote) {
   EXPECT_TRUE(TfrmBaixaEstoque::Baixar());
   EXPECT_EQ(linhas("select qtestoque, qtsaida from itlote where cditlote=2"), "1:3");
   EXPECT_EQ(str("select nulote from itmovto where cdusuarioi is not null"), "A");
+  // An entry shows the lot's stock too, proposes no quantity and gives back
+  // to the lot what was taken out of it.
+  passos.passos = {[&](QDialog& d) {
+    auto& f = dynamic_cast<TfrmBaixaEstoque&>(d);
+    f.edtcdproduto()->setText("11");
+    f.produtoSaiu();
+    EXPECT_EQ(f.cbxnulote()->currentText(), "A");
+    EXPECT_EQ(f.lblqtestoque()->text(), "1,0000");
+    EXPECT_EQ(f.edtqtitem()->text(), "");
+    f.edtqtitem()->setText("2");
+    f.ok();
+  }};
+  EXPECT_TRUE(TfrmBaixaEstoque::Entrar());
+  EXPECT_EQ(linhas("select qtestoque, qtsaida from itlote where cditlote=2"), "3:1");
 }
 
 TEST_F(BaixaEstoque, ValorDoTipo) {

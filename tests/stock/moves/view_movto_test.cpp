@@ -141,6 +141,9 @@ TEST_F(FormMovto, LoteDoItemEditadoSegueADiferenca) {
   ASSERT_NE(f.focusWidget(), nullptr);
   EXPECT_TRUE(f.focusWidget() == data || data->isAncestorOf(f.focusWidget()));
   f.qrydetail().edit();
+  // The item's own 5 are out of the stock already: 10 are there for it.
+  EXPECT_EQ(quantidade(f, 8), "");
+  EXPECT_EQ(quantidade(f, 11), "Quantidade acima da quantidade em estoque!\rDigite um valor menor ou igual a 10,000.");
   f.qrydetail().field("qtitem").setDouble(3);
   f.qrydetail().post();
   f.acao("actsalvar")->trigger();

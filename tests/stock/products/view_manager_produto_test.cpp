@@ -124,6 +124,8 @@ TEST_F(ManagerProduto, NewGroupsCopyTheirParentAndRenameAndDeleteFollowTheDataba
   person.answerText("Parafusos métricos");
   m.acao("actrenomear")->trigger();
   EXPECT_EQ(str("select nmgrupo from grupo where cdempresa=1 and cdgrupo=3"), "PARAFUSOS METRICOS");
+  ASSERT_FALSE(person.textDefaults().empty());
+  EXPECT_EQ(person.textDefaults().back(), "PARAFUSOS") << "the box starts with the current name";
   EXPECT_EQ(m.no(3)->text(0).toStdString(), "01 - PARAFUSOS METRICOS") << "no counts until Atualizar";
 
   person.clear();

@@ -404,8 +404,10 @@ void TControllerMovimentoBancario::adicionarTitulo(std::int64_t cd, const std::s
   const Date venc(TGetSQL::GetData("select dtprorrogacao from " + t + " where cd" + t + "=" + core::formatInt(cd)));
   b.vlbaixa = saldo;
   b.vlmulta = centavosMov(saldo.times(prmulta / 100.0));
-  b.vljuro = centavosMov(TControllerMovbancario::JuroDocumento(mov.dtemissao.dateTime(), venc, Currency::fromDouble(pr), saldo));
-  if (dup) b.vljurosnrecebido = b.vljuro + TControllerMovbancario::ValorSaldoJuros("duplicata", static_cast<std::int32_t>(cd));
+  const Currency juro = TControllerMovbancario::JuroDocumento(mov.dtemissao.dateTime(), venc, Currency::fromDouble(pr), saldo);
+  b.vljuro = centavosMov(juro);
+  // The interest owed keeps its four decimals; only the charged interest is in cents.
+  if (dup) b.vljurosnrecebido = juro + TControllerMovbancario::ValorSaldoJuros("duplicata", static_cast<std::int32_t>(cd));
   b.nubaixa = core::trimRight(
       TGetSQL::getStr(std::string("select ") + (dup ? "nuduplicata" : "nuautpagto") + " from " + t + " where cd" + t + "=:c", p));
   b.dtbaixa = b.dtapuracao = mov.dtemissao;

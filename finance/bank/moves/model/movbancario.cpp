@@ -268,8 +268,16 @@ void TModelMovbancario::CheckConciliado(std::int32_t acdmovbancario) {
   BalanceService::emTransacao([&](BalanceService& sv) {
     TMovBancario m;
     if (!lerMovimento(sv.transacao(), m, persistence::session().cdempresa(), acdmovbancario)) return;
-    if (m.boconciliado == "S" && m.cdextrato == 0)
-      sv.alterarColunasMovimento(m.cdempresa, m.cdmovbancario, {{"boconciliado", std::string("N")}});
+    if (m.boconciliado != "S" || m.cdextrato != 0) return;
+    // A move reconciled with lines that point to it (one move with one or
+    // several lines) has its statement lines too: it stays reconciled.
+    const core::Value linhas =
+        sv.transacao().scalar("select count(*) from extrato where cdempresa=:e and cdmovbancario=:m",
+                              {{"e", m.cdempresa}, {"m", m.cdmovbancario}});
+    const std::int64_t* n = std::get_if<std::int64_t>(&linhas);
+    const std::int32_t* n32 = std::get_if<std::int32_t>(&linhas);
+    if ((n && *n > 0) || (n32 && *n32 > 0)) return;
+    sv.alterarColunasMovimento(m.cdempresa, m.cdmovbancario, {{"boconciliado", std::string("N")}});
   });
 }
 
