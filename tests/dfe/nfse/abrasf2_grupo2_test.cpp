@@ -2209,6 +2209,10 @@ TEST(NfseGrupo2Respostas, AnAnswerInASingleByteEncodingIsReadWithItsLetters) {
   const Caso casos[] = {
       {"Sintese", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "RecepcionarLoteRpsSincronoResponse", "outputXML"},
       {"ISSPortoVelho", "", "RecepcionarLoteRpsSincronoResponse", "outputXML"},
+      {"ISSLegal", "\r\n<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "RecepcionarLoteRpsSincronoResponse",
+       "outputXML"},
+      {"GestaoISS", "", "RecepcionarLoteRpsSincronoResponse", "outputXML"},
+      {"Prodata", "", "RecepcionarLoteRpsSincronoResponse", "outputXML"},
       {"Isaneto", "", "", ""},
   };
   // "Lote não aceito" with its "ã" as the one byte 0xE3.
