@@ -66,8 +66,10 @@ std::string RemoverDeclaracao(const std::string& t) {
 // single-byte encoding of the services (Windows-1252, which holds Latin-1's letters) and
 // is converted, so that its accented letters read as they were written.
 std::string FormaUtf8(const std::string& t) {
-  // A byte-order mark and blanks before the declaration are no part of the document.
-  std::size_t i = t.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+  // A document of its own bytes (a PDF) is no text to convert.
+  if (t.rfind("%PDF-", 0) == 0) return t;
+  // Blanks before the declaration are no part of the document.
+  std::size_t i = 0;
   while (i < t.size() && (t[i] == ' ' || t[i] == '\t' || t[i] == '\r' || t[i] == '\n')) ++i;
   std::string s = t.compare(i, 5, "<?xml") == 0 ? RemoverDeclaracao(t.substr(i)) : t;
   if (!core::isValidUtf8(s)) s = core::cp1252ToUtf8(s);
