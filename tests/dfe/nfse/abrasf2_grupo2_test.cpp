@@ -2197,6 +2197,49 @@ TEST(NfseGrupo2ISSVitoria, CodeA31IsAnAlert) {
   }
 }
 
+// An answer in a single-byte encoding (declared as such, or not declared at all) is read
+// with its letters: the service's message reaches the caller as it was written.
+TEST(NfseGrupo2Respostas, AnAnswerInASingleByteEncodingIsReadWithItsLetters) {
+  struct Caso {
+    const char* familia;
+    const char* declaracao;
+    const char* operacao;  // empty: the answer document is the body itself
+    const char* campo;
+  };
+  const Caso casos[] = {
+      {"Sintese", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "RecepcionarLoteRpsSincronoResponse", "outputXML"},
+      {"ISSPortoVelho", "", "RecepcionarLoteRpsSincronoResponse", "outputXML"},
+      {"ISSLegal", "\r\n<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "RecepcionarLoteRpsSincronoResponse",
+       "outputXML"},
+      {"GestaoISS", "", "RecepcionarLoteRpsSincronoResponse", "outputXML"},
+      {"Prodata", "", "RecepcionarLoteRpsSincronoResponse", "outputXML"},
+      {"Isaneto", "", "", ""},
+  };
+  // "Lote não aceito" with its "ã" as the one byte 0xE3.
+  const std::string resposta = "<EnviarLoteRpsSincronoResposta xmlns=\"" + std::string(kNsAbrasf) +
+                               "\"><ListaMensagemRetorno><MensagemRetorno><Codigo>E10</Codigo><Mensagem>Lote n\xE3o "
+                               "aceito</Mensagem><Correcao>Corrija</Correcao></MensagemRetorno></ListaMensagemRetorno>"
+                               "</EnviarLoteRpsSincronoResposta>";
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.familia);
+    auto a = ambienteG2(familiaG2(c.familia), std::string("grupo2-latin1-") + c.familia);
+    std::string corpo = resposta;
+    if (*c.operacao) {
+      std::string escapado;
+      for (char ch : resposta) escapado += ch == '<' ? std::string("&lt;") : ch == '>' ? std::string("&gt;") : std::string(1, ch);
+      corpo = std::string("<") + c.operacao + " xmlns=\"http://nfse.abrasf.org.br\"><" + c.campo + ">" + escapado + "</" +
+              c.campo + "></" + c.operacao + ">";
+    }
+    a->servico->proximaResposta(std::string(c.declaracao) +
+                                "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>" + corpo +
+                                "</s:Body></s:Envelope>");
+    preencherRpsG2(a->comp->NotasFiscais.New().NFSe(), 1002);
+    a->comp->Emitir("8", TmodoEnvio::meLoteSincrono, false);
+    EXPECT_NE(errosG2(a->comp->WebService.Emite).find("E10 Lote não aceito"), std::string::npos)
+        << errosG2(a->comp->WebService.Emite);
+  }
+}
+
 // When SisPMJP and DeISS write "ValorIss": SisPMJP by the Simples Nacional option and the
 // regime, DeISS by the retention, the incidence against the provider's municipality and
 // the taker as tax substitute.

@@ -293,9 +293,17 @@ TEST(NfseDataSmart, AnswerWrappersListsAndMissingParts) {
     EXPECT_TRUE(comp.WebService.CancelaNFSe.RetCancelamento.DataHora.isEmpty());
     EXPECT_EQ(comp.WebService.CancelaNFSe.RetCancelamento.Sucesso, "");
   }
-  a->servico.proximaSaida = "<CancelarNfseResposta/>";
-  comp.CancelarNFSe(inf);
-  EXPECT_EQ(errosDataSmart(comp.WebService.CancelaNFSe), "X209 Retorno do Cancelamento não encontrado.\n");
+  // Neither a bare answer nor the wrapper's messages alone cancel anything.
+  for (const char* saida : {"<CancelarNfseResposta/>",
+                            "<gerarNfseResponse><GerarNfseResposta><ListaMensagemRetorno/></GerarNfseResposta>"
+                            "</gerarNfseResponse>"}) {
+    SCOPED_TRACE(saida);
+    comp.WebService.CancelaNFSe.Clear();
+    a->servico.proximaSaida = saida;
+    comp.CancelarNFSe(inf);
+    EXPECT_EQ(errosDataSmart(comp.WebService.CancelaNFSe), "X209 Retorno do Cancelamento não encontrado.\n");
+    EXPECT_FALSE(comp.WebService.CancelaNFSe.Sucesso);
+  }
 
   TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
   q.Clear();

@@ -26,10 +26,12 @@ struct AmbienteSigCorp {
 };
 
 // `estado`: the service's ledger folder (empty: a new one); `pkcs12`: the component's
-// certificate (empty: the issuer's).
+// certificate (empty: the issuer's); `subVersao`: the city's "SubVersao" text of the
+// request style.
 std::unique_ptr<AmbienteSigCorp> ambienteSigCorp(const std::string& nome, const char* versao, bool sub1,
                                                  const std::filesystem::path& estado = {},
-                                                 const std::filesystem::path& pkcs12 = {}) {
+                                                 const std::filesystem::path& pkcs12 = {},
+                                                 const std::string& subVersao = "1") {
   auto a = std::make_unique<AmbienteSigCorp>();
   a->pasta = orvane::testdfe::scratchFolder(nome);
   const auto& certs = orvane::testdfe::testCertificates();
@@ -41,7 +43,7 @@ std::unique_ptr<AmbienteSigCorp> ambienteSigCorp(const std::string& nome, const 
     o << "[4205407]\r\nNome=Cidade SigCorp\r\nUF=SC\r\nProvedor=SigCorp\r\nVersao=" << versao
       << "\r\nProRecepcionar=" << a->servico->url() << "\r\nHomRecepcionar=" << a->servico->url()
       << "\r\nHomNameSpace=" << tk::sigcorpservico::kNsSigCorp << "\r\nProNameSpace=" << tk::sigcorpservico::kNsSigCorp
-      << "\r\n" << (sub1 ? "Params=SubVersao:1\r\n" : "");
+      << "\r\n" << (sub1 ? "Params=SubVersao:" + subVersao + "\r\n" : std::string());
   }
   tk::Abrasf2Service::escreverSchema(a->pasta / "schemas" / "SigCorp" / versao / "nfse.xsd",
                                      tk::sigcorpservico::kNsAbrasfSigCorp);
@@ -121,13 +123,14 @@ TEST(NfseSigCorp, EachRequestStyleIssuesAndCancelsAndTheNFSeIsTheOneBuiltFromThe
     const char* classe;
     const char* inicioCorpo;
   };
+  // "SubVersao" is read as a number: "01" is 1.
   const Caso casos[] = {
       {"2.04", false, "TZAZiNFSeProviderSigCorp204", "<ws:RecepcionarLoteRpsSincrono><xml><![CDATA[<EnviarLoteRpsSincronoEnvio"},
       {"2.03", true, "TZAZiNFSeProviderSigCorp203", "<ws:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>&lt;"},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.versao);
-    auto a = ambienteSigCorp(std::string("sigcorp-") + k.versao, k.versao, k.sub1);
+    auto a = ambienteSigCorp(std::string("sigcorp-") + k.versao, k.versao, k.sub1, {}, {}, "01");
     TZAZiNFSeX& comp = *a->comp;
     ASSERT_NE(comp.Provider(), nullptr);
     EXPECT_EQ(comp.Provider()->NomeClasse(), k.classe);

@@ -62,8 +62,17 @@ std::string RemoverDeclaracao(const std::string& t) {
   return f == std::string::npos ? t : t.substr(0, i) + t.substr(f + 2);
 }
 
+// The answer as UTF-8 under a UTF-8 declaration: a text that is no UTF-8 came in the
+// single-byte encoding of the services (Windows-1252, which holds Latin-1's letters) and
+// is converted, so that its accented letters read as they were written.
 std::string FormaUtf8(const std::string& t) {
-  std::string s = t.rfind("<?xml", 0) == 0 ? RemoverDeclaracao(t) : t;
+  // A document of its own bytes (a PDF) is no text to convert.
+  if (t.rfind("%PDF-", 0) == 0) return t;
+  // Blanks before the declaration are no part of the document.
+  std::size_t i = 0;
+  while (i < t.size() && (t[i] == ' ' || t[i] == '\t' || t[i] == '\r' || t[i] == '\n')) ++i;
+  std::string s = t.compare(i, 5, "<?xml") == 0 ? RemoverDeclaracao(t.substr(i)) : t;
+  if (!core::isValidUtf8(s)) s = core::cp1252ToUtf8(s);
   if (s.find('<') != std::string::npos && s.find('>') != std::string::npos)
     s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + s;
   return s;

@@ -202,7 +202,7 @@ class TZAZiNFSeProviderDataSmart202 : public TZAZiNFSeProviderFamiliaV2 {
     });
   }
   void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r) override {
-    lerResposta(r, [&](pdD::XmlElement raiz) {
+    lerResposta(r, cancelamento, [&](pdD::XmlElement raiz) {
       pdD::XmlElement resp = raiz.child("cancelarNfseResponse");
       if (!resp) return AdicionarErro(r, "X209", "Retorno do Cancelamento não encontrado.");
       pdD::XmlElement ret = exigirDataSmart(exigirDataSmart(resp, "CancelarNfseResposta"), "RetCancelamento");
@@ -232,12 +232,18 @@ class TZAZiNFSeProviderDataSmart202 : public TZAZiNFSeProviderFamiliaV2 {
       }
     });
   }
+  static constexpr bool cancelamento = true;
 
  private:
   // The shared first branch: an empty answer, then the "gerarNfseResponse" wrapper's
-  // messages, then the step's own reading; a reading failure is X999.
+  // messages, then the step's own reading; a reading failure is X999. A cancellation is
+  // one only by its confirmation: the wrapper's messages alone never make it a success.
   template <class F>
   void lerResposta(TNFSeWebserviceResponse& r, F passo) {
+    lerResposta(r, false, passo);
+  }
+  template <class F>
+  void lerResposta(TNFSeWebserviceResponse& r, bool cancela, F passo) {
     pdD::XmlDocument d;
     if (!AbrirResposta(r, d)) return;
     try {
@@ -245,6 +251,11 @@ class TZAZiNFSeProviderDataSmart202 : public TZAZiNFSeProviderFamiliaV2 {
       if (pdD::XmlElement w = raiz.child("gerarNfseResponse")) {
         pdD::XmlElement resposta = w.child("GerarNfseResposta");
         ProcessarMensagemErros(resposta, r, "ListaMensagemRetorno", "MensagemRetorno");
+        if (cancela) {
+          r.Sucesso = false;
+          if (r.Erros.Count() == 0) AdicionarErro(r, "X209", "Retorno do Cancelamento não encontrado.");
+          return;
+        }
         r.Sucesso = r.Erros.Count() == 0;
         // The NFS-e that follow the messages are still the service's.
         if (resposta && resposta.child("CompNfse")) passo(resposta);

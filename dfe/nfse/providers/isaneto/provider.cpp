@@ -58,8 +58,9 @@ const TFamiliaSoap& FamiliaIsaneto() {
        o(M::tmConsultarNFSeServicoTomado, "ConsultarNfseServicoTomado", "ConsultarNfseServicoTomadoEnvio"),
        o(M::tmCancelarNFSe, "CancelarNfse", "CancelarNfseEnvio"),
        o(M::tmSubstituirNFSe, "SubstituirNfse", "SubstituirNfseEnvio")},
-      // Accented letters stay as they came: the stored NFS-e and the names read keep them.
-      {tratamento::CorpoSoap, tratamento::Limpar, tratamento::DecodificarEntidades, tratamento::RemoverDeclaracao,
+      // Accented letters stay as they came: the stored NFS-e and the names read keep them;
+      // an answer in the single-byte encoding is read as UTF-8 with the same letters.
+      {tratamento::FormaUtf8, tratamento::CorpoSoap, tratamento::Limpar, tratamento::DecodificarEntidades, tratamento::RemoverDeclaracao,
        tratamento::ApertarTags}};
   return f;
 }

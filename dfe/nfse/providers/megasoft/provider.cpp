@@ -110,7 +110,7 @@ const TFamiliaSoap& FamiliaMegaSoft() {
                      {"outputXML", "GerarNfseResposta"}},
        TOperacaoSoap{M::tmConsultarNFSePorRps, "ws:ConsultarNfsePorRpsRequest", TFormaCorpo::EscapadoPar,
                      std::string(kServicoMegaSoft) + "/ConsultarNfsePorRps", {"outputXML", "ConsultarNfseRpsResposta"}}},
-      {tratamento::CorpoSoap, tratamento::DecodificarEntidades, tratamento::RemoverDeclaracao, tratamento::Limpar,
+      {tratamento::FormaUtf8, tratamento::CorpoSoap, tratamento::DecodificarEntidades, tratamento::RemoverDeclaracao, tratamento::Limpar,
        tratamento::ApertarTags}};
   return f;
 }

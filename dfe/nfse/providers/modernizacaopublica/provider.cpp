@@ -92,7 +92,7 @@ const TFamiliaSoap& FamiliaModernizacaoPublica() {
        o(M::tmConsultarNFSeServicoTomado, "ConsultarNfseServicoTomado", "ConsultarNfseServicoTomadoResposta"),
        o(M::tmCancelarNFSe, "CancelarNfse", "CancelarNfseResposta"),
        o(M::tmSubstituirNFSe, "SubstituirNfse", "SubstituirNfseResposta")},
-      {tratamento::CorpoSoap, tratamento::DecodificarEntidades, tratamento::RemoverDeclaracao, tratamento::ApertarTags,
+      {tratamento::FormaUtf8, tratamento::CorpoSoap, tratamento::DecodificarEntidades, tratamento::RemoverDeclaracao, tratamento::ApertarTags,
        tratamento::Limpar}};
   return f;
 }

@@ -68,6 +68,15 @@ std::optional<TOrdemDataSigCorp> ordemSigCorp(const std::string& formato, const 
   return std::nullopt;
 }
 
+// The city's "SubVersao" as the number it is ("01" is 1); 0 when absent or no number.
+std::int64_t subVersaoSigCorp(const std::string& texto) {
+  try {
+    return core::parseInt64(texto);
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
 std::string limparRespostaSigCorp(const std::string& t) {
   if (t.find("%PDF-") != std::string::npos) return t;
   return tratamento::Limpar(tratamento::RemoverDeclaracao(tratamento::DecodificarEntidades(t)));
@@ -342,7 +351,7 @@ class TZAZiNFSeProviderSigCorp : public TZAZiNFSeProviderFamiliaV2 {
     }
     const TWebserviceInfo& i = Producao() ? ConfigWebServices().Producao : ConfigWebServices().Homologacao;
     const std::string acao = core::trimControl(i.SoapAction).empty() ? i.NameSpace : i.SoapAction;
-    const bool sub1 = core::trimControl(ConfigGeral().Params.ValorParametro("SubVersao")) == "1";
+    const bool sub1 = subVersaoSigCorp(ConfigGeral().Params.ValorParametro("SubVersao")) == 1;
     return CriarTransporteFamilia(owner_, metodo, url, FamiliaSigCorp(sub1), i.NameSpace, acao);
   }
   void ValidarSchema(TNFSeWebserviceResponse& r, TMetodo metodo) override {
