@@ -330,8 +330,10 @@ TEST_F(TabelaEditor, AnOriginReceiptByCodeOrNumberBringsItsDateTotalAndNumber) {
 // counts its days, both ends included, and ends no earlier than it starts.
 TEST_F(TabelaEditor, SystemStatusesStayAndASickNoteCountsItsDays) {
   for (int c : {1, 4, 5})
-    exec("insert into storcamento (cdempresa, cdstorcamento, nmstorcamento) values (1, :c, 'S')",
+    exec("update or insert into storcamento (cdempresa, cdstorcamento, nmstorcamento) values (1, :c, 'S') "
+         "matching (cdempresa, cdstorcamento)",
          {{"c", std::int64_t{c}}});
+  const std::int64_t antes = getInt("select count(*) from storcamento where cdempresa=1");
   {
     TDltTabela t(opcoes("storcamento", 0, ""));
     t.ConfigurarTabela();
@@ -348,7 +350,7 @@ TEST_F(TabelaEditor, SystemStatusesStayAndASickNoteCountsItsDays) {
     ASSERT_TRUE(ds.locate("cdstorcamento", std::int64_t{5}));
     ds.deleteRecord();
   }
-  EXPECT_EQ(getInt("select count(*) from storcamento where cdempresa=1"), 2);
+  EXPECT_EQ(getInt("select count(*) from storcamento where cdempresa=1"), antes - 1);
 
   TDltTabela t(opcoes("atestadomedico", 7, "cdfuncionario"));
   t.ConfigurarTabela();
