@@ -635,6 +635,36 @@ TEST_F(FormulariosPessoa, TheQuickFormsReturnTheNewCode) {
               std::string(c.nucnpj) + "||" + std::to_string(c.cdindiedest));
   }
 
+  // A natural person's marital status is chosen among the rows of estcivil and
+  // kept by its code, as the full customer form keeps it.
+  exec("update or insert into estcivil (cdestcivil, nmestcivil) values (1, 'SOLTEIRO') matching (cdestcivil)");
+  exec("update or insert into estcivil (cdestcivil, nmestcivil) values (2, 'CASADO') matching (cdestcivil)");
+  {
+  ListasPrincipais listas(file);
+  roteiro.passos = [&](QDialog& d) -> int {
+    auto& novo = dynamic_cast<mv::TfrmNovoPessoa&>(d);
+    db::Dataset& q = novo.qry();
+    q.field("nmcliente").setString("CASADA");
+    q.field("tppessoa").setString("F");
+    q.field("nucpf").setString("111.444.777-35");
+    auto* estado = d.findChild<QComboBox*>("cdestcivil");
+    EXPECT_NE(estado, nullptr);
+    try {
+      if (estado) {
+        const int i = estado->findText("CASADO");
+        EXPECT_GE(i, 0);
+        emit estado->activated(i);
+      }
+      novo.salvar();
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+    }
+    return novo.result();
+  };
+  ASSERT_EQ(mv::TfrmNovoPessoa::NovoCliente(), 11144477735) << ultima();
+  EXPECT_EQ(getInt("select cdestcivil from cliente where cdcliente=11144477735"), 2);
+  }
+
   // The quick supplier: without document settings a generator code, the status
   // marked new; cancelling writes nothing.
   exec("insert into stfornecedor (cdempresa, cdstfornecedor, nmstfornecedor, bonovo) values (1, 6, 'NOVO', 'S')");
