@@ -716,6 +716,33 @@ TEST_F(FormulariosPessoa, TheQuickFormsReturnTheNewCode) {
   EXPECT_EQ(mv::TfrmNovoPessoa::NovoFornecedor(), 0);
   EXPECT_EQ(getInt("select count(*) from fornecedor where nmfornecedor='DESISTIU'"), 0);
 
+  // A CNPJ the company lets two suppliers share: the second, confirmed, is saved
+  // under the generator's code, the first keeping the CNPJ's.
+  exec("update empresa set bofornecedorcpfobrigatorio='S', bofornecedorcnpjrepetido='S' where cdempresa=1");
+  ASSERT_TRUE(sessao->empresa.CarregarEmpresa(1));
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, tppessoa, nucnpj, cdstfornecedor) "
+       "values (1, 11444777000161, 'PRIMEIRO', 'PRIMEIRO LTDA', 'J', '11.444.777/0001-61', 6)");
+  roteiro.passos = [&](QDialog& d) -> int {
+    auto& novo = dynamic_cast<mv::TfrmNovoPessoa&>(d);
+    novo.qry().field("tppessoa").setString("J");
+    novo.qry().field("nmfornecedor").setString("SEGUNDO");
+    novo.qry().field("rzsocial").setString("SEGUNDO LTDA");
+    novo.qry().field("nucnpj").setString("11.444.777/0001-61");
+    novo.qry().field("cdindiedest").setInteger(2);
+    person.answer(orvane::core::ButtonYes);
+    try {
+      novo.salvar();
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+    }
+    return novo.result();
+  };
+  const std::int64_t segundo = mv::TfrmNovoPessoa::NovoFornecedor();
+  EXPECT_GT(segundo, 0) << ultima();
+  EXPECT_NE(segundo, 11444777000161);
+  EXPECT_EQ(getStr("select nmfornecedor from fornecedor where cdfornecedor=11444777000161"), "PRIMEIRO");
+  EXPECT_EQ(getInt("select count(*) from fornecedor where nucnpj='11.444.777/0001-61'"), 2);
+
   // Filled from a document's issuer with a CPF only: a natural person, the
   // address number without its leading zeros.
   orvane::masterdata::TFornecedor emitente;
