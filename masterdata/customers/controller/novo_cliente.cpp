@@ -198,7 +198,10 @@ void TControllerNovoTransportadora::BeforePost(db::Dataset& ds, const RegrasNova
   std::int64_t c = 0;
   if (!sim("botransportadoracdreduzido") && !cnpj.empty()) c = app::TCheckDocument::CodigoDoDocumento(cnpj);
   else if (!sim("botransportadoracdreduzido") && !cpf.empty()) c = app::TCheckDocument::CodigoDoDocumento(cpf);
-  if (c == 0) c = persistence::TGerar::GerarCodigo("transportadora");
+  // A code another carrier holds already (its own document being another)
+  // goes to the generator's.
+  if (c == 0 || persistence::XRegistro::CodigoExiste("transportadora", core::formatInt(c)))
+    c = persistence::TGerar::GerarCodigo("transportadora");
   ds.field("cdtransportadora").setInt64(c);
   ds.field("dtcadastro").setDate(hoje());
   ui::TRegistro::set_update(ds);
