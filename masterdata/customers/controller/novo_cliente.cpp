@@ -11,6 +11,7 @@
 #include "masterdata/suppliers/model/fornecedor.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
+#include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "ui/record/classe/registro.h"
 
@@ -163,7 +164,10 @@ void TControllerNovoFornecedor::BeforePost(db::Dataset& ds, const RegrasNovaPess
     c = persistence::TGerar::GerarCodigo("fornecedor");
   else
     c = app::TCheckDocument::CodigoDoDocumento(cnpj.empty() ? cpf : cnpj);
-  if (c == 0) c = persistence::TGerar::GerarCodigo("fornecedor");
+  // A document the company lets two suppliers share gives the second one the
+  // generator's code: the first holds the document's.
+  if (c == 0 || persistence::XRegistro::CodigoExiste("fornecedor", core::formatInt(c)))
+    c = persistence::TGerar::GerarCodigo("fornecedor");
   ds.field("cdfornecedor").setInt64(c);
   ui::TRegistro::set_update(ds);
 }
@@ -194,7 +198,10 @@ void TControllerNovoTransportadora::BeforePost(db::Dataset& ds, const RegrasNova
   std::int64_t c = 0;
   if (!sim("botransportadoracdreduzido") && !cnpj.empty()) c = app::TCheckDocument::CodigoDoDocumento(cnpj);
   else if (!sim("botransportadoracdreduzido") && !cpf.empty()) c = app::TCheckDocument::CodigoDoDocumento(cpf);
-  if (c == 0) c = persistence::TGerar::GerarCodigo("transportadora");
+  // A code another carrier holds already (its own document being another)
+  // goes to the generator's.
+  if (c == 0 || persistence::XRegistro::CodigoExiste("transportadora", core::formatInt(c)))
+    c = persistence::TGerar::GerarCodigo("transportadora");
   ds.field("cdtransportadora").setInt64(c);
   ds.field("dtcadastro").setDate(hoje());
   ui::TRegistro::set_update(ds);

@@ -565,13 +565,13 @@ void TfrmCliente::criarCampos() {
     somenteDigitos(ie);
     pf.par("Inscr Estad", ie);
   }
-  pf.par("Indicador IE", indicadorIE(ds, pf.dono, "cdindiedestf"));
   pf.par("Mãe", campo(ds, "nmmae", pf.dono));
   pf.par("Pai", campo(ds, "nmpai", pf.dono));
   pf.par("Sexo", escolha(ds, "cdsexo", {{"M", "MASCULINO"}, {"F", "FEMININO"}, {"I", "INDETERMINADO"}}, pf.dono));
   pf.par("Estado Civil", lookup(ds, "cdestcivil", "estcivil", pf.dono));
   pf.par("Dt Nasc.", dataEdit(ds, "dtnascimento", pf.dono));
   pf.par("Conjuge", campo(ds, "nmconjuge", pf.dono));
+  pf.par("Indicador IE", indicadorIE(ds, pf.dono, "cdindiedestf"));
   pf.dono->hide();
   Grade ou = grupo("Outros", "gbxoutros", cadastro);
   ou.par("Status", lookup(ds, "cdstcliente", "stcliente", ou.dono), 2);
@@ -608,12 +608,13 @@ void TfrmCliente::criarCampos() {
   // The city from the chosen state's, found by its first letters.
   en.par("Cidade", cidadeDoEstado(ds, "cduf", lookup(ds, "cdmunicipio", "municipio", en.dono)));
   en.par("País", lookup(ds, "cdpais", "pais", en.dono));
+  // One "Fone" caption over the three phone boxes, one "DDG" over the two.
   en.par("Fone", mascaraFone(ds, "nufone1", en.dono));
-  en.par("Fone 2", mascaraFone(ds, "nufone2", en.dono));
-  en.par("Fone 3", mascaraFone(ds, "nufone3", en.dono));
+  en.par("", mascaraFone(ds, "nufone2", en.dono));
+  en.par("", mascaraFone(ds, "nufone3", en.dono));
   en.par("Fax", mascaraFone(ds, "nufax", en.dono));
   en.par("DDG", mascaraDdg(ds, "nuddg1", en.dono));
-  en.par("DDG 2", mascaraDdg(ds, "nuddg2", en.dono));
+  en.par("", mascaraDdg(ds, "nuddg2", en.dono));
   cl->addWidget(pj.dono, 0, 0);
   cl->addWidget(pf.dono, 0, 0);
   cl->addWidget(ou.dono, 0, 1, 2, 1);
@@ -635,8 +636,8 @@ void TfrmCliente::criarCampos() {
   cb.par("UF", lookup(ds, "cdufcbrnc", "uf", cb.dono, "sguf"));
   cb.par("Cidade", codigoNome("cdmunicipiocbrnc", "nmmunicipiocbrnc", buscaTabela(ds, "municipio", "cbrnc"), cb.dono));
   cb.par("Fone", mascaraFone(ds, "nufone1cbrnc", cb.dono));
-  cb.par("Fone 2", mascaraFone(ds, "nufone2cbrnc", cb.dono));
-  cb.par("Fone 3", mascaraFone(ds, "nufone3cbrnc", cb.dono));
+  cb.par("", mascaraFone(ds, "nufone2cbrnc", cb.dono));
+  cb.par("", mascaraFone(ds, "nufone3cbrnc", cb.dono));
   cb.par("Fax", mascaraFone(ds, "nufaxcbrnc", cb.dono));
   cb.par("Consulta SPC", dataEdit(ds, "dtconsultaspc", cb.dono));
   Grade od = grupo("Outros Documentos", "gbxdocumentos", outros);

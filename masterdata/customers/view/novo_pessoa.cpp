@@ -111,10 +111,14 @@ TfrmNovoPessoa::TfrmNovoPessoa(const std::string& tabela, QWidget* parent) : QDi
   lf->addRow("Identidade", campo(ds, "nuidentid", fisica));
   if (completo) {
     namespace r = ui::view::registro;
+    // The customer keeps the code of a row of table estcivil (as its full
+    // form does); suppliers and carriers keep the status's letter.
     lf->addRow("Estado Civil",
-               r::escolha(ds, "cdestcivil",
-                          {{"S", "SOLTEIRO"}, {"C", "CASADO"}, {"D", "DIVORCIADO"}, {"V", "VIÚVO"}, {"A", "AMASIADO"}},
-                          fisica));
+               cliente ? r::lookup(ds, "cdestcivil", "estcivil", fisica)
+                       : r::escolha(ds, "cdestcivil",
+                                    {{"S", "SOLTEIRO"}, {"C", "CASADO"}, {"D", "DIVORCIADO"}, {"V", "VIÚVO"},
+                                     {"A", "AMASIADO"}},
+                                    fisica));
     lf->addRow("Dt Nasc.", r::dataEdit(ds, "dtnascimento", fisica));
   }
   // The carrier's form keeps the person's groups beside the address, so that

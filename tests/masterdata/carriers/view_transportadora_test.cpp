@@ -358,6 +358,30 @@ TEST_F(FormularioTransportadora, TheQuickFormReturnsTheNewCode) {
   EXPECT_EQ(getStr("select tppessoa from transportadora where cdtransportadora=" + std::to_string(codigo)), "F");
   EXPECT_EQ(getStr("select coalesce(nucnpj, '') from transportadora where cdtransportadora=" + std::to_string(codigo)),
             "");
+
+  // A CNPJ whose digits another carrier already holds as its code (its own
+  // document is another): the new carrier takes the generator's code.
+  sessao->empresa.botransportadoracdreduzido = "N";
+  exec("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, rzsocial, tppessoa, "
+       "cdsttransportadora) values (1, 11444777000161, 'ANTIGA', 'ANTIGA LTDA', 'J', 3)");
+  roteiro.passos = [&](QDialog& d) -> int {
+    auto& novo = dynamic_cast<mv::TfrmNovoPessoa&>(d);
+    db::Dataset& q = novo.qry();
+    q.field("nmtransportadora").setString("NOVA");
+    q.field("nucnpj").setString("11.444.777/0001-61");
+    q.field("cduf").setInteger(35);
+    q.field("cdmunicipio").setInteger(3550308);
+    try {
+      novo.salvar();
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+    }
+    return novo.result();
+  };
+  const std::int64_t nova = mv::TfrmNovoTransportadora::Novo();
+  EXPECT_GT(nova, 0);
+  EXPECT_NE(nova, 11444777000161);
+  EXPECT_EQ(getStr("select nmtransportadora from transportadora where cdtransportadora=11444777000161"), "ANTIGA");
 }
 
 // "Consulta": "Compra" and "Nota Fiscal" toggle and exclude each other; the

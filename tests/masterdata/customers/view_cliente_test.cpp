@@ -728,6 +728,20 @@ TEST_F(FormularioCliente, TheCompanyShowsOnlyTheFieldsOptionsAndHistoryKindsItUs
   auto* fisica = form.findChild<QWidget*>("gbxfisica");
   ASSERT_NE(fisica, nullptr);
   EXPECT_NE(fisica->findChild<QWidget*>("cdestcivil"), nullptr);
+  // The business address's captions: one "Fone" over its three phones and one
+  // "DDG" over its two.
+  {
+    auto* endereco = form.findChild<QGroupBox*>("gbxendereco");
+    ASSERT_NE(endereco, nullptr);
+    QStringList rotulos;
+    for (QLabel* l : endereco->findChildren<QLabel*>())
+      if (l->buddy() && !l->text().isEmpty()) rotulos << l->text();
+    rotulos.sort();
+    QStringList esperados = {"CEP", QString::fromUtf8("Endereço"), QString::fromUtf8("Nº"), "Complem", "Bairro",
+                             "UF", "Cidade", QString::fromUtf8("País"), "Fone", "Fax", "DDG"};
+    esperados.sort();
+    EXPECT_EQ(rotulos, esperados);
+  }
   // The order defaults and their locks in "Padrão Comercial"; the production
   // lead time beside it.
   auto* padrao = form.findChild<QGroupBox*>("gbxpadraocomercial");

@@ -635,6 +635,36 @@ TEST_F(FormulariosPessoa, TheQuickFormsReturnTheNewCode) {
               std::string(c.nucnpj) + "||" + std::to_string(c.cdindiedest));
   }
 
+  // A natural person's marital status is chosen among the rows of estcivil and
+  // kept by its code, as the full customer form keeps it.
+  exec("update or insert into estcivil (cdestcivil, nmestcivil) values (1, 'SOLTEIRO') matching (cdestcivil)");
+  exec("update or insert into estcivil (cdestcivil, nmestcivil) values (2, 'CASADO') matching (cdestcivil)");
+  {
+  ListasPrincipais listas(file);
+  roteiro.passos = [&](QDialog& d) -> int {
+    auto& novo = dynamic_cast<mv::TfrmNovoPessoa&>(d);
+    db::Dataset& q = novo.qry();
+    q.field("nmcliente").setString("CASADA");
+    q.field("tppessoa").setString("F");
+    q.field("nucpf").setString("111.444.777-35");
+    auto* estado = d.findChild<QComboBox*>("cdestcivil");
+    EXPECT_NE(estado, nullptr);
+    try {
+      if (estado) {
+        const int i = estado->findText("CASADO");
+        EXPECT_GE(i, 0);
+        emit estado->activated(i);
+      }
+      novo.salvar();
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+    }
+    return novo.result();
+  };
+  ASSERT_EQ(mv::TfrmNovoPessoa::NovoCliente(), 11144477735) << ultima();
+  EXPECT_EQ(getInt("select cdestcivil from cliente where cdcliente=11144477735"), 2);
+  }
+
   // The quick supplier: without document settings a generator code, the status
   // marked new; cancelling writes nothing.
   exec("insert into stfornecedor (cdempresa, cdstfornecedor, nmstfornecedor, bonovo) values (1, 6, 'NOVO', 'S')");
@@ -685,6 +715,33 @@ TEST_F(FormulariosPessoa, TheQuickFormsReturnTheNewCode) {
   };
   EXPECT_EQ(mv::TfrmNovoPessoa::NovoFornecedor(), 0);
   EXPECT_EQ(getInt("select count(*) from fornecedor where nmfornecedor='DESISTIU'"), 0);
+
+  // A CNPJ the company lets two suppliers share: the second, confirmed, is saved
+  // under the generator's code, the first keeping the CNPJ's.
+  exec("update empresa set bofornecedorcpfobrigatorio='S', bofornecedorcnpjrepetido='S' where cdempresa=1");
+  ASSERT_TRUE(sessao->empresa.CarregarEmpresa(1));
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, tppessoa, nucnpj, cdstfornecedor) "
+       "values (1, 11444777000161, 'PRIMEIRO', 'PRIMEIRO LTDA', 'J', '11.444.777/0001-61', 6)");
+  roteiro.passos = [&](QDialog& d) -> int {
+    auto& novo = dynamic_cast<mv::TfrmNovoPessoa&>(d);
+    novo.qry().field("tppessoa").setString("J");
+    novo.qry().field("nmfornecedor").setString("SEGUNDO");
+    novo.qry().field("rzsocial").setString("SEGUNDO LTDA");
+    novo.qry().field("nucnpj").setString("11.444.777/0001-61");
+    novo.qry().field("cdindiedest").setInteger(2);
+    person.answer(orvane::core::ButtonYes);
+    try {
+      novo.salvar();
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+    }
+    return novo.result();
+  };
+  const std::int64_t segundo = mv::TfrmNovoPessoa::NovoFornecedor();
+  EXPECT_GT(segundo, 0) << ultima();
+  EXPECT_NE(segundo, 11444777000161);
+  EXPECT_EQ(getStr("select nmfornecedor from fornecedor where cdfornecedor=11444777000161"), "PRIMEIRO");
+  EXPECT_EQ(getInt("select count(*) from fornecedor where nucnpj='11.444.777/0001-61'"), 2);
 
   // Filled from a document's issuer with a CPF only: a natural person, the
   // address number without its leading zeros.

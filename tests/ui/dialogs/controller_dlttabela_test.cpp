@@ -326,6 +326,52 @@ TEST_F(TabelaEditor, AnOriginReceiptByCodeOrNumberBringsItsDateTotalAndNumber) {
   EXPECT_EQ(linha(), cinco);
 }
 
+// The quotation statuses the system itself works with stay; a sick note
+// counts its days, both ends included, and ends no earlier than it starts.
+TEST_F(TabelaEditor, SystemStatusesStayAndASickNoteCountsItsDays) {
+  for (int c : {1, 4, 5})
+    exec("update or insert into storcamento (cdempresa, cdstorcamento, nmstorcamento) values (1, :c, 'S') "
+         "matching (cdempresa, cdstorcamento)",
+         {{"c", std::int64_t{c}}});
+  const std::int64_t antes = getInt("select count(*) from storcamento where cdempresa=1");
+  {
+    TDltTabela t(opcoes("storcamento", 0, ""));
+    t.ConfigurarTabela();
+    auto& ds = t.dados();
+    for (int c : {1, 4}) {
+      ASSERT_TRUE(ds.locate("cdstorcamento", std::int64_t{c}));
+      try {
+        ds.deleteRecord();
+        FAIL() << "status " << c << " was deleted";
+      } catch (const core::ValidationError& e) {
+        EXPECT_EQ(std::string(e.what()), "Este status não pode ser excluído.\rFaz parte da configuração do sistema.");
+      }
+    }
+    ASSERT_TRUE(ds.locate("cdstorcamento", std::int64_t{5}));
+    ds.deleteRecord();
+  }
+  EXPECT_EQ(getInt("select count(*) from storcamento where cdempresa=1"), antes - 1);
+
+  TDltTabela t(opcoes("atestadomedico", 7, "cdfuncionario"));
+  t.ConfigurarTabela();
+  auto& ds = t.dados();
+  ds.append();
+  ds.field("dtinicio").setDate(core::Date::fromCivil(2026, 2, 27));
+  ds.field("dtfinal").setDate(core::Date::fromCivil(2026, 3, 2));
+  ds.post();
+  EXPECT_EQ(ds.field("nudias").asInt64(), 4);
+  ds.append();
+  ds.field("dtinicio").setDate(core::Date::fromCivil(2026, 3, 3));
+  ds.field("dtfinal").setDate(core::Date::fromCivil(2026, 3, 2));
+  try {
+    ds.post();
+    FAIL() << "a sick note ending before it starts was saved";
+  } catch (const core::ValidationError& e) {
+    EXPECT_EQ(std::string(e.what()), "Data final não pode ser menor do que a data inicial.");
+  }
+  EXPECT_EQ(getInt("select count(*) from atestadomedico where cdfuncionario=7"), 1);
+}
+
 TEST(TabelaLog, TheTreeListsTheDocumentsColumnsOrNothing) {
   auto exibir = [](const std::string& n) { return n == "nmcliente" ? std::string("Cliente") : std::string(); };
   const auto a = ui::MontarArvoreLog("logpedido", R"({"pedido":{"nmcliente":"D\"Ávila","vltotal":12.5}})", exibir);

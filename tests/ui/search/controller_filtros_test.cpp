@@ -182,6 +182,11 @@ TEST_F(FiltroFilial, ACustomerStandsForItselfAndItsBranches) {
   exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 11, 'FILIAL A')");
   exec("insert into clientefilial (cdempresa, cdclientefilial, cdcliente) values (1, 12, 10)");
   exec("insert into clientefilial (cdempresa, cdclientefilial, cdcliente) values (1, 11, 10)");
+  // Another company's branch row: its customer 13 is none of this company's branches.
+  exec("insert into empresa (cdempresa, nmempresa, rzsocial, nuinscest) values (2, 'OUTRA', 'OUTRA', 'ISENTO')");
+  for (int c : {10, 13})
+    exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (2, :c, 'OUTRA')", {{"c", std::int64_t{c}}});
+  exec("insert into clientefilial (cdempresa, cdclientefilial, cdcliente) values (2, 13, 10)");
   std::string where = "where c.cdempresa=1 ";
   AdicionarFiltroClienteFilial(Value(std::string("10")), "c", "cdcliente", where, 0);
   EXPECT_EQ(where, "where c.cdempresa=1  and c.cdcliente in (10,11,12) ");

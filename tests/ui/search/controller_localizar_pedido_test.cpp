@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/errors.h"
 #include "platform/db/query.h"
 #include "tests/ui/fixture.h"
 #include "ui/search/controller/localizar_pedido.h"
@@ -164,6 +165,11 @@ TEST_F(LocalizarPedido, ThePresetRepresentantStaysAfterClearingTheCriteria) {
   l.painel.cdcliente = 1;
   EXPECT_EQ(l.MontarCriterio(Visao::Pedido),
             "where pedido.cdempresa=1  and pedido.cdrepresentante=9 and pedido.cdcliente=1");
+  // The preset alone is a criterion: the representative's orders are listed.
+  l.LimparCriterio();
+  EXPECT_EQ(l.MontarCriterio(Visao::Pedido), "where pedido.cdempresa=1  and pedido.cdrepresentante=9");
+  l.representanteFixo = 0;
+  EXPECT_THROW(l.MontarCriterio(Visao::Pedido), orvane::core::ValidationError);
 }
 
 TEST_F(LocalizarPedido, DraggingCollectsOpenItemsAndSkipsThoseAlreadyCollected) {

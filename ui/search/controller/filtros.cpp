@@ -136,7 +136,12 @@ void AdicionarFiltroClienteFilial(const core::Value& cdcliente, const std::strin
   {
     platform::db::Connection& con = persistence::session().confire();
     platform::db::Transaction tr(con, platform::db::Transaction::Mode::ReadOnly);
-    platform::db::Statement st(tr, "select cdclientefilial from clientefilial where cdcliente=:cdcliente order by cdclientefilial");
+    // The branches the customer has in this company: another company's rows
+    // name other customers under the same codes.
+    platform::db::Statement st(tr,
+                               "select cdclientefilial from clientefilial where cdempresa=:cdempresa and "
+                               "cdcliente=:cdcliente order by cdclientefilial");
+    st.set("cdempresa", persistence::session().cdempresa());
     st.set("cdcliente", codigo);
     st.execute();
     while (st.fetch()) filiais += "," + core::formatInt(st.asInt64(0));

@@ -186,8 +186,9 @@ void TLocalizarPedido::Criterios(std::string& where) const { criterios(where, ju
 std::string TLocalizarPedido::criterioItens() const {
   static const std::set<std::string> todas{"pedido",     "itpedido", "itorcamento", "orcamento",
                                            "ordproducao", "produto",  "itsaida",     "saida"};
-  std::string where = WhereEmpresa() + CondicoesFixas();
-  const std::string inicio = where;
+  // The representative preset for the user is a criterion given.
+  const std::string inicio = WhereEmpresa();
+  std::string where = inicio + CondicoesFixas();
   criterios(where, todas);
   if (where == inicio)
     throw core::ValidationError("É obrigatório o preenchimento de algum critério para realizar a consulta.");
@@ -274,8 +275,8 @@ void TLocalizarPedido::criterios(std::string& where, const std::set<std::string>
 }
 
 std::string TLocalizarPedido::MontarCriterio(Visao v) const {
-  std::string where = WhereEmpresa() + CondicoesFixas();
-  const std::string inicio = where;
+  const std::string inicio = WhereEmpresa();
+  std::string where = inicio + CondicoesFixas();
   criterios(where, juntadas(v));
   if (where == inicio)
     throw core::ValidationError("É obrigatório o preenchimento de algum critério para realizar a consulta.");
