@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QPalette>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -498,17 +499,23 @@ void Tfrmsetzazi::montarPaginas() {
     auto* anexo = new QCheckBox(QStringLiteral("Usar arquivo certificado anexado"), p);
     anexo->setObjectName(QStringLiteral("ckbboanexar"));
     form->addRow(QString(), anexo);
+    // The attachment's button on a row of its own and the certificate's details
+    // on the next: on one row they ran past the dialog's width.
     auto* linha = new QWidget(p);
-    auto* botoes = new QHBoxLayout(linha);
+    auto* botoes = new QGridLayout(linha);
     botoes->setContentsMargins(0, 0, 0, 0);
+    int coluna = 0;
     for (const auto& [nome, texto] :
          {std::pair{"btnadicionarcertificado", "Adicionar arquivo do Certificado"},
           std::pair{"btndatavalidade", "Data Validade"}, std::pair{"btnsubjectname", "Subject Name"},
           std::pair{"btncnpj", "CNPJ"}, std::pair{"btnissuername", "Issuer Name"}}) {
       auto* b = new QPushButton(QString::fromUtf8(texto), linha);
       b->setObjectName(QString::fromUtf8(nome));
-      botoes->addWidget(b);
+      if (coluna == 0) botoes->addWidget(b, 0, 0, 1, 2, Qt::AlignLeft);
+      else botoes->addWidget(b, 1, coluna - 1);
+      ++coluna;
     }
+    botoes->setColumnStretch(4, 1);
     form->addRow(QString(), linha);
     connect(btnnumserie, &QPushButton::clicked, this, [this] { escolherSerie(edtNumSerie_); });
     connect(btnnuserie2, &QPushButton::clicked, this, [this] { escolherSerie(edtnuserie2_); });

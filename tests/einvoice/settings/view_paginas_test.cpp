@@ -5,6 +5,7 @@
 // the company does not issue.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
 #include <functional>
@@ -110,6 +112,17 @@ TEST_F(PaginasConfiguracao, ACompanyWithoutSettingsSeesTheDefaults) {
     orvane::uitest::fotografar(z, "zazi-nfse", false);
     z.mostrarPagina("Certificado");
     orvane::uitest::fotografar(z, "zazi-certificado", false);
+    // The certificate's buttons fit the page at the dialog's own size, with no
+    // sideways scrolling.
+    {
+      auto* issuer = z.findChild<QPushButton*>("btnissuername");
+      ASSERT_NE(issuer, nullptr);
+      QScrollArea* area = nullptr;
+      for (QWidget* w = issuer->parentWidget(); w && !area; w = w->parentWidget()) area = qobject_cast<QScrollArea*>(w);
+      ASSERT_NE(area, nullptr);
+      QApplication::processEvents();
+      EXPECT_LE(issuer->mapTo(area->viewport(), QPoint(issuer->width(), 0)).x(), area->viewport()->width());
+    }
     z.mostrarPagina("WebService");
     orvane::uitest::fotografar(z, "zazi-webservice", false);
     z.mostrarPagina("NFE");
