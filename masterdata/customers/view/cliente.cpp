@@ -639,6 +639,12 @@ void TfrmCliente::criarCampos() {
   cb.par("", mascaraFone(ds, "nufone2cbrnc", cb.dono));
   cb.par("", mascaraFone(ds, "nufone3cbrnc", cb.dono));
   cb.par("Fax", mascaraFone(ds, "nufaxcbrnc", cb.dono));
+  // The boxes under one caption keep a name of their own for the messages
+  // about them (the catalogue has none for these columns).
+  for (const auto& [campo, legenda] : {std::pair{"nuddg2", "DDG 2"}, std::pair{"nufone2cbrnc", "Fone 2"},
+                                       std::pair{"nufone3cbrnc", "Fone 3"}})
+    if (ds.hasField(campo) && db::givenCaption(ds.fieldDef(ds.fieldIndex(campo))).empty())
+      ds.setDisplayName(campo, legenda);
   cb.par("Consulta SPC", dataEdit(ds, "dtconsultaspc", cb.dono));
   Grade od = grupo("Outros Documentos", "gbxdocumentos", outros);
   od.par("CEI", campo(ds, "nucei", od.dono));
