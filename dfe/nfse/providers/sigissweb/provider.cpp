@@ -95,7 +95,7 @@ void ProcessarMensagensSigISSWeb(SW raiz, TNFSeWebserviceResponse& r, const std:
 }
 
 // The city's success message among the answer's messages.
-bool swConfirmado(SW raiz) {
+static bool swConfirmado(SW raiz) {
   if (!raiz) return false;
   SW g = raiz.child("erros");
   if (!g) g = raiz;
