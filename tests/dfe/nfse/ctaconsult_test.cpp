@@ -119,9 +119,13 @@ TEST(NfseCTAConsultEscrita, PartiesItemsAndTotals) {
   EXPECT_EQ(x.find("intermediador"), std::string::npos);
   EXPECT_EQ(x.find("impostosFederais"), std::string::npos);
 
-  // The count of digits decides the person: a punctuated CPF is a CPF.
+  // The count of digits decides the person: a punctuated CPF is a CPF, written as its
+  // digits; a punctuated CNPJ likewise.
   EXPECT_NE(escreverCtc(*a, [](TNFSe& n) { n.Tomador.IdentificacaoTomador.CpfCnpj = "111.444.777-35"; })
-                .find("<tipoPessoa>1</tipoPessoa><cpf>111.444.777-35</cpf>"),
+                .find("<tipoPessoa>1</tipoPessoa><cpf>11144477735</cpf>"),
+            std::string::npos);
+  EXPECT_NE(escreverCtc(*a, [](TNFSe& n) { n.Prestador.IdentificacaoPrestador.CpfCnpj = "11.222.333/0001-81"; })
+                .find("<prestador><tipoPessoa>2</tipoPessoa><cnpj>11222333000181</cnpj>"),
             std::string::npos);
   EXPECT_NE(escreverCtc(*a, [](TNFSe& n) { n.Tomador.IdentificacaoTomador.CpfCnpj.clear(); })
                 .find("<tomador><tomadorIdentificado>2</tomadorIdentificado></tomador>"),

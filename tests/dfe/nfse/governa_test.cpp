@@ -368,7 +368,35 @@ TEST(NfseGoverna, ForgedAndRepeatedRpsAreFlagged) {
 struct GovernaExposto : TZAZiNFSeProviderGoverna {
   using TZAZiNFSeProviderGoverna::TZAZiNFSeProviderGoverna;
   using TZAZiNFSeProviderGoverna::TratarRetornoEmitir;
+  using TZAZiNFSeProviderGoverna::TratarRetornoConsultaNFSeporRps;
 };
+
+// A query answer holds the RPS's result or the city's refusal; one with neither found
+// nothing and is no success.
+TEST(NfseGovernaMensagens, AQueryAnswerWithoutTheRpsResultIsNoSuccess) {
+  auto a = ambienteGoverna("governa-consulta-vazia", "https://127.0.0.1:1/x");
+  GovernaExposto p(a->c());
+  const struct {
+    const char* resposta;
+    const char* erros;
+  } casos[] = {
+      {"<tcRetornoConsultaRPS/>", "X203|Não foi retornado nenhuma NFSe.\n"},
+      {"<tcRetornoConsultaRPS><tcRetConsultaRPS/></tcRetornoConsultaRPS>", "X203|Não foi retornado nenhuma NFSe.\n"},
+      {"<tcRetornoConsultaRPS><tcValidaConsultaRPS><tsFlgEtt>N</tsFlgEtt><tsDesOco>RPS inexistente</tsDesOco>"
+       "</tcValidaConsultaRPS></tcRetornoConsultaRPS>",
+       "N|RPS inexistente\n"},
+      {"<tcRetornoConsultaRPS><tcRetConsultaRPS><tcInfRetConsultaRPS><tsNumRps>31</tsNumRps><tsNumNot>901</tsNumNot>"
+       "<tsFlgRet>V</tsFlgRet></tcInfRetConsultaRPS></tcRetConsultaRPS></tcRetornoConsultaRPS>",
+       ""},
+  };
+  for (const auto& k : casos) {
+    TNFSeConsultaNFSeporRpsResponse q;
+    q.ArquivoRetorno = k.resposta;
+    p.TratarRetornoConsultaNFSeporRps(q);
+    EXPECT_EQ(errosGoverna(q), k.erros) << k.resposta;
+    EXPECT_EQ(q.Sucesso, std::string(k.erros).empty()) << k.resposta;
+  }
+}
 
 // An RPS the answer says was taken ("V") without the number of its NFS-e is a cut answer:
 // no summary and no number are taken from it.

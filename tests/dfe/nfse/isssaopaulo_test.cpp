@@ -134,12 +134,14 @@ TEST(NfseSaoPaulo, SignatureTextsFieldByField) {
        [](TNFSe& n) {
          n.Tomador.IdentificacaoTomador.CpfCnpj = "111.444.777-35";
          n.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stRetencao;
-         n.SituacaoNfse = TStatusNFSe::snCancelado;
+         n.StatusRps = TStatusRPS::srCancelado;
          n.TipoTributacaoRPS = TTipoTributacaoRPS::ttTribforaMun;
          n.Servico.Valores.ValorDeducoes = 10.5;
        },
        std::string("00001234") + "A    " + "000000000007" + "20240305" + "FCS" + "000000000150000" + "000000000001050" +
            "00105" + "1" + "00011144477735"},
+      // The situation is the RPS's (its StatusRPS element), not that of an NFS-e read before.
+      {"NFS-e cancelada, RPS normal", false, [](TNFSe& n) { n.SituacaoNfse = TStatusNFSe::snCancelado; }, exemplo},
       {"sem tomador, com intermediario", false,
        [](TNFSe& n) {
          n.Tomador.IdentificacaoTomador.CpfCnpj.clear();

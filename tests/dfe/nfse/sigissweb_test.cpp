@@ -222,7 +222,32 @@ struct SigISSWebExposto : TZAZiNFSeProviderSigISSWeb {
   using TZAZiNFSeProviderSigISSWeb::TZAZiNFSeProviderSigISSWeb;
   using TZAZiNFSeProviderSigISSWeb::TratarRetornoConsultaNFSeporRps;
   using TZAZiNFSeProviderSigISSWeb::TratarRetornoEmitir;
+  using TZAZiNFSeProviderSigISSWeb::TratarRetornoCancelaNFSe;
 };
+
+// A cancellation is done when the city confirms it, by its protocol or its success
+// message; an answer with neither marks nothing cancelled.
+TEST(NfseSigISSWeb, ACancellationAnswerThatConfirmsNothingIsNoSuccess) {
+  auto a = ambienteSw("sw-canc-vazia", "https://127.0.0.1:1/");
+  SigISSWebExposto p(a->c());
+  const std::string ok = "<erros><erro><codigo>0</codigo><descricao>Operação concluída com sucesso</descricao></erro></erros>";
+  const struct {
+    std::string resposta;
+    const char* erros;
+  } casos[] = {
+      {"<retorno/>", "X204 Confirmação do Cancelamento não encontrada.\n"},
+      {"<retorno><codigoStatus>200</codigoStatus></retorno>", "X204 Confirmação do Cancelamento não encontrada.\n"},
+      {"<retorno>" + ok + "</retorno>", ""},
+      {"<retorno><protocolo>PC1</protocolo><codigoStatus>200</codigoStatus></retorno>", ""},
+  };
+  for (const auto& k : casos) {
+    TNFSeCancelaNFSeResponse r;
+    r.ArquivoRetorno = k.resposta;
+    p.TratarRetornoCancelaNFSe(r);
+    EXPECT_EQ(errosSw(r), k.erros) << k.resposta;
+    EXPECT_EQ(r.RetCancelamento.Sucesso == "Sim", std::string(k.erros).empty()) << k.resposta;
+  }
+}
 
 // A send or query answer without the note's number and without a message is no issued
 // or found note, and stores none.

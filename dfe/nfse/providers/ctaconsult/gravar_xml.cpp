@@ -27,11 +27,13 @@ std::string ctcTom(const std::string& ibge) {
 std::string TNFSeW_CTAConsult::Descricao() const { return TrocarQuebraLinha(NFSe.Servico.Discriminacao); }
 
 void TNFSeW_CTAConsult::GerarDocumento(XmlElement pai, const std::string& cpfCnpj) {
-  // The digits decide: a CPF written with its dots is still a CPF.
-  const bool cpf = ctcDigitos(cpfCnpj).size() < 14;
+  // The digits decide: a CPF written with its dots is still a CPF, and goes as its
+  // 11 digits (the element holds no punctuation).
+  const std::string digitos = ctcDigitos(cpfCnpj);
+  const bool cpf = digitos.size() < 14;
   campo(pai, K::tcStr, "#1", "tipoPessoa", 1, 1, 1, cpf ? "1" : "2");
-  if (cpf) campo(pai, K::tcStr, "#2", "cpf", 11, 11, 1, cpfCnpj);
-  else campo(pai, K::tcStr, "#3", "cnpj", 14, 14, 1, cpfCnpj);
+  if (cpf) campo(pai, K::tcStr, "#2", "cpf", 11, 11, 1, digitos);
+  else campo(pai, K::tcStr, "#3", "cnpj", 14, 14, 1, digitos);
 }
 
 ZERUdOveRuzize::XmlElement TNFSeW_CTAConsult::GerarEndereco(const TEndereco& e) {

@@ -209,7 +209,12 @@ void TZAZiNFSeProviderGoverna::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSe
   if (!Ler(r, d, "tcValidaConsultaRPS")) return;
   GE ret = d.root().child("tcRetConsultaRPS");
   GE i = ret ? ret.child("tcInfRetConsultaRPS") : GE();
-  if (!i) return;
+  // Neither a refusal nor the RPS's result: the query found nothing, which is no answer.
+  if (!i) {
+    if (r.Erros.Count() == 0) AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+    r.Sucesso = false;
+    return;
+  }
   r.NumeroRps = govTexto(i, "tsNumRps");
   r.NumeroNota = govTexto(i, "tsNumNot");
   r.CodigoVerificacao = govTexto(i, "tsCodVer");

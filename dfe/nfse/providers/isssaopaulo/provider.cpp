@@ -287,7 +287,9 @@ std::string TZAZiNFSeProviderISSSaoPaulo::TextoAssinatura(const TNFSe& n, bool v
   static const char* const kLetras = "TFABMNXVP";
   const int tt = static_cast<int>(n.TipoTributacaoRPS);
   t += tt < 9 ? std::string(1, kLetras[tt]) : std::string();
-  t += n.SituacaoNfse == TStatusNFSe::snCancelado ? "C" : "N";
+  // The RPS's own status, the one its StatusRPS element states: the city checks the
+  // signature against that element.
+  t += n.StatusRps == TStatusRPS::srCancelado ? "C" : "N";
   const TValores& v = n.Servico.Valores;
   t += spRetido(v.IssRetido);
   const double servicos = !v2 ? v.ValorServicos : v.ValorInicialCobrado > 0 ? v.ValorInicialCobrado : v.ValorFinalCobrado;

@@ -94,6 +94,19 @@ void ProcessarMensagensSigISSWeb(SW raiz, TNFSeWebserviceResponse& r, const std:
   }
 }
 
+// The city's success message among the answer's messages.
+static bool swConfirmado(SW raiz) {
+  if (!raiz) return false;
+  SW g = raiz.child("erros");
+  if (!g) g = raiz;
+  for (SW m = g.firstChild(); m; m = m.nextSibling()) {
+    std::string n = m.name();
+    if (n.find(':') != std::string::npos) n = n.substr(n.find(':') + 1);
+    if (n == "erro" && swTexto(m, "descricao") == kSwSucesso) return true;
+  }
+  return false;
+}
+
 // ---------------- transport ----------------
 
 std::string TZAZiNFSeXWebserviceSigISSWeb::chamar(const std::string& msg, bool comToken) {
@@ -303,6 +316,10 @@ void TZAZiNFSeProviderSigISSWeb::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespon
   if (!carregar(r, d)) return;
   r.Protocolo = swTexto(d.root(), "protocolo");
   r.Situacao = swTexto(d.root(), "codigoStatus");
+  // Confirmed by a protocol or by the city's success message; an answer with neither
+  // and no refusal says nothing of the note, and the note is not marked cancelled.
+  if (r.Erros.Count() == 0 && r.Protocolo.empty() && !swConfirmado(d.root()))
+    AdicionarErro(r, "X204", "Confirmação do Cancelamento não encontrada.");
   // A cancellation the municipality confirmed: the invoice's caller marks it cancelled.
   if (r.Erros.Count() == 0) {
     r.RetCancelamento.Sucesso = "Sim";
