@@ -5,6 +5,7 @@
 // service description, identifiers and file name, municipality names, the service
 // list's descriptions). Content problems never stop a writer: they become alert lines
 // and the document is written anyway; the provider decides what the alerts refuse.
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,6 +24,10 @@
 namespace orvane::dfe::nfse {
 
 class IZAZiNFSeXProvider;
+
+// A money figure for a JSON member: rounded to the cent, so that a sum of binary
+// fractions goes out as 0.3 and not as 0.30000000000000004.
+inline double EmCentavos(double v) { return std::nearbyint(v * 100) / 100; }
 
 enum class TFormatoItemListaServico : std::uint8_t {
   filsComFormatacao,

@@ -116,6 +116,16 @@ TEST(NfsePrescon, JsonRpsMembersAndCodes) {
     EXPECT_EQ(o["INSS"], 0.0);
     EXPECT_EQ(o["hashMd5"], "");
   }
+  // Money goes out to the cent: a retention summed in binary fractions is no
+  // figure with a tail of digits.
+  {
+    a->c().NotasFiscais.Clear();
+    TNotaFiscal& n = a->c().NotasFiscais.New();
+    preencherPrescon(n.NFSe(), "8");
+    n.NFSe().Servico.Valores.ValorInss = 0.1 + 0.2;
+    const std::string texto = n.GerarXML();
+    EXPECT_NE(texto.find("\"INSS\":0.3,"), std::string::npos) << texto;
+  }
   auto* p = dynamic_cast<TZAZiNFSeProviderPrescon*>(a->c().Provider());
   ASSERT_NE(p, nullptr);
   const std::pair<const char*, const char*> codigos[] = {

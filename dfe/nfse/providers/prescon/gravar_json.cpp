@@ -79,24 +79,24 @@ std::string TNFSeW_Prescon::GerarJsonNota() {
   j["issRetido"] = normal ? "0" : "1";
   j["devidoNoLocal"] = devido ? "1" : "0";
   j["observacao"] = n.OutrasInformacoes;
-  j["INSS"] = v.ValorInss;
-  j["IRPJ"] = v.ValorIr;
-  j["CSLL"] = v.ValorCsll;
-  j["COFINS"] = v.ValorCofins;
-  j["PISPASEP"] = v.ValorPis;
+  j["INSS"] = EmCentavos(v.ValorInss);
+  j["IRPJ"] = EmCentavos(v.ValorIr);
+  j["CSLL"] = EmCentavos(v.ValorCsll);
+  j["COFINS"] = EmCentavos(v.ValorCofins);
+  j["PISPASEP"] = EmCentavos(v.ValorPis);
   j["CEPServico"] = o.CEP;
   j["PAISServico"] = o.xPais;
   j["descricao"] = n.Servico.Discriminacao;
   j["atividade"] = FormatarItemServico(n.Servico.ItemListaServico, FormatoItemListaServico);
-  j["valor"] = v.ValorServicos;
+  j["valor"] = EmCentavos(v.ValorServicos);
   j["aliquota"] = v.Aliquota;
-  j["deducaoMaterial"] = deducao;
-  j["descontoCondicional"] = v.DescontoCondicionado;
-  j["descontoIncondicional"] = v.DescontoIncondicionado;
-  j["valorDeducao"] = v.ValorDeducoes;
-  j["baseCalculo"] = v.BaseCalculo;
-  j["valorIss"] = v.ValorIss;
-  j["valorTotalNota"] = v.ValorLiquidoNfse;
+  j["deducaoMaterial"] = EmCentavos(deducao);
+  j["descontoCondicional"] = EmCentavos(v.DescontoCondicionado);
+  j["descontoIncondicional"] = EmCentavos(v.DescontoIncondicionado);
+  j["valorDeducao"] = EmCentavos(v.ValorDeducoes);
+  j["baseCalculo"] = EmCentavos(v.BaseCalculo);
+  j["valorIss"] = EmCentavos(v.ValorIss);
+  j["valorTotalNota"] = EmCentavos(v.ValorLiquidoNfse);
   j["tipoEnquadramento"] = n.OptanteSimplesNacional == TnfseSimNao::snSim ? "N"
                            : n.OptanteMEISimei == TnfseSimNao::snSim        ? "E"
                                                                            : "";
