@@ -481,7 +481,8 @@ bool TPersistentObject::SelectWhere(const std::string& sqlwhere) {
   std::string sql = "SELECT " + t + ".* " + "FROM " + t + " " + p + " " + sqlwhere + " ";
   db::Params params;
   if (session().tabelas().boempresa(t)) {
-    sql += " and cdempresa=:cdempresa_sessao";
+    // Named by its table: a join text may bring other tables with a company column.
+    sql += " and " + t + ".cdempresa=:cdempresa_sessao";
     params.add("cdempresa_sessao", session().cdempresa());
   }
   return selectStatement(sql, params);

@@ -639,6 +639,18 @@ TEST_F(PersistentObjectTest, KeysOfTheLoadsAndTheKeylessStatements) {
   EXPECT_TRUE(t.SelectWhere("inner join corfixture c on c.cdcor = tipos.cdfk where c.nmcor = 'cor 1'"));
   EXPECT_EQ(t.cdtipos, 4);
   EXPECT_FALSE(t.SelectWhere("inner join corfixture c on c.cdcor = tipos.cdfk where c.nmcor = 'nenhuma'"));
+  // A company table joined to another company table keeps to the session
+  // company's rows of its own.
+  TTabela* catalogada = s.tables.New();
+  catalogada->cdtabela = 99001;
+  catalogada->nmtabela = "CORFIXTURE";
+  catalogada->boempresa = "S";
+  TCor daSessao;
+  ASSERT_TRUE(daSessao.SelectWhere(
+      "inner join corfixture outra on outra.cdcor = corfixture.cdcor and outra.cdempresa <> corfixture.cdempresa "
+      "where outra.nmcor = 'cor 2'"));
+  EXPECT_EQ(daSessao.cdempresa, 1);
+  EXPECT_EQ(daSessao.nmcor, "cor 1");
 
   // One row of a company table by company and code.
   EXPECT_EQ(TPersistentObject::Delete(true, "corfixture", 2, 5), "DELETE FROM corfixture where cdempresa=2 and cdcorfixture=5;");
