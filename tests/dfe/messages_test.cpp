@@ -53,8 +53,11 @@ TEST(NFeMessages, SituationQueryRequestValidatesAndEscapesItsValues) {
   pd::SchemaCheck s = schema("consSitNFe_v4.00.xsd", xml);
   EXPECT_TRUE(s.valid) << s.message;
   c.chNFe = "35 2506.1234</chNFe><x>";
-  EXPECT_EQ(c.ObterNomeArquivo(), "3525061234-ped-sit.xml");
+  EXPECT_EQ(c.ObterNomeArquivo(), "3525061234CHNFEX-ped-sit.xml");
   EXPECT_NE(c.GerarXML().find("<chNFe>35 2506.1234&lt;/chNFe&gt;&lt;x&gt;</chNFe>"), std::string::npos);
+  // Two keys that differ only in the letters of their CNPJ are two files.
+  c.chNFe = "35250612ABC34501DE35550010000012341102030401";
+  EXPECT_EQ(c.ObterNomeArquivo(), c.chNFe + "-ped-sit.xml");
 }
 
 TEST(NFeMessages, SituationAnswersReadProtocolsCancellationsAndEvents) {
@@ -149,6 +152,7 @@ TEST(NFeMessages, VoidingBuildsItsIdentifierSignsValidatesAndReadsBack) {
     alfa.ano = 2024;
     alfa.GerarXML();
     EXPECT_EQ(alfa.ID, "ID352412ABC34501DE35550010000000100000000" "20");
+    EXPECT_EQ(alfa.ObterNomeArquivo(), alfa.ID.substr(2) + "-ped-inu.xml");
   }
   EXPECT_EQ(i.ID.size(), 43u);
   EXPECT_EQ(i.ano, 24);

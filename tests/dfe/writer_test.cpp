@@ -1186,3 +1186,84 @@ TEST(NFeWriter, IcmsGroupNamesBodiesAndFcpBlocks) {
     }
   }
 }
+
+// ICMSPart and ICMS90 have no place for the relief, FCP, benefit-code or deferral values of
+// other groups: written there the authority refuses the document, so they are left out and named.
+TEST(NFeWriter, IcmsValuesTheGroupHasNoFieldForAreLeftOutWithAnAlert) {
+  struct Case {
+    const char* name;
+    std::function<void(TICMS&)> set;
+    std::string group;
+    std::string tag;
+    std::string alert;
+  } cases[] = {
+      {"relief on ICMSPart",
+       [](TICMS& i) {
+         i.CST = TCSTIcms::cstPart10;
+         i.vICMSDeson = Currency::fromUnits(5);
+       },
+       "ICMSPart", "vICMSDeson", "N27a/vICMSDeson"},
+      {"ST relief on ICMSPart",
+       [](TICMS& i) {
+         i.CST = TCSTIcms::cstPart10;
+         i.vICMSSTDeson = Currency::fromUnits(5);
+       },
+       "ICMSPart", "vICMSSTDeson", "N33a/vICMSSTDeson"},
+      {"FCP on ICMSPart",
+       [](TICMS& i) {
+         i.CST = TCSTIcms::cstPart10;
+         i.pFCP = Currency::fromUnits(2);
+       },
+       "ICMSPart", "pFCP", "N17a/vBCFCP"},
+      {"relief on the ICMSPart of cst 90",
+       [](TICMS& i) {
+         i.CST = TCSTIcms::cstPart90;
+         i.vICMSDeson = Currency::fromUnits(5);
+       },
+       "ICMSPart", "vICMSDeson", "N27a/vICMSDeson"},
+      {"benefit code on ICMS90",
+       [](TICMS& i) {
+         i.CST = TCSTIcms::cst90;
+         i.vBC = Currency::fromUnits(100);
+         i.cBenefRBC = "SP123456";
+       },
+       "ICMS90", "cBenefRBC", "N14a/cBenefRBC"},
+      {"deferral on ICMS90",
+       [](TICMS& i) {
+         i.CST = TCSTIcms::cst90;
+         i.vBC = Currency::fromUnits(100);
+         i.pDif = Currency::fromUnits(30);
+       },
+       "ICMS90", "pDif", "N16b/vICMSOp"},
+      {"FCP deferral on ICMS90",
+       [](TICMS& i) {
+         i.CST = TCSTIcms::cst90;
+         i.vFCPDif = Currency::fromUnits(1);
+       },
+       "ICMS90", "vFCPDif", "N17d/pFCPDif"},
+  };
+  for (const Case& c : cases) {
+    Written w = write([&](TNFe& n) {
+      TICMS& i = n.Det[0].Imposto.ICMS;
+      i = TICMS();
+      c.set(i);
+    });
+    EXPECT_NE(w.xml.find("<" + c.group + ">"), std::string::npos) << c.name << "\n" << w.xml;
+    std::string group = w.xml.substr(w.xml.find("<ICMS>"), w.xml.find("</ICMS>") - w.xml.find("<ICMS>"));
+    EXPECT_EQ(group.find("<" + c.tag + ">"), std::string::npos) << c.name << "\n" << group;
+    EXPECT_NE(w.alerts.find(c.alert + " - Campo não previsto neste grupo do leiaute"), std::string::npos)
+        << c.name << "\n" << w.alerts;
+  }
+  // The same values where the group has their fields are written, without that alert.
+  Written ok = write([](TNFe& n) {
+    TICMS& i = n.Det[0].Imposto.ICMS;
+    i = TICMS();
+    i.CST = TCSTIcms::cst90;
+    i.vBC = Currency::fromUnits(100);
+    i.vICMSDeson = Currency::fromUnits(5);
+    i.vICMSSTDeson = Currency::fromUnits(5);
+  });
+  EXPECT_NE(ok.xml.find("<vICMSDeson>5.00</vICMSDeson>"), std::string::npos) << ok.xml;
+  EXPECT_NE(ok.xml.find("<vICMSSTDeson>5.00</vICMSSTDeson>"), std::string::npos) << ok.xml;
+  EXPECT_EQ(ok.alerts.find("Campo não previsto"), std::string::npos) << ok.alerts;
+}

@@ -30,7 +30,7 @@ std::string TConsSitNFe::GerarXML() const {
   return d.toString(false, false);
 }
 
-std::string TConsSitNFe::ObterNomeArquivo() const { return pd::onlyDigits(chNFe) + "-ped-sit.xml"; }
+std::string TConsSitNFe::ObterNomeArquivo() const { return pd::chaveDoTexto(chNFe) + "-ped-sit.xml"; }
 
 TRetConsSitNFe::TRetConsSitNFe(const std::string& versaoServico)
     : protNFe(versaoServico, std::string("xmlns=\"") + kNFeNamespace + "\"", "nfeProc", "NFe") {}

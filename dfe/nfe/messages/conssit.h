@@ -17,7 +17,7 @@ class TConsSitNFe {
 
   // The request as one line without declaration; the values go in as character data.
   std::string GerarXML() const;
-  // The digits of chNFe followed by "-ped-sit.xml".
+  // The letters and digits of chNFe (an alphanumeric CNPJ inside the key kept), then "-ped-sit.xml".
   std::string ObterNomeArquivo() const;
 };
 

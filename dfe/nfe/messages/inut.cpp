@@ -104,7 +104,7 @@ std::string TinutNFe::GerarXML() {
   return d.toString(false, false);
 }
 
-std::string TinutNFe::ObterNomeArquivo() const { return pd::onlyDigits(ID) + "-ped-inu.xml"; }
+std::string TinutNFe::ObterNomeArquivo() const { return pd::chaveDoTexto(ID) + "-ped-inu.xml"; }
 
 bool TinutNFe::LerXMLFromString(const std::string& xml) {
   try {

@@ -60,7 +60,7 @@ class TinutNFe {
   // first number is above the last or when the issuer is neither a CNPJ nor (state 51)
   // a CPF: such an identifier would name other numbers than the ones asked.
   std::string GerarXML();
-  // The digits of ID followed by "-ped-inu.xml".
+  // ID without its leading "ID" (the letters of an alphanumeric CNPJ kept), then "-ped-inu.xml".
   std::string ObterNomeArquivo() const;
   bool LerXMLFromString(const std::string& xml);
   bool LerXML(const std::filesystem::path& file);

@@ -213,6 +213,11 @@ struct IcmsBlocks {
     d2("N17e", "vFCPDif", 1, i.vFCPDif);
     d2("N17f", "vFCPEfet", 0, i.vFCPEfet);
   }
+  // A value the group of the layout has no field for is left out, so the document stays
+  // one the authority accepts, and the person is told which value went unsent.
+  void semLugar(const char* id, const char* tag, bool informado) {
+    if (informado) w.alerta(id, tag, descOf(tag), "Campo não previsto neste grupo do leiaute");
+  }
   // ICMS60 and ICMSSN500: the ST retained before.
   void retido(bool v4, const char* idBaseFcpRet) {
     if (anyPositive({i.vBCSTRet, i.pST, i.vICMSSubstituto, i.vICMSSTRet}) || rule938) {
@@ -261,15 +266,19 @@ void NFeWriterImpl::icmsCst(XmlElement g, const TICMS& i) {
       if (part) b.f(K::tcDe2, "N14", "pRedBC", 1, 5, 0, i.pRedBC);
       b.p("N16", "pICMS", 1, i.pICMS);
       b.d2("N17", "vICMS", 1, i.vICMS);
-      if (v4) b.fcp();
+      // ICMSPart carries neither the FCP nor any relief.
+      bool grupoPart = i.CST == cstPart10;
+      if (v4 && !grupoPart) b.fcp();
+      if (v4 && grupoPart) b.semLugar("N17a", "vBCFCP", anyPositive({i.vBCFCP, i.pFCP, i.vFCP}));
       b.st();
       if (v4) b.fcpst();
       if (part) {
         b.p("N25", "pBCOp", 1, i.pBCOp);
         b.f(K::tcStr, "N24", "UFST", 2, 2, 1, i.UFST);
       }
-      if (v4 && positive(i.vICMSSTDeson)) b.stDeson();
-      if (v4 && positive(i.vICMSDeson) && i.CST == cstPart10) b.deson(v4);
+      if (v4 && positive(i.vICMSSTDeson) && !grupoPart) b.stDeson();
+      b.semLugar("N33a", "vICMSSTDeson", grupoPart && positive(i.vICMSSTDeson));
+      b.semLugar("N27a", "vICMSDeson", grupoPart && positive(i.vICMSDeson));
       break;
     }
     case cst20:
@@ -342,21 +351,19 @@ void NFeWriterImpl::icmsCst(XmlElement g, const TICMS& i) {
         b.modBC();
         b.d2("N15", "vBC", 1, i.vBC);
         b.p("N14", "pRedBC", 0, i.pRedBC);
-        b.f(K::tcStr, "N14a", "cBenefRBC", 8, 10, 0, i.cBenefRBC);
         b.p("N16", "pICMS", 1, i.pICMS);
-        if (v4 && c90 && anyPositive({i.vICMSOp, i.pDif, i.vICMSDif})) {
-          b.d2("N16b", "vICMSOp", 1, i.vICMSOp);
-          b.p("N16c", "pDif", 1, i.pDif);
-          b.d2("N16d", "vICMSDif", 1, i.vICMSDif);
-        }
         b.d2("N17", "vICMS", 1, i.vICMS);
       }
+      // ICMS90 and ICMSPart have no benefit code, operation or deferral fields (those are ICMS51's).
+      b.semLugar("N14a", "cBenefRBC", !i.cBenefRBC.empty());
+      b.semLugar("N16b", "vICMSOp", anyPositive({i.vICMSOp, i.pDif, i.vICMSDif}));
+      b.semLugar("N17d", "pFCPDif", anyPositive({i.pFCPDif, i.vFCPDif, i.vFCPEfet}));
       if (v4 && c90) b.fcp("N17a", "N17b", "N17c", 0);
-      if (v4) b.fcpDif();
       if (anyPositive({i.vBCST, i.vICMSST, i.pICMSST})) b.st(true);
       // The FCP withheld by substitution has its own test, with or without the ST fields.
       if (v4 && c90) b.fcpst(0);
-      if (ver(3.10) && positive(i.vICMSDeson)) b.deson(v4);
+      if (ver(3.10) && positive(i.vICMSDeson) && c90) b.deson(v4);
+      b.semLugar("N27a", "vICMSDeson", !c90 && positive(i.vICMSDeson));
       if (!i.UFST.empty() || !isZero(i.pBCOp) || !c90) {
         b.p("N25", "pBCOp", 1, i.pBCOp);
         b.f(K::tcStr, "N24", "UFST", 2, 2, 1, i.UFST);

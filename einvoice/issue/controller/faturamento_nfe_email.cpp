@@ -47,7 +47,8 @@ void gravarTexto(const fs::path& arquivo, const std::string& texto) {
 
 // The file name of an invoice's XML: its key, or its number when it has none.
 std::string nomeXml(const invoicing::TSaida& s, const std::string& sufixo) {
-  const std::string chave = platform::dfe::onlyDigits(s.nuchavenfe);
+  // The letters of an alphanumeric CNPJ inside the key stay in the name.
+  const std::string chave = platform::dfe::chaveDoTexto(s.nuchavenfe);
   return (chave.empty() ? std::to_string(s.nusaida) : chave) + sufixo + ".xml";
 }
 

@@ -63,7 +63,8 @@ masterdata::TCliente clienteDe(const Parte& p, const Endereco& a, const std::str
   c.nucep = cep.substr(0, 5) + "-" + cep.substr(5, 3);
   c.nufone1 = a.fone;
   c.nuinscest = p.IE;
-  const std::string doc = platform::dfe::onlyDigits(p.CNPJCPF);
+  // An alphanumeric CNPJ keeps its letters: it is a CNPJ, not a CPF.
+  const std::string doc = platform::dfe::lettersAndDigits(p.CNPJCPF);
   if (doc.size() == 14) {
     c.nucnpj = app::TXStr::formatarCNPJ(doc);
     c.tppessoa = "J";
@@ -76,14 +77,14 @@ masterdata::TCliente clienteDe(const Parte& p, const Endereco& a, const std::str
 }
 
 std::int64_t clienteOuNovo(const std::string& documento, const masterdata::TCliente& novo) {
-  if (const std::int64_t c = TDfeZazi::get_cdcliente(platform::dfe::onlyDigits(documento))) return c;
+  if (const std::int64_t c = TDfeZazi::get_cdcliente(platform::dfe::lettersAndDigits(documento))) return c;
   return dialogosNFe().novoCliente ? dialogosNFe().novoCliente(novo) : 0;
 }
 
 }  // namespace
 
 std::int64_t TDfeZazi::get_cdcliente(const std::string& documento) {
-  const std::string d = platform::dfe::onlyDigits(documento);
+  const std::string d = platform::dfe::lettersAndDigits(documento);
   if (d.empty()) return 0;
   const bool cpf = d.size() == 11;
   const std::string formatado = cpf ? app::TXStr::formatarCPF(d) : app::TXStr::formatarCNPJ(d);

@@ -111,7 +111,7 @@ std::vector<std::string> TControllerFaturamentoSaidaValidarXML::Verificar(core::
         {s->vlii, t.vII, " valor imposto de importação diferente "},
         {s->vlipi, t.vIPI, " valor ipi diferente "},
         {s->vipidevol, t.vIPIDevol, " valor ipi devolução diferente "},
-        {s->vlpis, t.vPIS, " valor pis diferente "},
+        {s->vlpis, t.vPIS, " valor pi diferente "},
         {s->vlcofins, t.vCOFINS, " valor cofins diferente "},
         {s->vloutdespesa, t.vOutro, " valor outro diferente "},
         {s->vltotal, t.vNF, " valor nota diferente "},

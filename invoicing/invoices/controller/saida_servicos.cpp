@@ -219,8 +219,9 @@ bool TControllerSaidaServicos::Exportarxml(const std::filesystem::path& pasta, c
       std::string xml = einvoice::TModelSaidaXML::dsxml(n.cdsaida, 2);
       if (xml.empty()) xml = einvoice::TModelSaidaXML::dsxml(n.cdsaida, 1);
       if (xml.empty()) continue;
+      // A key's CNPJ may hold capital letters (alphanumeric CNPJ).
       const bool chave44 =
-          n.chave.size() == 44 && n.chave.find_first_not_of("0123456789") == std::string::npos;
+          n.chave.size() == 44 && n.chave.find_first_not_of("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos;
       std::string nome;
       if (chave44) {
         nome.append(n.chave).append(".xml");

@@ -205,6 +205,13 @@ TEST_F(DocumentoGuardado, TheXmlAndThePdfOfAnInvoiceGoToTheChosenFolder) {
   EXPECT_EQ(lido(pasta / (chave + ".xml")), einvoice::TModelSaidaXML::dsxml(cd, 1));
   TControllerFaturamentoNFE::ExportarXMLCancel(cd);
   EXPECT_EQ(s->person.messages().back().text, "Não há nota fiscal cancelada para ser exportada.");
+  // A key holding an alphanumeric CNPJ names the file with its letters.
+  const std::string alfanumerica = "35251012ABC34501DE35550010000096731000096731";
+  exec("update saida set nuchavenfe = '" + alfanumerica + "' where cdempresa = 1 and cdsaida = " + std::to_string(cd));
+  s->person.answerPath(pasta);
+  TControllerFaturamentoNFE::ExportarXML(cd);
+  EXPECT_EQ(lido(pasta / (alfanumerica + ".xml")), einvoice::TModelSaidaXML::dsxml(cd, 1));
+  exec("update saida set nuchavenfe = '" + chave + "' where cdempresa = 1 and cdsaida = " + std::to_string(cd));
 
   // The PDF written is shown: opened by the desktop's viewer (here a stand-in
   // on the PATH that notes what it was asked to open) and its place said.

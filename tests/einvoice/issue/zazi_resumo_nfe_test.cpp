@@ -42,10 +42,10 @@ class ResumoNFe : public FormulariosPessoa {
     std::filesystem::remove_all(pasta, ec);
   }
   // An NF-e of a supplier that is no customer to customer 1.
-  static std::string nota() {
+  static std::string nota(const std::string& cnpj = "11444777000161") {
     znfe::TNFe n;
     orvane::testdfe::fillBase(n, 55);
-    n.Emit.CNPJCPF = "11444777000161";
+    n.Emit.CNPJCPF = cnpj;
     n.Emit.xNome = "Fornecedor Bom Ltda";
     n.Emit.xFant = "Fornecedor Bom";
     n.Emit.EnderEmit.xLgr = "Rua Um";
@@ -116,6 +116,32 @@ TEST_F(ResumoNFe, ACancelledNewCustomerLeavesTheIssuerWithoutCode) {
   EXPECT_EQ(resumo.cdemitente, 0);
   EXPECT_EQ(getInt("select count(*) from cliente where nucnpj = '11.444.777/0001-61'"), 0);
   EXPECT_EQ(resumo.cddestinatario, 1);
+}
+
+// An issuer with an alphanumeric CNPJ is registered under that CNPJ (not as a person)
+// and found by it the next time.
+TEST_F(ResumoNFe, AnAlphanumericCnpjIsRegisteredAndFoundWithItsLetters) {
+  namespace mv = orvane::masterdata::view;
+  std::string cnpj, cpf;
+  roteiro.passos = [&](QDialog& d) -> int {
+    auto& novo = dynamic_cast<mv::TfrmNovoPessoa&>(d);
+    cnpj = novo.qry().field("nucnpj").asString();
+    cpf = novo.qry().field("nucpf").asString();
+    novo.salvar();
+    return novo.result();
+  };
+  orvane::einvoice::TDfeZazi resumo;
+  resumo.LoadNFEXML(nota("12ABC34501DE35"));
+  EXPECT_EQ(cnpj, "12.ABC.345/01DE-35");
+  EXPECT_EQ(cpf, "");
+  ASSERT_GT(resumo.cdemitente, 0) << ultima();
+  roteiro.passos = [](QDialog&) -> int {
+    ADD_FAILURE() << "asked again";
+    return QDialog::Rejected;
+  };
+  orvane::einvoice::TDfeZazi outra;
+  outra.LoadNFEXML(nota("12ABC34501DE35"));
+  EXPECT_EQ(outra.cdemitente, resumo.cdemitente);
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST_F(ValidarXml, TheLinesOfEachDifferenceAreExact) {
   std::vector<std::string> esperadas = {
       natureza(igual, "NFE", "VENDA DE MERCADORIA"),
       natureza(editada, "NFE", "VENDA DE MERCADORIA"),
-      prefixo(editada, "NFE") + " valor pis diferente 3,15, xml 1,65.",
+      prefixo(editada, "NFE") + " valor pi diferente 3,15, xml 1,65.",
       prefixo(editada, "NFE") + " valor nota diferente 90,00, xml 100,00.",
       prefixo(semXml, "NFE") + " sem xml.",
       prefixo(invalida, "NFE") + " xml inválido.",

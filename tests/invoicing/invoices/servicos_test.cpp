@@ -416,7 +416,10 @@ TEST_F(XmlStoreTest, ExportWritesTheCancellationAnswerFirstInBlocksOf1500) {
   nota(9671, "123");
   orvane::einvoice::TModelSaidaXML::AdicionarEnviado(9671, 1, "<so-autorizada/>", false);
   nota(9672);  // nothing stored
-  std::vector<std::int64_t> codigos{9670, 9671, 9672};
+  const std::string alfanumerica = "35251012ABC34501DE35550010000096731000096731";
+  nota(9673, alfanumerica.c_str());
+  orvane::einvoice::TModelSaidaXML::AdicionarEnviado(9673, 1, "<alfanumerica/>", false);
+  std::vector<std::int64_t> codigos{9670, 9671, 9672, 9673};
   for (std::int64_t c = 1; codigos.size() < 3001; ++c) codigos.push_back(100000 + c);
   const auto pasta = std::filesystem::temp_directory_path() / ("orvane-xml-" + std::to_string(::getpid()));
   std::filesystem::create_directories(pasta);
@@ -425,7 +428,8 @@ TEST_F(XmlStoreTest, ExportWritesTheCancellationAnswerFirstInBlocksOf1500) {
   EXPECT_EQ(blocos, (std::vector<std::size_t>{1500, 1500, 1}));
   EXPECT_EQ(ler(pasta / (chave + ".xml")), "<cancelada/>");
   EXPECT_EQ(ler(pasta / "NF 9671 - Emissao 10-10-2025.xml"), "<so-autorizada/>");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pasta), {}), 2);
+  EXPECT_EQ(ler(pasta / (alfanumerica + ".xml")), "<alfanumerica/>");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pasta), {}), 3);
   std::filesystem::remove_all(pasta);
   EXPECT_FALSE(TControllerSaidaServicos::Exportarxml(pasta, {9672}));
   // A folder that is gone: told, not reported as exported.
