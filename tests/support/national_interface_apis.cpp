@@ -349,7 +349,8 @@ nettest::Reply NationalInterface::atenderISSNet(const nettest::ReceivedRequest& 
     pda::XmlElement listaDps = apisFilho(lote, "ListaDps");
     const std::vector<pda::XmlElement> dps = listaDps ? listaDps.children("DPS") : std::vector<pda::XmlElement>();
     if (!lote || apisTexto(apisFilho(lote, "Prestador"), "CNPJ").size() != 14 ||
-        apisTexto(lote, "QuantidadeDps") != std::to_string(dps.size()) || apisTexto(lote, "NumeroLote").empty()) {
+        apisTexto(lote, "QuantidadeDps") != std::to_string(dps.size()) || apisTexto(lote, "NumeroLote").empty() ||
+        lote.attribute("Id") != "Lote_" + apisTexto(lote, "NumeroLote")) {
       recusas_.push_back("lote fora da forma");
       return resposta(operacao, "<EnviarLoteDpsSincronoResposta>" + mensagem("E002", "Lote inválido.") +
                                     "</EnviarLoteDpsSincronoResposta>");

@@ -303,6 +303,34 @@ TEST(NfseAgiliMensagens, AnAnswerTimeThatIsNoDateRefusesTheAnswer) {
   }
 }
 
+// A single RPS answered without its NFS-e and without a refusal is no issued note; a batch
+// answered with its protocol alone is the batch taken.
+TEST(NfseAgiliMensagens, ASingleRpsAnsweredWithoutItsNfseIsNoSuccess) {
+  auto a = ambienteAgili("agili-sem-nfse", "https://127.0.0.1:1/api");
+  AgiliExposto p(a->c());
+  const struct {
+    TmodoEnvio modo;
+    const char* resposta;
+    const char* erros;
+  } casos[] = {
+      {TmodoEnvio::meUnitario, "<GerarNfseResposta><DataRecebimento>2024-12-31T10:00:00</DataRecebimento></GerarNfseResposta>",
+       "X203 Não foi retornado nenhuma NFSe.\n"},
+      {TmodoEnvio::meUnitario,
+       "<GerarNfseResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>E9</Codigo><Mensagem>Recusado</Mensagem>"
+       "</MensagemRetorno></ListaMensagemRetorno></GerarNfseResposta>",
+       "E9 Recusado\n"},
+      {TmodoEnvio::meLoteAssincrono, "<EnviarLoteRpsResposta><Protocolo>P1</Protocolo></EnviarLoteRpsResposta>", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.resposta);
+    TNFSeEmiteResponse e;
+    e.ModoEnvio = c.modo;
+    e.ArquivoRetorno = c.resposta;
+    p.TratarRetornoEmitir(e);
+    EXPECT_EQ(errosAgili(e), c.erros);
+  }
+}
+
 // ---------------- codes ----------------
 
 // The ISS to collect goes only for a provider outside Simples Nacional and MEI; the

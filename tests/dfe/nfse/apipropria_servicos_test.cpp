@@ -1107,7 +1107,7 @@ TEST(NfseISSNetAPIPropria, DpsInItsRequestElementsQueriesAndTheCancellationSeque
         << c.PathNome;
   }
 
-  // A synchronous batch of two: LoteDps with the provider and the count, both stored.
+  // A synchronous batch of two: LoteDps with its Id, the provider and the count, both stored.
   v.c().NotasFiscais.Clear();
   v.nota(401);
   v.nota(402);
@@ -1115,7 +1115,7 @@ TEST(NfseISSNetAPIPropria, DpsInItsRequestElementsQueriesAndTheCancellationSeque
   const TNFSeEmiteResponse& l = v.c().WebService.Emite;
   ASSERT_TRUE(l.Sucesso) << errosServ(l) << ::testing::PrintToString(v.servidor.recusas());
   EXPECT_EQ(l.ArquivoEnvio.rfind("<EnviarLoteDpsSincronoEnvio xmlns=\"http://www.sped.fazenda.gov.br/nfse\"><LoteDps "
-                                 "versao=\"1.01\"><NumeroLote>7</NumeroLote><Prestador><CNPJ>11222333000181</CNPJ><IM>12345"
+                                 "Id=\"Lote_7\" versao=\"1.01\"><NumeroLote>7</NumeroLote><Prestador><CNPJ>11222333000181</CNPJ><IM>12345"
                                  "</IM></Prestador><QuantidadeDps>2</QuantidadeDps><ListaDps><DPS versao=\"1.01\">",
                                  0),
             0u) << l.ArquivoEnvio;

@@ -337,7 +337,10 @@ TEST(NfseIPMLeitura, WrittenDocumentReadsBack) {
     p.Parcela = "1";
     p.Valor = 1234.5;
     p.DataVencimento = core::DateTime::fromCivil(2024, 4, 15);
+    // A taker address not said to be given or not: no element, and none read back.
+    n.Tomador.Endereco.EnderecoInformado = TnfseSimNaoOpc::snoNenhum;
   });
+  EXPECT_EQ(xml.find("endereco_informado"), std::string::npos) << xml;
   TNFSe n;
   TtpXML tipo;
   std::string tratado;
@@ -359,6 +362,11 @@ TEST(NfseIPMLeitura, WrittenDocumentReadsBack) {
   EXPECT_EQ(n.CondicaoPagamento.Condicao, TnfseCondicaoPagamento::cpPIX);
   ASSERT_EQ(n.CondicaoPagamento.QtdParcela, 1);
   EXPECT_EQ(n.CondicaoPagamento.Parcelas[0].DataVencimento, core::DateTime::fromCivil(2024, 4, 15));
+  EXPECT_EQ(n.Tomador.Endereco.EnderecoInformado, TnfseSimNaoOpc::snoNenhum);
+  // ...so that writing the note again gives the same document.
+  TNotaFiscal& outra = a->c().NotasFiscais.New();
+  ASSERT_TRUE(outra.LerXML(xml));
+  EXPECT_EQ(outra.GerarXML().find("endereco_informado"), std::string::npos);
 }
 
 TEST(NfseIPMLeitura, ServiceNfseFieldsCodesAndTakers) {

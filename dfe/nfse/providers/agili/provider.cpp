@@ -462,6 +462,10 @@ void TZAZiNFSeProviderAgili::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
         r.DescSituacao = s.DescSituacao;
       }
     }
+    // A single RPS is answered with its NFS-e: an answer without any and without a
+    // refusal issued nothing the program knows of.
+    if (r.ModoEnvio == TmodoEnvio::meUnitario && lista.empty() && r.Erros.Count() == 0)
+      AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }

@@ -290,7 +290,8 @@ TnfseSimNaoOpc TZAZiNFSeProviderIPM::StrToSimNaoOpc(bool& ok, std::string_view s
   const std::string u = core::lowerAscii(s);
   ok = u == "0" || u == "1" || u == "n" || u == "s" || u.empty();
   if (u == "1" || u == "s") return TnfseSimNaoOpc::snoSim;
-  return TnfseSimNaoOpc::snoNao;
+  // Nothing written is "not said", as the writer leaves it: never read back as "no".
+  return u.empty() ? TnfseSimNaoOpc::snoNenhum : TnfseSimNaoOpc::snoNao;
 }
 std::string TZAZiNFSeProviderIPM::CondicaoPagToStr(TnfseCondicaoPagamento t) const {
   using C = TnfseCondicaoPagamento;

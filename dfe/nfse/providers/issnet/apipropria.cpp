@@ -358,7 +358,11 @@ void TZAZiNFSeProviderISSNetAPIPropria::PrepararEmitir(TNFSeEmiteResponse& r) {
   const std::string versao = ConfigWebServices().AtribVerLote.empty()
                                  ? std::string()
                                  : " " + ConfigWebServices().AtribVerLote + "=\"" + ConfigWebServices().VersaoDados + "\"";
-  r.ArquivoEnvio = issnetApiEnvio(tag, "<LoteDps" + versao + "><NumeroLote>" + pin::escapeXml(r.NumeroLote) +
+  // The batch carries its Id ("Lote_" + number with the default identifier) before the
+  // version, and the namespace again only where the city asks for it.
+  const std::string ns2 = m.GerarNSLoteRps ? std::string(" xmlns=\"") + kNsIssnetApi + "\"" : std::string();
+  const std::string idLote = DefinirIDLote(pin::escapeXml(core::trimControl(r.NumeroLote)));
+  r.ArquivoEnvio = issnetApiEnvio(tag, "<LoteDps" + ns2 + idLote + versao + "><NumeroLote>" + pin::escapeXml(r.NumeroLote) +
                                            "</NumeroLote>" + Prestador() + "<QuantidadeDps>" + std::to_string(n) +
                                            "</QuantidadeDps><ListaDps>" + lista + "</ListaDps></LoteDps>");
 }
