@@ -1058,6 +1058,25 @@ TEST(NfseAbrasf1Familias, MetropolisWebRate) {
   }
 }
 
+// Thema's RPS: the rate as a fraction unless the city says "NaoDividir100", and the rate
+// and the federal values written even at zero.
+TEST(NfseAbrasf1Familias, ThemaRateAndValuesAlwaysWritten) {
+  for (const bool naoDividir : {false, true}) {
+    Familia f = familia("Thema");
+    if (naoDividir) f.params = "NaoDividir100:";
+    tk::Abrasf1Service servico(f.servico);
+    auto a = ambiente(f, servico.url("/Thema"), naoDividir ? "abrasf1-thema-5" : "abrasf1-thema-005");
+    TNotaFiscal& n = rps(*a->comp, 93);
+    TValores& v = n.NFSe().Servico.Valores;
+    v.Aliquota = 5;
+    v.ValorPis = v.ValorCofins = v.ValorInss = v.ValorIr = v.ValorCsll = v.ValorIss = 0;
+    const std::string x = n.GerarXML();
+    EXPECT_NE(x.find(naoDividir ? "<Aliquota>5.00" : "<Aliquota>0.05"), std::string::npos) << x;
+    for (const char* t : {"ValorPis", "ValorCofins", "ValorInss", "ValorIr", "ValorCsll", "ValorIss"})
+      EXPECT_NE(x.find(std::string("<") + t + ">0.00</" + t + ">"), std::string::npos) << t << "\n" << x;
+  }
+}
+
 // Ginfes: the cancellation without Id or prefixes, its code in four digits, signed over
 // the whole message (the service checks it); a code that is not a number is refused,
 // never sent as another.
