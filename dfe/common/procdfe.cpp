@@ -99,6 +99,8 @@ std::string TProcDFe::GerarXML() {
           taken = core::replaceAll(taken, "<infProt>", "<infProt Id=\"ID" + nProt + "\">");
         protocol = taken;
       } catch (const std::exception&) {
+        // The document is kept; only the protocol is missing, so nothing is joined.
+        XML_DFe = d;
         XML_prot.clear();
         return {};
       }

@@ -226,6 +226,7 @@ TEST(ProcDFe, AssemblesTheProtocolFromAnswerFilesOrFields) {
   n.PathRetConsReciDFe = (dir / "reci-outra.xml").string();
   EXPECT_EQ(n.GerarXML(), "");
   EXPECT_EQ(n.XML_prot, "");
+  EXPECT_EQ(n.XML_DFe, s.xml);  // the document read stays
 
   // A situation answer of a cancelled document: the protocol from the cancellation.
   std::ofstream(dir / "sit.xml") << "<retConsSitNFe><tpAmb>2</tpAmb><verAplic>SP</verAplic><cStat>101</cStat>"

@@ -910,6 +910,12 @@ TEST(NfseAbrasf1Familias, GinfesTakerForeignTradeAndFederalGroups) {
   EXPECT_EQ(lida.NFSe().Servico.comExt.tpMoeda, 220);
   EXPECT_DOUBLE_EQ(lida.NFSe().Servico.Valores.totTrib.pTotTribFed, 3);
   EXPECT_EQ(lida.NFSe().Servico.CodigoNBS, d.Servico.CodigoNBS);
+  // An NBS code past its nine digits is reported under the element's own description.
+  const std::string nbs = d.Servico.CodigoNBS;
+  d.Servico.CodigoNBS = "1150110001";
+  n.GerarXML();
+  EXPECT_NE(n.Alertas.find("CodigoNbs(Código IBGE do município)"), std::string::npos) << n.Alertas;
+  d.Servico.CodigoNBS = nbs;
   // A foreign-trade code outside its table refuses the document, the element named, and
   // the note keeps what it held.
   const std::string sem = n.GerarXML();
@@ -1049,6 +1055,25 @@ TEST(NfseAbrasf1Familias, MetropolisWebRate) {
     }
     ASSERT_EQ(aliquotas.size(), 2u);
     for (double v : aliquotas) EXPECT_DOUBLE_EQ(v, naoDividir ? 5 : 0.05) << naoDividir;
+  }
+}
+
+// Thema's RPS: the rate as a fraction unless the city says "NaoDividir100", and the rate
+// and the federal values written even at zero.
+TEST(NfseAbrasf1Familias, ThemaRateAndValuesAlwaysWritten) {
+  for (const bool naoDividir : {false, true}) {
+    Familia f = familia("Thema");
+    if (naoDividir) f.params = "NaoDividir100:";
+    tk::Abrasf1Service servico(f.servico);
+    auto a = ambiente(f, servico.url("/Thema"), naoDividir ? "abrasf1-thema-5" : "abrasf1-thema-005");
+    TNotaFiscal& n = rps(*a->comp, 93);
+    TValores& v = n.NFSe().Servico.Valores;
+    v.Aliquota = 5;
+    v.ValorPis = v.ValorCofins = v.ValorInss = v.ValorIr = v.ValorCsll = v.ValorIss = 0;
+    const std::string x = n.GerarXML();
+    EXPECT_NE(x.find(naoDividir ? "<Aliquota>5.00" : "<Aliquota>0.05"), std::string::npos) << x;
+    for (const char* t : {"ValorPis", "ValorCofins", "ValorInss", "ValorIr", "ValorCsll", "ValorIss"})
+      EXPECT_NE(x.find(std::string("<") + t + ">0.00</" + t + ">"), std::string::npos) << t << "\n" << x;
   }
 }
 
