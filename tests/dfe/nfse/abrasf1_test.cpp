@@ -910,11 +910,11 @@ TEST(NfseAbrasf1Familias, GinfesTakerForeignTradeAndFederalGroups) {
   EXPECT_EQ(lida.NFSe().Servico.comExt.tpMoeda, 220);
   EXPECT_DOUBLE_EQ(lida.NFSe().Servico.Valores.totTrib.pTotTribFed, 3);
   EXPECT_EQ(lida.NFSe().Servico.CodigoNBS, d.Servico.CodigoNBS);
-  // An NBS code past its nine digits is reported under the element's own description.
+  // An NBS code past its nine digits is reported under its own name, "Código NBS".
   const std::string nbs = d.Servico.CodigoNBS;
   d.Servico.CodigoNBS = "1150110001";
   n.GerarXML();
-  EXPECT_NE(n.Alertas.find("CodigoNbs(Código IBGE do município)"), std::string::npos) << n.Alertas;
+  EXPECT_NE(n.Alertas.find("CodigoNbs(Código NBS)"), std::string::npos) << n.Alertas;
   d.Servico.CodigoNBS = nbs;
   // A foreign-trade code outside its table refuses the document, the element named, and
   // the note keeps what it held.

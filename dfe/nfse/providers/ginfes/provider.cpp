@@ -112,7 +112,7 @@ class TNFSeW_Ginfes : public TNFSeW_ABRASFv1 {
   XmlElement GerarServico() override {
     using K = TZAZiTipoCampo;
     XmlElement e = TNFSeW_ABRASFv1::GerarServico();
-    campo(e, K::tcStr, "#32", "CodigoNbs", 1, 9, 0, digitsOf(NFSe.Servico.CodigoNBS), "Código IBGE do município");
+    campo(e, K::tcStr, "#32", "CodigoNbs", 1, 9, 0, digitsOf(NFSe.Servico.CodigoNBS), "Código NBS");
     const TComExterior& c = NFSe.Servico.comExt;
     if (c.vServMoeda > 0) {
       XmlElement x = CriarElemento("comExt");
