@@ -35,11 +35,12 @@ bool temDireitoRetroativo() {
                          {{"u", session().cdusuario()}}) == "S";
 }
 
-void verificarEstoqueInicial(const EmpresaEstoque& e, core::Date adti) {
+// The finished-product run words its refusal "custo medio".
+void verificarEstoqueInicial(const EmpresaEstoque& e, core::Date adti, const char* custo = "custo médio") {
   if (!e.dtestoque.isEmpty() && adti <= e.dtestoque)
-    throw core::ValidationError("O recálculo do custo médio deve ser feito com data posterior a data do estoque "
-                                "inicial (" +
-                                dia(e.dtestoque) + ") no Cadastro=>Empresa.\r" + "Favor alterar a data.");
+    throw core::ValidationError(std::string("O recálculo do ") + custo +
+                                " deve ser feito com data posterior a data do estoque inicial (" + dia(e.dtestoque) +
+                                ") no Cadastro=>Empresa.\r" + "Favor alterar a data.");
 }
 
 void verificarGeral(const std::vector<std::string>& acdproduto, core::Date adti, bool abodtestoque) {
@@ -54,7 +55,7 @@ void verificarGeral(const std::vector<std::string>& acdproduto, core::Date adti,
       if (acdproduto.size() == 1)
         throw core::ValidationError("O produto " + acdproduto.front() + "\r" +
                                     " precisa rodar o recálculo do custo médio \r" + "a partir da data " + dia(adti) +
-                                    " mas não é possível por causa da data do último livro fiscal " + dia(livro) +
+                                    " mas não é possível" + "por causa da data do último livro fiscal " + dia(livro) +
                                     ".\r" + "Exclua o livro para poder continuar.");
       throw core::ValidationError("Não pode rodar o recálculo do custo médio com data retroativa a " +
                                   dia(seguinte(livro)) + ".\r" + "Altere a data para poder continuar.");
@@ -246,7 +247,7 @@ bool TRecalculoCustoMedioProdutoAcabado::Executar(const std::vector<std::string>
       throw core::ValidationError("Não pode rodar o recálculo do custo médio com data retroativa a " + dia(livro) +
                                   ".\r" + "Altere a data para poder continuar.");
   }
-  verificarEstoqueInicial(e, adti);
+  verificarEstoqueInicial(e, adti, "custo medio");
 
   TRecalculoCustoMedioProdutoAcabado run;
   run.fbocustomediomateriaprima = true;

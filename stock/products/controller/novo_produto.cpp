@@ -189,7 +189,7 @@ void TControllerNovoProduto::ChecarNome() const {
   if (flagEmpresaNovoProduto(&masterdata::TEmpresa::boprodutonmrepetido) == "S") return;
   if (produto.nmproduto.empty()) return;
   if (TControllerProduto::existeNomeProduto(produto.nmproduto, {}))
-    throw core::ValidationError("Produto " + produto.nmproduto + " já existe no cadastro.\nAltere o nome para poder continuar.",
+    throw core::ValidationError("Produto " + produto.nmproduto + " já existe no cadastro.\rAltere o nome para poder continuar.",
                                 "nmproduto");
 }
 
@@ -217,7 +217,7 @@ void TControllerNovoProduto::ChecarCodigoFornecedor() const {
                       {{"e", empresaNovoProduto()}, {"c", produto.cdcodfornecedor}});
   if (outro != 0)
     throw core::ValidationError("Código do fornecedor duplicado com o produto " + std::to_string(outro) +
-                                    ".\nDigite outro código de fornecedor para continuar.",
+                                    ".\rDigite outro código de fornecedor para continuar.",
                                 "cdcodfornecedor");
 }
 
@@ -269,7 +269,7 @@ std::int32_t TControllerNovoProduto::Salvar() {
                         {{"e", empresaNovoProduto()}, {"c", p.cdalternativo}});
     if (outro != 0)
       throw core::ValidationError("Código alternativo duplicado com o produto " + std::to_string(outro) +
-                                      ".\nDigite outro código alternativo para continuar.",
+                                      ".\rDigite outro código alternativo para continuar.",
                                   "cdalternativo");
   }
   CodigoSaiu();

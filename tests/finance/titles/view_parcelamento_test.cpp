@@ -619,6 +619,14 @@ TEST(BuscaDuplicata, BaixarAndSlipRefusalsInOrder) {
   boletos[1].cdcliente = 11;
   EXPECT_EQ(recusaPl([&] { L::ConferirBoletos(boletos, true); }),
             "Não é possível emitir carne de clientes diferentes.\rFavor selecionar contas a receber somente de um cliente.");
+  // A slip or a carnet of an NF-e not yet sent is refused, each with its own word.
+  const std::vector<L::Linha> naoEnviada{linha("C1", 1, 7, "", 0, "")};
+  EXPECT_EQ(recusaPl([&] { L::ConferirBoletos(naoEnviada, false); }),
+            "Não é possível emitir boleto de uma nota fiscal eletrônica que não tenha sido enviada.\rFavor enviar a nota "
+            "para depois imprimir o boleto.");
+  EXPECT_EQ(recusaPl([&] { L::ConferirBoletos(naoEnviada, true); }),
+            "Não é possível emitir carne de uma nota fiscal eletrônica que não tenha sido enviada.\rFavor enviar a nota "
+            "para depois imprimir o boleto.");
   // The fine of a day: from the prorogation, else the due date, once past.
   const core::Date hoje = core::Date::fromCivil(2025, 5, 10);
   struct Multa {

@@ -197,7 +197,7 @@ TEST_F(CustoMedio, DataNoUltimoLivroOuAntesRecusadaComSeusTextos) {
   historico(10, dia(10), 3);
   EXPECT_EQ(recusa([] { Run::Executar({"10"}, {}, dia(10), false); }),
             "O produto 10\r precisa rodar o recálculo do custo médio \ra partir da data 10/03/2026 mas não é "
-            "possível por causa da data do último livro fiscal 10/03/2026.\rExclua o livro para poder continuar.");
+            "possívelpor causa da data do último livro fiscal 10/03/2026.\rExclua o livro para poder continuar.");
   const std::string retroativa =
       "Não pode rodar o recálculo do custo médio com data retroativa a 11/03/2026.\rAltere a data para poder "
       "continuar.";
@@ -221,7 +221,7 @@ TEST_F(CustoMedio, InicioNaDataDoEstoqueInicialRecusado) {
             "O recálculo do custo médio deve ser feito com data posterior a data do estoque inicial (10/03/2026) "
             "no Cadastro=>Empresa.\rFavor alterar a data.");
   EXPECT_EQ(recusa([] { TRecalculoCustoMedioProdutoAcabado::Executar({}, {}, dia(10)); }),
-            "O recálculo do custo médio deve ser feito com data posterior a data do estoque inicial (10/03/2026) "
+            "O recálculo do custo medio deve ser feito com data posterior a data do estoque inicial (10/03/2026) "
             "no Cadastro=>Empresa.\rFavor alterar a data.");
   EXPECT_TRUE(Run::Executar({}, {}, dia(11), false));
 }

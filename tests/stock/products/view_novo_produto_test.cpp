@@ -40,7 +40,7 @@ class NovoProduto : public TelaEstoque {
     ui::setPesquisas(&busca);
     exec("update grupo set boproduto='S' where cdempresa=1 and cdgrupo=1");
     produto(11, "PARAFUSO ANTIGO");
-    exec("update produto set cdcodfornecedor='F-1' where cdempresa=1 and cdproduto=11");
+    exec("update produto set cdcodfornecedor='F-1', cdalternativo='ALT-1' where cdempresa=1 and cdproduto=11");
     TfrmNovoProduto::Instalar();
   }
   void TearDown() override {
@@ -175,7 +175,7 @@ TEST_F(NovoProduto, CodigoDeFabricaRepetidoSoComUnico) {
     } else {
       EXPECT_EQ(codigo, 0);
       EXPECT_EQ(ultima(),
-                "Código do fornecedor duplicado com o produto 11.\nDigite outro código de fornecedor para continuar.");
+                "Código do fornecedor duplicado com o produto 11.\rDigite outro código de fornecedor para continuar.");
     }
   }
 }
@@ -194,7 +194,9 @@ TEST_F(NovoProduto, CamposObrigatoriosRecusados) {
       // A code beyond the Integer range is refused, not stored under another number.
       {{{"nmproduto", "X5"}, {"cdproduto", "4294967307"}}, "Código do produto inválido."},
       {{{"nmproduto", "PARAFUSO ANTIGO"}},
-       "Produto PARAFUSO ANTIGO já existe no cadastro.\nAltere o nome para poder continuar."},
+       "Produto PARAFUSO ANTIGO já existe no cadastro.\rAltere o nome para poder continuar."},
+      {{{"nmproduto", "X6"}, {"cdalternativo", "ALT-1"}},
+       "Código alternativo duplicado com o produto 11.\rDigite outro código alternativo para continuar."},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.msg);

@@ -121,7 +121,7 @@ std::int32_t TLocalizarDuplicata::ConferirBoletos(const std::vector<Linha>& linh
   for (std::size_t i = 0; i < linhas.size(); ++i) {
     const Linha& l = linhas[i];
     if (l.cdsaida != 0 && l.nudocfiscalicms == "55" && core::trimBlanks(l.nuchavenfe55).empty())
-      throw core::ValidationError(std::string(carne ? "Não é possível emitir carnê" : "Não é possível emitir boleto") +
+      throw core::ValidationError(std::string(carne ? "Não é possível emitir carne" : "Não é possível emitir boleto") +
                                   " de uma nota fiscal eletrônica que não tenha sido enviada.\rFavor enviar a nota "
                                   "para depois imprimir o boleto.");
     if (carne && l.cdcliente != linhas.front().cdcliente)
