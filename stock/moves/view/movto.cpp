@@ -373,11 +373,25 @@ void Tfrmmovto::regraEstoque() {
   // A saved exit item is already out of the stock it is compared with: its
   // stored quantity is available to it again while it is edited.
   const TMovto& salvo = c_.dado;
-  if (salvo.cdmovto != 0 && !nuloMovtoForm(it, "cditmovto") && salvo.tpmovto.tpmovto == "S" &&
-      (!(data < hojeMovtoForm()) || !(data < salvo.dtemissao))) {
-    const std::int32_t item = it.field("cditmovto").asInteger();
-    for (const auto& i : salvo.ItMovto)
-      if (i->cditmovto == item && i->cdproduto == cd) limite += i->qtitem;
+  const bool salvoConta = salvo.cdmovto != 0 && salvo.tpmovto.tpmovto == "S" &&
+                          (!(data < hojeMovtoForm()) || !(data < salvo.dtemissao));
+  const auto qtSalva = [&](std::int64_t item) {
+    double q = 0;
+    if (salvoConta)
+      for (const auto& i : salvo.ItMovto)
+        if (i->cditmovto == item && i->cdproduto == cd) q += i->qtitem;
+    return q;
+  };
+  const std::int64_t atual = nuloMovtoForm(it, "cditmovto") ? 0 : it.field("cditmovto").asInt64();
+  if (atual != 0) limite += qtSalva(atual);
+  // The move's other lines of the product take their share of the same stock:
+  // what they hold beyond what was saved for them.
+  std::unique_ptr<db::Dataset> outras = it.cloneCursor();
+  for (outras->first(); !outras->eof(); outras->next()) {
+    if (nuloMovtoForm(*outras, "cdproduto") || outras->field("cdproduto").asInteger() != cd) continue;
+    const std::int64_t item = nuloMovtoForm(*outras, "cditmovto") ? 0 : outras->field("cditmovto").asInt64();
+    if (item == 0 || item == atual) continue;
+    limite -= numeroMovtoForm(*outras, "qtitem") - qtSalva(item);
   }
   if (numeroMovtoForm(it, "qtitem") > limite)
     throw core::ValidationError("Quantidade acima da quantidade em estoque!\rDigite um valor menor ou igual a " +

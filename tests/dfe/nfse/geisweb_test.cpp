@@ -146,6 +146,15 @@ TEST(NfseGeisWebEscrita, Versions100And101) {
   EXPECT_NE(longo.find("<CodigoServico>140101</CodigoServico>"), std::string::npos) << longo;
   EXPECT_NE(alertas.find("CodigoServico"), std::string::npos) << alertas;
   EXPECT_NE(alertas.find("Tamanho maior que o máximo permitido"), std::string::npos) << alertas;
+  // An RPS number with letters is not sent as its digits; one past eight digits is reported.
+  for (auto [numero, alerta] : std::vector<std::pair<const char*, const char*>>{
+           {"12A3", "Conteúdo inválido [12A3]"}, {"123456789", "Tamanho maior que o máximo permitido"}}) {
+    std::string a;
+    const std::string x = escreverGeis(*v101, [n = numero](TNFSe& s) { s.IdentificacaoRps.Numero = n; }, &a);
+    EXPECT_NE(a.find("NumeroRps"), std::string::npos) << numero << ": " << a;
+    EXPECT_NE(a.find(alerta), std::string::npos) << numero << ": " << a;
+    EXPECT_EQ(x.find("<NumeroRps>123</NumeroRps>"), std::string::npos) << x;
+  }
   EXPECT_NE(longo.find("<Cep>01001000</Cep><ProvReg>.</ProvReg><Telefone>1133334444</Telefone>"
                        "<Email>t@x.test</Email></Endereco>"),
             std::string::npos)

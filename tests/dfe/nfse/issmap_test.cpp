@@ -348,7 +348,20 @@ TEST(NfseSmart4, AServiceListPastWhatANoteHoldsIsRefused) {
 struct Smart4Exposto : TZAZiNFSeProviderSmart4 {
   using TZAZiNFSeProviderSmart4::TZAZiNFSeProviderSmart4;
   using TZAZiNFSeProviderSmart4::TratarRetornoConsultaLoteRps;
+  using TZAZiNFSeProviderSmart4::TratarRetornoEmitir;
 };
+
+// An emission answer whose Mensagem carries no protocol is no receipt of the batch.
+TEST(NfseSmart4, AnEmptyMensagemIsNoReceipt) {
+  auto a = ambienteMap("smart4-vazia", "Smart4", "https://127.0.0.1:1/smart4/ws");
+  Smart4Exposto p(a->c());
+  for (const char* resposta : {"<Mensagem> </Mensagem>", "<Mensagem/>"}) {
+    TNFSeEmiteResponse r;
+    r.ArquivoRetorno = resposta;
+    p.TratarRetornoEmitir(r);
+    EXPECT_NE(errosMap(r).find("X202"), std::string::npos) << resposta;
+  }
+}
 
 // A returned NFS-e that cannot be read refuses the whole answer, naming its element,
 // before any note takes the NFS-e read before it.

@@ -75,6 +75,30 @@ TEST_F(FormMovto, SaidaAcimaDoEstoqueRecusadaComOEstoqueDoDia) {
   EXPECT_EQ(quantidade(f, 50), "");
 }
 
+// Two lines of one product share its stock: the second sees what the first
+// already takes, and a saved line gives back only what it held.
+TEST_F(FormMovto, LinhasDoMesmoProdutoDividemOEstoque) {
+  comEstoque(11, 10);
+  movto(50, 1, hoje(), {{501, 11, 4}});  // 6 left in stock
+  exec("update itmovto set cddigitado='11' where cditmovto=501");
+  Tfrmmovto f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(50));
+  f.acao("acteditar")->trigger();
+  ASSERT_TRUE(f.qry().editing()) << mensagens();
+  f.qrydetail().edit();
+  EXPECT_EQ(quantidade(f, 6), "");  // 2 more than it held
+  f.qrydetail().post();
+  f.NovoItem();
+  f.qrydetail().field("cddigitado").setString("11");
+  EXPECT_EQ(quantidade(f, 5), "Quantidade acima da quantidade em estoque!\rDigite um valor menor ou igual a 4,000.");
+  EXPECT_EQ(quantidade(f, 4), "");
+  f.qrydetail().post();
+  f.qrydetail().first();
+  f.qrydetail().edit();
+  EXPECT_EQ(quantidade(f, 7), "Quantidade acima da quantidade em estoque!\rDigite um valor menor ou igual a 6,000.");
+}
+
 TEST_F(FormMovto, DataFuturaRecusada) {
   Tfrmmovto f;
   f.show();

@@ -275,13 +275,17 @@ TEST_F(DinheiroCteTest, DocumentsCarriedWeightRepeatedNoteAndDate) {
   nfe.post();
   ASSERT_EQ(carga.recordCount(), 1) << "and reused";
   EXPECT_DOUBLE_EQ(carga.field("qtitem").asDouble(), 20);
-  // A row in tons counts in kilograms.
+  // The first usable row is the cargo's quantity: a second measure of it is not added.
   carga.append();
   carga.field("cdunidade").setInteger(9902);
   carga.field("cdctetpmedida").setInteger(4);
   carga.field("qtitem").setDouble(2.5);
   carga.post();
-  EXPECT_DOUBLE_EQ(ctl->QtCargaUnidadeEmpresa(), 2520);
+  EXPECT_DOUBLE_EQ(ctl->QtCargaUnidadeEmpresa(), 20);
+  // A row in tons counts in kilograms.
+  carga.first();
+  carga.deleteRecord();
+  EXPECT_DOUBLE_EQ(ctl->QtCargaUnidadeEmpresa(), 2500);
 }
 
 TEST_F(DinheiroCteTest, ATitleTypedStartsAtZeroFollowsItsDueDateAndTakesAccountAndCentreByLevel) {

@@ -40,14 +40,18 @@ double TControllerFormCte::QtCargaUnidadeEmpresa() const {
   db::Dataset& c = *c_.cteqtdcarga;
   if (!c.active() || c.isEmpty()) return 0;
   const std::string empresa = core::upperAscii(sessaoCte().Empresa().nmunidadectecarga);
+  // The first row in a usable unit gives the quantity: the rows are measures of
+  // one cargo (gross, cubed, declared weight...), not parts to be added.
   double total = 0;
   const int atual = c.recNo();
   for (c.first(); !c.eof(); c.next()) {
     const std::string u = nomeUnidade(c.field("cdunidade").asInt64());
     const double q = c.field("qtitem").asDouble();
-    if (u == empresa) total += q;
-    else if (tonelada(u) && empresa == "KG") total += q * 1000;
-    else if (u == "KG" && tonelada(empresa)) total += q / 1000;
+    if (u == empresa) total = q;
+    else if (tonelada(u) && empresa == "KG") total = q * 1000;
+    else if (u == "KG" && tonelada(empresa)) total = q / 1000;
+    else continue;
+    break;
   }
   if (atual > 0) c.setRecNo(atual);
   return total;

@@ -95,7 +95,8 @@ bool TNFSeW_GeisWeb::GerarXml() {
   XmlElement r = document_.createRoot("Rps", provider_.ConfigMsgDados().XmlRps.xmlns);
   NFSe.InfID.ID = gwwDigitos(NFSe.IdentificacaoRps.Numero) + NFSe.IdentificacaoRps.Serie;
   XmlElement id = CriarElemento("IdentificacaoRps");
-  campo(id, K::tcInt, "#1", "NumeroRps", 1, 8, 1, static_cast<std::int64_t>(std::atoll(gwwDigitos(NFSe.IdentificacaoRps.Numero).c_str())));
+  // The number goes as typed: one with letters is reported invalid, not sent as its digits.
+  campo(id, K::tcInt, "#1", "NumeroRps", 1, 8, 1, NFSe.IdentificacaoRps.Numero);
   r.append(id);
   campo(r, K::tcStr, "#2", "DataEmissao", 1, 10, 1, gwwData(NFSe.DataEmissao));
   r.append(GerarServico());

@@ -441,8 +441,15 @@ void TZAZiNFSeProviderSmart4::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
     pd::XmlDocument d;
     MP m;
     if (!Mensagem(r, d, m)) return;
-    if (r.ArquivoRetorno.find("<INCONSISTENCIA>") != std::string::npos) ProcessarMensagemErros(m, r);
-    else r.Protocolo = core::trimControl(m.text());
+    if (r.ArquivoRetorno.find("<INCONSISTENCIA>") != std::string::npos) {
+      ProcessarMensagemErros(m, r);
+    } else {
+      r.Protocolo = core::trimControl(m.text());
+      // Without a protocol the batch cannot be looked up again: no receipt.
+      if (r.Protocolo.empty())
+        AdicionarErro(r, "X202", "WebService retornou a Mensagem sem o protocolo do lote.",
+                      "Consulte o lote antes de reenviar.");
+    }
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }
