@@ -641,6 +641,53 @@ CREATE TABLE ordproducaocertificado (
 );
 CREATE INDEX ix_ordproducaocertificado_ordem ON ordproducaocertificado (cdempresa, cdordproducao);
 
+/* The dimensional, inspection and treatment records of an order, one row
+   per record, kept as its certificates are. */
+CREATE TABLE ordproducaodimensional (
+  cdempresa BIGINT NOT NULL,
+  cdordproducaodimensional INTEGER NOT NULL,
+  cdordproducao INTEGER,
+  nmordproducaodimensional VARCHAR(250),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_ordproducaodimensional PRIMARY KEY (cdempresa, cdordproducaodimensional)
+);
+CREATE INDEX ix_ordproducaodimensional_ordem ON ordproducaodimensional (cdempresa, cdordproducao);
+
+CREATE TABLE ordproducaoinspecao (
+  cdempresa BIGINT NOT NULL,
+  cdordproducaoinspecao INTEGER NOT NULL,
+  cdordproducao INTEGER,
+  nmordproducaoinspecao VARCHAR(250),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_ordproducaoinspecao PRIMARY KEY (cdempresa, cdordproducaoinspecao)
+);
+CREATE INDEX ix_ordproducaoinspecao_ordem ON ordproducaoinspecao (cdempresa, cdordproducao);
+
+CREATE TABLE ordproducaotratamento (
+  cdempresa BIGINT NOT NULL,
+  cdordproducaotratamento INTEGER NOT NULL,
+  cdordproducao INTEGER,
+  nmordproducaotratamento VARCHAR(250),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_ordproducaotratamento PRIMARY KEY (cdempresa, cdordproducaotratamento)
+);
+CREATE INDEX ix_ordproducaotratamento_ordem ON ordproducaotratamento (cdempresa, cdordproducao);
+
 /* The files of an order, kept in the company's production-order folder
    under their row code and extension. */
 CREATE TABLE ordproducaoarquivo (
@@ -862,6 +909,9 @@ EXECUTE PROCEDURE catalogar_tabela (3619, 'opestruturarecurso', 'Recurso da Estr
 EXECUTE PROCEDURE catalogar_tabela (3620, 'ordproducaoetapa', 'Etapa da Ordem de Produção');
 EXECUTE PROCEDURE catalogar_tabela (3621, 'ordproducaoresponsavel', 'Responsável da Ordem de Produção');
 EXECUTE PROCEDURE catalogar_tabela (3622, 'ordproducaocertificado', 'Certificado da Ordem de Produção');
+EXECUTE PROCEDURE catalogar_tabela (3629, 'ordproducaodimensional', 'Dimensional da Ordem de Produção');
+EXECUTE PROCEDURE catalogar_tabela (3630, 'ordproducaoinspecao', 'Inspeção da Ordem de Produção');
+EXECUTE PROCEDURE catalogar_tabela (3631, 'ordproducaotratamento', 'Tratamento da Ordem de Produção');
 EXECUTE PROCEDURE catalogar_tabela (3623, 'itdetalhe', 'Detalhe da Ordem de Produção');
 EXECUTE PROCEDURE catalogar_tabela (3624, 'tpordproducaotratamento', 'Tratamento Ordem de Produção');
 EXECUTE PROCEDURE catalogar_tabela (3625, 'apontamentotratamento', 'Apontamento Tratamento');
@@ -893,6 +943,9 @@ EXECUTE PROCEDURE catalogar_campo ('dstaxaresfriamento', 'Taxa Resfriamento');
 EXECUTE PROCEDURE catalogar_campo ('dstemperaturainicial', 'Temperatura Inicial');
 EXECUTE PROCEDURE catalogar_campo ('dstemperaturafinal', 'Temperatura Final');
 EXECUTE PROCEDURE catalogar_campo ('dstempopatamar', 'Tempo Patamar');
+EXECUTE PROCEDURE catalogar_campo ('nmordproducaodimensional', 'Dimensional');
+EXECUTE PROCEDURE catalogar_campo ('nmordproducaoinspecao', 'Inspeção');
+EXECUTE PROCEDURE catalogar_campo ('nmordproducaotratamento', 'Tratamento');
 
 /* The production classes (teams) an employee belongs to. */
 CREATE TABLE turma (

@@ -875,6 +875,58 @@ EXECUTE PROCEDURE catalogar_campo ('cdeventoemailmensagem', 'Evento Email Mensag
 EXECUTE PROCEDURE catalogar_campo ('vlbasepis', 'Base PIS');
 EXECUTE PROCEDURE catalogar_campo ('vlbasecofins', 'Base COFINS');
 
+-- ---------------------------------------------------------------- an order's dimensional, inspection and treatment lists
+-- 18_production.sql: the rows the order form's "Dimensional", "Inspeção" and
+-- "Tratamento" edit, kept as its certificates are.
+CREATE TABLE ordproducaodimensional (
+  cdempresa BIGINT NOT NULL,
+  cdordproducaodimensional INTEGER NOT NULL,
+  cdordproducao INTEGER,
+  nmordproducaodimensional VARCHAR(250),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_ordproducaodimensional PRIMARY KEY (cdempresa, cdordproducaodimensional)
+);
+CREATE INDEX ix_ordproducaodimensional_ordem ON ordproducaodimensional (cdempresa, cdordproducao);
+CREATE TABLE ordproducaoinspecao (
+  cdempresa BIGINT NOT NULL,
+  cdordproducaoinspecao INTEGER NOT NULL,
+  cdordproducao INTEGER,
+  nmordproducaoinspecao VARCHAR(250),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_ordproducaoinspecao PRIMARY KEY (cdempresa, cdordproducaoinspecao)
+);
+CREATE INDEX ix_ordproducaoinspecao_ordem ON ordproducaoinspecao (cdempresa, cdordproducao);
+CREATE TABLE ordproducaotratamento (
+  cdempresa BIGINT NOT NULL,
+  cdordproducaotratamento INTEGER NOT NULL,
+  cdordproducao INTEGER,
+  nmordproducaotratamento VARCHAR(250),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_ordproducaotratamento PRIMARY KEY (cdempresa, cdordproducaotratamento)
+);
+CREATE INDEX ix_ordproducaotratamento_ordem ON ordproducaotratamento (cdempresa, cdordproducao);
+EXECUTE PROCEDURE catalogar_tabela (3629, 'ordproducaodimensional', 'Dimensional da Ordem de Produção');
+EXECUTE PROCEDURE catalogar_tabela (3630, 'ordproducaoinspecao', 'Inspeção da Ordem de Produção');
+EXECUTE PROCEDURE catalogar_tabela (3631, 'ordproducaotratamento', 'Tratamento da Ordem de Produção');
+EXECUTE PROCEDURE catalogar_campo ('nmordproducaodimensional', 'Dimensional');
+EXECUTE PROCEDURE catalogar_campo ('nmordproducaoinspecao', 'Inspeção');
+EXECUTE PROCEDURE catalogar_campo ('nmordproducaotratamento', 'Tratamento');
+
 -- ---------------------------------------------------------------- a requisition item served below zero
 -- 05_stock_requisicoes.sql: itrequisicao_atendida.
 /* What a requisition item has been served never goes below zero: a return,

@@ -1400,6 +1400,18 @@ void TfrmOrdProducao::criarChecklists(QTabWidget* pgc) {
   }
 }
 
+// The rows of `tabela` that belong to the order shown, in the generic table
+// editor; nothing while the order is being edited.
+void TfrmOrdProducao::abrir_tabela_ordproducao(const char* tabela) {
+  if (!temOrdem() || qry_->editing()) return;
+  ui::TRecTabela r;
+  r.iniciar();
+  r.nmtabela = tabela;
+  r.codigo = cdordproducao();
+  r.nmcodigo = "cdordproducao";
+  ui::view::Tfrmdlttabela::Abrir_dlg_Tabela(r);
+}
+
 void TfrmOrdProducao::criarAcoes() {
   auto fazer = [this](void (TfrmOrdProducao::*f)()) { return [this, f] { (this->*f)(); }; };
   QAction* opcoes = criarOpcoes({
@@ -1429,17 +1441,9 @@ void TfrmOrdProducao::criarAcoes() {
            ui::view::Tfrmdlgarquivo::Executar("itorcamento", qry_->field("cditorcamento").asString(), "arquivo");
        }},
       {"Calcular Previsão", "actcalcularprevisao", fazer(&TfrmOrdProducao::CalcularPrevisao)},
-      {"Certificado", "actcertificado",
-       [this] {
-         if (!temOrdem() || qry_->editing()) return;
-         ui::TRecTabela r;
-         r.iniciar();
-         r.nmtabela = "ordproducaocertificado";
-         r.codigo = cdordproducao();
-         r.nmcodigo = "cdordproducao";
-         ui::view::Tfrmdlttabela::Abrir_dlg_Tabela(r);
-       }},
+      {"Certificado", "actcertificado", [this] { abrir_tabela_ordproducao("ordproducaocertificado"); }},
       {"Copiar de", "actcopiarde", fazer(&TfrmOrdProducao::CopiarDe)},
+      {"Dimensional", "actdimensional", [this] { abrir_tabela_ordproducao("ordproducaodimensional"); }},
       {"Gerar Baixa de Estoque de Compra", "actgerarbaixaitentrada", fazer(&TfrmOrdProducao::GerarBaixaItEntrada)},
       {"Gerar baixa de estoque da ordem de compra", "actGerarBaixaEstoqueItordcompra",
        fazer(&TfrmOrdProducao::GerarBaixaEstoqueOrdCompra)},
@@ -1458,10 +1462,12 @@ void TfrmOrdProducao::criarAcoes() {
       {"Gerar Ordem de Compra de Serviço Terceiro", "actgerarordcompracusto", [this] { GerarOrdCompra("custo"); }},
       {"Gerar Requisição Material", "actgerarrequisicao", fazer(&TfrmOrdProducao::GerarRequisicao)},
       {"Gerar Solicitação de Compra", "actgerarSolicitacao", fazer(&TfrmOrdProducao::GerarSolicitacao)},
+      {"Inspeção", "actinspecao", [this] { abrir_tabela_ordproducao("ordproducaoinspecao"); }},
       {"Mudar status para concluído quando Acabamento estiver concluído", "actacabamentoconcluido",
        [] {
          if (TModelOrdProducao::AcabamentoConcluido()) session().interaction().inform("Dados ajustados!");
        }},
+      {"Tratamento", "acttratamento", [this] { abrir_tabela_ordproducao("ordproducaotratamento"); }},
   });
   // The purchase-order issue works on the orders delivered in a period, not
   // on the order shown: it is offered also while an order is being typed.
@@ -1479,7 +1485,14 @@ void TfrmOrdProducao::criarAcoes() {
     a->setData(cd);
     connect(a, &QAction::triggered, this, [this, cd] { ui::view::acao(this, [this, cd] { MudarStatus(cd); }); });
   }
-  if (opcoes && opcoes->menu()) opcoes->menu()->addMenu(status_);
+  if (opcoes && opcoes->menu()) {
+    opcoes->menu()->addMenu(status_);
+    // "Tratamento" follows the status submenu.
+    if (QAction* t = findChild<QAction*>("acttratamento")) {
+      opcoes->menu()->removeAction(t);
+      opcoes->menu()->addAction(t);
+    }
+  }
 
   QAction* imprimir = reports::view::TDTModuleMenuRelat::Botao(this, "actimprimir", "Imprimir");
   imprimir->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));

@@ -120,6 +120,7 @@ class TfrmOrdProducao : public ui::view::registro::RecordFormWindow {
   void criarCampos();
   void criarPaginas();
   void criarAcoes();
+  void abrir_tabela_ordproducao(const char* tabela);
   void aplicarEmpresa();
   void bloquearQuantidades();
   void mostrarControle(const std::string& nome, bool visivel);

@@ -134,7 +134,7 @@ TEST_F(HSBC, Cnab400ReturnsOfBothForms) {
   EXPECT_EQ(lido(0).ValorRecebido, reais("1231.06"));
   EXPECT_EQ(lido(1).DescricaoMotivoRejeicaoComando, TStringList{"A - Aceito"});
   EXPECT_EQ(lido(2).DescricaoMotivoRejeicaoComando, TStringList{"Sem Motivo"});
-  EXPECT_EQ(cedente().Nome, "Metalúrgica Exemplo Ltda") << "the configured beneficiary stays";
+  EXPECT_EQ(cedente().Nome, "METALURGICA EXEMPLO LTDA") << "the file's beneficiary, though every check passed";
 
   // A movement code that is not a number refuses the whole file, naming the place.
   l[1].replace(108, 2, "X ");

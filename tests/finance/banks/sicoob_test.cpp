@@ -265,8 +265,7 @@ TEST_F(Sicoob, CodeTables) {
   EXPECT_EQ(b.CodOcorrenciaToTipo(21), toRetornoRecebimentoInstrucaoProtestar);
   EXPECT_EQ(b.CodOcorrenciaToTipo(99), toRetornoRegistroRecusado);
   // The rejection list holds every code of the CNAB 240 standard (0 to 89, 91 to
-  // 99, 101 to 109, 201 to 205) with the standard's wording; a listed code whose
-  // text is not shipped (96 to 99, 202 to 204) reads empty, any other code is
+  // 99, 101 to 109, 201 to 205) with the standard's wording; any other code is
   // "outros motivos".
   const struct {
     TZAZiTipoOcorrencia tipo;
@@ -281,14 +280,14 @@ TEST_F(Sicoob, CodeTables) {
       {toRetornoRegistroRecusado, 37, "ódigo para Protesto Inválido"},
       {toRetornoRegistroRecusado, 88, "e-mail Lido"},
       {toRetornoInstrucaoRejeitada, 94, "Código da Carteira inválido para envio e-mail"},
-      {toRetornoRegistroRecusado, 96, ""},
+      {toRetornoRegistroRecusado, 96, "Número de contrato inválido"},
       {toRetornoRegistroRecusado, 90, "90 - Outros Motivos"},
-      {toRetornoRegistroRecusado, 99, ""},
+      {toRetornoRegistroRecusado, 99, "Rejeição da alteração do número do título dado pelo cedente"},
       {toRetornoRegistroRecusado, 100, "100 - Outros Motivos"},
       {toRetornoInstrucaoRejeitada, 101, "Rejeição da alteração do número controle do participante"},
       {toRetornoAlteracaoDadosRejeitados, 110, "110 - Outros Motivos"},
       {toRetornoRegistroConfirmado, 200, "200 - Outros Motivos"},
-      {toRetornoRegistroConfirmado, 204, ""},
+      {toRetornoRegistroConfirmado, 204, "Valor Máximo/Percentual Inválido"},
       {toRetornoRegistroRecusado, 205, "Valor Mínimo/Percentual Inválido"},
       {toRetornoRegistroRecusado, 206, "206 - Outros Motivos"},
       {toRetornoDebitoTarifas, 7, "Tarifa de Envio de Duplicata ao Pagador"},
@@ -296,9 +295,9 @@ TEST_F(Sicoob, CodeTables) {
   };
   for (const auto& c : motivos)
     EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(c.tipo, c.motivo), c.texto) << c.tipo << " " << c.motivo;
-  // Every reason of the standard from 1 to 95 (90 is named by 89) has its own text.
-  for (int codigo = 1; codigo <= 95; ++codigo) {
-    if (codigo == 90) continue;
+  // Every reason of the standard (90 is named by 89) has its own text.
+  for (int codigo = 1; codigo <= 205; ++codigo) {
+    if (codigo == 90 || codigo == 100 || (codigo > 109 && codigo < 201)) continue;
     const std::string texto = b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, codigo);
     EXPECT_FALSE(texto.empty()) << "reason " << codigo;
     EXPECT_EQ(texto.find("Outros Motivos"), std::string::npos) << "reason " << codigo;

@@ -2068,7 +2068,7 @@ struct RoteiroOrdProducao : orvane::ui::view::ExecucaoDialogo {
   }
 };
 
-TEST_F(TelaOrdProducao, TheProcessMethodsMaterialsReplaceTheOrdersAndCertificatesAreTheOrdersOwn) {
+TEST_F(TelaOrdProducao, TheProcessMethodsMaterialsReplaceTheOrdersAndItsListsAreTheOrdersOwn) {
   exec("insert into itprodutomaterial (cdempresa, cditprodutomaterial, cdproduto, cdprodutomaterial, cddigitado, "
        "qtitem) values (1, 1, 500, 501, '501', 2)");
   exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, cddigitado, "
@@ -2094,28 +2094,45 @@ TEST_F(TelaOrdProducao, TheProcessMethodsMaterialsReplaceTheOrdersAndCertificate
   EXPECT_FALSE(mensagem("Matéria-prima inserida."));
   EXPECT_EQ(getStr(linhas, {{"o", 41}}), "501:3");
 
-  // "Certificado": the rows of the open order, a new one its own.
-  exec("insert into ordproducaocertificado (cdempresa, cdordproducaocertificado, cdordproducao, "
-       "nmordproducaocertificado) values (1, 1, 40, 'DE OUTRA')");
-  RoteiroOrdProducao roteiro;
-  orvane::ui::view::setExecucaoDialogo(&roteiro);
-  int antes = -1;
-  roteiro.passos = [&](QDialog& d) -> int {
-    auto* t = dynamic_cast<orvane::ui::view::Tfrmdlttabela*>(&d);
-    if (!t) return QDialog::Rejected;
-    db::Dataset& ds = t->grade().modelo().dados();
-    antes = ds.recordCount();
-    t->grade().actinserir()->trigger();
-    ds.field("nmordproducaocertificado").setString("CERT-41");
-    t->grade().actgravar()->trigger();
-    t->btnfecharClick();
-    return QDialog::Accepted;
+  // "Certificado", "Dimensional", "Inspeção" and "Tratamento": the rows of the
+  // open order, a new one its own.
+  for (const auto& [acao, tabela] : {std::pair{"actcertificado", "ordproducaocertificado"},
+                                     std::pair{"actdimensional", "ordproducaodimensional"},
+                                     std::pair{"actinspecao", "ordproducaoinspecao"},
+                                     std::pair{"acttratamento", "ordproducaotratamento"}}) {
+    SCOPED_TRACE(acao);
+    const std::string t = tabela;
+    exec("insert into " + t + " (cdempresa, cd" + t + ", cdordproducao, nm" + t + ") values (1, 1, 40, 'DE OUTRA')");
+    RoteiroOrdProducao roteiro;
+    orvane::ui::view::setExecucaoDialogo(&roteiro);
+    int antes = -1;
+    roteiro.passos = [&](QDialog& d) -> int {
+      auto* dlg = dynamic_cast<orvane::ui::view::Tfrmdlttabela*>(&d);
+      if (!dlg) return QDialog::Rejected;
+      db::Dataset& ds = dlg->grade().modelo().dados();
+      antes = ds.recordCount();
+      dlg->grade().actinserir()->trigger();
+      ds.field("nm" + t).setString("REGISTRO-41");
+      dlg->grade().actgravar()->trigger();
+      dlg->btnfecharClick();
+      return QDialog::Accepted;
+    };
+    acionar(form, acao);
+    orvane::ui::view::setExecucaoDialogo(nullptr);
+    EXPECT_EQ(antes, 0);
+    EXPECT_EQ(getStr("select list(cdordproducao, ' ') from " + t + " where nm" + t + "='REGISTRO-41'"), "41");
+  }
+  // In the options menu "Dimensional" follows "Copiar de", and "Tratamento" the status submenu.
+  const QList<QAction*> menu = form.acao("actopcoes")->menu()->actions();
+  auto posicao = [&](const char* nome) {
+    for (qsizetype i = 0; i < menu.size(); ++i)
+      if (menu[i]->objectName() == nome || (menu[i]->menu() && menu[i]->menu()->objectName() == nome)) return i;
+    return qsizetype{-1};
   };
-  acionar(form, "actcertificado");
-  orvane::ui::view::setExecucaoDialogo(nullptr);
-  EXPECT_EQ(antes, 0);
-  EXPECT_EQ(getStr("select list(cdordproducao, ' ') from ordproducaocertificado where nmordproducaocertificado='CERT-41'"),
-            "41");
+  EXPECT_EQ(posicao("actdimensional"), posicao("actcopiarde") + 1);
+  EXPECT_EQ(posicao("actinspecao"), posicao("actgerarSolicitacao") + 1);
+  EXPECT_EQ(posicao("acttratamento"), posicao("bsiStatus") + 1);
+  EXPECT_EQ(posicao("acttratamento"), menu.size() - 1);
 }
 
 TEST_F(TelaOrdProducao, RelatedRecordsOpenFromTheirCaptionsAndNothingWhileTheOrderIsEdited) {

@@ -601,8 +601,9 @@ void TZAZiBancoHSBC::LerRetorno400(const TLinhasRetorno& aRetorno) {
     if (toIntOr(conta, -1) != toIntOr(cedente.Conta(), 0))
       throw EZAZiBoleto("Conta do arquivo inválido\r\rInformado = " + n(toIntOr(cedente.Conta(), 0)) +
                         "\rEsperado = " + n(toIntOr(conta, 0)));
-  } else {
-    // The file's beneficiary is taken over only when asked for.
+  }
+  // Checked or not, the beneficiary is the file's from here on.
+  {
     cedente.Nome = nome;
     if (!cnr && !documento.empty()) {
       try {

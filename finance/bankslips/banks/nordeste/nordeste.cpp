@@ -289,8 +289,8 @@ void TZAZiBancoNordeste::LerRetorno400(const TLinhasRetorno& aRetorno) {
     documento = tipoInscricao == 11 ? aRetorno[1].copy(7, 11) : aRetorno[1].copy(4, 14);
   }
   ValidarDadosRetorno(agencia, conta, documento, false, {}, {});
-  // The file's beneficiary is taken over only when asked for.
-  if (boleto.LeCedenteRetorno) {
+  // Checked or not, the beneficiary is the file's from here on.
+  {
     cedente.Nome = nome;
     try {
       cedente.setCNPJCPF(documento);

@@ -360,9 +360,8 @@ constexpr Especie kEspecies400[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"},
 // --- reasons ------------------------------------------------------------------------
 // Every code of the rejection list of the FEBRABAN CNAB 240 standard (90 has no
 // row: code 89's text names it; A1 to A9 are 101 to 109, B1 to B5 201 to 205),
-// with the standard's wording as the other CNAB 240 banks carry it. A code whose
-// text is not shipped (96 to 99, 202 to 204) is a row with an empty text, so it
-// reads empty; codes outside the list read as "outros motivos".
+// with the standard's wording as the other CNAB 240 banks carry it; codes outside
+// the list read as "outros motivos".
 
 constexpr TZAZiTipoOcorrencia kTiposRejeicao[] = {toRetornoAlteracaoDadosRejeitados, toRetornoInstrucaoRejeitada,
                                                   toRetornoRegistroConfirmado, toRetornoRegistroRecusado};
@@ -463,10 +462,10 @@ constexpr TextoCodigo kMotivosRejeicao[] = {
     {93, "Código para emissão de bloqueto não permite envio de e-mail"},
     {94, "Código da Carteira inválido para envio e-mail"},
     {95, "Contrato não permite o envio de e-mail"},
-    {96, ""},
-    {97, ""},
-    {98, ""},
-    {99, ""},
+    {96, "Número de contrato inválido"},
+    {97, "Rejeição da alteração do prazo limite de recebimento (a data deve ser informada no campo 28.3.p)"},
+    {98, "Rejeição de dispensa de prazo limite de recebimento"},
+    {99, "Rejeição da alteração do número do título dado pelo cedente"},
     {101, "Rejeição da alteração do número controle do participante"},
     {102, "Rejeição da alteração dos dados do Pagador"},
     {103, "Rejeição da alteração dos dados do Sacador/avalista"},
@@ -477,9 +476,9 @@ constexpr TextoCodigo kMotivosRejeicao[] = {
     {108, "Valor do Abatimento inválido para cancelamento"},
     {109, "Não autoriza pagamento parcial"},
     {201, "Autoriza recebimento parcial"},
-    {202, ""},
-    {203, ""},
-    {204, ""},
+    {202, "Valor Nominal do Título Conflitante"},
+    {203, "Tipo de Pagamento Inválido"},
+    {204, "Valor Máximo/Percentual Inválido"},
     {205, "Valor Mínimo/Percentual Inválido"},
 };
 
