@@ -205,15 +205,15 @@ void TControllerFaturamentoNFCE::adicionarProduto(const std::string& texto) {
   if (!p.Select(e, cdproduto)) throw ValidationError("Código " + t + " inexistente na tabela Produto");
   const stock::TtpitemList& tipos = stock::listasProdutos().tpitem;
   if (!tipos.bonfce(p.cdtpitem))
-    throw ValidationError("Não está habilitado venda de nfce para\nTipo de item " + tipos.nmtpitem(p.cdtpitem) +
-                          " para o\nproduto " + t + " - " + p.nmproduto);
+    throw ValidationError("Não está habilitado venda de nfce para\rTipo de item " + tipos.nmtpitem(p.cdtpitem) +
+                          " para o\rproduto " + t + " - " + p.nmproduto);
   // A device (its IMEI) counts its own stock too, with what the sale already holds of it.
   double doLote = proximaQuantidade_;
   if (cditlote != 0)
     for (const auto& i : itens_)
       if (i.CDITLOTE == cditlote) doLote += i.Quantidade;
   if (p.qtestoque < proximaQuantidade_ || (cditlote != 0 && qtlote < doLote))
-    throw ValidationError("Estoque insuficiente para o produto\n" + t + " - " + p.nmproduto, "edProduto");
+    throw ValidationError("Estoque insuficiente para o produto\r" + t + " - " + p.nmproduto, "edProduto");
   p.CheckCest();
   stock::TControllerProduto::CheckDados(p, "saida", true);
   stock::TModelProduto::CheckCestPreenchidoSubstituicaoTributaria(p);
@@ -245,8 +245,8 @@ void TControllerFaturamentoNFCE::excluirItem(std::size_t i) {
 namespace {
 
 void verificarTotal(Currency total) {
-  if (total < Currency()) throw ValidationError("Valor total negativo.\nFavor verificar o desconto.");
-  if (total.isZero()) throw ValidationError("Valor total zerado.\nFavor verificar o desconto.");
+  if (total < Currency()) throw ValidationError("Valor total negativo.\rFavor verificar o desconto.");
+  if (total.isZero()) throw ValidationError("Valor total zerado.\rFavor verificar o desconto.");
 }
 
 }  // namespace

@@ -341,7 +341,7 @@ void Tfrmmanagertarefa::trvChange(QTreeWidgetItem* n) {
 
 void Tfrmmanagertarefa::checarFuncionario() const {
   if (funcionario().cdfuncionario == 0)
-    throw core::ValidationError("Usuário não está configurado como funcionário.\nVisualização dos dados não é possível.");
+    throw core::ValidationError("Usuário não está configurado como funcionário.\rVisualização dos dados não é possível.");
   if (funcionario().cdsetor == 0)
     throw core::ValidationError("Usuário não possui setor definido no cadastro do funcionário.");
 }

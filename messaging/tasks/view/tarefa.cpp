@@ -369,7 +369,7 @@ void Tfrmdlgtarefa::escolherContato() {
   std::string email, fone;
   lerContato(cd, email, fone);
   if (!cd.empty() && email.empty() && exigeEmailContato()) {
-    session().interaction().inform("Contato não possui email.\nFavor adicioná-lo.");
+    session().interaction().inform("Contato não possui email.\rFavor adicioná-lo.");
     if (!ui::view::EditarRegistroTabela("itcontcliente", "Contato Cliente", cd, true, false)) {
       // The change is dropped: the contact stays as it was.
       const int i = cbxcontato_->findData(QString::fromStdString(anterior));

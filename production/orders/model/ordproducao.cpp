@@ -709,7 +709,7 @@ std::int32_t TModelOrdProducao::GerarRequisicao(std::int32_t cdordproducao) {
     // A line a requisition item already names is not asked again.
     if (linha->ExisteRequisicao()) continue;
     if (linha->qtitem == 0) {
-      s.interaction().inform("A quantidade está zerada no produto " + linha->cddigitado + ".\n" +
+      s.interaction().inform("A quantidade está zerada no produto " + linha->cddigitado + ".\r" +
                              "Não fará parte da requisição.");
       continue;
     }
@@ -729,7 +729,7 @@ std::int32_t TModelOrdProducao::GerarRequisicao(std::int32_t cdordproducao) {
     i->dsformula = linha->dsformula;
   }
   if (requisicao.itrequisicao.items.empty())
-    throw core::ValidationError("Requisição não foi gerada.\nA quantidade está zerada nos produtos.");
+    throw core::ValidationError("Requisição não foi gerada.\rA quantidade está zerada nos produtos.");
   // A script the database refuses is rolled back by the runner, which has told
   // the person why: nothing was saved, and the result says so.
   bool salva = false;
@@ -1017,7 +1017,7 @@ std::int32_t gerarOrdCompra(std::int32_t cdordproducao, KindCompra kind) {
         feitas = false;
         if (l.qtitem == 0) {
           avisos.push_back("A quantidade está zerada no produto " + l.cddigitado +
-                           ".\nNão fará parte da Ordem de Compra.");
+                           ".\rNão fará parte da Ordem de Compra.");
           continue;
         }
         if (compra.cdordcompra == 0) {
@@ -1050,7 +1050,7 @@ std::int32_t gerarOrdCompra(std::int32_t cdordproducao, KindCompra kind) {
       }
       if (compra.ItOrdCompra.items.empty())
         throw core::ValidationError(feitas ? std::string("Ordem de compra já foi gerada.")
-                                           : "Ordem de compra não foi gerada.\nA quantidade está zerada nos produtos.");
+                                           : "Ordem de compra não foi gerada.\rA quantidade está zerada nos produtos.");
       compra.Inserir(tr);
       TModelOrdProducao::AtualizarStatusOrdCompra(tr, cdordproducao);
       tr.commit();

@@ -39,7 +39,7 @@ void TfrmOrdProducao::GerarRequisicao() {
   } else if (r == -1) {
     session().interaction().inform("Nao existe matéria-prima para gerar Requisição de Material");
   } else {
-    session().interaction().error("Requisição não foi gerada.\nNão foi possível gravar a requisição.");
+    session().interaction().error("Requisição não foi gerada.\rNão foi possível gravar a requisição.");
   }
 }
 
@@ -117,7 +117,7 @@ void TfrmOrdProducao::GerarOrdCompra(const std::string& tipo) {
     nada = "Nao existe frete para gerar Ordem de Compra";
   }
   if (r == 0) {
-    session().interaction().error("Ordem de compra não foi gerada.\nNão foi possível gravar a ordem de compra.");
+    session().interaction().error("Ordem de compra não foi gerada.\rNão foi possível gravar a ordem de compra.");
     return;
   }
   if (r == -1) throw core::ValidationError(nada);

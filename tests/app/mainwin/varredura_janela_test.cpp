@@ -31,7 +31,7 @@ constexpr const char* kArquivoCancelado = "Não foi possível realizar a leitura
 // administrator has not made yet, and what they say.
 const std::map<std::string, std::string> kPreCondicoes = {
     {"actpdv", "Não está definido o tipo de nota fiscal para NFCE."},
-    {"actmanagertarefa", "Usuário não está configurado como funcionário.\nVisualização dos dados não é possível."},
+    {"actmanagertarefa", "Usuário não está configurado como funcionário.\rVisualização dos dados não é possível."},
     {"actprocessarpedidoapp", "Não está definido o status do pedido para importação do pedido do app para o Orvane."},
 };
 

@@ -201,8 +201,8 @@ TEST_F(Pdv, TheKeysOfASaleAndTheItemAdjustments) {
   QTest::keyClick(f.get(), Qt::Key_F10);
   QTest::keyClick(f.get(), Qt::Key_F10);  // 0: nothing
   ASSERT_EQ(s->person.messages().size(), 2u);
-  EXPECT_EQ(s->person.messages()[0].text, "Valor total negativo.\nFavor verificar o desconto.");
-  EXPECT_EQ(s->person.messages()[1].text, "Valor total zerado.\nFavor verificar o desconto.");
+  EXPECT_EQ(s->person.messages()[0].text, "Valor total negativo.\rFavor verificar o desconto.");
+  EXPECT_EQ(s->person.messages()[1].text, "Valor total zerado.\rFavor verificar o desconto.");
   EXPECT_EQ(f->grditem()->item(0, 3)->text(), "2");
   EXPECT_EQ(f->rotulo("lbltotal")->text(), "90,00");
 }
@@ -216,7 +216,7 @@ TEST_F(Pdv, RefusalsLeaveTheSaleAsItWas) {
   f->edProduto()->setFocus();
   QTest::keyClicks(f->edProduto(), "200*");
   digitar(f->edProduto(), "10");
-  EXPECT_EQ(ultimaMensagem(), "Estoque insuficiente para o produto\n10 - CANETA AZUL");
+  EXPECT_EQ(ultimaMensagem(), "Estoque insuficiente para o produto\r10 - CANETA AZUL");
   EXPECT_EQ(f->edProduto()->selectedText(), "10");
   digitar(f->edProduto(), "999");
   EXPECT_EQ(ultimaMensagem(), "Código 999 inexistente na tabela Produto");
@@ -229,8 +229,8 @@ TEST_F(Pdv, RefusalsLeaveTheSaleAsItWas) {
   digitar(f->edProduto(), "10");
   exec("update tpitem set bonfce = 'S' where cdtpitem = '00'");
   stock::listasProdutos().tpitem.Ler("", "", false);
-  EXPECT_EQ(ultimaMensagem(), "Não está habilitado venda de nfce para\nTipo de item " + tipo +
-                                  " para o\nproduto 10 - CANETA AZUL");
+  EXPECT_EQ(ultimaMensagem(), "Não está habilitado venda de nfce para\rTipo de item " + tipo +
+                                  " para o\rproduto 10 - CANETA AZUL");
   EXPECT_EQ(f->grditem()->rowCount(), 0);
   // An increase above the subtotal.
   f->edProduto()->clear();
@@ -291,7 +291,7 @@ TEST_F(Pdv, ADeviceSoldByItsImeiLeavesItsLot) {
   EXPECT_EQ(f->grditem()->item(0, 2)->text(), "CANETA AZUL 356938035643809");
   s->person.clear();
   digitar(f->edProduto(), "356938035643809");
-  EXPECT_EQ(ultimaMensagem(), "Estoque insuficiente para o produto\n356938035643809 - CANETA AZUL");
+  EXPECT_EQ(ultimaMensagem(), "Estoque insuficiente para o produto\r356938035643809 - CANETA AZUL");
   EXPECT_EQ(f->grditem()->rowCount(), 1);
   acionar(*f, "actpagamento");
   acionar(*f, "actdinheiro");
@@ -305,7 +305,7 @@ TEST_F(Pdv, ADeviceSoldByItsImeiLeavesItsLot) {
   s->person.clear();
   acionar(*f, "actAbrirVenda");
   digitar(f->edProduto(), "356938035643809");
-  EXPECT_EQ(ultimaMensagem(), "Estoque insuficiente para o produto\n356938035643809 - CANETA AZUL");
+  EXPECT_EQ(ultimaMensagem(), "Estoque insuficiente para o produto\r356938035643809 - CANETA AZUL");
   EXPECT_EQ(f->grditem()->rowCount(), 0);
 }
 

@@ -88,7 +88,7 @@ class DialogoTarefa : public orvane::tarefatest::TarefaFixture {
 };
 
 TEST_F(DialogoTarefa, AContactWithoutEmailIsCompletedOrNotTaken) {
-  const std::string aviso = "Contato não possui email.\nFavor adicioná-lo.";
+  const std::string aviso = "Contato não possui email.\rFavor adicioná-lo.";
   struct Caso {
     const char* exige;
     int contato;

@@ -313,7 +313,7 @@ TEST_F(StatusOrdem, APurchaseOrderOfTheLinesMovesTheOrderInTheSameTransaction) {
   const std::int32_t oc = TModelOrdProducao::GerarOrdCompraMaterial(10);
   ASSERT_GT(oc, 0);
   EXPECT_EQ(s->person.messages().back().text,
-            "A quantidade está zerada no produto ZERO.\nNão fará parte da Ordem de Compra.");
+            "A quantidade está zerada no produto ZERO.\rNão fará parte da Ordem de Compra.");
   EXPECT_EQ(str("select list(cdordproducao || ':' || cditordproducaomaterial || ':' || cast(qtitem as integer)) from "
                 "itordcompra where cdordcompra = :c",
                 {{"c", oc}}),
@@ -322,7 +322,7 @@ TEST_F(StatusOrdem, APurchaseOrderOfTheLinesMovesTheOrderInTheSameTransaction) {
   EXPECT_EQ(status(), 4);
   EXPECT_EQ(historico(), "4");
   EXPECT_EQ(stocktest::recusa([] { TModelOrdProducao::GerarOrdCompraMaterial(10); }),
-            "Ordem de compra não foi gerada.\nA quantidade está zerada nos produtos.");
+            "Ordem de compra não foi gerada.\rA quantidade está zerada nos produtos.");
   exec("update itordproducaomaterial set qtitem = 1 where cditordproducaomaterial = 911");
   ASSERT_GT(TModelOrdProducao::GerarOrdCompraMaterial(10), 0);
   EXPECT_EQ(stocktest::recusa([] { TModelOrdProducao::GerarOrdCompraMaterial(10); }), "Ordem de compra já foi gerada.");
@@ -346,7 +346,7 @@ TEST_F(StatusOrdem, APurchaseOrderOfTheLinesMovesTheOrderInTheSameTransaction) {
   ASSERT_GT(rq, 0);
   EXPECT_EQ(num("select count(*) from itrequisicao where cdrequisicao = :r", {{"r", rq}}), 2);
   EXPECT_EQ(stocktest::recusa([] { TModelOrdProducao::GerarRequisicao(10); }),
-            "Requisição não foi gerada.\nA quantidade está zerada nos produtos.");
+            "Requisição não foi gerada.\rA quantidade está zerada nos produtos.");
 }
 
 // A status a document moves the order to that its type marks for the stock

@@ -432,14 +432,14 @@ TEST_F(TelaOrdProducao, GenerationsAndTheirRefusals) {
   exec("create trigger t_teste_requisicao for itrequisicao before insert as begin exception e_teste_requisicao; end");
   person.clear();
   acionar(form, "actgerarrequisicao");
-  EXPECT_TRUE(mensagem("Requisição não foi gerada.\nNão foi possível gravar a requisição."));
+  EXPECT_TRUE(mensagem("Requisição não foi gerada.\rNão foi possível gravar a requisição."));
   EXPECT_EQ(getInt("select count(*) from requisicao where cdempresa=1"), 0);
   exec("drop trigger t_teste_requisicao");
   // So is a purchase order the database refuses.
   exec("create trigger t_teste_compra for itordcompra before insert as begin exception e_teste_requisicao; end");
   person.clear();
   acionar(form, "actgerarordcompra");
-  EXPECT_TRUE(mensagem("Ordem de compra não foi gerada.\nNão foi possível gravar a ordem de compra."));
+  EXPECT_TRUE(mensagem("Ordem de compra não foi gerada.\rNão foi possível gravar a ordem de compra."));
   EXPECT_FALSE(mensagem("Ordem de compra já foi gerada."));
   EXPECT_EQ(getInt("select count(*) from ordcompra where cdempresa=1"), 0);
   exec("drop trigger t_teste_compra");

@@ -333,7 +333,7 @@ TEST_F(LocalizarOrdProducao, RequisicaoDasLinhasDeMaterial) {
   selecionar(f, {101, 102});
   f.actrequisicao()->trigger();
   const std::int64_t r = num("select max(cdrequisicao) from requisicao where cdempresa = 1");
-  EXPECT_EQ(mensagens(), "A quantidade está zerada no produto 11.\nNão fará parte da requisição.|Requisição " +
+  EXPECT_EQ(mensagens(), "A quantidade está zerada no produto 11.\rNão fará parte da requisição.|Requisição " +
                              std::to_string(r) + " gerada para a Ordem de Produção 101.|");
   EXPECT_EQ(str("select i.cdproduto || '|' || cast(i.qtitem as integer) || '|' || cast(i.qtpeca as integer) || '|' || "
                 "i.dsformula || '|' || i.dtprevista || '|' || i.cdordproducao || '|' || r.cdstrequisicao from "
@@ -343,7 +343,7 @@ TEST_F(LocalizarOrdProducao, RequisicaoDasLinhasDeMaterial) {
   person.clear();
   selecionar(f, {101});
   f.actrequisicao()->trigger();
-  EXPECT_NE(mensagens().find("Requisição não foi gerada.\nA quantidade está zerada nos produtos."), std::string::npos)
+  EXPECT_NE(mensagens().find("Requisição não foi gerada.\rA quantidade está zerada nos produtos."), std::string::npos)
       << mensagens();
   EXPECT_EQ(num("select count(*) from requisicao where cdempresa = 1"), 1);
 
@@ -356,7 +356,7 @@ TEST_F(LocalizarOrdProducao, RequisicaoDasLinhasDeMaterial) {
   person.clear();
   selecionar(f, {101, 102});
   f.actrequisicao()->trigger();
-  EXPECT_NE(mensagens().find("Requisição não foi gerada.\nA quantidade está zerada nos produtos."), std::string::npos)
+  EXPECT_NE(mensagens().find("Requisição não foi gerada.\rA quantidade está zerada nos produtos."), std::string::npos)
       << mensagens();
   EXPECT_NE(mensagens().find("Requisição não foi gerada para a Ordem de Produção 102.\nNão foi possível gravar a "
                              "requisição."),

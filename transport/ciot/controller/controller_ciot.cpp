@@ -491,7 +491,7 @@ std::string pedidoCiot(ct::TZAZiCIOT& comp, int op, TCiotDoc& d, std::int32_t cd
   if (!c.Integradora.Integrador.empty()) c.Integradora.Integrador = kCredencialGuardada;
   if (operacao) *operacao = c.Integradora.Operacao;
   std::string xml = k.GerarXML();
-  if (k.FaltaObrigatorio()) throw core::ValidationError("Dados obrigatórios não informados:\n" + k.Alertas());
+  if (k.FaltaObrigatorio()) throw core::ValidationError("Dados obrigatórios não informados:\r" + k.Alertas());
   comp.Contratos.Clear();
   return xml;
 }
