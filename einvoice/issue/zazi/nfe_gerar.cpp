@@ -3,6 +3,7 @@
 #include "session/rotina/validadocumento.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "session/rotina/strings.h"
@@ -796,18 +797,31 @@ void TNFEGerar::itens(nfe::TNFe& n) {
     ipi.pIPI = Currency::fromDouble(it.alipi);
     ipi.vIPI = it.vlipi;
     // PIS and COFINS; an import (CFOP 3102) leaves the quantity bases empty.
+    // Under a situation of other operations (49 to 99) the group carries
+    // either the base and rate or the quantity and its value, the quantity
+    // winning when it is given: an item taxed there by its base or rate keeps
+    // the quantity base empty, or its base and rate would not reach the
+    // document.
+    auto outrasPorAliquota = [](const std::string& cst, Currency base, double aliquota) {
+      const std::string c = core::trimBlanks(cst);
+      const bool outras = c.size() == 2 && std::isdigit(static_cast<unsigned char>(c[0])) &&
+                          std::isdigit(static_cast<unsigned char>(c[1])) && std::stoi(c) >= 49;
+      return outras && (base > Currency() || aliquota > 0);
+    };
     auto& pis = d.Imposto.PIS;
     pis.CST = TDfeZazi::GetPisCST(it.nustpis);
     pis.vBC = it.vlbasepis;
     pis.pPIS = Currency::fromDouble(it.alpis);
     pis.vPIS = it.vlpis;
-    if (it.cdcfop != 3102) pis.qBCProd = Currency::fromDouble(it.qtitem);
+    if (it.cdcfop != 3102 && !outrasPorAliquota(it.nustpis, it.vlbasepis, it.alpis))
+      pis.qBCProd = Currency::fromDouble(it.qtitem);
     auto& cof = d.Imposto.COFINS;
     cof.CST = TDfeZazi::GetCofinsCST(it.nustcofins);
     cof.vBC = it.vlbasecofins;
     cof.pCOFINS = Currency::fromDouble(it.alcofins);
     cof.vCOFINS = it.vlcofins;
-    if (it.cdcfop != 3102) cof.qBCProd = Currency::fromDouble(it.qtitem);
+    if (it.cdcfop != 3102 && !outrasPorAliquota(it.nustcofins, it.vlbasecofins, it.alcofins))
+      cof.qBCProd = Currency::fromDouble(it.qtitem);
     // IBS and CBS.
     if (!it.checkFillNUCSTIBSCBS())
       throw core::ValidationError("CST IBS/CBS não está preenchido no produto " + it.cddigitado + ".");

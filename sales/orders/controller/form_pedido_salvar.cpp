@@ -110,7 +110,7 @@ void TControllerFormPedido::consistirCadastros() {
   if (p.cdlistapreco != 0) {
     const Currency m = TGetSQL::getCurr("select vlminimo from listapreco where cdempresa=:e and cdlistapreco=:c",
                                         empCod(p.cdlistapreco));
-    if (m > total) throw core::ValidationError(minimoPedido(total, m, "da lista de preco"));
+    if (m > total) throw core::ValidationError(minimoPedido(total, m, "da lista de preço"));
     const std::string nmlista = TGetSQL::getStr(
         "select nmlistapreco from listapreco where cdempresa=:e and cdlistapreco=:c", empCod(p.cdlistapreco));
     TitlistaprecoList linhas;

@@ -175,6 +175,44 @@ TEST_F(Preenchimento, ItemEdgeCases) {
             Currency::parse("2.50"));
 }
 
+// Under a situation of other operations the quantity base would win over the
+// base and rate in the written group: an item taxed there by its rate gets no
+// quantity base, one without base and rate keeps it.
+TEST_F(Preenchimento, APisOrCofinsOfOtherOperationsTaxedByItsRateIsWrittenWithItsRate) {
+  struct Caso {
+    const char* pis;
+    const char* cofins;
+    double alpis, alcofins;
+    bool quantidade;
+  } casos[] = {
+      {"99", "99", 1.65, 7.6, false},
+      {"49", "70", 1.65, 7.6, false},
+      {"99", "99", 0, 0, true},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(std::string(k.pis) + "/" + k.cofins + " " + std::to_string(k.alpis));
+    const std::int32_t cd = nota();
+    const double base = k.alpis > 0 ? 100 : 0;
+    exec("update itsaida set nustpis = :p, nustcofins = :c, vlbasepis = :b, alpis = :ap, vlbasecofins = :b, "
+         "alcofins = :ac where cdempresa = 1 and cdsaida = :s",
+         {{"p", std::string(k.pis)}, {"c", std::string(k.cofins)}, {"b", base}, {"ap", k.alpis}, {"ac", k.alcofins},
+          {"s", cd}});
+    const nfe::TNFe& n = gerar(cd);
+    EXPECT_EQ(n.Det[0].Imposto.PIS.qBCProd.isZero(), !k.quantidade);
+    EXPECT_EQ(n.Det[0].Imposto.COFINS.qBCProd.isZero(), !k.quantidade);
+    const std::string xml = comp->NotasFiscais.Items(0).GerarXML();
+    if (!k.quantidade) {
+      EXPECT_NE(xml.find("<vBC>100.00</vBC><pPIS>1.6500</pPIS><vPIS>1.65</vPIS></PISOutr>"), std::string::npos) << xml;
+      EXPECT_NE(xml.find("<vBC>100.00</vBC><pCOFINS>7.6000</pCOFINS><vCOFINS>7.60</vCOFINS></COFINSOutr>"),
+                std::string::npos)
+          << xml;
+      EXPECT_EQ(xml.find("<qBCProd>"), std::string::npos) << xml;
+    } else {
+      EXPECT_NE(xml.find("<PISOutr><CST>99</CST><qBCProd>2.0000</qBCProd>"), std::string::npos) << xml;
+    }
+  }
+}
+
 // A company that taxes in the product's second unit writes that unit, its
 // quantity and unit value; the FCP values go only into the groups whose
 // amounts are all there.

@@ -98,6 +98,13 @@ TEST_F(FormularioPedido, AnItemDiscountAboveTheFirstLimitOfThePriceListIsRefused
   i.edit();
   i.field("prdesconto").setDouble(8);
   i.post();
+  // The list's minimum comes first.
+  exec("update listapreco set vlminimo=1000 where cdlistapreco=1");
+  const std::string minimo = salvar(form);
+  EXPECT_EQ(minimo.rfind("Valor do pedido (R$ ", 0), 0u) << minimo;
+  EXPECT_NE(minimo.find(") não pode ser menor que o valor mínimo R$ 1.000,00 da lista de preço."), std::string::npos)
+      << minimo;
+  exec("update listapreco set vlminimo=0 where cdlistapreco=1");
   EXPECT_EQ(salvar(form),
             "Produto 1 - PRODUTO 1\restá com a % de desconto acima do desconto máximo (5)\rda lista de "
             "preco 1 - LISTA.");
