@@ -744,7 +744,7 @@ void TLivroFiscalDigital::RegistroC170(std::int64_t codigo, const std::string& n
         fmensagem.push_back("Produto " + cd10 + " na nota fiscal " + numero +
                             " foi lançado com Situação Tributária do ICMS como 60 e destaque de imposto.");
       if (i.nusticms == "10" && i.alicms > 0)
-        fmensagem.push_back("Produto " + cd10 + " na nota fiscal " + numero +
+        fmensagem.push_back("Produto " + cd10 + " na nota fisal " + numero +
                             " foi lançado com Situação Tributária do ICMS como 10 e destaque de imposto.");
       if (i.nusticms == "00" && i.alicms == 0)
         fmensagem.push_back("Produto " + cd10 + " na nota fiscal " + numero +

@@ -129,6 +129,14 @@ TEST_F(GerarExcel, AReportGoesToCsvOneLinePerRowWithDatesDayFirst) {
   EXPECT_EQ(l[1][1], "A,BC");
   EXPECT_EQ(l[1][2], "05/03/2024");
   fs::remove(csv);
+  // The dataset export keeps that row on one line of its three columns too.
+  const fs::path linha = orvane::testkit::testDir() / "linha.csv";
+  EXPECT_TRUE(orvane::import::TExportacaoDatasetCSV::Exportar(q, linha));
+  const auto r = lerCsv(linha);
+  ASSERT_EQ(r.size(), 1u);
+  ASSERT_EQ(r[0].size(), 4u);
+  EXPECT_EQ(r[0][1], "A,BC");
+  fs::remove(linha);
 
   // Every row's values closed by ";", no header; nothing to write, no file.
   const fs::path dados = orvane::testkit::testDir() / "dados.csv";

@@ -170,6 +170,13 @@ TEST_F(CopiaBanco, ACopiaInteiraCarimbaAEmpresaDeOrigemEDevolveChavesETriggersCo
   responder();
   TImportacaoBanco::Executar();
   EXPECT_EQ(mensagens(), (std::vector<std::string>{"Exportação concluída!"}));
+  // The steps that bring keys and triggers back name each table on the second bar.
+  for (const char* passo : {"Incluir PK tabela CLIENTE", "Incluir FK tabela CLIENTE", "Ativar triggers tabela CLIENTE"}) {
+    bool visto = false;
+    for (const auto& p : person.progresses())
+      for (const std::string& t : p.texts) visto = visto || t.find(std::string("- ") + passo) != std::string::npos;
+    EXPECT_TRUE(visto) << passo;
+  }
   EXPECT_EQ(chaves(), keys);
   EXPECT_EQ(ativos(), triggers);
   EXPECT_EQ(num("select count(*) from importacaobanco"), 0);

@@ -471,6 +471,15 @@ TEST_F(PisCofinsDoLivro, UtilityBillsOfRecoverablePisGiveC500) {
                 "from itentrada where cditentrada=12"),
             antes)
       << "the receipt item is left as it is";
+  // A bill numbered past the register's nine digits, or with a subseries past
+  // three, is not written as another number: the file is not made.
+  x("update entrada set nuentrada='4294967297', nusubserie='1234' where cdentrada=3");
+  EXPECT_FALSE(gerar(orvane::core::ButtonYes));
+  const std::string e = erros();
+  EXPECT_NE(e.find("Compra 4294967297 tem o número com mais de 9 dígitos, acima do que o registro C500 comporta."),
+            std::string::npos)
+      << e;
+  EXPECT_NE(e.find("Compra 4294967297 tem a subsérie 1234 com mais de 3 dígitos"), std::string::npos) << e;
 }
 
 // Block D of the month: the CT-e received (one D100 for a receipt of two

@@ -580,7 +580,7 @@ TEST_F(EfdBlocoC, TheExitItemsNameTheirTaxFaults) {
   } casos[] = {
       {30, "60", 5102, 18, "Produto         10 na nota fiscal 30 foi lançado com Situação Tributária do ICMS como 60 e "
                            "destaque de imposto."},
-      {31, "10", 6403, 12, "Produto         10 na nota fiscal 31 foi lançado com Situação Tributária do ICMS como 10 e "
+      {31, "10", 6403, 12, "Produto         10 na nota fisal 31 foi lançado com Situação Tributária do ICMS como 10 e "
                            "destaque de imposto."},
       {32, "00", 5102, 0, "Produto         10 na nota fiscal 32 foi lançado com Situação Tributária do ICMS como 00 e "
                           "alíquota de ICMS igual a zero."},

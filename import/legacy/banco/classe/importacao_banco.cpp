@@ -367,18 +367,27 @@ void TImportacaoBanco::Restaurar(char tipo) {
   tr.commit();
 }
 
+// The second bar names each table of the catalogue as its commands come back.
+void TImportacaoBanco::AvancarTabelas(const std::string& texto) {
+  Iniciar(ftabela.Count(), "", 1);
+  for (const auto& t : ftabela.items) Avancar(1, texto + t->nmtabela);
+}
+
 void TImportacaoBanco::IncluirPK() {
   Avancar(0, "Incluir PK");
+  AvancarTabelas("Incluir PK tabela ");
   Restaurar('P');
 }
 
 void TImportacaoBanco::IncluirFK() {
   Avancar(0, "Incluir FK");
+  AvancarTabelas("Incluir FK tabela ");
   Restaurar('F');
 }
 
 void TImportacaoBanco::AtivarTriggers() {
   Avancar(0, "Ativar Triggers");
+  AvancarTabelas("Ativar triggers tabela ");
   Restaurar('T');
   for (const auto& t : ftabela.items)
     for (int i = 0; i < t->trigger.Count(); ++i) t->trigger.Items(i).boimportado = !t->trigger.Items(i).boimportado;

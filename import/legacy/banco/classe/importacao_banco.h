@@ -58,6 +58,8 @@ class TImportacaoBanco : public TImportacaoLegado {
   void ConferirChaves();
   // The step's statements of the pending list (P, F or T), each once.
   static void Restaurar(char tipo);
+  // The second bar over the catalogue's tables, each with `texto` before its name.
+  void AvancarTabelas(const std::string& texto);
   static bool Administrador();
   static void ConferirExclusivo();
 

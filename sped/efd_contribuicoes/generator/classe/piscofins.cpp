@@ -1083,10 +1083,17 @@ void TPisCofins::GerarRegistroC500() {
         r.COD_SIT = situacaoC100(q.s("nustdocumento"));
         r.SER = q.s("nuserie");
         const std::string sub = digitosPc(q.s("nusubserie"));
-        r.SUB = sub.empty() ? 0 : std::stoi(sub);
         const std::string numero = q.s("nuentrada");
         const std::string nd = digitosPc(numero);
-        r.NUM_DOC = nd.empty() ? 0 : static_cast<int>(std::stoll(nd));
+        // SUB has three digits and NUM_DOC nine: a longer number would be
+        // another one in the file (or none), so the bill stops the file.
+        if (sub.size() > 3)
+          Bloqueio("Compra " + numero + " tem a subsérie " + sub +
+                   " com mais de 3 dígitos, acima do que o registro C500 comporta.");
+        if (nd.size() > 9)
+          Bloqueio("Compra " + numero + " tem o número com mais de 9 dígitos, acima do que o registro C500 comporta.");
+        r.SUB = sub.empty() || sub.size() > 3 ? 0 : std::stoi(sub);
+        r.NUM_DOC = nd.empty() || nd.size() > 9 ? 0 : std::stoi(nd);
         r.DT_DOC = q.dt("dtemissao");
         r.DT_ENT = q.dt("dtsaida");
         r.VL_DOC = q.c("vltotal");
