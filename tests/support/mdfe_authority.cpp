@@ -225,6 +225,8 @@ struct MDFeAuthority::State {
   std::map<std::string, std::deque<MDFeFault>> mdfeFaults;
   std::deque<int> outcomes;
   bool wrongDigest = false;
+  // The infrastructure protocol (procInfraSA) the query of a key answers, by key.
+  std::map<std::string, std::string> infraSA;
   int statusCStat = 107, tMed = 1;
   kit::Ledger ledger;
   kit::Judge judge;
@@ -329,6 +331,11 @@ void MDFeAuthority::outcomes(std::vector<int> cStats) {
 void MDFeAuthority::wrongDigestNext() {
   std::lock_guard lock(state_->mutex);
   state_->wrongDigest = true;
+}
+
+void MDFeAuthority::infraSA(const std::string& key, const std::string& nProtDTe) {
+  std::lock_guard lock(state_->mutex);
+  state_->infraSA[key] = nProtDTe;
 }
 
 void MDFeAuthority::processingRounds(int n) {
@@ -552,6 +559,8 @@ Reply MDFeAuthority::handle(const nettest::ReceivedRequest& rq) {
       resto = m->protXml;
       // Each processed event inside an element of the same name, as the layout wraps it.
       for (const std::string& e : m->events) resto += "<procEventoMDFe versao=\"3.00\">" + e + "</procEventoMDFe>";
+      if (auto i = s.infraSA.find(chave); i != s.infraSA.end())
+        resto += "<procInfraSA>" + el("nProtDTe", i->second) + el("dhProt", now) + "</procInfraSA>";
     }
     answer = head + comum + el("cStat", std::to_string(cStat)) + el("xMotivo", motivoMDFe(cStat)) + el("cUF", "43") +
              resto + "</retConsSitMDFe>";

@@ -70,6 +70,8 @@ class MDFeAuthority {
   void statusAnswer(int cStat, int tMed);
   // The receipts of the next batches (enviMDFe) answer 105 this many times before 104.
   void processingRounds(int n);
+  // The query of that key answers also this infrastructure protocol (procInfraSA).
+  void infraSA(const std::string& key, const std::string& nProtDTe);
   // The distribution hands the party (CNPJ) this packet as it is, under the next NSU.
   void distribute(const std::string& cnpj, const std::string& schema, const std::string& xml);
 

@@ -41,6 +41,7 @@ void TMDFeConsulta::Clear() {
   RetMDFeDFe.clear();
   protMDFe.Assign(TProcDFe("3.00", nsAttr(), "mdfeProc", "MDFe"));
   procEventoMDFe.Clear();
+  procInfraSA = TProcInfraSA();
 }
 
 void TMDFeConsulta::DefinirURL() {
@@ -67,6 +68,7 @@ bool TMDFeConsulta::TratarResposta() {
   if (!r.LerXml()) throw EZAZiMDFeException("Resposta do webservice recusada: retConsSitMDFe ilegível");
   LerSituacao(r);
   protMDFe.Assign(r.protMDFe);
+  procInfraSA = r.procInfraSA;
   procEventoMDFe.Clear();
   bool doEvento = false;
   for (const auto& item : r.procEventoMDFe) {

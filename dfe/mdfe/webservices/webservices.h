@@ -113,6 +113,8 @@ class TMDFeConsulta : public KeyQuery<TMDFeWebService> {
 
   TProcDFe protMDFe;
   TRetEventoMDFeCollection procEventoMDFe;
+  // The infrastructure authority's protocol (DT-e) the answer carries, when any.
+  TProcInfraSA procInfraSA;
   // The manifest with its events (MDFeDFe), when the answer brought events of a loaded
   // manifest; written beside it as key + "-MDFeDFe.xml".
   std::string RetMDFeDFe;

@@ -13,12 +13,17 @@ enum class TOperacaoABRASFv2 : std::uint8_t {
   ConsultarNFSeServicoPrestado, ConsultarNFSeServicoTomado, Cancelar, SubstituirNFSe
 };
 
-// A message carried as text inside an element: "<" and ">" as entities.
+// A message carried as text inside an element: "&", "<" and ">" as entities, so that the
+// service reads back the very message that was signed (an "&amp;" of the message stays
+// one, never a bare "&").
 std::string EscaparMensagemABRASFv2(const std::string& mensagem);
-// An answer as the families read it: the SOAP body, the entities decoded once, the XML
+// An answer as the families read it: the SOAP body, the entities decoded once when the
+// answer carries its document escaped as text (a plain answer keeps them), the XML
 // declarations removed; with `prefixos`, the namespace prefixes of the element names
 // removed too.
 std::string TratarRetornoABRASFv2(const std::string& corpo, bool prefixos = false);
+// The text with the namespace prefixes of its element names removed.
+std::string SemPrefixosABRASFv2(const std::string& texto);
 
 class TZAZiNFSeXWebserviceABRASFv2 : public TZAZiNFSeXWebserviceSoap11 {
  public:

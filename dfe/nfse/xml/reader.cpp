@@ -17,6 +17,7 @@
 #include "dfe/nfse/codes/arquivos.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/codes/paises.h"
+#include "dfe/nfse/providers/comum/familia_soap.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/provider/provider.h"
 
@@ -75,13 +76,15 @@ std::string documentoEscapado(pd::XmlElement e) {
   return {};
 }
 
-// The text as a document. A text that is no XML only because of a bare "&" in a value is
-// read with that "&" as text; any other fault refuses the text as the parser found it.
+// The text as a document. A text that is no XML only because of the HTML names of the
+// accented letters ("&ccedil;", unknown to XML) or of a bare "&" in a value is read with
+// those letters decoded and that "&" as text; any other fault refuses the text as the
+// parser found it.
 pd::XmlDocument lerDocumento(std::string& texto) {
   try {
     return pd::XmlDocument::parseUntrusted(texto);
   } catch (const std::exception&) {
-    const std::string reparado = EscaparEComercialSolto(texto);
+    const std::string reparado = EscaparEComercialSolto(tratamento::DecodificarEntidades(texto));
     if (reparado == texto) throw;
     try {
       pd::XmlDocument d = pd::XmlDocument::parseUntrusted(reparado);

@@ -228,6 +228,12 @@ TEST(NfseAbrasf2Familias, EachCityIssuesAndCancelsThroughItsFamily) {
       comp.NotasFiscais[0].NFSe().Servico.Discriminacao = "Servico \"especial\"\r\nsegunda linha";
       comp.NotasFiscais[0].NFSe().Servico.CodigoTributacaoMunicipio = "0107";
     }
+    // An ampersand of the description reaches the service as the same text, whether the
+    // family sends the message as elements, as CDATA or escaped inside one field.
+    const std::string discriminacao = c.familia == tk::FamiliaAbrasf2::Centi
+                                          ? comp.NotasFiscais[0].NFSe().Servico.Discriminacao
+                                          : "Pecas & servicos <urgentes>";
+    comp.NotasFiscais[0].NFSe().Servico.Discriminacao = discriminacao;
     comp.Emitir("7", TmodoEnvio::meAutomatico, false);
     const TNFSeEmiteResponse& e = comp.WebService.Emite;
     ASSERT_TRUE(e.Erros.Count() == 0) << erros(e) << juntar(a->servico->recusas());
@@ -247,6 +253,9 @@ TEST(NfseAbrasf2Familias, EachCityIssuesAndCancelsThroughItsFamily) {
     EXPECT_EQ(n.NFSe().IdentificacaoRps.Serie, "A");
     EXPECT_EQ(n.NFSe().Tomador.RazaoSocial, "Cliente 101 Ltda");
     EXPECT_DOUBLE_EQ(n.NFSe().Servico.Valores.ValorServicos, 1101);
+    if (c.familia != tk::FamiliaAbrasf2::Centi) {
+      EXPECT_EQ(n.NFSe().Servico.Discriminacao, discriminacao);
+    }
     EXPECT_TRUE(std::filesystem::exists(n.NomeArq)) << n.NomeArq;
 
     TInfCancelamento inf;

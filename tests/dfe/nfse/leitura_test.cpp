@@ -531,7 +531,8 @@ std::string infNfseV1(const std::string& documentoTomador = "11444777000161") {
 }  // namespace
 
 // A name whose "&" the issuer's system did not escape is read as written; the entities
-// around it keep their meaning, and a text that is no XML for any other reason is refused.
+// around it keep their meaning, the HTML names of accented letters are those letters, and
+// a text that is no XML for any other reason is refused.
 TEST(NfseLeituraAbrasf1, BareAmpersandOfANameIsText) {
   Leitura l = ambienteLeitura("leitura-ecomercial");
   auto ler = [&](const std::string& texto) {
@@ -548,6 +549,9 @@ TEST(NfseLeituraAbrasf1, BareAmpersandOfANameIsText) {
       {"Prestadora & Cia", "Prestadora & Cia"},
       {"A &amp; B & C &#38; D", "A & B & C & D"},
       {"P&D &lt;Ltda&gt;", "P&D <Ltda>"},
+      // The HTML names of the accented letters, unknown to XML, are the letters.
+      {"Constru&ccedil;&otilde;es &Aacute;gil & Cia", "Construções Ágil & Cia"},
+      {"S&atilde;o &amp;ccedil; &naoexiste;", "São &ccedil; &naoexiste;"},
   };
   for (const Caso& k : casos) {
     std::string t = infNfseV1();

@@ -23,11 +23,14 @@ TEST_F(MDFeAuthorityTest, QueryFollowsAuthorisationCancellationAndClosing) {
   const std::string cancelada = authorise(701);
   const std::string protAut = authority->protocolOf(cancelada);
   auto& c = comp->WebServices().Consulta;
+  authority->infraSA(cancelada, "935260000777777");
 
   ASSERT_TRUE(comp->Consultar(cancelada));
   EXPECT_EQ(comp->Manifestos.Count(), 0u);  // a query by key empties the list
   EXPECT_EQ(c.cStat, 100);
   EXPECT_EQ(c.Protocolo, protAut);
+  EXPECT_EQ(c.procInfraSA.nProtDTe, "935260000777777");  // the infrastructure's protocol reaches the caller
+  EXPECT_NE(c.procInfraSA.dhProt, core::DateTime());
   EXPECT_TRUE(comp->Consultar(cancelada));
   EXPECT_EQ(c.cStat, 100);
 
@@ -52,6 +55,7 @@ TEST_F(MDFeAuthorityTest, QueryFollowsAuthorisationCancellationAndClosing) {
   const std::string protEnc = comp->EventoMDFe.Evento.Items(0).RetInfEvento.nProt;
   ASSERT_TRUE(comp->Consultar(encerrada));
   EXPECT_EQ(c.cStat, 132);
+  EXPECT_TRUE(c.procInfraSA.nProtDTe.empty());  // none for this key: nothing left of the last query
   EXPECT_EQ(c.Protocolo, protEnc);
   EXPECT_EQ(authority->eventsOf(encerrada), (std::vector<std::string>{"110112/1"}));
   // The loaded manifest queried with its events: the manifest and its closing as MDFeDFe.
@@ -120,6 +124,28 @@ TEST_F(MDFeAuthorityTest, EventsStoreTheProcessedEvent) {
     FAIL() << "an event of a manifest not loaded";
   } catch (const EZAZiDFeException& e) {
     EXPECT_EQ(std::string(e.what()), "Não existe MDFe com a chave [" + ev.chMDFe + "] carregado");
+  }
+}
+
+// A cancellation sent without a protocol number names the authorisation's protocol: the
+// loaded manifest's, or, when the manifest carries none, the one a status query finds.
+// The authority refuses a cancellation naming another protocol.
+TEST_F(MDFeAuthorityTest, ACancellationWithoutProtocolTakesTheManifestsOrTheQuerys) {
+  for (bool semProtocoloNoManifesto : {false, true}) {
+    SCOPED_TRACE(semProtocoloNoManifesto ? "protocol from the query" : "protocol of the manifest");
+    const std::string key = authorise(semProtocoloNoManifesto ? 731 : 730);
+    if (semProtocoloNoManifesto) comp->Manifestos.Items(0).MDFe().procMDFe.nProt.clear();
+    comp->EventoMDFe.Evento.Clear();
+    auto& ev = comp->EventoMDFe.Evento.New().InfEvento;
+    ev.tpEvento = dfe::TZAZiTipoEvento::teCancelamento;
+    ev.dhEvento = comp->Relogio.agora();
+    ev.cOrgao = 43;
+    ev.detEvento.xJust = "Manifesto emitido com erro de digitacao";
+    ASSERT_TRUE(comp->EnviarEvento(1));
+    EXPECT_EQ(ev.chMDFe, key);  // the empty key became the manifest's
+    EXPECT_EQ(ev.nSeqEvento, 1);
+    EXPECT_EQ(ev.detEvento.nProt, authority->protocolOf(key));
+    EXPECT_EQ(comp->EventoMDFe.Evento.Items(0).RetInfEvento.cStat, 135);
   }
 }
 
