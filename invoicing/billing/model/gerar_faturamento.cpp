@@ -222,7 +222,8 @@ void TGerarFaturamento::Gravar(db::Transaction& tr) {
     saida.items[i]->duplicata.items.push_back(std::move(duplicata.items[i]));
   duplicata.items.clear();
   compensarPedidos(tr, saida, +1);
-  invoicing::TControllerSaida::gravarNovas(tr, saida);
+  fase(3);
+  invoicing::TControllerSaida::gravarNovas(tr, saida, [this](const std::string& texto) { passo(texto); });
   tr.execute(
       "update faturamento set cdstfaturamento=:st, tsalteracao=:ts, cdusuarioa=:u, cdcomputadora=:cp "
       "where cdempresa=:e and cdfaturamento=:f",

@@ -207,6 +207,10 @@ TEST_F(GerarFaturamento, OrdersOfOneCustomerMakeOneInvoiceTotalledWithoutSubtota
   EXPECT_EQ(vezes("Gerar contas a receber de notas fiscais"), 2);
   EXPECT_EQ(vezes("Aplicar dia da mensalidade no vencimento do contas a receber"), 2);
   EXPECT_EQ(vezes("Gerar boleto"), 2);
+  // Then the writes, in this order.
+  const auto escrita = std::find(passos.texts.begin(), passos.texts.end(), "Inserir Nota Fiscal");
+  EXPECT_EQ(std::vector<std::string>(escrita, passos.texts.end()),
+            (std::vector<std::string>{"Inserir Nota Fiscal", "Inserir Item da Nota Fiscal", "Inserir Contas a Receber"}));
 
   ASSERT_EQ(num("select count(*) from saida where cdempresa=1 and cdfaturamento=1"), 2);
   // Customer-code order, consecutive numbers of the series.
