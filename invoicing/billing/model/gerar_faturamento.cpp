@@ -1,6 +1,7 @@
 #include "invoicing/billing/model/gerar_faturamento.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "session/rotina/strings.h"
@@ -45,6 +46,17 @@ Currency centavos(Currency v) {
   }
   if (r > passo / 2 || (r == passo / 2 && (q % 2 != 0))) ++q;
   return Currency::fromRaw(q * passo);
+}
+
+// A value times a percentage, rounded once to two decimals, halves to even:
+// the product is not first rounded to the four decimals of the currency, which
+// would turn 0.005005 into an even half and round it down.
+Currency centavosDoProduto(Currency v, double percentual) {
+  const long double centavosExatos = static_cast<long double>(v.raw()) * percentual / 10000.0L;
+  long double inteiro = std::floor(centavosExatos);
+  const long double resto = centavosExatos - inteiro;
+  if (resto > 0.5L || (resto == 0.5L && std::fmod(inteiro, 2.0L) != 0)) inteiro += 1;
+  return Currency::fromRaw(static_cast<std::int64_t>(inteiro) * 100);
 }
 
 }  // namespace
@@ -444,7 +456,7 @@ void TGerarFaturamento::AplicarIss(invoicing::TITSaida& it, invoicing::TSaida& n
   if (tpsaida.aliss == 0) return;
   it.aliss = tpsaida.aliss;
   it.vlbaseiss = it.vltotal;
-  it.vliss = centavos(it.vltotal.times(tpsaida.aliss / 100));
+  it.vliss = centavosDoProduto(it.vltotal, tpsaida.aliss);
   nota.vlbaseiss += it.vlbaseiss;
   nota.vliss += it.vliss;
 }
