@@ -52,11 +52,18 @@ Currency centavos(Currency v) {
 // the product is not first rounded to the four decimals of the currency, which
 // would turn 0.005005 into an even half and round it down.
 Currency centavosDoProduto(Currency v, double percentual) {
-  const long double centavosExatos = static_cast<long double>(v.raw()) * percentual / 10000.0L;
-  long double inteiro = std::floor(centavosExatos);
-  const long double resto = centavosExatos - inteiro;
-  if (resto > 0.5L || (resto == 0.5L && std::fmod(inteiro, 2.0L) != 0)) inteiro += 1;
-  return Currency::fromRaw(static_cast<std::int64_t>(inteiro) * 100);
+  // A rate such as 2.01 is no exact binary fraction: the product is first
+  // held in millionths of a cent, so that noise never makes or breaks a half.
+  const std::int64_t milionesimos =
+      std::llround(static_cast<long double>(v.raw()) * percentual / 10000.0L * 1000000.0L);
+  constexpr std::int64_t kCentavo = 1000000;
+  std::int64_t q = milionesimos / kCentavo, r = milionesimos % kCentavo;
+  if (r < 0) {
+    r += kCentavo;
+    --q;
+  }
+  if (r > kCentavo / 2 || (r == kCentavo / 2 && q % 2 != 0)) ++q;
+  return Currency::fromRaw(q * 100);
 }
 
 }  // namespace
