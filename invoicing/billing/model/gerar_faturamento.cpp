@@ -1,6 +1,7 @@
 #include "invoicing/billing/model/gerar_faturamento.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "session/rotina/strings.h"
@@ -45,6 +46,24 @@ Currency centavos(Currency v) {
   }
   if (r > passo / 2 || (r == passo / 2 && (q % 2 != 0))) ++q;
   return Currency::fromRaw(q * passo);
+}
+
+// A value times a percentage, rounded once to two decimals, halves to even:
+// the product is not first rounded to the four decimals of the currency, which
+// would turn 0.005005 into an even half and round it down.
+Currency centavosDoProduto(Currency v, double percentual) {
+  // A rate such as 2.01 is no exact binary fraction: the product is first
+  // held in millionths of a cent, so that noise never makes or breaks a half.
+  const std::int64_t milionesimos =
+      std::llround(static_cast<long double>(v.raw()) * percentual / 10000.0L * 1000000.0L);
+  constexpr std::int64_t kCentavo = 1000000;
+  std::int64_t q = milionesimos / kCentavo, r = milionesimos % kCentavo;
+  if (r < 0) {
+    r += kCentavo;
+    --q;
+  }
+  if (r > kCentavo / 2 || (r == kCentavo / 2 && q % 2 != 0)) ++q;
+  return Currency::fromRaw(q * 100);
 }
 
 }  // namespace
@@ -222,7 +241,8 @@ void TGerarFaturamento::Gravar(db::Transaction& tr) {
     saida.items[i]->duplicata.items.push_back(std::move(duplicata.items[i]));
   duplicata.items.clear();
   compensarPedidos(tr, saida, +1);
-  invoicing::TControllerSaida::gravarNovas(tr, saida);
+  fase(3);
+  invoicing::TControllerSaida::gravarNovas(tr, saida, [this](const std::string& texto) { passo(texto); });
   tr.execute(
       "update faturamento set cdstfaturamento=:st, tsalteracao=:ts, cdusuarioa=:u, cdcomputadora=:cp "
       "where cdempresa=:e and cdfaturamento=:f",
@@ -443,7 +463,7 @@ void TGerarFaturamento::AplicarIss(invoicing::TITSaida& it, invoicing::TSaida& n
   if (tpsaida.aliss == 0) return;
   it.aliss = tpsaida.aliss;
   it.vlbaseiss = it.vltotal;
-  it.vliss = centavos(it.vltotal.times(tpsaida.aliss / 100));
+  it.vliss = centavosDoProduto(it.vltotal, tpsaida.aliss);
   nota.vlbaseiss += it.vlbaseiss;
   nota.vliss += it.vliss;
 }

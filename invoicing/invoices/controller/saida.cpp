@@ -208,15 +208,19 @@ void TControllerSaida::excluirVersao(db::Transaction& tr, const TSaida& nota, bo
   if (locacaoEOrdens) TControllerSaidaStatusLocacao::Processar(tr, nullptr, nota);
 }
 
-void TControllerSaida::gravarNovas(db::Transaction& tr, const TSaidaList& notas) {
+void TControllerSaida::gravarNovas(db::Transaction& tr, const TSaidaList& notas,
+                                   const std::function<void(const std::string&)>& passo) {
   std::vector<const TITSaida*> itens;
   std::vector<const finance::TDuplicata*> duplicatas;
   for (const auto& n : notas.items) {
     for (const auto& it : n->itsaida.items) itens.push_back(it.get());
     for (const auto& d : n->duplicata.items) duplicatas.push_back(d.get());
   }
+  if (passo) passo("Inserir Nota Fiscal");
   inserirEmLote(tr, notas);
+  if (passo) passo("Inserir Item da Nota Fiscal");
   inserirEmLote(tr, itens);
+  if (passo) passo("Inserir Contas a Receber");
   inserirEmLote(tr, duplicatas);
   // What the new invoices move on orders and returns is written for many of
   // them at once, as the same sums the saves one by one would add. An order

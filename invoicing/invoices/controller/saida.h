@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -92,7 +93,10 @@ class TControllerSaida {
   // array writes, then what each one's items move (stock with its date, the
   // orders' served quantities and statuses, lots) as the save moves it for
   // an invoice with no stored version.
-  static void gravarNovas(platform::db::Transaction& tr, const TSaidaList& notas);
+  // `passo`, when given, is told each of the three writes as it starts
+  // ("Inserir Nota Fiscal", "Inserir Item da Nota Fiscal", "Inserir Contas a Receber").
+  static void gravarNovas(platform::db::Transaction& tr, const TSaidaList& notas,
+                          const std::function<void(const std::string&)>& passo = {});
   // The delete of a stored invoice outside the form, in the caller's
   // transaction: its sending mark taken (refused while a workstation sends
   // it), what it moved taken back as `excluir` does (`nota` read with its

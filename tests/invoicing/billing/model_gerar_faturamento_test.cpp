@@ -207,6 +207,10 @@ TEST_F(GerarFaturamento, OrdersOfOneCustomerMakeOneInvoiceTotalledWithoutSubtota
   EXPECT_EQ(vezes("Gerar contas a receber de notas fiscais"), 2);
   EXPECT_EQ(vezes("Aplicar dia da mensalidade no vencimento do contas a receber"), 2);
   EXPECT_EQ(vezes("Gerar boleto"), 2);
+  // Then the writes, in this order.
+  const auto escrita = std::find(passos.texts.begin(), passos.texts.end(), "Inserir Nota Fiscal");
+  EXPECT_EQ(std::vector<std::string>(escrita, passos.texts.end()),
+            (std::vector<std::string>{"Inserir Nota Fiscal", "Inserir Item da Nota Fiscal", "Inserir Contas a Receber"}));
 
   ASSERT_EQ(num("select count(*) from saida where cdempresa=1 and cdfaturamento=1"), 2);
   // Customer-code order, consecutive numbers of the series.
@@ -241,6 +245,28 @@ TEST_F(GerarFaturamento, OrdersOfOneCustomerMakeOneInvoiceTotalledWithoutSubtota
                                             "s.cdfaturamento=1 and s.cdcliente=502"),
             "2025-04-30");
   EXPECT_EQ(num("select cdstfaturamento from faturamento where cdempresa=1 and cdfaturamento=1"), 4);
+}
+
+// An invoice type with an ISS rate: each line's tax is its total times the
+// rate, rounded once to the cent with halves to even, and the invoice sums them.
+TEST_F(GerarFaturamento, EachLinesIssIsRoundedOnceToTheCent) {
+  exec("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, "
+       "cdcfopfuf, aliss) values (1, 60, 'ISS', 1, 'S', 'C', 5102, 6102, 5)");
+  exec("insert into tpfaturamento (cdempresa, cdtpfaturamento, nmtpfaturamento, cdtpsaida, bopedido) values "
+       "(1, 60, 'ISS', 60, 'S')");
+  exec("insert into faturamento (cdempresa, cdfaturamento, cdtpfaturamento, cdstfaturamento, cdsetboleto, "
+       "dtfaturamento, dtvencimento) values (1, 60, 60, 2, 7, '2025-03-15', '2025-04-10')");
+  // 10.10 gives 0.505 (an even half: 0.50); 0.1001 gives 0.005005 (0.01); 10.30 gives 0.515 (0.52).
+  pedido(60, 6001, 501, {{10, "10.10"}, {20, "0.1001"}, {30, "10.30"}});
+  ASSERT_TRUE(TGerarFaturamento::GerarFaturamento(60));
+  EXPECT_EQ(persistence::TGetSQL::getStr(
+                "select list(cast(i.vliss as numeric(18,2)) || '/' || cast(i.vlbaseiss as numeric(18,4)), ' ') from "
+                "(select i.* from itsaida i join saida s on s.cdempresa=i.cdempresa and s.cdsaida=i.cdsaida where "
+                "s.cdempresa=1 and s.cdfaturamento=60 order by i.cditsaida) i"),
+            "0.50/10.1000 0.01/0.1001 0.52/10.3000");
+  EXPECT_EQ(persistence::TGetSQL::getStr("select cast(vliss as numeric(18,2)) || '/' || cast(vlbaseiss as "
+                                            "numeric(18,4)) from saida where cdempresa=1 and cdfaturamento=60"),
+            "1.03/20.5001");
 }
 
 TEST_F(GerarFaturamento, DueDayOfTheMonthlyFee) {

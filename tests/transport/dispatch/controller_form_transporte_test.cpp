@@ -108,7 +108,7 @@ TEST_F(FormTransporteTest, RequiredDatesAndTheCarriersStatus) {
   struct Caso {
     const char* vazio;
     const char* mensagem;
-  } casos[] = {{"dtemissao", "data de emissão é um campo obrigatório."},
+  } casos[] = {{"dtemissao", "data de emissao é um campo obrigatório."},
                {"dtsaida", "data de saída é um campo obrigatório."},
                {"hrsaida", "hora da saída é um campo obrigatório."}};
   for (const Caso& k : casos) {
@@ -179,7 +179,7 @@ TEST_F(FormTransporteTest, ASupplierCodeFindsItsProductInTheOrder) {
   EXPECT_EQ(it.field("cdproduto").asInteger(), 10);
   EXPECT_DOUBLE_EQ(it.field("qtitem").asDouble(), 4);
   EXPECT_EQ(it.field("vlunitario").asCurrency(), Currency::fromUnits(3));
-  EXPECT_EQ(erro([&] { it.field("cddigitado").setString("XYZ"); }), "Código XYZ inexistente no pedido P2!");
+  EXPECT_EQ(erro([&] { it.field("cddigitado").setString("XYZ"); }), "Codigo XYZ inexistente no pedido P2!");
 }
 
 TEST_F(FormTransporteTest, InvoicesAreMadeOfOrdersNotInvoicedWhoseStatusAllowsThem) {

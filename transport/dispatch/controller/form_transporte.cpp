@@ -97,7 +97,7 @@ void TControllerFormTransporte::NovoRegistro() {
 
 void TControllerFormTransporte::ConsistirTransporte() {
   db::Dataset& d = *c_.qry;
-  if (d.field("dtemissao").isNull()) falhar("edtdtemissao", "data de emissão é um campo obrigatório.");
+  if (d.field("dtemissao").isNull()) falhar("edtdtemissao", "data de emissao é um campo obrigatório.");
   const core::CivilDateTime h = core::Date(session().serverTimestamp()).civil();
   const core::Date proximoMes =
       h.month == 12 ? core::Date::fromCivil(h.year + 1, 1, 1) : core::Date::fromCivil(h.year, h.month + 1, 1);
@@ -303,7 +303,7 @@ void TControllerFormTransporte::validarProduto() {
   q.open();
   if (q.isEmpty()) {
     q.close();
-    throw core::ValidationError("Código " + cod + " inexistente no pedido " + c_.pedidos->field("nupedido").asString() +
+    throw core::ValidationError("Codigo " + cod + " inexistente no pedido " + c_.pedidos->field("nupedido").asString() +
                                 "!");
   }
   it.field("cditpedido").setInteger(q.field("cditpedido").asInteger());
