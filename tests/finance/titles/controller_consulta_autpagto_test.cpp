@@ -87,5 +87,34 @@ TEST_F(ConsultaAutpagto, NosETextos) {
   EXPECT_EQ(num("select max(cdautpagto) from autpagto " + h->sqlwhere), 1);
 }
 
+
+// Dates and options left on controls an earlier node showed: a node takes only
+// those it shows.
+TEST_F(ConsultaAutpagto, SoOsControlesQueONoMostraEntramNoTexto) {
+  const CP::Config sem{};
+  CP::Selecao deixada;
+  deixada.historico = "ALUGUEL";
+  deixada.semNota = true;
+  deixada.entradai = dia(1);
+  deixada.entradaf = dia(31);
+  deixada.inicial = dia(10);
+  deixada.tipoData = 2;
+  deixada.classificar = 3;
+  deixada.desc = true;
+  const std::vector<std::string> prorrogadas = {"Relatório", "561 - Sintético (Contas Prorrogadas)"};
+  const CP::Selecao s = CP::DoNo(prorrogadas, sem, deixada);
+  EXPECT_TRUE(s.historico.empty() && !s.semNota && !s.inicial && s.tipoData == 0 && s.classificar == 0 && !s.desc);
+  EXPECT_EQ(s.entradai, deixada.entradai) << "the ranges it shows stay";
+  const std::vector<std::string> grafico = {"Relatório", "429 - Gráfico Por Fornecedor"};
+  const CP::Selecao g = CP::DoNo(grafico, sem, deixada);
+  EXPECT_EQ(g.historico, "ALUGUEL");
+  EXPECT_TRUE(g.semNota);
+  const std::vector<std::string> posicao = {"Relatório", "558 - Posição das Despesas"};
+  const CP::Selecao p = CP::DoNo(posicao, sem, deixada);
+  EXPECT_EQ(p.tipoData, 2);
+  EXPECT_EQ(p.inicial, deixada.inicial);
+  EXPECT_FALSE(p.entradai) << "no ranges on this node";
+}
+
 }  // namespace
 }  // namespace orvane::finance::teste

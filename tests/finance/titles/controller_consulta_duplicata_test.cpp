@@ -156,6 +156,43 @@ TEST_F(ConsultaDuplicata, TextosDosRelatorios) {
   EXPECT_FALSE(CD::Gerar({"Função", "Corrigir nosso número"}, vazia));
 }
 
+// Entries left on filters an earlier node showed: a node takes only those it
+// shows, so a status, a settlement range, "Juros" or a date type chosen for
+// another report neither empties nor changes its report.
+TEST_F(ConsultaDuplicata, SoOsFiltrosQueONoMostraEntramNoTexto) {
+  CD::Selecao deixada;
+  deixada.stduplicatas = {"2"};
+  deixada.baixai = diaCd(1, 3, 2026);
+  deixada.baixaf = diaCd(31, 3, 2026);
+  deixada.juros = true;
+  deixada.tipoData = 2;
+  deixada.inicial = diaCd(10, 3, 2026);
+  deixada.final = diaCd(20, 3, 2026);
+  deixada.classificar = 7;
+  deixada.desc = true;
+  const CD::Config sem{};
+  struct Caso {
+    const char* no;
+    std::string sqlwhere;
+  } casos[] = {
+      {"212 - Aberta", "where duplicata.cdempresa=1 and duplicata.vlsaldo>0 order by cliente.nmcliente desc"},
+      {"250 - Encontro de contas", "where duplicata.dtemissao<='03/10/2026' and duplicata.dtprorrogacao<'03/10/2026' "
+                                   "and duplicata.cdempresa=1"},
+      {"526 - Atrasada", "where duplicata.dtbaixa<='03/10/2026' and duplicata.dtprorrogacao<'03/10/2026' and "
+                         "duplicata.cdempresa=1 and duplicata.dtbaixa is null"},
+  };
+  for (const Caso& k : casos) {
+    const std::vector<std::string> no = {"Relatório", k.no};
+    const auto p = CD::Gerar(no, CD::DoNo(no, sem, deixada));
+    ASSERT_TRUE(p) << k.no;
+    EXPECT_EQ(p->sqlwhere, k.sqlwhere) << k.no;
+  }
+  // A node that shows every one of them keeps them all.
+  const std::vector<std::string> sintetico = {"Relatório", "433 - Sintético"};
+  EXPECT_EQ(CD::Gerar(sintetico, CD::DoNo(sintetico, sem, deixada))->sqlwhere, CD::Gerar(sintetico, deixada)->sqlwhere);
+  EXPECT_NE(CD::Gerar(sintetico, deixada)->sqlwhere.find("duplicata.vljuros>0"), std::string::npos);
+}
+
 TEST_F(ConsultaDuplicata, ListasTrazemFiliaisESubcontasESelecionamNoBanco) {
   exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 20, 'MATRIZ')");
   exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 21, 'FILIAL')");

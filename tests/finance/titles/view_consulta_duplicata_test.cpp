@@ -100,6 +100,19 @@ TEST_F(TelaConsultaDuplicata, FiltrosDatasObrigatoriasEGerar) {
             "duplicata.nuduplicata");
   // The shipped definition runs the condition: no title of that day.
   EXPECT_EQ(ultima().rfind("Não existem Registros para este Relatório.", 0), 0u) << ultima();
+
+  // A settlement range typed for a node that shows it does not reach one that
+  // does not; the issue range both show goes on.
+  ASSERT_TRUE(f->escolher({"Relatório", "102 - Analítico Produto"}));
+  f->data("edtdtbaixai")->setDate(QDate(2025, 2, 1));
+  f->data("edtdtbaixaf")->setDate(QDate(2025, 2, 28));
+  ASSERT_TRUE(f->escolher({"Relatório", "212 - Aberta"}));
+  EXPECT_FALSE(f->data("edtdtbaixai")->isVisible());
+  f->actGerarExecute();
+  ASSERT_TRUE(f->ultimoPedido());
+  EXPECT_EQ(f->ultimoPedido()->sqlwhere,
+            "where duplicata.dtemissao between '01/05/2025' and '01/05/2025' and duplicata.cdempresa=1 and "
+            "duplicata.vlsaldo>0 order by duplicata.nuduplicata");
 }
 
 TEST_F(TelaConsultaDuplicata, RemoverDigitoPeloArvore) {
@@ -168,16 +181,20 @@ TEST_F(TelaConsultaDuplicata, ContasAPagarMantemAbasEGera) {
       << "the tabs the previous node left";
   EXPECT_FALSE(f->edthistorico()->isVisible());
 
-  // A value typed for another node still applies.
+  // A history typed for a node that shows it narrows that node's report, and
+  // not the report of a node that does not show it.
   ASSERT_TRUE(f->escolher({"Relatório", "353 - Diário Emissão"}));
   f->edthistorico()->setText(QStringLiteral("D'ÁVILA"));
   ASSERT_TRUE(f->escolher({"Relatório", "561 - Sintético (Contas Prorrogadas)"}));
   f->actGerarExecute();
   ASSERT_TRUE(f->ultimoPedido());
-  EXPECT_EQ(f->ultimoPedido()->sqlwhere,
-            "where autpagto.dshistorico starting with 'D''ÁVILA' and autpagto.cdempresa=1 and "
-            "dtvencimento<>dtprorrogacao");
+  EXPECT_EQ(f->ultimoPedido()->sqlwhere, "where autpagto.cdempresa=1 and dtvencimento<>dtprorrogacao");
   EXPECT_EQ(ultima().rfind("Não existem Registros para este Relatório.", 0), 0u) << ultima();
+  ASSERT_TRUE(f->escolher({"Relatório", "353 - Diário Emissão"}));
+  f->actGerarExecute();
+  ASSERT_TRUE(f->ultimoPedido());
+  EXPECT_EQ(f->ultimoPedido()->sqlwhere.rfind("where autpagto.dshistorico starting with 'D''ÁVILA' and ", 0), 0u)
+      << f->ultimoPedido()->sqlwhere;
 
   ASSERT_TRUE(f->escolher({"Relatório", "558 - Posição das Despesas"}));
   f->actGerarExecute();

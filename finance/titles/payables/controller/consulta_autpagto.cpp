@@ -170,6 +170,23 @@ C::Filtros C::FiltrosDoNo(const std::vector<std::string>& caminho, const Config&
   return f;
 }
 
+C::Selecao C::DoNo(const std::vector<std::string>& caminho, const Config& c, Selecao s) {
+  const Filtros f = FiltrosDoNo(caminho, c);
+  if (!f.emissao) s.emissaoi = s.emissaof = std::nullopt;
+  if (!f.vencimento) s.vencimentoi = s.vencimentof = std::nullopt;
+  if (!f.baixa) s.baixai = s.baixaf = std::nullopt;
+  if (!f.entrada) s.entradai = s.entradaf = std::nullopt;
+  if (!f.inicial) s.inicial = std::nullopt;
+  if (!f.tipoData) s.tipoData = 0;
+  if (!f.historico) s.historico.clear();
+  if (!f.semNota) s.semNota = false;
+  if (!f.ordenar) {
+    s.classificar = 0;
+    s.desc = false;
+  }
+  return s;
+}
+
 std::vector<std::string> C::Nos() { return app::FolhasDaArvore(Arvore()); }
 
 std::optional<C::Pedido> C::Gerar(const std::vector<std::string>& caminho, const Selecao& s) {

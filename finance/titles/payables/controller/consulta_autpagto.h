@@ -60,6 +60,12 @@ class TControllerConsultaAutpagto {
   // companies of "Empresa" the user may not work in are refused; "Posição"
   // without "Inicial" raises a ValidationError.
   static std::optional<Pedido> Gerar(const std::vector<std::string>& caminho, const Selecao& s);
+  // The dates and options the node shows: a range, "Inicial", the date type,
+  // "Histórico", "s/ Nota Fiscal Compra" or the sort left on a control an
+  // earlier node showed is dropped (the date type and the sort go back to their
+  // first item), so it does not narrow or change the report of a node that does
+  // not show it. The lists are the frame's (only the tabs shown give codes).
+  static Selecao DoNo(const std::vector<std::string>& caminho, const Config& c, Selecao s);
   // "Ajuste de Baixa" (refused as a report is); false for another node.
   static bool ExecutarFuncao(const std::string& no);
 };

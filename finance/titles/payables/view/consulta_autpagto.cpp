@@ -1,5 +1,7 @@
 #include "finance/titles/payables/view/consulta_autpagto.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -159,7 +161,14 @@ C::Selecao TfrmConsultaAutpagto::selecao() const {
 void TfrmConsultaAutpagto::aoGerar(const std::vector<std::string>& caminho) {
   if (QWidget* w = focusWidget()) w->clearFocus();
   const std::string no = caminho.empty() ? std::string() : caminho.back();
-  const C::Selecao s = selecao();
+  C::Selecao s = C::DoNo(caminho, config_, selecao());
+  // "Seleção inversa" and "Pessoa" stand on the supplier tab: with it hidden
+  // they take no part, like its list.
+  const std::vector<std::string>& abas = abasVisiveis();
+  if (std::find(abas.begin(), abas.end(), "fornecedor") == abas.end()) {
+    s.inversa = false;
+    s.pessoa = 0;
+  }
   app::TControllerMain::LogSiteAction(objectName().toStdString(), no);
   if (!caminho.empty() && caminho.front() == "Função") {
     C::ExecutarFuncao(no);

@@ -1,6 +1,7 @@
 #include "finance/titles/receivables/controller/consulta_duplicata.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "session/classe/permissao.h"
 #include "core/errors.h"
@@ -229,6 +230,29 @@ C::Filtros C::FiltrosDoNo(const std::vector<std::string>& caminho, const Config&
     f.abas.push_back(a);
   }
   return f;
+}
+
+C::Selecao C::DoNo(const std::vector<std::string>& caminho, const Config& c, Selecao s) {
+  const Filtros f = FiltrosDoNo(caminho, c);
+  if (!f.emissao) s.emissaoi = s.emissaof = std::nullopt;
+  if (!f.vencimento) s.vencimentoi = s.vencimentof = std::nullopt;
+  if (!f.baixa) s.baixai = s.baixaf = std::nullopt;
+  if (!f.inicial) s.inicial = std::nullopt;
+  if (!f.final) s.final = std::nullopt;
+  if (!f.tipoData) s.tipoData = 0;
+  if (!f.ordenar) {
+    s.classificar = 0;
+    s.desc = false;
+  }
+  if (!f.juros) s.juros = false;
+  const std::pair<const char*, std::vector<std::string>*> listas[] = {
+      {"cliente", &s.clientes},     {"stduplicata", &s.stduplicatas}, {"representante", &s.representantes},
+      {"tpcobranca", &s.tpcobrancas}, {"uf", &s.ufs},                 {"stcliente", &s.stclientes},
+      {"plconta", &s.plcontas},     {"tpcliente", &s.tpclientes},     {"tpfaturamento", &s.tpfaturamentos},
+      {"empresa", &s.empresas},     {"produto", &s.produtos}};
+  for (const auto& [aba, lista] : listas)
+    if (std::find(f.abas.begin(), f.abas.end(), aba) == f.abas.end()) lista->clear();
+  return s;
 }
 
 std::vector<std::string> C::Nos() { return app::FolhasDaArvore(Arvore(Config{true, true, true})); }

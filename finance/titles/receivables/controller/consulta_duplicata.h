@@ -65,6 +65,11 @@ class TControllerConsultaDuplicata {
   // refused (so are the functions' nodes); missing required dates raise a
   // ValidationError naming the date field.
   static std::optional<Pedido> Gerar(const std::vector<std::string>& caminho, const Selecao& s);
+  // The entries of the filters the node shows: a date, a list, the date type,
+  // "Juros" or the sort left on a filter an earlier node showed is dropped (the
+  // date type and the sort go back to their first item), so it does not narrow
+  // or change the report of a node that does not show it.
+  static Selecao DoNo(const std::vector<std::string>& caminho, const Config& c, Selecao s);
 
   // The bulk functions. Mora/multa: the company's rate on every title of the
   // company that passes the filters, in one statement; returns the rows changed.

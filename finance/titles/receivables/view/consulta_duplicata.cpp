@@ -173,7 +173,7 @@ C::Selecao TfrmConsultaDuplicata::selecao() const {
 void TfrmConsultaDuplicata::aoGerar(const std::vector<std::string>& caminho) {
   if (QWidget* w = focusWidget()) w->clearFocus();
   const std::string no = caminho.empty() ? std::string() : caminho.back();
-  const C::Selecao s = selecao();
+  const C::Selecao s = C::DoNo(caminho, config_, selecao());
   if (!caminho.empty() && caminho.front() == "Função") {
     app::TControllerMain::LogSiteAction(objectName().toStdString(), no);
     C::ExecutarFuncao(no, s);
