@@ -383,9 +383,13 @@ TEST(NfseSmart4, BatchQueryAndCancellationAgainstTheCity) {
   TZAZiNFSeX& c = a->c();
   preencherMap(c.NotasFiscais.New().NFSe(), "81");
   preencherMap(c.NotasFiscais.New().NFSe(), "82");
+  c.NotasFiscais[1].NFSe().Servico.Discriminacao = "Peças & serviços";
   c.Emitir("7");
   const TNFSeEmiteResponse& e = c.WebService.Emite;
   ASSERT_TRUE(e.Sucesso) << errosMap(e);
+  // The batch goes as the text of one element: its own "&amp;" is escaped again
+  // (the writer drops the accents).
+  EXPECT_NE(s.pedidos().back().body.find("Pecas &amp;amp; servicos"), std::string::npos) << s.pedidos().back().body;
   EXPECT_EQ(e.Protocolo, "Lote 7 recebido. Protocolo 97");
   EXPECT_EQ(s.competencia(), "03/2024");
   const auto envio = s.pedidos().back();

@@ -185,7 +185,8 @@ std::string TZAZiNFSeXWebserviceSmart4::DadosUsuario() const {
 
 std::string TZAZiNFSeXWebserviceSmart4::chamar(int operacao, const std::string& msg) {
   msgOrig_ = msg;
-  std::string xml = core::replaceAll(core::replaceAll(msg, "<", "&lt;"), ">", "&gt;");
+  // The message goes as the text of one element: "&" first, so a value's "&amp;" stays one.
+  std::string xml = core::replaceAll(core::replaceAll(core::replaceAll(msg, "&", "&amp;"), "<", "&lt;"), ">", "&gt;");
   const std::string corpo = "<nfse:ExecuteRequest><nfse:Operacao>" + std::to_string(operacao) + "</nfse:Operacao>" +
                             DadosUsuario() + "<nfse:Webxml>" + xml + "</nfse:Webxml></nfse:ExecuteRequest>";
   return Executar("", corpo, {}, {"xmlns:nfse=\"" + pd::escapeXml(ns_) + "\""});

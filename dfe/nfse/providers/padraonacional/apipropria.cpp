@@ -47,7 +47,8 @@ std::string EscaparMarcas(const std::string& s) {
   std::string r;
   r.reserve(s.size() + 16);
   for (char c : s) {
-    if (c == '<') r += "&lt;";
+    if (c == '&') r += "&amp;";
+    else if (c == '<') r += "&lt;";
     else if (c == '>') r += "&gt;";
     else r += c;
   }

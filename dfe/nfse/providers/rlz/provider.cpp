@@ -143,7 +143,10 @@ bool rlzAbrir(TNFSeWebserviceResponse& r, prl::XmlDocument& d) {
 
 const char* const kNsRLZ = "xmlns:urn=\"urn:server.issqn\"";
 
-std::string rlzEscapar(const std::string& s) { return rlzTrocar(rlzTrocar(s, "<", "&lt;"), ">", "&gt;"); }
+// A message sent as the text of one element: "&" first, so a value's "&amp;" stays one.
+std::string rlzEscapar(const std::string& s) {
+  return rlzTrocar(rlzTrocar(rlzTrocar(s, "&", "&amp;"), "<", "&lt;"), ">", "&gt;");
+}
 
 }  // namespace
 
