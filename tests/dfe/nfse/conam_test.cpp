@@ -670,7 +670,8 @@ TEST(NfseConamLeitura, IniOfRpsAndNfse) {
   EXPECT_EQ(d.IBSCBS.dest.xNome, "Destino");
 
   // An NFS-e: the withheld ISS leaves no ISS due, the net value drops the withheld
-  // amount, and the note's number is the one of [IdentificacaoNFSe].
+  // amount while the service value stays whole, and the note's number is the one
+  // of [IdentificacaoNFSe].
   TNotaFiscal& n = a->c().NotasFiscais.New();
   ASSERT_TRUE(n.LerArqIni("[IdentificacaoNFSe]\nTipoXML=NFSE\nNumero=601\nStatusNFSe=2\nCodigoVerificacao=CV1\n"
                           "[IdentificacaoRps]\nNumero=31\nSerie=A\n"
@@ -687,7 +688,7 @@ TEST(NfseConamLeitura, IniOfRpsAndNfse) {
   EXPECT_DOUBLE_EQ(f.Servico.Valores.ValorIss, 0);
   EXPECT_DOUBLE_EQ(f.Servico.Valores.ValorIssRetido, 5);
   EXPECT_DOUBLE_EQ(f.ValoresNfse.ValorLiquidoNfse, 95);
-  EXPECT_DOUBLE_EQ(f.Servico.Valores.ValorServicos, 95);
+  EXPECT_DOUBLE_EQ(f.Servico.Valores.ValorServicos, 100);
   EXPECT_DOUBLE_EQ(f.Servico.Valores.RetencoesFederais, 3.65);
 
   TNotaFiscal& x = a->c().NotasFiscais.New();

@@ -407,14 +407,17 @@ bool TNFSeR_Conam::LerIni() {
     NFSe.email.New().emailCC = e;
   }
   if (const char* s = "ValoresNFSe"; nfse && ini.HasSection(s)) {
+    // As in the document: the value the section gives is the note's whole value,
+    // and what was withheld comes off it in the net value only.
     TValoresNfse& x = NFSe.ValoresNfse;
-    Currency liquido = conamMoeda(dec(s, "ValorLiquidoNfse"));
+    const Currency total = conamMoeda(dec(s, "ValorLiquidoNfse"));
+    Currency liquido = total;
     if (v.ValorIssRetido > 0) liquido -= conamMoeda(v.ValorIssRetido);
     x.ValorLiquidoNfse = liquido.toDouble();
     x.BaseCalculo = dec(s, "BaseCalculo");
     x.Aliquota = dec(s, "Aliquota");
     x.ValorIss = dec(s, "ValorIss");
-    v.ValorServicos = x.ValorLiquidoNfse;
+    v.ValorServicos = total.toDouble();
     v.BaseCalculo = x.BaseCalculo;
     v.Aliquota = x.Aliquota;
   }
