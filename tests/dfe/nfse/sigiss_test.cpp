@@ -308,6 +308,15 @@ TEST(NfseSigISSLeitura, NoteMirrorAndKinds) {
   EXPECT_EQ(n.NFSe().SituacaoNfse, TStatusNFSe::snCancelado);
   EXPECT_EQ(n.NFSe().Servico.Discriminacao, "a\r\nb");
   EXPECT_DOUBLE_EQ(n.NFSe().Servico.Valores.ValorServicos, 1500);
+  EXPECT_DOUBLE_EQ(n.NFSe().Servico.Valores.BaseCalculo, 1500) << "no base in the answer: the service value";
+  // A base of its own (the deductions taken off) is the note's base.
+  TNotaFiscal& comBase = a->c().NotasFiscais.New();
+  ASSERT_TRUE(comBase.LerXML("<DadosNota><nota>45</nota><valor>1500,00</valor><base>1200,00</base>"
+                             "<aliquota_atividade>5,00</aliquota_atividade><iss>60,00</iss>"
+                             "<ISSRetido>NAO</ISSRetido></DadosNota>"));
+  EXPECT_DOUBLE_EQ(comBase.NFSe().Servico.Valores.ValorServicos, 1500);
+  EXPECT_DOUBLE_EQ(comBase.NFSe().Servico.Valores.BaseCalculo, 1200);
+  EXPECT_DOUBLE_EQ(comBase.NFSe().Servico.Valores.ValorIss, 60);
 
   // The withheld ISS of the query's answer: "NAO", an amount, or a word that only says it
   // was withheld; a damaged amount or another word refuses the note naming the element.

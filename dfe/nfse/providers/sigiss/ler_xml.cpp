@@ -224,7 +224,9 @@ bool TNFSeR_SigISS::LerXmlNfse(XmlElement raiz) {
   n.Servico.xItemListaServico = ObterDescricaoServico(n.Servico.ItemListaServico);
   n.Servico.Discriminacao = quebras(Texto(g, "descricao"));
   v.ValorServicos = n.ValoresNfse.ValorLiquidoNfse;
-  v.BaseCalculo = v.ValorServicos;
+  // The ISS base the answer gives, as the mirror's reading takes it; the service value
+  // only when the answer names none.
+  v.BaseCalculo = n.ValoresNfse.BaseCalculo != 0 ? n.ValoresNfse.BaseCalculo : v.ValorServicos;
   v.Aliquota = n.ValoresNfse.Aliquota;
   v.ValorIss = n.ValoresNfse.ValorIss;
   // The city writes "NAO", the amount withheld, or a bare "SIM" that says only that the
