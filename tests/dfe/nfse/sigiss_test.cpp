@@ -326,6 +326,7 @@ TEST(NfseSigISSLeitura, NoteMirrorAndKinds) {
     double valor;
     bool recusada;
   } retencoes[] = {{"NAO", TnfseSituacaoTributaria::stNormal, 0, false},
+                   {"", TnfseSituacaoTributaria::stNormal, 0, false},
                    {"45,00", TnfseSituacaoTributaria::stRetencao, 45, false},
                    {"SIM", TnfseSituacaoTributaria::stRetencao, 0, false},
                    {"N", TnfseSituacaoTributaria::stNormal, 0, false},

@@ -230,16 +230,17 @@ bool TNFSeR_SigISS::LerXmlNfse(XmlElement raiz) {
   v.Aliquota = n.ValoresNfse.Aliquota;
   v.ValorIss = n.ValoresNfse.ValorIss;
   // The city writes "NAO", the amount withheld, or a bare "SIM" that says only that the
-  // tax was withheld; a word that says neither is no value of the element.
+  // tax was withheld; a word that says neither is no value of the element. An answer
+  // that says nothing of it withheld nothing.
   const std::string retido = Texto(g, "ISSRetido");
   const std::string palavra = core::upperAscii(retido);
-  if (palavra == "NAO" || palavra == "NÃO" || palavra == "N\xC3\xA3O" || palavra == "N") {
+  if (palavra.empty() || palavra == "NAO" || palavra == "NÃO" || palavra == "N\xC3\xA3O" || palavra == "N") {
     v.IssRetido = TnfseSituacaoTributaria::stNormal;
   } else {
     v.IssRetido = TnfseSituacaoTributaria::stRetencao;
     if (retido.find_first_of("0123456789") != std::string::npos)
       v.ValorIssRetido = Decimal(g, "ISSRetido");
-    else if (palavra.empty() || palavra == "SIM" || palavra == "S")
+    else if (palavra == "SIM" || palavra == "S")
       v.ValorIssRetido = 0;
     else
       throw EZAZiException("Conteúdo inválido para ISSRetido: \"" + retido + "\"");
