@@ -417,6 +417,15 @@ TEST(NfseSigISSLeitura, NoteMirrorAndKinds) {
   EXPECT_EQ(m.NFSe().Numero, "8");
   EXPECT_EQ(m.NFSe().CodigoVerificacao, "AUT8");
   EXPECT_DOUBLE_EQ(m.NFSe().Servico.Valores.ValorServicos, 250);
+  EXPECT_EQ(m.NFSe().Servico.Valores.IssRetido, TnfseSituacaoTributaria::stNormal) << "a mirror silent on it";
+  // "true" withholds; "false" does not.
+  for (const auto& [texto, situacao] : {std::pair{"true", TnfseSituacaoTributaria::stRetencao},
+                                        {"false", TnfseSituacaoTributaria::stNormal}}) {
+    TNotaFiscal& x = a->c().NotasFiscais.New();
+    ASSERT_TRUE(x.LerXML(std::string("<EspelhoNfse><Nfse><DadosNfse><IssRetido>") + texto +
+                         "</IssRetido></DadosNfse></Nfse></EspelhoNfse>"));
+    EXPECT_EQ(x.NFSe().Servico.Valores.IssRetido, situacao) << texto;
+  }
 }
 
 TEST(NfseSigISS, IssueQueryAndCancelAgainstTheLocalService) {

@@ -318,7 +318,10 @@ bool TNFSeR_SigISS::LerXmlEspelho(XmlElement raiz) {
   v.ValorCofins = Decimal(d, "ValorCofins");
   v.ValorCsll = Decimal(d, "ValorCsll");
   v.ValorInss = Decimal(d, "ValorInss");
-  v.IssRetido = Texto(d, "IssRetido") == "false" ? TnfseSituacaoTributaria::stNormal : TnfseSituacaoTributaria::stRetencao;
+  // Withheld when the mirror says so; "false", or nothing said, is not.
+  const std::string retidoEspelho = Texto(d, "IssRetido");
+  v.IssRetido = retidoEspelho.empty() || retidoEspelho == "false" ? TnfseSituacaoTributaria::stNormal
+                                                                  : TnfseSituacaoTributaria::stRetencao;
   v.ValorLiquidoNfse = Decimal(d, "ValorLiquidoNfse");
   v.ValorTotalNotaFiscal = restoDinheiro(v.ValorServicos, {v.DescontoCondicionado, v.DescontoIncondicionado});
   TDadosTomador& t = n.Tomador;
