@@ -425,6 +425,63 @@ std::vector<DocCase> docCases() {
          EXPECT_EQ(t::tagIn(x, "infRespTec", "hashCSRT").size(), 28u);
          EXPECT_EQ(t::tagIn(x, "compra", "xPed"), "PC-778");
        }},
+      // Goods on a barge (in place of a vehicle) with sealed volumes, a carrier
+      // by CPF, and payments of every optional part: another form with its
+      // description, a collection-document date, the transactional CNPJ and an
+      // integrated card with its beneficiary and terminal.
+      {"balsa-lacres-e-pagamentos", 55,
+       [](TNFe& n) {
+         n.Transp.modFrete = TpcnModalidadeFrete::mfContaDestinatario;
+         n.Transp.Transporta.CNPJCPF = "11144477735";
+         n.Transp.Transporta.xNome = "JOSE TRANSPORTADOR";
+         n.Transp.Transporta.UF = "AM";
+         n.Transp.balsa = "BALSA RIO NEGRO 7";
+         TVolCollectionItem& v = n.Transp.Vol.New();
+         v.qVol = 3;
+         v.nVol = "1 A 3";
+         v.pesoL = C("30.125");
+         for (const char* l : {"LAC-01", "LAC-02"}) v.Lacres.New().nLacre = l;
+         n.Transp.Vol.New();  // nothing filled: qVol 0
+         TpagCollectionItem& p = n.pag[0];
+         p.tPag = TpcnFormaPagamento::fpOutro;
+         p.xPag = "PERMUTA DE MERCADORIAS";
+         p.vPag = C("60");
+         p.dPag = DateTime::fromCivil(2025, 7, 1);
+         p.CNPJPag = "11222333000181";
+         p.UFPag = "SP";
+         TpagCollectionItem& c = n.pag.New();
+         c.indPag = TpcnIndicadorPagamento::ipVista;
+         c.tPag = TpcnFormaPagamento::fpCartaoDebito;
+         c.vPag = C("60");
+         c.tpIntegra = TtpIntegra::tiPagIntegrado;
+         c.CNPJ = "11222333000181";
+         c.tBand = TpcnBandeiraCartao::bcMasterCard;
+         c.cAut = "A1B2C3";
+         c.CNPJReceb = "11444777000161";
+         c.idTermPag = "TERM-0042";
+       },
+       [](const std::string& x) {
+         EXPECT_EQ(t::tagIn(x, "transporta", "CPF"), "11144477735");
+         EXPECT_EQ(t::tagIn(x, "transp", "balsa"), "BALSA RIO NEGRO 7");
+         EXPECT_FALSE(t::hasElement(x, "veicTransp"));
+         EXPECT_EQ(t::tagIn(x, "vol", "pesoL"), "30.125");
+         EXPECT_NE(x.find("<lacres><nLacre>LAC-01</nLacre></lacres><lacres><nLacre>LAC-02</nLacre></lacres>"),
+                   std::string::npos);
+         EXPECT_NE(x.find("<vol><qVol>0</qVol></vol>"), std::string::npos);
+         EXPECT_EQ(t::tagIn(x, "detPag", "xPag"), "PERMUTA DE MERCADORIAS");
+         EXPECT_EQ(t::tagIn(x, "detPag", "dPag"), "2025-07-01");
+         EXPECT_EQ(t::tagIn(x, "detPag", "UFPag"), "SP");
+         EXPECT_EQ(t::tagIn(x, "card", "tpIntegra"), "1");
+         EXPECT_EQ(t::tagIn(x, "card", "CNPJReceb"), "11444777000161");
+         EXPECT_EQ(t::tagIn(x, "card", "idTermPag"), "TERM-0042");
+       }},
+      // A wagon in place of a vehicle.
+      {"vagao", 55,
+       [](TNFe& n) {
+         n.Transp.modFrete = TpcnModalidadeFrete::mfContaEmitente;
+         n.Transp.vagao = "VAGAO 1234-5";
+       },
+       [](const std::string& x) { EXPECT_EQ(t::tagIn(x, "transp", "vagao"), "VAGAO 1234-5"); }},
       {"contingencia-e-fechos-do-item", 55,
        [](TNFe& n) {
          n.Ide.tpEmis = TZAZiTipoEmissao::teFSDA;
