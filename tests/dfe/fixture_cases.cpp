@@ -475,6 +475,29 @@ std::vector<DocCase> docCases() {
          EXPECT_EQ(t::tagIn(x, "card", "CNPJReceb"), "11444777000161");
          EXPECT_EQ(t::tagIn(x, "card", "idTermPag"), "TERM-0042");
        }},
+      // Debit and credit notes: their kind beside the purpose, the note they refer to.
+      {"nota-de-debito", 55,
+       [](TNFe& n) {
+         n.Ide.finNFe = TpcnFinalidadeNFe::fnDebito;
+         n.Ide.tpNFDebito = TtpNFDebito::tdPerdaEmEstoque;
+         n.Ide.NFref.New().refNFe = "35240512345678000195550010000001231123456786";
+       },
+       [](const std::string& x) {
+         EXPECT_EQ(t::tagIn(x, "ide", "finNFe"), "6");
+         EXPECT_EQ(t::tagIn(x, "ide", "tpNFDebito"), "07");
+         EXPECT_FALSE(t::hasElement(x, "tpNFCredito"));
+       }},
+      {"nota-de-credito", 55,
+       [](TNFe& n) {
+         n.Ide.finNFe = TpcnFinalidadeNFe::fnCredito;
+         n.Ide.tpNFCredito = TtpNFCredito::tcRetorno;
+         n.Ide.NFref.New().refNFe = "35240512345678000195550010000001231123456786";
+       },
+       [](const std::string& x) {
+         EXPECT_EQ(t::tagIn(x, "ide", "finNFe"), "5");
+         EXPECT_FALSE(t::tagIn(x, "ide", "tpNFCredito").empty());
+         EXPECT_FALSE(t::hasElement(x, "tpNFDebito"));
+       }},
       // A wagon in place of a vehicle.
       {"vagao", 55,
        [](TNFe& n) {
