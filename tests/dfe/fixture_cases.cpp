@@ -475,6 +475,62 @@ std::vector<DocCase> docCases() {
          EXPECT_EQ(t::tagIn(x, "card", "CNPJReceb"), "11444777000161");
          EXPECT_EQ(t::tagIn(x, "card", "idTermPag"), "TERM-0042");
        }},
+      // PIS and COFINS by quantity (03), not taxed (07), other operations by
+      // quantity (99) and under substitution; IPI by unit and not taxed.
+      {"pis-cofins-ipi-por-situacao", 55,
+       [](TNFe& n) {
+         auto quantidade = [](auto& g) {
+           g.vBC = Currency();
+           g.qBCProd = C("2");
+           g.vAliqProd = C("0.5");
+         };
+         TDetCollectionItem& a = n.Det[0];
+         a.Imposto.PIS.CST = TCSTPis::pis03;
+         quantidade(a.Imposto.PIS);
+         a.Imposto.PIS.pPIS = Currency();
+         a.Imposto.PIS.vPIS = C("1");
+         a.Imposto.COFINS.CST = TCSTCofins::cof03;
+         quantidade(a.Imposto.COFINS);
+         a.Imposto.COFINS.pCOFINS = Currency();
+         a.Imposto.COFINS.vCOFINS = C("1");
+         a.Imposto.IPI.cEnq = "999";
+         a.Imposto.IPI.CST = TpcnCstIpi::ipi50;
+         a.Imposto.IPI.qUnid = C("2");
+         a.Imposto.IPI.vUnid = C("1.5");
+         a.Imposto.IPI.vIPI = C("3");
+         a.Imposto.PISST.vBc = C("100");
+         a.Imposto.PISST.pPis = C("1.65");
+         a.Imposto.PISST.vPIS = C("1.65");
+         a.Imposto.PISST.indSomaPISST = TIndSomaPISST::ispPISSTNaoCompoe;
+         a.Imposto.COFINSST.qBCProd = C("2");
+         a.Imposto.COFINSST.vAliqProd = C("0.75");
+         a.Imposto.COFINSST.vCOFINS = C("1.5");
+         a.Imposto.COFINSST.indSomaCOFINSST = TIndSomaCOFINSST::iscCOFINSSTCompoe;
+         TDetCollectionItem& b = n.Det.New();
+         b = a;
+         b.Prod.nItem = 2;
+         b.Prod.cProd = "P2";
+         b.Imposto.PIS = TPIS();
+         b.Imposto.PIS.CST = TCSTPis::pis07;
+         b.Imposto.COFINS = TCOFINS();
+         b.Imposto.COFINS.CST = TCSTCofins::cof99;
+         quantidade(b.Imposto.COFINS);
+         b.Imposto.COFINS.vCOFINS = C("1");
+         b.Imposto.IPI = TIPI();
+         b.Imposto.IPI.cEnq = "301";
+         b.Imposto.IPI.CST = TpcnCstIpi::ipi53;
+         b.Imposto.PISST = TPISST();
+         b.Imposto.COFINSST = TCOFINSST();
+       },
+       [](const std::string& x) {
+         EXPECT_EQ(t::tagIn(x, "PISQtde", "vAliqProd"), "0.5000");
+         EXPECT_EQ(t::tagIn(x, "COFINSQtde", "qBCProd"), "2.0000");
+         EXPECT_EQ(t::tagIn(x, "IPITrib", "vUnid"), "1.5000");
+         EXPECT_FALSE(t::tagIn(x, "PISST", "indSomaPISST").empty());
+         EXPECT_EQ(t::tagIn(x, "COFINSST", "vAliqProd"), "0.7500");
+         EXPECT_EQ(t::tagIn(x, "PISNT", "CST"), "07");
+         EXPECT_EQ(t::tagIn(x, "COFINSOutr", "CST"), "99");
+       }},
       // Debit and credit notes: their kind beside the purpose, the note they refer to.
       {"nota-de-debito", 55,
        [](TNFe& n) {
