@@ -111,6 +111,50 @@ std::vector<DocCase> docCases() {
          EXPECT_EQ(t::tagIn(x, "ICMS10", "modBCST"), "4");
          EXPECT_EQ(t::tagIn(x, "ICMSTot", "vST"), "7.20");
        }},
+      // A sale to a final consumer of another state: the partition group of the
+      // item and its totals; the fiscal observation and a process reference.
+      {"difal-consumidor-final", 55,
+       [](TNFe& n) {
+         n.Ide.idDest = TpcnDestinoOperacao::doInterestadual;
+         n.Ide.indFinal = TpcnConsumidorFinal::cfConsumidorFinal;
+         n.Dest.EnderDest.cMun = 3304557;
+         n.Dest.EnderDest.xMun = "Rio de Janeiro";
+         n.Dest.EnderDest.UF = "RJ";
+         n.Dest.indIEDest = TindIEDest::inNaoContribuinte;
+         n.Dest.IE.clear();
+         TDetCollectionItem& d = n.Det[0];
+         d.Prod.CFOP = "6108";
+         d.Imposto.ICMS.pICMS = C("12");
+         d.Imposto.ICMS.vICMS = C("12");
+         TICMSUFDest& u = d.Imposto.ICMSUFDest;
+         u.vBCUFDest = C("100");
+         u.vBCFCPUFDest = C("100");
+         u.pFCPUFDest = C("2");
+         u.pICMSUFDest = C("20");
+         u.pICMSInter = C("12");
+         u.pICMSInterPart = C("100");
+         u.vFCPUFDest = C("2");
+         u.vICMSUFDest = C("8");
+         u.vICMSUFRemet = C("0");
+         TICMSTot& t = n.Total.ICMSTot;
+         t.vICMS = C("12");
+         t.vFCPUFDest = C("2");
+         t.vICMSUFDest = C("8");
+         n.InfAdic.infAdFisco = "DIFAL recolhido pelo remetente";
+         TobsFiscoCollectionItem& o = n.InfAdic.obsFisco.New();
+         o.xCampo = "Protocolo";
+         o.xTexto = "ICMS 21/2011";
+         TprocRefCollectionItem& p = n.InfAdic.procRef.New();
+         p.nProc = "0001234-56.2024.8.26.0100";
+         p.indProc = TpcnIndicadorProcesso::ipJusticaEstadual;
+       },
+       [](const std::string& x) {
+         EXPECT_EQ(t::tagIn(x, "ICMSUFDest", "pICMSInterPart"), "100.0000");
+         EXPECT_EQ(t::tagIn(x, "ICMSUFDest", "pICMSInter"), "12.00") << "two decimals whatever the version";
+         EXPECT_EQ(t::tagIn(x, "ICMSTot", "vICMSUFDest"), "8.00");
+         EXPECT_EQ(t::tagIn(x, "obsFisco", "xTexto"), "ICMS 21/2011");
+         EXPECT_EQ(t::tagIn(x, "procRef", "indProc"), "2");
+       }},
       {"importacao", 55,
        [](TNFe& n) {
          n.Ide.tpNF = TTipoNFe::tnEntrada;
