@@ -719,6 +719,48 @@ std::vector<DocCase> docCases() {
          EXPECT_EQ(t::tagIn(x, "defensivo", "nReceituario"), "REC-1");
          EXPECT_FALSE(t::hasElement(x, "guiaTransito"));
        }},
+      // IBS/CBS: a credit transfer (800), an adjustment of its period (811)
+      // and a single-phase fuel with only the retained amount (620).
+      {"ibscbs-transferencia-ajuste-retencao", 55,
+       [](TNFe& n) {
+         TIBSCBS& a = n.Det[0].Imposto.IBSCBS;
+         a.CST = TCSTIBSCBS::cst800;
+         a.cClassTrib = "800001";
+         a.gTransfCred.vIBS = 1;
+         a.gTransfCred.vCBS = 9;
+         TIBSCBS& b = t::addItem(n, 2).Imposto.IBSCBS;
+         b.CST = TCSTIBSCBS::cst811;
+         b.cClassTrib = "811001";
+         b.gAjusteCompet.competApur = DateTime::fromCivil(2025, 3, 17);
+         b.gAjusteCompet.vIBS = 1;
+         b.gAjusteCompet.vCBS = 9;
+         TIBSCBS& c = t::addItem(n, 3).Imposto.IBSCBS;
+         c.CST = TCSTIBSCBS::cst620;
+         c.cClassTrib = "620001";
+         c.gIBSCBSMono.gMonoReten.qBCMonoReten = 10;
+         c.gIBSCBSMono.gMonoReten.adRemIBSReten = 0.2;
+         c.gIBSCBSMono.gMonoReten.vIBSMonoReten = 2;
+         c.gIBSCBSMono.gMonoReten.adRemCBSReten = 0.3;
+         c.gIBSCBSMono.gMonoReten.vCBSMonoReten = 3;
+       },
+       [](const std::string& x) {
+         EXPECT_EQ(t::tagIn(x, "gTransfCred", "vCBS"), "9.00");
+         EXPECT_EQ(t::tagIn(x, "gAjusteCompet", "competApur"), "2025-03");
+         EXPECT_EQ(t::tagIn(x, "gMonoReten", "vCBSMonoReten"), "3.00");
+       }},
+      // The reversal of credits of a stock loss (410) on a debit note.
+      {"ibscbs-estorno-em-nota-de-debito", 55,
+       [](TNFe& n) {
+         n.Ide.finNFe = TpcnFinalidadeNFe::fnDebito;
+         n.Ide.tpNFDebito = TtpNFDebito::tdPerdaEmEstoque;
+         n.Ide.NFref.New().refNFe = "35240512345678000195550010000001231123456786";
+         TIBSCBS& a = n.Det[0].Imposto.IBSCBS;
+         a.CST = TCSTIBSCBS::cst410;
+         a.cClassTrib = "410001";
+         a.gEstornoCred.vIBSEstCred = 1;
+         a.gEstornoCred.vCBSEstCred = 9;
+       },
+       [](const std::string& x) { EXPECT_EQ(t::tagIn(x, "gEstornoCred", "vCBSEstCred"), "9.00"); }},
   };
 }
 
