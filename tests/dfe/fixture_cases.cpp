@@ -578,6 +578,9 @@ std::vector<DocCase> docCases() {
       // Debit and credit notes: their kind beside the purpose, the note they refer to.
       {"nota-de-debito", 55,
        [](TNFe& n) {
+         // A debit note carries none of the item's other taxes.
+         n.Det[0].Imposto.PIS = TPIS();
+         n.Det[0].Imposto.COFINS = TCOFINS();
          n.Ide.finNFe = TpcnFinalidadeNFe::fnDebito;
          n.Ide.tpNFDebito = TtpNFDebito::tdPerdaEmEstoque;
          n.Ide.NFref.New().refNFe = "35240512345678000195550010000001231123456786";
@@ -731,7 +734,7 @@ std::vector<DocCase> docCases() {
          TIBSCBS& b = t::addItem(n, 2).Imposto.IBSCBS;
          b.CST = TCSTIBSCBS::cst811;
          b.cClassTrib = "811001";
-         b.gAjusteCompet.competApur = DateTime::fromCivil(2025, 3, 17);
+         b.gAjusteCompet.competApur = DateTime::fromCivil(2025, 3, 1);  // a month: written yyyy-mm
          b.gAjusteCompet.vIBS = 1;
          b.gAjusteCompet.vCBS = 9;
          TIBSCBS& c = t::addItem(n, 3).Imposto.IBSCBS;
@@ -751,6 +754,8 @@ std::vector<DocCase> docCases() {
       // The reversal of credits of a stock loss (410) on a debit note.
       {"ibscbs-estorno-em-nota-de-debito", 55,
        [](TNFe& n) {
+         n.Det[0].Imposto.PIS = TPIS();
+         n.Det[0].Imposto.COFINS = TCOFINS();
          n.Ide.finNFe = TpcnFinalidadeNFe::fnDebito;
          n.Ide.tpNFDebito = TtpNFDebito::tdPerdaEmEstoque;
          n.Ide.NFref.New().refNFe = "35240512345678000195550010000001231123456786";
