@@ -17,6 +17,10 @@ class TIniFile {
  public:
   TIniFile() = default;
   static TIniFile fromText(std::string_view text);
+  // The same for an interchange text, where a key given twice in a section (a
+  // section written twice holds the keys of both) is refused, naming the line,
+  // rather than the later value silently taking the earlier's place.
+  static TIniFile fromText(std::string_view text, bool recusarRepetidos);
   // A missing file gives an empty INI.
   static TIniFile load(const std::filesystem::path& file);
   std::string toText() const;

@@ -283,6 +283,14 @@ void Repetidos(std::size_t quantos, std::string_view tag, std::string_view pai, 
                          std::to_string(quantos) + " vezes; o leiaute admite até " + std::to_string(max) + ".");
 }
 
+void Unicos(XmlElement p, std::initializer_list<std::string_view> tags) {
+  if (!p) return;
+  for (std::string_view tag : tags)
+    if (const std::size_t n = p.children(tag).size(); n > 1)
+      throw EZAZiException("A tag " + std::string(tag) + " de " + p.name() + " aparece " + std::to_string(n) +
+                           " vezes; o leiaute admite uma só.");
+}
+
 std::string TextoDoFluxo(std::istream& in) { return TextoDoFluxo(in, platform::dfe::ParseLimits{}.maxBytes); }
 
 std::string TextoDoFluxo(std::istream& in, std::size_t maximo) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
@@ -95,6 +96,10 @@ inline constexpr std::size_t kMaxRepeticoes = 20000;
 // The same for a group counted in a text of another kind (the numbered sections of an
 // INI text, the members of a JSON list): `quantos` groups `tag` of `pai`.
 void Repetidos(std::size_t quantos, std::string_view tag, std::string_view pai, std::size_t max);
+// The tags of an answer that the layout admits once under `p` (its status,
+// protocol, key): one of them given twice refuses the answer, naming it, rather
+// than the first copy being taken as what the authority said.
+void Unicos(XmlElement p, std::initializer_list<std::string_view> tags);
 
 // The text of a stream from where it stands, but never more than one byte past what a
 // reader of outside text takes (platform::dfe::ParseLimits): a longer stream comes back

@@ -45,6 +45,7 @@ bool TRetConsReciDFe::LerXML() {
       Erro = "Elemento retConsReci" + tag_ + " não encontrado";
       return false;
     }
+    lt::Unicos(g, {"tpAmb", "verAplic", "nRec", "cStat", "xMotivo", "cUF"});
     versao = core::trimControl(g.attribute("versao"));
     tpAmb = ambiente(g);
     verAplic = lt::Texto(g, "verAplic");
@@ -62,6 +63,7 @@ bool TRetConsReciDFe::LerXML() {
         i.XMLprotDFe = p.standaloneXml();
         XmlElement inf = p.find("infProt");
         if (!inf) continue;
+        lt::Unicos(inf, {"tpAmb", "ch" + tag_, "dhRecbto", "nProt", "digVal", "cStat", "xMotivo"});
         i.Id = core::trimControl(inf.attribute("Id"));
         i.tpAmb = ambiente(inf);
         i.verAplic = lt::Texto(inf, "verAplic");
@@ -94,6 +96,7 @@ bool TRetConsCad::LerXML() {
     versao = core::trimControl(root.attribute("versao"));
     XmlElement inf = root.child("infCons");
     if (!inf) return true;
+    lt::Unicos(inf, {"CNPJ", "CPF", "cStat", "xMotivo", "UF", "IE", "dhCons", "cUF"});
     CNPJ = zeros(lt::Texto(inf, "CNPJ"), 14);
     CPF = zeros(lt::Texto(inf, "CPF"), 11);
     verAplic = lt::Texto(inf, "verAplic");

@@ -600,14 +600,12 @@ void ValidarAliquotaPisCofins(db::Dataset& ds) {
   const long long pis = std::llround(ds.field("alpis").asDouble() * 10000);
   const long long cofins = std::llround(ds.field("alcofins").asDouble() * 10000);
   if (pis == 0 && cofins == 0) return;
+  // The non-cumulative pair goes together both ways; every other pair passes
+  // (the invoice, receipt and tax-rule items all pair their rates so).
   if (cofins == 76000 && pis != 16500)
     refuse("Alíquota do COFINS está como 7,6 mas a alíquota do PIS não está como 1,65.", "alpis");
-  if (pis == 16500 && cofins != 76000 && cofins != 30000)
+  if (pis == 16500 && cofins != 76000)
     refuse("Alíquota do PIS está como 1,65 mas a alíquota do COFINS não está como 7,6.", "alcofins");
-  if (cofins == 108000 && pis != 23000)
-    refuse("Alíquota do COFINS está como 10,8 mas a alíquota do PIS não está como 2,3.", "alpis");
-  if (pis == 23000 && cofins != 108000)
-    refuse("Alíquota do PIS está como 2,3 mas a alíquota do COFINS não está como 10.8.", "alcofins");
 }
 
 }  // namespace orvane::persistence

@@ -56,8 +56,8 @@ constexpr ButtonText kButtons[] = {
     {core::ButtonOk, QMessageBox::Ok, "OK"},              {core::ButtonCancel, QMessageBox::Cancel, "Cancelar"},
     {core::ButtonAbort, QMessageBox::Abort, "&Abortar"},  {core::ButtonRetry, QMessageBox::Retry, "&Repetir"},
     {core::ButtonIgnore, QMessageBox::Ignore, "&Ignorar"},
-    {core::ButtonNoToAll, QMessageBox::NoToAll, "Não para t&odos"},
-    {core::ButtonYesToAll, QMessageBox::YesToAll, "Sim para &todos"},
+    {core::ButtonNoToAll, QMessageBox::NoToAll, "N&ao para Tudo"},
+    {core::ButtonYesToAll, QMessageBox::YesToAll, "Sim para &Tudo"},
 };
 
 // Filters as "Planilhas (*.xlsx);;Todos (*)"; a bare "*.xlsx" works too.
@@ -93,10 +93,10 @@ std::unique_ptr<QMessageBox> messageBox(core::MessageKind kind, std::string_view
   auto box = std::make_unique<QMessageBox>(parent);
   QString title;
   switch (kind) {
-    case core::MessageKind::Information: box->setIcon(QMessageBox::Information); title = QStringLiteral("Informação"); break;
+    case core::MessageKind::Information: box->setIcon(QMessageBox::Information); title = QStringLiteral("Information"); break;
     case core::MessageKind::Warning: box->setIcon(QMessageBox::Warning); title = QStringLiteral("Atenção"); break;
     case core::MessageKind::Error: box->setIcon(QMessageBox::Critical); title = QStringLiteral("Erro"); break;
-    case core::MessageKind::Confirmation: box->setIcon(QMessageBox::Question); title = QStringLiteral("Confirmação"); break;
+    case core::MessageKind::Confirmation: box->setIcon(QMessageBox::Question); title = QStringLiteral("Confirm"); break;
   }
   box->setWindowTitle(caption.empty() ? title : qs(caption));
   box->setText(sentence(text));

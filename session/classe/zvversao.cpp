@@ -6,6 +6,7 @@
 #include "session/classe/sessao.h"
 #include "session/orm/registros.h"
 #include "core/text.h"
+#include "platform/db/errors.h"
 #include "persistence/rotina/retornasql.h"
 
 namespace orvane::app {
@@ -21,6 +22,36 @@ std::string& versaoSubstituta() {
 std::string texto(const core::Value& v) {
   if (auto* s = std::get_if<std::string>(&v)) return core::trimBlanks(*s);
   return {};
+}
+
+// One to four numbers of up to five digits joined by ".".
+bool ehVersao(std::string_view v) {
+  std::size_t partes = 0;
+  for (const std::string& p : core::split(v, '.')) {
+    if (++partes > 4 || p.empty() || p.size() > 5 || p.find_first_not_of("0123456789") != std::string::npos)
+      return false;
+  }
+  return true;
+}
+
+// The available versions of the web database (code and number of each row);
+// a number that is not a version makes the whole answer refused, naming the
+// row, rather than be offered as the newest one.
+std::vector<std::string> versoesDisponiveis(db::WebConnection& consite, const std::string& sql) {
+  db::WebResult r = consite.query(sql);
+  std::vector<std::string> out;
+  for (const auto& row : r.rows) {
+    std::string v = row.size() < 2 ? std::string() : texto(row[1]);
+    if (v.empty()) continue;
+    if (!ehVersao(v)) {
+      const std::string cd = row.empty() ? std::string() : core::displayText(row[0]);
+      throw db::DbError(db::DbErrorKind::Other, 0,
+                        "A tabela zvversao do banco de dados web tem em nuversao do código " + cd + " o valor \"" +
+                            core::shownValue(v) + "\", que não é um número de versão.");
+    }
+    out.push_back(std::move(v));
+  }
+  return out;
 }
 }  // namespace
 
@@ -64,11 +95,10 @@ int TControllerZVVersao::CompararVersoes(std::string_view a, std::string_view b)
 
 std::string TControllerZVVersao::UltimaVersaoDisponivel(db::WebConnection& consite) {
   const std::string atual = NuVersao();
-  db::WebResult r = consite.query("SELECT zvversao.nuversao FROM zvversao where zvversao.cdzvstversao=3");
   std::string melhor;
-  for (const auto& row : r.rows) {
-    std::string v = row.empty() ? std::string() : texto(row[0]);
-    if (v.empty() || CompararVersoes(v, atual) <= 0) continue;
+  for (const std::string& v : versoesDisponiveis(
+           consite, "SELECT zvversao.cdzvversao, zvversao.nuversao FROM zvversao where zvversao.cdzvstversao=3")) {
+    if (CompararVersoes(v, atual) <= 0) continue;
     if (melhor.empty() || CompararVersoes(v, melhor) > 0) melhor = v;
   }
   return melhor;
@@ -80,10 +110,11 @@ bool TControllerZVVersao::HaVersaoNova(const std::string& nuversao) {
 
 bool TControllerZVVersao::HaAtualizacaoObrigatoria(db::WebConnection& consite) {
   const std::string atual = NuVersao();
-  db::WebResult r = consite.query(
-      "SELECT zvversao.nuversao FROM zvversao where zvversao.cdzvstversao=3 and zvversao.boobrigatorio='S'");
-  for (const auto& row : r.rows)
-    if (!row.empty() && CompararVersoes(texto(row[0]), atual) > 0) return true;
+  for (const std::string& v :
+       versoesDisponiveis(consite,
+                          "SELECT zvversao.cdzvversao, zvversao.nuversao FROM zvversao where zvversao.cdzvstversao=3 "
+                          "and zvversao.boobrigatorio='S'"))
+    if (CompararVersoes(v, atual) > 0) return true;
   return false;
 }
 

@@ -26,7 +26,8 @@ class TControllerZVVersao {
   static int CompararVersoes(std::string_view a, std::string_view b);
 
   // The newest available version (status 3) newer than the running one, or an
-  // empty text. Errors of the web database reach the caller.
+  // empty text. Errors of the web database reach the caller, and so does an
+  // available row whose number is not a version (one to four numbers).
   static std::string UltimaVersaoDisponivel(platform::db::WebConnection& consite);
   static bool HaVersaoNova(const std::string& nuversao);
   static bool HaAtualizacaoObrigatoria(platform::db::WebConnection& consite);

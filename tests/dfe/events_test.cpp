@@ -442,6 +442,28 @@ TEST(NFeEvents, AnswerListsPastTheirSchemaMaximumAreRefused) {
   EXPECT_EQ(ler(20, 50), "20/50");
   EXPECT_EQ(ler(21, 0), "O grupo retEvento de retEnvEvento se repete 21 vezes; o leiaute admite até 20.");
   EXPECT_EQ(ler(1, 51), "O grupo chNFePend de infEvento se repete 51 vezes; o leiaute admite até 50.");
+
+  // An answer code, protocol or key given twice is no answer: the first copy is
+  // never taken as what the authority said.
+  const std::string ev = "<retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><cStat>135</cStat><chNFe>" + kChave +
+                         "</chNFe><nProt>135250000000001</nProt></infEvento></retEvento>";
+  const struct {
+    std::string corpo, erro;
+  } duplicados[] = {
+      {"<cStat>128</cStat><cStat>999</cStat>" + ev, "A tag cStat de retEnvEvento aparece 2 vezes; o leiaute admite uma só."},
+      {"<cStat>128</cStat>" + std::string(ev).replace(ev.find("<cStat>135</cStat>"), 18,
+                                                      "<cStat>135</cStat><cStat>573</cStat>"),
+       "A tag cStat de infEvento aparece 2 vezes; o leiaute admite uma só."},
+      {"<cStat>128</cStat>" + std::string(ev).replace(ev.find("<nProt>"), 7, "<nProt>1</nProt><nProt>"),
+       "A tag nProt de infEvento aparece 2 vezes; o leiaute admite uma só."},
+  };
+  for (const auto& d : duplicados) {
+    TRetEventoNFe r;
+    r.XmlRetorno = "<retEnvEvento " + kNs + " versao=\"1.00\"><idLote>7</idLote><tpAmb>2</tpAmb>" + d.corpo +
+                   "</retEnvEvento>";
+    EXPECT_FALSE(r.LerXml());
+    EXPECT_EQ(r.Erro, d.erro);
+  }
 }
 
 TEST(NFeEvents, IniTextsFillTheBatchAsTheInterchangeLayoutSays) {
@@ -829,3 +851,4 @@ TEST(NFeEvents, EveryEventWithAPublishedSchemaIsWrittenAsItsSchemaSays) {
     EXPECT_TRUE(f.valid) << f.message;
   }
 }
+

@@ -111,6 +111,50 @@ std::vector<DocCase> docCases() {
          EXPECT_EQ(t::tagIn(x, "ICMS10", "modBCST"), "4");
          EXPECT_EQ(t::tagIn(x, "ICMSTot", "vST"), "7.20");
        }},
+      // A sale to a final consumer of another state: the partition group of the
+      // item and its totals; the fiscal observation and a process reference.
+      {"difal-consumidor-final", 55,
+       [](TNFe& n) {
+         n.Ide.idDest = TpcnDestinoOperacao::doInterestadual;
+         n.Ide.indFinal = TpcnConsumidorFinal::cfConsumidorFinal;
+         n.Dest.EnderDest.cMun = 3304557;
+         n.Dest.EnderDest.xMun = "Rio de Janeiro";
+         n.Dest.EnderDest.UF = "RJ";
+         n.Dest.indIEDest = TindIEDest::inNaoContribuinte;
+         n.Dest.IE.clear();
+         TDetCollectionItem& d = n.Det[0];
+         d.Prod.CFOP = "6108";
+         d.Imposto.ICMS.pICMS = C("12");
+         d.Imposto.ICMS.vICMS = C("12");
+         TICMSUFDest& u = d.Imposto.ICMSUFDest;
+         u.vBCUFDest = C("100");
+         u.vBCFCPUFDest = C("100");
+         u.pFCPUFDest = C("2");
+         u.pICMSUFDest = C("20");
+         u.pICMSInter = C("12");
+         u.pICMSInterPart = C("100");
+         u.vFCPUFDest = C("2");
+         u.vICMSUFDest = C("8");
+         u.vICMSUFRemet = C("0");
+         TICMSTot& t = n.Total.ICMSTot;
+         t.vICMS = C("12");
+         t.vFCPUFDest = C("2");
+         t.vICMSUFDest = C("8");
+         n.InfAdic.infAdFisco = "DIFAL recolhido pelo remetente";
+         TobsFiscoCollectionItem& o = n.InfAdic.obsFisco.New();
+         o.xCampo = "Protocolo";
+         o.xTexto = "ICMS 21/2011";
+         TprocRefCollectionItem& p = n.InfAdic.procRef.New();
+         p.nProc = "0001234-56.2024.8.26.0100";
+         p.indProc = TpcnIndicadorProcesso::ipJusticaEstadual;
+       },
+       [](const std::string& x) {
+         EXPECT_EQ(t::tagIn(x, "ICMSUFDest", "pICMSInterPart"), "100.0000");
+         EXPECT_EQ(t::tagIn(x, "ICMSUFDest", "pICMSInter"), "12.00") << "two decimals whatever the version";
+         EXPECT_EQ(t::tagIn(x, "ICMSTot", "vICMSUFDest"), "8.00");
+         EXPECT_EQ(t::tagIn(x, "obsFisco", "xTexto"), "ICMS 21/2011");
+         EXPECT_EQ(t::tagIn(x, "procRef", "indProc"), "2");
+       }},
       {"importacao", 55,
        [](TNFe& n) {
          n.Ide.tpNF = TTipoNFe::tnEntrada;
@@ -425,6 +469,145 @@ std::vector<DocCase> docCases() {
          EXPECT_EQ(t::tagIn(x, "infRespTec", "hashCSRT").size(), 28u);
          EXPECT_EQ(t::tagIn(x, "compra", "xPed"), "PC-778");
        }},
+      // Goods on a barge (in place of a vehicle) with sealed volumes, a carrier
+      // by CPF, and payments of every optional part: another form with its
+      // description, a collection-document date, the transactional CNPJ and an
+      // integrated card with its beneficiary and terminal.
+      {"balsa-lacres-e-pagamentos", 55,
+       [](TNFe& n) {
+         n.Transp.modFrete = TpcnModalidadeFrete::mfContaDestinatario;
+         n.Transp.Transporta.CNPJCPF = "11144477735";
+         n.Transp.Transporta.xNome = "JOSE TRANSPORTADOR";
+         n.Transp.Transporta.UF = "AM";
+         n.Transp.balsa = "BALSA RIO NEGRO 7";
+         TVolCollectionItem& v = n.Transp.Vol.New();
+         v.qVol = 3;
+         v.nVol = "1 A 3";
+         v.pesoL = C("30.125");
+         for (const char* l : {"LAC-01", "LAC-02"}) v.Lacres.New().nLacre = l;
+         n.Transp.Vol.New();  // nothing filled: qVol 0
+         TpagCollectionItem& p = n.pag[0];
+         p.tPag = TpcnFormaPagamento::fpOutro;
+         p.xPag = "PERMUTA DE MERCADORIAS";
+         p.vPag = C("60");
+         p.dPag = DateTime::fromCivil(2025, 7, 1);
+         p.CNPJPag = "11222333000181";
+         p.UFPag = "SP";
+         TpagCollectionItem& c = n.pag.New();
+         c.indPag = TpcnIndicadorPagamento::ipVista;
+         c.tPag = TpcnFormaPagamento::fpCartaoDebito;
+         c.vPag = C("60");
+         c.tpIntegra = TtpIntegra::tiPagIntegrado;
+         c.CNPJ = "11222333000181";
+         c.tBand = TpcnBandeiraCartao::bcMasterCard;
+         c.cAut = "A1B2C3";
+         c.CNPJReceb = "11444777000161";
+         c.idTermPag = "TERM-0042";
+       },
+       [](const std::string& x) {
+         EXPECT_EQ(t::tagIn(x, "transporta", "CPF"), "11144477735");
+         EXPECT_EQ(t::tagIn(x, "transp", "balsa"), "BALSA RIO NEGRO 7");
+         EXPECT_FALSE(t::hasElement(x, "veicTransp"));
+         EXPECT_EQ(t::tagIn(x, "vol", "pesoL"), "30.125");
+         EXPECT_NE(x.find("<lacres><nLacre>LAC-01</nLacre></lacres><lacres><nLacre>LAC-02</nLacre></lacres>"),
+                   std::string::npos);
+         EXPECT_NE(x.find("<vol><qVol>0</qVol></vol>"), std::string::npos);
+         EXPECT_EQ(t::tagIn(x, "detPag", "xPag"), "PERMUTA DE MERCADORIAS");
+         EXPECT_EQ(t::tagIn(x, "detPag", "dPag"), "2025-07-01");
+         EXPECT_EQ(t::tagIn(x, "detPag", "UFPag"), "SP");
+         EXPECT_EQ(t::tagIn(x, "card", "tpIntegra"), "1");
+         EXPECT_EQ(t::tagIn(x, "card", "CNPJReceb"), "11444777000161");
+         EXPECT_EQ(t::tagIn(x, "card", "idTermPag"), "TERM-0042");
+       }},
+      // PIS and COFINS by quantity (03), not taxed (07), other operations by
+      // quantity (99) and under substitution; IPI by unit and not taxed.
+      {"pis-cofins-ipi-por-situacao", 55,
+       [](TNFe& n) {
+         auto quantidade = [](auto& g) {
+           g.vBC = Currency();
+           g.qBCProd = C("2");
+           g.vAliqProd = C("0.5");
+         };
+         TDetCollectionItem& a = n.Det[0];
+         a.Imposto.PIS.CST = TCSTPis::pis03;
+         quantidade(a.Imposto.PIS);
+         a.Imposto.PIS.pPIS = Currency();
+         a.Imposto.PIS.vPIS = C("1");
+         a.Imposto.COFINS.CST = TCSTCofins::cof03;
+         quantidade(a.Imposto.COFINS);
+         a.Imposto.COFINS.pCOFINS = Currency();
+         a.Imposto.COFINS.vCOFINS = C("1");
+         a.Imposto.IPI.cEnq = "999";
+         a.Imposto.IPI.CST = TpcnCstIpi::ipi50;
+         a.Imposto.IPI.qUnid = C("2");
+         a.Imposto.IPI.vUnid = C("1.5");
+         a.Imposto.IPI.vIPI = C("3");
+         a.Imposto.PISST.vBc = C("100");
+         a.Imposto.PISST.pPis = C("1.65");
+         a.Imposto.PISST.vPIS = C("1.65");
+         a.Imposto.PISST.indSomaPISST = TIndSomaPISST::ispPISSTNaoCompoe;
+         a.Imposto.COFINSST.qBCProd = C("2");
+         a.Imposto.COFINSST.vAliqProd = C("0.75");
+         a.Imposto.COFINSST.vCOFINS = C("1.5");
+         a.Imposto.COFINSST.indSomaCOFINSST = TIndSomaCOFINSST::iscCOFINSSTCompoe;
+         TDetCollectionItem& b = n.Det.New();
+         b = a;
+         b.Prod.nItem = 2;
+         b.Prod.cProd = "P2";
+         b.Imposto.PIS = TPIS();
+         b.Imposto.PIS.CST = TCSTPis::pis07;
+         b.Imposto.COFINS = TCOFINS();
+         b.Imposto.COFINS.CST = TCSTCofins::cof99;
+         quantidade(b.Imposto.COFINS);
+         b.Imposto.COFINS.vCOFINS = C("1");
+         b.Imposto.IPI = TIPI();
+         b.Imposto.IPI.cEnq = "301";
+         b.Imposto.IPI.CST = TpcnCstIpi::ipi53;
+         b.Imposto.PISST = TPISST();
+         b.Imposto.COFINSST = TCOFINSST();
+       },
+       [](const std::string& x) {
+         EXPECT_EQ(t::tagIn(x, "PISQtde", "vAliqProd"), "0.5000");
+         EXPECT_EQ(t::tagIn(x, "COFINSQtde", "qBCProd"), "2.0000");
+         EXPECT_EQ(t::tagIn(x, "IPITrib", "vUnid"), "1.5000");
+         EXPECT_FALSE(t::tagIn(x, "PISST", "indSomaPISST").empty());
+         EXPECT_EQ(t::tagIn(x, "COFINSST", "vAliqProd"), "0.7500");
+         EXPECT_EQ(t::tagIn(x, "PISNT", "CST"), "07");
+         EXPECT_EQ(t::tagIn(x, "COFINSOutr", "CST"), "99");
+       }},
+      // Debit and credit notes: their kind beside the purpose, the note they refer to.
+      {"nota-de-debito", 55,
+       [](TNFe& n) {
+         // A debit note carries none of the item's other taxes.
+         n.Det[0].Imposto.PIS = TPIS();
+         n.Det[0].Imposto.COFINS = TCOFINS();
+         n.Ide.finNFe = TpcnFinalidadeNFe::fnDebito;
+         n.Ide.tpNFDebito = TtpNFDebito::tdPerdaEmEstoque;
+         n.Ide.NFref.New().refNFe = "35240512345678000195550010000001231123456786";
+       },
+       [](const std::string& x) {
+         EXPECT_EQ(t::tagIn(x, "ide", "finNFe"), "6");
+         EXPECT_EQ(t::tagIn(x, "ide", "tpNFDebito"), "07");
+         EXPECT_FALSE(t::hasElement(x, "tpNFCredito"));
+       }},
+      {"nota-de-credito", 55,
+       [](TNFe& n) {
+         n.Ide.finNFe = TpcnFinalidadeNFe::fnCredito;
+         n.Ide.tpNFCredito = TtpNFCredito::tcRetorno;
+         n.Ide.NFref.New().refNFe = "35240512345678000195550010000001231123456786";
+       },
+       [](const std::string& x) {
+         EXPECT_EQ(t::tagIn(x, "ide", "finNFe"), "5");
+         EXPECT_FALSE(t::tagIn(x, "ide", "tpNFCredito").empty());
+         EXPECT_FALSE(t::hasElement(x, "tpNFDebito"));
+       }},
+      // A wagon in place of a vehicle.
+      {"vagao", 55,
+       [](TNFe& n) {
+         n.Transp.modFrete = TpcnModalidadeFrete::mfContaEmitente;
+         n.Transp.vagao = "VAGAO 1234-5";
+       },
+       [](const std::string& x) { EXPECT_EQ(t::tagIn(x, "transp", "vagao"), "VAGAO 1234-5"); }},
       {"contingencia-e-fechos-do-item", 55,
        [](TNFe& n) {
          n.Ide.tpEmis = TZAZiTipoEmissao::teFSDA;
@@ -539,6 +722,50 @@ std::vector<DocCase> docCases() {
          EXPECT_EQ(t::tagIn(x, "defensivo", "nReceituario"), "REC-1");
          EXPECT_FALSE(t::hasElement(x, "guiaTransito"));
        }},
+      // IBS/CBS: a credit transfer (800), an adjustment of its period (811)
+      // and a single-phase fuel with only the retained amount (620).
+      {"ibscbs-transferencia-ajuste-retencao", 55,
+       [](TNFe& n) {
+         TIBSCBS& a = n.Det[0].Imposto.IBSCBS;
+         a.CST = TCSTIBSCBS::cst800;
+         a.cClassTrib = "800001";
+         a.gTransfCred.vIBS = 1;
+         a.gTransfCred.vCBS = 9;
+         TIBSCBS& b = t::addItem(n, 2).Imposto.IBSCBS;
+         b.CST = TCSTIBSCBS::cst811;
+         b.cClassTrib = "811001";
+         b.gAjusteCompet.competApur = DateTime::fromCivil(2025, 3, 1);  // a month: written yyyy-mm
+         b.gAjusteCompet.vIBS = 1;
+         b.gAjusteCompet.vCBS = 9;
+         TIBSCBS& c = t::addItem(n, 3).Imposto.IBSCBS;
+         c.CST = TCSTIBSCBS::cst620;
+         c.cClassTrib = "620001";
+         c.gIBSCBSMono.gMonoReten.qBCMonoReten = 10;
+         c.gIBSCBSMono.gMonoReten.adRemIBSReten = 0.2;
+         c.gIBSCBSMono.gMonoReten.vIBSMonoReten = 2;
+         c.gIBSCBSMono.gMonoReten.adRemCBSReten = 0.3;
+         c.gIBSCBSMono.gMonoReten.vCBSMonoReten = 3;
+       },
+       [](const std::string& x) {
+         EXPECT_EQ(t::tagIn(x, "gTransfCred", "vCBS"), "9.00");
+         EXPECT_EQ(t::tagIn(x, "gAjusteCompet", "competApur"), "2025-03");
+         EXPECT_EQ(t::tagIn(x, "gMonoReten", "vCBSMonoReten"), "3.00");
+       }},
+      // The reversal of credits of a stock loss (410) on a debit note.
+      {"ibscbs-estorno-em-nota-de-debito", 55,
+       [](TNFe& n) {
+         n.Det[0].Imposto.PIS = TPIS();
+         n.Det[0].Imposto.COFINS = TCOFINS();
+         n.Ide.finNFe = TpcnFinalidadeNFe::fnDebito;
+         n.Ide.tpNFDebito = TtpNFDebito::tdPerdaEmEstoque;
+         n.Ide.NFref.New().refNFe = "35240512345678000195550010000001231123456786";
+         TIBSCBS& a = n.Det[0].Imposto.IBSCBS;
+         a.CST = TCSTIBSCBS::cst410;
+         a.cClassTrib = "410001";
+         a.gEstornoCred.vIBSEstCred = 1;
+         a.gEstornoCred.vCBSEstCred = 9;
+       },
+       [](const std::string& x) { EXPECT_EQ(t::tagIn(x, "gEstornoCred", "vCBSEstCred"), "9.00"); }},
   };
 }
 

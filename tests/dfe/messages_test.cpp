@@ -387,6 +387,31 @@ TEST(DFeAnswers, ReceiptAndRegisterAnswersReadTheirGroups) {
   broken.Leitor.Arquivo = reci(104).substr(0, 120);
   EXPECT_FALSE(broken.LerXML());
   EXPECT_EQ(broken.ProtDFe.Count(), 0u);
+
+  // A status or protocol given twice is no answer: neither copy is taken.
+  const std::string uma = reci(104);
+  const std::string p100 = prot(kChave, 100);
+  const struct {
+    std::string texto, erro;
+  } duplicados[] = {
+      {std::string(uma).replace(uma.find("<cStat>104</cStat>"), 18, "<cStat>104</cStat><cStat>225</cStat>"),
+       "A tag cStat de retConsReciNFe aparece 2 vezes; o leiaute admite uma só."},
+      {std::string(uma).replace(uma.find(p100), p100.size(),
+                                std::string(p100).replace(p100.find("<cStat>100</cStat>"), 18,
+                                                          "<cStat>100</cStat><cStat>539</cStat>")),
+       "A tag cStat de infProt aparece 2 vezes; o leiaute admite uma só."},
+  };
+  for (const auto& d : duplicados) {
+    TRetConsReciDFe dup("NFe");
+    dup.Leitor.Arquivo = d.texto;
+    EXPECT_FALSE(dup.LerXML());
+    EXPECT_EQ(dup.Erro, d.erro);
+  }
+  TRetConsCad dupCad;
+  dupCad.XmlRetorno = "<retConsCad " + kNs + " versao=\"2.00\"><infCons><cStat>111</cStat><cStat>259</cStat>"
+                      "</infCons></retConsCad>";
+  EXPECT_FALSE(dupCad.LerXML());
+  EXPECT_EQ(dupCad.Erro, "A tag cStat de infCons aparece 2 vezes; o leiaute admite uma só.");
 }
 
 TEST(DFeAnswers, SharedRequestsAreWrittenInOrderAndAnswersReadWhateverTheirPrefix) {

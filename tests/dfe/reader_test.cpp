@@ -700,6 +700,20 @@ TEST(NFeReader, TruncatedOversizedAndHostileTextIsRefusedWithAClearMessage) {
       {replaced(xml, "<prod>", "<prod>" + vezes("<NVE>AA0001</NVE>", 9)), "O grupo NVE de prod se repete 9 vezes; o leiaute admite até 8."},
   };
   for (const auto& c : repetidos) EXPECT_EQ(read(c.text).error, c.error);
+  // A group the layout admits once, given twice, refuses the document: neither
+  // copy is read as the issuer, the identification, the totals or the product.
+  const std::string ide = xml.substr(xml.find("<ide>"), xml.find("</ide>") + 6 - xml.find("<ide>"));
+  const std::string prod = xml.substr(xml.find("<prod>"), xml.find("</prod>") + 7 - xml.find("<prod>"));
+  const Repetido duplicados[] = {
+      {replaced(xml, "<emit>", "<emit><xNome>OUTRO</xNome></emit><emit>"),
+       "O grupo emit de infNFe aparece 2 vezes; o leiaute admite um só."},
+      {replaced(xml, "</ide>", "</ide>" + replaced(ide, "<nNF>1234</nNF>", "<nNF>9999</nNF>")),
+       "O grupo ide de infNFe aparece 2 vezes; o leiaute admite um só."},
+      {replaced(xml, "<total>", "<total><ICMSTot/></total><total>"),
+       "O grupo total de infNFe aparece 2 vezes; o leiaute admite um só."},
+      {replaced(xml, "</prod>", "</prod>" + prod), "O grupo prod de det aparece 2 vezes; o leiaute admite um só."},
+  };
+  for (const auto& c : duplicados) EXPECT_EQ(read(c.text).error, c.error);
   Read noLimite = read(replaced(xml, "<total>", vezes("<det/>", 989) + "<total>"));
   EXPECT_EQ(noLimite.error, "");
   EXPECT_EQ(noLimite.nfe.Det.Count(), 990u);
@@ -801,3 +815,4 @@ TEST(NFeReader, CollectionLoadsEveryDocumentOfATextInTheOrderTheyStand) {
     EXPECT_EQ(comp->NotasFiscais.Count(), 1u);
   }
 }
+

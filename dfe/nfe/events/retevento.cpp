@@ -24,6 +24,7 @@ T listCode(XmlElement p, std::string_view tag, T (*conv)(bool&, std::string_view
 
 void lerResposta(TRetEventoNFe& r, XmlElement e) {
   if (!e) return;
+  lt::Unicos(e, {"idLote", "tpAmb", "verAplic", "cOrgao", "cStat", "xMotivo"});
   r.versao = e.attribute("versao");
   r.idLote = lt::Inteiro64(e, "idLote");
   r.verAplic = S(e, "verAplic");
@@ -35,6 +36,7 @@ void lerResposta(TRetEventoNFe& r, XmlElement e) {
   for (XmlElement ret : lt::Repetidos(e, "retEvento", 20)) {
     XmlElement inf = ret.child("infEvento");
     if (!inf) continue;
+    lt::Unicos(inf, {"tpAmb", "cOrgao", "cStat", "xMotivo", "chNFe", "tpEvento", "nSeqEvento", "dhRegEvento", "nProt"});
     TRetInfEvento& i = r.retEvento.New().RetInfEvento;
     i.XML = ret.standaloneXml();
     i.Id = inf.attribute("Id");

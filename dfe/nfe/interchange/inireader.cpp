@@ -511,7 +511,7 @@ void Reader::closing() {
 
 void TNFeIniReader::read(const std::string& text) {
   if (text.size() > kMaxText) throw EZAZiNFeException("Texto INI grande demais.");
-  TIniFile ini = TIniFile::fromText(unescape(core::decodeLegacyText(text), false));
+  TIniFile ini = TIniFile::fromText(unescape(core::decodeLegacyText(text), false), true);
   Context c;
   c.versao = VersaoDFToStr(VersaoDF);
   c.ambiente = std::to_string(Ambiente);

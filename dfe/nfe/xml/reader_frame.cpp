@@ -45,11 +45,11 @@ bool NFeReaderImpl::run() {
   std::string name = root.name();
   XmlElement nfeEl = root;
   if (name == "nfeProc" || name == "procNFe") {
-    protNFe(root.child("protNFe"));
-    nfeEl = root.child("NFe");
+    protNFe(unico(root, "protNFe"));
+    nfeEl = unico(root, "NFe");
     if (!nfeEl) return true;
   }
-  XmlElement inf = nfeEl.child("infNFe");
+  XmlElement inf = unico(nfeEl, "infNFe");
   if (!inf) throw EZAZiException("Arquivo xml incorreto.");
   if (!inf.hasAttribute("Id")) throw EZAZiException("Não encontrei o atributo: Id");
   nfe_.infNFe.ID = inf.attribute("Id");
@@ -57,23 +57,23 @@ bool NFeReaderImpl::run() {
   nfe_.infNFe.Versao = leitura::NumeroObrigatorio(inf.attribute("versao"), "versao");
   versao_ = nfe_.infNFe.Versao;
 
-  if (XmlElement e = inf.child("ide")) ide(e);
-  if (XmlElement e = inf.child("emit")) emit(e);
-  if (XmlElement e = inf.child("avulsa")) avulsa(e);
-  dest(inf.child("dest"));
-  if (XmlElement e = inf.child("retirada")) local(e, nfe_.Retirada);
-  if (XmlElement e = inf.child("entrega")) local(e, nfe_.Entrega);
+  if (XmlElement e = unico(inf, "ide")) ide(e);
+  if (XmlElement e = unico(inf, "emit")) emit(e);
+  if (XmlElement e = unico(inf, "avulsa")) avulsa(e);
+  dest(unico(inf, "dest"));
+  if (XmlElement e = unico(inf, "retirada")) local(e, nfe_.Retirada);
+  if (XmlElement e = unico(inf, "entrega")) local(e, nfe_.Entrega);
   for (XmlElement a : repetidos(inf, "autXML", 10)) nfe_.autXML.New().CNPJCPF = CnpjCpf(a);
   for (XmlElement d : repetidos(inf, "det", 990)) det(d);
-  if (XmlElement e = inf.child("total")) total(e);
-  if (XmlElement e = inf.child("transp")) transp(e);
+  if (XmlElement e = unico(inf, "total")) total(e);
+  if (XmlElement e = unico(inf, "transp")) transp(e);
   cobrPag(inf);
-  if (XmlElement e = inf.child("infIntermed")) {
+  if (XmlElement e = unico(inf, "infIntermed")) {
     nfe_.infIntermed.CNPJ = S(e, "CNPJ");
     nfe_.infIntermed.idCadIntTran = S(e, "idCadIntTran");
   }
-  if (XmlElement e = inf.child("infAdic")) infAdic(e);
-  if (XmlElement e = inf.child("exporta")) {
+  if (XmlElement e = unico(inf, "infAdic")) infAdic(e);
+  if (XmlElement e = unico(inf, "exporta")) {
     TExporta& x = nfe_.exporta;
     x.UFembarq = S(e, "UFEmbarq");
     x.xLocEmbarq = S(e, "xLocEmbarq");
@@ -81,13 +81,13 @@ bool NFeReaderImpl::run() {
     x.xLocExporta = S(e, "xLocExporta");
     x.xLocDespacho = S(e, "xLocDespacho");
   }
-  if (XmlElement e = inf.child("compra")) {
+  if (XmlElement e = unico(inf, "compra")) {
     nfe_.compra.xNEmp = S(e, "xNEmp");
     nfe_.compra.xPed = S(e, "xPed");
     nfe_.compra.xCont = S(e, "xCont");
   }
-  if (XmlElement e = inf.child("cana")) cana(e);
-  if (XmlElement e = inf.child("infRespTec")) {
+  if (XmlElement e = unico(inf, "cana")) cana(e);
+  if (XmlElement e = unico(inf, "infRespTec")) {
     TinfRespTec& t = nfe_.infRespTec;
     t.CNPJ = S(e, "CNPJ");
     t.xContato = S(e, "xContato");
@@ -96,7 +96,7 @@ bool NFeReaderImpl::run() {
     t.idCSRT = I(e, "idCSRT");
     t.hashCSRT = S(e, "hashCSRT");
   }
-  if (XmlElement e = inf.child("agropecuario")) agropecuario(e);
+  if (XmlElement e = unico(inf, "agropecuario")) agropecuario(e);
   closing(nfeEl);
   return true;
 }

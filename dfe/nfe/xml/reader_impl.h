@@ -67,6 +67,15 @@ class NFeReaderImpl {
   static std::vector<XmlElement> repetidos(XmlElement p, std::string_view tag, std::size_t max) {
     return leitura::Repetidos(p, tag, max);
   }
+  // The child `tag` of `p` that the layout admits once: a second one refuses the
+  // document, naming the group, rather than one of them being read as its data.
+  static XmlElement unico(XmlElement p, std::string_view tag) {
+    std::vector<XmlElement> v = p.children(tag);
+    if (v.size() > 1)
+      throw EZAZiException("O grupo " + std::string(tag) + " de " + p.name() + " aparece " + std::to_string(v.size()) +
+                           " vezes; o leiaute admite um só.");
+    return v.empty() ? XmlElement() : v.front();
+  }
 
   bool ver(double v) const { return versao_ >= v - 1e-9; }
 

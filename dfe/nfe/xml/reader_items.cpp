@@ -8,8 +8,8 @@ void NFeReaderImpl::det(XmlElement g) {
   // Items are numbered by their position; the nItem attribute is not read.
   item.Prod.nItem = static_cast<int>(nfe_.Det.Count());
   item.infAdProd = S(g, "infAdProd");
-  if (XmlElement p = g.child("prod")) prod(p, item.Prod);
-  if (XmlElement t = g.child("imposto")) imposto(t, item.Imposto);
+  if (XmlElement p = unico(g, "prod")) prod(p, item.Prod);
+  if (XmlElement t = unico(g, "imposto")) imposto(t, item.Imposto);
   if (XmlElement d = g.child("impostoDevol")) {
     item.pDevol = D(d, "pDevol");
     if (XmlElement ipi = d.child("IPI")) item.vIPIDevol = D(ipi, "vIPIDevol");

@@ -158,7 +158,7 @@ void NFeReaderImpl::transp(XmlElement g) {
 }
 
 void NFeReaderImpl::cobrPag(XmlElement inf) {
-  if (XmlElement c = inf.child("cobr")) {
+  if (XmlElement c = unico(inf, "cobr")) {
     if (XmlElement f = c.child("fat")) {
       nfe_.Cobr.Fat.nFat = S(f, "nFat");
       nfe_.Cobr.Fat.vOrig = D(f, "vOrig");

@@ -362,16 +362,6 @@ void A::CheckSerieComLetraDocfiscalicms01(const TEntrada& e) {
 
 // ------------------------------------------------------------------ item checks
 
-void A::ValidarAliquotaPisCofins(double alpis, double alcofins) {
-  auto r4 = [](double v) { return std::round(v * 10000.0) / 10000.0; };
-  const double p = r4(alpis), c = r4(alcofins);
-  if (p == 0 && c == 0) return;
-  if (c == 7.6 && p != 1.65)
-    throw ValidationError("Alíquota do COFINS está como 7,6 mas a alíquota do PIS não está como 1,65.", "alpis");
-  if (p == 1.65 && c != 7.6)
-    throw ValidationError("Alíquota do PIS está como 1,65 mas a alíquota do COFINS não está como 7,6.", "alcofins");
-}
-
 void A::ChecarItem(platform::widgets::FormSurface& tela, const TEntrada& e, db::Dataset& q, db::Dataset& it) {
   const std::string st = txt(q, "nustdocumento");
   if (num(it, "qtitem") == 0 && st != "06") {
@@ -478,7 +468,8 @@ void A::ChecarItem(platform::widgets::FormSurface& tela, const TEntrada& e, db::
       throw ValidationError("Preenchimento da Situação Tributária do COFINS obrigatório para empresa do Lucro Real.",
                             "nustcofins");
   }
-  ValidarAliquotaPisCofins(num(it, "alpis"), num(it, "alcofins"));
+  // The same pairing of the rates as an outgoing-invoice item and a tax rule.
+  persistence::ValidarAliquotaPisCofins(it);
   if (e.tpentrada.VerificarPreenchimentoOrcamento() && vazio(it, "cdorcamento")) {
     focarItens(tela, "cdorcamento");
     throw ValidationError("Código do orçamento é um campo obrigatório.", "cdorcamento");

@@ -80,8 +80,6 @@ class TControllerAquisicaoEntrada {
   static void ChecarItem(platform::widgets::FormSurface& tela, const TEntrada& entrada, platform::db::Dataset& qry,
                          platform::db::Dataset& itens);
   static void check_qtitemLote(platform::widgets::FormSurface& tela, platform::db::Dataset& lote);
-  // The PIS and COFINS rates go in pairs (1.65 with 7.6).
-  static void ValidarAliquotaPisCofins(double alpis, double alcofins);
 
   // ---- item defaults and rules
   // A product the document model or the entry type cannot carry.

@@ -463,10 +463,9 @@ void TControllerFormPedido::NovoOrcamento(std::int32_t cdorcamento, Titorcamento
     pg.post();
   }
   const std::int64_t cdpedido = inteiro(q, "cdpedido");
-  if (!Salvar()) {
-    Abrir(cdpedido);
-    return;
-  }
+  // A save that stops after telling why (a medicine's lots to type) leaves the
+  // order built on the screen, to be completed and saved, not thrown away.
+  if (!Salvar()) return;
   Abrir(cdpedido);
   // The order type may make the production orders of every item at once.
   if (ftela.ftela.tppedido.boordproducaogerarautomatico == "S" && ftela.ftela.cdpedido != 0) {

@@ -122,6 +122,33 @@ TEST_F(WebFixture, TheNewestAvailableVersionIsChosenByNumberNotByText) {
   EXPECT_FALSE(TControllerZVVersao::HaVersaoNova(""));
 }
 
+// An available row whose number is not a version is not offered as the
+// newest one (nor as a mandatory update): the answer is refused naming it.
+TEST_F(WebFixture, AnAvailableNumberThatIsNoVersionIsRefusedNamingItsRow) {
+  for (const char* numero : {"beta", "26.10.0.0.1", "26..1", "26.999999.0.0"}) {
+    SCOPED_TRACE(numero);
+    web.execute("DELETE FROM zvversao WHERE cdzvversao = 9");
+    web.execute(std::string("INSERT INTO zvversao (cdzvversao, nuversao, cdzvstversao, boobrigatorio) VALUES "
+                            "(9, '") + numero + "', 3, 'S')");
+    for (auto consulta : {+[](db::WebConnection& w) { (void)TControllerZVVersao::UltimaVersaoDisponivel(w); },
+                          +[](db::WebConnection& w) { (void)TControllerZVVersao::HaAtualizacaoObrigatoria(w); }}) {
+      try {
+        consulta(web);
+        ADD_FAILURE() << "taken as a version";
+      } catch (const db::DbError& e) {
+        EXPECT_NE(std::string(e.what()).find("zvversao"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("código 9 o valor \"" + std::string(numero) + "\""), std::string::npos)
+            << e.what();
+      }
+    }
+  }
+  // The start-up says so and goes on.
+  app::VerificarAtualizacaoWeb(true, web, *sessao, person);
+  ASSERT_EQ(person.messages().size(), 1u);
+  EXPECT_EQ(person.messages()[0].kind, core::MessageKind::Warning);
+  EXPECT_NE(person.messages()[0].text.find("não é um número de versão"), std::string::npos);
+}
+
 TEST_F(WebFixture, TheUserIsToldOncePerVersion) {
   app::VerificarAtualizacaoWeb(true, web, *sessao, person);
   ASSERT_EQ(person.messages().size(), 1u);

@@ -535,6 +535,11 @@ TEST(NFeIni, ReaderErrorsCarryTheirTexts) {
       {"a special regime outside its list", head + "[ISSQNtot]\ncRegTrib=9\n",
        "Conteúdo inválido para um código da tabela em [ISSQNtot] cRegTrib: \"9\""},
       {"letters in a retained tax", head + "[retTrib]\nvIRRF=x\n", "Conteúdo inválido para um número em [retTrib] vIRRF: \"x\""},
+      // Given twice, neither value is taken for the other.
+      {"a key twice", head + "[Total]\nvNF=100\nvNF=999\n",
+       "Linha 5 do INI: o ajuste vNF aparece pela segunda vez em [Total]; o texto o admite uma só."},
+      {"a key twice in a section written twice", head + "[Identificacao]\nnNF=5\n[Total]\nvNF=1\n[identificacao]\nnNF=6\n",
+       "Linha 8 do INI: o ajuste nNF aparece pela segunda vez em [Identificacao]; o texto o admite uma só."},
   };
   for (const auto& c : cases) {
     TNFe n;
@@ -698,3 +703,4 @@ TEST(NFeIni, IbsCbsSectionsFollowTheCstAndTheModel) {
   EXPECT_EQ(cp.gIBSCredPres.vCredPresCondSus, 12.5);
   EXPECT_EQ(cp.gCBSCredPres.vCredPres, 3.25);
 }
+

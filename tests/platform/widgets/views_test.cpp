@@ -173,9 +173,11 @@ TEST(Dialogs, ATextQuestionOffersItsBoxUntickedAndGivesBackWhatWasTypedAndTicked
   EXPECT_EQ(plain->result(), QDialog::Rejected);
 }
 
+// Warning and error captions and the buttons in Portuguese; information and
+// confirmation boxes keep their captions "Information" and "Confirm".
 TEST(Dialogs, PortugueseCaptionsAndButtons) {
   auto box = w::messageBox(core::MessageKind::Confirmation, "Deseja excluir?", core::ButtonYes | core::ButtonNo);
-  EXPECT_EQ(box->windowTitle(), "Confirmação");
+  EXPECT_EQ(box->windowTitle(), "Confirm");
   EXPECT_EQ(box->text(), "Deseja excluir?");
   EXPECT_EQ(box->button(QMessageBox::Yes)->text(), "&Sim");
   EXPECT_EQ(box->button(QMessageBox::No)->text(), "&Não");
@@ -186,7 +188,10 @@ TEST(Dialogs, PortugueseCaptionsAndButtons) {
   EXPECT_EQ(err->button(QMessageBox::Ok)->text(), "OK");
   EXPECT_EQ(w::messageBox(core::MessageKind::Warning, "x", core::ButtonOk | core::ButtonCancel)->button(QMessageBox::Cancel)->text(),
             "Cancelar");
-  EXPECT_EQ(w::messageBox(core::MessageKind::Information, "x", core::ButtonNone)->windowTitle(), "Informação");
+  EXPECT_EQ(w::messageBox(core::MessageKind::Information, "x", core::ButtonNone)->windowTitle(), "Information");
+  auto todos = w::messageBox(core::MessageKind::Confirmation, "x", core::ButtonYesToAll | core::ButtonNoToAll);
+  EXPECT_EQ(todos->button(QMessageBox::YesToAll)->text(), "Sim para &Tudo");
+  EXPECT_EQ(todos->button(QMessageBox::NoToAll)->text(), "N&ao para Tudo");
   EXPECT_EQ(w::messageBox(core::MessageKind::Warning, "x", core::ButtonOk)->windowTitle(), "Atenção");
   // A message starts with a capital letter however its text begins.
   const std::pair<const char*, const char*> textos[] = {

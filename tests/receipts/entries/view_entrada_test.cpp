@@ -979,6 +979,10 @@ TEST_F(FormularioEntrada, ItemPostsRoundSpreadAndSettleTheTaxSituations) {
   i.field("alcofins").setDouble(7.6);
   EXPECT_EQ(recusa([&] { i.post(); }),
             "Alíquota do COFINS está como 7,6 mas a alíquota do PIS não está como 1,65.");
+  i.field("alpis").setDouble(1.65);
+  i.field("alcofins").setDouble(3);
+  EXPECT_EQ(recusa([&] { i.post(); }),
+            "Alíquota do PIS está como 1,65 mas a alíquota do COFINS não está como 7,6.");
   i.cancel();
   // CFOP 1910 keeps PIS and COFINS empty.
   i.edit();

@@ -374,6 +374,33 @@ TEST_F(AcoesPedido, AQuotationTypeOfMaterialsGivesOneOrderItemPerMaterial) {
             "1:81x6 2:81x6");
 }
 
+// A medicine's lots are typed on the order: the order built from a quotation
+// stays on the screen when the save asks for them, and saves once they are in.
+TEST_F(AcoesPedido, AnOrderFromAQuotationWaitingForItsLotsStaysOnTheScreen) {
+  exec(::orvane::testkit::comEstoque(
+      "insert into itlote (cdempresa, cditlote, cdproduto, nulote, qtestoque) values (1, 1, 3, 'L1', 10)"));
+  orcamento(10, 1);
+  itemOrcamento(101, 10, 3, 2, 0, 1);
+  orvane::sales::TitorcamentoList itens;
+  ASSERT_TRUE(itens.Ler(10));
+  TfrmPedido form;
+  form.show();
+  form.regras().NovoOrcamento(10, itens, orvane::core::Date(), 1, "");
+  EXPECT_NE(ultima().find("divergente do lote (0)"), std::string::npos) << ultima();
+  EXPECT_EQ(getInt("select count(*) from pedido"), 0);
+  ASSERT_TRUE(form.qry().editing()) << "the order built is kept";
+  EXPECT_EQ(form.qry().field("cdorcamento").asInt64(), 10);
+  ASSERT_EQ(form.qryitpedido().recordCount(), 1);
+  db::Query& l = form.qryitlotepedido();
+  l.append();
+  l.field("cditlote").setInt64(1);
+  l.field("nulote").setString("L1");
+  l.field("qtitem").setDouble(2);
+  l.post();
+  EXPECT_EQ(salvar(form), "");
+  EXPECT_EQ(getInt("select count(*) from itpedido where cditorcamento=101"), 1);
+}
+
 // An order type that makes its production orders by itself: the order built
 // from a quotation ends with them, one per unit of its product; it also takes
 // the quotation's main product and change.
