@@ -837,6 +837,33 @@ TEST_F(EmissaoCte, EachSituationTheFillingChoosesGivesADocumentTheSchemaAccepts)
   }
 }
 
+// The CT-e OS of passenger and valuables services: its own taker, service and
+// road group, no parties of the cargo, accepted by its schema.
+TEST_F(EmissaoCte, TheCteOsCarriesItsTakerServiceAndRoadGroupAsItsSchemaAsks) {
+  const std::int32_t cd = cte(340);
+  exec("insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia) values (1, 67, '67', "
+       "'CTE OS', '1', 0)");
+  exec("update or insert into veiculo (cdempresa, cdveiculo, nuplaca, nurenavam, cduf) values (1, 67, 'ABC1D23', "
+       "'123456789', 35) matching (cdempresa, cdveiculo)");
+  exec("update cte set nudocfiscalicms = '67', cdserie = 67, cdctetpservico = 6, cdctetptomador = 1, cdtomador = 2, "
+       "xdescserv = 'TRANSPORTE DE PASSAGEIROS', qcarga = 40, taf = '123456789012', nroregestadual = '', "
+       "cdveiculo = 67, cdctetpfretamento = 1, tsviagem = current_timestamp where cdempresa = 1 and cdcte = :c",
+       {{"c", cd}});
+  exec("delete from cteinfdocnfe where cdempresa = 1 and cdcte = :c", {{"c", cd}});
+  exec("delete from cteqtdcarga where cdempresa = 1 and cdcte = :c", {{"c", cd}});
+  std::string xml;
+  ASSERT_EQ(emissaoErro([&] { xml = TControllerFaturamentoCTe::ExibirXML(cd); }), "");
+  const auto check = platform::dfe::XmlSchema::load(std::filesystem::path(ORVANE_TEST_SOURCE_DIR) / "dfe/cte/schemas" /
+                                                    "PL_CTe_400_RTC_NT2026.002" / "cteOS_v4.00.xsd")
+                         ->validate(xml);
+  EXPECT_TRUE(check.valid) << check.message << "\n" << xml;
+  for (const char* t : {"<mod>67</mod>", "<toma><CNPJ>11444777000161</CNPJ>",
+                        "<infServico><xDescServ>TRANSPORTE DE PASSAGEIROS</xDescServ>", "<TAF>123456789012</TAF>",
+                        "<placa>ABC1D23</placa>", "<tpFretamento>1</tpFretamento>"})
+    EXPECT_NE(xml.find(t), std::string::npos) << t << "\n" << xml;
+  for (const char* t : {"<rem>", "<dest>", "<infDoc>"}) EXPECT_EQ(xml.find(t), std::string::npos) << t;
+}
+
 TEST(EmissaoCteTextos, TheKeyOfADuplicateTextIsTheFirstRunOfKeyCharacters) {
   const std::string numerica = "35240512345678000195570010000005001123456780";
   const std::string alfanumerica = "352405AB345678CD019557001000000500112345678" "1";
