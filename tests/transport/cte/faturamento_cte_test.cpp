@@ -192,6 +192,44 @@ TEST_F(EmissaoCte, AHangAfterTheAuthorisationIsResolvedByTheNextSendWithoutIssui
   EXPECT_EQ(authority->authorisations(chave), 1);
 }
 
+// Whatever comes back in place of the authority's answer to a send it
+// processed, the CT-e is never taken as refused and sent back to "98", nor
+// taken as authorised without the authority's word: it is recorded from a
+// consult at once, or left in "99" for the next send, which records it;
+// either way it is issued once.
+TEST_F(EmissaoCte, EveryDamagedAnswerToAProcessedSendIsSettledWithoutIssuingTwice) {
+  const struct {
+    const char* nome;
+    testkit::Fault falha;
+  } casos[] = {{"connection closed", testkit::Fault::Drop},          {"HTTP 500", testkit::Fault::ServerError},
+               {"HTML of a gateway", testkit::Fault::BadGateway},     {"gateway time-out", testkit::Fault::GatewayTimeout},
+               {"no XML", testkit::Fault::Garbage},                   {"entity expansion", testkit::Fault::Entities},
+               {"external document type", testkit::Fault::ExternalDtd}, {"17 MiB", testkit::Fault::Oversized}};
+  std::int32_t cd = 360;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    cte(++cd);
+    authority->fault("CTe", c.falha);
+    s->person.clear();
+    const bool registrado = TControllerFaturamentoCTe::Enviar(cd);
+    authority->fault("CTe", testkit::Fault::None);
+    const std::string assinado = coluna(cd, "dsxml");
+    const std::size_t id = assinado.find("Id=\"CTe");
+    ASSERT_NE(id, std::string::npos);
+    const std::string chave = assinado.substr(id + 7, 44);
+    if (!registrado) {
+      EXPECT_EQ(coluna(cd, "nustdocumento"), "99");
+      EXPECT_EQ(coluna(cd, "nuchavenfe"), "");
+      s->person.clear();
+      EXPECT_TRUE(TControllerFaturamentoCTe::Enviar(cd));
+    }
+    EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+    EXPECT_EQ(coluna(cd, "nuchavenfe"), chave);
+    EXPECT_EQ(coluna(cd, "nuprotocolo"), authority->protocolOf(chave));
+    EXPECT_EQ(authority->authorisations(chave), 1);
+  }
+}
+
 TEST_F(EmissaoCte, APendingSendTheAuthorityDoesNotKnowGoesAgainAsTheSameDocument) {
   const std::int32_t cd = cte(107);
   // The document reached nobody: the connection dropped before the authority
