@@ -819,6 +819,9 @@ TEST_F(EmissaoCte, EachSituationTheFillingChoosesGivesADocumentTheSchemaAccepts)
        {"<ICMS90><CST>90</CST>"}},
       {"Simples", {"update cte set nusticms = 'SS' where cdempresa = 1 and cdcte = :c"},
        {"<ICMSSN><CST>90</CST><indSN>1</indSN></ICMSSN>"}},
+      // The recipient takes the service: interstate to a non-contributor.
+      {"interstate share", {"update cte set cdctetptomador = 4 where cdempresa = 1 and cdcte = :c"},
+       {"<toma3><toma>3</toma></toma3>", "<ICMS00><CST>00</CST>", "<ICMSUFFim><vBCUFFim>1500.00</vBCUFFim>"}},
       {"dispatcher and receiver",
        {"update cte set cdctetptomador = 2, cdexpedidor = 2, cdrecebedor = 1 where cdempresa = 1 and cdcte = :c"},
        {"<toma3><toma>1</toma></toma3>", "<exped><CNPJ>11444777000161</CNPJ>", "<receb><CNPJ>11222333000181</CNPJ>"}},
@@ -897,7 +900,9 @@ TEST_F(EmissaoCte, TheCteOsCarriesItsTakerServiceAndRoadGroupAsItsSchemaAsks) {
   EXPECT_TRUE(check.valid) << check.message << "\n" << xml;
   for (const char* t : {"<mod>67</mod>", "<toma><CNPJ>11444777000161</CNPJ>",
                         "<infServico><xDescServ>TRANSPORTE DE PASSAGEIROS</xDescServ>", "<TAF>123456789012</TAF>",
-                        "<placa>ABC1D23</placa>", "<tpFretamento>1</tpFretamento>"})
+                        "<placa>ABC1D23</placa>", "<tpFretamento>1</tpFretamento>",
+                        // Passengers for a company taker: the INSS is written even at 0.
+                        "<infTribFed><vINSS>0.00</vINSS></infTribFed>"})
     EXPECT_NE(xml.find(t), std::string::npos) << t << "\n" << xml;
   for (const char* t : {"<rem>", "<dest>", "<infDoc>"}) EXPECT_EQ(xml.find(t), std::string::npos) << t;
 }
