@@ -24,69 +24,69 @@ bool CTeReaderImpl::run() {
       {"cteProc", "CTe"}, {"cteOSProc", "CTeOS"}, {"cteSimpProc", "CTeSimp"}, {"GTVeProc", "GTVe"}};
   for (const auto& [proc, element] : procs)
     if (name == proc) {
-      protCTe(root.child("protCTe"));
-      doc = root.child(element);
+      protCTe(unico(root, "protCTe"));
+      doc = unico(root, element);
     }
-  XmlElement inf = doc ? doc.child("infCte") : XmlElement();
+  XmlElement inf = doc ? unico(doc, "infCte") : XmlElement();
   if (!inf) throw EZAZiException("Arquivo Xml incorreto.");
   if (!inf.hasAttribute("Id")) throw EZAZiException("Não encontrei o atributo: Id.");
   cte_.infCTe.Id = inf.attribute("Id");
   if (!inf.hasAttribute("versao")) throw EZAZiException("Não encontrei o atributo: versão.");
   cte_.infCTe.versao = leitura::NumeroObrigatorio(inf.attribute("versao"), "versao");
 
-  ide(inf.child("ide"));
+  ide(unico(inf, "ide"));
   const TIde& i = cte_.ide;
   if (i.tpCTe == TpcteTipoCTe::tcGTVe) {
-    compl_(inf.child("compl"));
-    emit(inf.child("emit"));
-    rem(inf.child("rem"));
-    dest(inf.child("dest"));
-    if (XmlElement o = inf.child("origem")) enderEmit(o, cte_.origem);
-    if (XmlElement o = inf.child("destino")) enderEmit(o, cte_.destino);
-    if (XmlElement d = inf.child("detGTV")) detGTV(d);
+    compl_(unico(inf, "compl"));
+    emit(unico(inf, "emit"));
+    rem(unico(inf, "rem"));
+    dest(unico(inf, "dest"));
+    if (XmlElement o = unico(inf, "origem")) enderEmit(o, cte_.origem);
+    if (XmlElement o = unico(inf, "destino")) enderEmit(o, cte_.destino);
+    if (XmlElement d = unico(inf, "detGTV")) detGTV(d);
   } else if (i.tpCTe == TpcteTipoCTe::tcCTeSimp || i.tpCTe == TpcteTipoCTe::tcSubstCTeSimpl) {
-    compl_(inf.child("compl"));
-    emit(inf.child("emit"));
-    toma(inf.child("toma"));
-    if (XmlElement c = inf.child("infCarga")) infCarga(c, cte_.infCarga);
+    compl_(unico(inf, "compl"));
+    emit(unico(inf, "emit"));
+    toma(unico(inf, "toma"));
+    if (XmlElement c = unico(inf, "infCarga")) infCarga(c, cte_.infCarga);
     det(inf);
-    if (XmlElement m = inf.child("infModal")) {
-      if (XmlElement r = m.child("rodo")) rodo(r, cte_.infModal.rodo);
-      if (XmlElement a = m.child("aereo")) aereo(a, cte_.infModal.aereo);
-      if (XmlElement a = m.child("aquav")) aquav(a, cte_.infModal.aquav);
+    if (XmlElement m = unico(inf, "infModal")) {
+      if (XmlElement r = unico(m, "rodo")) rodo(r, cte_.infModal.rodo);
+      if (XmlElement a = unico(m, "aereo")) aereo(a, cte_.infModal.aereo);
+      if (XmlElement a = unico(m, "aquav")) aquav(a, cte_.infModal.aquav);
     }
-    if (XmlElement c = inf.child("cobr")) cobr(c, cte_.cobr);
-    if (XmlElement s = inf.child("infCteSub")) infCteSub(s, cte_.infCteSub);
-    imp(inf.child("imp"));
-    pgtoVinc(inf.child("pgtoVinc"));
-    total(inf.child("total"));
+    if (XmlElement c = unico(inf, "cobr")) cobr(c, cte_.cobr);
+    if (XmlElement s = unico(inf, "infCteSub")) infCteSub(s, cte_.infCteSub);
+    imp(unico(inf, "imp"));
+    pgtoVinc(unico(inf, "pgtoVinc"));
+    total(unico(inf, "total"));
   } else if (i.modelo == 57) {
-    compl_(inf.child("compl"));
-    emit(inf.child("emit"));
-    rem(inf.child("rem"));
-    exped(inf.child("exped"));
-    receb(inf.child("receb"));
-    dest(inf.child("dest"));
-    vPrest(inf.child("vPrest"));
-    imp(inf.child("imp"));
-    pgtoVinc(inf.child("pgtoVinc"));
-    infCTeNorm(inf.child("infCTeNorm"));
+    compl_(unico(inf, "compl"));
+    emit(unico(inf, "emit"));
+    rem(unico(inf, "rem"));
+    exped(unico(inf, "exped"));
+    receb(unico(inf, "receb"));
+    dest(unico(inf, "dest"));
+    vPrest(unico(inf, "vPrest"));
+    imp(unico(inf, "imp"));
+    pgtoVinc(unico(inf, "pgtoVinc"));
+    infCTeNorm(unico(inf, "infCTeNorm"));
     infCteComp(inf);
     infCteAnu(inf);
   } else {
-    compl_(inf.child("compl"));
-    emit(inf.child("emit"));
-    toma(inf.child("toma"));
-    vPrest(inf.child("vPrest"));
-    imp(inf.child("imp"));
-    pgtoVinc(inf.child("pgtoVinc"));
-    infCTeNorm(inf.child("infCTeNorm"));
+    compl_(unico(inf, "compl"));
+    emit(unico(inf, "emit"));
+    toma(unico(inf, "toma"));
+    vPrest(unico(inf, "vPrest"));
+    imp(unico(inf, "imp"));
+    pgtoVinc(unico(inf, "pgtoVinc"));
+    infCTeNorm(unico(inf, "infCTeNorm"));
     infCteComp(inf);
   }
   autXML(inf);
-  infRespTec(inf.child("infRespTec"));
-  infCTeSupl(doc.child("infCTeSupl"));
-  assinatura(doc.child("Signature"));
+  infRespTec(unico(inf, "infRespTec"));
+  infCTeSupl(unico(doc, "infCTeSupl"));
+  assinatura(unico(doc, "Signature"));
   return true;
 }
 

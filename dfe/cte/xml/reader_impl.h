@@ -44,6 +44,14 @@ class CTeReaderImpl {
     return leitura::Repetidos(p, tag, max);
   }
 
+  // The child `tag` of `p` the layout admits once (none when absent). A second one
+  // refuses the document, naming the group: which of two identification or value
+  // groups is the document's cannot be told.
+  static XmlElement unico(XmlElement p, std::string_view tag) {
+    const std::vector<XmlElement> v = repetidos(p, tag, 1);
+    return v.empty() ? XmlElement() : v.front();
+  }
+
   // ---- groups ----
   void protCTe(XmlElement prot);
   void ide(XmlElement g);

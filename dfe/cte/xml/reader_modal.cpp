@@ -4,13 +4,13 @@ namespace orvane::dfe::cte {
 
 void CTeReaderImpl::infModal(XmlElement g) {
   TInfCTeNorm& n = cte_.infCTeNorm;
-  if (XmlElement r = g.child("rodo")) rodo(r, n.rodo);
-  if (XmlElement r = g.child("rodoOS")) rodoOS(r);
-  if (XmlElement a = g.child("aereo")) aereo(a, n.aereo);
-  if (XmlElement a = g.child("aquav")) aquav(a, n.aquav);
-  if (XmlElement f = g.child("ferrov")) ferrov(f);
-  if (XmlElement d = g.child("duto")) duto(d);
-  if (XmlElement m = g.child("multimodal")) multimodal(m);
+  if (XmlElement r = unico(g, "rodo")) rodo(r, n.rodo);
+  if (XmlElement r = unico(g, "rodoOS")) rodoOS(r);
+  if (XmlElement a = unico(g, "aereo")) aereo(a, n.aereo);
+  if (XmlElement a = unico(g, "aquav")) aquav(a, n.aquav);
+  if (XmlElement f = unico(g, "ferrov")) ferrov(f);
+  if (XmlElement d = unico(g, "duto")) duto(d);
+  if (XmlElement m = unico(g, "multimodal")) multimodal(m);
 }
 
 void CTeReaderImpl::rodo(XmlElement g, TRodo& r) {

@@ -6,7 +6,7 @@ void CTeReaderImpl::infCTeNorm(XmlElement g) {
   if (!g) return;
   TInfCTeNorm& n = cte_.infCTeNorm;
   n.refCTeCanc = S(g, "refCTeCanc");
-  if (XmlElement s = g.child("infServico")) {
+  if (XmlElement s = unico(g, "infServico")) {
     n.infServico.xDescServ = S(s, "xDescServ");
     if (XmlElement q = s.child("infQ")) n.infServico.qCarga = D(q, "qCarga");
   }
@@ -20,19 +20,19 @@ void CTeReaderImpl::infCTeNorm(XmlElement g) {
     item.vDoc = D(d, "vDoc");
     item.chBPe = S(d, "chBPe");
   }
-  if (XmlElement c = g.child("infCarga")) infCarga(c, n.infCarga);
-  if (XmlElement d = g.child("infDoc")) infDoc(d);
-  if (XmlElement d = g.child("docAnt")) docAnt(d);
+  if (XmlElement c = unico(g, "infCarga")) infCarga(c, n.infCarga);
+  if (XmlElement d = unico(g, "infDoc")) infDoc(d);
+  if (XmlElement d = unico(g, "docAnt")) docAnt(d);
   seg(g);
   // The dangerous goods of layout 2.00 sit here.
   peri(g, n.peri);
-  if (XmlElement m = g.child("infModal")) infModal(m);
+  if (XmlElement m = unico(g, "infModal")) infModal(m);
   veicNovos(g);
-  if (XmlElement c = g.child("cobr")) cobr(c, n.cobr);
+  if (XmlElement c = unico(g, "cobr")) cobr(c, n.cobr);
   infGTVe(g);
-  if (XmlElement s = g.child("infCteSub")) infCteSub(s, n.infCteSub);
-  if (XmlElement x = g.child("infGlobalizado")) infGlobalizado(x);
-  if (XmlElement x = g.child("infServVinc")) infServVinc(x);
+  if (XmlElement s = unico(g, "infCteSub")) infCteSub(s, n.infCteSub);
+  if (XmlElement x = unico(g, "infGlobalizado")) infGlobalizado(x);
+  if (XmlElement x = unico(g, "infServVinc")) infServVinc(x);
 }
 
 void CTeReaderImpl::infCarga(XmlElement g, TInfCarga& c) {

@@ -158,9 +158,14 @@ void CTeWriterImpl::docAnt(XmlElement norm) {
   for (const auto& emi : l) {
     XmlElement e = g.addChild("emiDocAnt");
     cnpjCpf(e, "#346", "#347", emi.CNPJCPF, -1);
-    ie(e, emi.IE, emi.UF);
-    campo(e, K::tcStr, "#349", "UF", 2, 2, 1, emi.UF, "Sigla da UF");
-    uf("#349", emi.UF);
+    // IE and UF are one optional pair: an issuer without a registration names
+    // no state either.
+    const std::string ieEmissor = trimmed(emi.IE);
+    if (ieEmissor == "ISENTO" || !pd::onlyDigits(ieEmissor).empty()) {
+      ie(e, emi.IE, emi.UF);
+      campo(e, K::tcStr, "#349", "UF", 2, 2, 1, emi.UF, "Sigla da UF");
+      uf("#349", emi.UF);
+    }
     campo(e, K::tcStr, "#350", "xNome", 2, 60, 1, emi.xNome, "Razão social ou Nome");
     for (const auto& id : emi.idDocAnt) {
       XmlElement x = e.addChild("idDocAnt");

@@ -69,6 +69,14 @@ void lista(XmlElement parent, std::string_view tag, TList<T>& l, F&& f,
   for (XmlElement e : leitura::Repetidos(parent, tag, max)) f(e, l.New());
 }
 
+// The child `tag` of `parent` the layout admits once (none when absent). A second one
+// refuses the document, naming the group: which of two identification or total groups
+// is the manifest's cannot be told.
+XmlElement unico(XmlElement parent, std::string_view tag) {
+  const std::vector<XmlElement> v = leitura::Repetidos(parent, tag, 1);
+  return v.empty() ? XmlElement() : v.front();
+}
+
 void lacres(XmlElement parent, std::string_view tag, TlacresCollection& l) {
   lista(parent, tag, l, [](XmlElement e, TlacresCollectionItem& i) { i.nLacre = S(e, "nLacre"); });
 }
@@ -129,32 +137,32 @@ class MDFeReaderImpl {
     std::string name = root.name();
     XmlElement doc = root;
     if (name == "mdfeProc" || name == "MDFeProc") {
-      if (XmlElement prot = root.child("protMDFe"))
-        if (XmlElement inf = prot.child("infProt")) protocolo(inf);
-      doc = root.child("MDFe");
+      if (XmlElement prot = unico(root, "protMDFe"))
+        if (XmlElement inf = unico(prot, "infProt")) protocolo(inf);
+      doc = unico(root, "MDFe");
       if (!doc) return true;
     }
-    XmlElement inf = doc.child("infMDFe");
+    XmlElement inf = unico(doc, "infMDFe");
     if (!inf) throw EZAZiException("Arquivo xml incorreto.");
     if (!inf.hasAttribute("Id")) throw EZAZiException("Não encontrei o atributo: Id");
     m_.infMDFe.Id = inf.attribute("Id");
     if (!inf.hasAttribute("versao")) throw EZAZiException("Não encontrei o atributo: versao");
     m_.infMDFe.versao = leitura::NumeroObrigatorio(core::trimControl(inf.attribute("versao")), "versao");
 
-    if (XmlElement g = inf.child("ide")) ide(g);
-    if (XmlElement g = inf.child("emit")) emit(g);
-    if (XmlElement g = inf.child("infModal")) infModal(g);
-    if (XmlElement g = inf.child("infDoc")) infDoc(g);
+    if (XmlElement g = unico(inf, "ide")) ide(g);
+    if (XmlElement g = unico(inf, "emit")) emit(g);
+    if (XmlElement g = unico(inf, "infModal")) infModal(g);
+    if (XmlElement g = unico(inf, "infDoc")) infDoc(g);
     seg(inf);
-    if (XmlElement g = inf.child("prodPred")) prodPred(g);
-    if (XmlElement g = inf.child("tot")) tot(g);
+    if (XmlElement g = unico(inf, "prodPred")) prodPred(g);
+    if (XmlElement g = unico(inf, "tot")) tot(g);
     lacres(inf, "lacres", m_.lacres);
     lista(inf, "autXML", m_.autXML, [](XmlElement e, TautXMLCollectionItem& a) { a.CNPJCPF = CnpjCpf(e); }, 10);
-    if (XmlElement g = inf.child("infAdic")) {
+    if (XmlElement g = unico(inf, "infAdic")) {
       m_.infAdic.infAdFisco = S(g, "infAdFisco");
       m_.infAdic.infCpl = S(g, "infCpl");
     }
-    if (XmlElement g = inf.child("infRespTec")) {
+    if (XmlElement g = unico(inf, "infRespTec")) {
       TinfRespTec& t = m_.infRespTec;
       t.CNPJ = S(g, "CNPJ");
       t.xContato = S(g, "xContato");
@@ -163,7 +171,7 @@ class MDFeReaderImpl {
       t.idCSRT = I(g, "idCSRT");
       t.hashCSRT = S(g, "hashCSRT");
     }
-    if (XmlElement g = doc.child("infMDFeSupl")) {
+    if (XmlElement g = unico(doc, "infMDFeSupl")) {
       std::string q = S(g, "qrCodMDFe");
       std::size_t a = q.find("<![CDATA[");
       if (a != std::string::npos) q.erase(a, 9);
@@ -171,7 +179,7 @@ class MDFeReaderImpl {
       if (b != std::string::npos) q.erase(b, 3);
       m_.infMDFeSupl.qrCodMDFe = q;
     }
-    if (XmlElement g = doc.child("Signature")) {
+    if (XmlElement g = unico(doc, "Signature")) {
       leitura::ValoresAssinatura v = leitura::Assinatura(g);
       m_.signature.URI = v.URI;
       m_.signature.DigestValue = v.DigestValue;
@@ -251,16 +259,16 @@ class MDFeReaderImpl {
   void infModal(XmlElement g) {
     switch (m_.Ide.modal) {
       case TModalMDFe::moRodoviario:
-        if (XmlElement r = g.child("rodo")) rodo(r);
+        if (XmlElement r = unico(g, "rodo")) rodo(r);
         break;
       case TModalMDFe::moAereo:
-        if (XmlElement a = g.child("aereo")) aereo(a);
+        if (XmlElement a = unico(g, "aereo")) aereo(a);
         break;
       case TModalMDFe::moAquaviario:
-        if (XmlElement a = g.child("aquav")) aquav(a);
+        if (XmlElement a = unico(g, "aquav")) aquav(a);
         break;
       case TModalMDFe::moFerroviario:
-        if (XmlElement f = g.child("ferrov")) ferrov(f);
+        if (XmlElement f = unico(g, "ferrov")) ferrov(f);
         break;
     }
   }

@@ -24,6 +24,14 @@ TIndicador Ind(XmlElement p, std::string_view tag) { return S(p, tag) == "1" ? T
 // The child CNPJ, or the child CPF when that is empty.
 std::string CnpjCpf(XmlElement p) { return leitura::CNPJCPF(p); }
 
+// The child `tag` of `p` the layout admits once (none when absent). A second one refuses
+// the note, naming the group: which of two identification, subscriber or total groups
+// is the note's cannot be told.
+XmlElement unico(XmlElement p, std::string_view tag) {
+  const std::vector<XmlElement> v = leitura::Repetidos(p, tag, 1);
+  return v.empty() ? XmlElement() : v.front();
+}
+
 // Six digits (year and month) as the first day of that month; empty reads no date.
 DateTime Compet(XmlElement p, std::string_view tag) {
   std::string t = S(p, tag);
@@ -269,33 +277,33 @@ class NFComReaderImpl {
     XmlElement root = r_.document_.root();
     XmlElement doc = root;
     if (root.name() == "nfcomProc") {
-      if (XmlElement prot = root.child("protNFCom"))
-        if (XmlElement inf = prot.child("infProt")) protocolo(inf);
-      doc = root.child("NFCom");
+      if (XmlElement prot = unico(root, "protNFCom"))
+        if (XmlElement inf = unico(prot, "infProt")) protocolo(inf);
+      doc = unico(root, "NFCom");
       if (!doc) return false;
     }
-    XmlElement inf = doc.child("infNFCom");
+    XmlElement inf = unico(doc, "infNFCom");
     if (!inf) throw EZAZiException("Arquivo xml incorreto.");
     if (!inf.hasAttribute("Id")) throw EZAZiException("Não encontrei o atributo: Id");
     n_.infNFCom.ID = inf.attribute("Id");
     if (!inf.hasAttribute("versao")) throw EZAZiException("Não encontrei o atributo: versao");
     n_.infNFCom.Versao = leitura::NumeroObrigatorio(core::trimControl(inf.attribute("versao")), "versao");
 
-    if (XmlElement g = inf.child("ide")) ide(g);
-    if (XmlElement g = inf.child("emit")) emit(g);
-    if (XmlElement g = inf.child("dest")) dest(g);
-    if (XmlElement g = inf.child("assinante")) assinante(g);
-    if (XmlElement g = inf.child("gSub")) {
+    if (XmlElement g = unico(inf, "ide")) ide(g);
+    if (XmlElement g = unico(inf, "emit")) emit(g);
+    if (XmlElement g = unico(inf, "dest")) dest(g);
+    if (XmlElement g = unico(inf, "assinante")) assinante(g);
+    if (XmlElement g = unico(inf, "gSub")) {
       n_.gSub.chNFCom = S(g, "chNFCom");
       n_.gSub.motSub = StrTomotSub(S(g, "motSub"));
       gNF(g, n_.gSub.gNF);
     }
-    if (XmlElement g = inf.child("gCofat")) {
+    if (XmlElement g = unico(inf, "gCofat")) {
       n_.gCofat.chNFComLocal = S(g, "chNFComLocal");
       gNF(g, n_.gCofat.gNF);
     }
     for (XmlElement e : leitura::Repetidos(inf, "det", 990)) det(e, n_.Det.New());
-    if (XmlElement g = inf.child("pgtoVinc"))
+    if (XmlElement g = unico(inf, "pgtoVinc"))
       for (XmlElement e : leitura::Repetidos(g, "pgto", 99)) {
         TpgtoCollectionItem& p = n_.pgtoVinc.pgto.New();
         p.nPag = AttrInt(e, "nPag");
@@ -304,25 +312,25 @@ class NFComReaderImpl {
         p.CNPJReceb = S(e, "CNPJReceb");
         p.CNPJBasePSP = S(e, "CNPJBasePSP");
       }
-    if (XmlElement g = inf.child("total")) total(g);
-    if (XmlElement g = inf.child("gFidelidade")) {
+    if (XmlElement g = unico(inf, "total")) total(g);
+    if (XmlElement g = unico(inf, "gFidelidade")) {
       TgFidelidade& f = n_.gFidelidade;
       f.qtdSaldoPts = S(g, "qtdSaldoPts");
       f.dRefSaldoPts = Dt(g, "dRefSaldoPts");
       f.qtdPtsResg = S(g, "qtdPtsResg");
       f.dRefResgPts = Dt(g, "dRefResgPts");
     }
-    if (XmlElement g = inf.child("gFat")) gFat(g);
-    if (XmlElement g = inf.child("gFatCentral")) {
+    if (XmlElement g = unico(inf, "gFat")) gFat(g);
+    if (XmlElement g = unico(inf, "gFatCentral")) {
       n_.gFatCentral.CNPJ = S(g, "CNPJ");
       n_.gFatCentral.cUF = I(g, "cUF");
     }
     for (XmlElement e : leitura::Repetidos(inf, "autXML", 10)) n_.autXML.New().CNPJCPF = CnpjCpf(e);
-    if (XmlElement g = inf.child("infAdic")) {
+    if (XmlElement g = unico(inf, "infAdic")) {
       n_.infAdic.infAdFisco = S(g, "infAdFisco");
       n_.infAdic.infCpl = S(g, "infCpl");
     }
-    if (XmlElement g = inf.child("gRespTec")) {
+    if (XmlElement g = unico(inf, "gRespTec")) {
       TinfRespTec& t = n_.infRespTec;
       t.CNPJ = S(g, "CNPJ");
       t.xContato = S(g, "xContato");
@@ -331,13 +339,13 @@ class NFComReaderImpl {
       t.idCSRT = I(g, "idCSRT");
       t.hashCSRT = S(g, "hashCSRT");
     }
-    if (XmlElement g = doc.child("infNFComSupl")) {
+    if (XmlElement g = unico(doc, "infNFComSupl")) {
       std::string q = S(g, "qrCodNFCom");
       if (auto p = q.find("<![CDATA["); p != std::string::npos) q.erase(p, 9);
       if (auto p = q.find("]]>"); p != std::string::npos) q.erase(p, 3);
       n_.infNFComSupl.qrCodNFCom = q;
     }
-    if (XmlElement g = doc.child("Signature")) {
+    if (XmlElement g = unico(doc, "Signature")) {
       leitura::ValoresAssinatura a = leitura::Assinatura(g);
       n_.Signature.URI = a.URI;
       n_.Signature.DigestValue = a.DigestValue;

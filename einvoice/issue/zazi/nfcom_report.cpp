@@ -1,5 +1,7 @@
 #include "einvoice/issue/zazi/nfcom_report.h"
 
+#include "platform/dfe/checks.h"
+
 #include <fstream>
 
 #include "core/errors.h"
@@ -242,7 +244,9 @@ bool TNFCOMReport::EnviarEmailNFcom(invoicing::TSaida& saida, TZAZiNFCom& nfcom,
   const masterdata::TEmpresaEmail& cfg = TDfeZazi::sessao().email;
   std::string texto = einvoice::TModelSaidaXML::dsxml(saida.cdsaida, kXmlAutorizadoRelatorio);
   if (texto.empty() && nfcom.NotasFiscais.Count() > 0) texto = nfcom.NotasFiscais[0].XMLOriginal();
-  const std::string chave = core::trimBlanks(saida.nuchavenfe);
+  // The key names a file: only its letters and digits, so a stored text never reaches
+  // outside the temporary folder.
+  const std::string chave = platform::dfe::lettersAndDigits(saida.nuchavenfe);
   const fs::path xml = platform::os::userTempDir() / ((chave.empty() ? std::to_string(saida.nusaida) : chave) + ".xml");
   {
     std::ofstream out(xml, std::ios::binary | std::ios::trunc);

@@ -1,5 +1,6 @@
 #include "services/equipment/model/equipamento.h"
 
+#include <algorithm>
 #include <variant>
 
 #include "session/rotina/strings.h"
@@ -66,14 +67,16 @@ std::string valorDoMarcador(const std::string& marcador, const masterdata::TEqui
   const std::string alinhamento(1, marcador[abre + 1]);
   const std::string digitos = marcador.substr(abre + 3, fecha - abre - 3);
   if (digitos.empty()) return {};
-  int largura = 0;
+  const std::string valor = valorCampo(nome, e);
+  // The value is trimmed once laid out, so a width beyond its length only
+  // pads with blanks that go again: a typed width of any size stays bounded.
+  std::size_t largura = 0;
   for (char ch : digitos) {
     if (ch < '0' || ch > '9') return {};
-    largura = largura * 10 + (ch - '0');
+    if (largura <= valor.size()) largura = largura * 10 + static_cast<std::size_t>(ch - '0');
   }
-  const std::string valor = valorCampo(nome, e);
   if (valor.empty()) return {};
-  return app::TXStr::FormatarTexto(valor, alinhamento, largura, " ");
+  return app::TXStr::FormatarTexto(valor, alinhamento, static_cast<int>(std::min(largura, valor.size())), " ");
 }
 
 std::string aparar(const std::string& s) {

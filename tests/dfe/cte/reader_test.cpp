@@ -316,7 +316,12 @@ TEST(CTeReader, GroupsRepeatedPastTheLayoutsMaximumAreRefused) {
   };
   for (const Caso& c : {Caso{"<rodo>", "occ", "rodo", 10}, Caso{"<compl>", "ObsCont", "compl", 10},
                         Caso{"<compl>", "ObsFisco", "compl", 10}, Caso{"<ide>", "infPercurso", "ide", 25},
-                        Caso{"</emit>", "autXML", "infCte", 10}}) {
+                        Caso{"</emit>", "autXML", "infCte", 10},
+                        // A group the layout admits once, given twice: which one is the
+                        // document's cannot be told.
+                        Caso{"</ide>", "ide", "infCte", 1}, Caso{"</emit>", "emit", "infCte", 1},
+                        Caso{"</vPrest>", "vPrest", "infCte", 1}, Caso{"</infCarga>", "infCarga", "infCTeNorm", 1},
+                        Caso{"</rodo>", "rodo", "infModal", 1}}) {
     EXPECT_EQ(mensagem(repetido(c.depois, c.grupo, c.maximo + 1)),
               "O grupo " + c.grupo + " de " + c.pai + " se repete " + std::to_string(c.maximo + 1) +
                   " vezes; o leiaute admite até " + std::to_string(c.maximo) + ".");
@@ -407,3 +412,4 @@ TEST(CTeReader, IcmsSituationsWithReliefReadBack) {
   EXPECT_EQ(back.imp.ICMS.ICMS20.vICMSDeson, Currency::parse("9999999999999"));
   EXPECT_EQ(back.imp.vTotDFe, Currency::parse("9999999999999"));
 }
+

@@ -252,7 +252,12 @@ TEST(MDFeReader, GroupsRepeatedPastTheLayoutsMaximumAreRefused) {
                         Caso{&xmlRodo, "<infMunDescarga>", "infCTe", "infMunDescarga", 20000},
                         Caso{&xmlRodo, "</emit>", "autXML", "infMDFe", 10},
                         Caso{&xmlAquav, "<aquav>", "infTermCarreg", "aquav", 5},
-                        Caso{&xmlAquav, "<aquav>", "infEmbComb", "aquav", 30}}) {
+                        Caso{&xmlAquav, "<aquav>", "infEmbComb", "aquav", 30},
+                        // A group the layout admits once, given twice: which one is the
+                        // manifest's cannot be told.
+                        Caso{&xmlRodo, "</ide>", "ide", "infMDFe", 1}, Caso{&xmlRodo, "</emit>", "emit", "infMDFe", 1},
+                        Caso{&xmlRodo, "</tot>", "tot", "infMDFe", 1}, Caso{&xmlRodo, "</infDoc>", "infDoc", "infMDFe", 1},
+                        Caso{&xmlRodo, "</rodo>", "rodo", "infModal", 1}}) {
     EXPECT_EQ(erroDe(repetido(*c.xml, c.depois, c.grupo, c.maximo + 1)),
               "O grupo " + c.grupo + " de " + c.pai + " se repete " + std::to_string(c.maximo + 1) +
                   " vezes; o leiaute admite até " + std::to_string(c.maximo) + ".")

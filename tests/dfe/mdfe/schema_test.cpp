@@ -45,6 +45,25 @@ TEST(MDFeSchema, EveryMode300ValidatesSignedAndInsideMdfeProc) {
        {"irin", "infUnidTranspVazia", "infNFe", "infMDFeTransp"}},
       {"ferrov", [](TMDFe& m) { fillFerrov(m); }, "ferrov", "mdfeModalFerroviario_v3.00.xsd",
        {"trem", "vag", "pesoBC"}},
+      // A carrier of its own cargo manifesting an NF-e, without the optional groups of
+      // the document (seals, downloaders, additional information).
+      {"rodo-carga-propria",
+       [](TMDFe& m) {
+         fillRodo(m);
+         m.Ide.tpEmit = TTpEmitenteMDFe::teTranspCargaPropria;
+         m.Ide.tpTransp = TTransportadorMDFe::ttNenhum;
+         auto& md = m.infDoc.infMunDescarga.Items(0);
+         md.infCTe.Clear();
+         md.infCT.Clear();
+         md.infNFe.New().chNFe = chaveValida(55, 601);
+         m.tot.qCTe = 0;
+         m.tot.qCT = 0;
+         m.tot.qNFe = 1;
+         m.lacres.Clear();
+         m.autXML.Clear();
+         m.infAdic.infCpl.clear();
+       },
+       "rodo", "mdfeModalRodoviario_v3.00.xsd", {"infNFe", "prodPred"}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);

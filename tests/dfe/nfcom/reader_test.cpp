@@ -295,6 +295,10 @@ TEST(NFComReader, AGroupRepeatedPastTheLayoutIsRefused) {
        "O grupo autXML de infNFCom se repete 11 vezes; o leiaute admite até 10."},
       {"</infNFCom>", "<pgtoVinc>" + repetir("<pgto nPag=\"1\"/>", 100) + "</pgtoVinc>",
        "O grupo pgto de pgtoVinc se repete 100 vezes; o leiaute admite até 99."},
+      // A group the layout admits once, given twice: which one is the note's cannot be told.
+      {"<total>", "<ide/>", "O grupo ide de infNFCom se repete 2 vezes; o leiaute admite até 1."},
+      {"<total>", "<emit/>", "O grupo emit de infNFCom se repete 2 vezes; o leiaute admite até 1."},
+      {"<total>", "<dest/>", "O grupo dest de infNFCom se repete 2 vezes; o leiaute admite até 1."},
   };
   for (const Caso& c : casos) {
     std::string s = xml;
@@ -313,6 +317,11 @@ TEST(NFComReader, AGroupRepeatedPastTheLayoutIsRefused) {
   TNFCom n;
   EXPECT_EQ(mensagem([&] { lerTexto(n, s); }),
             "O grupo ICMSUFDest de imposto se repete 1000 vezes; o leiaute admite até 999.");
+  // The totals given twice.
+  std::string totais = xml;
+  totais.insert(totais.find("<total>"), "<total/>");
+  TNFCom t;
+  EXPECT_EQ(mensagem([&] { lerTexto(t, totais); }), "O grupo total de infNFCom se repete 2 vezes; o leiaute admite até 1.");
 }
 
 }  // namespace orvane::testnfcom

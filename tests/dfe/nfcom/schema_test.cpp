@@ -45,6 +45,30 @@ TEST(NFComSchema, FixturesValidateSignedAndInsideNfcomProc) {
        {"ICMS20", "vICMSDeson", "cBenef", "IBSCBS", "gIBSCBS", "gDif", "gDevTrib", "gRed", "gTribRegular",
         "gEstornoCred", "IBSCBSTot", "vTotDFe"}},
       {"central", fillCentral, {"ICMS40", "ICMSUFDest", "cBenefUFDest", "gFatCentral", "gCofat", "chNFComLocal"}},
+      // The residential note with its item untaxed (41), deferred (51) and without CST.
+      {"isenta", [](TNFCom& n) {
+         fillResidencial(n);
+         n.Det.Items(0).Imposto.ICMS = {};
+         n.Det.Items(0).Imposto.ICMS.CST = orvane::dfe::nfcom::TCSTIcms::cst41;
+         n.Total.vBC = 0;
+         n.Total.vICMS = 0;
+         n.Total.vFCP = 0;
+       }, {"ICMS40"}},
+      {"diferida", [](TNFCom& n) {
+         fillResidencial(n);
+         n.Det.Items(0).Imposto.ICMS = {};
+         n.Det.Items(0).Imposto.ICMS.CST = orvane::dfe::nfcom::TCSTIcms::cst51;
+         n.Total.vBC = 0;
+         n.Total.vICMS = 0;
+         n.Total.vFCP = 0;
+       }, {"ICMS51"}},
+      {"sem CST", [](TNFCom& n) {
+         fillResidencial(n);
+         n.Det.Items(0).Imposto.indSemCST = orvane::dfe::nfcom::TIndicador::tiSim;
+         n.Total.vBC = 0;
+         n.Total.vICMS = 0;
+         n.Total.vFCP = 0;
+       }, {"indSemCST"}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);

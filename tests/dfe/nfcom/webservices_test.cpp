@@ -56,6 +56,34 @@ TEST_F(NFComAuthorityTest, OneDocumentIsSentCompressedAndComesBackAuthorisedWith
   EXPECT_EQ(qr.find("&sign="), std::string::npos);
 }
 
+// Whatever comes back in place of the authority's answer to a note it processed, the
+// note is not taken as authorised; a query then finds the one authorisation it holds.
+TEST_F(NFComAuthorityTest, ADamagedAnswerToAProcessedSendConfirmsNothing) {
+  const struct {
+    const char* nome;
+    testkit::kit::Fault falha;
+  } casos[] = {{"connection closed", testkit::kit::Fault::Drop},          {"HTTP 500", testkit::kit::Fault::ServerError},
+               {"HTML of a gateway", testkit::kit::Fault::BadGateway},     {"no XML", testkit::kit::Fault::Garbage},
+               {"an empty body", testkit::kit::Fault::Empty},              {"entity expansion", testkit::kit::Fault::Entities},
+               {"external document type", testkit::kit::Fault::ExternalDtd}, {"17 MiB", testkit::kit::Fault::Oversized}};
+  int numero = 60;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    comp->NotasFiscais.Clear();
+    TNotaFiscal& n = adicionar(++numero);
+    authority->fault("NFCom", c.falha);
+    bool enviado = false;
+    erroDe([&] { enviado = comp->Enviar(); });
+    EXPECT_FALSE(enviado);
+    EXPECT_FALSE(n.Confirmada());
+    EXPECT_TRUE(n.NFCom().procNFCom.nProt.empty());
+    const std::string chave = n.NumID();
+    ASSERT_TRUE(comp->Consultar(chave));
+    EXPECT_EQ(comp->WebServices().Consulta.cStat, 100);
+    EXPECT_EQ(comp->WebServices().Consulta.Protocolo, authority->protocolOf(chave));
+  }
+}
+
 TEST_F(NFComAuthorityTest, BatchLimitsRefuseBeforeAnythingIsSent) {
   EXPECT_EQ(erroDe([&] { comp->Enviar(); }), "ERRO: Nenhuma NFCom-e adicionada ao Lote");
   for (int i = 0; i < 51; ++i) adicionar(100 + i);

@@ -629,6 +629,17 @@ TEST_F(NFComIssuing, TheAuthorisedDocumentIsMailedToTheRecipientAsKeyXml) {
   ASSERT_EQ(mensagens[1].attachments.size(), 1u);
   EXPECT_EQ(mensagens[1].attachments[0].filename, chave + ".xml");
 
+  // A key damaged by a separator names the attachment by its letters and digits alone.
+  exec("update saida set nuchavenfe = :k where cdempresa = 1 and cdsaida = :c",
+       {{"k", chave.substr(0, 20) + "/" + chave.substr(21)}, {"c", cd}});
+  NFCom::EnviarEmailDestinatario(cd);
+  exec("update saida set nuchavenfe = :k where cdempresa = 1 and cdsaida = :c", {{"k", chave}, {"c", cd}});
+  mensagens = smtp->received();
+  ASSERT_EQ(mensagens.size(), 3u);
+  bool nomeada = false;
+  for (const auto& a : mensagens[2].attachments) nomeada |= a.filename == chave.substr(0, 20) + chave.substr(21) + ".xml";
+  EXPECT_TRUE(nomeada);
+
   // Without any address the recipient's mail is refused, nothing is sent.
   exec("update cliente set email = null where cdempresa = 1 and cdcliente = 1");
   std::string erro;
@@ -640,7 +651,7 @@ TEST_F(NFComIssuing, TheAuthorisedDocumentIsMailedToTheRecipientAsKeyXml) {
   exec("update cliente set email = 'cliente@teste.com.br' where cdempresa = 1 and cdcliente = 1");
   EXPECT_EQ(erro, "Destinatário não possui e-mail para envio automático.\rAdicione um e-mail para envio da Nota "
                   "Fiscal Eletrônica.");
-  EXPECT_EQ(smtp->received().size(), 2u);
+  EXPECT_EQ(smtp->received().size(), 3u);
 }
 
 // After an authorisation the person is asked about the recipient's mail; the invoice

@@ -152,11 +152,12 @@ TEST_F(Equipamento, TheDescriptionWritesBlackTextAndBlueValuesLineByLine) {
        "and cdequipamento = 5401");
   exec("insert into tpordserv (cdempresa, cdtpordserv, dslayoutequipamento) values (1, 5401, :l)",
        {{"l", std::string("Série: <equipamento.numero_serie(E,10)> Placa: <equipamento.nuplaca(E,08)>\r\n\r\n"
-                          "<equipamento.nmequipamento(C,09)>|<equipamento.nmequipamento(X,09)>")}});
+                          "<equipamento.nmequipamento(C,09)>|<equipamento.nmequipamento(X,09)>\r\n"
+                          "<equipamento.nmequipamento(D,99999999999)>")}});
   exec("insert into tpordserv (cdempresa, cdtpordserv) values (1, 5402)");
   msg::DocumentoRtf doc;
   ASSERT_TRUE(TModelEquipamento::setrce(5401, "ordserv", doc, 5401));
-  ASSERT_EQ(doc.paragrafos.size(), 3u);
+  ASSERT_EQ(doc.paragrafos.size(), 4u);
   const auto& p = doc.paragrafos[0].trechos;
   ASSERT_EQ(p.size(), 2u);
   EXPECT_EQ(p[0].texto, "Série: ");
@@ -167,6 +168,9 @@ TEST_F(Equipamento, TheDescriptionWritesBlackTextAndBlueValuesLineByLine) {
   // Cut to 9 and centred, then trimmed; an unknown alignment gives nothing, so "|" waits.
   ASSERT_EQ(doc.paragrafos[2].trechos.size(), 1u);
   EXPECT_EQ(doc.paragrafos[2].trechos[0].texto, "BETONEIRA");
+  // A width far beyond the value (and beyond any integer) takes the whole value.
+  ASSERT_EQ(doc.paragrafos[3].trechos.size(), 1u);
+  EXPECT_EQ(doc.paragrafos[3].trechos[0].texto, "BETONEIRA 400L");
   EXPECT_NE(msg::escreverRtf(doc).find("SN123"), std::string::npos);
 
   EXPECT_TRUE(TModelEquipamento::setrce(5401, "ordserv", doc, 5402));

@@ -202,6 +202,10 @@ TEST_F(AverbacaoCte, EveryFaultEndsWithTheOneEndorsementTheInsurerHolds) {
                 {"HTTP 500", Fault::ServerError},
                 {"an empty answer", Fault::Empty},
                 {"a time-out", Fault::Hang},
+                {"a gateway's HTML page", Fault::BadGateway},
+                {"no XML", Fault::Garbage},
+                {"an entity-expansion document", Fault::Entities},
+                {"17 MiB", Fault::Oversized},
                 {"the row locked while recording", Fault::None}};
   const struct {
     const char* nome;

@@ -191,7 +191,7 @@ TEST_F(ControllerCteTest, ExportWritesTheKeyFileInTheChosenFolder) {
   std::ifstream in(pasta / (chave + ".xml"));
   std::string conteudo((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(conteudo, "<procEventoCTe/>");  // a cancelled CT-e exports its cancellation
-  EXPECT_EQ(s.person.messages().back().text, "Exportação concluída!\r" + (pasta / (chave + ".xml")).string());
+  EXPECT_EQ(s.person.messages().back().text, "Exportação concluída!");
 
   // A key that is not of the published form never names a file.
   exec("update cte set nuchavenfe='../../x' where cdcte=7");

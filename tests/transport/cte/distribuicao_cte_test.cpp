@@ -81,5 +81,36 @@ TEST_F(DistribuicaoCte, PacketsKeysAndTheNsuAreRecordedTogether) {
   EXPECT_EQ(numero("select nunsucte from empresa where cdempresa = 1"), 12);
 }
 
+// An answer with a packet that is no CT-e, or whose key is not one, is refused
+// whole, naming the packet's NSU: nothing of it is recorded and the next query
+// asks again from the same NSU.
+TEST_F(DistribuicaoCte, AnAnswerWithADamagedPacketIsRefusedWholeNamingItsNsu) {
+  const std::int32_t cd = cte(175);
+  ASSERT_TRUE(TControllerFaturamentoCTe::Enviar(cd));
+  const std::string chave = coluna(cd, "nuchavenfe");
+  const std::string proc = coluna(cd, "dsxml");
+  std::string curta = proc;
+  for (std::size_t p; (p = curta.find(chave)) != std::string::npos;) curta.replace(p, 44, "3527011234");
+  const struct {
+    const char* nome;
+    std::string xml;
+  } casos[] = {{"truncated", "<cteProc versao=\"4.00\"><CTe>sem fim"}, {"a key of ten digits", curta}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    authority->distribution({{"000000000000023", "procCTe_v4.00.xsd", proc}, {"000000000000024", "procCTe_v4.00.xsd", c.xml}},
+                            "000000000000024", "000000000000024");
+    s->person.clear();
+    std::string erro;
+    try {
+      TControllerFaturamentoCTe::DistribuicaoDFE();
+    } catch (const std::exception& e) {
+      erro = e.what();
+    }
+    EXPECT_NE(erro.find("000000000000024"), std::string::npos) << erro;
+    EXPECT_EQ(numero("select count(*) from chavedfe where cdempresa = 1"), 0);
+    EXPECT_EQ(numero("select count(*) from distribuicaodfe where cdempresa = 1"), 0);
+    EXPECT_EQ(numero("select nunsucte from empresa where cdempresa = 1"), 0);
+  }
+}
 }  // namespace
 }  // namespace orvane::transporttest

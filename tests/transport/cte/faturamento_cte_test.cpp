@@ -192,6 +192,44 @@ TEST_F(EmissaoCte, AHangAfterTheAuthorisationIsResolvedByTheNextSendWithoutIssui
   EXPECT_EQ(authority->authorisations(chave), 1);
 }
 
+// Whatever comes back in place of the authority's answer to a send it
+// processed, the CT-e is never taken as refused and sent back to "98", nor
+// taken as authorised without the authority's word: it is recorded from a
+// consult at once, or left in "99" for the next send, which records it;
+// either way it is issued once.
+TEST_F(EmissaoCte, EveryDamagedAnswerToAProcessedSendIsSettledWithoutIssuingTwice) {
+  const struct {
+    const char* nome;
+    testkit::Fault falha;
+  } casos[] = {{"connection closed", testkit::Fault::Drop},          {"HTTP 500", testkit::Fault::ServerError},
+               {"HTML of a gateway", testkit::Fault::BadGateway},     {"gateway time-out", testkit::Fault::GatewayTimeout},
+               {"no XML", testkit::Fault::Garbage},                   {"entity expansion", testkit::Fault::Entities},
+               {"external document type", testkit::Fault::ExternalDtd}, {"17 MiB", testkit::Fault::Oversized}};
+  std::int32_t cd = 360;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    cte(++cd);
+    authority->fault("CTe", c.falha);
+    s->person.clear();
+    const bool registrado = TControllerFaturamentoCTe::Enviar(cd);
+    authority->fault("CTe", testkit::Fault::None);
+    const std::string assinado = coluna(cd, "dsxml");
+    const std::size_t id = assinado.find("Id=\"CTe");
+    ASSERT_NE(id, std::string::npos);
+    const std::string chave = assinado.substr(id + 7, 44);
+    if (!registrado) {
+      EXPECT_EQ(coluna(cd, "nustdocumento"), "99");
+      EXPECT_EQ(coluna(cd, "nuchavenfe"), "");
+      s->person.clear();
+      EXPECT_TRUE(TControllerFaturamentoCTe::Enviar(cd));
+    }
+    EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+    EXPECT_EQ(coluna(cd, "nuchavenfe"), chave);
+    EXPECT_EQ(coluna(cd, "nuprotocolo"), authority->protocolOf(chave));
+    EXPECT_EQ(authority->authorisations(chave), 1);
+  }
+}
+
 TEST_F(EmissaoCte, APendingSendTheAuthorityDoesNotKnowGoesAgainAsTheSameDocument) {
   const std::int32_t cd = cte(107);
   // The document reached nobody: the connection dropped before the authority
@@ -752,6 +790,121 @@ TEST_F(EmissaoCte, ADisagreementWhoseAnswerWasLostIsAtTheAuthorityOnceAndRecorde
   EXPECT_FALSE(coluna(3, "tsevento").empty());
   EXPECT_NE(coluna(3, "dsxml").find("<tpEvento>610110</tpEvento>"), std::string::npos);
   EXPECT_EQ(persistence::TGetSQL::getStr("select count(*) from dfeevento where cdempresa = 1"), "0");
+}
+
+// Each ICMS situation, taker, purpose, service type and emission form the
+// filling chooses gives a CT-e the authority's schema accepts, with the group
+// that situation calls for.
+TEST_F(EmissaoCte, EachSituationTheFillingChoosesGivesADocumentTheSchemaAccepts) {
+  const std::string chaveRef = platform::dfe::montarChaveAcesso(35, 24, 5, "12345678000195", 57, 1, 77, 1, 10000077);
+  exec("update or insert into ctetpdocumentoanterior (nuctetpdocumentoanterior, nmctetpdocumentoanterior, boativar) "
+       "values ('13', 'BL', 'S') matching (nuctetpdocumentoanterior)");
+  auto schema = platform::dfe::XmlSchema::load(std::filesystem::path(ORVANE_TEST_SOURCE_DIR) / "dfe/cte/schemas" /
+                                               "PL_CTe_400_RTC_NT2026.002" / "cte_v4.00.xsd");
+  struct Caso {
+    const char* nome;
+    std::vector<std::string> sql;  // :c is the CT-e
+    std::vector<std::string> trechos;
+  } casos[] = {
+      {"ICMS 20", {"update cte set nusticms = '20', alredicms = 10 where cdempresa = 1 and cdcte = :c"},
+       {"<ICMS20><CST>20</CST><pRedBC>10.00</pRedBC><vBC>1500.00</vBC><pICMS>12.00</pICMS><vICMS>180.00</vICMS>"}},
+      {"ICMS 40", {"update cte set nusticms = '40' where cdempresa = 1 and cdcte = :c"}, {"<ICMS45><CST>40</CST></ICMS45>"}},
+      {"ICMS 41", {"update cte set nusticms = '41' where cdempresa = 1 and cdcte = :c"}, {"<ICMS45><CST>41</CST></ICMS45>"}},
+      {"ICMS 51", {"update cte set nusticms = '51' where cdempresa = 1 and cdcte = :c"}, {"<ICMS45><CST>51</CST></ICMS45>"}},
+      {"ICMS 60", {"update cte set nusticms = '60', vlcreditooutogardo = 5 where cdempresa = 1 and cdcte = :c"},
+       {"<ICMS60><CST>60</CST><vBCSTRet>1500.00</vBCSTRet>", "<vCred>5.00</vCred></ICMS60>"}},
+      {"ICMS O90", {"update cte set nusticms = 'O90' where cdempresa = 1 and cdcte = :c"},
+       {"<ICMSOutraUF><CST>90</CST>", "<vBCOutraUF>1500.00</vBCOutraUF>"}},
+      {"ICMS 90", {"update cte set nusticms = '90', vlcreditooutogardo = 0 where cdempresa = 1 and cdcte = :c"},
+       {"<ICMS90><CST>90</CST>"}},
+      {"Simples", {"update cte set nusticms = 'SS' where cdempresa = 1 and cdcte = :c"},
+       {"<ICMSSN><CST>90</CST><indSN>1</indSN></ICMSSN>"}},
+      // The recipient takes the service: interstate to a non-contributor.
+      {"interstate share", {"update cte set cdctetptomador = 4 where cdempresa = 1 and cdcte = :c"},
+       {"<toma3><toma>3</toma></toma3>", "<ICMS00><CST>00</CST>", "<ICMSUFFim><vBCUFFim>1500.00</vBCUFFim>"}},
+      {"dispatcher and receiver",
+       {"update cte set cdctetptomador = 2, cdexpedidor = 2, cdrecebedor = 1 where cdempresa = 1 and cdcte = :c"},
+       {"<toma3><toma>1</toma></toma3>", "<exped><CNPJ>11444777000161</CNPJ>", "<receb><CNPJ>11222333000181</CNPJ>"}},
+      {"other taker", {"update cte set cdctetptomador = 5, cdtomador = 2 where cdempresa = 1 and cdcte = :c"},
+       {"<toma4><toma>4</toma><CNPJ>11444777000161</CNPJ>"}},
+      {"complement", {"update cte set cdctefinalidadeemissao = '1', nuchavenfereferenciado = :k where cdempresa = 1 and cdcte = :c"},
+       {"<tpCTe>1</tpCTe>", "<infCteComp><chCTe>" + chaveRef + "</chCTe></infCteComp>"}},
+      {"substitute",
+       {"update cte set cdctefinalidadeemissao = '3', nuchavenfereferenciado = :k, boindalteratoma = 'S' "
+        "where cdempresa = 1 and cdcte = :c"},
+       {"<tpCTe>3</tpCTe>", "<infCteSub><chCte>" + chaveRef + "</chCte><indAlteraToma>1</indAlteraToma></infCteSub>"}},
+      {"subcontracting",
+       {"update cte set cdctetpservico = 2 where cdempresa = 1 and cdcte = :c",
+        "insert into ctedocumentoanterior (cdempresa, cdctedocumentoanterior, cdcte, cdcliente) values (1, :c, :c, 2)",
+        "insert into itctedocumentoanterior (cdempresa, cditctedocumentoanterior, cdctedocumentoanterior, nuchave) "
+        "values (1, :c, :c, :k)",
+        "insert into itctedocumentoanterior (cdempresa, cditctedocumentoanterior, cdctedocumentoanterior, "
+        "nuctetpdocumentoanterior, nuserie, nusubserie, dtemissao, nudocumento) values (1, :c + 1000, :c, '13', '1', "
+        "'2', current_date, 4321)"},
+       // An issuer without registration names no state; its electronic and paper
+       // documents go in a group each.
+       {"<tpServ>1</tpServ>", "<docAnt><emiDocAnt><CNPJ>11444777000161</CNPJ><xNome>",
+        "<idDocAnt><idDocAntEle><chCTe>" + chaveRef + "</chCTe></idDocAntEle></idDocAnt>",
+        "<idDocAnt><idDocAntPap><tpDoc>13</tpDoc>"}},
+      {"FS-DA",
+       {"update cte set cdcteformaemissao = 5, tscontingencia = current_timestamp, dscontingencia = "
+        "'Falha de comunicacao com a autoridade' where cdempresa = 1 and cdcte = :c"},
+       {"<tpEmis>5</tpEmis>", "<xJust>Falha de comunicacao com a autoridade</xJust>"}},
+      {"delivery in a period and an interval",
+       {"update cte set cdctetpprevisaoentrega = 5, dtprevisaoi = current_date, dtprevisaof = current_date + 2, "
+        "cdctetpprevisaoentregah = 5, hrprevisaoi = '08:00:00', hrprevisaof = '17:30:00' where cdempresa = 1 and cdcte = :c"},
+       {"<noPeriodo><tpPer>4</tpPer>", "<noInter><tpHor>4</tpHor><hIni>08:00:00</hIni><hFim>17:30:00</hFim></noInter>"}},
+      // Layout 4.00 of the ordinary CT-e has no insurance group: the lines stay out.
+      {"insurance",
+       {"insert into cteinformacaoseguro (cdempresa, cdcteinformacaoseguro, cdcte, cdtpcteresponsavelseguro, nuapolice, "
+        "nuaverbacao, vlcarga) values (1, :c, :c, '4', 'AP-1', ' 123 ', 25000)"},
+       {"<vCarga>25000.00</vCarga>"}},
+  };
+  std::int32_t cd = 300;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    cte(++cd);
+    for (const std::string& sql : c.sql) {
+      platform::db::Params p{{"c", cd}};
+      if (sql.find(":k") != std::string::npos) p.add("k", chaveRef);
+      exec(sql, p);
+    }
+    std::string xml;
+    EXPECT_EQ(emissaoErro([&] { xml = TControllerFaturamentoCTe::ExibirXML(cd); }), "");
+    if (xml.empty()) continue;
+    const auto check = schema->validate(xml);
+    EXPECT_TRUE(check.valid) << check.message << "\n" << xml;
+    for (const std::string& t : c.trechos) EXPECT_NE(xml.find(t), std::string::npos) << t << "\n" << xml;
+  }
+}
+
+// The CT-e OS of passenger and valuables services: its own taker, service and
+// road group, no parties of the cargo, accepted by its schema.
+TEST_F(EmissaoCte, TheCteOsCarriesItsTakerServiceAndRoadGroupAsItsSchemaAsks) {
+  const std::int32_t cd = cte(340);
+  exec("insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia) values (1, 67, '67', "
+       "'CTE OS', '1', 0)");
+  exec("update or insert into veiculo (cdempresa, cdveiculo, nuplaca, nurenavam, cduf) values (1, 67, 'ABC1D23', "
+       "'123456789', 35) matching (cdempresa, cdveiculo)");
+  exec("update cte set nudocfiscalicms = '67', cdserie = 67, cdctetpservico = 6, cdctetptomador = 1, cdtomador = 2, "
+       "xdescserv = 'TRANSPORTE DE PASSAGEIROS', qcarga = 40, taf = '123456789012', nroregestadual = '', "
+       "cdveiculo = 67, cdctetpfretamento = 1, tsviagem = current_timestamp where cdempresa = 1 and cdcte = :c",
+       {{"c", cd}});
+  exec("delete from cteinfdocnfe where cdempresa = 1 and cdcte = :c", {{"c", cd}});
+  exec("delete from cteqtdcarga where cdempresa = 1 and cdcte = :c", {{"c", cd}});
+  std::string xml;
+  ASSERT_EQ(emissaoErro([&] { xml = TControllerFaturamentoCTe::ExibirXML(cd); }), "");
+  const auto check = platform::dfe::XmlSchema::load(std::filesystem::path(ORVANE_TEST_SOURCE_DIR) / "dfe/cte/schemas" /
+                                                    "PL_CTe_400_RTC_NT2026.002" / "cteOS_v4.00.xsd")
+                         ->validate(xml);
+  EXPECT_TRUE(check.valid) << check.message << "\n" << xml;
+  for (const char* t : {"<mod>67</mod>", "<toma><CNPJ>11444777000161</CNPJ>",
+                        "<infServico><xDescServ>TRANSPORTE DE PASSAGEIROS</xDescServ>", "<TAF>123456789012</TAF>",
+                        "<placa>ABC1D23</placa>", "<tpFretamento>1</tpFretamento>",
+                        // Passengers for a company taker: the INSS is written even at 0.
+                        "<infTribFed><vINSS>0.00</vINSS></infTribFed>"})
+    EXPECT_NE(xml.find(t), std::string::npos) << t << "\n" << xml;
+  for (const char* t : {"<rem>", "<dest>", "<infDoc>"}) EXPECT_EQ(xml.find(t), std::string::npos) << t;
 }
 
 TEST(EmissaoCteTextos, TheKeyOfADuplicateTextIsTheFirstRunOfKeyCharacters) {

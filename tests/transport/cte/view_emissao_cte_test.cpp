@@ -110,7 +110,7 @@ TEST_F(EmissaoFormularioCte, EnviarFromTheMenuAuthorisesAndTheFormFollowsTheNewS
     person.clear();
     executar(form, "actexportarxml");
     const auto arquivo = saida / (q.field("nucte").asString() + ".xml");
-    EXPECT_TRUE(disse("Exportação concluída!\r" + arquivo.string()))
+    EXPECT_TRUE(disse("Exportação concluída!"))
         << (person.messages().empty() ? "" : person.messages().back().text);
     std::ifstream in(arquivo);
     const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -273,7 +273,7 @@ void TControllerCTE::ExportarXML(platform::db::Dataset& dataset, const std::stri
   out << conteudo;
   out.close();
   if (!out) throw core::ValidationError("Não foi possível gravar o arquivo " + arquivo.string() + ".");
-  p.ask(core::MessageKind::Information, "Exportação concluída!\r" + arquivo.string(), core::ButtonOk);
+  p.ask(core::MessageKind::Information, "Exportação concluída!", core::ButtonOk);
 }
 
 }  // namespace orvane::transport

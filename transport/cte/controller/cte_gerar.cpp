@@ -455,11 +455,14 @@ void TCTEGerar::documentosAnteriores() {
     e.IE = emissor.nuinscest;
     e.UF = gerarSguf(emissor.cduf);
     e.xNome = emissor.rzsocial;
-    c::TIdDocAntCollectionItem* id = nullptr;
+    // One group holds either paper or electronic documents, so an issuer
+    // with both gets one group of each, in the order they first come.
+    c::TIdDocAntCollectionItem* papel = nullptr;
+    c::TIdDocAntCollectionItem* eletronico = nullptr;
     for (const auto& it : a->itctedocumentoanterior.items) {
-      if (!id) id = &e.idDocAnt.New();
       if (it->nuctetpdocumentoanterior.empty()) {
-        id->idDocAntEle.New().chCTe = it->nuchave;
+        if (!eletronico) eletronico = &e.idDocAnt.New();
+        eletronico->idDocAntEle.New().chCTe = it->nuchave;
         continue;
       }
       const std::string& tp = it->nuctetpdocumentoanterior;
@@ -471,12 +474,14 @@ void TCTEGerar::documentosAnteriores() {
                             "nuctetpdocumentoanterior = :t",
                             {{"t", tp}}) +
             " " + "desativado.");
-      auto& p = id->idDocAntPap.New();
+      if (!papel) papel = &e.idDocAnt.New();
+      auto& p = papel->idDocAntPap.New();
       const int n = tp.size() == 2 && std::isdigit(static_cast<unsigned char>(tp[0])) &&
                             std::isdigit(static_cast<unsigned char>(tp[1]))
                         ? std::stoi(tp)
                         : 99;
-      p.tpDoc = n <= 12 ? static_cast<c::TpcteTipoDocumentoAnterior>(n) : c::TpcteTipoDocumentoAnterior::daOutros;
+      // 13 is the bill of lading of the current layout.
+      p.tpDoc = n <= 13 ? static_cast<c::TpcteTipoDocumentoAnterior>(n) : c::TpcteTipoDocumentoAnterior::daOutros;
       p.serie = it->nuserie;
       p.subser = it->nusubserie;
       p.nDoc = std::to_string(it->nudocumento);
