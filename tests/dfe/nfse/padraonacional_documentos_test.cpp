@@ -631,6 +631,10 @@ TEST(NfseNacionalNfse, DamagedValueRefusesTheWholeDocument) {
        "</trib></valores></infDPS></DPS>", "tribISSQN: \"8\""},
       {"<NFSe versao=\"1.01\"><infNFSe Id=\"NFS1\"><nNFSe>5</nNFSe><ambGer>7</ambGer></infNFSe></NFSe>",
        "ambGer: \"7\""},
+      // A value given twice is refused: which of the two stands cannot be told.
+      {nfse(bom, hora, "100.00</vServ><vServ>900.00"), "elemento vServ de vServPrest aparece mais de uma vez"},
+      {"<NFSe versao=\"1.01\"><infNFSe Id=\"NFS1\"><nNFSe>5</nNFSe><nNFSe>6</nNFSe></infNFSe></NFSe>",
+       "elemento nNFSe de infNFSe aparece mais de uma vez"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.lugar);
