@@ -370,6 +370,36 @@ TEST(NfseNacionalDps, OptionalGroupsFollowTheirConditions) {
          n.Servico.Valores.ValorDeducoes = 3;
        },
        {"<vDedRed><pDR>5.00</pDR></vDedRed>"}, {"<vDR>"}, ""},
+      {"intermediário", TVersaoNFSe::ve101,
+       [](TNFSe& n) {
+         n.Intermediario.RazaoSocial = "Intermediaria Ltda";
+         n.Intermediario.Identificacao.CpfCnpj = "11444777000161";
+         n.Intermediario.Endereco.CodigoMunicipio = "3550308";
+         n.Intermediario.Endereco.CEP = "01310100";
+         n.Intermediario.Endereco.Endereco = "Av. Paulista";
+         n.Intermediario.Endereco.Numero = "1000";
+         n.Intermediario.Endereco.Bairro = "Bela Vista";
+       },
+       {"<interm><CNPJ>11444777000161</CNPJ><xNome>Intermediaria Ltda</xNome><end><endNac><cMun>3550308</cMun>"
+        "<CEP>01310100</CEP></endNac>"},
+       {}, ""},
+      {"substituição", TVersaoNFSe::ve101,
+       [](TNFSe& n) {
+         n.subst.chSubstda = "35503082211222333000181000000000000124031234567890";
+         n.subst.cMotivo = TcMotivo::cmOutros;
+         n.subst.xMotivo = "Valor do servico informado errado";
+       },
+       {"<subst><chSubstda>35503082211222333000181000000000000124031234567890</chSubstda><cMotivo>99</cMotivo>"},
+       {}, ""},
+      {"evento pelo identificador", TVersaoNFSe::ve101,
+       [](TNFSe& n) {
+         n.Servico.ItemListaServico = "120101";
+         n.Servico.Evento.xNome = "Feira de Tecnologia";
+         n.Servico.Evento.dtIni = orvane::core::DateTime::fromCivil(2024, 3, 20);
+         n.Servico.Evento.dtFim = orvane::core::DateTime::fromCivil(2024, 3, 22);
+         n.Servico.Evento.idAtvEvt = "EVT-2024-77";
+       },
+       {"<dtFim>2024-03-22</dtFim><idAtvEvt>EVT-2024-77</idAtvEvt></atvEvento>"}, {}, ""},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
