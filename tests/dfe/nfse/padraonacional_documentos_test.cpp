@@ -400,6 +400,39 @@ TEST(NfseNacionalDps, OptionalGroupsFollowTheirConditions) {
          n.Servico.Evento.idAtvEvt = "EVT-2024-77";
        },
        {"<dtFim>2024-03-22</dtFim><idAtvEvt>EVT-2024-77</idAtvEvt></atvEvento>"}, {}, ""},
+      {"deduções por NFS-e municipal e nota de serviço", TVersaoNFSe::ve101,
+       [](TNFSe& n) {
+         TDocDeducaoCollectionItem& a = n.Servico.Valores.DocDeducao.New();
+         a.NFSeMun = {"3304557", "991", "AB12CD"};
+         a.tpDedRed = TtpDedRed::drMateriais;
+         a.dtEmiDoc = orvane::core::DateTime::fromCivil(2024, 3, 1);
+         a.vDedutivelRedutivel = 40;
+         a.vDeducaoReducao = 30;
+         TDocDeducaoCollectionItem& b = n.Servico.Valores.DocDeducao.New();
+         b.NFNFS = {"1234", "1", "A"};
+         b.tpDedRed = TtpDedRed::drSubEmpreitada;
+         b.dtEmiDoc = orvane::core::DateTime::fromCivil(2024, 3, 2);
+         b.vDedutivelRedutivel = 20;
+         b.vDeducaoReducao = 20;
+       },
+       // The numbers go in the layout's count of digits, zeros in front.
+       {"<docDedRed><NFSeMun><cMunNFSeMun>3304557</cMunNFSeMun><nNFSeMun>000000000000991</nNFSeMun>",
+        "<docDedRed><NFNFS><nNFS>0001234</nNFS><modNFS>000000000000001</modNFS><serieNFS>A</serieNFS></NFNFS>"},
+       {}, ""},
+      {"exportação, suspensão e benefício", TVersaoNFSe::ve101,
+       [](TNFSe& n) {
+         TtribMun& t = n.Servico.Valores.tribMun;
+         t.tribISSQN = TtribISSQN::tiExportacao;
+         t.cPaisResult = 6076;
+         t.tpSusp = TtpSusp::tsDecisaoJudicial;
+         t.nProcesso = "000000000000000012345620248260";
+         t.nBM = "35503080100001";
+         t.vRedBCBM = 10;
+       },
+       {"<tribISSQN>3</tribISSQN><cPaisResult>PT</cPaisResult>",
+        "<exigSusp><tpSusp>1</tpSusp><nProcesso>000000000000000012345620248260</nProcesso></exigSusp>",
+        "<BM><nBM>35503080100001</nBM><vRedBCBM>10.00</vRedBCBM></BM>"},
+       {"<pRedBCBM>"}, ""},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
