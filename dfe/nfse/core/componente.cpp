@@ -247,6 +247,13 @@ bool TZAZiNFSeX::LerCidades() {
   std::string texto = leitura::TextoDoArquivo<EZAZiNFSeException>(arquivo, kMaxBytes, "uma tabela de cidades");
   // The table may come in the single-byte code page of older copies.
   texto = core::decodeLegacyText(texto);
+  // A copy cut short or of another layout is refused whole, naming the file and the line,
+  // before any lookup reads it.
+  try {
+    (void)TIniFile::fromText(texto);
+  } catch (const EZAZiException& e) {
+    throw EZAZiNFSeException("Tabela de cidades " + arquivo.string() + ": " + e.what());
+  }
   std::istringstream linhas(texto);
   for (std::string l; std::getline(linhas, l);) {
     if (!l.empty() && l.back() == '\r') l.pop_back();

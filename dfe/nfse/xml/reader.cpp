@@ -210,7 +210,14 @@ pd::XmlDocument TNFSeRClass::CarregarDocumento() {
 }
 
 std::string TNFSeRClass::Texto(XmlElement no, std::string_view nome) {
-  return no ? leitura::Texto(no.child(nome)) : std::string();
+  if (!no) return {};
+  // A value the layout gives once, given twice, is no value: which of the two the
+  // municipality meant cannot be told, so the document is refused naming the element.
+  const std::vector<XmlElement> v = no.children(nome);
+  if (v.size() > 1)
+    throw EZAZiException("O elemento " + std::string(nome) + " de " + no.name() +
+                         " aparece mais de uma vez; o leiaute o admite uma só vez.");
+  return v.empty() ? std::string() : leitura::Texto(v.front());
 }
 
 int TNFSeRClass::Inteiro(XmlElement no, std::string_view nome) {

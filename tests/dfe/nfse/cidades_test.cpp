@@ -131,6 +131,31 @@ TEST(NfseCidades, WithoutTableNothingIsLookedUp) {
     }
     EXPECT_EQ(g.Provider(), nullptr);
   }
+
+  // A copy cut inside a section name, or holding a line of another layout, is refused
+  // whole, naming the file and the line; nothing of it is kept for the next lookup.
+  const std::pair<const char*, const char*> danificadas[] = {
+      {"[3550308]\r\nNome=Sao Paulo\r\nProvedor=ISSSaoPaulo\r\n[35503", "Linha 4 do INI"},
+      {"[3550308]\r\nNome=Sao Paulo\r\nProvedor ISSSaoPaulo\r\n", "Linha 3 do INI"},
+  };
+  for (const auto& [texto, linha] : danificadas) {
+    const auto arquivo = amb->pasta / "danificada.ini";
+    std::ofstream(arquivo, std::ios::binary | std::ios::trunc) << texto;
+    TZAZiNFSeX g;
+    g.Configuracoes.Arquivos.IniServicos = arquivo;
+    for (int vez = 0; vez < 2; ++vez) {
+      try {
+        g.Configuracoes.Geral.SetCodigoMunicipio(3550308);
+        ADD_FAILURE() << texto;
+      } catch (const EZAZiNFSeException& e) {
+        const std::string m = e.what();
+        EXPECT_NE(m.find(arquivo.string()), std::string::npos) << m;
+        EXPECT_NE(m.find(linha), std::string::npos) << m;
+      }
+    }
+    EXPECT_TRUE(g.Configuracoes.Params.empty());
+    EXPECT_EQ(g.Provider(), nullptr);
+  }
 }
 
 TEST(NfseCidades, ParamsSyntax) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <tuple>
 
 #include "core/text.h"
 #include "dfe/nfse/core/componente.h"
@@ -535,6 +536,28 @@ TEST(NfseInfiscServicos, BatchStatusQueriesAndCancellation) {
   ASSERT_TRUE(c.WebService.ConsultaNFSe.Sucesso) << errosInfisc(c.WebService.ConsultaNFSe);
   EXPECT_EQ(nota.NFSe().SituacaoNfse, TStatusNFSe::snCancelado);
   EXPECT_TRUE(s.recusas().empty()) << ::testing::PrintToString(s.recusas());
+
+  // Without both numbers the query goes by emission period, and so needs both dates: a
+  // missing one is refused, never sent as the zero date.
+  const std::size_t antes = s.operacoes().size();
+  q.NumeroFinNFSe.clear();
+  for (const auto& [inicio, fim, codigo] :
+       {std::tuple{orvane::core::DateTime(), orvane::core::DateTime::fromCivil(2024, 3, 31), "X115"},
+        std::tuple{orvane::core::DateTime::fromCivil(2024, 3, 1), orvane::core::DateTime(), "X116"}}) {
+    q.DataInicial = inicio;
+    q.DataFinal = fim;
+    c.ConsultarNFSeGenerico(q);
+    ASSERT_EQ(c.WebService.ConsultaNFSe.Erros.Count(), 1u) << errosInfisc(c.WebService.ConsultaNFSe);
+    EXPECT_EQ(c.WebService.ConsultaNFSe.Erros[0].Codigo, codigo);
+  }
+  EXPECT_EQ(s.operacoes().size(), antes);
+  q.DataInicial = orvane::core::DateTime::fromCivil(2024, 3, 1);
+  q.DataFinal = orvane::core::DateTime::fromCivil(2024, 3, 31);
+  c.ConsultarNFSeGenerico(q);
+  ASSERT_GT(s.mensagens().size(), 0u);
+  EXPECT_NE(s.mensagens().back().find("<emissaoInicial>2024-03-01</emissaoInicial><emissaoFinal>2024-03-31"),
+            std::string::npos)
+      << s.mensagens().back();
 }
 
 // Version 1.01 signs every request (the whole message: no URI) and the service verifies

@@ -603,6 +603,43 @@ TEST(NfseLeitura, RetainedIssOutsideItsTableRefusesTheDocument) {
   }
 }
 
+// A value the layout gives once, given twice, refuses the document naming it: which of
+// the two the municipality meant cannot be told.
+TEST(NfseLeitura, AValueGivenTwiceRefusesTheDocument) {
+  Leitura l = ambienteLeitura("leitura-repetidos");
+  struct Caso {
+    bool v1;
+    const char* escrito;
+    const char* repetido;
+    const char* lugar;
+  } casos[] = {
+      {true, "<Numero>5</Numero>", "<Numero>5</Numero><Numero>6</Numero>", "Numero de InfNfse"},
+      {true, "<ValorServicos>1000.00</ValorServicos>", "<ValorServicos>1000.00</ValorServicos><ValorServicos>1.00</ValorServicos>",
+       "ValorServicos de Valores"},
+      {false, "<Numero>77</Numero>", "<Numero>77</Numero><Numero>78</Numero>", "Numero de InfNfse"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.repetido);
+    std::string t = k.v1 ? infNfseV1() : infNfse();
+    const std::size_t p = t.find(k.escrito);
+    ASSERT_NE(p, std::string::npos);
+    t.replace(p, std::strlen(k.escrito), k.repetido);
+    TNFSe n;
+    std::unique_ptr<TNFSeRClass> r;
+    if (k.v1) r = TNFSeRClass::Criar<TNFSeR_ABRASFv1>(l.p(), n);
+    else r = TNFSeRClass::Criar<TNFSeR_ABRASFv2>(l.p(), n);
+    r->Arquivo = t;
+    try {
+      r->LerXml();
+      ADD_FAILURE() << "lido: " << n.Numero;
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string("elemento ") + k.lugar + " aparece mais de uma vez"),
+                std::string::npos)
+          << e.what();
+    }
+  }
+}
+
 TEST(NfseLeituraAbrasf1, NfseFormsDocumentsAndFigures) {
   Leitura l = ambienteLeitura("leitura-abrasf1");
   l.p().ConfigGeral().QuebradeLinha = "|";

@@ -370,6 +370,69 @@ TEST(NfseNacionalDps, OptionalGroupsFollowTheirConditions) {
          n.Servico.Valores.ValorDeducoes = 3;
        },
        {"<vDedRed><pDR>5.00</pDR></vDedRed>"}, {"<vDR>"}, ""},
+      {"intermediário", TVersaoNFSe::ve101,
+       [](TNFSe& n) {
+         n.Intermediario.RazaoSocial = "Intermediaria Ltda";
+         n.Intermediario.Identificacao.CpfCnpj = "11444777000161";
+         n.Intermediario.Endereco.CodigoMunicipio = "3550308";
+         n.Intermediario.Endereco.CEP = "01310100";
+         n.Intermediario.Endereco.Endereco = "Av. Paulista";
+         n.Intermediario.Endereco.Numero = "1000";
+         n.Intermediario.Endereco.Bairro = "Bela Vista";
+       },
+       {"<interm><CNPJ>11444777000161</CNPJ><xNome>Intermediaria Ltda</xNome><end><endNac><cMun>3550308</cMun>"
+        "<CEP>01310100</CEP></endNac>"},
+       {}, ""},
+      {"substituição", TVersaoNFSe::ve101,
+       [](TNFSe& n) {
+         n.subst.chSubstda = "35503082211222333000181000000000000124031234567890";
+         n.subst.cMotivo = TcMotivo::cmOutros;
+         n.subst.xMotivo = "Valor do servico informado errado";
+       },
+       {"<subst><chSubstda>35503082211222333000181000000000000124031234567890</chSubstda><cMotivo>99</cMotivo>"},
+       {}, ""},
+      {"evento pelo identificador", TVersaoNFSe::ve101,
+       [](TNFSe& n) {
+         n.Servico.ItemListaServico = "120101";
+         n.Servico.Evento.xNome = "Feira de Tecnologia";
+         n.Servico.Evento.dtIni = orvane::core::DateTime::fromCivil(2024, 3, 20);
+         n.Servico.Evento.dtFim = orvane::core::DateTime::fromCivil(2024, 3, 22);
+         n.Servico.Evento.idAtvEvt = "EVT-2024-77";
+       },
+       {"<dtFim>2024-03-22</dtFim><idAtvEvt>EVT-2024-77</idAtvEvt></atvEvento>"}, {}, ""},
+      {"deduções por NFS-e municipal e nota de serviço", TVersaoNFSe::ve101,
+       [](TNFSe& n) {
+         TDocDeducaoCollectionItem& a = n.Servico.Valores.DocDeducao.New();
+         a.NFSeMun = {"3304557", "991", "AB12CD"};
+         a.tpDedRed = TtpDedRed::drMateriais;
+         a.dtEmiDoc = orvane::core::DateTime::fromCivil(2024, 3, 1);
+         a.vDedutivelRedutivel = 40;
+         a.vDeducaoReducao = 30;
+         TDocDeducaoCollectionItem& b = n.Servico.Valores.DocDeducao.New();
+         b.NFNFS = {"1234", "1", "A"};
+         b.tpDedRed = TtpDedRed::drSubEmpreitada;
+         b.dtEmiDoc = orvane::core::DateTime::fromCivil(2024, 3, 2);
+         b.vDedutivelRedutivel = 20;
+         b.vDeducaoReducao = 20;
+       },
+       // The numbers go in the layout's count of digits, zeros in front.
+       {"<docDedRed><NFSeMun><cMunNFSeMun>3304557</cMunNFSeMun><nNFSeMun>000000000000991</nNFSeMun>",
+        "<docDedRed><NFNFS><nNFS>0001234</nNFS><modNFS>000000000000001</modNFS><serieNFS>A</serieNFS></NFNFS>"},
+       {}, ""},
+      {"exportação, suspensão e benefício", TVersaoNFSe::ve101,
+       [](TNFSe& n) {
+         TtribMun& t = n.Servico.Valores.tribMun;
+         t.tribISSQN = TtribISSQN::tiExportacao;
+         t.cPaisResult = 6076;
+         t.tpSusp = TtpSusp::tsDecisaoJudicial;
+         t.nProcesso = "000000000000000012345620248260";
+         t.nBM = "35503080100001";
+         t.vRedBCBM = 10;
+       },
+       {"<tribISSQN>3</tribISSQN><cPaisResult>PT</cPaisResult>",
+        "<exigSusp><tpSusp>1</tpSusp><nProcesso>000000000000000012345620248260</nProcesso></exigSusp>",
+        "<BM><nBM>35503080100001</nBM><vRedBCBM>10.00</vRedBCBM></BM>"},
+       {"<pRedBCBM>"}, ""},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -631,6 +694,10 @@ TEST(NfseNacionalNfse, DamagedValueRefusesTheWholeDocument) {
        "</trib></valores></infDPS></DPS>", "tribISSQN: \"8\""},
       {"<NFSe versao=\"1.01\"><infNFSe Id=\"NFS1\"><nNFSe>5</nNFSe><ambGer>7</ambGer></infNFSe></NFSe>",
        "ambGer: \"7\""},
+      // A value given twice is refused: which of the two stands cannot be told.
+      {nfse(bom, hora, "100.00</vServ><vServ>900.00"), "elemento vServ de vServPrest aparece mais de uma vez"},
+      {"<NFSe versao=\"1.01\"><infNFSe Id=\"NFS1\"><nNFSe>5</nNFSe><nNFSe>6</nNFSe></infNFSe></NFSe>",
+       "elemento nNFSe de infNFSe aparece mais de uma vez"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.lugar);

@@ -475,6 +475,25 @@ TEST(NfseNacionalEventos, EachForgedEventGetsTheInterfacesCode) {
   EXPECT_EQ(n.servidor.notas().at(cancelada).eventos.size(), 1u);
 }
 
+// Each event goes with the description the published schema fixes for it.
+TEST(NfseNacionalEventos, TheTacitConfirmationGoesAsTheSchemaNamesIt) {
+  Nacional n("nacional-eventos-tacita");
+  const std::string k = autorizar(n, 8);
+  TInfEvento ev;
+  ev.pedRegEvento.tpAmb = 2;
+  ev.pedRegEvento.verAplic = "Orvane-1.0";
+  ev.pedRegEvento.dhEvento = orvane::core::DateTime::fromCivil(2024, 3, 16, 9, 0, 0);
+  ev.pedRegEvento.chNFSe = k;
+  ev.pedRegEvento.tpEvento = TtpEvento::teConfirmacaoTacita;
+  n.c().EnviarEvento(ev);
+  const TNFSeEnviarEventoResponse& r = n.c().WebService.EnviarEvento;
+  for (std::size_t i = 0; i < r.Erros.Count(); ++i) EXPECT_NE(r.Erros[i].Codigo, "X800") << r.Erros[i].Descricao;
+  EXPECT_NE(n.servidor.membros().back().find(
+                "<e205204><xDesc>Manifestação de NFS-e - Confirmação Tácita</xDesc></e205204>"),
+            std::string::npos)
+      << n.servidor.membros().back();
+}
+
 TEST(NfseNacionalEventos, EmptySecondEventStopsTheQuery) {
   Nacional n("nacional-eventos-vazio");
   const std::string k = autorizar(n, 7);

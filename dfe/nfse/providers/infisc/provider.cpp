@@ -323,6 +323,11 @@ void TZAZiNFSeProviderInfisc::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& r)
   } else if (!q.NumeroIniNFSe.empty() && !q.NumeroFinNFSe.empty()) {
     sel = numeros;
   } else {
+    // Without both numbers the 1.00 layout selects by emission period: a date not given
+    // would go as the zero date, a period no note falls in, and the numbers asked for
+    // would be dropped unsaid.
+    if (q.DataInicial.dayNumber() == 0) return AdicionarErro(r, "X115", "Data Inicial não informada.");
+    if (q.DataFinal.dayNumber() == 0) return AdicionarErro(r, "X116", "Data Final não informada.");
     sel = "<emissaoInicial>" + ifData(q.DataInicial) + "</emissaoInicial><emissaoFinal>" + ifData(q.DataFinal) +
           "</emissaoFinal>";
   }

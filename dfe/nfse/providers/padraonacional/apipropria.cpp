@@ -150,8 +150,14 @@ bool AbrirRespostaSegura(TNFSeWebserviceResponse& r, pd::XmlDocument& d) {
   return comum::CarregarResposta(r, d, comum::TSemRaiz::Falha);
 }
 
+std::string DescricaoEventoNoEsquema(TtpEvento tipo) {
+  const std::string d = tpEventoDescricao(tipo);
+  return tipo == TtpEvento::teConfirmacaoTacita || tipo == TtpEvento::teAnulacaoRejeicao ? "Manifestação de NFS-e - " + d
+                                                                                         : d;
+}
+
 void GerarDetalheEvento(pd::XmlElement ev, const TpedRegEvento& p, bool rejeicaoEmInfRej) {
-  ev.addChild("xDesc", tpEventoDescricao(p.tpEvento));
+  ev.addChild("xDesc", DescricaoEventoNoEsquema(p.tpEvento));
   using T = TtpEvento;
   switch (p.tpEvento) {
     case T::teCancelamento:

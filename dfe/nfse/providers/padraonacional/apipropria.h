@@ -56,6 +56,11 @@ bool AbrirResposta(TNFSeWebserviceResponse& r, platform::dfe::XmlDocument& d);
 bool AbrirRespostaComRaiz(TNFSeWebserviceResponse& r, platform::dfe::XmlDocument& d);
 bool AbrirRespostaSegura(TNFSeWebserviceResponse& r, platform::dfe::XmlDocument& d);
 
+// The description the published event schema fixes for the event's "xDesc": the
+// component's own name of the event, but for the tacit confirmation and the annulment
+// of a rejection, which the schema names as manifestations too.
+std::string DescricaoEventoNoEsquema(TtpEvento tipo);
+
 // The event group of a registration request: its description, then the reason (two
 // digits on a cancellation by substitution, followed by the substituting key). A
 // rejection's reason goes into an "infRej" group when `rejeicaoEmInfRej`, otherwise

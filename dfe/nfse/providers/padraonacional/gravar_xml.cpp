@@ -46,6 +46,14 @@ bool pnSoDigitos(const std::string& s) {
   return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
 }
 
+// A number the layout carries in a fixed count of digits (a municipal NFS-e's number, a
+// service invoice's number and model): zeros in front of one typed shorter. Anything but
+// digits goes as typed, for its alert.
+std::string pnDigitosFixos(const std::string& s, std::size_t n) {
+  const std::string t = core::trimControl(s);
+  return pnSoDigitos(t) && t.size() < n ? pnEsquerda(t, n) : t;
+}
+
 // A CPF has up to 11 digits; a CNPJ more, or letters.
 bool pnCpf(const std::string& inscricao) { return pnSoDigitos(inscricao) && inscricao.size() <= 11; }
 
@@ -478,13 +486,13 @@ ZERUdOveRuzize::XmlElement TNFSeW_PadraoNacional::GerarDeducoes() {
       } else if (!d.NFSeMun.cMunNFSeMun.empty()) {
         XmlElement m = CriarElemento("NFSeMun");
         Campo(m, K::tcStr, "cMunNFSeMun", 7, 7, 1, d.NFSeMun.cMunNFSeMun, "Município");
-        Campo(m, K::tcStr, "nNFSeMun", 15, 15, 1, d.NFSeMun.nNFSeMun, "Número");
+        Campo(m, K::tcStr, "nNFSeMun", 15, 15, 1, pnDigitosFixos(d.NFSeMun.nNFSeMun, 15), "Número");
         Campo(m, K::tcStr, "cVerifNFSeMun", 1, 9, 1, d.NFSeMun.cVerifNFSeMun, "Código de verificação");
         x.append(m);
       } else if (!d.NFNFS.nNFS.empty()) {
         XmlElement m = CriarElemento("NFNFS");
-        Campo(m, K::tcStr, "nNFS", 7, 7, 1, d.NFNFS.nNFS, "Número");
-        Campo(m, K::tcStr, "modNFS", 15, 15, 1, d.NFNFS.modNFS, "Modelo");
+        Campo(m, K::tcStr, "nNFS", 7, 7, 1, pnDigitosFixos(d.NFNFS.nNFS, 7), "Número");
+        Campo(m, K::tcStr, "modNFS", 15, 15, 1, pnDigitosFixos(d.NFNFS.modNFS, 15), "Modelo");
         Campo(m, K::tcStr, "serieNFS", 1, 15, 1, d.NFNFS.serieNFS, "Série");
         x.append(m);
       } else if (!d.nDocFisc.empty()) {
