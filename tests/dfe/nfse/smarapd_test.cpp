@@ -229,6 +229,34 @@ TEST(NfseSmarAPDEscrita, FixedElementsWithheldIssAndListLimits) {
   EXPECT_NE(alertas.find("Tamanho maior que o máximo permitido"), std::string::npos) << alertas;
 }
 
+// A number with a letter is no NFS-e number; a document without items still carries its
+// empty service list; a taker's name with line breaks and doubled blanks goes out on one
+// line; an empty required value is written empty with its alert.
+TEST(NfseSmarAPDEscrita, NumberWithALetterNoItemsLineBreaksAndEmptyValues) {
+  auto a = ambienteSmar("smarapd-bordas", "https://127.0.0.1:1/x");
+  TNFSe n;
+  preencherSmar(n, "12");
+  n.Numero = "12A";
+  n.Servico.ItemServico.Clear();
+  n.OutrasInformacoes = "  linha um\r\nlinha  dois\nfim  ";
+  n.Tomador.RazaoSocial.clear();
+  std::string xml, alertas;
+  a->c().Provider()->GerarXml(n, xml, alertas);
+  EXPECT_EQ(textoSmar(xml, "numeronfd"), "0");
+  EXPECT_EQ(textoSmar(xml, "numerort"), "12");
+  EXPECT_EQ(textoSmar(xml, "dataemissaort"), "15/03/2024");
+  EXPECT_EQ(textoSmar(xml, "observacao"), "linha um;linha dois;fim");
+  EXPECT_EQ(textoSmar(xml, "razaotomador"), "");
+  EXPECT_NE(alertas.find("Nenhum valor informado"), std::string::npos) << alertas;
+  pd::XmlDocument d = pd::XmlDocument::parseUntrusted(xml);
+  ASSERT_TRUE(d.root());
+  ASSERT_TRUE(d.root().child("tbservico")) << xml;
+  EXPECT_FALSE(d.root().child("tbservico").firstChild()) << xml;
+  // The service list sits between the taker and the carrier, as the layout orders them.
+  EXPECT_LT(xml.find("<observacao>"), xml.find("<tbservico"));
+  EXPECT_LT(xml.find("<tbservico"), xml.find("<tipofrete>"));
+}
+
 TEST(NfseSmarAPDLeitura, NfseFormLetterheadItemsAndTotals) {
   auto a = ambienteSmar("smarapd-leitura", "https://127.0.0.1:1/x");
   auto nfse = [](const char* situacao) {
@@ -323,6 +351,44 @@ TEST(NfseSmarAPDLeitura, NfseFormLetterheadItemsAndTotals) {
     }
   }
   a->c().NotasFiscais.Clear();
+
+  // The record found with "NewDataSet" directly under the root as well; an NFS-e form
+  // without the record reads as a normal note and nothing else; a damaged emission date,
+  // rate or nature refuses the document naming the element.
+  {
+    std::string direto = nfse("Normal");
+    direto = orvane::core::replaceAll(direto, "<tbnfd><nfdok>", "<nfdok><x/>");
+    direto = orvane::core::replaceAll(direto, "</nfdok></tbnfd>", "</nfdok>");
+    TNotaFiscal& nota = a->c().NotasFiscais.New();
+    ASSERT_TRUE(nota.LerXML(direto)) << direto;
+    EXPECT_EQ(nota.NFSe().Numero, "77");
+    std::string raiz = orvane::core::replaceAll(nfse("Normal"), "<tbnfd><nfdok>", "<tbnfd><status>nfdok</status>");
+    raiz = orvane::core::replaceAll(raiz, "</nfdok></tbnfd>", "</tbnfd>");
+    TNotaFiscal& nota2 = a->c().NotasFiscais.New();
+    ASSERT_TRUE(nota2.LerXML(raiz)) << raiz;
+    EXPECT_EQ(nota2.NFSe().Numero, "77");
+    EXPECT_EQ(nota2.NFSe().tpXML, TtpXML::txmlNFSe);
+    TNotaFiscal& vazia = a->c().NotasFiscais.New();
+    ASSERT_TRUE(vazia.LerXML("<tbnfd><nfdok><NewDataSet/></nfdok></tbnfd>"));
+    EXPECT_EQ(vazia.NFSe().SituacaoNfse, TStatusNFSe::snNormal);
+    EXPECT_EQ(vazia.NFSe().Numero, "");
+    const std::pair<std::string, std::string> danificados[] = {
+        {"<DataEmissao>2024-03-15T10:00:00</DataEmissao>", "<DataEmissao>15 de marco</DataEmissao>"},
+        {"<Aliquota>2,00</Aliquota><Servico>Segundo", "<Aliquota>dois</Aliquota><Servico>Segundo"},
+        {"<NaturezaOperacao>1</NaturezaOperacao>", "<NaturezaOperacao>X9</NaturezaOperacao>"}};
+    const char* const elementos[] = {"DataEmissao", "Aliquota", "X9"};
+    for (std::size_t i = 0; i < std::size(danificados); ++i) {
+      const std::string t = orvane::core::replaceAll(nfse("Normal"), danificados[i].first, danificados[i].second);
+      ASSERT_NE(t, nfse("Normal"));
+      try {
+        a->c().NotasFiscais.New().LerXML(t);
+        ADD_FAILURE() << elementos[i] << " read";
+      } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find(elementos[i]), std::string::npos) << e.what();
+      }
+    }
+    a->c().NotasFiscais.Clear();
+  }
 
   // The RPS form: the withheld ISS of the last item and the nature of the operation.
   for (const auto& [retido, iss] : std::vector<std::pair<const char*, TnfseSituacaoTributaria>>{
