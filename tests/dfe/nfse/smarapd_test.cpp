@@ -504,7 +504,63 @@ struct SmarAPDExposto : TZAZiNFSeProviderSmarAPD {
   using TZAZiNFSeProviderSmarAPD::TZAZiNFSeProviderSmarAPD;
   using TZAZiNFSeProviderSmarAPD::TratarRetornoConsultaLoteRps;
   using TZAZiNFSeProviderSmarAPD::TratarRetornoEmitir;
+  using TZAZiNFSeProviderSmarAPD::TratarRetornoCancelaNFSe;
+  using TZAZiNFSeProviderSmarAPD::TratarRetornoConsultaLinkNFSe;
 };
+struct TransporteSmarAPDExposto : TZAZiNFSeXWebserviceSmarAPD {
+  using TZAZiNFSeXWebserviceSmarAPD::TZAZiNFSeXWebserviceSmarAPD;
+  using TZAZiNFSeXWebserviceSmarAPD::TratarXmlRetornado;
+};
+
+// The "return" messages of an answer: an "Erro:" text is an error without code (its inner
+// "return" when it has one), a code with a description an error, a code alone nothing;
+// an empty, truncated or recordless answer is no success.
+TEST(NfseSmarAPDServicos, ReturnMessagesAndDamagedAnswers) {
+  auto a = ambienteSmar("smarapd-mensagens", "https://127.0.0.1:1/x");
+  SmarAPDExposto p(a->c());
+  const struct {
+    const char* resposta;
+    bool sucesso;
+    const char* erros;
+  } casos[] = {
+      {"<r><return>Erro: usuario invalido</return></r>", false, "|Erro: usuario invalido\n"},
+      {"<r><return>Erro: falha<return>Senha vencida</return></return></r>", false, "|Senha vencida\n"},
+      {"<r><return><Codigo>E12</Codigo><Descricao>Nota inexistente</Descricao></return></r>", false,
+       "E12|Nota inexistente\n"},
+      {"<r><return><Codigo>E12</Codigo></return></r>", true, ""},
+      {"<r><return>Erro: um</return><return><Codigo>E2</Codigo><Descricao>dois</Descricao></return></r>", false,
+       "|Erro: um\nE2|dois\n"},
+      {"", false, "X201|WebService retornou um XML vazio.\n"},
+      {"<r><return>Erro: cortad", false, "X999|Erro de Conexão: "},
+  };
+  for (const auto& k : casos) {
+    TNFSeCancelaNFSeResponse r;
+    r.ArquivoRetorno = k.resposta;
+    p.TratarRetornoCancelaNFSe(r);
+    std::string erros;
+    for (std::size_t i = 0; i < r.Erros.Count(); ++i) erros += r.Erros[i].Codigo + "|" + r.Erros[i].Descricao + "\n";
+    EXPECT_EQ(r.Sucesso, k.sucesso) << k.resposta;
+    EXPECT_EQ(erros.substr(0, std::string(k.erros).size()), k.erros) << k.resposta;
+  }
+  // A link answer without "util" names no NFS-e; one whose link lacks the key keeps no protocol.
+  TNFSeConsultaLinkNFSeResponse l;
+  l.ArquivoRetorno = "<r><return><outro/></return></r>";
+  p.TratarRetornoConsultaLinkNFSe(l);
+  ASSERT_EQ(l.Erros.Count(), 1u);
+  EXPECT_EQ(l.Erros[0].Codigo, "X203");
+  TNFSeConsultaLinkNFSeResponse l2;
+  l2.Protocolo = "antigo";
+  l2.ArquivoRetorno = "<r><return><util><urlAutenticidade>https://x.test/a?n=1</urlAutenticidade></util></return></r>";
+  p.TratarRetornoConsultaLinkNFSe(l2);
+  EXPECT_TRUE(l2.Sucesso);
+  EXPECT_EQ(l2.Link, "https://x.test/a?n=1");
+  EXPECT_EQ(l2.Protocolo, "");
+
+  // The service's "tag <x>" texts come back bracketed, so they do not read as markup.
+  TransporteSmarAPDExposto t(a->c(), TMetodo::tmCancelarNFSe, "https://127.0.0.1:1/x");
+  EXPECT_EQ(t.TratarXmlRetornado("<r><return>Erro: tag &lt;numeronf&gt; vazia</return></r>"),
+            "<r><return>Erro: tag [numeronf] vazia</return></r>");
+}
 
 // A send answer is a success only with a receipt that carries its number and no "N" flag.
 TEST(NfseSmarAPDServicos, SendAnswersWithoutAReceiptNumberAreNoSuccess) {
