@@ -352,6 +352,32 @@ TEST(NfseSmarAPDLeitura, NfseFormLetterheadItemsAndTotals) {
   }
   a->c().NotasFiscais.Clear();
 
+  // Read into the note that sent the RPS with its ISS withheld, an NFS-e the city did not
+  // withhold keeps no withheld ISS: the net value is the services less the federal taxes;
+  // withheld by the note and not by its last item, the item decides.
+  {
+    TNotaFiscal& nota = a->c().NotasFiscais.New();
+    nota.NFSe().Servico.Valores.IssRetido = TnfseSituacaoTributaria::stRetencao;
+    nota.NFSe().Servico.Valores.ValorIssRetido = 5;
+    ASSERT_TRUE(nota.LerXML(nfse("Normal")));
+    EXPECT_EQ(nota.NFSe().Servico.Valores.IssRetido, TnfseSituacaoTributaria::stNormal);
+    EXPECT_DOUBLE_EQ(nota.NFSe().Servico.Valores.ValorIssRetido, 0);
+    EXPECT_DOUBLE_EQ(nota.NFSe().Servico.Valores.ValorLiquidoNfse, 149);
+    TNotaFiscal& outra = a->c().NotasFiscais.New();
+    ASSERT_TRUE(outra.LerXML(orvane::core::replaceAll(nfse("Normal"), "<ImpostoRetido>false</ImpostoRetido><ISSQNCliente>",
+                                                      "<ImpostoRetido>true</ImpostoRetido><ISSQNCliente>")));
+    EXPECT_EQ(outra.NFSe().Servico.Valores.IssRetido, TnfseSituacaoTributaria::stNormal);
+    EXPECT_DOUBLE_EQ(outra.NFSe().Servico.Valores.ValorIssRetido, 0);
+    std::string retida = orvane::core::replaceAll(nfse("Normal"), "<ImpostoRetido>false</ImpostoRetido></ITENS>",
+                                                  "<ImpostoRetido>true</ImpostoRetido></ITENS>");
+    TNotaFiscal& terceira = a->c().NotasFiscais.New();
+    ASSERT_TRUE(terceira.LerXML(retida));
+    EXPECT_EQ(terceira.NFSe().Servico.Valores.IssRetido, TnfseSituacaoTributaria::stRetencao);
+    EXPECT_DOUBLE_EQ(terceira.NFSe().Servico.Valores.ValorIssRetido, 9.99);
+    EXPECT_DOUBLE_EQ(terceira.NFSe().Servico.Valores.ValorLiquidoNfse, 150 - 1 - 9.99);
+    a->c().NotasFiscais.Clear();
+  }
+
   // The record found with "NewDataSet" directly under the root as well; an NFS-e form
   // without the record reads as a normal note and nothing else; a damaged emission date,
   // rate or nature refuses the document naming the element.
