@@ -216,6 +216,9 @@ bool TNFSeRJsonRest::ler(const std::string& textoOriginal, bool nfse) {
     x.BaseCalculo = jrNumero(v, "BaseCalculo");
     x.Aliquota = jrNumero(v, "Aliquota");
     x.ValorIss = jrNumero(v, "ValorIss");
+    // The document's ISS is what was withheld when it says so, and nothing was otherwise:
+    // the net value follows the document, not what the note held before.
+    x.ValorIssRetido = x.IssRetido == TnfseSituacaoTributaria::stRetencao ? x.ValorIss : 0;
     x.ValorTotalTributos = jrNumero(v, "ValorTotalTributos");
     n.ValorCredito = jrNumero(v, "ValorCredito");
     jrTotalizar(x);

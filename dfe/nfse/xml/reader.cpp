@@ -17,7 +17,6 @@
 #include "dfe/nfse/codes/arquivos.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/codes/paises.h"
-#include "dfe/nfse/providers/comum/familia_soap.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/provider/provider.h"
 
@@ -84,7 +83,7 @@ pd::XmlDocument lerDocumento(std::string& texto) {
   try {
     return pd::XmlDocument::parseUntrusted(texto);
   } catch (const std::exception&) {
-    const std::string reparado = EscaparEComercialSolto(tratamento::DecodificarEntidades(texto));
+    const std::string reparado = EscaparEComercialSolto(DecodificarEntidades(texto));
     if (reparado == texto) throw;
     try {
       pd::XmlDocument d = pd::XmlDocument::parseUntrusted(reparado);
@@ -97,6 +96,78 @@ pd::XmlDocument lerDocumento(std::string& texto) {
 }
 
 }  // namespace
+
+// The character references of an answer the parser would not read, in one pass: the
+// named Latin-1 letters (HTML names, unknown to XML) and the numeric forms, decimal or
+// hexadecimal, of printable characters. The five XML entities and the numeric forms of
+// markup ("<", ">", "&", quotes), blanks and control characters are left to the parser,
+// which decodes them once, in the text node that holds them: the document stays well
+// formed, and "&amp;lt;" is read as "&lt;", never as "<". What a reference yields is
+// never read again; an unknown name or a malformed number stays as it is.
+std::string DecodificarEntidades(const std::string& t) {
+  struct NomeEntidade {
+    const char* nome;
+    const char* texto;
+  };
+  static const NomeEntidade k[] = {
+      {"aacute", "á"}, {"acirc", "â"}, {"atilde", "ã"}, {"agrave", "à"}, {"eacute", "é"}, {"ecirc", "ê"},
+      {"iacute", "í"}, {"oacute", "ó"}, {"otilde", "õ"}, {"ocirc", "ô"}, {"uacute", "ú"}, {"uuml", "ü"},
+      {"ccedil", "ç"}, {"Aacute", "Á"}, {"Acirc", "Â"}, {"Atilde", "Ã"}, {"Agrave", "À"}, {"Eacute", "É"},
+      {"Ecirc", "Ê"},  {"Iacute", "Í"}, {"Oacute", "Ó"}, {"Otilde", "Õ"}, {"Ocirc", "Ô"}, {"Uacute", "Ú"},
+      {"Uuml", "Ü"},   {"Ccedil", "Ç"}};
+  std::string s;
+  s.reserve(t.size());
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    // The longest reference read is "&#x10FFFF;" (nine letters after the "&"): the ";" is
+    // looked for no further, so a text of many bare "&" costs no more than its length.
+    std::size_t f = std::string::npos;
+    if (t[i] == '&')
+      for (std::size_t j = i + 1; j < t.size() && j - i <= 9; ++j)
+        if (t[j] == ';') {
+          f = j;
+          break;
+        }
+    if (f == std::string::npos) {
+      s += t[i];
+      continue;
+    }
+    const std::string_view ref = std::string_view(t).substr(i + 1, f - i - 1);
+    bool lida = false;
+    if (ref.size() > 1 && ref[0] == '#') {
+      const bool hex = ref[1] == 'x' || ref[1] == 'X';
+      const std::string_view digitos = ref.substr(hex ? 2 : 1);
+      char32_t cp = 0;
+      bool ok = !digitos.empty();
+      for (char c : digitos) {
+        const int v = c >= '0' && c <= '9'             ? c - '0'
+                      : hex && c >= 'a' && c <= 'f'    ? c - 'a' + 10
+                      : hex && c >= 'A' && c <= 'F'    ? c - 'A' + 10
+                                                       : -1;
+        if (v < 0) {
+          ok = false;
+          break;
+        }
+        cp = cp * (hex ? 16 : 10) + static_cast<char32_t>(v);
+      }
+      const bool marcacao = cp == '<' || cp == '>' || cp == '&' || cp == '"' || cp == '\'';
+      if (ok && cp > 0x20 && !marcacao && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF) && cp != 0xFFFE &&
+          cp != 0xFFFF) {
+        core::appendUtf8(s, cp);
+        lida = true;
+      }
+    } else {
+      for (const NomeEntidade& n : k)
+        if (ref == n.nome) {
+          s += n.texto;
+          lida = true;
+          break;
+        }
+    }
+    if (lida) i = f;
+    else s += t[i];
+  }
+  return s;
+}
 
 std::string EscaparEComercialSolto(const std::string& t) {
   auto referencia = [&](std::size_t p) {

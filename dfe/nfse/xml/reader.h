@@ -174,6 +174,10 @@ class TNFSeRClass {
 // that is no date raises, naming the place ("[Secao] Chave").
 core::DateTime DataIni(const std::string& texto, const std::string& lugar);
 
+// The HTML names of the accented letters and the numeric references of printable
+// characters decoded in one pass; the five XML entities are left to the parser.
+std::string DecodificarEntidades(const std::string& t);
+
 // Every "&" that opens no XML entity or character reference (the "&" of a name such as
 // "Prestadora & Cia" that the issuer's system did not escape) written as "&amp;".
 std::string EscaparEComercialSolto(const std::string& t);

@@ -74,10 +74,12 @@ void TControllerOrdCompra::Delete(db::Transaction& tr) {
     tr.execute(std::string("delete from ") + t + " where cdempresa=:e and cdordcompra=:o", chave);
   tr.execute("delete from ordcompra where cdempresa=:e and cdordcompra=:o", chave);
   tela.ItOrdCompra.Clear();
-  TControllerordcompraStOrdproducao::Salvar(tr, tela.ItOrdCompra, dado.ItOrdCompra);
   TControllerOrdCompraStRequisicao::Executar(tr, tela.ItOrdCompra, dado.ItOrdCompra);
   TControllerAquisicaoOrdcompraStatusSolicitacao::Executar(tr, tela.ItOrdCompra, dado.ItOrdCompra);
   messaging::TModelMensagem::ExcluirMensagem(tr, empresa, dado.cdordcompra);
+  // Each production order the stored items served goes back once: the save
+  // step would give them back as removed items too, and a second return walks
+  // the order's history on to the status the purchase order gave it.
   TControllerordcompraStOrdproducao::Excluir(tr, dado.ItOrdCompra);
 }
 

@@ -152,7 +152,9 @@ void TControllerPedidoMaterial::Salvar() {
 void TControllerPedidoMaterial::Delete() {
   emTransacao([&](db::Transaction& tr) {
     liberarSolicitacoes(tr, dado.ItPedidoMaterial, nullptr);
-    TControllerpedidomaterialStOrdproducao::Excluir(tr, tela.ItPedidoMaterial);
+    // The items of the quotation deleted: after the delete the form holds
+    // whatever record it shows next, most often none.
+    TControllerpedidomaterialStOrdproducao::Excluir(tr, dado.ItPedidoMaterial);
   });
 }
 

@@ -97,7 +97,9 @@ bool TControllerSolicitacaoAvisoMensagem::Executar(db::Transaction& tr, std::int
 void TControllersolicitacao::Delete() {
   emTransacao([&](db::Transaction& tr) {
     liberarRequisicoes(tr, dado.itsolicitacao, nullptr);
-    TControllerSolicitacaoStOrdproducao::Excluir(tr, tela.itsolicitacao);
+    // The items of the request deleted: after the delete the form holds
+    // whatever record it shows next, most often none.
+    TControllerSolicitacaoStOrdproducao::Excluir(tr, dado.itsolicitacao);
   });
 }
 

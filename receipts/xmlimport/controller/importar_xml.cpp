@@ -205,9 +205,12 @@ void TControllerImportarXML::ConferirAutorizacaoCTe(const std::string& xml) {
     throw ValidationError("Arquivo xml inválido.");
   }
   const platform::dfe::XmlElement raiz = doc.root();
+  // As an NF-e: a transport document the authority never processed has no key
+  // for the books, and its signature would go unchecked.
   const platform::dfe::XmlElement infProt = raiz.find("infProt");
-  if (!infProt) return;
+  if (!infProt) throw ValidationError("XML não autorizado.");
   const std::string chave = platform::dfe::onlyDigits(texto(infProt, "chCTe"));
+  if (chave.empty()) throw ValidationError("XML não autorizado.");
   const std::string situacao = texto(infProt, "cStat");
   if (situacao != "100" && situacao != "150")
     throw ValidationError("O conhecimento de transporte do xml não está autorizado (" + situacao + " - " +

@@ -380,8 +380,8 @@ TEST(NfseAgiliCodigos, TablesOfTheLayout) {
   EXPECT_EQ(p.RegimeEspecialTributacaoToStr(TnfseRegimeEspecialTributacao::retMicroempresarioEmpresaPP), "-6");
   EXPECT_EQ(p.RegimeEspecialTributacaoDescricao(TnfseRegimeEspecialTributacao::retCooperativa), "4 - Cooperativa");
   EXPECT_EQ(p.ExigibilidadeISSToStr(TnfseExigibilidadeISS::exiISSFixo), "-8");
-  EXPECT_EQ(p.StrToExigibilidadeISS(ok, "-8"), TnfseExigibilidadeISS::exiExigivel);
-  EXPECT_FALSE(ok);
+  EXPECT_EQ(p.StrToExigibilidadeISS(ok, "-8"), TnfseExigibilidadeISS::exiISSFixo);
+  EXPECT_TRUE(ok);
   EXPECT_EQ(p.StrToExigibilidadeISS(ok, "-7"), TnfseExigibilidadeISS::exiSuspensaProcessoAdministrativo);
   EXPECT_EQ(p.StrToSimNao(ok, ""), TnfseSimNao::snNao);
   EXPECT_EQ(p.StrToSimNao(ok, "1"), TnfseSimNao::snSim);
@@ -486,6 +486,7 @@ TEST(NfseAgiliLeitura, WritersRpsReadsBackAsAnRpsEvenWithTheNoteItReplaces) {
   const std::string xml = escreverAgili(*a, [](TNFSe& n) {
     n.NfseSubstituida = "800";
     n.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stRetencao;
+    n.Servico.ExigibilidadeISS = TnfseExigibilidadeISS::exiISSFixo;
   });
   TNotaFiscal& n = a->c().NotasFiscais.New();
   ASSERT_TRUE(n.LerXML(xml));
@@ -499,6 +500,9 @@ TEST(NfseAgiliLeitura, WritersRpsReadsBackAsAnRpsEvenWithTheNoteItReplaces) {
   EXPECT_EQ(d.Servico.ItemListaServico, "01.01");
   EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorServicos, 1000);
   EXPECT_EQ(d.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stRetencao);
+  // The fixed ISS goes out as "-8" and reads back as such, not as a code to refuse.
+  EXPECT_NE(xml.find("<Codigo>-8</Codigo>"), std::string::npos) << xml;
+  EXPECT_EQ(d.Servico.ExigibilidadeISS, TnfseExigibilidadeISS::exiISSFixo);
   ASSERT_EQ(d.Servico.ItemServico.Count(), 1u);
   EXPECT_EQ(d.Servico.ItemServico[0].Descricao, "Sistema\r\nmodulo fiscal");
 }

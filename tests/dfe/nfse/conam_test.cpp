@@ -393,18 +393,18 @@ TEST(NfseConamLeitura, WrittenRpsReadsBack) {
   EXPECT_EQ(f.NFSe().SituacaoNfse, TStatusNFSe::snNormal);
 }
 
-// The values of a returned NFS-e: the service value is the net one (what was
-// withheld off "VlNFS"), the ISS is the note's only when nothing was withheld;
-// the provider's registrations, address and Simples adhesion date come along
-// ("/  /" is no date).
-TEST(NfseConamLeitura, ReturnedNoteValuesAreTheNetOnesAndTheProviderIsRead) {
+// The values of a returned NFS-e: "VlNFS" stays the service value and the
+// note's total, what was withheld comes off it in the net value, the ISS is the
+// note's only when nothing was withheld; the provider's registrations, address
+// and Simples adhesion date come along ("/  /" is no date).
+TEST(NfseConamLeitura, ReturnedNoteKeepsItsWholeValueBesideTheNetOneAndTheProviderIsRead) {
   struct Caso {
     const char* retido;
     const char* adesao;
-    double servicos, iss, total;
+    double liquido, iss;
     core::DateTime dataAdesao;
-  } casos[] = {{"5,00", "/  /", 95, 0, 95, core::DateTime()},
-               {"0,00", "15/01/2020", 100, 2, 100, core::DateTime::fromCivil(2020, 1, 15)}};
+  } casos[] = {{"5,00", "/  /", 95, 0, core::DateTime()},
+               {"0,00", "15/01/2020", 100, 2, core::DateTime::fromCivil(2020, 1, 15)}};
   auto a = ambienteConam("conam-valores", "https://127.0.0.1:1/x");
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.retido);
@@ -418,9 +418,11 @@ TEST(NfseConamLeitura, ReturnedNoteValuesAreTheNetOnesAndTheProviderIsRead) {
                  k.retido + "</VlIssRet><VlBasCalc>100,00</VlBasCalc><AlqIss>2,00</AlqIss><VlIss>2,00</VlIss>"
                             "</Reg20Item></Reg20>");
     const TNFSe& d = n.NFSe();
-    EXPECT_DOUBLE_EQ(d.ValoresNfse.ValorLiquidoNfse, k.servicos);
-    EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorServicos, k.servicos);
-    EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorTotalNotaFiscal, k.total);
+    EXPECT_DOUBLE_EQ(d.ValoresNfse.ValorLiquidoNfse, k.liquido);
+    EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorLiquidoNfse, k.liquido);
+    // The service value is never below its own base.
+    EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorServicos, 100);
+    EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorTotalNotaFiscal, 100);
     EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorIss, k.iss);
     EXPECT_DOUBLE_EQ(d.ValoresNfse.ValorIss, 2);
     EXPECT_DOUBLE_EQ(d.Servico.Valores.BaseCalculo, 100);
@@ -668,7 +670,8 @@ TEST(NfseConamLeitura, IniOfRpsAndNfse) {
   EXPECT_EQ(d.IBSCBS.dest.xNome, "Destino");
 
   // An NFS-e: the withheld ISS leaves no ISS due, the net value drops the withheld
-  // amount, and the note's number is the one of [IdentificacaoNFSe].
+  // amount while the service value stays whole, and the note's number is the one
+  // of [IdentificacaoNFSe].
   TNotaFiscal& n = a->c().NotasFiscais.New();
   ASSERT_TRUE(n.LerArqIni("[IdentificacaoNFSe]\nTipoXML=NFSE\nNumero=601\nStatusNFSe=2\nCodigoVerificacao=CV1\n"
                           "[IdentificacaoRps]\nNumero=31\nSerie=A\n"
@@ -685,7 +688,7 @@ TEST(NfseConamLeitura, IniOfRpsAndNfse) {
   EXPECT_DOUBLE_EQ(f.Servico.Valores.ValorIss, 0);
   EXPECT_DOUBLE_EQ(f.Servico.Valores.ValorIssRetido, 5);
   EXPECT_DOUBLE_EQ(f.ValoresNfse.ValorLiquidoNfse, 95);
-  EXPECT_DOUBLE_EQ(f.Servico.Valores.ValorServicos, 95);
+  EXPECT_DOUBLE_EQ(f.Servico.Valores.ValorServicos, 100);
   EXPECT_DOUBLE_EQ(f.Servico.Valores.RetencoesFederais, 3.65);
 
   TNotaFiscal& x = a->c().NotasFiscais.New();

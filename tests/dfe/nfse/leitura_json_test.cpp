@@ -270,6 +270,17 @@ TEST(NfseLeituraJson, AmountsInMoneyAndAServiceListPastWhatANoteHolds) {
   EXPECT_EQ(v.ValorTotalNotaFiscal, 0.2);
   EXPECT_EQ(v.ValorLiquidoNfse, -0.1);
 
+  // A withheld ISS comes off the net value, whatever the note held before; one not
+  // withheld leaves it whole.
+  for (const auto& [retido, iss, liquido] : {std::tuple{"S", 5.0, 95.0}, {"N", 0.0, 100.0}}) {
+    TNotaFiscal& r = c->NotasFiscais.New();
+    r.NFSe().Servico.Valores.ValorIssRetido = 7;
+    ASSERT_TRUE(r.LerXML(std::string(R"({"DadosNfse":{"IssRetido":")") + retido +
+                         R"(","Valores":{"ValorServicos":100,"ValorIss":5}}})"));
+    EXPECT_EQ(r.NFSe().Servico.Valores.ValorIssRetido, iss) << retido;
+    EXPECT_EQ(r.NFSe().Servico.Valores.ValorLiquidoNfse, liquido) << retido;
+  }
+
   std::string lista;
   for (int i = 0; i < 991; ++i) lista += std::string(i ? "," : "") + "{}";
   TNotaFiscal& outra = c->NotasFiscais.New();

@@ -308,6 +308,15 @@ TEST(NfseSigISSLeitura, NoteMirrorAndKinds) {
   EXPECT_EQ(n.NFSe().SituacaoNfse, TStatusNFSe::snCancelado);
   EXPECT_EQ(n.NFSe().Servico.Discriminacao, "a\r\nb");
   EXPECT_DOUBLE_EQ(n.NFSe().Servico.Valores.ValorServicos, 1500);
+  EXPECT_DOUBLE_EQ(n.NFSe().Servico.Valores.BaseCalculo, 1500) << "no base in the answer: the service value";
+  // A base of its own (the deductions taken off) is the note's base.
+  TNotaFiscal& comBase = a->c().NotasFiscais.New();
+  ASSERT_TRUE(comBase.LerXML("<DadosNota><nota>45</nota><valor>1500,00</valor><base>1200,00</base>"
+                             "<aliquota_atividade>5,00</aliquota_atividade><iss>60,00</iss>"
+                             "<ISSRetido>NAO</ISSRetido></DadosNota>"));
+  EXPECT_DOUBLE_EQ(comBase.NFSe().Servico.Valores.ValorServicos, 1500);
+  EXPECT_DOUBLE_EQ(comBase.NFSe().Servico.Valores.BaseCalculo, 1200);
+  EXPECT_DOUBLE_EQ(comBase.NFSe().Servico.Valores.ValorIss, 60);
 
   // The withheld ISS of the query's answer: "NAO", an amount, or a word that only says it
   // was withheld; a damaged amount or another word refuses the note naming the element.
@@ -317,6 +326,7 @@ TEST(NfseSigISSLeitura, NoteMirrorAndKinds) {
     double valor;
     bool recusada;
   } retencoes[] = {{"NAO", TnfseSituacaoTributaria::stNormal, 0, false},
+                   {"", TnfseSituacaoTributaria::stNormal, 0, false},
                    {"45,00", TnfseSituacaoTributaria::stRetencao, 45, false},
                    {"SIM", TnfseSituacaoTributaria::stRetencao, 0, false},
                    {"N", TnfseSituacaoTributaria::stNormal, 0, false},
@@ -407,6 +417,15 @@ TEST(NfseSigISSLeitura, NoteMirrorAndKinds) {
   EXPECT_EQ(m.NFSe().Numero, "8");
   EXPECT_EQ(m.NFSe().CodigoVerificacao, "AUT8");
   EXPECT_DOUBLE_EQ(m.NFSe().Servico.Valores.ValorServicos, 250);
+  EXPECT_EQ(m.NFSe().Servico.Valores.IssRetido, TnfseSituacaoTributaria::stNormal) << "a mirror silent on it";
+  // "true" withholds; "false" does not.
+  for (const auto& [texto, situacao] : {std::pair{"true", TnfseSituacaoTributaria::stRetencao},
+                                        {"false", TnfseSituacaoTributaria::stNormal}}) {
+    TNotaFiscal& x = a->c().NotasFiscais.New();
+    ASSERT_TRUE(x.LerXML(std::string("<EspelhoNfse><Nfse><DadosNfse><IssRetido>") + texto +
+                         "</IssRetido></DadosNfse></Nfse></EspelhoNfse>"));
+    EXPECT_EQ(x.NFSe().Servico.Valores.IssRetido, situacao) << texto;
+  }
 }
 
 TEST(NfseSigISS, IssueQueryAndCancelAgainstTheLocalService) {

@@ -166,6 +166,8 @@ TEST(NfseSigISSWeb, DocumentWritesTheTakerAndTheServiceValueAndReadsCents) {
   EXPECT_DOUBLE_EQ(v.ValorIssRetido, 75.00);
   EXPECT_DOUBLE_EQ(v.ValorLiquidoNfse, 1500.00 - 9.75 - 75.00);
   EXPECT_DOUBLE_EQ(v.Aliquota, 5);
+  // No tax base in the answer: the ISS of 75 at 5 % stands on the whole service value.
+  EXPECT_DOUBLE_EQ(v.BaseCalculo, 1500.00);
   EXPECT_EQ(lido.SituacaoNfse, TStatusNFSe::snCancelado);
   EXPECT_EQ(lido.OptanteSimplesNacional, TnfseSimNao::snSim);
   EXPECT_EQ(lido.Tomador.IdentificacaoTomador.Tipo, TTipoPessoa::tpPF);
@@ -179,6 +181,16 @@ TEST(NfseSigISSWeb, DocumentWritesTheTakerAndTheServiceValueAndReadsCents) {
       centavos, tipo, tratado));
   EXPECT_EQ(centavos.Servico.Valores.ValorLiquidoNfse, 99.35);
   EXPECT_EQ(centavos.Servico.Valores.RetencoesFederais, 0.30);
+  // A base the answer gives for its taxes is the note's; without any, the service value
+  // less the deductions.
+  for (const auto& [base, esperada] : {std::pair{"<bc_pis>0,00</bc_pis><bc_cofins>80,00</bc_cofins>", 80.0},
+                                       {"<deducao>20,00</deducao>", 80.0}}) {
+    TNFSe b;
+    ASSERT_TRUE(a->c().Provider()->LerXML(
+        std::string("<notafiscal><numero_nf>11</numero_nf><valor_nf>100,00</valor_nf>") + base + "</notafiscal>", b,
+        tipo, tratado));
+    EXPECT_DOUBLE_EQ(b.Servico.Valores.BaseCalculo, esperada) << base;
+  }
   // Amounts of the layout's shape only: their digits with two implied places would read
   // 1500 as 15,00.
   for (const auto& [texto, valor] : {std::pair{"", 0.0}, {"0,00", 0.0}, {"1.234,56", 1234.56}, {"1234.56", 1234.56},

@@ -305,6 +305,8 @@ TEST(NfseSmarAPDLeitura, NfseFormLetterheadItemsAndTotals) {
     EXPECT_DOUBLE_EQ(n.Servico.Valores.Aliquota, 2);
     EXPECT_DOUBLE_EQ(n.Servico.Valores.ValorIssRetido, 0);
     EXPECT_DOUBLE_EQ(n.Servico.Valores.ValorLiquidoNfse, 149);
+    // The ISS of 3 is 2 % of a base of 150: the withheld PIS leaves the base alone.
+    EXPECT_DOUBLE_EQ(n.Servico.Valores.BaseCalculo, 150);
     EXPECT_EQ(n.Servico.Discriminacao, "Primeiro\r\nSegundo");
     a->c().NotasFiscais.Clear();
   }

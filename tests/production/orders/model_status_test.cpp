@@ -18,6 +18,7 @@
 #include "production/orders/model/ordproducao.h"
 #include "production/orders/model/servicos.h"
 #include "production/orders/orm/ordproducao.h"
+#include "purchasing/orders/controller/ordcompra.h"
 #include "purchasing/orders/model/ordcompra.h"
 #include "session/classe/senha.h"
 #include "purchasing/orders/orm/producao_compras.h"
@@ -164,6 +165,29 @@ TEST_F(StatusOrdem, ReturnMovesGoBackToTheStatusBeforeTheCurrentOne) {
     compras.AtualizarStatusOrdCompra(tr, 10);
     tr.rollback();
   }
+  EXPECT_EQ(status(), 12);
+  EXPECT_EQ(historico(), "12,4,12");
+}
+
+// Deleting a purchase order gives each production order its items served back
+// once: a second return would walk the history on, back to the status the
+// order had while the purchase order stood.
+TEST_F(StatusOrdem, DeletingAPurchaseOrderGivesItsProductionOrdersBackOnce) {
+  purchasing::ProducaoCompras& compras = purchasing::producaoCompras();
+  emTransacao([&](db::Transaction& tr) { compras.AtualizarStatusSolicitacao(tr, 10); });
+  emTransacao([&](db::Transaction& tr) { compras.AtualizarStatusOrdCompra(tr, 10); });
+  ASSERT_EQ(status(), 4);
+  purchasing::TControllerOrdCompra ctl;
+  ctl.dado.cdempresa = 1;
+  ctl.dado.cdordcompra = 90;
+  for (std::int32_t item : {1, 2}) {
+    purchasing::TITordcompra* i = ctl.dado.ItOrdCompra.New();
+    i->cdempresa = 1;
+    i->cdordcompra = 90;
+    i->cditordcompra = item;
+    i->cdordproducao = 10;
+  }
+  ctl.Delete();
   EXPECT_EQ(status(), 12);
   EXPECT_EQ(historico(), "12,4,12");
 }

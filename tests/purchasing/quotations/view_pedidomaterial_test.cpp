@@ -37,6 +37,7 @@
 #include "platform/os/settings.h"
 #include "platform/os/system.h"
 #include "purchasing/approval/controller/regra_aprovacao.h"
+#include "purchasing/orders/orm/producao_compras.h"
 #include "purchasing/quotations/view/pedidomaterial.h"
 #include "tests/platform/net/local_server.h"
 #include "tests/support/smtp_server.h"
@@ -169,8 +170,22 @@ TEST_F(FormularioCotacao, ANewQuotationRefusesASevenDigitCodeAndAnItemWithoutQua
   EXPECT_EQ(getInt("select count(*) from itpedidomaterial where cdpedidomaterial=123456 and qtsolicitada=5"), 1);
 }
 
-TEST_F(FormularioCotacao, DeletingAQuotationLetsItsRequestGo) {
+// The production orders a purchasing document gives back, as the production
+// subsystem would be told of them.
+struct Devolvidas : orvane::purchasing::ProducaoCompras {
+  std::vector<std::int32_t> ordens;
+  void VoltarStatusPedidoMaterial(orvane::platform::db::Transaction&, std::int32_t cd, std::int64_t) override {
+    ordens.push_back(cd);
+  }
+  Devolvidas() { orvane::purchasing::instalarProducaoCompras(this); }
+  ~Devolvidas() override { orvane::purchasing::instalarProducaoCompras(nullptr); }
+};
+
+TEST_F(FormularioCotacao, DeletingAQuotationLetsItsRequestAndProductionOrderGo) {
   cotacao(1, 1);
+  exec("insert into ordproducao (cdempresa, cdordproducao) values (1, 10)");
+  exec("update itpedidomaterial set cdordproducao=10");
+  Devolvidas devolvidas;
   exec("insert into funcionario (cdempresa, cdfuncionario, nmfuncionario) values (1, 1, 'ANA')");
   exec("insert into tpsolicitacao (cdempresa, cdtpsolicitacao, nmtpsolicitacao) values (1, 1, 'COMPRA')");
   exec("insert into solicitacao (cdempresa, cdsolicitacao, cdtpsolicitacao, cdstsolicitacao, cdfuncionario, "
@@ -183,6 +198,7 @@ TEST_F(FormularioCotacao, DeletingAQuotationLetsItsRequestGo) {
   executar(form, "actexcluir");
   EXPECT_EQ(getInt("select count(*) from pedidomaterial"), 0) << ultima();
   EXPECT_EQ(getInt("select cdstsolicitacao from solicitacao where cdsolicitacao=4"), 1);
+  EXPECT_EQ(devolvidas.ordens, std::vector<std::int32_t>{10}) << "the deleted quotation's items, not the form's after it";
 }
 
 TEST_F(FormularioCotacao, TheStatusMenuNeverOffersStatus2AndApprovalNeedsASupplier) {

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "purchasing/orders/orm/producao_compras.h"
 #include "purchasing/requests/controller/solicitacao.h"
 #include "tests/purchasing/requests/solicitacao_fixture.h"
 
@@ -43,12 +44,24 @@ TEST_F(ControllerSolicitacao, ARequisitionNoItemHoldsIsOpenAgain) {
     EXPECT_EQ(statusRequisicao(77), c.st77);
     EXPECT_EQ(statusRequisicao(78), c.st78);
   }
-  // A delete opens every requisition of the stored items.
+  // A delete opens every requisition of the stored items and gives their
+  // production orders back; the form holds no request after the delete.
+  exec("insert into ordproducao (cdempresa, cdordproducao) values (1, 10)");
+  exec("update itsolicitacao set cdordproducao=10 where cditsolicitacao=12");
+  struct Devolvidas : purchasing::ProducaoCompras {
+    std::vector<std::int32_t> ordens;
+    void VoltarStatusSolicitacao(platform::db::Transaction&, std::int32_t cd, std::int64_t) override {
+      ordens.push_back(cd);
+    }
+  } devolvidas;
+  purchasing::instalarProducaoCompras(&devolvidas);
   TControllersolicitacao ctl;
   ler(ctl.dado, 1);
   ctl.Delete();
+  purchasing::instalarProducaoCompras(nullptr);
   EXPECT_EQ(statusRequisicao(77), 1);
   EXPECT_EQ(statusRequisicao(78), 1);
+  EXPECT_EQ(devolvidas.ordens, std::vector<std::int32_t>{10});
 }
 
 // Saving an open request whose type needs approval tells the approvers of

@@ -1285,6 +1285,14 @@ TEST_F(DownloadEntrada, ImportarNfeTakesACteAsTheFreightReceiptWithItsPayable) {
                   alterado, &orvane::receipts::view::Tfrmentradaimportarxml::ImportarXML);
             }).rfind("A assinatura do conhecimento de transporte do xml não confere", 0),
             0u);
+  // Signed but never authorised: no key the fiscal books could carry.
+  const std::string semProtocolo =
+      documento.substr(documento.find("<CTe"), documento.find("</CTe>") + 6 - documento.find("<CTe"));
+  EXPECT_EQ(recusaDe([&] {
+              orvane::receipts::TControllerEntradaImportarXML::Executar(
+                  semProtocolo, &orvane::receipts::view::Tfrmentradaimportarxml::ImportarXML);
+            }),
+            "XML não autorizado.");
   EXPECT_EQ(revisao.vezes, 0);
 
   std::string semProduto, produto, cfop;

@@ -421,6 +421,10 @@ TEST_F(PisCofinsDoLivro, ConsolidatedSalesRunByProductAndConsecutiveDays) {
   EXPECT_EQ(c490, (std::vector<std::string>{"02 01032024-03032024", "2D 10032024-10032024", "2D 12032024-12032024"}));
   EXPECT_EQ(registros(l, "C491").size(), 3u);
   EXPECT_EQ(registros(l, "C491")[1][5], "40,00") << "10 March alone";
+  // A consumer invoice numbered past C380's six digits stops the file, not wrapped into another number.
+  x("update saida set nusaida='4294967297' where cdsaida=31");
+  EXPECT_FALSE(gerar(orvane::core::ButtonYes));
+  EXPECT_NE(erros().find("Nota fiscal 4294967297 tem o número com mais de 6 dígitos"), std::string::npos) << erros();
 }
 
 TEST_F(PisCofinsDoLivro, UtilityBillsOfRecoverablePisGiveC500) {
@@ -586,6 +590,14 @@ TEST_F(PisCofinsDoLivro, TransportAndCommunicationDocumentsGiveBlockD) {
   ASSERT_NE(e.find(semBase), std::string::npos) << e;
   EXPECT_EQ(e.find(semBase, e.find(semBase) + 1), std::string::npos) << "reported once";
   EXPECT_EQ(e.find("nota de compra 1022"), std::string::npos) << "no D500 for it";
+  // A bill numbered past D500's nine digits, or with a subseries past three, stops the file.
+  x("update entrada set nuentrada='4294967297', nusubserie='1234' where nuentrada='1021'");
+  EXPECT_FALSE(gerar(orvane::core::ButtonYes));
+  const std::string longo = erros();
+  EXPECT_NE(longo.find("Compra 4294967297 tem o número com mais de 9 dígitos, acima do que o registro D500 comporta."),
+            std::string::npos)
+      << longo;
+  EXPECT_NE(longo.find("Compra 4294967297 tem a subsérie 1234 com mais de 3 dígitos"), std::string::npos) << longo;
 }
 
 // A Simples Nacional company has no D010, and block D opens without data.

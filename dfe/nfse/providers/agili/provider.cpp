@@ -70,11 +70,6 @@ const AgiliCodigo<X> kAgiliExigibilidade[] = {
     {X::exiExigivel, "-1"},      {X::exiNaoIncidencia, "-2"},           {X::exiIsencao, "-3"},
     {X::exiExportacao, "-4"},    {X::exiImunidade, "-5"},               {X::exiSuspensaDecisaoJudicial, "-6"},
     {X::exiSuspensaProcessoAdministrativo, "-7"}, {X::exiISSFixo, "-8"}};
-// "-8" (fixed ISS) is written but not read back: the service's own codes stop at "-7".
-const AgiliCodigo<X> kAgiliExigibilidadeLeitura[] = {
-    {X::exiExigivel, "-1"},   {X::exiNaoIncidencia, "-2"}, {X::exiIsencao, "-3"},
-    {X::exiExportacao, "-4"}, {X::exiImunidade, "-5"},     {X::exiSuspensaDecisaoJudicial, "-6"},
-    {X::exiSuspensaProcessoAdministrativo, "-7"}};
 const AgiliCodigo<TTipoRPS> kAgiliTipoRps[] = {
     {TTipoRPS::trRPS, "-2"}, {TTipoRPS::trNFConjugada, "-4"}, {TTipoRPS::trCupom, "-5"}};
 
@@ -213,7 +208,9 @@ std::string TZAZiNFSeProviderAgili::ExigibilidadeISSToStr(TnfseExigibilidadeISS 
   return agiliParaTexto(kAgiliExigibilidade, t);
 }
 TnfseExigibilidadeISS TZAZiNFSeProviderAgili::StrToExigibilidadeISS(bool& ok, std::string_view s) const {
-  return agiliDoTexto(kAgiliExigibilidadeLeitura, ok, s, X::exiExigivel);
+  // Read with the table it is written with: the "-8" of a fixed ISS that goes out comes
+  // back in the NFS-e and in the note's own RPS, and reads as what it was.
+  return agiliDoTexto(kAgiliExigibilidade, ok, s, X::exiExigivel);
 }
 std::string TZAZiNFSeProviderAgili::TipoRPSToStr(TTipoRPS t) const { return agiliParaTexto(kAgiliTipoRps, t); }
 TTipoRPS TZAZiNFSeProviderAgili::StrToTipoRPS(bool& ok, std::string_view s) const {

@@ -92,16 +92,17 @@ bool TNFSeR_Conam::LerXmlNfse(XmlElement raiz) {
   NFSe.Servico.ItemListaServico = Texto(n, "CodSrv");
   NFSe.Servico.xItemListaServico = ObterDescricaoServico(NFSe.Servico.ItemListaServico);
   v.ValorIssRetido = Decimal(n, "VlIssRet");
-  // The note's value is the net one: what was withheld comes off "VlNFS", and
-  // the service value is that net value.
+  // "VlNFS" is the note's whole value, as the RPS sends it: it stays the service
+  // value, and what was withheld comes off it in the net value only.
   TValoresNfse& x = NFSe.ValoresNfse;
-  Currency liquido = conamMoeda(Decimal(n, "VlNFS"));
+  const Currency total = conamMoeda(Decimal(n, "VlNFS"));
+  Currency liquido = total;
   if (v.ValorIssRetido > 0) liquido -= conamMoeda(v.ValorIssRetido);
   x.ValorLiquidoNfse = v.ValorLiquidoNfse = liquido.toDouble();
   x.BaseCalculo = Decimal(n, "VlBasCalc");
   x.Aliquota = Decimal(n, "AlqIss");
   x.ValorIss = Decimal(n, "VlIss");
-  v.ValorServicos = x.ValorLiquidoNfse;
+  v.ValorServicos = total.toDouble();
   v.BaseCalculo = x.BaseCalculo;
   v.Aliquota = x.Aliquota;
   v.ValorDeducoes = Decimal(n, "VlDed");
@@ -406,14 +407,17 @@ bool TNFSeR_Conam::LerIni() {
     NFSe.email.New().emailCC = e;
   }
   if (const char* s = "ValoresNFSe"; nfse && ini.HasSection(s)) {
+    // As in the document: the value the section gives is the note's whole value,
+    // and what was withheld comes off it in the net value only.
     TValoresNfse& x = NFSe.ValoresNfse;
-    Currency liquido = conamMoeda(dec(s, "ValorLiquidoNfse"));
+    const Currency total = conamMoeda(dec(s, "ValorLiquidoNfse"));
+    Currency liquido = total;
     if (v.ValorIssRetido > 0) liquido -= conamMoeda(v.ValorIssRetido);
     x.ValorLiquidoNfse = liquido.toDouble();
     x.BaseCalculo = dec(s, "BaseCalculo");
     x.Aliquota = dec(s, "Aliquota");
     x.ValorIss = dec(s, "ValorIss");
-    v.ValorServicos = x.ValorLiquidoNfse;
+    v.ValorServicos = total.toDouble();
     v.BaseCalculo = x.BaseCalculo;
     v.Aliquota = x.Aliquota;
   }

@@ -224,20 +224,23 @@ bool TNFSeR_SigISS::LerXmlNfse(XmlElement raiz) {
   n.Servico.xItemListaServico = ObterDescricaoServico(n.Servico.ItemListaServico);
   n.Servico.Discriminacao = quebras(Texto(g, "descricao"));
   v.ValorServicos = n.ValoresNfse.ValorLiquidoNfse;
-  v.BaseCalculo = v.ValorServicos;
+  // The ISS base the answer gives, as the mirror's reading takes it; the service value
+  // only when the answer names none.
+  v.BaseCalculo = n.ValoresNfse.BaseCalculo != 0 ? n.ValoresNfse.BaseCalculo : v.ValorServicos;
   v.Aliquota = n.ValoresNfse.Aliquota;
   v.ValorIss = n.ValoresNfse.ValorIss;
   // The city writes "NAO", the amount withheld, or a bare "SIM" that says only that the
-  // tax was withheld; a word that says neither is no value of the element.
+  // tax was withheld; a word that says neither is no value of the element. An answer
+  // that says nothing of it withheld nothing.
   const std::string retido = Texto(g, "ISSRetido");
   const std::string palavra = core::upperAscii(retido);
-  if (palavra == "NAO" || palavra == "NÃO" || palavra == "N\xC3\xA3O" || palavra == "N") {
+  if (palavra.empty() || palavra == "NAO" || palavra == "NÃO" || palavra == "N\xC3\xA3O" || palavra == "N") {
     v.IssRetido = TnfseSituacaoTributaria::stNormal;
   } else {
     v.IssRetido = TnfseSituacaoTributaria::stRetencao;
     if (retido.find_first_of("0123456789") != std::string::npos)
       v.ValorIssRetido = Decimal(g, "ISSRetido");
-    else if (palavra.empty() || palavra == "SIM" || palavra == "S")
+    else if (palavra == "SIM" || palavra == "S")
       v.ValorIssRetido = 0;
     else
       throw EZAZiException("Conteúdo inválido para ISSRetido: \"" + retido + "\"");
@@ -315,7 +318,10 @@ bool TNFSeR_SigISS::LerXmlEspelho(XmlElement raiz) {
   v.ValorCofins = Decimal(d, "ValorCofins");
   v.ValorCsll = Decimal(d, "ValorCsll");
   v.ValorInss = Decimal(d, "ValorInss");
-  v.IssRetido = Texto(d, "IssRetido") == "false" ? TnfseSituacaoTributaria::stNormal : TnfseSituacaoTributaria::stRetencao;
+  // Withheld when the mirror says so; "false", or nothing said, is not.
+  const std::string retidoEspelho = Texto(d, "IssRetido");
+  v.IssRetido = retidoEspelho.empty() || retidoEspelho == "false" ? TnfseSituacaoTributaria::stNormal
+                                                                  : TnfseSituacaoTributaria::stRetencao;
   v.ValorLiquidoNfse = Decimal(d, "ValorLiquidoNfse");
   v.ValorTotalNotaFiscal = restoDinheiro(v.ValorServicos, {v.DescontoCondicionado, v.DescontoIncondicionado});
   TDadosTomador& t = n.Tomador;

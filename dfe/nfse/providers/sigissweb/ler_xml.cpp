@@ -108,10 +108,13 @@ void TNFSeR_SigISSWeb::LerImpostos(XmlElement r, double (*ler)(XmlElement, std::
   v.ValorCsll = ler(r, "valor_csll");
   v.ValorIr = ler(r, "valor_irrf");
   v.ValorInss = ler(r, "valor_inss");
-  // The base of the first tax that has one (the writer gives each the same base).
+  // The base of the first tax that has one (the writer gives each the same base); a
+  // note without federal taxes carries none, and its base is the service value less
+  // its deductions, never 0 under an ISS worked on it.
   v.BaseCalculo = 0;
   for (const char* bc : {"bc_pis", "bc_cofins", "bc_csll", "bc_irrf", "bc_inss"})
     if (v.BaseCalculo == 0) v.BaseCalculo = ler(r, bc);
+  if (v.BaseCalculo == 0) v.BaseCalculo = restoDinheiro(v.ValorServicos, {v.ValorDeducoes});
 }
 
 bool TNFSeR_SigISSWeb::LerXmlRps(XmlElement r) {

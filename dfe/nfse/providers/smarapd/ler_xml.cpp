@@ -205,7 +205,10 @@ bool TNFSeR_SmarAPD::LerXmlNfse(XmlElement raiz) {
   v.RetencoesFederais = retencoes.toDouble();
   v.ValorLiquidoNfse =
       (m(v.ValorServicos) - m(v.ValorDeducoes) - descontos - m(v.ValorIssRetido) - retencoes).toDouble();
-  v.BaseCalculo = v.ValorLiquidoNfse;
+  // The ISS base is the service value less its deductions and unconditional discount,
+  // the one the ISS above is worked on: the federal withholdings and the ISS withheld
+  // come off the net value, never off the base.
+  v.BaseCalculo = (m(v.ValorServicos) - m(v.ValorDeducoes) - m(v.DescontoIncondicionado)).toDouble();
   v.ValorTotalNotaFiscal = (m(v.ValorServicos) - descontos).toDouble();
   LerCampoLink();
   return true;

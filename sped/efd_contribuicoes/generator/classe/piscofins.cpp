@@ -893,7 +893,7 @@ void TPisCofins::GerarConsolidacaoC380() {
   TRegistroC010& c010 = fsped->Bloco_C().RegistroC001().RegistroC010.Ultimo();
   auto numero = [](const std::string& n) {
     const std::string d = platform::dfe::onlyDigits(n);
-    return d.empty() ? 0 : static_cast<int>(std::stoll(d));
+    return d.empty() || d.size() > 6 ? 0 : std::stoi(d);
   };
   // C380: the invoices' totals per run, and the items per product, situation and rate.
   std::int64_t anterior = -1;
@@ -901,6 +901,9 @@ void TPisCofins::GerarConsolidacaoC380() {
   for (const Item& t : itens) {
     if (t.cdsaida != anterior) {
       anterior = t.cdsaida;
+      // C380's numbers have six digits: a longer one would be another number in the file.
+      if (platform::dfe::onlyDigits(t.nusaida).size() > 6)
+        Bloqueio("Nota fiscal " + t.nusaida + " tem o número com mais de 6 dígitos, acima do que o registro C380 comporta.");
       c380 = EstenderPeriodo(c010.RegistroC380, t.dtemissao);
       if (!c380) {
         c380 = &fsped->Bloco_C().RegistroC380New();

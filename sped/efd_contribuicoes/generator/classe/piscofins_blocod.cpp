@@ -392,8 +392,16 @@ void TPisCofins::GerarRegistroD500() {
         r.COD_SIT = situacaoBlocoD(q.s("nustdocumento"));
         r.SER = core::trimBlanks(q.s("nuserie"));
         const std::string sub = platform::dfe::onlyDigits(q.s("nusubserie"));
-        r.SUB = sub.empty() ? 0 : std::stoi(sub);
-        r.NUM_DOC = static_cast<int>(q.i("nuentrada"));
+        // SUB has three digits and NUM_DOC nine: a longer number would be
+        // another one in the file (or none), so the bill stops the file.
+        if (sub.size() > 3)
+          Bloqueio("Compra " + numero + " tem a subsérie " + sub +
+                   " com mais de 3 dígitos, acima do que o registro D500 comporta.");
+        const std::int64_t nd = q.i("nuentrada");
+        if (nd > 999999999 || nd < 0)
+          Bloqueio("Compra " + numero + " tem o número com mais de 9 dígitos, acima do que o registro D500 comporta.");
+        r.SUB = sub.empty() || sub.size() > 3 ? 0 : std::stoi(sub);
+        r.NUM_DOC = nd > 999999999 || nd < 0 ? 0 : static_cast<int>(nd);
         r.DT_DOC = q.dt("dtemissao");
         r.DT_A_P = q.dt("dtsaida");
         r.VL_DOC = q.c("vltotal");
