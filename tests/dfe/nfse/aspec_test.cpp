@@ -199,6 +199,49 @@ TEST(NfseAspec, MessageObjectBecomesOneError) {
   EXPECT_EQ(RetirarDeclaracaoXml(R"(<?xml version="1.0"?>{"a":1})"), R"({"a":1})");
 }
 
+struct AspecExposto : TZAZiNFSeProviderAspec {
+  using TZAZiNFSeProviderAspec::TZAZiNFSeProviderAspec;
+  using TZAZiNFSeProviderAspec::TratarRetornoEmitir;
+};
+
+// Damaged answers are never an issued NFS-e: a truncated or deeply nested object, a list
+// that does not read (its whole text is the error), a list whose "msg" came encoded twice.
+TEST(NfseAspec, DamagedAnswersAreNoSuccess) {
+  MontagemAspec m = montarAspec("aspec-danificadas");
+  AspecExposto p(m.c());
+  const std::string fundo = R"({"numeroNFSe":"1","x":)" + std::string(5000, '[') + std::string(5000, ']') + "}";
+  const struct {
+    std::string resposta;
+    const char* descricao;  // of the one error, when the answer read
+  } casos[] = {
+      {R"({"numeroNFSe":"1","codigoVerificacao":"CV)", nullptr},
+      {fundo, nullptr},
+      {R"([{"msg":"Token inv\u00c3\u00a1lido"}])", "Token inválido"},
+      {R"([{"msg":"a"},{"msg":"b"}])", R"([{"msg":"a"},{"msg":"b"}])"},
+      {R"([{"msg":"cortad)", R"([{"msg":"cortad)"},
+      {R"({"Message":"texto","codigoVerificacao":"CV1"})", "Resposta sem a NFS-e autorizada."},
+  };
+  for (const auto& k : casos) {
+    TNFSeEmiteResponse r;
+    r.ArquivoRetorno = k.resposta;
+    bool lida = true;
+    try {
+      p.TratarRetornoEmitir(r);
+    } catch (const std::exception&) {
+      lida = false;
+    }
+    EXPECT_FALSE(r.Sucesso) << k.resposta.substr(0, 80);
+    EXPECT_EQ(r.NumeroNota, "") << k.resposta.substr(0, 80);
+    if (!k.descricao) {
+      EXPECT_TRUE(!lida || r.Erros.Count() > 0) << k.resposta.substr(0, 80);
+      continue;
+    }
+    ASSERT_TRUE(lida) << k.resposta;
+    ASSERT_EQ(r.Erros.Count(), 1u) << k.resposta;
+    EXPECT_EQ(r.Erros[0].Descricao, k.descricao) << k.resposta;
+  }
+}
+
 TEST(NfseAspec, EmissionAgainstTheLocalServiceReadsEachAnswerForm) {
   struct Caso {
     tk::RespostaRest resposta;

@@ -394,6 +394,35 @@ TEST(NfseBauhaus, CompressedNfseIsCutToComplNfseAndSavedUnderTheLongName) {
     EXPECT_EQ(m.c().Provider()->ConfigGeral().FormatoArqNota, TFormatoArq::tfaJson) << "the JSON format is restored";
   }
 
+  // A compressed NFS-e that does not read saves nothing and is no success: the answer came
+  // and was not taken (X201), or it holds no NFS-e (X203).
+  const struct {
+    const char* caso;
+    std::string base64;
+    const char* codigo;
+  } danificados[] = {
+      {"not base64", "%%%%", "X201"},
+      {"no ComplNfse", pd::base64Encode(pd::gzipCompress("<Retorno><Outro/></Retorno>")), "X203"},
+      {"ComplNfse not XML", pd::base64Encode(pd::gzipCompress("<ComplNfse><Nfse><a></Nfse></ComplNfse>")), "X201"},
+      {"truncated", pd::base64Encode(pd::gzipCompress(documento).substr(0, 20)), "X201"},
+  };
+  for (const auto& k : danificados) {
+    SCOPED_TRACE(k.caso);
+    MontagemBauhaus m = montarBauhaus("bauhaus-compactado-danificado");
+    emitidaBauhaus(m, false);
+    m.c().Configuracoes.Arquivos.Salvar = true;
+    rpsBauhaus(m.c());
+    m.servico->compactado(k.base64);
+    m.c().WebService.ConsultaNFSeporRps.NumeroRps = "15";
+    m.c().Provider()->ConsultaNFSeporRps();
+    const TNFSeConsultaNFSeporRpsResponse& r = m.c().WebService.ConsultaNFSeporRps;
+    EXPECT_FALSE(r.Sucesso);
+    ASSERT_GE(r.Erros.Count(), 1u);
+    EXPECT_EQ(r.Erros[0].Codigo, k.codigo) << errosBauhaus(r);
+    EXPECT_TRUE(r.PathNome.empty()) << r.PathNome;
+    EXPECT_EQ(m.c().Provider()->ConfigGeral().FormatoArqNota, TFormatoArq::tfaJson);
+  }
+
   // A document that would unpack beyond the limit is refused.
   MontagemBauhaus m = montarBauhaus("bauhaus-compactado-limite");
   emitidaBauhaus(m, false);

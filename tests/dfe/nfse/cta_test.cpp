@@ -145,6 +145,45 @@ TEST(NfseCTAEscrita, FiveLinesTotalsCompetenceAndTaxBurden) {
   EXPECT_FALSE(ok);
 }
 
+// The root's groups in the layout's order (the taker's address beside the taker); no
+// municipality of collection is seven zeros; no net value is no tax burden; an optional
+// name left out; each taxation kind's code.
+TEST(NfseCTAEscrita, GroupOrderZeroCodesAndTaxationKinds) {
+  auto a = ambienteCTA("cta-ordem", "https://127.0.0.1:1/wsnfse/");
+  TNFSe n;
+  preencherCTA(n, "46");
+  n.Servico.MunicipioIncidencia = 0;
+  n.Servico.Valores.ValorLiquidoNfse = 0;
+  n.Tomador.RazaoSocial.clear();
+  std::string xml, alertas;
+  a->c().Provider()->GerarXml(n, xml, alertas);
+  pd::XmlDocument d = pd::XmlDocument::parseUntrusted(xml);
+  ASSERT_TRUE(d.root()) << xml;
+  std::string ordem;
+  for (pd::XmlElement e = d.root().firstChild(); e; e = e.nextSibling()) ordem += e.name() + " ";
+  EXPECT_EQ(ordem,
+            "IdentificacaoRps Servico1 Servico2 Servico3 Servico4 Servico5 Valores Informacoes ValoresRetencoes "
+            "Observacoes Tomador Endereco ");
+  EXPECT_EQ(d.root().child("IdentificacaoRps").child("LocalDoRecolhimento").text(), "0000000");
+  EXPECT_EQ(d.root().child("Valores").child("CargaTributariaTotal").text(), "0.00");
+  EXPECT_FALSE(d.root().child("Tomador").child("RazaoSocial"));
+  EXPECT_EQ(d.root().child("ValoresRetencoes").firstChild().name(), "AliquotaPIS");
+
+  using T = TTipoTributacaoRPS;
+  const std::pair<T, const char*> codigos[] = {
+      {T::ttTribnoMun, "0"},          {T::ttTribforaMun, "1"},         {T::ttTribnoMunIsento, "2"},
+      {T::ttTribforaMunIsento, "2"},  {T::ttTribnoMunImune, "2"},      {T::ttTribforaMunImune, "2"},
+      {T::ttTribnoMunSuspensa, "3"},  {T::ttTribforaMunSuspensa, "3"}, {T::ttSimplesNacional, "4"},
+      {T::ttRetidonoMun, "5"},        {T::ttExpServicos, ""}};
+  for (const auto& [valor, codigo] : codigos) {
+    n.TipoTributacaoRPS = valor;
+    a->c().Provider()->GerarXml(n, xml, alertas);
+    EXPECT_EQ(pd::XmlDocument::parseUntrusted(xml).root().child("IdentificacaoRps").child("TipoDeTributacao").text(),
+              codigo)
+        << codigo;
+  }
+}
+
 TEST(NfseCTA, BatchAndCancellationAgainstTheLocalService) {
   ServicoCTA servico;
   auto a = ambienteCTA("cta-servicos", servico.url());

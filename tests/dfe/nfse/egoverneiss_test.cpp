@@ -212,6 +212,27 @@ TEST(NfseEGoverneISSLeitura, ObjectReadsFieldByField) {
   EXPECT_DOUBLE_EQ(outra.NFSe().Servico.Valores.ValorServicos, 0);
 }
 
+// A foreign taker keeps its country, a taker with a CPF only is read by it, a production
+// note is production; an empty, rootless or truncated text is refused.
+TEST(NfseEGoverneISSLeitura, ForeignTakerCpfProductionAndDamagedTexts) {
+  auto a = ambienteEiss("egoverneiss-leitura-2", "https://127.0.0.1:1/x");
+  TNotaFiscal& n = a->c().NotasFiscais.New();
+  n.LerXML("<NotaFiscal><Homologacao>false</Homologacao><Tomador><Nome>Cliente</Nome><CNPJ/><CPF>11144477735</CPF>"
+           "<DDD>11</DDD><Telefone>12345678</Telefone><Endereco><Cidade>Buenos Aires</Cidade>"
+           "<Pais>ARGENTINA</Pais></Endereco></Tomador><TomadorEstrangeiro>true</TomadorEstrangeiro></NotaFiscal>");
+  const TNFSe& d = n.NFSe();
+  EXPECT_EQ(d.Producao, TnfseSimNao::snSim);
+  EXPECT_EQ(d.Tomador.IdentificacaoTomador.CpfCnpj, "11144477735");
+  EXPECT_EQ(d.Tomador.Contato.Telefone, "1112345678");
+  EXPECT_EQ(d.Tomador.Endereco.xPais, "ARGENTINA");
+  EXPECT_EQ(d.Tomador.Endereco.xMunicipio, "Buenos Aires");
+  for (const char* t : {"", "<?xml version=\"1.0\"?>", "<NotaFiscal><Valor>10.00</Val"}) {
+    TNotaFiscal& x = a->c().NotasFiscais.New();
+    EXPECT_ANY_THROW(x.LerXML(t)) << t;
+    EXPECT_DOUBLE_EQ(x.NFSe().Servico.Valores.ValorServicos, 0) << t;
+  }
+}
+
 TEST(NfseEGoverneISS, BatchSingleQueriesAndCancellationAgainstTheLocalService) {
   ServicoEGoverneISS servico;
   auto a = ambienteEiss("egoverneiss-servicos", servico.url());

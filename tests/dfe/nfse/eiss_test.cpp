@@ -157,6 +157,40 @@ TEST(NfseEISS, NoteIsPlainAsciiWithTheImportMembers) {
   EXPECT_NE(nome.find("Conce"), std::string::npos) << nome;
 }
 
+// Every member in the import's order, each taxation code, and a line break or tab kept as
+// the JSON writer escapes it (not blanked by the accent remover).
+TEST(NfseEISS, MemberOrderTaxationCodesAndEscapedControls) {
+  MontagemEISS m = montarEISS("eiss-ordem");
+  TNotaFiscal& n = rpsEISS(m.c(), "33");
+  n.NFSe().OutrasInformacoes = "linha 1\nlinha\t2";
+  const ojson nf = ojson::parse(n.GerarXML()).at("NotaFiscal");
+  std::string chaves;
+  for (auto it = nf.begin(); it != nf.end(); ++it) chaves += it.key() + " ";
+  EXPECT_EQ(chaves,
+            "MesPrestacao AnoPrestacao CodigoServico CodigoIbgeMunicipioPrestacao Vencimento ForaDoMunicipio Valor "
+            "ValorDeducao ValorDescontoCondicional ValorDescontoIncondicional ValorPis ValorCofins ValorIrrf ValorInss "
+            "ValorCsll ValorOutrasRetencoes Aliquota Tributacao PercentualIbpt Observacoes PaisPrestacao CodigoArt "
+            "MatriculaCei Correlacao Tomador TomadorPais Itens ");
+  chaves.clear();
+  for (auto it = nf["Tomador"].begin(); it != nf["Tomador"].end(); ++it) chaves += it.key() + " ";
+  EXPECT_EQ(chaves, "Ccm Documento Nome RgIe Telefone Email Endereco ");
+  chaves.clear();
+  for (auto it = nf["Tomador"]["Endereco"].begin(); it != nf["Tomador"]["Endereco"].end(); ++it) chaves += it.key() + " ";
+  EXPECT_EQ(chaves, "Logradouro Numero Complemento Bairro Cep Cidade Estado Pais ");
+  EXPECT_EQ(nf["Observacoes"], "linha 1\nlinha\t2");
+
+  using T = TTributacao;
+  const std::pair<T, const char*> codigos[] = {{T::ttIsentaISS, "C"},    {T::ttNaoIncidencianoMunic, "E"},
+                                               {T::ttImune, "F"},        {T::ttExigibilidadeSusp, "K"},
+                                               {T::ttNaoTributavel, "N"}, {T::ttTributavel, "T"},
+                                               {T::ttTributavelFixo, "G"}, {T::ttTributavelSN, "H"},
+                                               {T::ttMEI, "M"}};
+  for (const auto& [valor, codigo] : codigos) {
+    n.NFSe().Servico.Tributacao = valor;
+    EXPECT_EQ(ojson::parse(n.GerarXML()).at("NotaFiscal").at("Tributacao"), codigo) << codigo;
+  }
+}
+
 TEST(NfseEISS, EmissionAsksForTheTokenThenPostsTheBatchWithIt) {
   MontagemEISS m = montarEISS("eiss-lote");
   TNotaFiscal& a = rpsEISS(m.c(), "41");

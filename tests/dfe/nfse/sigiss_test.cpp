@@ -334,7 +334,9 @@ TEST(NfseSigISSLeitura, NoteMirrorAndKinds) {
                    {"4x5,00", TnfseSituacaoTributaria::stRetencao, 0, true}};
   for (const Retencao& r : retencoes) {
     SCOPED_TRACE(r.texto);
+    // Read into the note that sent its RPS with an ISS withheld: what the answer says rules.
     TNotaFiscal& m = a->c().NotasFiscais.New();
+    m.NFSe().Servico.Valores.ValorIssRetido = 7;
     const std::string xml = std::string("<DadosNota><nota>43</nota><valor>1500,00</valor><ISSRetido>") + r.texto +
                             "</ISSRetido></DadosNota>";
     if (r.recusada) {
@@ -415,6 +417,15 @@ TEST(NfseSigISSLeitura, NoteMirrorAndKinds) {
                        "</Discriminacao><ValorServicos>250,00</ValorServicos></DadosNfse></Nfse></EspelhoNfse>"));
   EXPECT_EQ(m.NFSe().tpXML, TtpXML::txmlEspelho);
   EXPECT_EQ(m.NFSe().Numero, "8");
+  // A mirror that withheld nothing, read into a note that sent its RPS withheld, keeps none.
+  {
+    TNotaFiscal& retida = a->c().NotasFiscais.New();
+    retida.NFSe().Servico.Valores.ValorIssRetido = 7;
+    ASSERT_TRUE(retida.LerXML("<EspelhoNfse><Nfse><DadosNfse><ValorServicos>250,00</ValorServicos>"
+                              "<IssRetido>false</IssRetido></DadosNfse></Nfse></EspelhoNfse>"));
+    EXPECT_EQ(retida.NFSe().Servico.Valores.IssRetido, TnfseSituacaoTributaria::stNormal);
+    EXPECT_DOUBLE_EQ(retida.NFSe().Servico.Valores.ValorIssRetido, 0);
+  }
   EXPECT_EQ(m.NFSe().CodigoVerificacao, "AUT8");
   EXPECT_DOUBLE_EQ(m.NFSe().Servico.Valores.ValorServicos, 250);
   EXPECT_EQ(m.NFSe().Servico.Valores.IssRetido, TnfseSituacaoTributaria::stNormal) << "a mirror silent on it";

@@ -4,6 +4,8 @@
 // is sent no client certificate.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 #include <sstream>
 
@@ -196,6 +198,69 @@ TEST(NfseSigISSWeb, DocumentWritesTheTakerAndTheServiceValueAndReadsCents) {
     EXPECT_DOUBLE_EQ(TNFSeR_SigISSWeb::Centavos(texto, "valor_nf"), valor) << texto;
   for (const char* texto : {"1500", "1500,5", "1.500", "15.00.00", "1.23,45", "12a,00", "1,234,56", ",50"})
     EXPECT_THROW(TNFSeR_SigISSWeb::Centavos(texto, "valor_nf"), std::exception) << texto;
+}
+
+// The optional groups filled: construction work (its two foreign fields always empty,
+// with their alerts), the intermediary and both IBS/CBS groups, in the layout's order and
+// after the service's place; the RPS reads the work and the intermediary back.
+TEST(NfseSigISSWeb, WorkIntermediaryAndIbsCbsGroupsWrittenInOrder) {
+  auto a = ambienteSw("sw-grupos", "https://127.0.0.1:1/");
+  TNotaFiscal& n = a->c().NotasFiscais.New();
+  TNFSe& d = n.NFSe();
+  preencherSw(d);
+  d.ConstrucaoCivil.Endereco.Endereco = "Rua da Obra";
+  d.ConstrucaoCivil.Endereco.CEP = "14800-000";
+  d.ConstrucaoCivil.Endereco.CodigoPais = 1058;
+  d.ConstrucaoCivil.CodigoObra = "CNO123";
+  d.Intermediario.Identificacao.CpfCnpj = "11444777000161";
+  d.Intermediario.RazaoSocial = "Intermediaria";
+  d.Intermediario.Endereco.CodigoPais = 1058;
+  d.IBSCBS.valores.trib.gIBSCBS.cClassTrib = "000001";
+  d.IBSCBS.dest.xNome = "Destinatario";
+  d.IBSCBS.dest.CNPJCPF = "11144477735";
+  d.IBSCBS.dest.ender.endNac.cMun = kCidadeSw;
+  std::string alertas;
+  std::string xml;
+  a->c().Provider()->GerarXml(d, xml, alertas);
+  pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(xml);
+  pd::XmlElement r = doc.root();
+  ASSERT_TRUE(r) << xml;
+  std::vector<std::string> nomes;
+  for (pd::XmlElement e = r.firstChild(); e; e = e.nextSibling()) nomes.push_back(e.name());
+  auto pos = [&](const char* nome) {
+    return static_cast<long>(std::find(nomes.begin(), nomes.end(), nome) - nomes.begin());
+  };
+  const char* const ordem[] = {"uf_local_prest", "cep_obra", "cno_obra", "exterior_obra", "estado_regiao_exterior_obra",
+                               "cnpj_cpf_intermediario", "pessoa_intermediario", "email_intermediario", "c_classtrib",
+                               "consumo_pessoal", "pessoa_destinatario_cbsibs", "cidade_destinatario_cbsibs",
+                               "email_destinatario_cbsibs"};
+  for (std::size_t i = 0; i + 1 < std::size(ordem); ++i) {
+    ASSERT_LT(pos(ordem[i]), static_cast<long>(nomes.size())) << ordem[i] << "\n" << xml;
+    EXPECT_LT(pos(ordem[i]), pos(ordem[i + 1])) << ordem[i] << " before " << ordem[i + 1];
+  }
+  EXPECT_EQ(nomes.back(), "email_destinatario_cbsibs");
+  EXPECT_EQ(r.child("exterior_obra").text(), "0");
+  EXPECT_EQ(r.child("cidade_exterior_obra").text(), "");
+  EXPECT_EQ(r.child("pessoa_intermediario").text(), "J");
+  EXPECT_EQ(r.child("pessoa_destinatario_cbsibs").text(), "F");
+  EXPECT_FALSE(r.child("cidade_destinatario_cbsibs").text().empty()) << "the municipality's name from its code";
+  EXPECT_NE(alertas.find("cidade_exterior_obra"), std::string::npos) << alertas;
+
+  TNFSe lido;
+  TtpXML tipo;
+  std::string tratado;
+  ASSERT_TRUE(a->c().Provider()->LerXML(xml, lido, tipo, tratado));
+  EXPECT_EQ(lido.ConstrucaoCivil.Endereco.Endereco, "Rua da Obra");
+  EXPECT_EQ(lido.ConstrucaoCivil.CodigoObra, "CNO123");
+  EXPECT_EQ(lido.Intermediario.Identificacao.CpfCnpj, "11444777000161");
+  EXPECT_EQ(lido.Intermediario.RazaoSocial, "Intermediaria");
+
+  // Only the classification: the operation group without the addressee's.
+  d.IBSCBS.dest.xNome.clear();
+  a->c().Provider()->GerarXml(d, xml, alertas);
+  pd::XmlDocument so = pd::XmlDocument::parseUntrusted(xml);
+  EXPECT_TRUE(so.root().child("c_classtrib"));
+  EXPECT_FALSE(so.root().child("razao_social_destinatario_cbsibs"));
 }
 
 TEST(NfseSigISSWeb, TributacaoCodesAndMessagesOfTheCity) {

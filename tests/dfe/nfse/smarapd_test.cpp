@@ -229,6 +229,34 @@ TEST(NfseSmarAPDEscrita, FixedElementsWithheldIssAndListLimits) {
   EXPECT_NE(alertas.find("Tamanho maior que o máximo permitido"), std::string::npos) << alertas;
 }
 
+// A number with a letter is no NFS-e number; a document without items still carries its
+// empty service list; a taker's name with line breaks and doubled blanks goes out on one
+// line; an empty required value is written empty with its alert.
+TEST(NfseSmarAPDEscrita, NumberWithALetterNoItemsLineBreaksAndEmptyValues) {
+  auto a = ambienteSmar("smarapd-bordas", "https://127.0.0.1:1/x");
+  TNFSe n;
+  preencherSmar(n, "12");
+  n.Numero = "12A";
+  n.Servico.ItemServico.Clear();
+  n.OutrasInformacoes = "  linha um\r\nlinha  dois\nfim  ";
+  n.Tomador.RazaoSocial.clear();
+  std::string xml, alertas;
+  a->c().Provider()->GerarXml(n, xml, alertas);
+  EXPECT_EQ(textoSmar(xml, "numeronfd"), "0");
+  EXPECT_EQ(textoSmar(xml, "numerort"), "12");
+  EXPECT_EQ(textoSmar(xml, "dataemissaort"), "15/03/2024");
+  EXPECT_EQ(textoSmar(xml, "observacao"), "linha um;linha dois;fim");
+  EXPECT_EQ(textoSmar(xml, "razaotomador"), "");
+  EXPECT_NE(alertas.find("Nenhum valor informado"), std::string::npos) << alertas;
+  pd::XmlDocument d = pd::XmlDocument::parseUntrusted(xml);
+  ASSERT_TRUE(d.root());
+  ASSERT_TRUE(d.root().child("tbservico")) << xml;
+  EXPECT_FALSE(d.root().child("tbservico").firstChild()) << xml;
+  // The service list sits between the taker and the carrier, as the layout orders them.
+  EXPECT_LT(xml.find("<observacao>"), xml.find("<tbservico"));
+  EXPECT_LT(xml.find("<tbservico"), xml.find("<tipofrete>"));
+}
+
 TEST(NfseSmarAPDLeitura, NfseFormLetterheadItemsAndTotals) {
   auto a = ambienteSmar("smarapd-leitura", "https://127.0.0.1:1/x");
   auto nfse = [](const char* situacao) {
@@ -325,6 +353,70 @@ TEST(NfseSmarAPDLeitura, NfseFormLetterheadItemsAndTotals) {
     }
   }
   a->c().NotasFiscais.Clear();
+
+  // Read into the note that sent the RPS with its ISS withheld, an NFS-e the city did not
+  // withhold keeps no withheld ISS: the net value is the services less the federal taxes;
+  // withheld by the note and not by its last item, the item decides.
+  {
+    TNotaFiscal& nota = a->c().NotasFiscais.New();
+    nota.NFSe().Servico.Valores.IssRetido = TnfseSituacaoTributaria::stRetencao;
+    nota.NFSe().Servico.Valores.ValorIssRetido = 5;
+    ASSERT_TRUE(nota.LerXML(nfse("Normal")));
+    EXPECT_EQ(nota.NFSe().Servico.Valores.IssRetido, TnfseSituacaoTributaria::stNormal);
+    EXPECT_DOUBLE_EQ(nota.NFSe().Servico.Valores.ValorIssRetido, 0);
+    EXPECT_DOUBLE_EQ(nota.NFSe().Servico.Valores.ValorLiquidoNfse, 149);
+    TNotaFiscal& outra = a->c().NotasFiscais.New();
+    ASSERT_TRUE(outra.LerXML(orvane::core::replaceAll(nfse("Normal"), "<ImpostoRetido>false</ImpostoRetido><ISSQNCliente>",
+                                                      "<ImpostoRetido>true</ImpostoRetido><ISSQNCliente>")));
+    EXPECT_EQ(outra.NFSe().Servico.Valores.IssRetido, TnfseSituacaoTributaria::stNormal);
+    EXPECT_DOUBLE_EQ(outra.NFSe().Servico.Valores.ValorIssRetido, 0);
+    std::string retida = orvane::core::replaceAll(nfse("Normal"), "<ImpostoRetido>false</ImpostoRetido></ITENS>",
+                                                  "<ImpostoRetido>true</ImpostoRetido></ITENS>");
+    TNotaFiscal& terceira = a->c().NotasFiscais.New();
+    ASSERT_TRUE(terceira.LerXML(retida));
+    EXPECT_EQ(terceira.NFSe().Servico.Valores.IssRetido, TnfseSituacaoTributaria::stRetencao);
+    EXPECT_DOUBLE_EQ(terceira.NFSe().Servico.Valores.ValorIssRetido, 9.99);
+    EXPECT_DOUBLE_EQ(terceira.NFSe().Servico.Valores.ValorLiquidoNfse, 150 - 1 - 9.99);
+    a->c().NotasFiscais.Clear();
+  }
+
+  // The record found with "NewDataSet" directly under the root as well; an NFS-e form
+  // without the record reads as a normal note and nothing else; a damaged emission date,
+  // rate or nature refuses the document naming the element.
+  {
+    std::string direto = nfse("Normal");
+    direto = orvane::core::replaceAll(direto, "<tbnfd><nfdok>", "<nfdok><x/>");
+    direto = orvane::core::replaceAll(direto, "</nfdok></tbnfd>", "</nfdok>");
+    TNotaFiscal& nota = a->c().NotasFiscais.New();
+    ASSERT_TRUE(nota.LerXML(direto)) << direto;
+    EXPECT_EQ(nota.NFSe().Numero, "77");
+    std::string raiz = orvane::core::replaceAll(nfse("Normal"), "<tbnfd><nfdok>", "<tbnfd><status>nfdok</status>");
+    raiz = orvane::core::replaceAll(raiz, "</nfdok></tbnfd>", "</tbnfd>");
+    TNotaFiscal& nota2 = a->c().NotasFiscais.New();
+    ASSERT_TRUE(nota2.LerXML(raiz)) << raiz;
+    EXPECT_EQ(nota2.NFSe().Numero, "77");
+    EXPECT_EQ(nota2.NFSe().tpXML, TtpXML::txmlNFSe);
+    TNotaFiscal& vazia = a->c().NotasFiscais.New();
+    ASSERT_TRUE(vazia.LerXML("<tbnfd><nfdok><NewDataSet/></nfdok></tbnfd>"));
+    EXPECT_EQ(vazia.NFSe().SituacaoNfse, TStatusNFSe::snNormal);
+    EXPECT_EQ(vazia.NFSe().Numero, "");
+    const std::pair<std::string, std::string> danificados[] = {
+        {"<DataEmissao>2024-03-15T10:00:00</DataEmissao>", "<DataEmissao>15 de marco</DataEmissao>"},
+        {"<Aliquota>2,00</Aliquota><Servico>Segundo", "<Aliquota>dois</Aliquota><Servico>Segundo"},
+        {"<NaturezaOperacao>1</NaturezaOperacao>", "<NaturezaOperacao>X9</NaturezaOperacao>"}};
+    const char* const elementos[] = {"DataEmissao", "Aliquota", "X9"};
+    for (std::size_t i = 0; i < std::size(danificados); ++i) {
+      const std::string t = orvane::core::replaceAll(nfse("Normal"), danificados[i].first, danificados[i].second);
+      ASSERT_NE(t, nfse("Normal"));
+      try {
+        a->c().NotasFiscais.New().LerXML(t);
+        ADD_FAILURE() << elementos[i] << " read";
+      } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find(elementos[i]), std::string::npos) << e.what();
+      }
+    }
+    a->c().NotasFiscais.Clear();
+  }
 
   // The RPS form: the withheld ISS of the last item and the nature of the operation.
   for (const auto& [retido, iss] : std::vector<std::pair<const char*, TnfseSituacaoTributaria>>{
@@ -440,7 +532,63 @@ struct SmarAPDExposto : TZAZiNFSeProviderSmarAPD {
   using TZAZiNFSeProviderSmarAPD::TZAZiNFSeProviderSmarAPD;
   using TZAZiNFSeProviderSmarAPD::TratarRetornoConsultaLoteRps;
   using TZAZiNFSeProviderSmarAPD::TratarRetornoEmitir;
+  using TZAZiNFSeProviderSmarAPD::TratarRetornoCancelaNFSe;
+  using TZAZiNFSeProviderSmarAPD::TratarRetornoConsultaLinkNFSe;
 };
+struct TransporteSmarAPDExposto : TZAZiNFSeXWebserviceSmarAPD {
+  using TZAZiNFSeXWebserviceSmarAPD::TZAZiNFSeXWebserviceSmarAPD;
+  using TZAZiNFSeXWebserviceSmarAPD::TratarXmlRetornado;
+};
+
+// The "return" messages of an answer: an "Erro:" text is an error without code (its inner
+// "return" when it has one), a code with a description an error, a code alone nothing;
+// an empty, truncated or recordless answer is no success.
+TEST(NfseSmarAPDServicos, ReturnMessagesAndDamagedAnswers) {
+  auto a = ambienteSmar("smarapd-mensagens", "https://127.0.0.1:1/x");
+  SmarAPDExposto p(a->c());
+  const struct {
+    const char* resposta;
+    bool sucesso;
+    const char* erros;
+  } casos[] = {
+      {"<r><return>Erro: usuario invalido</return></r>", false, "|Erro: usuario invalido\n"},
+      {"<r><return>Erro: falha<return>Senha vencida</return></return></r>", false, "|Senha vencida\n"},
+      {"<r><return><Codigo>E12</Codigo><Descricao>Nota inexistente</Descricao></return></r>", false,
+       "E12|Nota inexistente\n"},
+      {"<r><return><Codigo>E12</Codigo></return></r>", true, ""},
+      {"<r><return>Erro: um</return><return><Codigo>E2</Codigo><Descricao>dois</Descricao></return></r>", false,
+       "|Erro: um\nE2|dois\n"},
+      {"", false, "X201|WebService retornou um XML vazio.\n"},
+      {"<r><return>Erro: cortad", false, "X999|Erro de Conexão: "},
+  };
+  for (const auto& k : casos) {
+    TNFSeCancelaNFSeResponse r;
+    r.ArquivoRetorno = k.resposta;
+    p.TratarRetornoCancelaNFSe(r);
+    std::string erros;
+    for (std::size_t i = 0; i < r.Erros.Count(); ++i) erros += r.Erros[i].Codigo + "|" + r.Erros[i].Descricao + "\n";
+    EXPECT_EQ(r.Sucesso, k.sucesso) << k.resposta;
+    EXPECT_EQ(erros.substr(0, std::string(k.erros).size()), k.erros) << k.resposta;
+  }
+  // A link answer without "util" names no NFS-e; one whose link lacks the key keeps no protocol.
+  TNFSeConsultaLinkNFSeResponse l;
+  l.ArquivoRetorno = "<r><return><outro/></return></r>";
+  p.TratarRetornoConsultaLinkNFSe(l);
+  ASSERT_EQ(l.Erros.Count(), 1u);
+  EXPECT_EQ(l.Erros[0].Codigo, "X203");
+  TNFSeConsultaLinkNFSeResponse l2;
+  l2.Protocolo = "antigo";
+  l2.ArquivoRetorno = "<r><return><util><urlAutenticidade>https://x.test/a?n=1</urlAutenticidade></util></return></r>";
+  p.TratarRetornoConsultaLinkNFSe(l2);
+  EXPECT_TRUE(l2.Sucesso);
+  EXPECT_EQ(l2.Link, "https://x.test/a?n=1");
+  EXPECT_EQ(l2.Protocolo, "");
+
+  // The service's "tag <x>" texts come back bracketed, so they do not read as markup.
+  TransporteSmarAPDExposto t(a->c(), TMetodo::tmCancelarNFSe, "https://127.0.0.1:1/x");
+  EXPECT_EQ(t.TratarXmlRetornado("<r><return>Erro: tag &lt;numeronf&gt; vazia</return></r>"),
+            "<r><return>Erro: tag [numeronf] vazia</return></r>");
+}
 
 // A send answer is a success only with a receipt that carries its number and no "N" flag.
 TEST(NfseSmarAPDServicos, SendAnswersWithoutAReceiptNumberAreNoSuccess) {

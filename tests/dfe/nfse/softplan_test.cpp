@@ -322,6 +322,22 @@ TEST(NfseSoftPlan, AnswersThatConfirmNothingAreNoSuccess) {
     ASSERT_EQ(codigos(q), "X999;") << json;
     EXPECT_NE(q.Erros[0].Descricao.find("data"), std::string::npos) << q.Erros[0].Descricao;
   }
+  // An empty "notas" list: the note is the top-level object itself; a send refused in JSON is
+  // its error, never a success.
+  {
+    TNFSeConsultaNFSeResponse q;
+    q.ArquivoRetorno = "{\"notas\":[],\"numero\":\"9\",\"cdVerificacao\":\"CV9\"}";
+    p.TratarRetornoConsultaNFSe(q);
+    EXPECT_EQ(q.NumeroNota, "9") << codigos(q);
+    EXPECT_EQ(q.CodigoVerificacao, "CV9");
+    TNFSeEmiteResponse e;
+    e.ArquivoRetorno = "{\"error\":\"invalid_request\",\"error_description\":\"RPS sem assinatura\"}";
+    p.TratarRetornoEmitir(e);
+    EXPECT_FALSE(e.Sucesso);
+    ASSERT_EQ(e.Erros.Count(), 1u);
+    EXPECT_EQ(e.Erros[0].Codigo, "invalid_request");
+    EXPECT_EQ(e.Erros[0].Descricao, "RPS sem assinatura");
+  }
   // A note's identifier beyond what the document query takes asks for no other note.
   {
     TNFSeConsultaNFSeResponse q;

@@ -419,6 +419,56 @@ TEST(NfseWebFiscoLeitura, NumberedListsPastTheLayoutAreRefused) {
   }
 }
 
+struct WebFiscoExposto : TZAZiNFSeProviderWebFisco {
+  using TZAZiNFSeProviderWebFisco::TZAZiNFSeProviderWebFisco;
+  using TZAZiNFSeProviderWebFisco::TratarRetornoCancelaNFSe;
+  using TZAZiNFSeProviderWebFisco::TratarRetornoConsultaNFSeporRps;
+  using TZAZiNFSeProviderWebFisco::TratarRetornoEmitir;
+};
+
+// The answers read directly: only "OK" is a success, in that letter case; a cancelled
+// note's "sim" in any case; a cancellation link only with its prefix as written; answers
+// without "okk", truncated or empty are never a success.
+TEST(NfseWebFisco, AnswersOkLetterCaseCancelledFlagAndLinkPrefixes) {
+  auto a = ambienteWebFisco("webfisco-respostas", nullptr);
+  WebFiscoExposto p(a->c());
+  const struct {
+    const char* resposta;
+    bool sucesso;
+  } emissoes[] = {{"<item><okk>OK</okk></item>", true},   {"<item><okk>ok</okk></item>", false},
+                  {"<item><okk>RPS invalido</okk></item>", false}, {"<item/>", false},
+                  {"<item><okk>OK</ok", false},            {"", false}};
+  for (const auto& k : emissoes) {
+    TNFSeEmiteResponse r;
+    r.ArquivoRetorno = k.resposta;
+    p.TratarRetornoEmitir(r);
+    EXPECT_EQ(r.Sucesso, k.sucesso) << k.resposta;
+    EXPECT_EQ(r.Erros.Count() == 0, k.sucesso) << k.resposta << errosWebFisco(r);
+  }
+
+  TNFSeConsultaNFSeporRpsResponse q;
+  q.ArquivoRetorno = "<item><okk>OK</okk><nfenumerorps>31</nfenumerorps><nfenumero>701</nfenumero>"
+                     "<nfedata>2024-03-15</nfedata><nfehora>10:20:30</nfehora><nfestatus>sim</nfestatus>"
+                     "<nfelink>https://x/?a=1&amp;amp;b=2</nfelink></item>";
+  p.TratarRetornoConsultaNFSeporRps(q);
+  EXPECT_TRUE(q.Sucesso) << errosWebFisco(q);
+  EXPECT_EQ(q.DescSituacao, "NFSe Cancelada");
+  EXPECT_EQ(q.Link, "https://x/?a=1&b=2");
+
+  const struct {
+    const char* okk;
+    const char* sim;
+  } cancelamentos[] = {{"https://x/c?n=1", "SIM"}, {"http://x/c", "SIM"}, {"www.x.com/c", "SIM"},
+                       {"HTTP://X/C", "NÃO"},      {"Nota ja cancelada", "NÃO"}};
+  for (const auto& k : cancelamentos) {
+    TNFSeCancelaNFSeResponse r;
+    r.ArquivoRetorno = std::string("<item><okk>") + k.okk + "</okk></item>";
+    p.TratarRetornoCancelaNFSe(r);
+    EXPECT_EQ(r.RetCancelamento.Sucesso, k.sim) << k.okk;
+    EXPECT_EQ(r.Sucesso, std::string(k.sim) == "SIM") << k.okk;
+  }
+}
+
 TEST(NfseWebFisco, EmissionQueriesAndCancellationAgainstTheLocalService) {
   ServicoWebFisco servico;
   auto a = ambienteWebFisco("webfisco-servicos", &servico);

@@ -235,7 +235,10 @@ bool TNFSeR_SigISS::LerXmlNfse(XmlElement raiz) {
   const std::string retido = Texto(g, "ISSRetido");
   const std::string palavra = core::upperAscii(retido);
   if (palavra.empty() || palavra == "NAO" || palavra == "NÃO" || palavra == "N\xC3\xA3O" || palavra == "N") {
+    // Nothing withheld, also when the note that sent the RPS held a withheld ISS: that one
+    // would otherwise come off the net value of an NFS-e the city did not withhold.
     v.IssRetido = TnfseSituacaoTributaria::stNormal;
+    v.ValorIssRetido = 0;
   } else {
     v.IssRetido = TnfseSituacaoTributaria::stRetencao;
     if (retido.find_first_of("0123456789") != std::string::npos)
@@ -322,6 +325,7 @@ bool TNFSeR_SigISS::LerXmlEspelho(XmlElement raiz) {
   const std::string retidoEspelho = Texto(d, "IssRetido");
   v.IssRetido = retidoEspelho.empty() || retidoEspelho == "false" ? TnfseSituacaoTributaria::stNormal
                                                                   : TnfseSituacaoTributaria::stRetencao;
+  if (v.IssRetido == TnfseSituacaoTributaria::stNormal) v.ValorIssRetido = 0;
   v.ValorLiquidoNfse = Decimal(d, "ValorLiquidoNfse");
   v.ValorTotalNotaFiscal = restoDinheiro(v.ValorServicos, {v.DescontoCondicionado, v.DescontoIncondicionado});
   TDadosTomador& t = n.Tomador;

@@ -179,11 +179,14 @@ bool TNFSeR_SmarAPD::LerXmlNfse(XmlElement raiz) {
   NFSe.Servico.CodigoMunicipio.clear();
   TValores& v = NFSe.Servico.Valores;
   v.Aliquota = Decimal(n, "Aliquota");
+  // Read into the note that sent the RPS, a withheld ISS it held would otherwise stay and
+  // come off the net value of an NFS-e the city did not withhold.
   if (Texto(n, "ImpostoRetido") == "true") {
     v.IssRetido = TnfseSituacaoTributaria::stRetencao;
     v.ValorIssRetido = Decimal(n, "ISSQNCliente");
   } else {
     v.IssRetido = TnfseSituacaoTributaria::stNormal;
+    v.ValorIssRetido = 0;
   }
   v.ValorPis = Decimal(n, "Pis");
   v.ValorCofins = Decimal(n, "Cofins");
@@ -232,6 +235,7 @@ void TNFSeR_SmarAPD::LerItens(XmlElement n) {
       v.ValorIssRetido = Decimal(n, "ISSQNCliente");
     } else {
       v.IssRetido = TnfseSituacaoTributaria::stNormal;
+      v.ValorIssRetido = 0;
     }
     v.Aliquota = it.Aliquota;
     servicos += dinheiro(it.ValorTotal);
