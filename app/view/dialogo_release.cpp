@@ -166,11 +166,18 @@ TfrmRelease::TfrmRelease(std::unique_ptr<TControllerDialogoRelease> controller, 
   pl->setContentsMargins(0, 0, 0, 0);
   grdchamado_ = new widgets::DataGrid(*chamados_, pagina);
   grdchamado_->setObjectName("grdchamado");
-  grdchamado_->setColumns({col("cdzvchamado", "Código", 60), lookup("cdzvtpchamado", "Tipo", *tipos_, "cdzvtpchamado", "nmzvtpchamado"),
-                           col("cdtarefa", "Tarefa", 60), lookup("cdzvtela", "Tela/Processo", *telas_, "cdzvtela", "nmzvtela"),
-                           lookup("cdzvstchamado", "Status", *status_, "cdzvstchamado", "nmzvstchamado"),
-                           lookup("cdzvversao", "Versão", *versoes_, "cdzvversao", "nuversao"),
-                           col("dszvchamado", "Chamado", 400)});
+  // Widths that keep the ticket's text in view beside the tree at the dialog's size.
+  auto largura = [](widgets::Column c, int w) {
+    c.width = w;
+    return c;
+  };
+  grdchamado_->setColumns({col("cdzvchamado", "Código", 60),
+                           largura(lookup("cdzvtpchamado", "Tipo", *tipos_, "cdzvtpchamado", "nmzvtpchamado"), 100),
+                           col("cdtarefa", "Tarefa", 55),
+                           largura(lookup("cdzvtela", "Tela/Processo", *telas_, "cdzvtela", "nmzvtela"), 130),
+                           largura(lookup("cdzvstchamado", "Status", *status_, "cdzvstchamado", "nmzvstchamado"), 110),
+                           largura(lookup("cdzvversao", "Versão", *versoes_, "cdzvversao", "nuversao"), 90),
+                           col("dszvchamado", "Chamado", 270)});
   grdchamado_->setReadOnly(true);
   pl->addWidget(grdchamado_, 1);
   pl->addWidget(ui::view::Navegador(*grdchamado_, pagina, "navchamado"));
@@ -282,10 +289,11 @@ TfrmRelease::TfrmRelease(std::unique_ptr<TControllerDialogoRelease> controller, 
   dl->addWidget(tbschamado_);
   divisao->addWidget(direita);
   divisao->setStretchFactor(1, 1);
+  divisao->setSizes({300, 840});
   raiz->addWidget(divisao, 1);
   for (const char* n : {"acttela", "actstatus", "acttipo", "actversao"}) acao(n)->setVisible(ctl_->ModoEquipe());
   tbschamado_->setVisible(false);
-  resize(900, 600);
+  resize(1140, 640);
 }
 
 TfrmRelease::~TfrmRelease() = default;

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -120,6 +121,7 @@ Tfrmmain::Tfrmmain(TSessao& sessao, core::Interaction& person, std::function<boo
   img_->setAlignment(Qt::AlignCenter);
   grade->addWidget(img_, 0, 0);
   setCentralWidget(pnl_);
+  pnl_->installEventFilter(this);
 
   bmg_ = new BarManager(this);
   bmg_->setObjectName(QStringLiteral("bmg"));
@@ -662,6 +664,14 @@ void Tfrmmain::abrirModulo(const ActionEntry& e) {
       instancia->setObjectName(qs(e.objectName));
     instancia->setAttribute(Qt::WA_DeleteOnClose);
     instancia->setAutoFillBackground(true);
+    // A current form that closes itself (its own "Fechar") takes its button
+    // with it; the forms freed at logoff and exit leave theirs in place.
+    const std::string nome =
+        core::lowerAscii(e.configName.empty() ? instancia->objectName().toStdString() : e.configName);
+    connect(instancia, &QObject::destroyed, this, [this, nome] {
+      if (!main.fechandoTodos() && nome.size() > 3 && main.formatual == nome)
+        main.DestruirBotaoFormAtual(nome.substr(3), tlbnew_);
+    });
   }
   if (registro->aoTrazer) registro->aoTrazer(instancia);
   if (e.mergesBars)
@@ -767,6 +777,31 @@ void Tfrmmain::login() {
   regraCaption();
   regraAdministrador();
   ocultarSubmenusVazios();
+}
+
+// The forms hosted in the panel carry a "Fechar" of their own on the window's
+// Ctrl+F4, and two actions on one key leave the key doing nothing. Inside the
+// panel the key therefore runs one of them: the "Fechar" of the form that holds
+// the focus, or the window's when that form has none.
+bool Tfrmmain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != pnl_ || (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress))
+    return QMainWindow::eventFilter(watched, event);
+  auto* tecla = static_cast<QKeyEvent*>(event);
+  QAction* janela = acao("actFechar");
+  if (!janela || janela->shortcut().isEmpty() || QKeySequence(tecla->keyCombination()) != janela->shortcut())
+    return QMainWindow::eventFilter(watched, event);
+  tecla->accept();
+  if (event->type() == QEvent::KeyPress) {
+    QAction* fechar = janela;
+    for (QWidget* w = QApplication::focusWidget(); w && w != pnl_ && fechar == janela; w = w->parentWidget())
+      for (QAction* a : w->actions())
+        if (a != janela && a->shortcut() == janela->shortcut() && a->isEnabled() && a->isVisible()) {
+          fechar = a;
+          break;
+        }
+    if (fechar->isEnabled()) fechar->trigger();
+  }
+  return true;
 }
 
 void Tfrmmain::closeEvent(QCloseEvent* event) {

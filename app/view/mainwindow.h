@@ -151,6 +151,7 @@ class Tfrmmain : public QMainWindow, public JanelaPrincipal {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void criarAcoes();

@@ -201,7 +201,16 @@ void TMain::SetNextFormAtual(std::string& aformatual, const std::string& aform, 
   }
 }
 
+namespace {
+struct Marcar {
+  bool& flag;
+  explicit Marcar(bool& f) : flag(f) { flag = true; }
+  ~Marcar() { flag = false; }
+};
+}  // namespace
+
 void TMain::FecharTodosForms() {
+  Marcar marcar(fechandoTodos_);
   for (;;) {
     QWidget* alvo = nullptr;
     for (QWidget* f : formularios()) {
@@ -216,6 +225,7 @@ void TMain::FecharTodosForms() {
 }
 
 void TMain::DestruirTodosForms() {
+  Marcar marcar(fechandoTodos_);
   std::vector<QPointer<QWidget>> lista;
   for (QWidget* f : formularios()) lista.emplace_back(f);
   for (const QPointer<QWidget>& f : lista)

@@ -55,6 +55,8 @@ class TMain {
   void SetNextFormAtual(std::string& aformatual, const std::string& aform, QToolBar* tlbnew);
   void FecharTodosForms();
   void DestruirTodosForms();
+  // True while FecharTodosForms or DestruirTodosForms frees the forms.
+  bool fechandoTodos() const { return fechandoTodos_; }
   // Brings forward the form whose caption equals tbl in lower case: false when
   // one was found.
   bool AbrirForm(const std::string& tbl, QToolBar* tlbnew);
@@ -85,6 +87,7 @@ class TMain {
  private:
   QWidget* frmmain_;
   core::Interaction& person_;
+  bool fechandoTodos_ = false;
 };
 
 }  // namespace orvane::app::view

@@ -1,5 +1,6 @@
 // The main window and its form manager, driven as a person drives them:
 // menus, shortcuts, the command box, logoff and login.
+#include <QAction>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -7,6 +8,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QScreen>
+#include <QTest>
 #include <QToolBar>
 
 #include <filesystem>
@@ -270,6 +272,47 @@ TEST_F(Janela, FecharClosesTheCurrentFormAndBringsTheNextForward) {
   executar("actferiado");
   EXPECT_EQ(tabelas.size(), 2u);
   EXPECT_EQ(perguntasSalvar(), 1);
+}
+
+// Ctrl+F4 typed in a hosted form runs that form's own "Fechar", or the
+// window's when the form has none: the two carry the same key, and the key
+// must not end up running neither. A form that closes itself takes its button.
+TEST_F(Janela, CtrlF4InAFormRunsOneFecharAndTheClosedFormLeavesNoButton) {
+  registrarForm("actCliente", false);
+  registrarForm("actFornecedor", false);
+  abrirJanela();
+  executar("actCliente");
+  FormTeste* cliente = form("actCliente");
+  ASSERT_NE(cliente, nullptr);
+  int proprio = 0;
+  auto* fechar = new QAction(QStringLiteral("Fechar"), cliente);
+  fechar->setShortcut(QKeySequence(QStringLiteral("Ctrl+F4")));
+  fechar->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  cliente->addAction(fechar);
+  QObject::connect(fechar, &QAction::triggered, cliente, [&proprio, cliente] {
+    ++proprio;
+    cliente->close();
+  });
+  auto digitar = [](QWidget* form) {
+    auto* edt = new QLineEdit(form);
+    edt->show();
+    edt->setFocus();
+    QTest::keyClick(edt, Qt::Key_F4, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
+  executar("actFornecedor");
+  ASSERT_NE(form("actFornecedor"), nullptr);
+  digitar(form("actFornecedor"));
+  EXPECT_EQ(form("actFornecedor"), nullptr);
+  EXPECT_EQ(proprio, 0);
+  EXPECT_EQ(janela->main.formatual, "frmcliente");
+  ASSERT_EQ(botoes().size(), 1u);
+
+  digitar(cliente);
+  EXPECT_EQ(proprio, 1);
+  EXPECT_EQ(form("actCliente"), nullptr);
+  EXPECT_TRUE(botoes().empty());
+  EXPECT_EQ(janela->main.formatual, "");
 }
 
 TEST_F(Janela, TheCommandBoxOpensRecordsOfAvailableModules) {

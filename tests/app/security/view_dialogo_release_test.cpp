@@ -19,6 +19,7 @@
 #include "platform/os/settings.h"
 #include "platform/os/system.h"
 #include "tests/app/security/fixture.h"
+#include "tests/ui/foto.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ TEST_F(Release, ANewTicketOfTheCompany) {
   EXPECT_TRUE(f->tbschamado()->isVisible());
   EXPECT_EQ(f->tbschamado()->property("title").toString().toStdString(), "Chamado");
   // With ORVANE_SCREENSHOT_DIR set, the dialog with its ticket page as a picture there.
-  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) f->grab().save(QString::fromUtf8(dir) + "/release-chamado.png");
+  uitest::fotografar(*f, "release-chamado", false);
   EXPECT_FALSE(f->trv()->isEnabled());
   EXPECT_EQ(f->cbxtipo->currentText().toStdString(), "ERRO");
   EXPECT_EQ(f->cbxstatus->currentText().toStdString(), "ABERTO");
@@ -165,6 +166,7 @@ TEST_F(Release, TicketListsHoldTheCompanysTicketsOfTheChosenNode) {
 
   f->clicar(f->no("Chamados", "da EMPRESA"));
   EXPECT_EQ(codigos(*f), (std::vector<std::int64_t>{1, 2, 3, 4, 5, 7}));
+  uitest::fotografar(*f, "release-lista", false);
   ASSERT_TRUE(f->chamados().locate("cdzvchamado", core::Value(std::int64_t{2})));
   EXPECT_FALSE(f->acao("acteditar")->isVisible());
   ASSERT_TRUE(f->chamados().locate("cdzvchamado", core::Value(std::int64_t{1})));

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QStyleOptionViewItem>
 #include <QValidator>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -183,6 +184,46 @@ TEST_F(FormularioRepresentante, SavesWithContactsAndProtectedPasswords) {
   f->acao("actsalvar")->trigger();
   ASSERT_EQ(q.state(), State::Browse) << ultima();
   EXPECT_EQ(getStr("select coalesce(nucnpj, '')" + onde), "");
+}
+
+// Enter in the code box as a person uses it: an existing code opens its
+// record; a code without one offers a new record with it ("Não" puts the open
+// code back, "Sim" starts it and the save keeps that code); with "Novo"
+// disabled the code is refused and the open one comes back.
+TEST_F(FormularioRepresentante, TheCodeBoxOpensOrOffersTheTypedCode) {
+  script("insert into representante (cdempresa, cdrepresentante, nmrepresentante, cdstrepresentante) "
+         "values (1, 5, 'NORTE', 2);");
+  auto f = doMenu();
+  ASSERT_NE(f, nullptr);
+  db::Dataset& q = f->qry();
+  QLineEdit* codigo = f->edtcodigo();
+  auto digitar = [&](const char* texto) {
+    codigo->setText(QString::fromLatin1(texto));
+    QTest::keyClick(codigo, Qt::Key_Return);
+  };
+  digitar("5");
+  ASSERT_EQ(q.field("nmrepresentante").asString(), "NORTE") << ultima();
+
+  person.answer(orvane::core::ButtonNo);
+  digitar("7");
+  EXPECT_EQ(ultima(), "Código 7 inexistente na tabela Representante.\rDeseja inserí-lo?");
+  EXPECT_EQ(codigo->text().toStdString(), "5");
+  EXPECT_EQ(q.field("nmrepresentante").asString(), "NORTE");
+
+  person.answer(orvane::core::ButtonYes);
+  digitar("7");
+  ASSERT_EQ(q.state(), State::Insert) << ultima();
+  q.field("nmrepresentante").setString("SETE");
+  q.field("rzsocial").setString("SETE LTDA");
+  f->acao("actsalvar")->trigger();
+  ASSERT_EQ(q.state(), State::Browse) << ultima();
+  EXPECT_EQ(getInt("select count(*) from representante where cdrepresentante=7 and nmrepresentante='SETE'"), 1);
+
+  f->acao("actnovo")->setEnabled(false);
+  digitar("8");
+  EXPECT_EQ(ultima(), "Código 8 inexistente na tabela Representante");
+  EXPECT_EQ(codigo->text().toStdString(), "7");
+  EXPECT_EQ(q.field("nmrepresentante").asString(), "SETE");
 }
 
 // The "Consulta" page: each button lists that kind of the representative's

@@ -15,6 +15,7 @@
 #include "core/errors.h"
 #include "session/classe/arquivo.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/foto.h"
 #include "ui/dialogs/controller/arquivo.h"
 #include "ui/dialogs/view/arquivo.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -222,6 +223,7 @@ TEST_F(Arquivos, TheDialogListsTheFilesAndItsNoteIsWrittenWithTheChangeStamps) {
   };
   d.actobservacaoExecute();
   EXPECT_EQ(d.lsvarquivo()->topLevelItem(1)->text(2), "Contrato assinado por D'Ávila");
+  uitest::fotografar(d, "arquivos", false);
   EXPECT_EQ(getInt("select count(*) from clientearquivo where filename='b.pdf' and tsalteracao is not null "
                    "and cdusuarioa=1"),
             1);

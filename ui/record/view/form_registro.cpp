@@ -95,12 +95,6 @@ const Acao kAcoes[] = {{"actnovo", "Novo", "Ctrl+N"},         {"actabrir", "Abri
                        {"actproximo", "Próximo", "Ctrl+P"},   {"actultimo", "Último", "Ctrl+U"},
                        {"actfechar", "Fechar", "Ctrl+F4"}};
 
-std::int64_t codigoDigitado(const QLineEdit* e) {
-  const std::string t = core::trimBlanks(e->text().toStdString());
-  if (t.empty() || t.size() > 18 || t.find_first_not_of("0123456789") != std::string::npos) return 0;
-  return core::parseInt64(t);
-}
-
 // Passes Enter to the control (an edit writes its field on it), then moves on
 // as Tab does.
 class EnterTab : public QObject {
@@ -206,10 +200,15 @@ void ligarAcoes(QWidget* form, ui::TRegistro& reg, QLineEdit* edtcodigo, const s
   ligar("actproximo", [&reg] { reg.Proximo(); });
   ligar("actultimo", [&reg] { reg.Ultimo(); });
   ligar("actfechar", [form] { form->close(); });
-  QObject::connect(edtcodigo, &QLineEdit::returnPressed, form, [form, &reg, edtcodigo] {
+  // Enter in the code edit opens the typed record; a code without a record
+  // offers a new one with it while "Novo" is enabled, and otherwise is refused
+  // with the open record's code put back.
+  QObject::connect(edtcodigo, &QLineEdit::returnPressed, form, [form, &reg] {
+    QAction* novo = form->findChild<QAction*>("actnovo");
+    const bool novoHabilitado = novo && novo->isEnabled();
     ui::view::acao(form, [&] {
-      const std::int64_t c = codigoDigitado(edtcodigo);
-      if (c != 0 && !reg.RegistroAbrir(c)) throw core::ValidationError("Registro inexistente.", "edtcodigo");
+      char32_t tecla = 13;
+      reg.CodigoKeyPress(tecla, novoHabilitado);
     });
   });
 }
