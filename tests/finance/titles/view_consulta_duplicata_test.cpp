@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include "persistence/model/main.h"
 #include "persistence/rotina/retornasql.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/foto.h"
 #include "ui/record/view/lista_codigos.h"
 
 namespace {
@@ -113,6 +115,46 @@ TEST_F(TelaConsultaDuplicata, FiltrosDatasObrigatoriasEGerar) {
   EXPECT_EQ(f->ultimoPedido()->sqlwhere,
             "where duplicata.dtemissao between '01/05/2025' and '01/05/2025' and duplicata.cdempresa=1 and "
             "duplicata.vlsaldo>0 order by duplicata.nuduplicata");
+}
+
+// As a person walks it: the node clicked in the tree, a customer typed into
+// its tab and added with Enter, the issue range picked, "Gerar" pressed on
+// the tool bar; the customer and its branches and the range reach the report.
+TEST_F(TelaConsultaDuplicata, AnOpenReportChosenTypedAndGeneratedThroughTheWidgets) {
+  script(R"(
+    INSERT INTO cliente (cdempresa, cdcliente, nmcliente) VALUES (1, 40, 'ACME');
+    INSERT INTO cliente (cdempresa, cdcliente, nmcliente) VALUES (1, 41, 'ACME FILIAL');
+    INSERT INTO clientefilial (cdempresa, cdclientefilial, cdcliente) VALUES (1, 41, 40);
+  )");
+  std::unique_ptr<fv::TfrmConsultaDuplicata> f(dynamic_cast<fv::TfrmConsultaDuplicata*>(
+      orvane::app::view::moduleForm("actconsultaduplicata")->criar(nullptr)));
+  f->setAttribute(Qt::WA_DeleteOnClose, false);
+  f->resize(1366, 768);
+  f->show();
+  QTreeWidget* trv = f->trv();
+  const auto nos = trv->findItems(QStringLiteral("212 - Aberta"), Qt::MatchRecursive);
+  ASSERT_EQ(nos.size(), 1);
+  trv->scrollToItem(nos[0]);
+  QTest::mouseClick(trv->viewport(), Qt::LeftButton, {}, trv->visualItemRect(nos[0]).center());
+  EXPECT_EQ(f->pnl()->text(), QStringLiteral("Consulta Contas a Receber \\ Relatório \\ 212 - Aberta"));
+  QLineEdit* cd = f->aba("cliente")->edtcd();
+  orvane::uitest::mostrarPaginaDe(cd);
+  QTest::keyClicks(cd, QStringLiteral("40"));
+  QTest::keyClick(cd, Qt::Key_Return);
+  EXPECT_EQ(f->codigos("cliente"), (std::vector<std::string>{"40"}));
+  f->data("edtdtemissaoi")->setDate(QDate(2025, 1, 1));
+  f->data("edtdtemissaof")->setDate(QDate(2025, 1, 31));
+  orvane::uitest::fotografar(*f, "consulta-contas-a-receber");
+  QWidget* gerar = nullptr;
+  for (QToolBar* tb : f->findChildren<QToolBar*>())
+    if (QWidget* w = tb->widgetForAction(f->actGerar())) gerar = w;
+  ASSERT_NE(gerar, nullptr) << "\"Gerar\" is on the tool bar";
+  QTest::mouseClick(gerar, Qt::LeftButton);
+  ASSERT_TRUE(f->ultimoPedido());
+  EXPECT_EQ(f->ultimoPedido()->cdreport, 212);
+  EXPECT_EQ(f->ultimoPedido()->sqlwhere,
+            "where duplicata.dtemissao between '01/01/2025' and '01/31/2025' and duplicata.cdcliente in (40,41) and "
+            "duplicata.cdempresa=1 and duplicata.vlsaldo>0 order by duplicata.nuduplicata");
 }
 
 TEST_F(TelaConsultaDuplicata, RemoverDigitoPeloArvore) {
