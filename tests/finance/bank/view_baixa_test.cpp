@@ -25,6 +25,7 @@
 #include "finance/bank/settlements/controller/entradas.h"
 #include "finance/bank/settlements/view/baixa.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/foto.h"
 #include "platform/widgets/datagrid.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/view/localizar_duplicata.h"
@@ -129,6 +130,52 @@ TEST_F(FormularioBaixa, ContasAPagarOferecemAsMovimentacoesDePagamento) {
   };
   EXPECT_FALSE(fin::BaixarDocumento("autpagto", 5));
   EXPECT_TRUE(visto);
+}
+
+// An overdue payable settled in part by hand: its page shows "Taxa" and
+// "Nominal" and not "Juros Antecipação"; typing the part paid, a discount and
+// the payee, choosing account and movement and pressing "&Ok" writes a
+// payment move of the net the form showed.
+TEST_F(FormularioBaixa, AnOverduePayableSettledInPartByHand) {
+  script("INSERT INTO movimentacao (cdempresa, cdmovimentacao, cdtpmodulo, nmmovimentacao) VALUES (1, 40, 4, 'PAGAMENTO');"
+         "INSERT INTO autpagto (cdempresa, cdautpagto, nuautpagto, cdstautpagto, cdfornecedor, dtemissao, dtvencimento, "
+         "dtprorrogacao, vlautpagto, vlsaldo, vlbaixa, prmulta) VALUES (1, 6, 'P6', 1, 20, current_date - 40, "
+         "current_date - 10, current_date - 10, 200, 200, 0, 2)");
+  std::string liquido, visiveis;
+  roteiro.passos = [&](QDialog& d) {
+    auto* f = dynamic_cast<fv::Tfrmbaixa*>(&d);
+    if (!f) return static_cast<int>(QDialog::Rejected);
+    for (auto v : {fin::ValorBaixa::Taxa, fin::ValorBaixa::JurosAntecipacao})
+      visiveis += f->edit(v)->isVisibleTo(f) ? "S" : "N";
+    auto* nominal = f->findChild<QLineEdit*>(QStringLiteral("edtdsnominal"));
+    visiveis += nominal && nominal->isVisibleTo(f) ? "S" : "N";
+    EXPECT_EQ(f->edit(fin::ValorBaixa::Multa)->text(), QStringLiteral("4,00")) << "2 % of the balance, overdue";
+    auto digitar = [](QLineEdit* e, const char* t) {
+      e->setFocus();
+      e->selectAll();
+      QTest::keyClicks(e, QString::fromUtf8(t));
+      QTest::keyClick(e, Qt::Key_Return);
+    };
+    digitar(f->edit(fin::ValorBaixa::Baixa), "120,00");
+    digitar(f->edit(fin::ValorBaixa::Desconto), "5,00");
+    if (nominal) digitar(nominal, "beta sa");
+    escolher(f->cbxcdconta(), 1);
+    escolher(f->cbxcdmovimentacao(), 40);
+    liquido = f->lblliquido()->text().toStdString();
+    f->resize(1366, 768);
+    orvane::uitest::fotografar(*f, "baixa-contas-a-pagar");
+    person.clear();
+    f->btnok()->click();
+    EXPECT_EQ(ultima(), "");
+    return f->result();
+  };
+  EXPECT_TRUE(fin::BaixarDocumento("autpagto", 6));
+  EXPECT_EQ(visiveis, "SNS");
+  EXPECT_EQ(liquido, "R$ 119,00");
+  EXPECT_EQ(getStr("select b.vlbaixa || ' ' || b.vlmulta || ' ' || b.vldesconto || ' ' || b.vlliquido || ' ' || "
+                   "m.vlpagamento || ' ' || iif(m.vldeposito is null, 'nulo', m.vldeposito) || ' ' || m.dsnominal from baixa b join movbancario m on "
+                   "m.cdempresa=b.cdempresa and m.cdmovbancario=b.cdmovbancario where b.cdautpagto=6"),
+            "120.0000 4.0000 5.0000 119.0000 119.0000 nulo BETA SA");
 }
 
 // Netting a payable: the button beside "Código" opens the receivables search
