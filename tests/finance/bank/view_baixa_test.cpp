@@ -1,6 +1,8 @@
 // The settlement form offscreen, reached through the entry points the bank
 // screens install for the title screens.
+#include <QApplication>
 #include <QCheckBox>
+#include <QTableView>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -26,7 +28,9 @@
 #include "finance/bank/settlements/view/baixa.h"
 #include "tests/ui/fixture.h"
 #include "tests/ui/foto.h"
+#include "tests/road/robo.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/view/localizar_duplicata.h"
 
@@ -246,6 +250,15 @@ TEST_F(FormularioBaixa, ListaDeTitulosSomaEmReaisEGravaCadaLinha) {
       d.resize(1366, 700);
       d.grab().save(QString::fromUtf8(dir) + "/baixa-lista.png");
     }
+    // The second row settled in part with a discount, typed into its cells.
+    QTableView* v = f->grade()->view();
+    const QModelIndex segunda = v->model()->index(1, f->grade()->model().columnOf("vlbaixa"));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(segunda).center());
+    EXPECT_TRUE(orvane::roadtest::digitarCelula(f->grade(), "vlbaixa", QStringLiteral("40,00")));
+    EXPECT_TRUE(orvane::roadtest::digitarCelula(f->grade(), "vldesconto", QStringLiteral("1,50")));
+    QApplication::processEvents();
+    EXPECT_EQ(orvane::roadtest::textoDaCelula(f->grade(), "vlrecebido"), QStringLiteral("38,50"));
+    EXPECT_EQ(f->grade()->footerText("vlrecebido"), QStringLiteral("R$ 138,50"));
     escolher(f->cbxcdconta(), 1);
     escolher(f->cbxcdmovimentacao(), 30);
     person.clear();
@@ -257,7 +270,8 @@ TEST_F(FormularioBaixa, ListaDeTitulosSomaEmReaisEGravaCadaLinha) {
   EXPECT_TRUE(visto);
   EXPECT_EQ(getStr("select count(*) || ' ' || sum(b.vlliquido) || ' ' || max(m.vldeposito) from baixa b join movbancario m "
                    "on m.cdempresa=b.cdempresa and m.cdmovbancario=b.cdmovbancario"),
-            "2 150.5000 150.5000");
+            "2 138.5000 138.5000");
+  EXPECT_EQ(getStr("select vlbaixa || ' ' || vldesconto from baixa where cdduplicata=2"), "40.0000 1.5000");
 }
 
 // Cancelling writes nothing.
