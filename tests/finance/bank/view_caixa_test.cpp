@@ -13,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QToolButton>
+#include <QImage>
 
 #include <QtTest/QTest>
 #include <QStandardItemModel>
@@ -47,6 +49,7 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
 #include "tests/ui/fixture.h"
+#include "ui/search/controller/pesquisas.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dialogos.h"
 #include "ui/search/view/localizar_banco.h"
@@ -498,6 +501,23 @@ TEST_F(TelaCaixa, TheExpenseTakesItsDatesChartAccountAndCostCentre) {
     // With ORVANE_SCREENSHOT_DIR set, the dialog as a picture there.
     if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) f->grab().save(QString::fromUtf8(dir) + "/despesa.png");
     f->cbxmovimentacao()->setCurrentIndex(f->cbxmovimentacao()->findData(40));
+    // The search button inside the supplier's code is drawn, and a click on
+    // it takes the supplier chosen in the search.
+    QToolButton* busca = nullptr;
+    for (QToolButton* b : f->edtpessoa()->findChildren<QToolButton*>())
+      if (b->isVisibleTo(f)) busca = b;
+    EXPECT_NE(busca, nullptr);
+    if (busca) {
+      const QImage img = busca->grab().toImage();
+      int tinta = 0;
+      for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) tinta += qGray(img.pixel(x, y)) < 128;
+      EXPECT_GT(tinta, 0) << "a button nobody can see";
+      orvane::ui::registrarPesquisaTabela("fornecedor", [] { return std::int64_t{20}; });
+      QTest::mouseClick(busca, Qt::LeftButton);
+      orvane::ui::removerPesquisaTabela("fornecedor");
+      EXPECT_EQ(f->edtnmpessoa()->text(), QStringLiteral("BETA"));
+    }
     f->edtpessoa()->setText(QStringLiteral("99"));
     emit f->edtpessoa()->editingFinished();
     EXPECT_EQ(ultima(), "Código 99 inexistente na tabela Fornecedor");
