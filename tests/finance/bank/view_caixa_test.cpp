@@ -15,6 +15,9 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QImage>
+#include <QBrush>
+#include <QFont>
+#include <QAbstractItemModel>
 
 #include <QtTest/QTest>
 #include <QStandardItemModel>
@@ -618,6 +621,25 @@ TEST_F(TelaCaixa, TheDetailTabFollowsTheMovesModuleAndAbrirSearchesTheMove) {
   tela.show();
   tela.cbxconta()->setCurrentIndex(tela.cbxconta()->findData(1));
   ASSERT_EQ(tela.qry().recordCount(), 2);
+  // "Saldo" is captioned with the balance before the period and footed with
+  // the closing balance; credits and a positive balance in blue and bold.
+  {
+    orvane::platform::widgets::DataGrid* g = tela.grade();
+    const int saldo = g->model().columnOf("VLSALDO"), credito = g->model().columnOf("VLDEPOSITO"),
+              debito = g->model().columnOf("VLPAGAMENTO");
+    QAbstractItemModel* m = g->view()->model();
+    EXPECT_EQ(m->headerData(saldo, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Saldo Anterior R$ 0,00"));
+    EXPECT_EQ(g->footerText("VLSALDO"), QStringLiteral("R$ 138,00"));
+    auto estilo = [&](int linha, int coluna) {
+      const QModelIndex i = m->index(linha, coluna);
+      const QColor cor = i.data(Qt::ForegroundRole).value<QBrush>().color();
+      return std::string(cor == QColor(Qt::blue) ? "azul" : cor == QColor(Qt::red) ? "vermelho" : "outra") +
+             (i.data(Qt::FontRole).value<QFont>().bold() ? " negrito" : "");
+    };
+    EXPECT_EQ(estilo(0, credito), "azul negrito");
+    EXPECT_EQ(estilo(0, saldo), "azul negrito");
+    EXPECT_EQ(estilo(0, debito), "outra") << "R$ 0,00 keeps the grid's colour";
+  }
   tela.qry().setRecNo(1);
   ASSERT_EQ(tela.abasDetalhe()->count(), 1);
   EXPECT_EQ(tela.abasDetalhe()->tabText(0), QStringLiteral("Contas a Receber"));
