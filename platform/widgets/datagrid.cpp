@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 
@@ -680,6 +681,11 @@ void DataGrid::afterRebuild() {
       int rowsShown = std::clamp(g->model().rowCount(), 1, 8);
       int h = g->header()->sizeHint().height() + rowsShown * g->view()->verticalHeader()->defaultSectionSize() +
               2 * g->view()->frameWidth() + 4;
+      // Columns wider than the master's row bring a scroll bar under them:
+      // the row makes room for it, or it covers the detail's last row.
+      const int largura = std::min(v->viewport()->width(), v->horizontalHeader()->length());
+      if (g->view()->horizontalHeader()->length() + 2 * g->view()->frameWidth() > largura)
+        h += g->view()->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g->view());
       if (g->footerVisible()) {
         // The rows' own height, not the view's least one, so the footer under
         // a single row stays inside the row of the master.

@@ -1,6 +1,8 @@
 // The settlement form offscreen, reached through the entry points the bank
 // screens install for the title screens.
+#include <QApplication>
 #include <QCheckBox>
+#include <QTableView>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -25,7 +27,10 @@
 #include "finance/bank/settlements/controller/entradas.h"
 #include "finance/bank/settlements/view/baixa.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/foto.h"
+#include "tests/road/robo.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/view/localizar_duplicata.h"
 
@@ -131,6 +136,52 @@ TEST_F(FormularioBaixa, ContasAPagarOferecemAsMovimentacoesDePagamento) {
   EXPECT_TRUE(visto);
 }
 
+// An overdue payable settled in part by hand: its page shows "Taxa" and
+// "Nominal" and not "Juros Antecipação"; typing the part paid, a discount and
+// the payee, choosing account and movement and pressing "&Ok" writes a
+// payment move of the net the form showed.
+TEST_F(FormularioBaixa, AnOverduePayableSettledInPartByHand) {
+  script("INSERT INTO movimentacao (cdempresa, cdmovimentacao, cdtpmodulo, nmmovimentacao) VALUES (1, 40, 4, 'PAGAMENTO');"
+         "INSERT INTO autpagto (cdempresa, cdautpagto, nuautpagto, cdstautpagto, cdfornecedor, dtemissao, dtvencimento, "
+         "dtprorrogacao, vlautpagto, vlsaldo, vlbaixa, prmulta) VALUES (1, 6, 'P6', 1, 20, current_date - 40, "
+         "current_date - 10, current_date - 10, 200, 200, 0, 2)");
+  std::string liquido, visiveis;
+  roteiro.passos = [&](QDialog& d) {
+    auto* f = dynamic_cast<fv::Tfrmbaixa*>(&d);
+    if (!f) return static_cast<int>(QDialog::Rejected);
+    for (auto v : {fin::ValorBaixa::Taxa, fin::ValorBaixa::JurosAntecipacao})
+      visiveis += f->edit(v)->isVisibleTo(f) ? "S" : "N";
+    auto* nominal = f->findChild<QLineEdit*>(QStringLiteral("edtdsnominal"));
+    visiveis += nominal && nominal->isVisibleTo(f) ? "S" : "N";
+    EXPECT_EQ(f->edit(fin::ValorBaixa::Multa)->text(), QStringLiteral("4,00")) << "2 % of the balance, overdue";
+    auto digitar = [](QLineEdit* e, const char* t) {
+      e->setFocus();
+      e->selectAll();
+      QTest::keyClicks(e, QString::fromUtf8(t));
+      QTest::keyClick(e, Qt::Key_Return);
+    };
+    digitar(f->edit(fin::ValorBaixa::Baixa), "120,00");
+    digitar(f->edit(fin::ValorBaixa::Desconto), "5,00");
+    if (nominal) digitar(nominal, "beta sa");
+    escolher(f->cbxcdconta(), 1);
+    escolher(f->cbxcdmovimentacao(), 40);
+    liquido = f->lblliquido()->text().toStdString();
+    f->resize(1366, 768);
+    orvane::uitest::fotografar(*f, "baixa-contas-a-pagar");
+    person.clear();
+    f->btnok()->click();
+    EXPECT_EQ(ultima(), "");
+    return f->result();
+  };
+  EXPECT_TRUE(fin::BaixarDocumento("autpagto", 6));
+  EXPECT_EQ(visiveis, "SNS");
+  EXPECT_EQ(liquido, "R$ 119,00");
+  EXPECT_EQ(getStr("select b.vlbaixa || ' ' || b.vlmulta || ' ' || b.vldesconto || ' ' || b.vlliquido || ' ' || "
+                   "m.vlpagamento || ' ' || iif(m.vldeposito is null, 'nulo', m.vldeposito) || ' ' || m.dsnominal from baixa b join movbancario m on "
+                   "m.cdempresa=b.cdempresa and m.cdmovbancario=b.cdmovbancario where b.cdautpagto=6"),
+            "120.0000 4.0000 5.0000 119.0000 119.0000 nulo BETA SA");
+}
+
 // Netting a payable: the button beside "Código" opens the receivables search
 // with the open status fixed, and the chosen title becomes the counterpart.
 TEST_F(FormularioBaixa, EncontroDeContasEscolheAContrapartidaNaBuscaDeContasAReceber) {
@@ -199,6 +250,15 @@ TEST_F(FormularioBaixa, ListaDeTitulosSomaEmReaisEGravaCadaLinha) {
       d.resize(1366, 700);
       d.grab().save(QString::fromUtf8(dir) + "/baixa-lista.png");
     }
+    // The second row settled in part with a discount, typed into its cells.
+    QTableView* v = f->grade()->view();
+    const QModelIndex segunda = v->model()->index(1, f->grade()->model().columnOf("vlbaixa"));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(segunda).center());
+    EXPECT_TRUE(orvane::roadtest::digitarCelula(f->grade(), "vlbaixa", QStringLiteral("40,00")));
+    EXPECT_TRUE(orvane::roadtest::digitarCelula(f->grade(), "vldesconto", QStringLiteral("1,50")));
+    QApplication::processEvents();
+    EXPECT_EQ(orvane::roadtest::textoDaCelula(f->grade(), "vlrecebido"), QStringLiteral("38,50"));
+    EXPECT_EQ(f->grade()->footerText("vlrecebido"), QStringLiteral("R$ 138,50"));
     escolher(f->cbxcdconta(), 1);
     escolher(f->cbxcdmovimentacao(), 30);
     person.clear();
@@ -210,7 +270,8 @@ TEST_F(FormularioBaixa, ListaDeTitulosSomaEmReaisEGravaCadaLinha) {
   EXPECT_TRUE(visto);
   EXPECT_EQ(getStr("select count(*) || ' ' || sum(b.vlliquido) || ' ' || max(m.vldeposito) from baixa b join movbancario m "
                    "on m.cdempresa=b.cdempresa and m.cdmovbancario=b.cdmovbancario"),
-            "2 150.5000 150.5000");
+            "2 138.5000 138.5000");
+  EXPECT_EQ(getStr("select vlbaixa || ' ' || vldesconto from baixa where cdduplicata=2"), "40.0000 1.5000");
 }
 
 // Cancelling writes nothing.

@@ -13,6 +13,11 @@
 #include <QPlainTextEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QToolButton>
+#include <QImage>
+#include <QBrush>
+#include <QFont>
+#include <QAbstractItemModel>
 
 #include <QtTest/QTest>
 #include <QStandardItemModel>
@@ -47,6 +52,7 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
 #include "tests/ui/fixture.h"
+#include "ui/search/controller/pesquisas.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dialogos.h"
 #include "ui/search/view/localizar_banco.h"
@@ -498,6 +504,23 @@ TEST_F(TelaCaixa, TheExpenseTakesItsDatesChartAccountAndCostCentre) {
     // With ORVANE_SCREENSHOT_DIR set, the dialog as a picture there.
     if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) f->grab().save(QString::fromUtf8(dir) + "/despesa.png");
     f->cbxmovimentacao()->setCurrentIndex(f->cbxmovimentacao()->findData(40));
+    // The search button inside the supplier's code is drawn, and a click on
+    // it takes the supplier chosen in the search.
+    QToolButton* busca = nullptr;
+    for (QToolButton* b : f->edtpessoa()->findChildren<QToolButton*>())
+      if (b->isVisibleTo(f)) busca = b;
+    EXPECT_NE(busca, nullptr);
+    if (busca) {
+      const QImage img = busca->grab().toImage();
+      int tinta = 0;
+      for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) tinta += qGray(img.pixel(x, y)) < 128;
+      EXPECT_GT(tinta, 0) << "a button nobody can see";
+      orvane::ui::registrarPesquisaTabela("fornecedor", [] { return std::int64_t{20}; });
+      QTest::mouseClick(busca, Qt::LeftButton);
+      orvane::ui::removerPesquisaTabela("fornecedor");
+      EXPECT_EQ(f->edtnmpessoa()->text(), QStringLiteral("BETA"));
+    }
     f->edtpessoa()->setText(QStringLiteral("99"));
     emit f->edtpessoa()->editingFinished();
     EXPECT_EQ(ultima(), "Código 99 inexistente na tabela Fornecedor");
@@ -598,6 +621,25 @@ TEST_F(TelaCaixa, TheDetailTabFollowsTheMovesModuleAndAbrirSearchesTheMove) {
   tela.show();
   tela.cbxconta()->setCurrentIndex(tela.cbxconta()->findData(1));
   ASSERT_EQ(tela.qry().recordCount(), 2);
+  // "Saldo" is captioned with the balance before the period and footed with
+  // the closing balance; credits and a positive balance in blue and bold.
+  {
+    orvane::platform::widgets::DataGrid* g = tela.grade();
+    const int saldo = g->model().columnOf("VLSALDO"), credito = g->model().columnOf("VLDEPOSITO"),
+              debito = g->model().columnOf("VLPAGAMENTO");
+    QAbstractItemModel* m = g->view()->model();
+    EXPECT_EQ(m->headerData(saldo, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Saldo Anterior R$ 0,00"));
+    EXPECT_EQ(g->footerText("VLSALDO"), QStringLiteral("R$ 138,00"));
+    auto estilo = [&](int linha, int coluna) {
+      const QModelIndex i = m->index(linha, coluna);
+      const QColor cor = i.data(Qt::ForegroundRole).value<QBrush>().color();
+      return std::string(cor == QColor(Qt::blue) ? "azul" : cor == QColor(Qt::red) ? "vermelho" : "outra") +
+             (i.data(Qt::FontRole).value<QFont>().bold() ? " negrito" : "");
+    };
+    EXPECT_EQ(estilo(0, credito), "azul negrito");
+    EXPECT_EQ(estilo(0, saldo), "azul negrito");
+    EXPECT_EQ(estilo(0, debito), "outra") << "R$ 0,00 keeps the grid's colour";
+  }
   tela.qry().setRecNo(1);
   ASSERT_EQ(tela.abasDetalhe()->count(), 1);
   EXPECT_EQ(tela.abasDetalhe()->tabText(0), QStringLiteral("Contas a Receber"));

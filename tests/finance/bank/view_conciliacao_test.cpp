@@ -32,6 +32,10 @@
 #include "platform/widgets/datagrid.h"
 #include "tests/finance/extratos_ofx.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/foto.h"
+#include "tests/road/robo.h"
+#include "platform/widgets/datasetmodel.h"
+#include <QTableView>
 #include "ui/dialogs/view/dialogo.h"
 
 namespace {
@@ -224,6 +228,55 @@ TEST_F(TelaConciliacao, PreConciliacaoDataValorPeloDialogo) {
     return static_cast<int>(QDialog::Rejected);
   };
   p.acao("actdatavalor")->trigger();
+}
+
+// Two proposals by date and value; the person unticks the debit's box in the
+// grid and presses OK: only the credit is reconciled.
+TEST_F(TelaConciliacao, OnlyTheTickedProposalsAreReconciled) {
+  fv::Tfrmcaixafinanceiro tela;
+  tela.cbxconta()->setCurrentIndex(tela.cbxconta()->findData(1));
+  person.answerPath(arquivo);
+  tela.acao("actconciliacao")->trigger();
+  fv::TfrmConciliacao& p = *tela.conciliacao();
+  p.acao("actimportar")->trigger();
+  const std::int32_t credito = movimento(200, 3, 20);
+  const std::int32_t debito = movimento(-50, 5, 21);
+  tela.Carregar();
+  int propostas = 0;
+  roteiro.passos = [&](QDialog& d) {
+    auto* f = dynamic_cast<fv::Tfrmdlgaprovarconciliado*>(&d);
+    if (!f) return static_cast<int>(QDialog::Rejected);
+    propostas = f->propostas().recordCount();
+    // Each proposal shows its statement line under it.
+    for (int r = 0; r < propostas; ++r) {
+      orvane::platform::widgets::DataGrid* linhas = f->grdproposta()->detailGrid(r);
+      EXPECT_TRUE(linhas && linhas->isVisibleTo(f) && linhas->model().rowCount() == 1) << "proposal " << r;
+    }
+    // "Filtrar" of the grid's navigator opens its filter row.
+    QAction* filtrar = f->findChild<QAction*>(QStringLiteral("grdpropostaNavigatorfiltrar"));
+    EXPECT_TRUE(filtrar && filtrar->isVisible());
+    if (filtrar) filtrar->trigger();
+    EXPECT_TRUE(f->grdproposta()->filterRowVisible());
+    if (filtrar) filtrar->trigger();
+    QTableView* v = f->grdproposta()->view();
+    int linha = -1;
+    for (int r = 0; r < v->model()->rowCount(); ++r)
+      if (v->model()->index(r, f->grdproposta()->model().columnOf("cdmovbancario")).data().toInt() == debito) linha = r;
+    EXPECT_GE(linha, 0);
+    if (linha >= 0) {
+      v->setCurrentIndex(v->model()->index(linha, 0));
+      EXPECT_TRUE(orvane::roadtest::marcarCelula(f->grdproposta(), "boconciliado"));
+    }
+    d.resize(1000, 500);
+    orvane::uitest::fotografar(d, "aprovar-pre-conciliado", false);
+    f->btnok()->click();
+    return d.result();
+  };
+  p.acao("actdatavalor")->trigger();
+  EXPECT_EQ(propostas, 2);
+  EXPECT_EQ(getStr("select list(cdmovbancario || boconciliado, ',') from (select cdmovbancario, boconciliado from "
+                   "movbancario order by cdmovbancario)"),
+            std::to_string(credito) + "S," + std::to_string(debito) + "N");
 }
 
 TEST_F(TelaConciliacao, LoteDeMedicamentoPeloDialogo) {

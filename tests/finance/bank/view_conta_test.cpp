@@ -3,6 +3,7 @@
 #include <QAbstractItemDelegate>
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QStringList>
 #include <QStyleOptionViewItem>
 #include <QApplication>
@@ -89,6 +90,10 @@ TEST_F(FormularioConta, ABankAccountTypedByHandShowsItsGroupsAndSaves) {
   for (const char* g : grupos) EXPECT_FALSE(f->findChild<QWidget*>(g)->isVisibleTo(f.get())) << g << " before a type";
   orvane::financetest::digitarContaBancaria(f.get());
   for (const char* g : grupos) EXPECT_TRUE(f->findChild<QWidget*>(g)->isVisibleTo(f.get())) << g;
+  QString codigo;
+  for (QLabel* l : f->findChildren<QLabel*>())
+    if (l->buddy() && l->buddy()->objectName() == QStringLiteral("edtcodigo")) codigo = l->text();
+  EXPECT_EQ(codigo, QStringLiteral("Codigo"));
   // The new setting's coded choices read as their names, not their codes.
   {
     auto* grade = f->findChild<orvane::platform::widgets::DataGrid*>("grdsetboleto");

@@ -1,6 +1,7 @@
 // The collection form, the bank return's dialog and the cash box's "Retorno
 // Cobrança", offscreen, on a real session with the person's answers.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -19,13 +20,16 @@
 #include "finance/titles/collection/controller/retorno_cobranca.h"
 #include "finance/titles/collection/view/cobranca.h"
 #include "finance/titles/collection/view/retorno_cobranca.h"
+#include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "tests/finance/banks/bancos.h"
 #include "ui/search/controller/pesquisas.h"
 #include "tests/finance/colunas.h"
 #include "tests/finance/collection/fixture.h"
+#include "tests/road/robo.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/foto.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/view/localizar_duplicata.h"
 
@@ -144,6 +148,48 @@ TEST_F(TelaCobranca, AReceivableOfAnotherCollectionAsksAndTwiceIsRefused) {
   f.acao("actsalvar")->trigger();
   ASSERT_FALSE(f.qry().editing()) << ultima();
   EXPECT_EQ(getInt("select cdsetboleto from duplicata where cdduplicata=5"), 1) << "the setting of its new collection";
+}
+
+// By hand: "Novo" on the tool bar brings the only setting's receivable, a
+// receivable of collection 12 is typed into a new row of the grid (Insert,
+// its number, Enter) and taken on Yes, "Salvar" keeps both.
+TEST_F(TelaCobranca, AReceivableTypedIntoTheGridOfANewCollectionIsSaved) {
+  duplicata(1, "1/1", 100, 1);
+  duplicata(5, "5/1", 250);
+  exec("insert into cobranca (cdempresa, cdcobranca, cdsetboleto, cdtpremessa) values (1, 12, 1, 1)");
+  exec("insert into itcobranca (cdempresa, cditcobranca, cdcobranca, cdduplicata, nuduplicata) values (1, 1, 12, 5, "
+       "'5/1')");
+  // The main data module gives the header's lists, as in the program.
+  persistence::Tdtmmain dtm;
+  dtm.confire.open(testkit::settingsFor(file));
+  persistence::setDtmmain(&dtm);
+  struct Sem {
+    ~Sem() { persistence::setDtmmain(nullptr); }
+  } sem;
+  view::TfrmCobranca f;
+  f.resize(1366, 768);
+  f.show();
+  ASSERT_TRUE(roadtest::clicarAcao(&f, "actnovo"));
+  auto* boleto = f.findChild<QComboBox*>(QStringLiteral("cdsetboleto"));
+  ASSERT_NE(boleto, nullptr) << "\"Boleto\" is a list of the settings";
+  EXPECT_EQ(boleto->currentText(), QStringLiteral("BRADESCO 09"));
+  EXPECT_EQ(itens(f), "1/1");
+  platform::widgets::DataGrid* g = f.grdduplicata();
+  roadtest::tecla(g->view(), Qt::Key_Insert);
+  person.answer(core::ButtonYes);
+  ASSERT_TRUE(roadtest::digitarCelula(g, "nuduplicata", QStringLiteral("5/1")));
+  QApplication::processEvents();
+  EXPECT_EQ(ultima(), "Duplicata 5/1 já faz parte da cobrança\r12\nDeseja continuar com esta duplicata?");
+  EXPECT_EQ(f.qryitcobranca().field("rzsocial").asString(), "COMERCIO ACAO LTDA");
+  uitest::fotografar(f, "cobranca-digitada");
+  ASSERT_TRUE(roadtest::clicarAcao(&f, "actsalvar"));
+  ASSERT_FALSE(f.qry().editing()) << ultima();
+  const std::int64_t cd = getInt("select max(cdcobranca) from cobranca");
+  EXPECT_EQ(getStr("select list(cdduplicata, ',') from (select cdduplicata from itcobranca where cdcobranca=:c "
+                   "order by cdduplicata)",
+                   {{"c", cd}}),
+            "1,5");
+  EXPECT_EQ(getInt("select cdsetboleto from duplicata where cdduplicata=5"), 1);
 }
 
 TEST_F(TelaCobranca, TheAutomaticDebitTabsFollowTheKind) {

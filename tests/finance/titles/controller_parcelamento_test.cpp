@@ -414,7 +414,7 @@ TEST_F(Parcelamento, PayableDatesIntervalFirstInstalmentAndSums) {
   c.cab.cdfornecedor = 0;
   EXPECT_EQ(recusaGp([&] { c.Gerar(); }), "fornecedor é um campo obrigatório.");
 
-  // The rows' sum must be the total, below or above.
+  // The rows' sum may not fall short of the total; above it, it is taken as typed.
   cabecalho(1, 3, 0, "20");
   c.Gerar();
   digitar(c.mtb(), "vlautpagto", 1, 100);
@@ -422,10 +422,11 @@ TEST_F(Parcelamento, PayableDatesIntervalFirstInstalmentAndSums) {
   digitar(c.mtb(), "vlautpagto", 3, 100);
   EXPECT_EQ(recusaGp([&] { c.Confirmar(); }),
             "A soma dos valores do contas a pagar (R$ 300,00) é menor do que o valor total (R$ 900,00).");
-  digitar(c.mtb(), "vlautpagto", 3, 800);
-  EXPECT_EQ(recusaGp([&] { c.Confirmar(); }),
-            "A soma dos valores do contas a pagar (R$ 1.000,00) é maior do que o valor total (R$ 900,00).");
   EXPECT_EQ(getInt("select count(*) from autpagto"), 0);
+  digitar(c.mtb(), "vlautpagto", 3, 800);
+  ASSERT_GT(c.Confirmar(), 0);
+  EXPECT_EQ(getStr("select sum(vlautpagto) from autpagto"), "1000");
+  exec("delete from autpagto");
   // "Emissão igual vencimento": each title's issue and entry dates are its due date.
   cabecalho(1, 2, 0, "20");
   c.cab.boemissaovencimento = true;

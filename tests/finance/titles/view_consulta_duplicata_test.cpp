@@ -2,6 +2,7 @@
 // registry: the filters a node shows, the refused dates, "Gerar" reaching the
 // print form, and a bulk function run from the tree.
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -24,6 +26,7 @@
 #include "persistence/model/main.h"
 #include "persistence/rotina/retornasql.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/foto.h"
 #include "ui/record/view/lista_codigos.h"
 
 namespace {
@@ -115,6 +118,46 @@ TEST_F(TelaConsultaDuplicata, FiltrosDatasObrigatoriasEGerar) {
             "duplicata.vlsaldo>0 order by duplicata.nuduplicata");
 }
 
+// As a person walks it: the node clicked in the tree, a customer typed into
+// its tab and added with Enter, the issue range picked, "Gerar" pressed on
+// the tool bar; the customer and its branches and the range reach the report.
+TEST_F(TelaConsultaDuplicata, AnOpenReportChosenTypedAndGeneratedThroughTheWidgets) {
+  script(R"(
+    INSERT INTO cliente (cdempresa, cdcliente, nmcliente) VALUES (1, 40, 'ACME');
+    INSERT INTO cliente (cdempresa, cdcliente, nmcliente) VALUES (1, 41, 'ACME FILIAL');
+    INSERT INTO clientefilial (cdempresa, cdclientefilial, cdcliente) VALUES (1, 41, 40);
+  )");
+  std::unique_ptr<fv::TfrmConsultaDuplicata> f(dynamic_cast<fv::TfrmConsultaDuplicata*>(
+      orvane::app::view::moduleForm("actconsultaduplicata")->criar(nullptr)));
+  f->setAttribute(Qt::WA_DeleteOnClose, false);
+  f->resize(1366, 768);
+  f->show();
+  QTreeWidget* trv = f->trv();
+  const auto nos = trv->findItems(QStringLiteral("212 - Aberta"), Qt::MatchRecursive);
+  ASSERT_EQ(nos.size(), 1);
+  trv->scrollToItem(nos[0]);
+  QTest::mouseClick(trv->viewport(), Qt::LeftButton, {}, trv->visualItemRect(nos[0]).center());
+  EXPECT_EQ(f->pnl()->text(), QStringLiteral("Consulta Contas a Receber \\ Relatório \\ 212 - Aberta"));
+  QLineEdit* cd = f->aba("cliente")->edtcd();
+  orvane::uitest::mostrarPaginaDe(cd);
+  QTest::keyClicks(cd, QStringLiteral("40"));
+  QTest::keyClick(cd, Qt::Key_Return);
+  EXPECT_EQ(f->codigos("cliente"), (std::vector<std::string>{"40"}));
+  f->data("edtdtemissaoi")->setDate(QDate(2025, 1, 1));
+  f->data("edtdtemissaof")->setDate(QDate(2025, 1, 31));
+  orvane::uitest::fotografar(*f, "consulta-contas-a-receber");
+  QWidget* gerar = nullptr;
+  for (QToolBar* tb : f->findChildren<QToolBar*>())
+    if (QWidget* w = tb->widgetForAction(f->actGerar())) gerar = w;
+  ASSERT_NE(gerar, nullptr) << "\"Gerar\" is on the tool bar";
+  QTest::mouseClick(gerar, Qt::LeftButton);
+  ASSERT_TRUE(f->ultimoPedido());
+  EXPECT_EQ(f->ultimoPedido()->cdreport, 212);
+  EXPECT_EQ(f->ultimoPedido()->sqlwhere,
+            "where duplicata.dtemissao between '01/01/2025' and '01/31/2025' and duplicata.cdcliente in (40,41) and "
+            "duplicata.cdempresa=1 and duplicata.vlsaldo>0 order by duplicata.nuduplicata");
+}
+
 TEST_F(TelaConsultaDuplicata, RemoverDigitoPeloArvore) {
   script(R"(
     INSERT INTO duplicata (cdempresa, cdduplicata, nuduplicata, cdstduplicata, dtemissao, dtvencimento,
@@ -199,6 +242,50 @@ TEST_F(TelaConsultaDuplicata, ContasAPagarMantemAbasEGera) {
   ASSERT_TRUE(f->escolher({"Relatório", "558 - Posição das Despesas"}));
   f->actGerarExecute();
   EXPECT_EQ(ultima(), "Data é um campo obrigatório.");
+}
+
+// The payables screen walked by hand: "342 - Sintético" clicked, supplier 15
+// typed with Enter, "Seleção inversa" clicked, "Jurídica" chosen, a history
+// with an apostrophe typed, "Gerar" on the tool bar.
+TEST_F(TelaConsultaDuplicata, ThePayablesScreenTypedWithAnInvertedSupplierAndAPerson) {
+  script(R"(
+    UPDATE empresa SET boplconta='S', bocntcusto='S' WHERE cdempresa=1;
+    INSERT INTO fornecedor (cdempresa, cdfornecedor, nmfornecedor, tppessoa) VALUES (1, 15, 'ACO FORTE', 'J');
+  )");
+  std::unique_ptr<fv::TfrmConsultaAutpagto> f(dynamic_cast<fv::TfrmConsultaAutpagto*>(
+      orvane::app::view::moduleForm("actconsultaautpagto")->criar(nullptr)));
+  f->setAttribute(Qt::WA_DeleteOnClose, false);
+  f->resize(1366, 768);
+  f->show();
+  QTreeWidget* trv = f->trv();
+  const auto nos = trv->findItems(QStringLiteral("342 - Sintético"), Qt::MatchRecursive);
+  ASSERT_EQ(nos.size(), 1);
+  trv->scrollToItem(nos[0]);
+  QTest::mouseClick(trv->viewport(), Qt::LeftButton, {}, trv->visualItemRect(nos[0]).center());
+  EXPECT_EQ(f->pnl()->text(), QStringLiteral("Consulta Contas a Pagar \\ Relatório \\ 342 - Sintético"));
+  QLineEdit* cd = f->aba("fornecedor")->edtcd();
+  orvane::uitest::mostrarPaginaDe(cd);
+  QTest::keyClicks(cd, QStringLiteral("15"));
+  QTest::keyClick(cd, Qt::Key_Return);
+  auto* inversa = f->findChild<QCheckBox*>(QStringLiteral("ckbinversa"));
+  auto* pessoa = f->findChild<QComboBox*>(QStringLiteral("cbxpessoa"));
+  ASSERT_TRUE(inversa && pessoa);
+  EXPECT_TRUE(inversa->isVisible() && pessoa->isVisible());
+  QTest::mouseClick(inversa, Qt::LeftButton, {}, QPoint(6, inversa->height() / 2));
+  pessoa->setCurrentIndex(pessoa->findText(QStringLiteral("Jurídica")));
+  QTest::keyClicks(f->edthistorico(), QStringLiteral("D'ÁVILA"));
+  orvane::uitest::fotografar(*f, "consulta-contas-a-pagar");
+  QWidget* gerar = nullptr;
+  for (QToolBar* tb : f->findChildren<QToolBar*>())
+    if (QWidget* w = tb->widgetForAction(f->actGerar())) gerar = w;
+  ASSERT_NE(gerar, nullptr);
+  QTest::mouseClick(gerar, Qt::LeftButton);
+  ASSERT_TRUE(f->ultimoPedido());
+  EXPECT_EQ(f->ultimoPedido()->cdreport, 342);
+  EXPECT_EQ(f->ultimoPedido()->sqlwhere,
+            "where autpagto.dshistorico starting with 'D''ÁVILA' and not autpagto.cdfornecedor in ( 15) and "
+            "autpagto.cdempresa=1 and fornecedor.tppessoa='J' and fornecedor.nucnpj like '%' order by "
+            "autpagto.cdautpagto");
 }
 
 // "Plano Contas" takes accounts by their level number; "Gerar" hands the print

@@ -195,7 +195,7 @@ TEST_F(TelaParcelamento, TheReceivableFormSplitsAnAmountAndOpensTheFirstTitle) {
   EXPECT_EQ(getInt("select count(*) from duplicata"), 3);
 }
 
-TEST_F(TelaParcelamento, ThePayableFormRefusesASumAboveTheTotalThenWritesTheSplit) {
+TEST_F(TelaParcelamento, ThePayableFormRefusesASumBelowTheTotalAndWritesOneAbove) {
   view::TfrmAutPagto f;
   f.show();
   std::string recusa;
@@ -214,25 +214,84 @@ TEST_F(TelaParcelamento, ThePayableFormRefusesASumAboveTheTotalThenWritesTheSpli
     platform::db::Dataset& m = dlg->controller().mtb();
     m.first();
     m.edit();
-    m.field("vlautpagto").setCurrency(core::Currency::fromDouble(400));
+    m.field("vlautpagto").setCurrency(core::Currency::fromDouble(200));
     m.post();
     clicarGp(d, "btnok");
     recusa = ultima();
     EXPECT_FALSE(d.result() == QDialog::Accepted) << "the dialog stays open";
+    // More than the total is taken as typed.
     m.edit();
-    m.field("vlautpagto").setCurrency(core::Currency::fromDouble(300));
+    m.field("vlautpagto").setCurrency(core::Currency::fromDouble(400));
     m.post();
     clicarGp(d, "btnok");
     return d.result();
   };
   f.findChild<QAction*>(QStringLiteral("actparcelamento"))->trigger();
-  EXPECT_EQ(recusa, "A soma dos valores do contas a pagar (R$ 1.000,00) é maior do que o valor total (R$ 900,00).");
+  EXPECT_EQ(recusa, "A soma dos valores do contas a pagar (R$ 800,00) é menor do que o valor total (R$ 900,00).");
   EXPECT_EQ(ultima(), "Parcelamento de contas a pagar gerado!");
   EXPECT_EQ(getStr("select list(nuautpagto || ' ' || vlsaldo || ' ' || cdfornecedor || ' ' || "
                    "iif(dtemissao=dtvencimento and dtentrada=dtvencimento, 'S', 'N'), '; ') from (select * from "
                    "autpagto order by cdautpagto)"),
-            "77/4 300.0000 20 S; 77/5 300.0000 20 S; 77/6 300.0000 20 S");
+            "77/4 400.0000 20 S; 77/5 300.0000 20 S; 77/6 300.0000 20 S");
   EXPECT_EQ(f.qry().field("cdautpagto").asInt64(), getInt("select min(cdautpagto) from autpagto"));
+}
+
+// The free split as a person types it, in a company that books accounts and
+// cost centres: the supplier brings its own account and cost centre, the
+// total and the count are typed and confirmed with Enter, the rows carry them
+// and the grid's footer sums the values.
+TEST_F(TelaParcelamento, ThePayableSplitTypedWithTheSuppliersAccountAndCostCentre) {
+  script(R"(
+    UPDATE empresa SET boplconta='S', bocntcusto='S' WHERE cdempresa=1;
+    INSERT INTO plconta (cdempresa, cdplconta, nunivel, nmplconta, boativar, bobloqueio)
+      VALUES (1, 7, '2.01', 'FORNECEDORES', 'S', 'N');
+    INSERT INTO cntcusto (cdempresa, cdcntcusto, nunivel, nmcntcusto, boativar, bobloqueio)
+      VALUES (1, 92, '9.01', 'COMPRAS', 'S', 'N');
+    UPDATE fornecedor SET cdplconta=7, cdcntcusto=92 WHERE cdfornecedor=20;
+  )");
+  sessao->empresa.CarregarEmpresa(1);
+  view::TfrmAutPagto f;
+  f.show();
+  std::vector<std::string> cabecalho, linha, colunas;
+  QString rodape, parcela;
+  roteiro.passos = [&](QDialog& d) {
+    auto* dlg = dynamic_cast<view::TfrmdlgGerarParcelamentoAutpagto*>(&d);
+    if (!dlg) return int(QDialog::Rejected);
+    auto digitar = [](QWidget* w, const QString& t) {
+      if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+      if (auto* s = qobject_cast<QSpinBox*>(w)) s->selectAll();
+      QTest::keyClicks(w, t);
+      QTest::keyClick(w, Qt::Key_Return);
+    };
+    digitar(dlg->edtcdfornecedor, QStringLiteral("20"));
+    cabecalho = textos(d, {"edtnuplconta", "edtnucntcusto"});
+    cabecalho.push_back(dlg->lblnmplconta->text().toStdString());
+    cabecalho.push_back(dlg->lblnmcntcusto->text().toStdString());
+    digitar(dlg->edtnuparcela, QStringLiteral("3"));
+    digitar(dlg->edtvltotal, QStringLiteral("900,00"));
+    parcela = dlg->edtvlparcela->text();
+    clicarGp(d, "btngerar");
+    auto* g = d.findChild<platform::widgets::DataGrid*>(QStringLiteral("grd"));
+    for (const char* c : {"NUAUTPAGTO", "CDPLCONTA", "CDCNTCUSTO"}) linha.push_back(celulaDe(d, "grd", 2, c));
+    for (const auto& c : g->model().columns())
+      if (!g->view()->isColumnHidden(g->model().columnOf(c.field))) colunas.push_back(c.caption);
+    rodape = g->footerVisible() ? g->footerText("vlautpagto") : QString();
+    uitest::fotografar(d, "parcelamento-contas-a-pagar");
+    clicarGp(d, "btnok");
+    return d.result();
+  };
+  f.findChild<QAction*>(QStringLiteral("actparcelamento"))->trigger();
+  EXPECT_EQ(cabecalho, (std::vector<std::string>{"2.01", "9.01", "FORNECEDORES", "COMPRAS"}));
+  EXPECT_EQ(parcela, QStringLiteral("300,00"));
+  EXPECT_EQ(linha, (std::vector<std::string>{"3/3", "2.01", "9.01"})) << "level numbers, not the keys";
+  EXPECT_EQ(colunas, (std::vector<std::string>{"Vencimento", "Valor", "Documento", "Emissão", "Entrada",
+                                               "Centro Custo", "Plano Contas", "Histórico", "Tp Cobrança",
+                                               "Tp Pagto"}));
+  EXPECT_EQ(rodape, QStringLiteral("900,00"));
+  EXPECT_EQ(getStr("select list(nuautpagto || ' ' || vlautpagto || ' ' || nuplconta || ' ' || nucntcusto, '; ') "
+                   "from (select * from autpagto order by cdautpagto)"),
+            "1/3 300.0000 2.01 9.01; 2/3 300.0000 2.01 9.01; 3/3 300.0000 2.01 9.01");
+  EXPECT_EQ(ultima(), "Parcelamento de contas a pagar gerado!");
 }
 
 core::Currency somaCampo(platform::db::Dataset& d, const char* campo) {

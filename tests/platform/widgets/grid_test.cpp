@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QTableView>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QScrollBar>
@@ -336,6 +337,24 @@ TEST_F(GridTest, ExpandsADetailGridUnderAMasterRow) {
   grid_->setExpanded(0, false);
   EXPECT_EQ(grid_->rows().rowCount(), 5);
   EXPECT_EQ(grid_->detailGrid(0), nullptr);
+
+  // A detail wider than its master scrolls sideways under its rows, all of
+  // them still in view.
+  std::vector<w::Column> largas;
+  for (const char* f : {"cditpedido", "nmproduto", "qtitem"}) {
+    w::Column c;
+    c.field = f;
+    c.width = 600;
+    largas.push_back(c);
+  }
+  grid_->setDetail(items, "cdpedido", "cdpedido", largas);
+  grid_->setExpanded(0, true);
+  QApplication::processEvents();
+  w::DataGrid* largo = grid_->detailGrid(0);
+  ASSERT_NE(largo, nullptr);
+  QTableView* lv = largo->view();
+  ASSERT_GT(lv->horizontalHeader()->length(), lv->viewport()->width()) << "the case needs a wide detail";
+  EXPECT_GE(lv->viewport()->height(), lv->rowViewportPosition(1) + lv->rowHeight(1)) << "the last row is covered";
 }
 
 // Layouts kept in memory, as the database store keeps them per user, form and view.

@@ -17,6 +17,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolBar>
@@ -73,8 +75,23 @@ std::vector<TfrmLocalizarBase*>& vivas() {
 
 // ---------------------------------------------------------------- EdtCodigo
 
+namespace {
+// The search button inside a code edit shows three dots: an edit's action
+// button draws only its icon, never its text.
+QIcon iconeReticencias(const QColor& cor) {
+  QPixmap p(16, 16);
+  p.fill(Qt::transparent);
+  QPainter g(&p);
+  g.setRenderHint(QPainter::Antialiasing);
+  g.setPen(Qt::NoPen);
+  g.setBrush(cor);
+  for (int x : {3, 8, 13}) g.drawEllipse(QPointF(x, 11), 1.3, 1.3);
+  return QIcon(p);
+}
+}  // namespace
+
 EdtCodigo::EdtCodigo(QWidget* parent) : QLineEdit(parent) {
-  botao_ = addAction(QIcon(), QLineEdit::TrailingPosition);
+  botao_ = addAction(iconeReticencias(palette().color(QPalette::Text)), QLineEdit::TrailingPosition);
   botao_->setText("...");
   botao_->setToolTip("Localizar (F11)");
   connect(botao_, &QAction::triggered, this, &EdtCodigo::pesquisar);

@@ -119,6 +119,9 @@ TfrmConta::TfrmConta(QWidget* owner) : RecordFormWindow(owner, "frmconta", "Cont
   };
 
   const Cabecalho cab = criarCabecalho("Conta Corrente");
+  // This form's code caption is written without the accent.
+  if (QLayoutItem* i = cab.grade->itemAtPosition(1, 0))
+    if (auto* l = qobject_cast<QLabel*>(i->widget())) l->setText(QStringLiteral("Codigo"));
   {
     int col = 2;
     auto par = [&](const char* rotulo, QWidget* w) {

@@ -163,11 +163,35 @@ void Tfrmcaixafinanceiro::montar() {
     col.readOnly = true;
     col.width = c.largura;
     if (std::string(c.campo).rfind("VL", 0) == 0) col.mask = "###,###,##0.00";
+    if (std::string(c.campo) == "VLSALDO") {
+      col.footer = widgets::Summary::Max;  // its value is the form's: the closing balance
+      col.footerMask = "R$ ,0.00;-R$ ,0.00";
+    }
     cols.push_back(col);
   }
   grade_->setColumns(cols);
   grade_->setReadOnly(true);
   grade_->setMultiSelect(true);
+  // Under "Saldo" the closing balance of the period.
+  grade_->setFooterVisible(true);
+  grade_->setFooterValue("VLSALDO", [this]() -> std::optional<core::Value> {
+    if (!c_.cdconta) return core::Value();
+    return core::Value(c_.saldoFinal());
+  });
+  // Money in blue and bold, money out in red and bold, a negative balance in
+  // red, a closed cash day in blue.
+  grade_->setCellStyle([](const db::Dataset& row, const std::string& campo, widgets::RowStyle st) {
+    constexpr unsigned azul = 0xFF0000, vermelho = 0x0000FF;  // 0x00BBGGRR
+    auto valor = [&](const char* f) { return row.field(f).isNull() ? core::Currency() : row.field(f).asCurrency(); };
+    if (campo == "VLDEPOSITO" && valor("VLDEPOSITO") != core::Currency()) st.color = azul;
+    else if (campo == "VLPAGAMENTO" && valor("VLPAGAMENTO") != core::Currency()) st.color = vermelho;
+    else if (campo == "VLSALDO" && valor("VLSALDO") > core::Currency()) st.color = azul;
+    else if (campo == "VLSALDO" && valor("VLSALDO") < core::Currency()) st.color = vermelho;
+    else if (campo == "CAIXA" && core::trimBlanks(row.field("CAIXA").asString()) == "FECHADO") st.color = azul;
+    else return st;
+    st.bold = true;
+    return st;
+  });
   grade_->setInteraction(&session().interaction());
   lCaixa->addWidget(grade_, 1);
   // The statement lines reconciled with each move ("Extrato Agregado").
@@ -562,6 +586,15 @@ void Tfrmcaixafinanceiro::Carregar() {
   grade_->setColumnVisible("BOCONCILIADO", c_.comAgencia());
   grade_->setColumnVisible("NUMOVBANCARIO", c_.comAgencia());
   saldo_->setText(c_.cdconta ? QString::fromStdString(c_.tituloSaldo() + "    Saldo Final " + c_.rodapeSaldo()) : QString());
+  {
+    // The balance column is captioned with the balance before the period.
+    std::vector<widgets::Column> cols = grade_->columns();
+    for (widgets::Column& c : cols)
+      if (c.field == "VLSALDO") c.caption = c_.cdconta ? c_.tituloSaldo() : std::string("Saldo");
+    grade_->setColumns(std::move(cols));
+    grade_->setColumnVisible("BOCONCILIADO", c_.comAgencia());
+    grade_->setColumnVisible("NUMOVBANCARIO", c_.comAgencia());
+  }
   widgets::setPageVisible(paginas_, 1, c_.comAgencia());
   if (!c_.comAgencia() && paginas_->currentIndex() == 1) paginas_->setCurrentIndex(0);
   if (paginas_->currentIndex() == 1) conciliacao_->Carregar();

@@ -12,6 +12,7 @@
 #include "platform/widgets/column.h"
 #include "platform/widgets/datagrid.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/record/view/frm.h"
 #include "ui/search/controller/pesquisas.h"
 
 namespace orvane::finance::view {
@@ -67,6 +68,7 @@ Tfrmdlgaprovarconciliado::Tfrmdlgaprovarconciliado(QWidget* parent) : QDialog(pa
                            colunaAp("NMCATEXTRATO", "Categoria"), colunaAp("VLPAGAMENTO", "Pagamento"),
                            colunaAp("VLDEPOSITO", "Depósito")});
   grdproposta_->setInteraction(&session().interaction());
+  raiz->addWidget(ui::view::Navegador(*grdproposta_, this, QStringLiteral("grdpropostaNavigator")));
   raiz->addWidget(grdproposta_, 1);
   auto* botoes = new QHBoxLayout;
   botoes->addStretch();
@@ -111,6 +113,9 @@ void Tfrmdlgaprovarconciliado::mostrarPropostas() {
     linhas_->post();
   }
   propostas_->first();
+  // Each proposal opens on its statement line: the person approves what is
+  // seen side by side.
+  for (int r = 0; r < propostas_->recordCount(); ++r) grdproposta_->setExpanded(r, true);
 }
 
 void Tfrmdlgaprovarconciliado::btnokClick() {
@@ -195,7 +200,8 @@ void Tfrmdlgaprovarconciliado::montarLote() {
   connect(inserir, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { lote_->append(); }); });
   if (auto* l = qobject_cast<QVBoxLayout*>(layout())) {
     l->insertWidget(0, tb);
-    l->insertWidget(1, grdlote_, 1);
+    l->insertWidget(1, ui::view::Navegador(*grdlote_, this, QStringLiteral("grdloteNavigator")));
+    l->insertWidget(2, grdlote_, 1);
   }
 }
 

@@ -862,10 +862,8 @@ void TControllerGerarParcelamentoAutpagto::Conferir() {
   if (soma > Currency() && soma < cab.vltotal)
     throw core::ValidationError("A soma dos valores do contas a pagar (R$ " + dinheiroGp(soma) + ") " +
                                 "é menor do que o valor total (" + "R$" + " " + dinheiroGp(cab.vltotal) + ").");
-  // More than the total would make payables nobody owes.
-  if (soma > cab.vltotal)
-    throw core::ValidationError("A soma dos valores do contas a pagar (R$ " + dinheiroGp(soma) + ") " +
-                                "é maior do que o valor total (" + "R$" + " " + dinheiroGp(cab.vltotal) + ").");
+  // A sum above the total is taken as typed (interest or charges the person
+  // adds to the split).
 }
 
 std::int32_t TControllerGerarParcelamentoAutpagto::Confirmar() {

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 #include <functional>
 #include <type_traits>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
+#include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/editors.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -161,12 +163,36 @@ template <class Dlg>
 void montarGrade(Dlg* d, QVBoxLayout* raiz, std::vector<widgets::Column> cols) {
   d->btngerar = botao(d, "btngerar", "&Gerar");
   raiz->addWidget(d->btngerar, 0, Qt::AlignLeft);
+  // The code columns show what the person knows them by: the account and the
+  // cost centre by level number, the collection type and the payment means by
+  // name.
+  auto lista = [d](const std::string& sql) {
+    auto q = std::make_unique<db::Query>(session().confire());
+    q->setSql(sql);
+    if (sql.find(":e") != std::string::npos) q->setParam("e", session().cdempresa());
+    q->open();
+    d->listas.push_back(std::move(q));
+    return d->listas.back().get();
+  };
+  for (widgets::Column& c : cols) {
+    const std::string campo = core::lowerAscii(c.field);
+    const char* sql = campo == "cdplconta"      ? "select cdplconta, nunivel from plconta where cdempresa=:e"
+                      : campo == "cdcntcusto"   ? "select cdcntcusto, nunivel from cntcusto where cdempresa=:e"
+                      : campo == "cdtpcobranca" ? "select cdtpcobranca, nmtpcobranca from tpcobranca where cdempresa=:e"
+                      : campo == "cdtpag"       ? "select cdtpag, nmtpag from tpag"
+                                                : nullptr;
+    if (!sql) continue;
+    c.lookup = lista(sql);
+    c.lookupKey = campo;
+    c.lookupList = campo == "cdplconta" || campo == "cdcntcusto" ? "nunivel" : "nm" + campo.substr(2);
+  }
   d->grd = new widgets::DataGrid(d->controller().mtb(), d);
   d->grd->setObjectName(QStringLiteral("grd"));
   d->grd->setColumns(std::move(cols));
   d->grd->setInteraction(&session().interaction());
   d->grd->setColumnVisible("CDPLCONTA", d->controller().boplconta());
   d->grd->setColumnVisible("CDCNTCUSTO", d->controller().bocntcusto());
+  d->grd->setFooterVisible(true);
   raiz->addWidget(d->grd, 1);
   auto* linha = new QHBoxLayout;
   linha->addStretch();
@@ -307,7 +333,8 @@ TfrmdlgGerarParcelamentoDuplicata::TfrmdlgGerarParcelamentoDuplicata(QWidget* pa
   });
 }
 
-TfrmdlgGerarParcelamentoDuplicata::~TfrmdlgGerarParcelamentoDuplicata() = default;
+// The grid goes before the lists it shows names from.
+TfrmdlgGerarParcelamentoDuplicata::~TfrmdlgGerarParcelamentoDuplicata() { delete grd; }
 
 void TfrmdlgGerarParcelamentoDuplicata::carregar() {
   const bool r = ctl_.redefinindo();
@@ -470,7 +497,8 @@ TfrmdlgGerarParcelamentoAutpagto::TfrmdlgGerarParcelamentoAutpagto(QWidget* pare
     connect(d, &QDateEdit::editingFinished, this, regraDe(this, carregando_, &C::DataConfirmada));
 }
 
-TfrmdlgGerarParcelamentoAutpagto::~TfrmdlgGerarParcelamentoAutpagto() = default;
+// The grid goes before the lists it shows names from.
+TfrmdlgGerarParcelamentoAutpagto::~TfrmdlgGerarParcelamentoAutpagto() { delete grd; }
 
 void TfrmdlgGerarParcelamentoAutpagto::carregar() {
   const bool r = ctl_.redefinindo();

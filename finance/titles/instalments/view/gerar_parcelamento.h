@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "finance/titles/instalments/controller/gerar_parcelamento.h"
 
@@ -16,6 +17,9 @@ class QSpinBox;
 
 namespace orvane::platform::widgets {
 class DataGrid;
+}
+namespace orvane::platform::db {
+class Query;
 }
 
 namespace orvane::finance::view {
@@ -53,6 +57,8 @@ class TfrmdlgGerarParcelamentoDuplicata : public QDialog {
   QCheckBox* ckbavista = nullptr;
   QPushButton *btngerar = nullptr, *btnok = nullptr, *btncancelar = nullptr;
   platform::widgets::DataGrid* grd = nullptr;
+  // The lists the grid's code columns show their names or level numbers from.
+  std::vector<std::unique_ptr<platform::db::Query>> listas;
 
  private:
   TControllerGerarParcelamentoDuplicata ctl_;
@@ -89,6 +95,8 @@ class TfrmdlgGerarParcelamentoAutpagto : public QDialog {
   QCheckBox* ckbemissaovencimento = nullptr;
   QPushButton *btngerar = nullptr, *btnok = nullptr, *btncancelar = nullptr;
   platform::widgets::DataGrid* grd = nullptr;
+  // The lists the grid's code columns show their names or level numbers from.
+  std::vector<std::unique_ptr<platform::db::Query>> listas;
 
  private:
   TControllerGerarParcelamentoAutpagto ctl_;
