@@ -237,7 +237,7 @@ void baseline(benchmark::State& state) {
     TModelFiredacArrayDML::runFixed(FixedStatement::updateItMovto, movto, &tr);
     TModelFiredacArrayDML::InsertHCustoMedio(historico, &tr);
     // The products as the replay writes them, one of the stock's writers.
-    orvane::stock::EscritaDoRecalculo(tr);
+    orvane::stock::EscritaDoRecalculo(tr, ambiente->inicio());
     db::ArrayWriter(tr,
                     "update produto set qtestoque=:q, vlcustomedio=:v, vlsaldovalor=:s, dtestoque=null "
                     "where cdempresa=:e and cdproduto=:c")

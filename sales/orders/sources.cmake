@@ -8,10 +8,12 @@ list(APPEND SALES_ORM_SOURCES
   orders/orm/itpedido.cpp
   orders/orm/pedido.cpp
   orders/orm/registros.cpp)
+# The open quantities products hold for orders sit with the records, so every
+# writer of orders (the importers too) keeps them.
 list(APPEND SALES_ORM_SOURCES
-  orders/orm/transacao.cpp)
+  orders/orm/transacao.cpp
+  orders/model/compromisso.cpp)
 list(APPEND SALES_SOURCES
-  orders/model/compromisso.cpp
   orders/model/aprovacao.cpp
   orders/model/pedido.cpp)
 # The approval types and their rule belong to purchasing.

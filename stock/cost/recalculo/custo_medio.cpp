@@ -408,7 +408,7 @@ void TCustoMedio::RecalcularUmaVez(const Roteiro& roteiro) {
   SessionContext& s = session();
   auto progresso = s.interaction().startProgress("Recálculo do Custo Médio", 2);
   db::Transaction tr(s.confire());
-  EscritaDoRecalculo(tr);
+  EscritaDoRecalculo(tr, fdti);
   TravarProdutos(tr);
   progresso->setMax(0, 7);
   progresso->step(0, roteiro.prefixo + "Carregar Produtos");

@@ -10,6 +10,7 @@
 #include "persistence/rotina/montarsql.h"
 #include "persistence/sessioncontext.h"
 #include "stock/moves/orm/comandos.h"
+#include "stock/moves/orm/saldo_documento.h"
 #include "stock/moves/orm/valores.h"
 #include "stock/products/orm/hcustomedio.h"
 
@@ -50,6 +51,10 @@ bool TCustoMedioLivroProducao::Executar(const std::vector<std::string>& acdprodu
   TMontarSQL::lista(acdproduto, "P", "cdproduto", filtro, 0);
   TMontarSQL::lista(acdgrupo, "P", "cdgrupo", filtro, 0);
   const db::Params periodo{{"e", e}, {"dti", adti}, {"dtf", adtf}};
+  // A replay of the average-cost history: it writes the history of a booked
+  // period only as far as the recalculation may, and is refused before it
+  // reads anything otherwise.
+  const SqlCommand marca = MarcaDoRecalculo(adti, acdproduto);
 
   std::unordered_map<std::int64_t, std::vector<Custo>> custos;
   std::vector<Linha> linhas;
@@ -123,10 +128,8 @@ bool TCustoMedioLivroProducao::Executar(const std::vector<std::string>& acdprodu
   if (produto != 0) emitir(produto, dia);
   progresso.reset();
   if (script.Count() == 0) return script.ExecutaScript();
-  // A replay of the average-cost history: the database lets it write the
-  // history of a booked period.
   TCmdSQLList marcado;
-  marcado.Adicionar("execute block as begin rdb$set_context('USER_TRANSACTION', 'ORVANE_ESTOQUE', 'R'); end");
+  marcado.Adicionar(marca);
   for (const auto& c : script.statements()) marcado.Adicionar(c);
   return marcado.ExecutaScript();
 }

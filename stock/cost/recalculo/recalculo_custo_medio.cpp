@@ -30,11 +30,6 @@ std::int64_t codigo(const std::string& texto) {
 std::string dia(core::Date d) { return core::displayDate(d); }
 core::Date seguinte(core::Date d) { return core::Date(d.dateTime().addDays(1)); }
 
-bool temDireitoRetroativo() {
-  return TGetSQL::getStr("select borecalculoretroativo from usuario where cdusuario=:u",
-                         {{"u", session().cdusuario()}}) == "S";
-}
-
 // The finished-product run words its refusal "custo medio".
 void verificarEstoqueInicial(const EmpresaEstoque& e, core::Date adti, const char* custo = "custo médio") {
   if (!e.dtestoque.isEmpty() && adti <= e.dtestoque)
@@ -51,19 +46,8 @@ void verificarGeral(const std::vector<std::string>& acdproduto, core::Date adti,
       if (!livro.isEmpty() && adti > seguinte(livro) && !abodtestoque)
         throw core::ValidationError("Não pode rodar o recálculo do custo médio com data superior a " +
                                     dia(seguinte(livro)) + ".\r" + "Altere a data para poder continuar.");
-    } else if (!e.borecalculocustomedioslp1a) {
-      if (acdproduto.size() == 1)
-        throw core::ValidationError("O produto " + acdproduto.front() + "\r" +
-                                    " precisa rodar o recálculo do custo médio \r" + "a partir da data " + dia(adti) +
-                                    " mas não é possível" + "por causa da data do último livro fiscal " + dia(livro) +
-                                    ".\r" + "Exclua o livro para poder continuar.");
-      throw core::ValidationError("Não pode rodar o recálculo do custo médio com data retroativa a " +
-                                  dia(seguinte(livro)) + ".\r" + "Altere a data para poder continuar.");
-    } else if (!temDireitoRetroativo()) {
-      std::string texto = "Não pode rodar o recálculo do custo médio com data (" + dia(adti) + ") retroativa a " +
-                          dia(seguinte(livro)) + ".\r" + "Altere a data para poder continuar.\r" + "Produto(s): ";
-      for (const std::string& p : acdproduto) texto += "\r" + p + " - " + XRegistro::CodeToName("produto", codigo(p));
-      throw core::ValidationError(texto);
+    } else {
+      VerificarRecalculoNoLivro(adti, acdproduto);
     }
   }
   verificarEstoqueInicial(e, adti);

@@ -2,10 +2,14 @@
 
 #include <cmath>
 #include <set>
+#include <stdexcept>
 
 #include "core/errors.h"
 #include "core/text.h"
 #include "fiscal/books/model/lp1a.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/rotina/xregistro.h"
+#include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "stock/moves/orm/empresa_estoque.h"
 
@@ -29,8 +33,54 @@ void VerificarPeriodoEstoque(core::Date data, const std::string& operacao) {
                               core::displayDate(livro) + ").");
 }
 
-void EscritaDoRecalculo(db::Transaction& tr) {
+namespace {
+const char* const kMarcaRecalculo =
+    "execute block as begin rdb$set_context('USER_TRANSACTION', 'ORVANE_ESTOQUE', 'R'); end";
+
+std::string diaTexto(core::Date d) { return core::displayDate(d); }
+core::Date diaSeguinte(core::Date d) { return core::Date(d.dateTime().addDays(1)); }
+}  // namespace
+
+void VerificarRecalculoNoLivro(core::Date adti, const std::vector<std::string>& produtos) {
+  const EmpresaEstoque e = EmpresaEstoque::ler();
+  if (!e.bolivrofiscal) return;
+  const core::Date livro = fiscal::TControllerLp1a::UltimoDia();
+  if (livro.isEmpty() || livro < adti) return;
+  if (!e.borecalculocustomedioslp1a) {
+    if (produtos.size() == 1)
+      throw core::ValidationError("O produto " + produtos.front() + "\r" +
+                                  " precisa rodar o recálculo do custo médio \r" + "a partir da data " +
+                                  diaTexto(adti) + " mas não é possível" + "por causa da data do último livro fiscal " +
+                                  diaTexto(livro) + ".\r" + "Exclua o livro para poder continuar.");
+    throw core::ValidationError("Não pode rodar o recálculo do custo médio com data retroativa a " +
+                                diaTexto(diaSeguinte(livro)) + ".\r" + "Altere a data para poder continuar.");
+  }
+  auto& s = persistence::session();
+  if (core::trimBlanks(persistence::TGetSQL::getStr("select borecalculoretroativo from usuario where cdusuario=:u",
+                                                    {{"u", s.cdusuario()}})) == "S")
+    return;
+  std::string texto = "Não pode rodar o recálculo do custo médio com data (" + diaTexto(adti) + ") retroativa a " +
+                      diaTexto(diaSeguinte(livro)) + ".\r" + "Altere a data para poder continuar.\r" + "Produto(s): ";
+  for (const std::string& p : produtos) {
+    std::int64_t cd = 0;
+    try {
+      cd = core::parseInt64(core::trimBlanks(p));
+    } catch (const std::exception&) {
+      throw core::ValidationError("Código " + p + " inválido.");
+    }
+    texto += "\r" + p + " - " + persistence::XRegistro::CodeToName("produto", cd);
+  }
+  throw core::ValidationError(texto);
+}
+
+void EscritaDoRecalculo(db::Transaction& tr, core::Date adti) {
+  VerificarRecalculoNoLivro(adti);
   tr.scalar("select rdb$set_context('USER_TRANSACTION', 'ORVANE_ESTOQUE', 'R') from rdb$database");
+}
+
+persistence::SqlCommand MarcaDoRecalculo(core::Date adti, const std::vector<std::string>& produtos) {
+  VerificarRecalculoNoLivro(adti, produtos);
+  return persistence::SqlCommand{kMarcaRecalculo, kMarcaRecalculo, {}};
 }
 
 void AjustarDisponivel(db::Transaction& tr, std::int64_t cdempresa, std::int32_t cdproduto) {

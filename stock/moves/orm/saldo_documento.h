@@ -4,9 +4,11 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/currency.h"
 #include "core/datetime.h"
+#include "persistence/lista/comandosql.h"
 
 namespace orvane::platform::db {
 class Transaction;
@@ -36,10 +38,23 @@ void VerificarDataEstoqueInicial(core::Date data);
 // quantities, stock value), which the database refuses to anyone else
 // (trigger produto_estoque; the moves and SaldoDocumentoEstoque go through
 // the procedure estoque_produto):
-// - the average-cost replay marks its transaction before it writes the
-//   balances and the costs it works out (the costs it writes mark nothing for
-//   a new replay);
-void EscritaDoRecalculo(platform::db::Transaction& tr);
+// - the average-cost replays (the recalculation runs, the history from the
+//   production book) mark their transaction before they write the balances
+//   and the costs they work out (the costs they write mark nothing for a new
+//   replay, and the database lets them write the stored costs of a booked
+//   day). The mark is given only after VerificarRecalculoNoLivro for the
+//   replay's first day `adti`, so no replay writes inside a fiscal book the
+//   company or the user may not reach;
+void EscritaDoRecalculo(platform::db::Transaction& tr, core::Date adti);
+// The mark as a statement, for a replay that writes through a statement list;
+// the same check first, naming the chosen products.
+persistence::SqlCommand MarcaDoRecalculo(core::Date adti, const std::vector<std::string>& produtos = {});
+// A replay from `adti` on a company that keeps fiscal books, when `adti` is on
+// or before the last book's final date L: refused unless the company lets
+// replays run inside a booked period (borecalculocustomedioslp1a) and the
+// user holds the right borecalculoretroativo. The products chosen, when
+// given, are named in the refusals (one product: its own text).
+void VerificarRecalculoNoLivro(core::Date adti, const std::vector<std::string>& produtos = {});
 // - the products' available quantities recomputed from their stock and the
 //   quantities held for orders and shipping (0: every product of the company);
 void AjustarDisponivel(platform::db::Transaction& tr, std::int64_t cdempresa, std::int32_t cdproduto);

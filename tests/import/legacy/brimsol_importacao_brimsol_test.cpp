@@ -418,6 +418,33 @@ TEST_F(Brimsol, PedidoQueJaExisteNaoPerdeOsItens) {
   EXPECT_EQ(linhas("select cditpedido, qtitem from itpedido where cdempresa=1 and cdpedido=71"), "5000:8");
 }
 
+// The open orders brought in hold their open quantities of the products, as
+// typed orders do; the orders the run deletes give back what they held.
+TEST_F(Brimsol, PedidosEmAbertoRetemOsProdutosEOsExcluidosDevolvem) {
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 10, 'CLIENTE')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, cdalternativo) values (1, 50, 'CONHECIDO', 'P-1')");
+  exec("insert into pedido (cdempresa, cdpedido, nupedido, cdstpedido) values (1, 60, '60', 1)");
+  exec("insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, qtitem, qtatendida, cdstitpedido) values "
+       "(1, 6001, 60, 50, 4, 0, 1)");
+  exec("execute procedure estoque_compromisso (1, 50, 4, 0)");
+  fonte.sql("insert into PEDVEN (EMPRESA, PC_STATUS, PC_NRPED, PC_CLI) values ('001', 0, '71', '10');"
+            "insert into ITEMPED (empresa, pedido, NR_ITEM, PEDPROD, QT_VEND, QT_BAIXADA, ID_ITEMPED) values "
+            "('001', '71', 1, 'P-1', 5, 2, 7101);"
+            "insert into ITEMPED (empresa, pedido, NR_ITEM, PEDPROD, QT_VEND, ID_ITEMPED) values ('001', '71', 2, "
+            "'SUMIU', 3, 7102)");
+  auto quantidades = [&] {
+    return linhas("select qtpedido, qtdisponivel, coalesce(qttransporte, 0) from produto where cdempresa=1 and "
+                  "cdproduto=50");
+  };
+  EXPECT_EQ(quantidades(), "4:-4:0");
+  executar("1", {{ImportarPedidos, "S"}});
+  EXPECT_EQ(quantidades(), "7:-7:0");
+  executar("1", {{ExcluirPedidos, "S"}, {ImportarPedidos, "S"}});
+  EXPECT_EQ(quantidades(), "3:-3:0");
+  executar("1", {{ExcluirPedidos, "S"}});
+  EXPECT_EQ(quantidades(), "0:0:0");
+}
+
 // An order of a customer, or a purchase order of a supplier, the company does
 // not have refuses the whole run, naming the order; the orders before it are
 // not written either.

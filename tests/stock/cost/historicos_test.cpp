@@ -72,6 +72,27 @@ TEST_F(LivroProducao, SemLinhasNoPeriodoNadaMuda) {
   EXPECT_EQ(historicoDe(10), "28/02 1 1 1 | 04/03 8 8 64");
 }
 
+// The history of days a fiscal book covers is rewritten only as the
+// average-cost recalculation may rewrite it: with the company's leave and the
+// user's right.
+TEST_F(LivroProducao, DentroDoLivroFiscalSoComAPermissaoDoRecalculo) {
+  empresa("bolivrofiscal='S'");
+  livroFiscal(1, dia(10));
+  const std::string antes = historicoDe(10);
+  EXPECT_EQ(recusa([&] { TCustoMedioLivroProducao::Executar({}, {}, dia(1), dia(31)); }),
+            "Não pode rodar o recálculo do custo médio com data retroativa a 11/03/2026.\rAltere a data para poder "
+            "continuar.");
+  empresa("borecalculocustomedioslp1a='S'");
+  EXPECT_EQ(recusa([&] { TCustoMedioLivroProducao::Executar({"10"}, {}, dia(10), dia(31)); }),
+            "Não pode rodar o recálculo do custo médio com data (10/03/2026) retroativa a 11/03/2026.\rAltere a "
+            "data para poder continuar.\rProduto(s): \r10 - A");
+  EXPECT_EQ(historicoDe(10), antes);
+  EXPECT_FALSE(TCustoMedioLivroProducao::Executar({}, {}, dia(11), dia(31)));  // after the book: no rows there
+  exec("update usuario set borecalculoretroativo='S' where cdusuario=1");
+  EXPECT_TRUE(TCustoMedioLivroProducao::Executar({}, {}, dia(1), dia(31)));
+  EXPECT_EQ(historicoDe(10), "28/02 1 1 1 | 03/03 4 2 8 | 05/03 7 3 21 | 07/03 6 3 18");
+}
+
 // ================================================================ stock of other parties
 
 class EstoqueTerceiro : public EstoqueFixture {

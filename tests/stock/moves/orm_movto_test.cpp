@@ -151,7 +151,7 @@ TEST_F(Movto, QualquerCaminhoMoveOEstoqueEDeixaOProdutoPendente) {
   exec("update produto set dtestoque=null where cdempresa=1 and cdproduto=10");
   {
     db::Transaction tr(conn);
-    EscritaDoRecalculo(tr);
+    EscritaDoRecalculo(tr, dia(1));
     tr.execute("update itmovto set vlcustomedio=3, vlsaldovalor=30, vlunitario=3, vltotal=12 where cdempresa=1");
     tr.commit();
   }

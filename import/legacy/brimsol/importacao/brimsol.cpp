@@ -32,6 +32,7 @@
 #include "persistence/sessioncontext.h"
 #include "purchasing/orders/orm/ordcompra.h"
 #include "receipts/entries/orm/entrada.h"
+#include "sales/orders/model/compromisso.h"
 #include "sales/orders/orm/itpedido.h"
 #include "sales/orders/orm/pedido.h"
 #include "stock/products/orm/produto.h"
@@ -151,6 +152,44 @@ class Brimsol : public TImportacaoLegado {
     std::string msg = "Estados não encontrados no cadastro (gravados sem estado):";
     for (const std::string& s : desconhecidos_) msg += "\n" + s;
     pessoa().inform(msg);
+  }
+
+  // What the company's orders (those of the condition on the order `p`) hold
+  // of their products, read in the run: the open quantities of their open and
+  // partial items, for shipping too under a status that holds stock.
+  sales::Commitments Retido(const std::string& condicao = {}, const db::Params& params = {}) {
+    sales::Commitments c;
+    db::Statement st(destino(),
+                     "select i.cdproduto, i.qtitem, i.qtatendida, i.cdstitpedido, s.boestoquedisponivel from itpedido i "
+                     "join pedido p on p.cdempresa=i.cdempresa and p.cdpedido=i.cdpedido left join stpedido s on "
+                     "s.cdempresa=p.cdempresa and s.cdstpedido=p.cdstpedido where i.cdempresa=:e and "
+                     "i.cdproduto is not null" +
+                         condicao);
+    db::Params p = params;
+    p.add("e", session().cdempresa());
+    st.setAll(p);
+    st.execute();
+    while (st.fetch()) {
+      const double q = sales::openQuantity(st.isNull(1) ? 0 : st.asDouble(1), st.isNull(2) ? 0 : st.asDouble(2),
+                                           st.isNull(3) ? 0 : static_cast<std::int32_t>(st.asInt64(3)));
+      if (q == 0) continue;
+      sales::Commitment& k = c[static_cast<std::int32_t>(st.asInt64(0))];
+      k.ordered += q;
+      if (!st.isNull(4) && st.asString(4) == "S") k.shipping += q;
+    }
+    st.closeCursor();
+    return c;
+  }
+  static void Somar(sales::Commitments& a, const sales::Commitments& b) {
+    for (const auto& [produto, k] : b) {
+      a[produto].ordered += k.ordered;
+      a[produto].shipping += k.shipping;
+    }
+  }
+  // The orders go with what they held of their products.
+  void ExcluirPedidos() {
+    sales::moveCommitments(destino(), Retido(), {});
+    Excluir({{"itpedido", "pedido"}, {"pedido", nullptr}});
   }
 
   // Deletes the company's rows of the tables, children first, inside the run.
@@ -475,6 +514,9 @@ class Brimsol : public TImportacaoLegado {
     Iniciar(q->recordCount(), "Pedido");
     persistence::TRecordList<sales::TPedido> pedidos;
     persistence::TRecordList<sales::TITPedido> itens;
+    // The open orders hold their open quantities of the products, as the
+    // orders typed in do; the items an order replaces give back theirs.
+    sales::Commitments antes;
     for (; !q->eof(); q->next()) {
       Avancar(0, "Pedido - " + texto(*q, "PC_NRPED"));
       sales::TPedido& p = *Novo(pedidos);
@@ -497,6 +539,7 @@ class Brimsol : public TImportacaoLegado {
       p.dsobservacao = observacoes(*q, 3);
       p.cdtppedido = 1;
       Carimbar(p);
+      Somar(antes, Retido(" and i.cdpedido=:p", {{"p", p.cdpedido}}));
       ExcluirDaEmpresa("itpedido", "cdpedido=:p", {{"p", p.cdpedido}});
       auto i = Ler("select * from ITEMPED where empresa=:e and pedido=:p", {{"e", chave}, {"p", texto(*q, "PC_NRPED")}});
       Iniciar(i->recordCount(), "Produto", 1);
@@ -524,6 +567,15 @@ class Brimsol : public TImportacaoLegado {
     }
     Inserir(pedidos);
     Inserir(itens);
+    const bool reserva = sales::statusReservesShipping(destino(), 1);
+    sales::Commitments depois;
+    for (const auto& t : itens.items) {
+      const double aberto = sales::openQuantity(t->qtitem, t->qtatendida, t->cdstitpedido);
+      if (aberto == 0 || t->cdproduto == 0) continue;
+      depois[t->cdproduto].ordered += aberto;
+      if (reserva) depois[t->cdproduto].shipping += aberto;
+    }
+    sales::moveCommitments(destino(), antes, depois);
   }
 
   void OrdensCompra() {
@@ -989,7 +1041,7 @@ void TImportacaoBrimsol::SequenciaImportacao() {
   b.Executar([&b] {
     if (brimsol::sim(b, "Excluir Nota Fiscal e Compra (S/N)"))
       b.Excluir({{"itsaida", "saida"}, {"saida", nullptr}, {"itentrada", "entrada"}, {"entrada", nullptr}});
-    if (brimsol::sim(b, "Excluir pedidos (S/N)")) b.Excluir({{"itpedido", "pedido"}, {"pedido", nullptr}});
+    if (brimsol::sim(b, "Excluir pedidos (S/N)")) b.ExcluirPedidos();
     if (brimsol::sim(b, "Excluir ordens de compra (S/N)"))
       b.Excluir({{"itordcompra", "ordcompra"}, {"ordcompra", nullptr}});
     if (brimsol::sim(b, "Excluir Contas a pagar e a receber (S/N)"))
