@@ -244,6 +244,17 @@ TEST(PamcardLeitor, OutcomeAndPairs) {
 
 TEST(PamcardLeitor, ReadErrorIsReportedApart) {
   bool ok = true;
+  // A key given twice with two values says two outcomes: the answer is not read.
+  auto duas = ler(TCIOTIntegradora::iPamcard, TpOperacao::opCancelar,
+                  pamcard(par("mensagem.codigo", "0") + par("MENSAGEM.CODIGO", "5")), &ok);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(duas.RetEnvio.Sucesso, "false");
+  EXPECT_EQ(duas.ErroLeitura, "MENSAGEM.CODIGO repetida com outro valor");
+  // The same value twice says one thing.
+  duas = ler(TCIOTIntegradora::iPamcard, TpOperacao::opCancelar,
+             pamcard(par("mensagem.codigo", "0") + par("mensagem.codigo", "0")), &ok);
+  EXPECT_EQ(duas.RetEnvio.Sucesso, "true");
+
   auto r = ler(TCIOTIntegradora::iPamcard, TpOperacao::opIncluirRota,
                pamcard(par("mensagem.codigo", "0") + par("mensagem.descricao", "Rota incluida")), &ok);
   EXPECT_FALSE(ok);
