@@ -327,6 +327,16 @@ bool TRetornoEnvio::LerRetorno_eFrete() {
     ErroLeitura = "elemento de resultado ausente em " + resposta.name();
     return false;
   }
+  // Two results, or a result saying its outcome twice, say two things: none is taken.
+  if (resposta.children(resultado.name()).size() > 1) {
+    ErroLeitura = "elemento " + resultado.name() + " repetido em " + resposta.name();
+    return false;
+  }
+  for (const char* unico : {"Sucesso", "ProtocoloServico", "CodigoIdentificacaoOperacao"})
+    if (resultado.children(unico).size() > 1) {
+      ErroLeitura = std::string("elemento ") + unico + " repetido em " + resultado.name();
+      return false;
+    }
   // A result with a damaged field is refused whole: nothing of it is taken, so a
   // success it may announce never stands for fields that were not read.
   TRetEnvio lido = RetEnvio;

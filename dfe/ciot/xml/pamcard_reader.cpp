@@ -20,15 +20,18 @@ struct ErroPamcard : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The pairs of the answer, looked up without regard to letter case; the first pair of
-// a key counts. An empty value keeps its own key.
+// The pairs of the answer, looked up without regard to letter case. An empty value
+// keeps its own key. A key given twice with two values is remembered: the answer then
+// says two things and is not read.
 class Pares {
  public:
   void add(const std::string& chave, std::string valor) {
     ++total_;
-    mapa_.emplace(core::lowerAscii(chave), std::move(valor));
+    const auto [it, novo] = mapa_.emplace(core::lowerAscii(chave), valor);
+    if (!novo && core::trimBlanks(it->second) != core::trimBlanks(valor) && repetida_.empty()) repetida_ = chave;
   }
   std::size_t total() const { return total_; }
+  const std::string& repetida() const { return repetida_; }
 
   std::string t(std::string_view k) const {
     auto it = mapa_.find(core::lowerAscii(k));
@@ -86,6 +89,7 @@ class Pares {
 
   std::unordered_map<std::string, std::string> mapa_;
   std::size_t total_ = 0;
+  std::string repetida_;
 };
 
 std::string k(std::string_view modelo, std::size_t n) {
@@ -355,6 +359,11 @@ bool TRetornoEnvio::LerRetorno_Pamcard() {
     pd::XmlElement valor = f.child("value");
     if (!chave || !valor) continue;  // a pair without its value: only that pair is lost
     pares.add(core::trimBlanks(chave.text()), valor.text());
+  }
+  if (!pares.repetida().empty()) {
+    RetEnvio.Sucesso = "false";
+    ErroLeitura = pares.repetida() + " repetida com outro valor";
+    return false;
   }
   RetEnvio.Codigo = pares.t("mensagem.codigo");
   RetEnvio.Mensagem = pares.t("mensagem.descricao");

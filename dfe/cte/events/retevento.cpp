@@ -97,6 +97,8 @@ bool TRetEventoCTe::LerXml() {
     auto resposta = [&](XmlElement ret) {
       // The answer registers the one event sent.
       for (XmlElement inf : lt::Repetidos(ret, "infEvento", 1)) {
+        // An answer giving its outcome twice says two things: it is not read.
+        for (const char* unico : {"cStat", "nProt", "chCTe", "tpEvento", "nSeqEvento"}) lt::Repetidos(inf, unico, 1);
         TRetInfEvento& r = retEvento.New().RetInfEvento;
         r.XML = inf.outerXml();
         r.Id = inf.attribute("Id");

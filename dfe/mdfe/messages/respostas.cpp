@@ -86,6 +86,8 @@ void lerEvento(XmlElement inf, TInfEvento& e) {
 }
 
 void lerResultado(XmlElement inf, TRetEventoMDFe& r) {
+  // An answer giving its outcome twice says two things: it is not read.
+  for (const char* unico : {"cStat", "nProt", "chMDFe", "tpEvento", "nSeqEvento"}) leitura::Repetidos(inf, unico, 1);
   TRetInfEvento& i = r.retEvento.New();
   i.XML = inf.outerXml();
   i.Id = inf.attribute("Id");

@@ -182,6 +182,10 @@ void lerEvento(XmlElement inf, TInfEvento& e) {
 }
 
 void lerResposta(XmlElement inf, TRetEventoNFCom& r) {
+  // An answer giving its outcome twice, or registering two events, says two things: it
+  // is not read.
+  leitura::Repetidos(inf.parent(), "infEvento", 1);
+  for (const char* unico : {"cStat", "nProt", "chNFCom", "tpEvento", "nSeqEvento"}) leitura::Repetidos(inf, unico, 1);
   r.versao = inf.attribute("versao");
   r.idLote = leitura::Inteiro64(inf, "idLote");
   if (!SE(inf, "tpAmb").empty()) r.tpAmb = StrToTipoAmbiente(SE(inf, "tpAmb"));

@@ -503,7 +503,7 @@ void TControllerFaturamentoNFCOM::Consulta(std::int32_t acdsaida, std::vector<st
   }
   if (!TModelSaidaXML::dsxml(s.cdsaida, kNFComAutorizado).empty() && CarregarXML(s, *w.fZAZiNFCOM) &&
       w.fZAZiNFCOM->NotasFiscais.Count() > 0 && s.nustdocumento != "99" && s.nustdocumento != "97") {
-    const std::string chave = platform::dfe::onlyDigits(s.nuchavenfe);
+    const std::string chave = platform::dfe::lettersAndDigits(s.nuchavenfe);
     if (aboexibirchave) pessoa.ask(core::MessageKind::Information, "Chave: " + chave, core::ButtonOk, w.fexibe);
     if (!chave.empty()) w.fZAZiNFCOM->NotasFiscais[0].NFCom().infNFCom.ID = "NFCom" + chave;
     w.consultarNota(true, amensagem);
@@ -698,7 +698,7 @@ bool TControllerFaturamentoNFCOM::cancelar() {
   std::string justificativa;
   if (!einvoice::GerarTextoEvento(justificativa)) return false;
   SignedCopy copia = signedCopyOf(TModelSaidaXML::dsxml(s.cdsaida, kNFComAutorizado), "NFCom");
-  if (copia.key.empty()) copia.key = platform::dfe::onlyDigits(s.nuchavenfe);
+  if (copia.key.empty()) copia.key = platform::dfe::lettersAndDigits(s.nuchavenfe);
   // Under the invoice's sending mark: two workstations never cancel it at once.
   einvoice::TReservaEnvio reserva(session().confire(), session().cdempresa(), s.cdsaida, session().cdcomputador());
   Estrada estrada(*this, false);
@@ -748,7 +748,7 @@ void TControllerFaturamentoNFCOM::ExportarXML(std::int32_t acdsaida) {
   if (texto.empty()) throw core::ValidationError("Não há nota fiscal para ser exportada.");
   auto pasta = session().interaction().chooseFolder("Exportar xml");
   if (!pasta) return;
-  const std::string chave = platform::dfe::onlyDigits(s.nuchavenfe);
+  const std::string chave = platform::dfe::lettersAndDigits(s.nuchavenfe);
   gravarArquivoNFCom(*pasta / ((chave.empty() ? std::to_string(s.nusaida) : chave) + ".xml"), texto);
   session().interaction().inform("Exportação concluída!");
 }
@@ -764,7 +764,7 @@ void TControllerFaturamentoNFCOM::ExportarXMLCancel(std::int32_t acdsaida) {
   }
   auto pasta = session().interaction().chooseFolder("Exportar XML Cancelado");
   if (!pasta) return;
-  const std::string chave = platform::dfe::onlyDigits(s.nuchavenfe);
+  const std::string chave = platform::dfe::lettersAndDigits(s.nuchavenfe);
   gravarArquivoNFCom(*pasta / ((chave.empty() ? std::to_string(s.nusaida) : chave) + "_cancelada.xml"), texto);
   session().interaction().inform("Exportação concluída!");
 }
@@ -993,7 +993,7 @@ void TControllerFaturamentoNFCOM::emailCartaCorrecao(std::int32_t acdcartacorrec
     if (pasta.empty()) pasta = platform::os::userTempDir();
     std::error_code ec;
     fs::create_directories(pasta, ec);
-    const fs::path xml = pasta / (platform::dfe::onlyDigits(s.nuchavenfe) + "-" +
+    const fs::path xml = pasta / (platform::dfe::lettersAndDigits(s.nuchavenfe) + "-" +
                                   std::to_string(c.cdcartacorrecao) + "ProcEventoNFe.xml");
     gravarArquivoNFCom(xml, c.dsxml);
     carregarCarta(c.dsxml);
@@ -1196,7 +1196,7 @@ void TControllerFaturamentoNFCOM::emailNFE(std::int32_t acdsaida, const platform
   invoicing::TModelSaida::set_lista_cco(s, pedido.email, pedido.listaemail);
   pedido.dstitulo = messaging::TModelEventoEmail::TratarTitulo(s.tpsaida.dstituloemail, qry);
   pedido.dsassunto = messaging::TModelEventoEmail::TratarAssunto(s.tpsaida.dsassuntoemail, qry);
-  const std::string chave = platform::dfe::onlyDigits(s.nuchavenfe);
+  const std::string chave = platform::dfe::lettersAndDigits(s.nuchavenfe);
   const fs::path xml = platform::os::userTempDir() / ((chave.empty() ? std::to_string(s.nusaida) : chave) + ".xml");
   gravarArquivoNFCom(xml, texto);
   pedido.listfile = xml.string() + "\r" + CaminhaoArquivoPDF(s, *w.fZAZiNFCOM, true);

@@ -96,6 +96,24 @@ TEST(EFreteLeitor, ReadingStopsAtAnUnknownCode) {
   EXPECT_EQ(r.RetEnvio.TipoCarga.Count(), 0u);
   EXPECT_NE(r.ErroLeitura.find("Granel"), std::string::npos) << r.ErroLeitura;
 
+  // Two results, or the outcome said twice: nothing read, naming what came twice.
+  const std::string cancelar = "<CancelarOperacaoTransporteResponse>";
+  const std::string fim = "</CancelarOperacaoTransporteResponse>";
+  for (const auto& [corpo, erro] :
+       {std::pair<std::string, std::string>{
+            cancelar + "<CancelarOperacaoTransporteResult><Versao>1</Versao><Sucesso>false</Sucesso>"
+                       "<Sucesso>true</Sucesso></CancelarOperacaoTransporteResult>" + fim,
+            "elemento Sucesso repetido em CancelarOperacaoTransporteResult"},
+        {cancelar + "<CancelarOperacaoTransporteResult><Sucesso>true</Sucesso></CancelarOperacaoTransporteResult>"
+                    "<CancelarOperacaoTransporteResult><Sucesso>false</Sucesso></CancelarOperacaoTransporteResult>" +
+             fim,
+         "elemento CancelarOperacaoTransporteResult repetido em CancelarOperacaoTransporteResponse"}}) {
+    r = ler(TCIOTIntegradora::ieFrete, TpOperacao::opCancelar, corpo, &ok);
+    EXPECT_FALSE(ok) << erro;
+    EXPECT_EQ(r.RetEnvio.Sucesso, "");
+    EXPECT_EQ(r.ErroLeitura, erro);
+  }
+
   // No response element, or a response cut before its result: nothing read, and the
   // reading says what was missing.
   r = ler(TCIOTIntegradora::ieFrete, TpOperacao::opLogin, "<Outro/>", &ok);
@@ -244,6 +262,17 @@ TEST(PamcardLeitor, OutcomeAndPairs) {
 
 TEST(PamcardLeitor, ReadErrorIsReportedApart) {
   bool ok = true;
+  // A key given twice with two values says two outcomes: the answer is not read.
+  auto duas = ler(TCIOTIntegradora::iPamcard, TpOperacao::opCancelar,
+                  pamcard(par("mensagem.codigo", "0") + par("MENSAGEM.CODIGO", "5")), &ok);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(duas.RetEnvio.Sucesso, "false");
+  EXPECT_EQ(duas.ErroLeitura, "MENSAGEM.CODIGO repetida com outro valor");
+  // The same value twice says one thing.
+  duas = ler(TCIOTIntegradora::iPamcard, TpOperacao::opCancelar,
+             pamcard(par("mensagem.codigo", "0") + par("mensagem.codigo", "0")), &ok);
+  EXPECT_EQ(duas.RetEnvio.Sucesso, "true");
+
   auto r = ler(TCIOTIntegradora::iPamcard, TpOperacao::opIncluirRota,
                pamcard(par("mensagem.codigo", "0") + par("mensagem.descricao", "Rota incluida")), &ok);
   EXPECT_FALSE(ok);

@@ -475,7 +475,9 @@ TEST(CTeEventos, AnswerReader) {
   EXPECT_NE(quebrado.erro.find("linha 1"), std::string::npos) << quebrado.erro;
   // A damaged value in an answer entry: false, naming the element.
   for (const char* campo :
-       {"<cStat>1O5</cStat>", "<dhRegEvento>2026-13-45T10:00:00-03:00</dhRegEvento>", "<tpAmb>3</tpAmb>"}) {
+       {"<cStat>1O5</cStat>", "<dhRegEvento>2026-13-45T10:00:00-03:00</dhRegEvento>", "<tpAmb>3</tpAmb>",
+        // The outcome given twice.
+        "<cStat>135</cStat><cStat>573</cStat>", "<nProt>135260000000001</nProt><nProt>135260000000002</nProt>"}) {
     TRetEventoCTe danificado;
     danificado.XmlRetorno = std::string("<retEventoCTe><infEvento>") + campo + "</infEvento></retEventoCTe>";
     EXPECT_FALSE(danificado.LerXml()) << campo;

@@ -236,6 +236,11 @@ TEST(MDFeMensagens, NotClosedAndEventAnswers) {
   EXPECT_FALSE(re.LerXml());
   re.XmlRetorno = estraga(ret, "<nSeqEvento>1", "<nSeqEvento>x");
   EXPECT_FALSE(re.LerXml());
+  // The status or the protocol given twice.
+  re.XmlRetorno = estraga(ret, "<cStat>135</cStat>", "<cStat>135</cStat><cStat>573</cStat>");
+  EXPECT_FALSE(re.LerXml());
+  re.XmlRetorno = estraga(ret, "<nProt>", "<nProt>1</nProt><nProt>");
+  EXPECT_FALSE(re.LerXml());
   ne.XmlRetorno = estraga(naoEnc, "<cStat>111", "<cStat>1l1");
   EXPECT_FALSE(ne.LerXml());
   TRetConsSitMDFe sit("3.00");

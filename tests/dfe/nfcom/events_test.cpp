@@ -157,6 +157,21 @@ TEST(NFComEventos, AnswerReaders) {
   danificado.XmlRetorno = com(ret, "<cStat>135</cStat>", "<cStat>13S</cStat>");
   EXPECT_FALSE(danificado.LerXml());
   EXPECT_NE(danificado.erro.find("cStat"), std::string::npos) << danificado.erro;
+  // The status given twice, or two registrations in one answer: not read, naming the element.
+  auto uma = [](std::string t, const std::string& de, const std::string& para) {
+    return t.replace(t.find(de), de.size(), para);
+  };
+  const std::string registro =
+      ret.substr(ret.find("<infEvento"), ret.find("</retEventoNFCom>") - ret.find("<infEvento"));
+  for (const auto& [dobrado, elemento] :
+       {std::pair<std::string, std::string>{uma(ret, "<cStat>135</cStat>", "<cStat>135</cStat><cStat>573</cStat>"),
+                                            "cStat"},
+        {uma(ret, "</retEventoNFCom>", registro + "</retEventoNFCom>"), "infEvento"}}) {
+    TRetEventoNFCom d;
+    d.XmlRetorno = dobrado;
+    EXPECT_FALSE(d.LerXml()) << elemento;
+    EXPECT_NE(d.erro.find(elemento), std::string::npos) << d.erro;
+  }
 
   std::string prot =
       "<protNFCom versao=\"1.00\"><infProt><tpAmb>2</tpAmb><verAplic>SVRS2025</verAplic><chNFCom>" + chaveValida(123) +

@@ -589,6 +589,14 @@ TEST_F(NFComIssuing, ExportsReadTheCodesInBlocksOf1500) {
   s->person.answerPath(uma);
   NFCom::ExportarXMLCancel(comChave);
   EXPECT_EQ(ler(uma / (std::string(44, '3') + "_cancelada.xml")), "<cancelada/>");
+  // The key of an issuer with an alphanumeric CNPJ keeps its letters in the name.
+  const std::string alfanumerica = "352603AB12CD34EF56" + std::string(26, '7');
+  exec("update saida set nuchavenfe = :k where cdempresa = 1 and cdsaida = :c", {{"k", alfanumerica}, {"c", comChave}});
+  s->person.answerPath(uma);
+  NFCom::ExportarXML(comChave);
+  exec("update saida set nuchavenfe = :k where cdempresa = 1 and cdsaida = :c",
+       {{"k", std::string(44, '3')}, {"c", comChave}});
+  EXPECT_EQ(ler(uma / (alfanumerica + ".xml")), "<autorizada/>");
   s->person.clear();
   NFCom::ExportarXMLCancel(semChave);
   ASSERT_FALSE(s->person.messages().empty());
@@ -600,7 +608,7 @@ TEST_F(NFComIssuing, ExportsReadTheCodesInBlocksOf1500) {
   EXPECT_EQ(ler(uma / "7001.xml"), "<sem-chave/>");
   std::size_t arquivos = 0;
   for ([[maybe_unused]] const auto& f : std::filesystem::directory_iterator(uma)) ++arquivos;
-  EXPECT_EQ(arquivos, 3u);
+  EXPECT_EQ(arquivos, 4u);
 }
 
 TEST_F(NFComIssuing, TheAuthorisedDocumentIsMailedToTheRecipientAsKeyXml) {
