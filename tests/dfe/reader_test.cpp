@@ -712,6 +712,8 @@ TEST(NFeReader, TruncatedOversizedAndHostileTextIsRefusedWithAClearMessage) {
       {replaced(xml, "<total>", "<total><ICMSTot/></total><total>"),
        "O grupo total de infNFe aparece 2 vezes; o leiaute admite um só."},
       {replaced(xml, "</prod>", "</prod>" + prod), "O grupo prod de det aparece 2 vezes; o leiaute admite um só."},
+      {replaced(xml, "<pag>", "<pag><detPag><tPag>01</tPag><vPag>1.00</vPag></detPag></pag><pag>"),
+       "O grupo pag de infNFe aparece 2 vezes; o leiaute admite um só."},
   };
   for (const auto& c : duplicados) EXPECT_EQ(read(c.text).error, c.error);
   Read noLimite = read(replaced(xml, "<total>", vezes("<det/>", 989) + "<total>"));
