@@ -161,6 +161,9 @@ bool TRetDistDFeInt::LerXml() {
   try {
     pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(XmlRetorno);
     XmlElement r = doc.root();
+    // The last and highest numbers given twice would leave the next query asking
+    // from a number of no one's choosing.
+    lt::Unicos(r, {"tpAmb", "verAplic", "cStat", "xMotivo", "dhResp", "ultNSU", "maxNSU", "loteDistDFeInt"});
     versao = r.attribute("versao");
     bool ok = false;
     tpAmb = StrTotpAmb(ok, lt::Texto(r, "tpAmb"));

@@ -59,6 +59,7 @@ bool TRetConsStatServ::LerXml() {
     versao = core::trimControl(root.attribute("versao"));
     tpAmb = ambienteMessages(root);
     verAplic = lt::Texto(root, "verAplic");
+    lt::Unicos(root, {"cStat", "xMotivo"});
     cStat = lt::Inteiro(root, "cStat");
     xMotivo = lt::Texto(root, "xMotivo");
     cUF = lt::Inteiro(root, "cUF");
@@ -102,6 +103,7 @@ bool TretEnvDFe::LerXml() {
     tpAmb = ambienteMessages(root);
     cUF = lt::Inteiro(root, "cUF");
     verAplic = lt::Texto(root, "verAplic");
+    lt::Unicos(root, {"cStat", "xMotivo"});
     cStat = lt::Inteiro(root, "cStat");
     xMotivo = lt::Texto(root, "xMotivo");
     infRec = {};

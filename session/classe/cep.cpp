@@ -154,8 +154,13 @@ bool TCep::search(const Service& service, const std::string& digits) {
       person_->inform(notFound);
       return false;
     }
-    // A damaged answer fills nothing: the address stays as it was.
-    if (const std::string campo = campoInvalido(j); !campo.empty()) {
+    // A damaged answer fills nothing: the address stays as it was. An answer
+    // about another postal code than the one asked is no answer to it.
+    std::string campo = campoInvalido(j);
+    if (campo.empty() && j.contains("cep") &&
+        (!j["cep"].is_string() || TNumero::SomenteNumeros(member(j, "cep")) != digits))
+      campo = "cep";
+    if (!campo.empty()) {
       person_->inform("Resposta inválida do serviço de CEP (" + service.name + "): campo " + campo + ".");
       return false;
     }

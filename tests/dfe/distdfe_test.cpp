@@ -197,6 +197,16 @@ TEST(DistribuicaoResposta, ABatchUnpacksWithinItsBudget) {
   }
 }
 
+// The last or highest number given twice is no answer: the next query would ask
+// from a number chosen by the order of the copies.
+TEST(DistribuicaoResposta, ANumberGivenTwiceRefusesTheAnswer) {
+  TRetDistDFeInt r("NFe");
+  std::string a = answer("");
+  r.XmlRetorno = a.replace(a.find("<maxNSU>"), 8, "<ultNSU>000000000000099</ultNSU><maxNSU>");
+  EXPECT_FALSE(r.LerXml());
+  EXPECT_EQ(r.ErroLeitura, "A tag ultNSU de retDistDFeInt aparece 2 vezes; o leiaute admite uma só.");
+}
+
 // A summary that fails halfway keeps nothing of what was read before the failure:
 // no key, no name, no document; the failure is told, so that it is asked for again.
 TEST(DistribuicaoResposta, ASummaryNotReadWholeKeepsNothingOfIt) {

@@ -407,6 +407,11 @@ TEST(DFeAnswers, ReceiptAndRegisterAnswersReadTheirGroups) {
     EXPECT_FALSE(dup.LerXML());
     EXPECT_EQ(dup.Erro, d.erro);
   }
+  TRetConsStatServ status;
+  status.XmlRetorno = "<retConsStatServ " + kNs + " versao=\"4.00\"><tpAmb>2</tpAmb><cStat>107</cStat><cStat>108</cStat>"
+                      "<xMotivo>Servico em Operacao</xMotivo><cUF>35</cUF></retConsStatServ>";
+  EXPECT_FALSE(status.LerXml());
+  EXPECT_EQ(status.Erro, "A tag cStat de retConsStatServ aparece 2 vezes; o leiaute admite uma só.");
   TRetConsCad dupCad;
   dupCad.XmlRetorno = "<retConsCad " + kNs + " versao=\"2.00\"><infCons><cStat>111</cStat><cStat>259</cStat>"
                       "</infCons></retConsCad>";

@@ -712,6 +712,12 @@ TEST(NFeReader, TruncatedOversizedAndHostileTextIsRefusedWithAClearMessage) {
       {replaced(xml, "<total>", "<total><ICMSTot/></total><total>"),
        "O grupo total de infNFe aparece 2 vezes; o leiaute admite um só."},
       {replaced(xml, "</prod>", "</prod>" + prod), "O grupo prod de det aparece 2 vezes; o leiaute admite um só."},
+      {replaced(xml, "<pag>", "<pag><detPag><tPag>01</tPag><vPag>1.00</vPag></detPag></pag><pag>"),
+       "O grupo pag de infNFe aparece 2 vezes; o leiaute admite um só."},
+      {replaced(xml, "<ICMS>", "<ICMS><ICMS40><orig>0</orig><CST>40</CST></ICMS40>"),
+       "O grupo ICMS de imposto traz 2 grupos de situação tributária; o leiaute admite um só."},
+      {replaced(xml, "<PIS>", "<PIS><PISNT><CST>07</CST></PISNT></PIS><PIS>"),
+       "O grupo PIS de imposto aparece 2 vezes; o leiaute admite um só."},
   };
   for (const auto& c : duplicados) EXPECT_EQ(read(c.text).error, c.error);
   Read noLimite = read(replaced(xml, "<total>", vezes("<det/>", 989) + "<total>"));

@@ -290,6 +290,8 @@ TEST_F(ConsistirCepTest, ADamagedAnswerIsRefusedNamingItsMemberAndChangesNothing
        "Resposta inválida do serviço de CEP (wsViaCep): campo ibge."},
       {R"({"logradouro":12,"bairro":"Centro","uf":"SP","ibge":"3550308"})",
        "Resposta inválida do serviço de CEP (wsViaCep): campo logradouro."},
+      {R"({"cep":"22070-002","logradouro":"Rua A","bairro":"Centro","uf":"SP","ibge":"3550308"})",
+       "Resposta inválida do serviço de CEP (wsViaCep): campo cep."},
       {nullptr, "Resposta inválida do serviço de CEP: campo logradouro com mais de 100 caracteres."},
   };
   for (const Case& c : cases) {

@@ -120,6 +120,7 @@ bool TRetAdmCSCNFCe::LerXml() {
     bool ok = false;
     tpAmb = StrTotpAmb(ok, lt::Texto(root, "tpAmb"));
     indOP = StrToIndOperacao(ok, lt::Texto(root, "indOp"));
+    lt::Unicos(root, {"cStat", "xMotivo"});
     cStat = lt::Inteiro(root, "cStat");
     xMotivo = lt::Texto(root, "xMotivo");
     dadosCsc.Clear();

@@ -53,6 +53,7 @@ bool TRetConsSitNFe::LerXml() {
     tpAmb = ambienteConsSit(root);
     cUF = lt::Inteiro(root, "cUF");
     nRec = lt::Texto(root, "nRec");
+    lt::Unicos(root, {"cStat", "xMotivo"});
     cStat = lt::Inteiro(root, "cStat");
     xMotivo = lt::Texto(root, "xMotivo");
     dhRecbto = lt::DataHora(root, "dhRecbto");
@@ -71,6 +72,7 @@ bool TRetConsSitNFe::LerXml() {
         protNFe.dhRecbto = lt::DataHora(inf, "dhRecbto");
         protNFe.nProt = lt::Texto(inf, "nProt");
         protNFe.digVal = lt::Texto(inf, "digVal");
+        lt::Unicos(inf, {"cStat", "xMotivo", "nProt", "chNFe", "dhRecbto", "digVal"});
         protNFe.cStat = lt::Inteiro(inf, "cStat");
         protNFe.xMotivo = lt::Texto(inf, "xMotivo");
         protNFe.cMsg = lt::Inteiro(inf, "cMsg");
@@ -82,6 +84,7 @@ bool TRetConsSitNFe::LerXml() {
       if (XmlElement inf = root.child("retCancNFe").child("infCanc")) {
         retCancNFe.tpAmb = ambienteConsSit(inf);
         retCancNFe.verAplic = lt::Texto(inf, "verAplic");
+        lt::Unicos(inf, {"cStat", "xMotivo", "nProt", "chNFe", "dhRecbto", "digVal"});
         retCancNFe.cStat = lt::Inteiro(inf, "cStat");
         retCancNFe.xMotivo = lt::Texto(inf, "xMotivo");
         retCancNFe.cUF = lt::Inteiro(inf, "cUF");

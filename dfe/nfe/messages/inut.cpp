@@ -184,6 +184,7 @@ bool TRetInutNFe::LerXml() {
       Id = core::trimControl(inf.attribute("Id"));
       lerInfInut(inf, *this, CNPJ, Modelo, Serie);
       verAplic = lt::Texto(inf, "verAplic");
+      lt::Unicos(inf, {"cStat", "xMotivo", "nProt", "chNFe", "dhRecbto", "digVal"});
       cStat = lt::Inteiro(inf, "cStat");
       xMotivo = lt::Texto(inf, "xMotivo");
       dhRecbto = lt::DataHora(inf, "dhRecbto");

@@ -177,7 +177,7 @@ void NFeReaderImpl::cobrPag(XmlElement inf) {
   nfe_.pag.Clear();
   std::vector<XmlElement> entries;
   if (ver(4.00)) {
-    if (XmlElement p = inf.child("pag")) {
+    if (XmlElement p = unico(inf, "pag")) {
       nfe_.pag.vTroco = D(p, "vTroco");
       entries = repetidos(p, "detPag", 100);
     }
@@ -193,7 +193,7 @@ void NFeReaderImpl::cobrPag(XmlElement inf) {
     p.dPag = Dt(e, "dPag");
     p.CNPJPag = S(e, "CNPJPag");
     p.UFPag = S(e, "UFPag");
-    if (XmlElement c = e.child("card")) {
+    if (XmlElement c = unico(e, "card")) {
       p.tpIntegra = code(c, "tpIntegra", &StrTotpIntegra);
       p.CNPJ = S(c, "CNPJ");
       std::string band = S(c, "tBand");

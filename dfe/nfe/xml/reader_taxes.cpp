@@ -57,6 +57,10 @@ void NFeReaderImpl::contribuicao(XmlElement imposto, T& p, TS& st, const Contrib
 }
 
 void NFeReaderImpl::imposto(XmlElement g, TImposto& t) {
+  // Each tax group stands once in an item; a second one is refused, not read over the first.
+  for (std::string_view grupo :
+       {"ICMS", "ICMSUFDest", "IPI", "II", "ISSQN", "PIS", "PISST", "COFINS", "COFINSST", "IS", "IBSCBS"})
+    unico(g, grupo);
   t.vTotTrib = D(g, "vTotTrib");
 
   if (XmlElement icms = g.child("ICMS")) {
@@ -64,6 +68,12 @@ void NFeReaderImpl::imposto(XmlElement g, TImposto& t) {
         "ICMS00",    "ICMS02",    "ICMS10",    "ICMS15",    "ICMS20",    "ICMS30",    "ICMS40",
         "ICMS51",    "ICMS53",    "ICMS60",    "ICMS61",    "ICMS70",    "ICMS90",    "ICMSSN101",
         "ICMSSN102", "ICMSSN201", "ICMSSN202", "ICMSSN500", "ICMSSN900", "ICMSPart",  "ICMSST"};
+    // The layout takes one situation group: two would be read one over the other.
+    std::size_t situacoes = 0;
+    for (std::string_view name : groups) situacoes += icms.children(name).size();
+    if (situacoes > 1)
+      throw EZAZiException("O grupo ICMS de imposto traz " + std::to_string(situacoes) +
+                           " grupos de situação tributária; o leiaute admite um só.");
     for (std::string_view name : groups)
       if (XmlElement s = icms.child(name)) icmsFields(s, t.ICMS);
     using enum TCSTIcms;
