@@ -142,6 +142,16 @@ TEST(NfseISSCambe, AMirrorWithADamagedNumberIsRefusedNamingItsElement) {
   EXPECT_EQ(n.NFSe().Competencia, core::DateTime::fromCivil(2024, 3, 1));
   EXPECT_EQ(n.NFSe().Servico.MunicipioIncidencia, 4103701);
   EXPECT_EQ(n.NFSe().Servico.Valores.RetencoesFederais, 0.3) << "cents stay cents";
+  // A mirror that withheld nothing, read into a note that sent its RPS withheld, keeps none.
+  {
+    TNotaFiscal& retida = a->c().NotasFiscais.New();
+    retida.NFSe().Servico.Valores.IssRetido = TnfseSituacaoTributaria::stRetencao;
+    retida.NFSe().Servico.Valores.ValorIssRetido = 7;
+    retida.LerXML(espelho("<anoCompetencia>2024</anoCompetencia><mesCompetencia>3</mesCompetencia>",
+                          "<ISSRetido>false</ISSRetido>"));
+    EXPECT_EQ(retida.NFSe().Servico.Valores.IssRetido, TnfseSituacaoTributaria::stNormal);
+    EXPECT_DOUBLE_EQ(retida.NFSe().Servico.Valores.ValorIssRetido, 0);
+  }
   const struct {
     const char* identificacao;
     const char* demais;

@@ -153,6 +153,9 @@ void TNFSeR_ISSCambe::LerDemaisDados(XmlElement g) {
   // An absent withholding flag means not withheld.
   const std::string retido = Texto(g, "ISSRetido");
   v.IssRetido = retido.empty() || retido == "false" ? TnfseSituacaoTributaria::stNormal : TnfseSituacaoTributaria::stRetencao;
+  // Read into the note that sent its RPS withheld, an NFS-e the city did not withhold
+  // keeps no withheld ISS of the note's.
+  if (v.IssRetido == TnfseSituacaoTributaria::stNormal) v.ValorIssRetido = 0;
   // The derived amounts are worked in money, not in binary fractions.
   using core::Currency;
   auto m = [](double x) { return dinheiro(x); };
