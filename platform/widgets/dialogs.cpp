@@ -93,10 +93,10 @@ std::unique_ptr<QMessageBox> messageBox(core::MessageKind kind, std::string_view
   auto box = std::make_unique<QMessageBox>(parent);
   QString title;
   switch (kind) {
-    case core::MessageKind::Information: box->setIcon(QMessageBox::Information); title = QStringLiteral("Information"); break;
+    case core::MessageKind::Information: box->setIcon(QMessageBox::Information); title = QStringLiteral("Informação"); break;
     case core::MessageKind::Warning: box->setIcon(QMessageBox::Warning); title = QStringLiteral("Atenção"); break;
     case core::MessageKind::Error: box->setIcon(QMessageBox::Critical); title = QStringLiteral("Erro"); break;
-    case core::MessageKind::Confirmation: box->setIcon(QMessageBox::Question); title = QStringLiteral("Confirm"); break;
+    case core::MessageKind::Confirmation: box->setIcon(QMessageBox::Question); title = QStringLiteral("Confirmação"); break;
   }
   box->setWindowTitle(caption.empty() ? title : qs(caption));
   box->setText(sentence(text));

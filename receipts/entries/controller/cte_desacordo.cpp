@@ -22,6 +22,10 @@ std::int32_t TControllerCteDesacordo::Registrar(std::int32_t cduf, const std::st
   if (texto.empty()) throw ValidationError("Justificativa é campo obrigatório.", "dsobservacao");
   if (core::utf8Length(texto) < 15)
     throw ValidationError("Justificativa tem que ter mais que 14 caracteres.", "dsobservacao");
+  // The event's statement (xObs) holds up to 255 characters: a longer one would be
+  // stored and then refused by the authority's schema.
+  if (core::utf8Length(texto) > 255)
+    throw ValidationError("Justificativa tem que ter no máximo 255 caracteres.", "dsobservacao");
   const std::int32_t cd = persistence::TGerar::GerarCodigo("ctedesacordo");
   platform::db::Transaction tr(session().confire());
   tr.execute(

@@ -173,11 +173,11 @@ TEST(Dialogs, ATextQuestionOffersItsBoxUntickedAndGivesBackWhatWasTypedAndTicked
   EXPECT_EQ(plain->result(), QDialog::Rejected);
 }
 
-// Warning and error captions and the buttons in Portuguese; information and
-// confirmation boxes keep their captions "Information" and "Confirm".
+// Every caption and button in Portuguese: the library's English "Information" and
+// "Confirm" are not left to the person.
 TEST(Dialogs, PortugueseCaptionsAndButtons) {
   auto box = w::messageBox(core::MessageKind::Confirmation, "Deseja excluir?", core::ButtonYes | core::ButtonNo);
-  EXPECT_EQ(box->windowTitle(), "Confirm");
+  EXPECT_EQ(box->windowTitle(), "Confirmação");
   EXPECT_EQ(box->text(), "Deseja excluir?");
   EXPECT_EQ(box->button(QMessageBox::Yes)->text(), "&Sim");
   EXPECT_EQ(box->button(QMessageBox::No)->text(), "&Não");
@@ -188,7 +188,7 @@ TEST(Dialogs, PortugueseCaptionsAndButtons) {
   EXPECT_EQ(err->button(QMessageBox::Ok)->text(), "OK");
   EXPECT_EQ(w::messageBox(core::MessageKind::Warning, "x", core::ButtonOk | core::ButtonCancel)->button(QMessageBox::Cancel)->text(),
             "Cancelar");
-  EXPECT_EQ(w::messageBox(core::MessageKind::Information, "x", core::ButtonNone)->windowTitle(), "Information");
+  EXPECT_EQ(w::messageBox(core::MessageKind::Information, "x", core::ButtonNone)->windowTitle(), "Informação");
   auto todos = w::messageBox(core::MessageKind::Confirmation, "x", core::ButtonYesToAll | core::ButtonNoToAll);
   EXPECT_EQ(todos->button(QMessageBox::YesToAll)->text(), "Sim para &Tudo");
   EXPECT_EQ(todos->button(QMessageBox::NoToAll)->text(), "N&ao para Tudo");

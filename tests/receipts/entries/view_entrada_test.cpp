@@ -3546,12 +3546,15 @@ TEST_F(FormularioEntrada, DesacordoCteStoresTheRequestWithTheKeysDigitsAndAJusti
       EXPECT_TRUE(d.isVisible()) << "without the CT-e road the dialog stays open";
     };
   };
-  passos.passos = {preencher("quatorze letra"), preencher("quinze letras!!")};
+  const std::string longa(256, 'x');
+  passos.passos = {preencher("quatorze letra"), preencher(longa.c_str()), preencher("quinze letras!!")};
   a->trigger();
   a->trigger();
-  ASSERT_EQ(depois.size(), 2u);
+  a->trigger();
+  ASSERT_EQ(depois.size(), 3u);
   EXPECT_EQ(depois[0], "Justificativa tem que ter mais que 14 caracteres.");
-  EXPECT_EQ(depois[1], "Desacordo registrado.\rO envio do evento à Sefaz ainda não está disponível.");
+  EXPECT_EQ(depois[1], "Justificativa tem que ter no máximo 255 caracteres.") << "the event's xObs holds 255";
+  EXPECT_EQ(depois[2], "Desacordo registrado.\rO envio do evento à Sefaz ainda não está disponível.");
   EXPECT_EQ(getInt("select count(*) from ctedesacordo"), 1) << "only the accepted request is stored";
   EXPECT_EQ(getStr("select nuchavenfe from ctedesacordo"), chave) << "the key's 44 digits, without the mask's dots";
   EXPECT_EQ(getStr("select dsobservacao from ctedesacordo"), "quinze letras!!");
