@@ -316,6 +316,16 @@ TEST(NfseSaoPauloLeitura, RpsKeepsTheFractionNFeMakesAPercentage) {
   EXPECT_DOUBLE_EQ(f.infNFSe.IBSCBS.totCIBS.gCBS.vCBS, 12.6);
   EXPECT_DOUBLE_EQ(f.infNFSe.IBSCBS.totCIBS.gTribRegular.vTribRegIBSMun, 1.5);
 
+  // Read into a note that sent its RPS withheld: the city's answer decides the withheld ISS.
+  for (auto [retido, liquido] : {std::pair{"false", 1400.0}, std::pair{"true", 1330.0}}) {
+    TNotaFiscal& reenviada = a->c().NotasFiscais.New();
+    reenviada.NFSe().Servico.Valores.ValorIssRetido = 75;
+    ASSERT_TRUE(reenviada.LerXML(core::replaceAll(
+        core::replaceAll(nfe, "<ISSRetido>false</ISSRetido>", std::string("<ISSRetido>") + retido + "</ISSRetido>"),
+        "<ValorDeducoes>100</ValorDeducoes>", "<ValorDeducoes>100</ValorDeducoes><ValorISS>70</ValorISS>")));
+    EXPECT_DOUBLE_EQ(reenviada.NFSe().Servico.Valores.ValorLiquidoNfse, liquido) << retido;
+  }
+
   // Cents stay cents: 0,30 less 0,10 and 0,10 is 0,10 exactly, not a binary remainder.
   TNotaFiscal& centavos = a->c().NotasFiscais.New();
   ASSERT_TRUE(centavos.LerXML(core::replaceAll(

@@ -102,6 +102,8 @@ bool TNFSeR_ISSSaoPaulo::LerXmlRps(XmlElement raiz) {
   v.ValorCsll = Decimal(raiz, "ValorCSLL");
   v.Aliquota = Decimal(raiz, "AliquotaServicos");
   v.IssRetido = Texto(raiz, "ISSRetido") == "true" ? TnfseSituacaoTributaria::stRetencao : TnfseSituacaoTributaria::stNormal;
+  // A note read again keeps no withheld ISS the RPS does not withhold.
+  if (v.IssRetido != TnfseSituacaoTributaria::stRetencao) v.ValorIssRetido = 0;
   LerCPFCNPJTomador(raiz);
   TDadosTomador& t = NFSe.Tomador;
   t.RazaoSocial = Texto(raiz, "RazaoSocialTomador");
@@ -152,6 +154,9 @@ bool TNFSeR_ISSSaoPaulo::LerXmlNfse(XmlElement raiz) {
   v.ValorCsll = Decimal(raiz, "ValorCSLL");
   v.Aliquota = Decimal(raiz, "AliquotaServicos") * 100;
   v.IssRetido = Texto(raiz, "ISSRetido") == "false" ? TnfseSituacaoTributaria::stNormal : TnfseSituacaoTributaria::stRetencao;
+  // The withheld ISS is the NFS-e's own ISS when the city withheld it, none otherwise:
+  // a note that sent its RPS withheld keeps no stale value off the net.
+  v.ValorIssRetido = v.IssRetido == TnfseSituacaoTributaria::stRetencao ? v.ValorIss : 0;
   valoresDerivados();
   NFSe.ValoresNfse.BaseCalculo = restoDinheiro(v.ValorServicos, {v.ValorDeducoes, v.DescontoIncondicionado});
   v.BaseCalculo = NFSe.ValoresNfse.BaseCalculo;
