@@ -30,9 +30,9 @@ std::string dobrar(std::string_view n) {
 
 }  // namespace
 
-TIniFile TIniFile::fromText(std::string_view original) { return fromText(original, false); }
+TIniFile TIniFile::fromText(std::string_view text) { return fromText(text, false); }
 
-TIniFile TIniFile::fromText(std::string_view original, bool recusarRepetidos) {
+TIniFile TIniFile::fromText(std::string_view original, bool chavesUnicas) {
   // A text saved as UTF-16 (with its mark) is read as its characters, not as an INI
   // of no sections.
   std::string decodificado;
@@ -83,9 +83,9 @@ TIniFile TIniFile::fromText(std::string_view original, bool recusarRepetidos) {
     std::string value = trim(std::string_view(line).substr(eq + 1));
     const auto [it, nova] = chaves[atual].emplace(dobrar(key), current->values.size());
     if (nova) current->values.emplace_back(key, value);
-    else if (recusarRepetidos)
-      throw EZAZiException("Linha " + std::to_string(numero) + " do INI: o ajuste " + key + " aparece pela segunda vez em [" +
-                           current->name + "]; o texto o admite uma só.");
+    else if (chavesUnicas)
+      throw EZAZiException("Linha " + std::to_string(numero) + " do INI: a chave \"" + key + "\" da seção [" +
+                           current->name + "] aparece mais de uma vez; o texto não diz qual valor vale.");
     else current->values[it->second].second = value;
   }
   return ini;

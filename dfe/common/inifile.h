@@ -16,11 +16,10 @@ namespace orvane::dfe {
 class TIniFile {
  public:
   TIniFile() = default;
+  // `chavesUnicas`: a key given twice in one section refuses the text, naming the line
+  // (an interchange text, where which of the two values stands cannot be told).
+  static TIniFile fromText(std::string_view text, bool chavesUnicas);
   static TIniFile fromText(std::string_view text);
-  // The same for an interchange text, where a key given twice in a section (a
-  // section written twice holds the keys of both) is refused, naming the line,
-  // rather than the later value silently taking the earlier's place.
-  static TIniFile fromText(std::string_view text, bool recusarRepetidos);
   // A missing file gives an empty INI.
   static TIniFile load(const std::filesystem::path& file);
   std::string toText() const;

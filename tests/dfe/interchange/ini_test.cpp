@@ -537,9 +537,9 @@ TEST(NFeIni, ReaderErrorsCarryTheirTexts) {
       {"letters in a retained tax", head + "[retTrib]\nvIRRF=x\n", "Conteúdo inválido para um número em [retTrib] vIRRF: \"x\""},
       // Given twice, neither value is taken for the other.
       {"a key twice", head + "[Total]\nvNF=100\nvNF=999\n",
-       "Linha 5 do INI: o ajuste vNF aparece pela segunda vez em [Total]; o texto o admite uma só."},
+       "Linha 5 do INI: a chave \"vNF\" da seção [Total] aparece mais de uma vez; o texto não diz qual valor vale."},
       {"a key twice in a section written twice", head + "[Identificacao]\nnNF=5\n[Total]\nvNF=1\n[identificacao]\nnNF=6\n",
-       "Linha 8 do INI: o ajuste nNF aparece pela segunda vez em [Identificacao]; o texto o admite uma só."},
+       "Linha 8 do INI: a chave \"nNF\" da seção [Identificacao] aparece mais de uma vez; o texto não diz qual valor vale."},
   };
   for (const auto& c : cases) {
     TNFe n;

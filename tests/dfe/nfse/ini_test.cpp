@@ -401,6 +401,10 @@ TEST(NfseIni, ListsPastTheirLimitAndOversizedTextsAreRefused) {
                                             std::to_string(l.limite) + " vezes; o leiaute admite até " +
                                             std::to_string(l.limite) + ".");
   }
+  // A key given twice in one section is refused: which value stands cannot be told.
+  EXPECT_EQ(ler("[IdentificacaoRps]\nNumero=1\n[Valores]\nValorServicos=100\nValorServicos=1000\n"),
+            "Linha 5 do INI: a chave \"ValorServicos\" da seção [Valores] aparece mais de uma vez; o texto não diz "
+            "qual valor vale.");
   const std::string grande = "[IdentificacaoRps]\nNumero=1\nOutrasInformacoes=" + std::string(16u << 20, 'x') + "\n";
   EXPECT_EQ(ler(grande), "Texto INI maior que o limite de 16 MB.");
   const auto pasta = orvane::testdfe::scratchFolder("ini-grande");

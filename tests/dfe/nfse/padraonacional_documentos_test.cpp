@@ -800,6 +800,7 @@ TEST(NfseNacionalIni, DamagedDateRefusesTheIni) {
   };
   for (const Caso& c : {
            Caso{"[IdentificacaoRps]\nNumero=1\nDataEmissao=31/02/2024\n", "[IdentificacaoRps] DataEmissao"},
+           Caso{"[IdentificacaoRps]\nNumero=1\nNumero=2\n", "chave \"Numero\" da seção [IdentificacaoRps] aparece mais de uma vez"},
            Caso{"[IdentificacaoRps]\nNumero=1\nDataEmissaoRPS=ontem\n", "[IdentificacaoRps] DataEmissaoRPS"},
            Caso{"[IdentificacaoRps]\nNumero=1\nCompetencia=2024-13-01\n", "[IdentificacaoRps] Competencia"},
            Caso{"[Evento]\nxNome=Feira\ndtIni=15/03/2024 25:00\n", "[Evento] dtIni"},

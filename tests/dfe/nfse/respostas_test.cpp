@@ -190,6 +190,10 @@ TEST(NfseRequisicoes, ReadFromIniText) {
        "Conteúdo inválido para um número em [CancelarNFSe] ValorNFSe: \"abc\""},
       {[&] { c.LerFromIni("[CancelarNFSe]\nNumeroRps=x\n"); },
        "Conteúdo inválido para um valor inteiro em [CancelarNFSe] NumeroRps: \"x\""},
+      // A key twice: which value stands cannot be told.
+      {[&] { c.LerFromIni("[CancelarNFSe]\nValorNFSe=10\nValorNFSe=1000\n"); },
+       "Linha 3 do INI: a chave \"ValorNFSe\" da seção [CancelarNFSe] aparece mais de uma vez; o texto não diz qual "
+       "valor vale."},
   };
   for (const auto& [ler, mensagem] : recusas) {
     try {
