@@ -981,7 +981,9 @@ void TfrmOrdCompra::criarAcoes() {
   QAction* rateio = ligar("actRateioOrdproducao", "Rateio Ordem de Produção", [this] { RateioOrdproducao(); });
   rateio->setVisible(false);
   rateio->setEnabled(false);
-  if (opcoes && opcoes->menu()) opcoes->menu()->addAction(rateio);
+  // On the item grid's bar, beside the items it apportions.
+  if (auto* itens = findChild<QToolBar*>(QStringLiteral("tbvNavigator"))) itens->addAction(rateio);
+  else if (opcoes && opcoes->menu()) opcoes->menu()->addAction(rateio);
   QAction* compra = ligar("actGerarCompra", "Gerar compra", [this] { regras_->GerarCompra(); });
   compra->setShortcut(QKeySequence(QStringLiteral("Ctrl+G")));
   compra->setVisible(false);

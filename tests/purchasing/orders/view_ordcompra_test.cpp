@@ -1560,6 +1560,8 @@ TEST_F(FormularioOrdCompra, TheApportionmentOfAnItemGoesToTheProductionModuleAnd
   const std::int64_t cd = gravada(5, 10);
   ASSERT_TRUE(f.Abrir(cd)) << ultima();
   ASSERT_TRUE(alcancavel(f, "actRateioOrdproducao"));
+  EXPECT_TRUE(f.findChild<QToolBar*>("tbvNavigator")->actions().contains(f.findChild<QAction*>("actRateioOrdproducao")))
+      << "on the item grid's bar";
   executar(f, "actRateioOrdproducao");
   confirmar = true;
   executar(f, "actRateioOrdproducao");
