@@ -1469,6 +1469,8 @@ void TfrmOrdProducao::criarAcoes() {
        }},
       {"Tratamento", "acttratamento", [this] { abrir_tabela_ordproducao("ordproducaotratamento"); }},
   });
+  // This form writes its options button without the cedilla and the tilde.
+  if (opcoes) opcoes->setText(QStringLiteral("Opcoes"));
   // The purchase-order issue works on the orders delivered in a period, not
   // on the order shown: it is offered also while an order is being typed.
   if (QAction* a = findChild<QAction*>("actGerarBaixaEstoqueItordcompra")) a->setProperty("tag", 0);

@@ -10,6 +10,7 @@
 #include <QFocusEvent>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -501,7 +502,12 @@ void TfrmOrdCompra::criarCampos() {
   Grade t = grupo("Frete e Totais", "pnltotal", this);
   raiz()->addWidget(t.g->parentWidget());
   Pares tot{t.g, this, 4};
-  tot.par("lblcdtpfrete", "Tipo Frete", lookup(q, "cdtpfrete", "tpfrete", this, {}, "cbxcdtpfrete"));
+  {
+    QWidget* frete = lookup(q, "cdtpfrete", "tpfrete", this, {}, "cbxcdtpfrete");
+    // As wide as its longest name: the column beside the values is narrow.
+    if (auto* c = qobject_cast<QComboBox*>(frete)) c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    tot.par("lblcdtpfrete", "Tipo Frete", frete);
+  }
   QWidget* transpF = codigoBusca(q, "cdfornecedortransportadora", this, buscaTabela(q, "fornecedor", "transportadora"));
   transpF->setObjectName("edtcdfornecedortransportadora");
   QWidget* transpT =
@@ -516,14 +522,15 @@ void TfrmOrdCompra::criarCampos() {
   tl->addWidget(somenteLeitura(q, "nmtransportadorafornecedor", transp, "txtnmtransportadorafornecedor"), 0, 3);
   tot.par("lbltransportadora", "Transportadora", transp);
   tot.par("lblpsfrete", "Peso Frete", nomeado(campo(q, "psfrete", this), "edtpsfrete"));
-  tot.so(nomeado(marca(q, "bofreteitem", "Lançar por item", this), "chkbofreteitem"));
-  tot.par("lblvlfrete", "Valor Frete", numero(q, "vlfrete", this, "edtvlfrete"));
-  tot.so(nomeado(marca(q, "bodescontoitem", "Lançar por item", this), "chkbodescontoitem"));
-  tot.par("lblvldesconto", "Desconto", numero(q, "vldesconto", this, "edtvldesconto"));
-  tot.so(nomeado(marca(q, "boseguroitem", "Lançar por item", this), "chkboseguroitem"));
-  tot.par("lblvlseguro", "Seguro", numero(q, "vlseguro", this, "edtvlseguro"));
-  tot.so(nomeado(marca(q, "booutdespesaitem", "Lançar por item", this), "chkbooutdespesaitem"));
-  tot.par("lblvloutdespesa", "Out Despesa", numero(q, "vloutdespesa", this, "edtvloutdespesa"));
+  // Each value with its "Lançar por item" box beside it, never on another line.
+  tot.par("lblvlfrete", "Valor Frete", numero(q, "vlfrete", this, "edtvlfrete"),
+          nomeado(marca(q, "bofreteitem", "Lançar por item", this), "chkbofreteitem"));
+  tot.par("lblvldesconto", "Desconto", numero(q, "vldesconto", this, "edtvldesconto"),
+          nomeado(marca(q, "bodescontoitem", "Lançar por item", this), "chkbodescontoitem"));
+  tot.par("lblvlseguro", "Seguro", numero(q, "vlseguro", this, "edtvlseguro"),
+          nomeado(marca(q, "boseguroitem", "Lançar por item", this), "chkboseguroitem"));
+  tot.par("lblvloutdespesa", "Out Despesa", numero(q, "vloutdespesa", this, "edtvloutdespesa"),
+          nomeado(marca(q, "booutdespesaitem", "Lançar por item", this), "chkbooutdespesaitem"));
   tot.par("lblvltotal", "Total", numero(q, "vltotal", this, "edtvltotal", kValor, false));
 }
 
@@ -974,7 +981,9 @@ void TfrmOrdCompra::criarAcoes() {
   QAction* rateio = ligar("actRateioOrdproducao", "Rateio Ordem de Produção", [this] { RateioOrdproducao(); });
   rateio->setVisible(false);
   rateio->setEnabled(false);
-  if (opcoes && opcoes->menu()) opcoes->menu()->addAction(rateio);
+  // On the item grid's bar, beside the items it apportions.
+  if (auto* itens = findChild<QToolBar*>(QStringLiteral("tbvNavigator"))) itens->addAction(rateio);
+  else if (opcoes && opcoes->menu()) opcoes->menu()->addAction(rateio);
   QAction* compra = ligar("actGerarCompra", "Gerar compra", [this] { regras_->GerarCompra(); });
   compra->setShortcut(QKeySequence(QStringLiteral("Ctrl+G")));
   compra->setVisible(false);

@@ -230,6 +230,9 @@ Tfrmentradaimportarxml::Tfrmentradaimportarxml(TControllerEntradaImportarXML& im
   g->addLayout(planos, 3, 3);
   g->setColumnStretch(1, 1);
   g->setColumnStretch(3, 1);
+  // The boxes take the room of their columns, the captions only their text.
+  for (QWidget* w : std::initializer_list<QWidget*>{edtdtentrada_, cbxcdcondpagto_, cbxcdtpentrada_, cbxcdtpag_})
+    w->setSizePolicy(QSizePolicy::Expanding, w->sizePolicy().verticalPolicy());
   pagamento_ = {ltpag, cbxcdtpag_, lcond, cbxcdcondpagto_};
   frete_ = {ltransp, edtcdtransportadora_, lblnmtransportadora_};
   cntcusto_ = {lcnt, edtnucntcusto_, lblnmcntcusto_};

@@ -4,6 +4,7 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 
@@ -24,6 +25,7 @@
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "tests/ui/fixture.h"
+#include "tests/road/robo.h"
 #include "tests/ui/foto.h"
 #include "ui/record/view/lista_codigos.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -126,6 +128,33 @@ TEST_F(TelasCheque, NovoChequeEAsDatas) {
   f->acao("actsalvar")->trigger();
   ASSERT_EQ(q.state(), State::Browse) << ultima();
   EXPECT_EQ(getStr("select nucpfcnpj2 from cheque"), "52998224725");
+}
+
+// A cheque typed by hand: "Novo" on the tool bar takes the new-cheque status,
+// the bank and the person type are chosen in their lists, the values, holder
+// and CPF typed, "Salvar" clicked.
+TEST_F(TelasCheque, ACheckTypedByHandIsSaved) {
+  namespace robo = orvane::roadtest;
+  exec("insert into stcheque (cdempresa, cdstcheque, nmstcheque, bonovo) values (1, 1, 'EM CARTEIRA', 'S')");
+  auto f = doMenu<fv::Tfrmcheque>("actcheque");
+  ASSERT_NE(f, nullptr);
+  f->resize(1366, 768);
+  ASSERT_TRUE(robo::clicarAcao(f.get(), "actnovo"));
+  auto* status = f->findChild<QComboBox*>("cdstcheque");
+  ASSERT_NE(status, nullptr);
+  EXPECT_EQ(status->currentText(), QStringLiteral("EM CARTEIRA"));
+  ASSERT_TRUE(robo::escolher(f->findChild<QComboBox*>("cdbanco"), QStringLiteral("BANCO DO BRASIL")));
+  ASSERT_TRUE(robo::escolher(f->findChild<QComboBox*>("tppessoa"), QStringLiteral("Física")));
+  robo::digitar(f->findChild<QLineEdit*>("nmemitente"), QStringLiteral("joao da silva"));
+  robo::digitar(f->findChild<QLineEdit*>("nucpfcnpj"), QStringLiteral("52998224725"));
+  robo::digitar(f->findChild<QLineEdit*>("nucheque"), QStringLiteral("000123"));
+  robo::digitar(f->findChild<QLineEdit*>("vlcheque"), QStringLiteral("150,00"));
+  robo::digitar(f->findChild<QLineEdit*>("vlsaldo"), QStringLiteral("150,00"));
+  ASSERT_TRUE(robo::clicarAcao(f.get(), "actsalvar"));
+  ASSERT_EQ(f->qry().state(), State::Browse) << ultima();
+  EXPECT_EQ(getStr("select cdstcheque || '|' || cdbanco || '|' || tppessoa || '|' || nmemitente || '|' || nucpfcnpj || "
+                   "'|' || nucheque || '|' || vlcheque || '|' || vlsaldo from cheque"),
+            "1|1|F|JOAO DA SILVA|52998224725|000123|150.0000|150.0000");
 }
 
 TEST_F(TelasCheque, ConsultaMensalFiltraPorEntrada) {

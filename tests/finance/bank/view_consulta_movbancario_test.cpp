@@ -5,11 +5,15 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -26,6 +30,8 @@
 #include "tests/platform/report/reading.h"
 #include "tests/support/testkit.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/foto.h"
+#include "ui/record/view/lista_codigos.h"
 
 namespace {
 
@@ -101,6 +107,48 @@ TEST_F(TelaConsultaMov, FiltrosDoNoEGerar) {
             "'03/01/2026' and '03/31/2026' and movbancario.boconciliado='S' ");
   // The shipped definition runs the condition: no issued cheque in the month.
   EXPECT_EQ(ultima().rfind("Não existem Registros para este Relatório.", 0), 0u) << ultima();
+}
+
+// By hand: "552 - Sintético Adiantamento Cliente" clicked in the tree, a
+// customer typed into "Cliente" with Enter and "Seleção inversa" ticked, the
+// period picked, "Gerar" on the tool bar: the report leaves that customer out.
+TEST_F(TelaConsultaMov, TheCustomerAdvanceReportTypedWithAnInvertedCustomer) {
+  script("INSERT INTO cliente (cdempresa, cdcliente, nmcliente) VALUES (1, 40, 'ACME');");
+  std::unique_ptr<fv::TfrmConsultaMovBancario> f(dynamic_cast<fv::TfrmConsultaMovBancario*>(
+      orvane::app::view::moduleForm("actconsultaMovBancario")->criar(nullptr)));
+  f->setAttribute(Qt::WA_DeleteOnClose, false);
+  f->resize(1366, 768);
+  f->show();
+  QTreeWidget* trv = f->trv();
+  const auto nos = trv->findItems(QStringLiteral("552 - Sintético Adiantamento Cliente"), Qt::MatchRecursive);
+  ASSERT_EQ(nos.size(), 1);
+  trv->scrollToItem(nos[0]);
+  QTest::mouseClick(trv->viewport(), Qt::LeftButton, {}, trv->visualItemRect(nos[0]).center());
+  {
+    std::vector<std::string> abas = f->abasVisiveis();
+    std::sort(abas.begin(), abas.end());
+    EXPECT_EQ(abas, (std::vector<std::string>{"cliente", "stadntcliente"}));
+  }
+  QLineEdit* cd = f->aba("cliente")->edtcd();
+  orvane::uitest::mostrarPaginaDe(cd);
+  QTest::keyClicks(cd, QStringLiteral("40"));
+  QTest::keyClick(cd, Qt::Key_Return);
+  auto* inversa = f->findChild<QCheckBox*>(QStringLiteral("ckbclienteinverso"));
+  ASSERT_TRUE(inversa && inversa->isVisible());
+  QTest::mouseClick(inversa, Qt::LeftButton, {}, QPoint(6, inversa->height() / 2));
+  f->data("edtdti")->setDate(QDate(2026, 3, 1));
+  f->data("edtdtf")->setDate(QDate(2026, 3, 31));
+  orvane::uitest::fotografar(*f, "consulta-movbancario");
+  QWidget* gerar = nullptr;
+  for (QToolBar* tb : f->findChildren<QToolBar*>())
+    if (QWidget* w = tb->widgetForAction(f->actGerar())) gerar = w;
+  ASSERT_NE(gerar, nullptr);
+  QTest::mouseClick(gerar, Qt::LeftButton);
+  ASSERT_TRUE(f->ultimoPedido());
+  EXPECT_EQ(f->ultimoPedido()->cdreport, 552);
+  EXPECT_EQ(f->ultimoPedido()->sqlwhere,
+            "where adntcliente.cdempresa=1 and  not adntcliente.cdcliente in ( 40) and adntcliente.dtemissao between "
+            "'03/01/2026' and '03/31/2026' ");
 }
 
 // What the preview shows, as text.

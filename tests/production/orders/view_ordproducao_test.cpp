@@ -2123,6 +2123,7 @@ TEST_F(TelaOrdProducao, TheProcessMethodsMaterialsReplaceTheOrdersAndItsListsAre
     EXPECT_EQ(getStr("select list(cdordproducao, ' ') from " + t + " where nm" + t + "='REGISTRO-41'"), "41");
   }
   // In the options menu "Dimensional" follows "Copiar de", and "Tratamento" the status submenu.
+  EXPECT_EQ(form.acao("actopcoes")->text(), QStringLiteral("Opcoes")) << "the button's caption as this form writes it";
   const QList<QAction*> menu = form.acao("actopcoes")->menu()->actions();
   auto posicao = [&](const char* nome) {
     for (qsizetype i = 0; i < menu.size(); ++i)

@@ -2,17 +2,22 @@
 // save are written with the type; codes that do not exist are refused.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "purchasing/approval/view/tpaprovacao.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/foto.h"
+#include "tests/road/robo.h"
+#include "platform/widgets/datagrid.h"
 
 namespace {
 
@@ -72,6 +77,40 @@ TEST_F(FormularioTpAprovacao, AUserAndAGroupAddedBeforeTheFirstSaveAreWrittenWit
   auto* fim = f.findChild<QLineEdit*>("edtvlfim");
   ASSERT_NE(fim, nullptr);
   EXPECT_TRUE(fim->text().startsWith(QStringLiteral("R$"))) << "the range is shown in reais: " << fim->text().toStdString();
+}
+
+// By hand: "Novo" on the tool bar, the name and the final value typed, the
+// process chosen in its list, a user's code typed into a new row of
+// "Usuários" and a group's into "Grupos", "Salvar" clicked.
+TEST_F(FormularioTpAprovacao, ATypeTypedByHandWithAUserAndAGroup) {
+  namespace robo = orvane::roadtest;
+  Tfrmtpaprovacao f;
+  f.resize(1366, 768);
+  f.show();
+  ASSERT_TRUE(robo::clicarAcao(&f, "actnovo"));
+  robo::digitar(f.findChild<QLineEdit*>("edtnmtpaprovacao"), QStringLiteral("compras"));
+  auto* processo = f.findChild<QComboBox*>("cbxcdtpprocessointerno");
+  ASSERT_NE(processo, nullptr);
+  ASSERT_GT(processo->count(), 1) << "the internal processes are listed";
+  ASSERT_TRUE(robo::escolher(processo, processo->itemText(1)));
+  robo::digitar(f.findChild<QLineEdit*>("edtvlfim"), QStringLiteral("5000"));
+  for (auto [grade, campo, codigo] : {std::tuple{"grdtpaprovacaousuarios", "cdusuario", "1"},
+                                      std::tuple{"grdtpaprovacaogrupos", "cdgrupos", "30"}}) {
+    auto* g = f.findChild<orvane::platform::widgets::DataGrid*>(grade);
+    ASSERT_NE(g, nullptr) << grade;
+    robo::tecla(g->view(), Qt::Key_Insert);
+    EXPECT_TRUE(robo::digitarCelula(g, campo, QString::fromLatin1(codigo))) << grade;
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(f.qrygrupos().field("nmgrupos").asString(), "DIRETORIA");
+  orvane::uitest::fotografar(f, "tpaprovacao");
+  ASSERT_TRUE(robo::clicarAcao(&f, "actsalvar"));
+  ASSERT_EQ(f.qry().state(), State::Browse) << ultima();
+  const std::int64_t cd = f.qry().field("cdtpaprovacao").asInt64();
+  EXPECT_EQ(getStr("select nmtpaprovacao || '|' || vlfim from tpaprovacao where cdtpaprovacao=:c", {{"c", cd}}),
+            "COMPRAS|5000.00");
+  EXPECT_EQ(getInt("select count(*) from tpaprovacaousuarios where cdtpaprovacao=:c and cdusuario=1", {{"c", cd}}), 1);
+  EXPECT_EQ(getInt("select count(*) from tpaprovacaogrupos where cdtpaprovacao=:c and cdgrupos=30", {{"c", cd}}), 1);
 }
 
 TEST_F(FormularioTpAprovacao, ACodeThatDoesNotExistIsRefusedAndKeepsItsRow) {

@@ -3,6 +3,7 @@
 // item defaults and rules, the advance links, the save with its checks, its
 // revision and its payables, the delete, and the actions by status.
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QBrush>
 #include <QColor>
@@ -346,6 +347,22 @@ TEST_F(FormularioOrdCompra, TheTypeChoosesTheSuppliersNameAndTheUnitPriceDecimal
     f.resize(1366, 768);
     QApplication::processEvents();
     f.grab().save(QString::fromUtf8(dir) + "/ordcompra-razao-social.png");
+  }
+  // Each "Lançar por item" box stands right beside its value, on its line;
+  // the freight kind is read whole.
+  f.resize(1366, 768);
+  QApplication::processEvents();
+  if (auto* frete = f.findChild<QComboBox*>("cbxcdtpfrete")) {
+    const int texto = frete->fontMetrics().horizontalAdvance(frete->currentText());
+    EXPECT_GT(frete->width(), texto + 20) << frete->currentText().toStdString();
+  }
+  for (auto [valor, marca] : {std::pair{"edtvldesconto", "chkbodescontoitem"}, {"edtvlseguro", "chkboseguroitem"},
+                              {"edtvloutdespesa", "chkbooutdespesaitem"}}) {
+    QWidget* v = f.findChild<QWidget*>(valor);
+    QWidget* m = f.findChild<QWidget*>(marca);
+    ASSERT_TRUE(v && m) << valor;
+    const QRect rv(v->mapTo(&f, QPoint()), v->size()), rm(m->mapTo(&f, QPoint()), m->size());
+    EXPECT_TRUE(rm.left() >= rv.right() && rm.top() < rv.bottom() && rm.bottom() > rv.top()) << marca;
   }
 
   ASSERT_TRUE(f.Abrir(gravada(1, 3))) << ultima();
@@ -1543,6 +1560,8 @@ TEST_F(FormularioOrdCompra, TheApportionmentOfAnItemGoesToTheProductionModuleAnd
   const std::int64_t cd = gravada(5, 10);
   ASSERT_TRUE(f.Abrir(cd)) << ultima();
   ASSERT_TRUE(alcancavel(f, "actRateioOrdproducao"));
+  EXPECT_TRUE(f.findChild<QToolBar*>("tbvNavigator")->actions().contains(f.findChild<QAction*>("actRateioOrdproducao")))
+      << "on the item grid's bar";
   executar(f, "actRateioOrdproducao");
   confirmar = true;
   executar(f, "actRateioOrdproducao");

@@ -43,6 +43,9 @@
 #include "tests/support/smtp_server.h"
 #include "tests/ui/fixture.h"
 #include "tests/ui/foto.h"
+#include "tests/road/robo.h"
+#include "platform/widgets/datagrid.h"
+#include "tests/ui/foto.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/view/localizar_produto.h"
 
@@ -180,6 +183,34 @@ struct Devolvidas : orvane::purchasing::ProducaoCompras {
   Devolvidas() { orvane::purchasing::instalarProducaoCompras(this); }
   ~Devolvidas() override { orvane::purchasing::instalarProducaoCompras(nullptr); }
 };
+
+// By hand: "Novo" on the tool bar, "Incluir" an item, its product code and
+// quantity typed into the grid's cells, "Salvar" clicked.
+TEST_F(FormularioCotacao, AQuotationTypedByHandIsSaved) {
+  namespace robo = orvane::roadtest;
+  TfrmPedidoMaterial form;
+  form.resize(1366, 768);
+  form.show();
+  ASSERT_TRUE(robo::clicarAcao(&form, "actnovo"));
+  clicar(form, "btnincluiritem");
+  auto* g = form.findChild<orvane::platform::widgets::DataGrid*>("grdproduto");
+  if (!g)
+    for (auto* c : form.findChildren<orvane::platform::widgets::DataGrid*>())
+      if (c->dataset() == &form.qrydetail()) g = c;
+  ASSERT_NE(g, nullptr);
+  EXPECT_TRUE(robo::digitarCelula(g, "cddigitado", QStringLiteral("5")));
+  QApplication::processEvents();
+  EXPECT_EQ(form.qrydetail().field("nmproduto").asString(), "CHAPA ACO");
+  EXPECT_TRUE(robo::digitarCelula(g, "qtsolicitada", QStringLiteral("3")));
+  QApplication::processEvents();
+  orvane::uitest::fotografar(form, "cotacao-digitada");
+  ASSERT_TRUE(robo::clicarAcao(&form, "actsalvar"));
+  ASSERT_EQ(form.qry().state(), State::Browse) << ultima();
+  EXPECT_EQ(getStr("select i.cdproduto || '|' || cast(i.qtsolicitada as integer) || '|' || p.cdstpedidomaterial from "
+                   "itpedidomaterial i join pedidomaterial p on p.cdempresa=i.cdempresa and "
+                   "p.cdpedidomaterial=i.cdpedidomaterial"),
+            "5|3|1");
+}
 
 TEST_F(FormularioCotacao, DeletingAQuotationLetsItsRequestAndProductionOrderGo) {
   cotacao(1, 1);

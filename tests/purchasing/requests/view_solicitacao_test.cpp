@@ -30,6 +30,8 @@
 #include "stock/products/controller/produto.h"
 #include "stock/weight/view/calculo_peso.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/foto.h"
+#include "tests/road/robo.h"
 #include "stock/moves/view/dlg_gerar_movto.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/view/localizar_requisicao.h"
@@ -177,6 +179,35 @@ TEST_F(FormularioSolicitacao, ANewRequestAndItsItemsTakeTheTypesDefaults) {
 // mode adds the supplier, typed by code (a code that is no supplier refused
 // as it is left, a supplier's name shown) and the payment terms; "&OK"
 // carries the choices to the rules.
+// By hand: "Novo" on the tool bar, the requester's code typed, "Incluir" an
+// item, its product, quantity and price typed into the grid, "Salvar" clicked.
+TEST_F(FormularioSolicitacao, ARequestTypedByHandIsSaved) {
+  namespace robo = orvane::roadtest;
+  TfrmSolicitacao form;
+  form.resize(1366, 768);
+  form.show();
+  ASSERT_TRUE(robo::clicarAcao(&form, "actnovo"));
+  auto* solicitante = form.findChild<QLineEdit*>("cdfuncionario");
+  ASSERT_NE(solicitante, nullptr);
+  robo::digitar(solicitante, QStringLiteral("1"));
+  EXPECT_FALSE(form.findChild<QWidget*>("lblnmfuncionario")->property("text").toString().isEmpty());
+  clicar(form, "btnincluiritem");
+  auto* g = form.findChild<orvane::platform::widgets::DataGrid*>("grditsolicitacao");
+  ASSERT_NE(g, nullptr);
+  for (auto [campo, texto] : {std::pair{"cddigitado", "5"}, {"qtitem", "4"}, {"vlunitario", "2,50"}}) {
+    EXPECT_TRUE(robo::digitarCelula(g, campo, QString::fromUtf8(texto))) << campo;
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(form.qrydetail().field("nmproduto").asString(), "LUVA");
+  orvane::uitest::fotografar(form, "solicitacao-digitada");
+  ASSERT_TRUE(robo::clicarAcao(&form, "actsalvar"));
+  ASSERT_EQ(form.qry().state(), State::Browse) << ultima();
+  EXPECT_EQ(getStr("select s.cdfuncionario || '|' || i.cdproduto || '|' || cast(i.qtitem as integer) || '|' || "
+                   "i.vltotal || '|' || i.nucntcusto from itsolicitacao i join solicitacao s on "
+                   "s.cdempresa=i.cdempresa and s.cdsolicitacao=i.cdsolicitacao"),
+            "1|5|4|10.0000|1.01");
+}
+
 TEST_F(FormularioSolicitacao, TheGenerationDialogChoosesTheTypeAndTheOrdersSupplierAndTerms) {
   exec("insert into tppedidomaterial (cdempresa, cdtppedidomaterial, nmtppedidomaterial) values (1, 3, 'COTACAO')");
   exec("insert into tpordcompra (cdempresa, cdtpordcompra, nmtpordcompra) values (1, 6, 'URGENTE')");

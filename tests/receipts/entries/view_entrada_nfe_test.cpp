@@ -1515,6 +1515,10 @@ TEST_F(DownloadEntrada, TheReviewsCarrierIsARegisteredOneAndTheTypesHistoryGoesT
       QApplication::processEvents();
       d.grab().save(QString::fromUtf8(dir) + "/importar-xml.png");
     }
+    // The boxes of the right column are not squeezed behind their captions.
+    d.resize(1366, 768);
+    QApplication::processEvents();
+    EXPECT_GT(condicoes->width(), d.findChild<QComboBox*>("cbxcdtpag")->width() / 2);
     orvane::platform::db::Dataset& m = d.mtbdetail();
     for (m.first(); !m.eof(); m.next()) {
       m.edit();

@@ -75,6 +75,7 @@
 #include "platform/report/engine.h"
 #include "tests/platform/report/reading.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/foto.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dlttabela.h"
 #include "tests/ui/roteiro_dialogo.h"
@@ -2059,6 +2060,7 @@ TEST_F(FormularioEntrada, ACopyKeepsItsPayablesDaysAfterTheNewIssueAndRefusesThe
     emit emissao->editingFinished();
     EXPECT_EQ(d.findChild<QDateEdit*>("edtdtvencimento")->date(), QDate(2027, 1, 9));
     d.findChild<QLineEdit*>("edtnuentrada")->setText("701");
+    orvane::uitest::fotografar(d, "copiar-entrada", false);
     d.findChild<QPushButton*>("btnok")->click();
     return d.result();
   });
@@ -3504,6 +3506,7 @@ TEST_F(FormularioEntrada, GerarCompraOfThePurchaseOrderFormMakesTheReceiptOnTheG
     auto* modelo = dlg.findChild<QComboBox*>("cbxnudocfiscalicms");
     modelo->setCurrentIndex(modelo->findData(QStringLiteral("01")));
     EXPECT_FALSE(dlg.findChild<QLineEdit*>("edtnuchave")->isVisible()) << "model 01 takes no key";
+    orvane::uitest::fotografar(dlg, "gerar-compra", false);
     dlg.findChild<QPushButton*>("btnOk")->click();
   }};
   gerar->trigger();
@@ -3541,6 +3544,7 @@ TEST_F(FormularioEntrada, DesacordoCteStoresTheRequestWithTheKeysDigitsAndAJusti
       k->home(false);
       QTest::keyClicks(k, QString::fromStdString(chave));
       d.findChild<QPlainTextEdit*>("memjustificativa")->setPlainText(QString::fromUtf8(justificativa));
+      orvane::uitest::fotografar(d, "desacordo-cte", false);
       d.findChild<QPushButton*>("btnok")->click();
       depois.push_back(ultima());
       EXPECT_TRUE(d.isVisible()) << "without the CT-e road the dialog stays open";
