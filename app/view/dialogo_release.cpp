@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -313,7 +314,14 @@ void TfrmRelease::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (mostrado_) return;
   mostrado_ = true;
-  executar([this] { FormShow(); });
+  // Without the web database's lists the dialog has nothing to show: after the
+  // error it closes instead of staying open empty.
+  bool carregou = false;
+  executar([this, &carregou] {
+    FormShow();
+    carregou = true;
+  });
+  if (!carregou) QTimer::singleShot(0, this, &QDialog::reject);
 }
 
 void TfrmRelease::carregarCombos() {

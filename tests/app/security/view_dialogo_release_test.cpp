@@ -310,6 +310,15 @@ TEST_F(IBTTax, AnUnreachableServerStoresNothing) {
   ASSERT_FALSE(person.messages().empty());
   EXPECT_NE(textos().front().find("Não foi possível ler a Tabela IBT Tax"), std::string::npos) << textos().front();
   EXPECT_EQ(count("select count(*) from tabelaibttax"), 0);
+  // Opened on that server, the dialog reports the error and closes rather than
+  // staying open with an empty tree.
+  person.clear();
+  TfrmRelease aberto(std::make_unique<app::TControllerDialogoRelease>(morta, contexto()));
+  aberto.show();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(person.messages().empty());
+  EXPECT_FALSE(aberto.isVisible());
+  EXPECT_EQ(aberto.trv()->topLevelItemCount(), 0);
 }
 
 }  // namespace

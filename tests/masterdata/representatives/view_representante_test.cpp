@@ -1,5 +1,6 @@
 // The representative form offscreen over a real database copy.
 #include <QAction>
+#include <QApplication>
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QLineEdit>
@@ -218,6 +219,24 @@ TEST_F(FormularioRepresentante, TheCodeBoxOpensOrOffersTheTypedCode) {
   f->acao("actsalvar")->trigger();
   ASSERT_EQ(q.state(), State::Browse) << ultima();
   EXPECT_EQ(getInt("select count(*) from representante where cdrepresentante=7 and nmrepresentante='SETE'"), 1);
+
+  // The form's keys work from inside its boxes: Ctrl+E edits the open record
+  // and Ctrl+Z, typed in the name box, cancels what was typed there.
+  QLineEdit* nome = f->findChild<QLineEdit*>("nmrepresentante");
+  ASSERT_NE(nome, nullptr);
+  // The keys reach the actions of the active window (a search dialog kept
+  // hidden by an earlier test may still count as the active one).
+  QApplication::setActiveWindow(f.get());
+  ASSERT_EQ(QApplication::activeWindow(), f.get());
+  nome->setFocus();
+  QTest::keyClick(nome, Qt::Key_E, Qt::ControlModifier);
+  ASSERT_EQ(q.state(), State::Edit) << ultima();
+  nome->setFocus();
+  QTest::keyClicks(nome, "X");
+  person.answer(orvane::core::ButtonYes);
+  QTest::keyClick(nome, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(q.state(), State::Browse) << ultima();
+  EXPECT_EQ(q.field("nmrepresentante").asString(), "SETE");
 
   f->acao("actnovo")->setEnabled(false);
   digitar("8");

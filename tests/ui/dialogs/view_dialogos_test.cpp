@@ -19,6 +19,7 @@
 #include "session/rotina/datahora.h"
 #include "core/errors.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/foto.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dialogos.h"
 #include "ui/dialogs/view/exibircampos.h"
@@ -287,6 +288,7 @@ TEST_F(Dialogos, TheColumnChooserCompletesTicksAndGivesTheTickedNames) {
     for (int i = 0; i < d.lista()->count(); ++i) vistos.push_back(d.lista()->item(i)->text());
     EXPECT_EQ(d.lista()->item(2)->checkState(), Qt::Checked);
     QTest::keyClicks(d.edtpesquisa(), "ba");
+    uitest::fotografar(d, "exibir-campos", false);
     EXPECT_EQ(d.edtpesquisa()->text(), "BASE ICMS");
     EXPECT_EQ(d.edtpesquisa()->selectedText(), "SE ICMS");
     EXPECT_EQ(d.lista()->currentRow(), 0);

@@ -9,6 +9,7 @@
 #include <QButtonGroup>
 #include <QColor>
 #include <QComboBox>
+#include <QScreen>
 #include <QDateEdit>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -526,6 +527,18 @@ TEST_F(Telas, AListCriterionTakesCodesNamesAndSearchesAndDeletesByKey) {
   EXPECT_EQ(c.codigos(), "3\n1");
   QTest::keyClick(c.lsv(), Qt::Key_Delete, Qt::ControlModifier);
   EXPECT_EQ(c.codigos(), "");
+}
+
+// A search opens at least at a working size within the screen, not squeezed
+// to the least its layout accepts.
+TEST_F(Telas, ASearchOpensAtAWorkingSize) {
+  ui::view::TfrmLocalizarCheque f;
+  f.show();
+  const QRect tela = f.screen()->availableGeometry();
+  EXPECT_GE(f.width(), std::min(1100, tela.width() * 9 / 10));
+  EXPECT_GE(f.height(), std::min(650, tela.height() * 9 / 10));
+  EXPECT_LE(f.width(), tela.width());
+  EXPECT_LE(f.height(), tela.height());
 }
 
 // The bank-movement search names its two fixed lists beside them.

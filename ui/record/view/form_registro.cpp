@@ -169,7 +169,60 @@ std::function<void()> buscaTabela(db::Dataset& ds, const std::string& tabela, co
   return [&ds, tabela, sufixo] { ui::TRegistro::ButtonEditTela(ds, tabela, sufixo); };
 }
 
+namespace {
+
+constexpr const char* kAtalhosDoRegistro = "orvaneAtalhosDoRegistro";
+
+// The record actions' keys Ctrl+A "Abrir", Ctrl+Z "Cancelar", Ctrl+X "Excluir",
+// Ctrl+E "Editar" and Ctrl+U "Último" are also editing keys of the text boxes
+// and lists, which would take them first: while the form's action of the key is
+// enabled the key is the action's; while it is disabled the box keeps it.
+class AtalhosDoRegistro : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::ShortcutOverride || !o->isWidgetType()) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (!edicao(k)) return false;
+    const QKeySequence tecla(k->keyCombination());
+    for (auto* w = static_cast<QWidget*>(o); w; w = w->parentWidget()) {
+      if (w->property(kAtalhosDoRegistro).toBool()) {
+        for (QAction* a : w->actions())
+          if (a->isEnabled() && a->isVisible() && a->shortcut() == tecla) {
+            e->ignore();
+            return true;
+          }
+        return false;
+      }
+      if (w->isWindow()) return false;
+    }
+    return false;
+  }
+
+ private:
+  static bool edicao(const QKeyEvent* k) {
+    for (QKeySequence::StandardKey c : {QKeySequence::SelectAll, QKeySequence::Undo, QKeySequence::Cut,
+                                        QKeySequence::DeleteCompleteLine, QKeySequence::MoveToEndOfLine,
+                                        QKeySequence::MoveToStartOfLine, QKeySequence::Redo})
+      if (k->matches(c)) return true;
+    return false;
+  }
+};
+
+void instalarAtalhos(QWidget* form) {
+  form->setProperty(kAtalhosDoRegistro, true);
+  static AtalhosDoRegistro* filtro = [] {
+    auto* f = new AtalhosDoRegistro(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(f);
+    return f;
+  }();
+  (void)filtro;
+}
+
+}  // namespace
+
 QToolBar* barra(QWidget* form) {
+  instalarAtalhos(form);
   auto* tb = new QToolBar(form);
   tb->setObjectName("tlb");
   tb->setToolButtonStyle(Qt::ToolButtonTextOnly);

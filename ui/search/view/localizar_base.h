@@ -273,6 +273,7 @@ class TfrmLocalizarBase : public QDialog {
   void PararParalelo();
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   template <class T>
@@ -333,6 +334,7 @@ class TfrmLocalizarBase : public QDialog {
   std::unique_ptr<TConsultaParalela> paralela_;
   std::uint64_t respondida_ = 0;  // the newest search run off the screen thread that was answered
   int respostas_ = 0;
+  bool mostrada_ = false;
 };
 
 }  // namespace orvane::ui::view
