@@ -1,8 +1,10 @@
 #include "session/rotina/rotinas.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "session/rotina/detail.h"
@@ -23,9 +25,20 @@ double TXRotinas::roundzv(double valor, bool boarrendonda, bool boamenor) {
   }
   if (valor < 0) return -roundzv(-valor, true, boamenor);
   if (valor >= 1e15) return valor;  // no cents left to round at this magnitude
-  const double x = std::trunc(valor * 1000);
-  const int third = static_cast<int>(std::fmod(x, 10.0));
-  const double cents = std::trunc(x / 10);
+  // The digits are those of the decimal value the double stands for, to the
+  // fifteen significant digits it holds: 3 x 0.145 is 0.435 (its binary
+  // product 0.43499999999999994 would be cut to 0.434).
+  const int expoente = valor > 0 ? static_cast<int>(std::floor(std::log10(valor))) : 0;
+  const int casas = std::max(3, 14 - expoente);
+  char buf[400];
+  auto r = std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::fixed, casas);
+  const std::string_view texto(buf, static_cast<std::size_t>(r.ptr - buf));
+  const std::size_t ponto = texto.find('.');
+  long long inteiro = 0;
+  std::from_chars(texto.data(), texto.data() + ponto, inteiro);
+  const auto digito = [&](std::size_t k) { return texto[ponto + 1 + k] - '0'; };
+  const double cents = static_cast<double>(inteiro * 100 + digito(0) * 10 + digito(1));
+  const int third = digito(2);
   if (third < 5 || (third == 5 && boamenor)) return cents / 100;
   return (cents + 1) / 100;
 }

@@ -358,6 +358,22 @@ void conferirValor(const TMovBancario& m) {
   if (m.vllancamento < core::Currency())
     throw core::ValidationError("Valor do movimento não pode ser negativo.");
 }
+
+// An account with users listed (contausuario) is moved only by them, whatever
+// screen, batch or import writes the move; an account without a list is open
+// to every user.
+void conferirUsuarioConta(db::Transaction& tr, std::int64_t e, std::int32_t cdconta) {
+  if (cdconta == 0) return;
+  db::Statement s(tr,
+                  "select count(*), coalesce(sum(case when cdusuario=:u then 1 else 0 end), 0) from contausuario "
+                  "where cdempresa=:e and cdconta=:c");
+  s.setAll({{"u", std::int64_t{persistence::session().cdusuario()}}, {"e", e}, {"c", std::int64_t{cdconta}}});
+  s.execute();
+  const bool fechada = s.fetch() && inteiroDe(s.value(0)) > 0 && inteiroDe(s.value(1)) == 0;
+  s.closeCursor();
+  if (fechada)
+    throw core::ValidationError("Usuário sem permissão para movimentar a conta " + core::formatInt(cdconta) + ".");
+}
 }  // namespace
 
 void BalanceService::incluirMovimento(TMovBancario& m) {
@@ -368,6 +384,7 @@ void BalanceService::incluirMovimento(TMovBancario& m) {
   normalizar(m);
   m.persistence::TRegistroOrvane::Insert(true);
   bloquear("select cdconta from conta where cdempresa=:e and cdconta=:c with lock", {{"e", m.cdempresa}, {"c", m.cdconta}});
+  conferirUsuarioConta(tr_, m.cdempresa, m.cdconta);
   conferirCaixa(m.cdempresa, m.cdconta, m.dtemissao, false);
   db::Statement& s = st(m.SQLInsert());
   s.setAll(m.AllParams());
@@ -393,6 +410,8 @@ void BalanceService::alterarMovimento(TMovBancario& m) {
   s.closeCursor();
   for (std::int32_t c : {contaAntes, m.cdconta})
     bloquear("select cdconta from conta where cdempresa=:e and cdconta=:c with lock", {{"e", m.cdempresa}, {"c", c}});
+  conferirUsuarioConta(tr_, m.cdempresa, contaAntes);
+  if (m.cdconta != contaAntes) conferirUsuarioConta(tr_, m.cdempresa, m.cdconta);
   conferirCaixa(m.cdempresa, contaAntes, diaAntes, false);
   conferirCaixa(m.cdempresa, m.cdconta, m.dtemissao, false);
   normalizar(m);
@@ -425,6 +444,7 @@ bool BalanceService::excluirMovimento(std::int64_t e, std::int32_t cdmovbancario
   const std::int64_t extrato = s.isNull(2) ? 0 : s.asInt64(2);
   s.closeCursor();
   bloquear("select cdconta from conta where cdempresa=:e and cdconta=:c with lock", {{"e", e}, {"c", conta}});
+  conferirUsuarioConta(tr_, e, conta);
   conferirCaixa(e, conta, dia, true);
   // The reconciliation goes with the move: the statement lines matched with it,
   // and the other moves matched with the same line, are open again.

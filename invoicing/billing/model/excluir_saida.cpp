@@ -103,6 +103,25 @@ ExclusaoSaidas excluirsaida(std::int32_t cdfaturamento, const std::vector<std::i
     st.closeCursor();
   }
   if (notas.empty()) return r;
+  // A receivable whose status forbids its deletion keeps its invoice, as the
+  // invoice form's delete refuses it: the run's deletion stops before anything goes.
+  {
+    db::Statement st(tr,
+                     "select first 1 d.nuduplicata from duplicata d left join stduplicata sd on "
+                     "sd.cdstduplicata=d.cdstduplicata where d.cdempresa=:e and d.cdsaida=:s and "
+                     "coalesce(sd.boexcluir, 'N')<>'S' order by d.cdduplicata");
+    for (const Nota& n : notas) {
+      st.setAll({{"e", e}, {"s", n.cdsaida}});
+      st.execute();
+      if (st.fetch()) {
+        const std::string nuduplicata = st.isNull(0) ? std::string() : st.asString(0);
+        st.closeCursor();
+        throw core::ValidationError(std::string("Nota Fiscal não pode ser excluída.") + "\r" +
+                                    "O status da Duplicata " + nuduplicata + " " + "não permite a sua exclusão.");
+      }
+      st.closeCursor();
+    }
+  }
   std::map<std::int32_t, std::vector<std::int64_t>> numeros;  // the numbers freed in each series
   for (const Nota& n : notas) {
     // The invoice as stored, with its items and their lots: what the

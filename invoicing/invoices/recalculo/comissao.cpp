@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/arredondamento.h"
 #include "core/interaction.h"
 #include "core/text.h"
 #include "finance/balances/model/balance_service.h"
@@ -27,8 +28,10 @@ using persistence::session;
 
 namespace {
 
-// To the cent, ties to the even cent.
-Currency centavos(double v) { return Currency::fromRaw(static_cast<std::int64_t>(std::nearbyint(v * 100.0)) * 100); }
+// To the cent, ties to the even cent, from the amount as money (four
+// decimals): 11.50 × 9 % is the tie 1.035 (1.0349999... as a double) and
+// gives 1.04.
+Currency centavos(double v) { return core::arredondarPar(v); }
 // The codes of the session company's invoices issued in the period, in order.
 std::vector<std::int32_t> notasDoPeriodo(core::Date inicio, core::Date fim, bool comRepresentante) {
   std::vector<std::int32_t> codigos;

@@ -319,6 +319,30 @@ TEST_F(Saldos, MovimentoEmDiaDeCaixaFechadoERecusado) {
   semDiferencas();
 }
 
+// An account with its users listed is moved only by them, by whatever road
+// writes the move (a settlement, a transfer, an expense, a batch); an account
+// without a list is open to every user.
+TEST_F(Saldos, ContaComUsuariosListadosSoEMovimentadaPorEles) {
+  TMovBancario m = movimento(1, dia(10), "C", 100);
+  exec("insert into contausuario (cdempresa, cdcontausuario, cdconta, cdusuario) values (1, 1, 1, 99)");
+  const std::string recusada = "Usuário sem permissão para movimentar a conta 1.";
+  EXPECT_EQ(recusa([&] { movimento(1, dia(11), "C", 5); }), recusada);
+  m.vllancamento = reais(90);
+  EXPECT_EQ(recusa([&] { BalanceService::emTransacao([&](BalanceService& sv) { sv.alterarMovimento(m); }); }),
+            recusada);
+  EXPECT_EQ(recusa([&] {
+              BalanceService::emTransacao([&](BalanceService& sv) { sv.excluirMovimento(1, m.cdmovbancario); });
+            }),
+            recusada);
+  movimento(2, dia(11), "C", 5);  // the other account has no list
+  EXPECT_EQ(num("select count(*) from movbancario"), 2);
+  exec("insert into contausuario (cdempresa, cdcontausuario, cdconta, cdusuario) values (1, 2, 1, :u)",
+       {{"u", std::int64_t{orvane::persistence::session().cdusuario()}}});
+  movimento(1, dia(11), "C", 5);
+  EXPECT_EQ(num("select count(*) from movbancario"), 3);
+  semDiferencas();
+}
+
 TEST_F(Saldos, ExcluirUmMovimentoExcluiSuasBaixasEReabreOsTitulos) {
   duplicata(1, 100);
   duplicata(2, 50);

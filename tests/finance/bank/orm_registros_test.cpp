@@ -63,6 +63,10 @@ TEST_F(Registros, TiposDeMovimentacaoContasEMovimentos) {
   ASSERT_TRUE(usuarios.Ler(1, "cdconta"));
   EXPECT_TRUE(usuarios.UsuarioNalista(5));
   EXPECT_FALSE(usuarios.UsuarioNalista(6));
+  // The moves below are the session user's: listed too, as an account with a
+  // list is moved only by its users.
+  exec("insert into contausuario (cdempresa, cdcontausuario, cdconta, cdusuario) values (1, 2, 1, :u)",
+       {{"u", std::int64_t{persistence::session().cdusuario()}}});
 
   // The account's owned lists come empty with it and are read on demand.
   exec("insert into setboleto (cdempresa, cdsetboleto, cdconta, nmsetboleto) values (1, 4, 1, 'X')");

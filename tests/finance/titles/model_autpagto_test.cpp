@@ -101,6 +101,12 @@ TEST_F(ContasAPagar, AjusteBaixaReparaOQueOSqlMudou) {
   EXPECT_EQ(TModelAutpagto::AjusteBaixa(2), 1);
   EXPECT_EQ(titulo(2), "1 0.0000 80.0000") << "no settlements: the whole amount open";
   semDiferencas();
+  // Another company's title is not the session's to repair.
+  exec("insert into empresa (cdempresa, nmempresa) values (2, 'OUTRA')");
+  comMarca("insert into autpagto (cdempresa, cdautpagto, nuautpagto, vlautpagto, vlsaldo, vlbaixa, cdstautpagto) "
+           "values (2, 9, '9', 50, 1, 5, 1)");
+  EXPECT_EQ(TModelAutpagto::AjusteBaixa(9), 0);
+  EXPECT_EQ(texto("select vlsaldo || ' ' || vlbaixa from autpagto where cdautpagto=9"), "1.0000 5.0000");
 }
 
 TEST_F(ContasAPagar, CopiaAbertaSemAprovacaoNemBaixa) {

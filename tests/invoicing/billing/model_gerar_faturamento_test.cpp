@@ -598,6 +598,31 @@ TEST_F(GerarFaturamento, DeletingTheRunsInvoicesGivesTheSeriesNumbersBackOnlyWhe
   EXPECT_EQ(num("select cdstfaturamento from faturamento where cdempresa=1 and cdfaturamento=8"), 4);
 }
 
+// A receivable whose status forbids its deletion (returned) keeps the run's
+// invoices, as the invoice form's delete does: nothing of the run goes.
+TEST_F(GerarFaturamento, AReceivableWhoseStatusForbidsDeletionKeepsTheRunsInvoices) {
+  run(93);
+  for (const int c : {9930, 9931})
+    exec("insert into saida (cdempresa, cdsaida, nusaida, cdcliente, cdfaturamento, nustdocumento, tpentsai) values "
+         "(1, :c, :c, 501, 93, '98', 'S')",
+         {{"c", c}});
+  exec("insert into duplicata (cdempresa, cdduplicata, nuduplicata, cdsaida, cdcliente, vlduplicata, vlsaldo) values "
+       "(1, 9930, '9930/1', 9930, 501, 10, 10)");
+  exec("insert into duplicata (cdempresa, cdduplicata, nuduplicata, cdsaida, cdcliente, vlduplicata, vlsaldo, "
+       "cdstduplicata) values (1, 9931, '9931/1', 9931, 501, 10, 10, 3)");
+  try {
+    services::excluirsaida(93);
+    ADD_FAILURE() << "deleted";
+  } catch (const core::ValidationError& e) {
+    EXPECT_STREQ(e.what(), "Nota Fiscal não pode ser excluída.\rO status da Duplicata 9931/1 não permite a sua exclusão.");
+  }
+  EXPECT_EQ(num("select count(*) from saida where cdempresa=1 and cdfaturamento=93"), 2);
+  // The status as the balance service writes it.
+  exec("execute block as begin rdb$set_context('USER_TRANSACTION', 'ORVANE_SALDOS', 'S'); "
+       "update duplicata set cdstduplicata=1 where cdempresa=1 and cdduplicata=9931; end");
+  EXPECT_EQ(services::excluirsaida(93).excluidas, 2);
+}
+
 // Each deleted number goes back while it is the series' last, from the highest
 // down: a number another workstation took and has not stored yet (no invoice
 // holds it) stops the series above it.

@@ -223,6 +223,17 @@ TEST_F(ComissaoTest, TheOpenCommissionIsWrittenWithTheCommissionAndRenegotiated)
   EXPECT_TRUE(orvane::finance::BalanceCheck::Verificar(1).empty());
 }
 
+// The cent of a commission is that of the decimal amount: 9 % of 11.50 is
+// the tie 1.035, which goes to the even cent 1.04 (its binary product lies
+// just below the tie).
+TEST_F(ComissaoTest, TheCommissionsCentIsThatOfTheDecimalAmount) {
+  nota(7, 9570, 9501, "11.50", {"11.50"});
+  ASSERT_TRUE(TRecalcularComissao::Executar(Date::fromCivil(2026, 7, 1), Date::fromCivil(2026, 7, 31)));
+  EXPECT_EQ(comissao("itsaida", "cditsaida", 95700), C("1.04"));
+  EXPECT_EQ(comissao("saida", "cdsaida", 9570), C("1.04"));
+  EXPECT_EQ(comissao("duplicata", "cdduplicata", 95701), C("1.04"));
+}
+
 TEST_F(ComissaoTest, APeriodWithoutInvoicesWritesNothing) {
   EXPECT_TRUE(TRecalcularComissao::Executar(Date::fromCivil(2020, 1, 1), Date::fromCivil(2020, 1, 31)));
   EXPECT_TRUE(TRecalcularComissaoFaixa::Executar(Date::fromCivil(2020, 1, 1), Date::fromCivil(2020, 1, 31)));

@@ -165,6 +165,10 @@ TEST(TXRotinas, Roundzv) {
       {1.2351, true, true, 1.23},
       {1.236, true, true, 1.24},
       {1.2399, true, false, 1.24},
+      {3 * 0.145, true, false, 0.44},  // the decimal 0.435, whose binary product lies below it
+      {3 * 1.115, true, false, 3.35},
+      {3 * 1.115, true, true, 3.34},
+      {123456789.435, true, false, 123456789.44},
       {100.0, true, false, 100.0},
       {0.0, true, false, 0.0},
       {-2.675, true, false, -2.68},  // negative amounts round as their magnitude

@@ -34,8 +34,9 @@ int TModelAutpagto::AjusteBaixa(std::int32_t acdautpagto) {
   int n = 0;
   BalanceService::emTransacao([&](BalanceService& sv) {
     if (acdautpagto != 0) {
-      if (inteiroDe(sv.transacao().scalar("select count(*) from autpagto where cdautpagto=:a", {{"a", acdautpagto}})) ==
-          0)
+      // Only a title of the session's company is the session's to repair.
+      if (inteiroDe(sv.transacao().scalar("select count(*) from autpagto where cdempresa=:e and cdautpagto=:a",
+                                          {{"e", e}, {"a", acdautpagto}})) == 0)
         return;
       sv.recalcularAutpagto(acdautpagto);
       n = 1;
