@@ -220,8 +220,8 @@ TEST_F(FormularioRepresentante, TheCodeBoxOpensOrOffersTheTypedCode) {
   ASSERT_EQ(q.state(), State::Browse) << ultima();
   EXPECT_EQ(getInt("select count(*) from representante where cdrepresentante=7 and nmrepresentante='SETE'"), 1);
 
-  // The form's keys work from inside its boxes: Ctrl+E edits the open record
-  // and Ctrl+Z, typed in the name box, cancels what was typed there.
+  // The form's keys work from inside its boxes: Ctrl+E edits the open record;
+  // Ctrl+Z stays the name box's undo of its own typing (the record stays open).
   QLineEdit* nome = f->findChild<QLineEdit*>("nmrepresentante");
   ASSERT_NE(nome, nullptr);
   // The keys reach the actions of the active window (a search dialog kept
@@ -233,8 +233,11 @@ TEST_F(FormularioRepresentante, TheCodeBoxOpensOrOffersTheTypedCode) {
   ASSERT_EQ(q.state(), State::Edit) << ultima();
   nome->setFocus();
   QTest::keyClicks(nome, "X");
-  person.answer(orvane::core::ButtonYes);
   QTest::keyClick(nome, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(q.state(), State::Edit) << ultima();
+  EXPECT_EQ(nome->text().toStdString(), "SETE");
+  person.answer(orvane::core::ButtonYes);
+  f->acao("actcancelar")->trigger();
   EXPECT_EQ(q.state(), State::Browse) << ultima();
   EXPECT_EQ(q.field("nmrepresentante").asString(), "SETE");
 

@@ -173,10 +173,12 @@ namespace {
 
 constexpr const char* kAtalhosDoRegistro = "orvaneAtalhosDoRegistro";
 
-// The record actions' keys Ctrl+A "Abrir", Ctrl+Z "Cancelar", Ctrl+X "Excluir",
-// Ctrl+E "Editar" and Ctrl+U "Último" are also editing keys of the text boxes
-// and lists, which would take them first: while the form's action of the key is
-// enabled the key is the action's; while it is disabled the box keeps it.
+// The record actions' keys Ctrl+A "Abrir", Ctrl+X "Excluir", Ctrl+E "Editar" and
+// Ctrl+U "Último" are also editing keys of the text boxes and lists, which would
+// take them first: while the form's action of the key is enabled the key is the
+// action's; while it is disabled the box keeps it. Ctrl+Z stays the box's undo of
+// what was just typed there: taken as "Cancelar" it would drop the whole record's
+// typing; outside a text box it cancels.
 class AtalhosDoRegistro : public QObject {
  public:
   using QObject::QObject;
@@ -201,7 +203,7 @@ class AtalhosDoRegistro : public QObject {
 
  private:
   static bool edicao(const QKeyEvent* k) {
-    for (QKeySequence::StandardKey c : {QKeySequence::SelectAll, QKeySequence::Undo, QKeySequence::Cut,
+    for (QKeySequence::StandardKey c : {QKeySequence::SelectAll, QKeySequence::Cut,
                                         QKeySequence::DeleteCompleteLine, QKeySequence::MoveToEndOfLine,
                                         QKeySequence::MoveToStartOfLine, QKeySequence::Redo})
       if (k->matches(c)) return true;
