@@ -1,6 +1,7 @@
 #include "hr/occurrences/view/rhocorrencia.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -10,10 +11,12 @@
 #include "core/text.h"
 #include "hr/occurrences/controller/rhocorrencia.h"
 #include "hr/timeclock/view/formularios.h"
+#include "persistence/model/main.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
 
 namespace orvane::hr::view {
@@ -62,7 +65,15 @@ TfrmRHOcorrencia::TfrmRHOcorrencia(QWidget* owner) : RecordFormWindow(owner, "fr
   rotulo("Funcionário", codigoBusca(*qry_, "cdfuncionario", this, buscaTabela(*qry_, "funcionario")), 2, 0);
   QWidget* nome = campo(*qry_, "nmfuncionario", this);
   cab.grade->addWidget(nome, 2, 2, 1, 4);
-  rotulo("Tipo", lookup(*qry_, "cdtprhocorrencia", "tprhocorrencia", this), 3, 0, 5);
+  QWidget* tipo = lookup(*qry_, "cdtprhocorrencia", "tprhocorrencia", this);
+  rotulo("Tipo", tipo, 3, 0, 5);
+  // Entering the box reads the kinds again: one saved elsewhere meanwhile is
+  // there to be chosen (not when the box's own list closes).
+  aoEvento(tipo, [this](QEvent* e) {
+    if (e->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
+      ui::view::acao(this, [] { persistence::dtmmain().RetornarDataSourceTabela("tprhocorrencia"); });
+    return false;
+  });
   auto* obs = new QGroupBox(QString::fromUtf8("Observação"), this);
   obs->setObjectName("gbxobservacao");
   auto* ol = new QVBoxLayout(obs);

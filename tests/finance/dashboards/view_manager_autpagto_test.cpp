@@ -4,6 +4,7 @@
 // selected payables, the settlement account's colour over the red status, a
 // monthly chart chosen twice, and "Saldo Conta" in the accumulated chart only.
 #include <QAction>
+#include <QApplication>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -29,6 +30,8 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
 #include "tests/platform/report/reading.h"
+#include "tests/road/robo.h"
+#include "tests/ui/foto.h"
 #include "tests/support/testkit.h"
 #include "tests/ui/fixture.h"
 
@@ -188,6 +191,23 @@ TEST_F(PainelFinanceiro, BaixaRefusesAReceivableNeitherOpenNorPartial) {
   EXPECT_TRUE(form->findChild<QAction*>("actimprimirautorizacaopagamento")->isVisible());
   executar("actduplicata");
   EXPECT_FALSE(form->findChild<QAction*>("actimprimirautorizacaopagamento")->isVisible());
+}
+
+// The same refusal reached by hand: "Todos+Devolvida" chosen in "Status", the
+// "Receber" button of the bar, a click on the row and the "Baixa" button.
+TEST_F(PainelFinanceiro, BaixaOnAReturnedReceivableChosenByHandIsRefused) {
+  namespace rt = roadtest;
+  ASSERT_TRUE(rt::escolher(form->findChild<QComboBox*>("cbxstatus"), QStringLiteral("Todos+Devolvida")));
+  QApplication::processEvents();
+  ASSERT_TRUE(rt::clicarBotaoDeFerramenta(form.get(), QStringLiteral("Receber")));
+  ASSERT_EQ(numeros("nuduplicata"), (std::vector<std::string>{"D1"}));
+  EXPECT_EQ(form->findChild<QLabel*>("lblcaption")->text(), QStringLiteral("Contas a Receber"));
+  ASSERT_TRUE(rt::clicarCelula(&form->grade(), "nuduplicata"));
+  uitest::fotografar(*form, "painel-financeiro-receber");
+  person.clear();
+  ASSERT_TRUE(rt::clicarAcao(form.get(), "actbaixa"));
+  EXPECT_EQ(ultima(), "Não é possível baixar.\rSelecione somente documentos abertos ou parciais.");
+  EXPECT_EQ(numeros("nuduplicata"), (std::vector<std::string>{"D1"}));
 }
 
 TEST_F(PainelFinanceiro, TheAuthorisationPrintsTheThreeSelectedPayables) {

@@ -5,6 +5,9 @@
 // participant still being typed and the professional's marital status.
 #include <QAction>
 #include <QComboBox>
+#include <QMessageBox>
+#include <QTimer>
+#include <QDateTimeEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -25,6 +29,7 @@
 #include "session/classe/abertura.h"
 #include "session/view/formularios.h"
 #include "core/errors.h"
+#include "core/text.h"
 #include "hr/hourbank/view/rhhora.h"
 #include "hr/occurrences/view/rhmaster.h"
 #include "hr/occurrences/view/rhocorrencia.h"
@@ -37,6 +42,8 @@
 #include "platform/widgets/datasetmodel.h"
 #include "tests/hr/view/view_fixture.h"
 #include "tests/platform/report/reading.h"
+#include "tests/road/robo.h"
+#include "tests/ui/foto.h"
 #include "ui/search/controller/pesquisas.h"
 
 namespace {
@@ -102,6 +109,103 @@ TEST_F(FormulariosRh, APastMonthOccurrenceNeedsTheApprovalRight) {
   f->qry().field("cdfuncionario").setInt64(7);
   EXPECT_EQ(f->qry().field("nmfuncionario").asString(), "ANA PONTO");
   hrtest::foto(*f, "rhocorrencia");
+}
+
+// The shift typed as a person does: its name, the flag, a weekday chosen in
+// the item's list and its times typed into the cells, then "Salvar".
+TEST_F(FormulariosRh, AShiftTypedIntoItsBoxesAndGridIsSaved) {
+  namespace rt = orvane::roadtest;
+  auto f = abrir<hv::TfrmTurno>("actTurno");
+  ASSERT_TRUE(f);
+  f->resize(1366, 768);
+  ASSERT_TRUE(rt::clicarAcao(f.get(), "actnovo"));
+  rt::digitar(rt::controle(f.get(), "nmturno"), QStringLiteral("NOITE"));
+  rt::clicar(rt::controle(f.get(), "bopreencherhorariomeio"));
+  auto* g = f->findChild<orvane::platform::widgets::DataGrid*>(QStringLiteral("grditturno"));
+  ASSERT_NE(g, nullptr);
+  rt::tecla(g->view(), Qt::Key_Insert);
+  // Enter hands a cell's value over on the next turn of the event loop, as
+  // between a person's keys.
+  auto celula = [&](const char* campo, const char* texto) {
+    const bool ok = rt::digitarCelula(g, campo, QString::fromUtf8(texto));
+    QApplication::processEvents();
+    return ok;
+  };
+  ASSERT_TRUE(celula("cddia", "Quarta"));
+  ASSERT_TRUE(celula("hrinicio1", "18:00"));
+  ASSERT_TRUE(celula("hrtermino1", "22:00"));
+  ASSERT_TRUE(celula("hrinicio2", "23:00"));
+  ASSERT_TRUE(celula("hrtermino2", "03:00"));
+  EXPECT_EQ(rt::textoDaCelula(g, "cddia"), QStringLiteral("Quarta-feira"));
+  orvane::uitest::fotografar(*f, "turno-digitado");
+  ASSERT_TRUE(rt::clicarAcao(f.get(), "actsalvar"));
+  ASSERT_EQ(f->qry().state(), State::Browse) << ultima();
+  EXPECT_EQ(getStr("select list(t.nmturno || ' ' || t.bopreencherhorariomeio || ' ' || i.cddia || ' ' || "
+                   "i.hrinicio1 || ' ' || i.hrtermino1 || ' ' || i.hrinicio2 || ' ' || i.hrtermino2, '; ') "
+                   "from turno t join itturno i on i.cdempresa=t.cdempresa and i.cdturno=t.cdturno "
+                   "where t.cdempresa=1 and t.cdturno<>1"),
+            "NOITE S 4 18:00:00.0000 22:00:00.0000 23:00:00.0000 03:00:00.0000");
+}
+
+// The text of the message box `acao` brings up, closed with its button as a
+// person does; empty when none comes.
+std::string aviso(const std::function<void()>& acao) {
+  std::string texto;
+  QTimer vigia;
+  QObject::connect(&vigia, &QTimer::timeout, [&] {
+    if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      texto = m->text().toStdString();
+      m->accept();
+    }
+  });
+  vigia.start(10);
+  acao();
+  QApplication::processEvents();
+  return texto;
+}
+
+// The occurrence typed as a person does. The kind is saved elsewhere after the
+// form opened: entering "Tipo" lists it. A past-month date and an unknown
+// employee are refused with their messages and leave what was there.
+TEST_F(FormulariosRh, AnOccurrenceTypedIntoItsBoxesIsSaved) {
+  namespace rt = orvane::roadtest;
+  auto f = abrir<hv::TfrmRHOcorrencia>("actrhocorrencia");
+  ASSERT_TRUE(f);
+  f->resize(1366, 768);
+  ASSERT_TRUE(rt::clicarAcao(f.get(), "actnovo"));
+  QApplication::processEvents();
+  QWidget* emissao = rt::controle(f.get(), "dtemissao");
+  ASSERT_NE(emissao, nullptr);
+  EXPECT_TRUE(emissao == QApplication::focusWidget() || emissao->isAncestorOf(QApplication::focusWidget()))
+      << "a new occurrence starts at \"Emissão\"";
+  const core::Date hoje(sessao->serverTimestamp());
+  // The date typed from its first section on, as the edit walks its sections.
+  rt::clicar(emissao);
+  QTest::keyClick(emissao, Qt::Key_Home);
+  QTest::keyClicks(emissao,
+                   QString::fromStdString(core::displayDate(core::Date(sessao->serverTimestamp().addDays(-70)))));
+  EXPECT_EQ(aviso([&] { QTest::keyClick(emissao, Qt::Key_Tab); }), "Data não pode ser menor do que mês atual.");
+  EXPECT_EQ(f->qry().field("dtemissao").asDate(), hoje);
+  script("INSERT INTO tprhocorrencia (cdempresa, cdtprhocorrencia, nmtprhocorrencia) VALUES (1, 3, 'ATESTADO');");
+  rt::digitar(rt::controle(f.get(), "hremissao"), QStringLiteral("08:30"));
+  EXPECT_EQ(aviso([&] { rt::digitar(rt::controle(f.get(), "cdfuncionario"), QStringLiteral("99")); }),
+            "Código 99 inexistente na tabela Funcionario");
+  rt::digitar(rt::controle(f.get(), "cdfuncionario"), QStringLiteral("7"));
+  EXPECT_EQ(rt::filho<QLineEdit>(f.get(), "nmfuncionario")->text(), QStringLiteral("ANA PONTO"));
+  auto* tipo = rt::filho<QComboBox>(f.get(), "cdtprhocorrencia");
+  ASSERT_NE(tipo, nullptr);
+  tipo->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  ASSERT_TRUE(rt::escolher(tipo, QStringLiteral("ATESTADO"))) << "the kind saved meanwhile is listed";
+  QWidget* obs = rt::controle(f.get(), "dsobservacao");
+  rt::clicar(obs);
+  QTest::keyClicks(obs, QStringLiteral("CONSULTA"));
+  orvane::uitest::fotografar(*f, "rhocorrencia-digitada");
+  ASSERT_TRUE(rt::clicarAcao(f.get(), "actsalvar"));
+  ASSERT_EQ(f->qry().state(), State::Browse) << ultima();
+  EXPECT_EQ(getStr("select iif(dtemissao = current_date, 'hoje', dtemissao) || ' ' || hremissao || ' ' || "
+                   "cdfuncionario || ' ' || cdtprhocorrencia || ' ' || dsobservacao from rhocorrencia where cdempresa=1"),
+            "hoje 08:30:00.0000 7 3 CONSULTA");
 }
 
 // A main window that records the actions it is asked to run.
