@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -355,12 +356,24 @@ void ativar(QWidget* w) {
 }
 }  // namespace
 
+// The box's text selected as a person does in a line box: Home, then Shift+End
+// (Ctrl+A is the record forms' "Abrir" while the form is not being edited);
+// other boxes take Ctrl+A.
+static void selecionarTudo(QWidget* caixa) {
+  if (qobject_cast<QLineEdit*>(caixa)) {
+    QTest::keyClick(caixa, Qt::Key_Home);
+    QTest::keyClick(caixa, Qt::Key_End, Qt::ShiftModifier);
+  } else {
+    QTest::keyClick(caixa, Qt::Key_A, Qt::ControlModifier);
+  }
+}
+
 void digitarSemSair(QWidget* caixa, const QString& texto) {
   if (!caixa) throw std::runtime_error("caixa ausente para \"" + texto.toStdString() + "\"");
   ativar(caixa);
   QTest::mouseClick(caixa, Qt::LeftButton, Qt::NoModifier, caixa->rect().center());
   if (!caixa->hasFocus()) caixa->setFocus(Qt::MouseFocusReason);
-  QTest::keyClick(caixa, Qt::Key_A, Qt::ControlModifier);
+  selecionarTudo(caixa);
   QTest::keyClick(caixa, Qt::Key_Delete);
   teclas(caixa, texto);
 }
@@ -370,7 +383,7 @@ void digitar(QWidget* caixa, const QString& texto) {
   ativar(caixa);
   QTest::mouseClick(caixa, Qt::LeftButton, Qt::NoModifier, caixa->rect().center());
   if (!caixa->hasFocus()) caixa->setFocus(Qt::MouseFocusReason);
-  QTest::keyClick(caixa, Qt::Key_A, Qt::ControlModifier);
+  selecionarTudo(caixa);
   QTest::keyClick(caixa, Qt::Key_Delete);
   teclas(caixa, texto);
   // Tab leaves the box, which takes what was typed, as a person moves on.

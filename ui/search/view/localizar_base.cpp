@@ -627,13 +627,15 @@ bool TfrmLocalizarBase::eventFilter(QObject* watched, QEvent* event) {
 
 // On its first showing a search opens at least at a working size within the
 // screen, not at the least its layout accepts, where the criteria and the
-// grid's columns are squeezed together; a larger size of its own is kept.
+// grid's columns are squeezed together; a larger size of its own, or a search
+// opened maximized, is kept.
 void TfrmLocalizarBase::showEvent(QShowEvent* event) {
   if (!mostrada_) {
     mostrada_ = true;
     const QRect tela = screen() ? screen()->availableGeometry() : QRect(0, 0, 1366, 768);
     const QSize trabalho(std::min(1100, tela.width() * 9 / 10), std::min(650, tela.height() * 9 / 10));
-    if (width() < trabalho.width() || height() < trabalho.height()) resize(size().expandedTo(trabalho));
+    const bool cheia = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    if (!cheia && (width() < trabalho.width() || height() < trabalho.height())) resize(size().expandedTo(trabalho));
   }
   QDialog::showEvent(event);
 }
