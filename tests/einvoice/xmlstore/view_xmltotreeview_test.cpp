@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <cstdlib>
@@ -66,6 +68,14 @@ TEST_F(VisualizadorXml, TheTreeTheTextAndNothingForAnEmptyText) {
     d.resize(1366, 768);
     d.grab().save(QString::fromUtf8(dir) + "/xml-visualizador.png");
   }
+  // "Fechar" clicked closes the dialog with OK.
+  d.show();
+  auto* fechar = d.findChild<QPushButton*>(QStringLiteral("btnfechar"));
+  ASSERT_NE(fechar, nullptr);
+  EXPECT_EQ(fechar->text(), QStringLiteral("Fechar"));
+  QTest::mouseClick(fechar, Qt::LeftButton);
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(d.result(), QDialog::Accepted);
 
   Tfrmdlgxmltotreeview::ExibirXMLEmArvore("Exibir XML", "");
   EXPECT_EQ(conta.vezes, 1) << "nothing shown";

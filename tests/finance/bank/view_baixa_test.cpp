@@ -296,8 +296,14 @@ TEST_F(FormularioBaixa, OfertaDeAdiantamentoEscolheOSegundo) {
       passos.push_back(d.windowTitle().toStdString());
       EXPECT_EQ(e->grade()->rowCount(), 2);
       EXPECT_EQ(e->grade()->item(1, 1)->text(), QStringLiteral("20,00"));
-      e->grade()->selectRow(1);
-      return static_cast<int>(QDialog::Accepted);
+      EXPECT_TRUE(e->grade()->item(1, 1)->textAlignment() & Qt::AlignRight) << "a balance reads from the right";
+      // The person clicks the second advance and presses "Ok".
+      d.show();
+      QTableWidget* g = e->grade();
+      QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualItemRect(g->item(1, 1)).center());
+      orvane::uitest::fotografar(d, "escolha-adiantamento", false);
+      if (!orvane::roadtest::clicarBotao(&d, QStringLiteral("Ok"))) ADD_FAILURE() << "no Ok button";
+      return d.result();
     }
     auto* f = dynamic_cast<fv::Tfrmbaixa*>(&d);
     if (!f) return static_cast<int>(QDialog::Rejected);

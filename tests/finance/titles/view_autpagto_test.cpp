@@ -1,12 +1,15 @@
 // The payable form offscreen on a real session: the locks of a receipt's
 // title and of a paid one, the due date resetting the prorogation, the save
 // checks with the numbering, the delete rules, the actions that follow the
-// status and the approvals signed by a second user.
+// status, the approvals signed by a second user and a title typed through
+// its widgets.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +24,7 @@
 #include "persistence/model/main.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
+#include "tests/road/robo.h"
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
 
@@ -131,6 +135,49 @@ TEST_F(TelaAutpagto, TheDueDateResetsTheProrogationAndTheSaveChecks) {
   EXPECT_EQ(getStr("select nuautpagto || ' ' || vlsaldo from autpagto where cdautpagto=:c", {{"c", cd}}),
             std::to_string(cd) + " 75.0000")
       << "an empty code edit gives the code as number";
+}
+
+// A title as a person types it: "Novo" on the toolbar, the history, a
+// supplier whose status forbids it (refused, the history kept), the right
+// one, the value, "Salvar"; the saved title stays on screen ready to settle.
+TEST_F(TelaAutpagto, APersonTypesANewTitleAndSavesIt) {
+  auto f = novoForm();
+  f->resize(1366, 768);
+  QApplication::processEvents();
+  ASSERT_TRUE(roadtest::clicarAcao(f.get(), "actnovo"));
+  roadtest::digitar(roadtest::controle(f.get(), "dshistorico"), QStringLiteral("FRETE DE MARCO"));
+  // The refusal is a message box over the form: the person reads it and presses Enter.
+  QString recusa;
+  QTimer leitor;
+  QObject::connect(&leitor, &QTimer::timeout, [&] {
+    if (QWidget* m = roadtest::mensagem()) {
+      leitor.stop();
+      recusa = roadtest::textoDa(m);
+      roadtest::tecla(m, Qt::Key_Return);
+    }
+  });
+  leitor.start(10);
+  roadtest::digitar(roadtest::controle(f.get(), "cdfornecedor"), QStringLiteral("21"));
+  leitor.stop();
+  EXPECT_EQ(recusa, QStringLiteral("Fornecedor está no status INATIVO\rque não permite ser inserido no Contas A Pagar."));
+  EXPECT_EQ(f->qry().field("dshistorico").asString(), "FRETE DE MARCO");
+  roadtest::digitar(roadtest::controle(f.get(), "cdfornecedor"), QStringLiteral("20"));
+  EXPECT_EQ(f->findChild<QLineEdit*>("nmfornecedor")->text(), QStringLiteral("ACO FORTE"));
+  roadtest::digitar(roadtest::controle(f.get(), "vlautpagto"), QStringLiteral("250,00"));
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR"))
+    f->grab().save(QString::fromUtf8(dir) + "/autpagto-novo.png");
+  ASSERT_TRUE(roadtest::clicarAcao(f.get(), "actsalvar"));
+  ASSERT_FALSE(f->qry().editing()) << ultima();
+  EXPECT_EQ(getStr("select cdfornecedor || ' ' || vlautpagto || ' ' || vlsaldo || ' ' || dshistorico from autpagto"),
+            "20 250.0000 250.0000 FRETE DE MARCO");
+  EXPECT_EQ(f->findChild<QLineEdit*>("vlsaldo")->text(), QStringLiteral("R$ 250,00"));
+  QStringList barra;
+  for (QToolBar* tb : f->findChildren<QToolBar*>())
+    if (tb->actions().contains(f->acao("actnovo")))
+      for (QAction* a : tb->actions())
+        if (a->isVisible()) barra << a->text();
+  EXPECT_EQ(barra, (QStringList{"Novo", "Abrir", "Editar", "Salvar", "Cancelar", "Excluir", "Primeiro", "Anterior",
+                                "Próximo", "Último", "Copiar", "Imprimir", "Baixar", "Opções", "Fechar"}));
 }
 
 // The movement box offers what takes money out of the account: movements of

@@ -3,13 +3,16 @@
 // slip and collection locks, the delete rules, the "Nosso Número" mode, the
 // locks of a settled title and the totals written with the row.
 #include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -23,7 +26,9 @@
 #include "finance/titles/payables/orm/autpagto.h"
 #include "finance/titles/receivables/view/duplicata.h"
 #include "platform/db/query.h"
+#include "tests/road/robo.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/foto.h"
 #include "ui/dialogs/view/dialogo.h"
 
 namespace orvane::finance::titulostela {
@@ -118,6 +123,56 @@ TEST_F(TelaDuplicata, ANewTitleTakesTheCompanysRatesAndTerm) {
   q.field("vlduplicata").setCurrency(reais(1234.5));
   EXPECT_EQ(textosDe(*f, {"vlduplicata", "prmoradiaria", "prmulta", "vlsaldo"}),
             (std::vector<std::string>{"1.234,50", "3,00", "2,00", "1.234,50"}));
+}
+
+// A title as a person types it: "Novo" on the toolbar, the history, a
+// customer whose status forbids it (its box read and closed, the history
+// kept), the right one, the value, "Salvar"; the saved title stays on screen
+// with its balance, ready to settle.
+TEST_F(TelaDuplicata, APersonTypesANewTitleAndSavesIt) {
+  auto f = novoForm();
+  f->resize(1366, 768);
+  QApplication::processEvents();
+  ASSERT_TRUE(roadtest::clicarAcao(f.get(), "actnovo"));
+  roadtest::digitar(roadtest::controle(f.get(), "dshistorico"), QStringLiteral("VENDA BALCAO"));
+  QString recusa;
+  QTimer leitor;
+  QObject::connect(&leitor, &QTimer::timeout, [&] {
+    if (QWidget* m = roadtest::mensagem()) {
+      leitor.stop();
+      recusa = roadtest::textoDa(m);
+      roadtest::tecla(m, Qt::Key_Return);
+    }
+  });
+  leitor.start(10);
+  roadtest::digitar(roadtest::controle(f.get(), "cdcliente"), QStringLiteral("11"));
+  leitor.stop();
+  EXPECT_EQ(recusa, QStringLiteral("Cliente está no status BLOQUEADO\rque não permite ser inserido no Contas a Receber."));
+  EXPECT_EQ(f->qry().field("dshistorico").asString(), "VENDA BALCAO");
+  roadtest::digitar(roadtest::controle(f.get(), "cdcliente"), QStringLiteral("10"));
+  roadtest::digitar(roadtest::controle(f.get(), "vlduplicata"), QStringLiteral("1000,00"));
+  uitest::fotografar(*f, "duplicata-novo");
+  ASSERT_TRUE(roadtest::clicarAcao(f.get(), "actsalvar"));
+  ASSERT_FALSE(f->qry().editing()) << ultima();
+  EXPECT_EQ(getStr("select cdcliente || ' ' || vlduplicata || ' ' || vlsaldo || ' ' || dshistorico from duplicata"),
+            "10 1000.0000 1000.0000 VENDA BALCAO");
+  EXPECT_EQ(textosDe(*f, {"vlsaldo"}), (std::vector<std::string>{"1.000,00"}));
+  EXPECT_TRUE(f->acao("actbaixa")->isVisible());
+  // The settling user's name is read whole, and the remarks box says what it holds.
+  auto* usuario = f->findChild<QLineEdit*>("nmusuario");
+  ASSERT_NE(usuario, nullptr);
+  EXPECT_GT(usuario->width(), usuario->fontMetrics().horizontalAdvance(QStringLiteral("ADMINISTRADOR")));
+  QWidget* observacao = roadtest::controle(f.get(), "dsobservacao");
+  bool rotulada = false;
+  for (QLabel* l : f->findChildren<QLabel*>()) rotulada |= observacao && l->buddy() == observacao && l->text() == "Observação";
+  EXPECT_TRUE(rotulada);
+  uitest::fotografar(*f, "duplicata-salvo");
+  if (std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    ASSERT_TRUE(roadtest::clicarAba(f.get(), QStringLiteral("Boleto")));
+    uitest::fotografar(*f, "duplicata-boleto");
+    ASSERT_TRUE(roadtest::clicarAba(f.get(), QStringLiteral("Consulta")));
+    uitest::fotografar(*f, "duplicata-consulta");
+  }
 }
 
 // A PIS or COFINS rate or base typed on the title gives its amount, to the

@@ -5,6 +5,7 @@
 // the form's place in the main window.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -22,7 +23,9 @@
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "platform/widgets/verticalgrid.h"
+#include "tests/road/robo.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/foto.h"
 
 namespace {
 
@@ -216,6 +219,29 @@ TEST_F(FormularioTpSaida, TheCfpsIsTypedUnderTheMunicipalTaxationCodeAndSaved) {
   executar(form, "actsalvar");
   ASSERT_EQ(form.qry().state(), State::Browse) << ultima();
   EXPECT_EQ(getStr("select nucfps from tpsaida where nmreduzido='VENDA'"), "9201");
+}
+
+// A type as a person types it: "Novo" on the toolbar, name, short name and
+// series in the header, the in-state and out-of-state CFOPs in the grid,
+// "Salvar"; the stored row holds what was typed.
+TEST_F(FormularioTpSaida, APersonTypesANewTypeAndSavesIt) {
+  namespace robo = orvane::roadtest;
+  Tfrmtpsaida form;
+  form.resize(1366, 768);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  ASSERT_TRUE(robo::clicarAcao(&form, "actnovo"));
+  robo::digitar(robo::controle(&form, "nmtpsaida"), QStringLiteral("VENDA DE MERCADORIA"));
+  robo::digitar(robo::controle(&form, "edtnmreduzido"), QStringLiteral("VENDA"));
+  ASSERT_TRUE(robo::escolher(robo::filho<QComboBox>(&form, "cbxcdserie"), QStringLiteral("SERIE 1")));
+  ASSERT_TRUE(robo::digitarLinha(&form.grade(), "cdcfopduf", QStringLiteral("5102")));
+  ASSERT_TRUE(robo::digitarLinha(&form.grade(), "cdcfopfuf", QStringLiteral("6102")));
+  orvane::uitest::fotografar(form, "tpsaida-novo");
+  ASSERT_TRUE(robo::clicarAcao(&form, "actsalvar"));
+  ASSERT_EQ(form.qry().state(), State::Browse) << ultima();
+  EXPECT_EQ(getStr("select nmtpsaida || '|' || nmreduzido || '|' || cdserie || '|' || cdcfopduf || '|' || cdcfopfuf "
+                   "from tpsaida where nmreduzido='VENDA'"),
+            "VENDA DE MERCADORIA|VENDA|1|5102|6102");
 }
 
 TEST_F(FormularioTpSaida, RowsOfFeaturesTheCompanyDoesNotUseAreHidden) {

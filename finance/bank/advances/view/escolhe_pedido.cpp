@@ -29,6 +29,7 @@ TfrmdlgEscolhePedido::TfrmdlgEscolhePedido(QWidget* parent) : QDialog(parent) {
   grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
   grade_->setSelectionMode(QAbstractItemView::SingleSelection);
   grade_->horizontalHeader()->setStretchLastSection(true);
+  grade_->verticalHeader()->hide();
   raiz->addWidget(grade_, 1);
   auto* b = new QHBoxLayout;
   b->addStretch();
@@ -75,7 +76,10 @@ std::string escolherAdiantamento(const std::string& atitulo, const Lista& lista,
     auto* c = new QTableWidgetItem(QString::number((*a).*codigo));
     c->setData(Qt::UserRole, static_cast<qlonglong>((*a).*codigo));
     d.grade()->setItem(r, 0, c);
-    d.grade()->setItem(r, 1, new QTableWidgetItem(QString::fromStdString(app::formatNumber("###,###,##0.00", a->vlsaldo))));
+    // Money reads from the right, as in every grid.
+    auto* v = new QTableWidgetItem(QString::fromStdString(app::formatNumber("###,###,##0.00", a->vlsaldo)));
+    v->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    d.grade()->setItem(r, 1, v);
     ++r;
   }
   if (r > 0) d.grade()->selectRow(0);

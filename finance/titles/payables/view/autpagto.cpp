@@ -111,6 +111,11 @@ void TfrmAutPagto::criarAcoes() {
   novaAcao(mopcoes, "actrateio", "Rateio", 0, [this] { actRateioExecute(); });
   novaAcao(mopcoes, "actvisualizaraprovacao", "Visualizar Aprovação Pagamento", 0,
        [this] { actVisualizarAprovacaoExecute(); });
+  // "Fechar" ends the bar, after the title's own actions.
+  if (QAction* fechar = acao("actfechar")) {
+    tb->removeAction(fechar);
+    tb->addAction(fechar);
+  }
 }
 
 void TfrmAutPagto::criarCampos() {

@@ -227,10 +227,17 @@ void TfrmDuplicata::criarCampos() {
     linha->addWidget(t.dono);
     Grade b = grupo("Baixa", "gbxbaixa", p);
     b.par("Data", somenteLeitura(dataEdit(ds, "dtbaixa", b.dono)));
-    b.par("Usuário", somenteLeitura(campo(ds, "nmusuario", b.dono)));
+    // Wide enough for the settling user's whole name.
+    QWidget* usuario = campo(ds, "nmusuario", b.dono);
+    usuario->setMinimumWidth(usuario->fontMetrics().horizontalAdvance(QStringLiteral("ADMINISTRADOR")) + 12);
+    b.par("Usuário", somenteLeitura(usuario));
     linha->addWidget(b.dono);
     l->addLayout(linha);
-    l->addWidget(memo(ds, "dsobservacao", p), 1);
+    QWidget* observacao = memo(ds, "dsobservacao", p);
+    auto* lblobservacao = new QLabel(QStringLiteral("Observação"), p);
+    lblobservacao->setBuddy(observacao);
+    l->addWidget(lblobservacao);
+    l->addWidget(observacao, 1);
   }
   // "Boleto".
   {
@@ -241,7 +248,11 @@ void TfrmDuplicata::criarCampos() {
     g.par("Nosso Número", campo(ds, "nunossonumero", g.dono));
     g.par("Dígito", campo(ds, "nunossonumerodigitoverificador", g.dono));
     l->addWidget(g.dono);
-    l->addWidget(memo(ds, "dsobservacaoboleto", p), 1);
+    QWidget* observacao = memo(ds, "dsobservacaoboleto", p);
+    auto* lblobservacao = new QLabel(QStringLiteral("Observação"), p);
+    lblobservacao->setBuddy(observacao);
+    l->addWidget(lblobservacao);
+    l->addWidget(observacao, 1);
   }
   paginaF100(pgc, ds, false);
   // "Consulta": the settlements, bank collections or collection contacts.
