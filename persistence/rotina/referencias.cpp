@@ -24,14 +24,21 @@ std::string aparar(std::string s) {
 
 }  // namespace
 
-std::set<std::pair<std::string, std::string>> colunasDoBanco() {
+std::set<std::pair<std::string, std::string>> colunasDoBanco() { return colunasDoBanco(std::vector<std::string>{}); }
+
+std::set<std::pair<std::string, std::string>> colunasDoBanco(const std::vector<std::string>& prefixos) {
   std::set<std::pair<std::string, std::string>> out;
   db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
   // Trimmed by the engine: the names travel at their length, not padded to 63 characters.
-  db::Statement st(tr,
-                   "select trim(rf.rdb$relation_name), trim(rf.rdb$field_name) from rdb$relation_fields rf "
-                   "join rdb$relations r on r.rdb$relation_name=rf.rdb$relation_name "
-                   "where coalesce(r.rdb$system_flag,0)=0 and r.rdb$view_blr is null");
+  std::string sql =
+      "select trim(rf.rdb$relation_name), trim(rf.rdb$field_name) from rdb$relation_fields rf "
+      "join rdb$relations r on r.rdb$relation_name=rf.rdb$relation_name "
+      "where coalesce(r.rdb$system_flag,0)=0 and r.rdb$view_blr is null";
+  for (std::size_t i = 0; i < prefixos.size(); ++i)
+    sql += std::string(i == 0 ? " and (" : " or ") + "rf.rdb$field_name starting with :p" + std::to_string(i);
+  if (!prefixos.empty()) sql += ")";
+  db::Statement st(tr, sql);
+  for (std::size_t i = 0; i < prefixos.size(); ++i) st.set("p" + std::to_string(i), core::upperAscii(prefixos[i]));
   st.execute();
   while (st.fetch()) out.emplace(minusculo(aparar(st.asString(0))), minusculo(aparar(st.asString(1))));
   tr.commit();

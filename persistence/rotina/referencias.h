@@ -19,6 +19,10 @@ struct ColunaReferencia {
 // The (table, column) pairs of the user tables of the database, lower case, in
 // one read of the catalogue.
 std::set<std::pair<std::string, std::string>> colunasDoBanco();
+// The same for the columns whose names begin with one of `prefixos` only: a
+// caller that looks at a few names reads a few hundred rows of the catalogue
+// instead of every column of every table.
+std::set<std::pair<std::string, std::string>> colunasDoBanco(const std::vector<std::string>& prefixos);
 
 // Every column of this database that holds a code of the table `tabela` (key
 // column "cd" + tabela): the `conhecidas` columns that exist here, in their

@@ -154,7 +154,9 @@ const std::vector<Referencia>& referenciasCntcusto() {
 
 TabelaReferencias::TabelaReferencias(const std::string& arvore) : arvore_(arvore) {
   const auto& listadas = arvore == "cntcusto" ? referenciasCntcusto() : referenciasPlconta();
-  const auto colunas = persistence::colunasDoBanco();
+  // What is looked at below: the company column, the audit logs' key, the tree's
+  // code columns and their level codes.
+  const auto colunas = persistence::colunasDoBanco({"cdempresa", "cdlog", "cd" + arvore, "nu" + arvore});
   std::set<std::string> porEmpresa;
   for (const auto& [t, c] : colunas)
     if (c == "cdempresa") porEmpresa.insert(t);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "core/text.h"
@@ -18,31 +19,49 @@ namespace orvane::importtest {
 
 // A legacy Firebird database made by the test. On a server it is reached
 // through 127.0.0.1 with the server's administrator, whatever the run; a file
-// chosen on the company's server is built as the run reaches databases.
+// chosen on the company's server is built as the run reaches databases. The
+// first statements a source is given (its tables) are run once per program:
+// the next source given the same ones starts from a copy of that database, so
+// each case still has a file of its own.
 class FonteLegada {
  public:
   enum class Acesso { Servidor, ComoAEmpresa };
-  explicit FonteLegada(const std::string& nome, Acesso acesso = Acesso::Servidor)
-      : arquivo_(testkit::emptyDatabase(nome)), acesso_(acesso) {}
+  explicit FonteLegada(const std::string& nome, Acesso acesso = Acesso::Servidor) : nome_(nome), acesso_(acesso) {}
   ~FonteLegada() {
     fechar();
     std::error_code ec;
-    std::filesystem::remove(arquivo_, ec);
+    if (!arquivo_.empty()) std::filesystem::remove(arquivo_, ec);
   }
-  const std::filesystem::path& arquivo() const { return arquivo_; }
-  platform::db::ConnectionSettings settings() const {
-    if (acesso_ == Acesso::ComoAEmpresa) return testkit::settingsFor(arquivo_);
+  const std::filesystem::path& arquivo() {
+    if (arquivo_.empty()) arquivo_ = testkit::emptyDatabase(nome_);
+    return arquivo_;
+  }
+  platform::db::ConnectionSettings settings() {
+    if (acesso_ == Acesso::ComoAEmpresa) return testkit::settingsFor(arquivo());
     platform::db::ConnectionSettings s;
     s.embedded = false;
-    s.database = "127.0.0.1:" + arquivo_.string();
+    s.database = "127.0.0.1:" + arquivo().string();
     s.password = testkit::serverPassword();
     return s;
   }
   // Statements separated by ';' (tables, then rows), each committed.
   void sql(const std::string& texto, const platform::db::Params& p = {}) {
+    const bool primeiras = arquivo_.empty() && p.empty();
+    auto& feitas = bancosFeitos();
+    if (primeiras) {
+      if (auto f = feitas.find(texto); f != feitas.end()) {
+        arquivo_ = testkit::copyOf(f->second, nome_);
+        return;
+      }
+    }
     if (!conn_.isOpen()) conn_.open(settings());
     for (const std::string& s : core::split(texto, ';'))
       if (!core::trimBlanks(s).empty()) conn_.execute(s, p);
+    if (primeiras) {
+      // Closed, so that the file copied is the database as committed.
+      fechar();
+      feitas.emplace(texto, testkit::copyOf(arquivo_, nome_ + "-tabelas"));
+    }
   }
   // The importer opens the database alone.
   void fechar() {
@@ -50,6 +69,12 @@ class FonteLegada {
   }
 
  private:
+  // The databases the first statements of a source made, by their text.
+  static std::map<std::string, std::filesystem::path>& bancosFeitos() {
+    static std::map<std::string, std::filesystem::path> m;
+    return m;
+  }
+  std::string nome_;
   std::filesystem::path arquivo_;
   Acesso acesso_;
   platform::db::Connection conn_;
