@@ -166,6 +166,10 @@ bool TRetConsSitCTe::LerXml() {
     pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(XmlRetorno);
     XmlElement root = doc.root();
     if (!root) return true;
+    // What the layout gives once (status, key, protocol, cancellation) given
+    // twice refuses the answer: no copy is taken as what the authority said.
+    lt::Unicos(root, {"tpAmb", "verAplic", "cStat", "xMotivo", "cUF", "dhRecbto", "chCTe", "nRec", "protCTe",
+                      "infCanc"});
     versao = root.attribute("versao");
     verAplic = txt(root, "verAplic");
     tpAmb = ambiente(txt(root, "tpAmb"));
@@ -180,8 +184,10 @@ bool TRetConsSitCTe::LerXml() {
     if (comProtocolo) {
       if (XmlElement prot = root.child("protCTe")) {
         XMLprotCTe = prot.outerXml();
+        lt::Unicos(prot, {"infProt"});
         if (XmlElement inf = prot.child("infProt")) {
           lugar = "protCTe/infProt";
+          lt::Unicos(inf, {"tpAmb", "verAplic", "chCTe", "dhRecbto", "nProt", "digVal", "cStat", "xMotivo", "infFisco"});
           protCTe.tpAmb = StrToTipoAmbiente(txt(inf, "tpAmb"));
           protCTe.verAplic = txt(inf, "verAplic");
           protCTe.chDFe = txt(inf, "chCTe");
@@ -201,6 +207,7 @@ bool TRetConsSitCTe::LerXml() {
     if (cStat == 101 || cStat == 151 || cStat == 155) {
       if (XmlElement c = root.child("infCanc")) {
         lugar = "infCanc";
+        lt::Unicos(c, {"tpAmb", "verAplic", "cStat", "xMotivo", "cUF", "chCTe", "dhRecbto", "nProt"});
         retCancCTe.tpAmb = ambiente(txt(c, "tpAmb"));
         retCancCTe.verAplic = txt(c, "verAplic");
         retCancCTe.cStat = num(c, "cStat");

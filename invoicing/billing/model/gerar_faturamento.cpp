@@ -318,11 +318,12 @@ void TGerarFaturamento::InserirItensProduto(invoicing::TSaida& nota, std::int32_
       it.vltotal = r->vltotal;
     } else {
       // The row's share of the customer's contract, itself a share of the
-      // latest minimum wage.
+      // latest minimum wage. The unit keeps the four decimals of the currency:
+      // only the row's total is rounded to the cent.
       if (c.prcontrato <= 0)
         throw core::ValidationError("Cliente " + core::formatInt(c.cdcliente) + " - " + c.nmcliente + "\r" +
                                     "Não está configurado a % do contrato.");
-      const Currency unitario = centavos(salarios_.PorcentagemSalarioMinimo(c.prcontrato).times(r->prcontrato / 100));
+      const Currency unitario = salarios_.PorcentagemSalarioMinimo(c.prcontrato).times(r->prcontrato / 100);
       it.vlunitario = unitario.toDouble();
       it.vltotal = centavos(unitario.times(r->qtitem));
     }

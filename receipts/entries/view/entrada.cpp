@@ -1430,6 +1430,9 @@ void Tfrmentrada::criarAcoes() {
       if (cd != 0) Abrir(cd);
     });
   });
+  // "Redefinir" also on the payables' toolbar, beside "Baixar Contas a Pagar".
+  if (QAction* a = acao("actredefinir"))
+    if (auto* barra = findChild<QToolBar*>("tlbautpagto")) barra->addAction(a);
   // The referenced purchases are open to change also while the entry is typed.
   if (QAction* a = acao("actentradareferenciada")) a->setProperty("tag", 0);
   if (QAction* a = acao("actaprovacao")) a->setShortcut(QKeySequence(QStringLiteral("Shift+F5")));

@@ -636,6 +636,19 @@ TEST(CTeEventos, SituationAnswer) {
       {resp(101, "<infCanc><tpAmb>x</tpAmb><cStat>101</cStat></infCanc>"), "infCanc: tpAmb"},
       {resp(101, "<infCanc><cStat>101</cStat><cUF>SP</cUF></infCanc>"), "infCanc: "},
       {resp(100, procCCe() + "<procEventoCTe versao=\"4.00\"><retEventoCTe/></procEventoCTe>"), "procEventoCTe 2: "},
+      // What the layout gives once, given twice: no copy is taken as the answer.
+      {resp(100, "<cStat>217</cStat>"), "A tag cStat de retConsSitCTe aparece 2 vezes"},
+      {resp(100, resp(100, "").substr(resp(100, "").find("<protCTe"),
+                                      resp(100, "").find("</protCTe>") + 10 - resp(100, "").find("<protCTe"))),
+       "A tag protCTe de retConsSitCTe aparece 2 vezes"},
+      {[&] {
+         std::string x = resp(100, "");
+         x.insert(x.find("</infProt>"), "<nProt>135240000099999</nProt>");
+         return x;
+       }(),
+       "protCTe/infProt: A tag nProt de infProt aparece 2 vezes"},
+      {resp(101, canc + canc), "A tag infCanc de retConsSitCTe aparece 2 vezes"},
+      {resp(101, "<infCanc><cStat>101</cStat><cStat>135</cStat></infCanc>"), "infCanc: A tag cStat de infCanc"},
       {resp(100, [] {
          std::string muitos;
          for (int i = 0; i < 1000; ++i) muitos += "<procEventoCTe/>";

@@ -1865,6 +1865,12 @@ TEST_F(FormularioEntrada, BaixarContasAPagarSettlesThePayableInFocus) {
   ASSERT_NE(baixar, nullptr);
   EXPECT_EQ(baixar->text(), "Baixar Contas a Pagar");
   ASSERT_TRUE(baixar->isEnabled());
+  // "Redefinir" is on the payables' toolbar as well as in the options.
+  auto* barra = f.findChild<QToolBar*>("tlbautpagto");
+  ASSERT_NE(barra, nullptr);
+  QAction* redefinir = f.findChild<QAction*>("actredefinir");
+  ASSERT_NE(redefinir, nullptr);
+  EXPECT_TRUE(barra->actions().contains(redefinir));
   Roteiro roteiro;
   roteiro.passos = {[&](QDialog& d) {
     auto& b = dynamic_cast<orvane::finance::view::Tfrmbaixa&>(d);
