@@ -1060,3 +1060,7 @@ EXECUTE PROCEDURE catalogar_campo ('hrrespostafinal', 'Hora Final');
 EXECUTE PROCEDURE catalogar_campo ('hrfim', 'Hora Final');
 EXECUTE PROCEDURE catalogar_campo ('nuperiodicidade', 'Nº Periodicidade');
 EXECUTE PROCEDURE catalogar_campo ('nuperiodicidadeatendimento', 'Nº Periodicidade Atendimento');
+
+/* A header's lines go with it, whichever road deletes the header. */
+ALTER TABLE ittpcriterioorcamento ADD CONSTRAINT fk_ittpcriterioorcamento_cab FOREIGN KEY (cdempresa, cdtpcriterioorcamento) REFERENCES tpcriterioorcamento (cdempresa, cdtpcriterioorcamento) ON DELETE CASCADE ON UPDATE CASCADE;
+ALTER TABLE ittpresposta ADD CONSTRAINT fk_ittpresposta_cab FOREIGN KEY (cdempresa, cdtpresposta) REFERENCES tpresposta (cdempresa, cdtpresposta) ON DELETE CASCADE ON UPDATE CASCADE;

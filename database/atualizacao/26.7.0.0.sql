@@ -1550,3 +1550,24 @@ EXECUTE PROCEDURE catalogar_campo ('nmtppreco', 'Tipo Preço');
 EXECUTE PROCEDURE catalogar_tabela (1225, 'tppedidoorigem', 'Origem do Pedido');
 EXECUTE PROCEDURE catalogar_campo ('cdtppedidoorigem', 'Origem');
 EXECUTE PROCEDURE catalogar_campo ('nmtppedidoorigem', 'Origem');
+
+/* A header's lines go with it, whichever road deletes the header. The lines
+   earlier deletions left without their header are dropped first. */
+DELETE FROM avisousuario l WHERE NOT EXISTS (SELECT 1 FROM aviso h WHERE h.cdempresa = l.cdempresa AND h.cdaviso = l.cdaviso);
+DELETE FROM avisogrupos l WHERE NOT EXISTS (SELECT 1 FROM aviso h WHERE h.cdempresa = l.cdempresa AND h.cdaviso = l.cdaviso);
+DELETE FROM itrequisicao l WHERE NOT EXISTS (SELECT 1 FROM requisicao h WHERE h.cdempresa = l.cdempresa AND h.cdrequisicao = l.cdrequisicao);
+DELETE FROM itlistapreco l WHERE l.cdlistapreco IS NOT NULL AND NOT EXISTS (SELECT 1 FROM listapreco h WHERE h.cdempresa = l.cdempresa AND h.cdlistapreco = l.cdlistapreco);
+DELETE FROM ittpcriterioorcamento l WHERE l.cdtpcriterioorcamento IS NOT NULL AND NOT EXISTS (SELECT 1 FROM tpcriterioorcamento h WHERE h.cdempresa = l.cdempresa AND h.cdtpcriterioorcamento = l.cdtpcriterioorcamento);
+DELETE FROM ittpresposta l WHERE l.cdtpresposta IS NOT NULL AND NOT EXISTS (SELECT 1 FROM tpresposta h WHERE h.cdempresa = l.cdempresa AND h.cdtpresposta = l.cdtpresposta);
+DELETE FROM itfatproduto l WHERE NOT EXISTS (SELECT 1 FROM faturamento h WHERE h.cdempresa = l.cdempresa AND h.cdfaturamento = l.cdfaturamento);
+DELETE FROM itfatcliente l WHERE NOT EXISTS (SELECT 1 FROM faturamento h WHERE h.cdempresa = l.cdempresa AND h.cdfaturamento = l.cdfaturamento);
+DELETE FROM itrequisicaoproducao l WHERE l.cdrequisicaoproducao IS NOT NULL AND NOT EXISTS (SELECT 1 FROM requisicaoproducao h WHERE h.cdempresa = l.cdempresa AND h.cdrequisicaoproducao = l.cdrequisicaoproducao);
+ALTER TABLE avisousuario ADD CONSTRAINT fk_avisousuario_cab FOREIGN KEY (cdempresa, cdaviso) REFERENCES aviso (cdempresa, cdaviso) ON DELETE CASCADE ON UPDATE CASCADE;
+ALTER TABLE avisogrupos ADD CONSTRAINT fk_avisogrupos_cab FOREIGN KEY (cdempresa, cdaviso) REFERENCES aviso (cdempresa, cdaviso) ON DELETE CASCADE ON UPDATE CASCADE;
+ALTER TABLE itrequisicao ADD CONSTRAINT fk_itrequisicao_cab FOREIGN KEY (cdempresa, cdrequisicao) REFERENCES requisicao (cdempresa, cdrequisicao) ON DELETE CASCADE ON UPDATE CASCADE;
+ALTER TABLE itlistapreco ADD CONSTRAINT fk_itlistapreco_cab FOREIGN KEY (cdempresa, cdlistapreco) REFERENCES listapreco (cdempresa, cdlistapreco) ON DELETE CASCADE ON UPDATE CASCADE;
+ALTER TABLE ittpcriterioorcamento ADD CONSTRAINT fk_ittpcriterioorcamento_cab FOREIGN KEY (cdempresa, cdtpcriterioorcamento) REFERENCES tpcriterioorcamento (cdempresa, cdtpcriterioorcamento) ON DELETE CASCADE ON UPDATE CASCADE;
+ALTER TABLE ittpresposta ADD CONSTRAINT fk_ittpresposta_cab FOREIGN KEY (cdempresa, cdtpresposta) REFERENCES tpresposta (cdempresa, cdtpresposta) ON DELETE CASCADE ON UPDATE CASCADE;
+ALTER TABLE itfatproduto ADD CONSTRAINT fk_itfatproduto_cab FOREIGN KEY (cdempresa, cdfaturamento) REFERENCES faturamento (cdempresa, cdfaturamento) ON DELETE CASCADE ON UPDATE CASCADE;
+ALTER TABLE itfatcliente ADD CONSTRAINT fk_itfatcliente_cab FOREIGN KEY (cdempresa, cdfaturamento) REFERENCES faturamento (cdempresa, cdfaturamento) ON DELETE CASCADE ON UPDATE CASCADE;
+ALTER TABLE itrequisicaoproducao ADD CONSTRAINT fk_itrequisicaoproducao_cab FOREIGN KEY (cdempresa, cdrequisicaoproducao) REFERENCES requisicaoproducao (cdempresa, cdrequisicaoproducao) ON DELETE CASCADE ON UPDATE CASCADE;

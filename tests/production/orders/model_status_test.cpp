@@ -201,6 +201,7 @@ TEST_F(StatusOrdem, NoReturnWhileAnotherDocumentOfTheKindStillServesTheOrder) {
        "insert into itrequisicao (cdempresa, cditrequisicao, cdrequisicao, cdproduto, cdordproducao) "
        "values (1, 501, 51, 1, 10)"},
   };
+  exec("insert into requisicao (cdempresa, cdrequisicao) values (1, 51)");
   exec("update stordproducao set boalterarparapedidomaterial = 'S', boalterarparaordcompra = 'S', "
        "boalterarparasolicitacao = 'S', boalterarpararequisicao = 'S', boalterarparaentrada = 'S'");
   for (const Caso& c : casos) {
