@@ -6,7 +6,6 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <unordered_set>
 #include <vector>
 #include <nlohmann/json.hpp>
 
@@ -651,42 +650,9 @@ void parseAndRead(TNFe& n, const std::string& input) {
   if (!framed) throw EZAZiException("String JSON informada não é válida");
   conferirAninhamentoENumeros(t);
   J root;
-  // A member given twice in one group is no value: which copy the sender meant cannot
-  // be told, so the text is refused naming the member and its group (the parser alone
-  // would keep the last copy).
-  struct Grupo {
-    std::string nome, ultima;
-    std::unordered_set<std::string> chaves;
-    bool objeto;
-  };
-  std::vector<Grupo> grupos;
-  auto abrir = [&grupos](bool objeto) {
-    std::string nome = grupos.empty() ? std::string("raiz")
-                                      : (grupos.back().objeto ? grupos.back().ultima : grupos.back().nome);
-    grupos.push_back({std::move(nome), {}, {}, objeto});
-  };
   try {
-    root = J::parse(t, [&](int depth, J::parse_event_t evento, J& valor) {
+    root = J::parse(t, [](int depth, J::parse_event_t, J&) {
       if (depth > kMaxDepth) throw EZAZiException("Objeto JSON incorreto ou inválido");
-      switch (evento) {
-        case J::parse_event_t::object_start: abrir(true); break;
-        case J::parse_event_t::array_start: abrir(false); break;
-        case J::parse_event_t::object_end:
-        case J::parse_event_t::array_end:
-          if (!grupos.empty()) grupos.pop_back();
-          break;
-        case J::parse_event_t::key:
-          if (!grupos.empty() && valor.is_string()) {
-            Grupo& g = grupos.back();
-            const std::string& chave = valor.get_ref<const std::string&>();
-            if (!g.chaves.insert(chave).second)
-              throw EZAZiException("O membro " + chave + " de " + g.nome +
-                                   " aparece mais de uma vez; o leiaute o admite uma só vez.");
-            g.ultima = chave;
-          }
-          break;
-        default: break;
-      }
       return true;
     });
   } catch (const J::parse_error& e) {

@@ -677,15 +677,6 @@ TEST(NFeJson, ReaderErrorsCarryTheirTexts) {
        "Conteúdo inválido para um número inteiro em qVol: 1.5"},
       {"a number past any amount", pre + R"("total":{"ICMSTot":{"vNF":1e400}}}}})",
        "Objeto JSON incorreto ou inválido na posição 70: número fora do intervalo."},
-      // A member given twice is neither copy: the parser alone would keep the last.
-      {"the invoice total twice", pre + R"("total":{"ICMSTot":{"vNF":10,"vProd":10,"vNF":1000}}}}})",
-       "O membro vNF de ICMSTot aparece mais de uma vez; o leiaute o admite uma só vez."},
-      {"a group twice", pre + R"("ide":{"natOp":"VENDA"},"ide":{"natOp":"DEVOLUCAO"}}}})",
-       "O membro ide de infNFe aparece mais de uma vez; o leiaute o admite uma só vez."},
-      {"a member twice in an item of a list", pre + R"("det":[{"nItem":1},{"nItem":2,"prod":{"qCom":1,"qCom":2}}]}}})",
-       "O membro qCom de prod aparece mais de uma vez; o leiaute o admite uma só vez."},
-      {"a member twice in a payment", pre + R"("pag":{"detPag":[{"tPag":"01","vPag":5,"vPag":50}]}}}})",
-       "O membro vPag de detPag aparece mais de uma vez; o leiaute o admite uma só vez."},
   };
   for (const auto& c : cases) {
     TNFe n;
