@@ -271,6 +271,11 @@ void TControllerSaida::excluirDetalhes(db::Transaction& tr, std::int32_t cdsaida
   const db::Params p{{"e", persistence::session().cdempresa()}, {"c", std::int64_t{cdsaida}}};
   const std::string itens = "(select i.cditsaida from itsaida i where i.cdempresa=:e and i.cdsaida=:c)";
   tr.execute("delete from itlotesaida where cdempresa=:e and cditsaida in " + itens, p);
+  // The stock moves made for its items (by-products, service entries) go
+  // with them: the database takes back what they moved.
+  const std::string movtos = "(select m.cdmovto from movto m where m.cdempresa=:e and m.cditsaida in " + itens + ")";
+  tr.execute("delete from itmovto where cdempresa=:e and cdmovto in " + movtos, p);
+  tr.execute("delete from movto where cdempresa=:e and cditsaida in " + itens, p);
   tr.execute("delete from origcomb where cdempresa=:e and cditsaida in " + itens, p);
   tr.execute("delete from saidac111 where cdempresa=:e and cdsaidaefd0450 in (select x.cdsaidaefd0450 from "
              "saidaefd0450 x where x.cdempresa=:e and x.cdsaida=:c)",
