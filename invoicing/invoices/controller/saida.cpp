@@ -376,9 +376,10 @@ void sincronizarPedidos(db::Transaction& tr, Diferencas& d, const TSaida* antiga
     l.executar();
   }
   {
-    Lote l(tr, "update produto set qtpedido = coalesce(qtpedido, 0) - :q where cdempresa = :e and cdproduto = :c");
+    // What the products hold for orders, and what is available with it.
+    Lote l(tr, "execute procedure estoque_compromisso (:e, :c, :q, 0)");
     for (const auto& [k, q] : d.qtpedido)
-      if (mudou(q)) l.add({{"q", q}, {"e", k.first}, {"c", k.second}});
+      if (mudou(q)) l.add({{"q", -q}, {"e", k.first}, {"c", k.second}});
     l.executar();
   }
   if (exclusao && antiga) {
@@ -401,9 +402,7 @@ void sincronizarPedidos(db::Transaction& tr, Diferencas& d, const TSaida* antiga
       const bool marcado = texto(st.value(1)) == "S";
       st.closeCursor();
       if ((status == 2 && marcado) || status == 3)
-        tr.execute("update produto set qttransporte = coalesce(qttransporte, 0) + :q where cdempresa = :e and "
-                   "cdproduto = :c",
-                   {{"q", it.qtitem}, {"e", it.cdempresa}, {"c", it.cdproduto}});
+        stock::MoverCompromisso(tr, it.cdempresa, it.cdproduto, 0, it.qtitem);
     }
   }
   // The statuses of the orders touched, all of them at once.
