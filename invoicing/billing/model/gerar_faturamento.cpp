@@ -24,6 +24,7 @@
 #include "platform/db/errors.h"
 #include "sales/orders/orm/itpedido.h"
 #include "sales/orders/orm/pedido.h"
+#include "stock/moves/orm/saldo_documento.h"
 #include "stock/products/orm/listas_produtos.h"
 
 namespace orvane::services {
@@ -263,9 +264,8 @@ void compensar(db::Transaction& tr, const std::vector<const invoicing::TSaida*>&
   for (const invoicing::TSaida* nota : notas)
     for (const auto& it : nota->itsaida.items)
       if (it->cditpedido != 0 && it->cdproduto != 0) servido[it->cdproduto] += it->qtitem;
-  for (const auto& [produto, q] : servido)
-    tr.execute("update produto set qtpedido=coalesce(qtpedido, 0)+:q where cdempresa=:e and cdproduto=:p",
-               {{"q", sinal * q}, {"e", session().cdempresa()}, {"p", produto}});
+  // Through the stock module, so what is available follows.
+  for (const auto& [produto, q] : servido) stock::MoverCompromisso(tr, session().cdempresa(), produto, sinal * q, 0);
 }
 
 }  // namespace
