@@ -1235,6 +1235,20 @@ TEST(NFeWriter, IcmsValuesTheGroupHasNoFieldForAreLeftOutWithAnAlert) {
          i.pDif = Currency::fromUnits(30);
        },
        "ICMS90", "pDif", "N16b/vICMSOp"},
+      {"share between states on ICMS10",
+       [](TICMS& i) {
+         i.CST = TCSTIcms::cst10;
+         i.UFST = "RJ";
+         i.pBCOp = Currency::fromUnits(100);
+       },
+       "ICMS10", "UFST", "N24/UFST"},
+      {"own-operation base on ICMS90",
+       [](TICMS& i) {
+         i.CST = TCSTIcms::cst90;
+         i.vBC = Currency::fromUnits(100);
+         i.pBCOp = Currency::fromUnits(100);
+       },
+       "ICMS90", "pBCOp", "N25/pBCOp"},
       {"FCP deferral on ICMS90",
        [](TICMS& i) {
          i.CST = TCSTIcms::cst90;
