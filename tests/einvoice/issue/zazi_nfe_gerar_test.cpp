@@ -638,8 +638,10 @@ TEST(ConversoesFiscais, DocumentEnumerationsGiveTheStoredCodesOrLeaveTheOutputAs
   std::string presenca = "1";
   Z::getcdindpres(nfe::TpcnPresencaComprador::pcOutros, presenca);
   EXPECT_EQ(presenca, "9");
-  EXPECT_EQ(Z::ObtertCodigoPag(nfe::TpcnFormaPagamento::fpBoletoBancario), 15);
-  EXPECT_EQ(Z::ObtertCodigoPag(nfe::TpcnFormaPagamento::fpDuplicataMercantil), 99);
+  // An imported payment means is stored under the code it is issued from again.
+  for (int codigo : {1, 2, 3, 4, 5, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 90, 98, 99})
+    EXPECT_EQ(Z::ObtertCodigoPag(Z::ObtertPag(codigo)), codigo) << codigo;
+  EXPECT_EQ(Z::ObtertCodigoPag(nfe::TpcnFormaPagamento::fpPagamentoPosterior), 99);
   EXPECT_EQ(Z::ConverterTpfrete(nfe::TpcnModalidadeFrete::mfSemFrete), "9");
 }
 
