@@ -583,6 +583,11 @@ TEST(NFeEvents, JsonTextsFillTheBatchAndBadOnesAreRefusedWithTheirMessages) {
       // Nested past any batch: once shown in a message it took the stack down.
       {"{\"envEvento\":{\"evento\":[{\"versao\":" + std::string(1000000, '[') + std::string(1000000, ']') + "}]}}",
        "Objeto JSON incorreto ou inválido"},
+      // A key given twice in one group is neither of its values: the text is refused.
+      {"{\"envEvento\":{\"idLote\":1,\"evento\":[{\"infEvento\":{\"chNFe\":\"" + kChave +
+           "\",\"tpEvento\":\"110111\",\"chNFe\":\"35000000000000000000550010000000011000000000\"}}]}}",
+       "Objeto JSON incorreto: a chave \"chNFe\" se repete no mesmo grupo."},
+      {"{\"envEvento\":{\"evento\":[],\"evento\":[]}}", "Objeto JSON incorreto: a chave \"evento\" se repete no mesmo grupo."},
   };
   for (const auto& x : bad) EXPECT_EQ(errorOf([&] { b.LerFromJSON(x.text); }), x.message) << x.text.substr(0, 60);
   EXPECT_NE(errorOf([&] { b.LerFromJSON(envelope(evento("212120", "{}"))); }), "");

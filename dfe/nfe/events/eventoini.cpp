@@ -5,6 +5,7 @@
 
 #include "core/text.h"
 #include "dfe/common/inifile.h"
+#include "dfe/common/json.h"
 #include "dfe/common/leitura.h"
 #include "dfe/nfe/events/eventonfe.h"
 #include "dfe/nfe/events/fields_nfe.h"
@@ -109,8 +110,10 @@ void lerJson(TEventoNFe& b, const std::string& text) {
   // No batch nests its groups deeper than a few levels; a text nested past that is
   // refused while it is parsed, never walked or shown.
   bool fundoDemais = false;
-  json root = json::parse(t, [&](int nivel, json::parse_event_t, json&) {
+  leitura::ChavesUnicasJson chaves;
+  json root = json::parse(t, [&](int nivel, json::parse_event_t evento, json& lido) {
     fundoDemais = fundoDemais || nivel > kMaxNivel;
+    if (!fundoDemais) chaves(nivel, evento, lido);
     return !fundoDemais;
   }, false);
   if (fundoDemais || root.is_discarded() || !root.is_object()) throw EZAZiException("Objeto JSON incorreto ou inválido");
