@@ -503,6 +503,12 @@ TEST(NFeEvents, IniTextsFillTheBatchAsTheInterchangeLayoutSays) {
               b.LerFromIni("[EVENTO001]\nchNFe=" + kChave + "\ntpEvento=211110\n[gCredPres001]\nnItem=1\nvBC=nan\n");
             }),
             "Conteúdo inválido para um número em [gCredPres001] vBC: \"nan\"");
+  // A key given twice in one event is neither of its values: the text is refused.
+  EXPECT_EQ(errorOf([&] {
+              b.LerFromIni("[EVENTO001]\nchNFe=" + kChave + "\ntpEvento=110111\nxJust=Primeira\nxJust=Segunda\n");
+            }),
+            "Linha 5 do INI: a chave \"xJust\" da seção [EVENTO001] aparece mais de uma vez; o texto não diz qual "
+            "valor vale.");
   // A text refused at its second event leaves the batch read before it whole.
   ASSERT_TRUE(b.LerFromIni("[EVENTO001]\nchNFe=" + kChave + "\ntpEvento=110111\nidLote=4\n"));
   EXPECT_EQ(errorOf([&] {

@@ -198,13 +198,14 @@ bool TEventoNFe::LerFromIni(const std::string& iniText, bool cce) {
   if (iniText.find('[') == std::string::npos || iniText.find(']') == std::string::npos ||
       iniText.find('=') == std::string::npos)
     throw EZAZiException("String INI informada não é válida.");
-  TIniFile ini = TIniFile::fromText(iniText);
+  // A key given twice (say two chNFe in one event) is refused: the text does not say which one is meant.
+  TIniFile ini = TIniFile::fromText(iniText, true);
   porInteiro(*this, [&](TEventoNFe& t) { lerIni(t, ini, cce); });
   return true;
 }
 
 bool TEventoNFe::LerFromIniArquivo(const std::filesystem::path& file, bool cce) {
-  TIniFile ini = TIniFile::fromText(readFile(file, kMaxIni));
+  TIniFile ini = TIniFile::fromText(readFile(file, kMaxIni), true);
   porInteiro(*this, [&](TEventoNFe& t) { lerIni(t, ini, cce); });
   return true;
 }
