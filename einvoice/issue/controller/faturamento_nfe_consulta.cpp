@@ -371,7 +371,7 @@ bool TControllerFaturamentoNFE::cancelar_nfe(std::int32_t acdsaida) {
 bool TControllerFaturamentoNFE::cancelar() {
   invoicing::TSaida& s = *fsaida;
   std::string justificativa;
-  if (!GerarTextoEvento(justificativa)) return false;
+  if (!GerarTextoEvento(justificativa, 255)) return false;
   std::string autorizado = TModelSaidaXML::dsxml(s.cdsaida, kXmlAutorizadoConsulta);
   SignedCopy copia = signedCopyOf(autorizado, "NFe");
   if (copia.key.empty()) copia.key = platform::dfe::onlyDigits(s.nuchavenfe);
@@ -482,7 +482,7 @@ void TControllerFaturamentoNFE::cartaCorrecao() {
   invoicing::TSaida& s = *fsaida;
   conferirLimiteCartas(s, Carta::kUltimaSequencia);
   std::string texto;
-  if (!GerarTextoEvento(texto)) return;
+  if (!GerarTextoEvento(texto, 1000)) return;
   Carta carta(*this, texto);
   // The sequence follows the letters recorded and the ones the authority holds; a
   // letter whose answer was lost is settled by the query before a new one is signed.

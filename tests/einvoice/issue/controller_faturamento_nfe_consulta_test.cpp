@@ -215,6 +215,16 @@ TEST_F(BackOffice, ACancellationRegisteredIn135Or155StoresItsAnswerAndTheInvoice
   s->person.answerText("curta demais");
   EXPECT_FALSE(TControllerFaturamentoNFE::cancelar_nfe(cd));
   EXPECT_EQ(pedidosDe(*authority, "envEvento"), antes);
+  // Nor one longer than the layout takes (255; a correction letter 1000): refused
+  // with its length before anything is signed, the invoice as it was.
+  s->person.answerText(std::string(256, 'x'));
+  EXPECT_EQ(erroDe([&] { TControllerFaturamentoNFE::cancelar_nfe(cd); }),
+            "O texto do evento tem 256 caracteres; a SEFAZ aceita no máximo 255.");
+  s->person.answerText(std::string(1001, 'x'));
+  EXPECT_EQ(erroDe([&] { TControllerFaturamentoNFE::CartaCorrecao(cd); }),
+            "O texto do evento tem 1001 caracteres; a SEFAZ aceita no máximo 1000.");
+  EXPECT_EQ(pedidosDe(*authority, "envEvento"), antes);
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
 }
 
 TEST_F(BackOffice, ACorrectionLetterIsRecordedPrintedAndMailedWithItsXmlAndPdf) {
