@@ -96,7 +96,8 @@ TEST(NFeEvents, CancellationAndCorrectionBatchesAreSignedAndValidateAgainstTheir
   cce.idLote = 15;
   for (int seq = 1; seq <= 2; ++seq) {
     TDetEvento& x = addEvent(cce, E::teCCe, seq).InfEvento.detEvento;
-    x.xCorrecao = "Endereco de entrega: Rua das Flores, 100 - item " + std::to_string(seq);
+    // A text holding the XML's own marks goes escaped, and still signs and validates.
+    x.xCorrecao = "Endereco de entrega: Rua A & B <bloco 2> \"fundos\" - item " + std::to_string(seq);
     x.setxCondUso("");
   }
   cce.GerarXml();
@@ -105,6 +106,7 @@ TEST(NFeEvents, CancellationAndCorrectionBatchesAreSignedAndValidateAgainstTheir
   c = schema("envCCe_v1.00.xsd", cce.XmlEnvio);
   EXPECT_TRUE(c.valid) << c.message << "\n" << cce.XmlEnvio;
   EXPECT_EQ(t::tagIn(cce.XmlEnvio, "detEvento", "xCondUso"), kCondicaoUsoCCe);
+  EXPECT_NE(cce.XmlEnvio.find("Rua A &amp; B &lt;bloco 2&gt;"), std::string::npos) << cce.XmlEnvio;
   std::vector<std::string> evs = eventos(cce.XmlEnvio);
   ASSERT_EQ(evs.size(), 2u);
   for (std::size_t i = 0; i < evs.size(); ++i) {
