@@ -16,6 +16,11 @@ namespace {
 
 std::string txt(XmlElement p, std::string_view tag) { return lt::Texto(p, tag); }
 int num(XmlElement p, std::string_view tag) { return lt::Inteiro(p, tag); }
+// The child `tag` the answer gives once (none when absent); a second one refuses it.
+XmlElement grupoDaResposta(XmlElement p, std::string_view tag) {
+  const std::vector<XmlElement> v = lt::Repetidos(p, tag, 1);
+  return v.empty() ? XmlElement() : v.front();
+}
 core::DateTime dh(XmlElement p, std::string_view tag) { return lt::DataHora(p, tag); }
 
 // "1" production, "2" homologation; absent reads as production. Any other code makes
@@ -167,6 +172,9 @@ bool TRetConsSitCTe::LerXml() {
     XmlElement root = doc.root();
     if (!root) return true;
     versao = root.attribute("versao");
+    // A situation said twice, or two protocols of one key, say two things: the answer
+    // is not read, rather than its first copy being taken for what the authority said.
+    lt::Unicos(root, {"tpAmb", "verAplic", "cStat", "xMotivo", "cUF", "dhRecbto", "chCTe", "nRec"});
     verAplic = txt(root, "verAplic");
     tpAmb = ambiente(txt(root, "tpAmb"));
     cUF = num(root, "cUF");
@@ -178,10 +186,11 @@ bool TRetConsSitCTe::LerXml() {
 
     bool comProtocolo = cStat == 100 || cStat == 101 || cStat == 104 || cStat == 150 || cStat == 151 || cStat == 155;
     if (comProtocolo) {
-      if (XmlElement prot = root.child("protCTe")) {
+      if (XmlElement prot = grupoDaResposta(root, "protCTe")) {
         XMLprotCTe = prot.outerXml();
-        if (XmlElement inf = prot.child("infProt")) {
+        if (XmlElement inf = grupoDaResposta(prot, "infProt")) {
           lugar = "protCTe/infProt";
+          lt::Unicos(inf, {"tpAmb", "verAplic", "chCTe", "dhRecbto", "nProt", "digVal", "cStat", "xMotivo"});
           protCTe.tpAmb = StrToTipoAmbiente(txt(inf, "tpAmb"));
           protCTe.verAplic = txt(inf, "verAplic");
           protCTe.chDFe = txt(inf, "chCTe");
@@ -199,8 +208,9 @@ bool TRetConsSitCTe::LerXml() {
     }
     retCancCTe.cStat = 0;
     if (cStat == 101 || cStat == 151 || cStat == 155) {
-      if (XmlElement c = root.child("infCanc")) {
+      if (XmlElement c = grupoDaResposta(root, "infCanc")) {
         lugar = "infCanc";
+        lt::Unicos(c, {"tpAmb", "cStat", "xMotivo", "cUF", "chCTe", "dhRecbto", "nProt"});
         retCancCTe.tpAmb = ambiente(txt(c, "tpAmb"));
         retCancCTe.verAplic = txt(c, "verAplic");
         retCancCTe.cStat = num(c, "cStat");

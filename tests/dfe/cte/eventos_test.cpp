@@ -642,6 +642,19 @@ TEST(CTeEventos, SituationAnswer) {
          return muitos;
        }()),
        "retConsSitCTe: O grupo procEventoCTe de retConsSitCTe se repete 1000 vezes; o leiaute admite até 999."},
+      // A situation, protocol or cancellation said twice says two things.
+      {"<retConsSitCTe versao=\"4.00\"><cStat>217</cStat><cStat>100</cStat></retConsSitCTe>",
+       "retConsSitCTe: A tag cStat de retConsSitCTe aparece 2 vezes; o leiaute admite uma só."},
+      {resp(100, "<protCTe versao=\"4.00\"><infProt><cStat>100</cStat></infProt></protCTe>"),
+       "retConsSitCTe: O grupo protCTe de retConsSitCTe se repete 2 vezes; o leiaute admite até 1."},
+      {[&] {
+         std::string x = resp(100, "");
+         const std::string n = "<nProt>135240000012345</nProt>";
+         return x.insert(x.find(n), "<nProt>135240000099999</nProt>");
+       }(),
+       "protCTe/infProt: A tag nProt de infProt aparece 2 vezes; o leiaute admite uma só."},
+      {resp(101, "<infCanc><cStat>101</cStat><cStat>100</cStat></infCanc>"),
+       "infCanc: A tag cStat de infCanc aparece 2 vezes; o leiaute admite uma só."},
   };
   for (const Danificado& d : danificados) {
     TRetConsSitCTe r("4.00");
