@@ -345,7 +345,7 @@ void lerIni(TEventoNFCom& ev, const TIniFile& ini) {
 
 bool TEventoNFCom::LerFromIni(const std::string& iniText) {
   if (!interchange::ini::looksLikeIni(iniText)) throw EZAZiException("String INI informada não é válida.");
-  lerIni(*this, TIniFile::fromText(iniText));
+  lerIni(*this, TIniFile::fromText(iniText, true));
   return true;
 }
 

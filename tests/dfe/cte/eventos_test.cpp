@@ -815,6 +815,15 @@ TEST(CTeEventos, LoadingFromXmlAndIni) {
                EZAZiException);
   EXPECT_EQ(ruim.Evento.Count(), 0u);
   EXPECT_EQ(ruim.idLote, 3);
+  // So does a key given twice: a cancellation and a correction in one section.
+  try {
+    ruim.LerFromIni("[EVENTO]\nidLote=9\n[EVENTO001]\nchCTe=" + chave + "\ntpEvento=110110\ntpEvento=110111\n");
+    ADD_FAILURE();
+  } catch (const EZAZiException& x) {
+    EXPECT_STREQ(x.what(), "Linha 6 do INI: a chave \"tpEvento\" da seção [EVENTO001] aparece mais de uma vez; o texto "
+                           "não diz qual valor vale.");
+  }
+  EXPECT_EQ(ruim.Evento.Count(), 0u);
   // A list past what the request may hold is refused whole, naming the list and its place.
   {
     auto tres = [](int n) {
