@@ -6,6 +6,8 @@
 // answers that must not pass.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include <fstream>
 #include <functional>
 #include <utility>
@@ -1160,6 +1162,28 @@ TEST(NfseAbrasf2Centi, AnAnswerWithADamagedLaterNfseChangesNoNote) {
     EXPECT_NE(erros(r).find("NFS-e 2"), std::string::npos) << erros(r);
     ASSERT_EQ(comp.NotasFiscais.Count(), 1u);
     EXPECT_TRUE(comp.NotasFiscais[0].XmlNfse.empty());
+    EXPECT_EQ(comp.NotasFiscais[0].NFSe().Numero, "");
+  }
+  // The protocol, or the number of the note, said twice: which one the service gave
+  // cannot be told, so neither is taken.
+  const std::string dupla = nfse("501", "40", "");
+  for (const auto& [resposta, tag] : std::initializer_list<std::pair<std::string, std::string>>{
+           {"<Protocolo>P40</Protocolo><Protocolo>P41</Protocolo><ListaNfse>" + dupla + "</ListaNfse>", "Protocolo"},
+           {"<Protocolo>P40</Protocolo><ListaNfse>" +
+                std::string(dupla).replace(dupla.find("<Numero>501</Numero>"), 20, "<Numero>501</Numero><Numero>502</Numero>") +
+                "</ListaNfse>",
+            "Numero"}}) {
+    SCOPED_TRACE(tag);
+    comp.NotasFiscais.Clear();
+    preencherRps(comp.NotasFiscais.New().NFSe(), 40);
+    comp.NotasFiscais[0].NFSe().Servico.CodigoTributacaoMunicipio = "0107";
+    a->servico->proximaResposta("<GerarNfseResposta xmlns=\"" + std::string(kNamespaceABRASF) + "\">" + resposta +
+                                "</GerarNfseResposta>");
+    comp.Emitir("13", TmodoEnvio::meUnitario, false);
+    const TNFSeEmiteResponse& r = comp.WebService.Emite;
+    EXPECT_FALSE(r.Sucesso);
+    EXPECT_NE(erros(r).find(tag + " de"), std::string::npos) << erros(r);
+    EXPECT_NE(erros(r).find(" aparece "), std::string::npos) << erros(r);
     EXPECT_EQ(comp.NotasFiscais[0].NFSe().Numero, "");
   }
 }
