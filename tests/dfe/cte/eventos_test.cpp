@@ -477,7 +477,9 @@ TEST(CTeEventos, AnswerReader) {
   for (const char* campo :
        {"<cStat>1O5</cStat>", "<dhRegEvento>2026-13-45T10:00:00-03:00</dhRegEvento>", "<tpAmb>3</tpAmb>",
         // The outcome given twice.
-        "<cStat>135</cStat><cStat>573</cStat>", "<nProt>135260000000001</nProt><nProt>135260000000002</nProt>"}) {
+        "<cStat>135</cStat><cStat>573</cStat>", "<nProt>135260000000001</nProt><nProt>135260000000002</nProt>",
+        "<dhRegEvento>2026-01-05T10:00:00-03:00</dhRegEvento><dhRegEvento>2026-01-06T10:00:00-03:00</dhRegEvento>",
+        "<xMotivo>Evento registrado</xMotivo><xMotivo>Rejeicao</xMotivo>"}) {
     TRetEventoCTe danificado;
     danificado.XmlRetorno = std::string("<retEventoCTe><infEvento>") + campo + "</infEvento></retEventoCTe>";
     EXPECT_FALSE(danificado.LerXml()) << campo;
