@@ -147,7 +147,10 @@ std::string cittaTexto(const jsonc& o, const char* membro) {
 // An ISO 8601 date-time of an answer; any other text refuses the answer, naming the member.
 core::DateTime cittaData(const std::string& s, std::string_view nome) { return leitura::DataHora(s, nome); }
 
+// A value of the answer given twice says two things: the answer is unreadable, never
+// read as its first copy.
 std::string cittaFilhoTexto(pdc::XmlElement e, std::string_view nome) {
+  if (e) leitura::Unicos(e, {nome});
   pdc::XmlElement c = e ? e.child(nome) : pdc::XmlElement();
   return c ? core::trimControl(c.text()) : std::string();
 }
