@@ -916,6 +916,10 @@ TEST(NfseAbrasf2ABase, RpsQueryReadsTheCancellationByItsDate) {
        "</ConfirmacaoCancelamento>", "Nota Cancelada", "77"},
       {"sem data", "<Confirmacao><DataHora></DataHora></Confirmacao>", "", "77"},
       {"sem confirmacao", "<Pedido/>", "", ""},
+      // A cancellation date said twice: which one stands cannot be told, so the answer
+      // is unreadable and nothing of it is taken.
+      {"data dobrada", "<Confirmacao><DataHora>2024-03-16T09:00:00</DataHora><DataHora>2024-03-17T09:00:00</DataHora>"
+       "</Confirmacao>", "", ""},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.nome);
@@ -937,6 +941,9 @@ TEST(NfseAbrasf2ABase, RpsQueryReadsTheCancellationByItsDate) {
     comp.Provider()->ConsultaNFSeporRps();
     EXPECT_EQ(q.DescSituacao, k.situacao) << erros(q);
     EXPECT_EQ(q.NumeroNota, k.numero) << erros(q);
+    if (std::string(k.nome) == "data dobrada") {
+      EXPECT_NE(erros(q).find("A tag DataHora de Confirmacao aparece 2 vezes"), std::string::npos) << erros(q);
+    }
   }
 }
 
