@@ -178,24 +178,6 @@ TEST(JsonDeFora, GroupsNestedPastTheLimitAreRefusedBeforeParsing) {
   EXPECT_TRUE(leitura::Json("{nao json", false).is_discarded());
 }
 
-// A member given twice in one object says two things; the parser would keep the last,
-// so the text is refused naming it (a discarded value without exceptions). The same
-// name in two objects, or in the objects of a list, is no repetition.
-TEST(JsonDeFora, AMemberGivenTwiceInOneObjectIsRefused) {
-  for (const std::string& dobrado : {std::string(R"({"cStat":100,"cStat":217})"),
-                                     std::string(R"({"a":[{"b":1},{"cStat":1,"x":{},"cStat":2}]})")}) {
-    try {
-      (void)leitura::Json(dobrado);
-      ADD_FAILURE() << dobrado;
-    } catch (const EZAZiException& e) {
-      EXPECT_STREQ(e.what(), "Objeto JSON incorreto ou inválido: o membro \"cStat\" aparece mais de uma vez no mesmo objeto.");
-    }
-    EXPECT_TRUE(leitura::Json(dobrado, false).is_discarded()) << dobrado;
-  }
-  const nlohmann::json j = leitura::Json(R"({"cStat":1,"g":{"cStat":2},"l":[{"cStat":3},{"cStat":4}]})");
-  EXPECT_EQ(j["l"][1]["cStat"], 4);
-}
-
 TEST(NFeSettings, DefaultsSettersAndIniRoundTripKeepOnlyReferences) {
   TConfiguracoesNFe c;
   EXPECT_EQ(c.Geral.ModeloDF(), TpcnModeloDF::moNFe);

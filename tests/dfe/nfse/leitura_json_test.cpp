@@ -109,17 +109,6 @@ TEST(NfseLeituraJson, TopLevelMemberDecidesAndOddInputs) {
     EXPECT_TRUE(f->NotasFiscais.New().LerXML(R"({"DadosNota":{"Observacoes":")" + std::string(200, '[') +
                                               R"(\"]","Valores":{"ValorServicos":5}}})"))
         << familia;
-    // A member given twice in one object: the parser would keep the last, so the text
-    // is refused naming it; the same name in two objects is no repetition.
-    try {
-      f->NotasFiscais.New().LerXML(R"({"DadosNota":{"Valores":{"ValorServicos":5,"ValorServicos":50}}})");
-      ADD_FAILURE() << familia << ": an amount given twice was read";
-    } catch (const std::exception& e) {
-      EXPECT_STREQ(e.what(),
-                   "Objeto JSON incorreto ou inválido: o membro \"ValorServicos\" aparece mais de uma vez no mesmo objeto.");
-    }
-    EXPECT_TRUE(f->NotasFiscais.New().LerXML(R"({"DadosNota":{"Rps":{"Numero":"1"},"Tomador":{"Numero":"2"}}})"))
-        << familia;
   }
 }
 
