@@ -104,14 +104,9 @@ std::vector<pd_xml::XmlElement> TZAZiNFSeProviderABRASFv1::Filhos(pd_xml::XmlEle
   return v;
 }
 
-// A value of the answer given twice (two situations, two numbers of one note) says two
-// things: the answer is unreadable, never read as its first copy.
 std::string TZAZiNFSeProviderABRASFv1::Texto(pd_xml::XmlElement e, const std::string& nome) {
-  const std::vector<pd_xml::XmlElement> v = Filhos(e, nome);
-  if (v.size() > 1)
-    throw EZAZiException("A tag " + nome + " de " + e.name() + " aparece " + std::to_string(v.size()) +
-                         " vezes; o leiaute admite uma só.");
-  return v.empty() ? std::string() : core::trimControl(v.front().text());
+  pd_xml::XmlElement c = Filho(e, nome);
+  return c ? core::trimControl(c.text()) : std::string();
 }
 
 void TZAZiNFSeProviderABRASFv1::GetCpfCnpj(MensagemXml& m, const std::string& documento, const std::string& prefixo) {

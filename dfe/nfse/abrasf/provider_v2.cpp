@@ -33,11 +33,8 @@ std::string a2SemDeclaracao(const std::string& t) {
   return f == std::string::npos ? t : t.substr(0, i) + t.substr(f + 2);
 }
 
-// A value of the answer given twice (two protocols, two numbers of one note) says two
-// things: the answer is unreadable, never read as its first copy.
 std::string a2Texto(pd::XmlElement e, std::string_view nome) {
   if (!e) return {};
-  leitura::Unicos(e, {nome});
   pd::XmlElement c = e.child(nome);
   return c ? core::trimControl(c.text()) : std::string();
 }

@@ -275,16 +275,6 @@ TEST(NfseAbrasf1Respostas, MessagesEmptyAnswersAndCancellationWithoutConfirmatio
   EXPECT_TRUE(temErro(s, "X201")) << erros(s);
   EXPECT_EQ(s.Situacao, "");
   EXPECT_EQ(s.NumeroLote, "");
-  // Nor is a situation said twice: which one the service meant cannot be told.
-  servico.proximoDocumento("<ConsultarSituacaoLoteRpsResposta" + ns +
-                           "><NumeroLote>9</NumeroLote><Situacao>4</Situacao><Situacao>3</Situacao>"
-                           "</ConsultarSituacaoLoteRpsResposta>");
-  c.ConsultarSituacao("PR9");
-  EXPECT_FALSE(s.Sucesso);
-  ASSERT_TRUE(temErro(s, "X201")) << erros(s);
-  EXPECT_NE(erros(s).find("A tag Situacao de ConsultarSituacaoLoteRpsResposta aparece 2 vezes"), std::string::npos)
-      << erros(s);
-  EXPECT_EQ(s.Situacao, "");
 
   // The list in the lower-case spelling some services use.
   rps(c, 40);

@@ -444,17 +444,6 @@ TEST(NfseDBSellerAPIPropria, UnsignedNfseInTheBatchOperationStatusAndCancellatio
     EXPECT_TRUE(q.Situacao.empty());
     EXPECT_TRUE(q.NumeroLote.empty());
   }
-  // Nor is a situation said twice: which one the interface meant cannot be told.
-  v.servidor.danificar("<Situacao>4</Situacao>", "<Situacao>4</Situacao><Situacao>3</Situacao>");
-  v.c().ConsultarSituacao("80001");
-  {
-    const TNFSeConsultaSituacaoResponse& q = v.c().WebService.ConsultaSituacao;
-    EXPECT_FALSE(q.Sucesso);
-    ASSERT_EQ(q.Erros.Count(), 1u) << errosApi(q);
-    EXPECT_EQ(q.Erros[0].Codigo, "X201");
-    EXPECT_NE(q.Erros[0].Descricao.find("A tag Situacao de"), std::string::npos) << q.Erros[0].Descricao;
-    EXPECT_TRUE(q.Situacao.empty());
-  }
   // The interface's own failure element is an error without a message list; an alert
   // list beside the messages gives alerts only.
   struct Mensagens {

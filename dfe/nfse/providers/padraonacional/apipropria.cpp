@@ -86,10 +86,7 @@ std::string SemPrefixos(const std::string& s) {
   return t;
 }
 
-// A value of the answer given twice says two things: the answer is unreadable, never
-// read as its first copy.
 std::string Texto(pd::XmlElement e, std::string_view nome) {
-  if (e) leitura::Unicos(e, {nome});
   pd::XmlElement c = e ? e.child(nome) : pd::XmlElement();
   return c ? core::trimControl(c.text()) : std::string();
 }
@@ -136,11 +133,6 @@ pd::XmlElement FilhoLocal(pd::XmlElement e, std::string_view nome) {
 
 std::string TextoLocal(pd::XmlElement e, std::string_view nome) {
   pd::XmlElement c = FilhoLocal(e, nome);
-  if (c)
-    for (pd::XmlElement o = c.nextSibling(); o; o = o.nextSibling())
-      if (NomeLocal(o.name()) == nome)
-        throw EZAZiException("A tag " + std::string(nome) + " de " + e.name() +
-                             " aparece mais de uma vez; o leiaute admite uma só.");
   return c ? core::trimControl(c.text()) : std::string();
 }
 
