@@ -105,6 +105,7 @@ TnfseSituacaoTributaria TZAZiNFSeProviderCitta203::StrToSituacaoTributaria(bool&
 
 #include <nlohmann/json.hpp>
 
+#include "dfe/common/json.h"
 #include "dfe/common/leitura.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/providers/comum/resposta.h"
@@ -284,7 +285,7 @@ void TZAZiNFSeProviderCittaAPIPropria::TratarRetornoEmitir(TNFSeEmiteResponse& r
   if (core::trimControl(r.ArquivoRetorno).empty()) return AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
   jsonc o;
   try {
-    o = jsonc::parse(r.ArquivoRetorno);
+    o = leitura::Json(r.ArquivoRetorno);
   } catch (const std::exception& e) {
     return AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }
@@ -371,7 +372,7 @@ void TZAZiNFSeProviderCittaAPIPropria::PrepararConsultaNFSeporRps(TNFSeConsultaN
 void TZAZiNFSeProviderCittaAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) {
   if (core::trimControl(r.ArquivoRetorno).empty()) return AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
   try {
-    const jsonc o = jsonc::parse(r.ArquivoRetorno);
+    const jsonc o = leitura::Json(r.ArquivoRetorno);
     cittaMensagens(o, r);
     r.Sucesso = r.Erros.Count() == 0;
     r.Link = cittaTexto(o, "url");
@@ -422,7 +423,7 @@ void TZAZiNFSeProviderCittaAPIPropria::PrepararEnviarEvento(TNFSeEnviarEventoRes
 void TZAZiNFSeProviderCittaAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& r) {
   if (core::trimControl(r.ArquivoRetorno).empty()) return AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
   try {
-    const jsonc o = jsonc::parse(r.ArquivoRetorno);
+    const jsonc o = leitura::Json(r.ArquivoRetorno);
     r.Data = cittaData(cittaTexto(o, "DataHoraProcessamento"), "DataHoraProcessamento");
     cittaMensagens(o, r);
     auto it = o.find("Lote");
