@@ -599,4 +599,20 @@ TEST(NfseDsf, ADamagedLastRpsNumberIsRefused) {
   EXPECT_EQ(r.NroUltimoRps, 41);
 }
 
+// A last RPS number the answer gives twice is no number: the next RPS is never numbered
+// from whichever copy came first.
+TEST(NfseDsf, ALastRpsNumberGivenTwiceIsRefused) {
+  auto a = ambienteDsf("dsf-seq-repetido", "https://127.0.0.1:1/ws");
+  DsfExposto p(a->c());
+  TNFSeConsultarSeqRpsResponse r;
+  r.ArquivoRetorno = "<RetornoConsultaSeqRps><Cabecalho><NroUltimoRps>41</NroUltimoRps><NroUltimoRps>12</NroUltimoRps>"
+                     "</Cabecalho></RetornoConsultaSeqRps>";
+  try {
+    p.TratarRetornoConsultarSeqRps(r);
+    ADD_FAILURE() << "read as " << r.NroUltimoRps;
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("NroUltimoRps"), std::string::npos) << e.what();
+  }
+}
+
 }  // namespace

@@ -419,6 +419,33 @@ TEST(NfseSaoPauloMensagens, ARefusalWithoutMessagesIsNoSuccess) {
   }
 }
 
+// A "Sucesso" or a number the answer gives twice is no answer: which copy the city meant
+// cannot be told, so the answer is refused naming it; no cancellation is confirmed.
+TEST(NfseSaoPauloMensagens, AValueGivenTwiceRefusesTheAnswer) {
+  auto a = ambienteSP("sp-repetido", "https://127.0.0.1:1/ws");
+  SaoPauloExposto p(a->c());
+  TNFSeCancelaNFSeResponse c;
+  c.ArquivoRetorno = "<RetornoCancelamentoNFe><Cabecalho Versao=\"1\"><Sucesso>false</Sucesso><Sucesso>true</Sucesso>"
+                     "</Cabecalho></RetornoCancelamentoNFe>";
+  try {
+    p.TratarRetornoCancelaNFSe(c);
+    ADD_FAILURE() << "two answers read as " << c.Situacao;
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("Sucesso"), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(c.SucessoCanc);
+  TNFSeEmiteResponse r;
+  r.ArquivoRetorno = "<RetornoEnvioLoteRPS><Cabecalho Versao=\"1\"><Sucesso>true</Sucesso><InformacoesLote>"
+                     "<NumeroLote>5</NumeroLote><NumeroLote>6</NumeroLote></InformacoesLote></Cabecalho>"
+                     "</RetornoEnvioLoteRPS>";
+  try {
+    p.TratarRetornoEmitir(r);
+    ADD_FAILURE() << "two batch numbers read as " << r.NumeroLote;
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("NumeroLote"), std::string::npos) << e.what();
+  }
+}
+
 TEST(NfseSaoPauloMensagens, RefusedBeforeSendingAndTheEndpointRules) {
   auto a = ambienteSP("sp-mensagens", "https://127.0.0.1:1/ws");
   TZAZiNFSeX& c = a->c();

@@ -63,6 +63,8 @@ const DsfDeducao kDsfDeducoes[] = {
 };
 
 std::string dsfTexto(DE no, std::string_view nome) {
+  // A value the answer gives once, given twice, refuses the answer naming it.
+  leitura::Unicos(no, {nome});
   DE c = no ? no.child(nome) : DE();
   return c ? core::trimControl(c.text()) : std::string();
 }

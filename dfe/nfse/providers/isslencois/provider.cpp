@@ -28,6 +28,8 @@ using LencoisPasso = std::string (*)(const std::string&);
 const LencoisPasso kLencoisLimpeza[] = {tratamento::RemoverDeclaracao, tratamento::Limpar, tratamento::ApertarTags, lcSemNs};
 
 std::string lcTexto(LE no, std::string_view nome) {
+  // A value the answer gives once, given twice, refuses the answer naming it.
+  leitura::Unicos(no, {nome});
   LE c = no ? no.child(nome) : LE();
   return c ? core::trimControl(c.text()) : std::string();
 }

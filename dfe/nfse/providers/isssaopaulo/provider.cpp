@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/text.h"
+#include "dfe/common/leitura.h"
 #include "dfe/common/errors.h"
 #include "dfe/common/xmlwriter.h"
 #include "dfe/nfse/core/componente.h"
@@ -43,6 +44,8 @@ const SpOperacao kSpOperacoes[] = {
 };
 
 std::string spTexto(SE no, std::string_view nome) {
+  // A value the answer gives once, given twice, refuses the answer naming it.
+  leitura::Unicos(no, {nome});
   SE c = no ? no.child(nome) : SE();
   return c ? core::trimControl(c.text()) : std::string();
 }

@@ -1,6 +1,7 @@
 #include "dfe/nfse/providers/sigiss/provider.h"
 
 #include "core/text.h"
+#include "dfe/common/leitura.h"
 #include "dfe/common/errors.h"
 #include "dfe/common/xmlwriter.h"
 #include "dfe/nfse/core/componente.h"
@@ -31,6 +32,8 @@ const char* const kSigAtributos[] = {
 };
 
 std::string sgTexto(SG no, std::string_view nome) {
+  // A value the answer gives once, given twice, refuses the answer naming it.
+  leitura::Unicos(no, {nome});
   SG c = no ? no.child(nome) : SG();
   return c ? core::trimControl(c.text()) : std::string();
 }
