@@ -444,6 +444,25 @@ TEST(NfseSaoPauloMensagens, AValueGivenTwiceRefusesTheAnswer) {
   } catch (const std::exception& e) {
     EXPECT_NE(std::string(e.what()).find("NumeroLote"), std::string::npos) << e.what();
   }
+  // Two headers, or a key with two NFS-e, say neither.
+  const std::string cabecalho = "<Cabecalho Versao=\"1\"><Sucesso>true</Sucesso></Cabecalho>";
+  for (const auto& [resposta, elemento] :
+       {std::pair<std::string, const char*>{"<RetornoEnvioRPS>" + cabecalho + cabecalho + "</RetornoEnvioRPS>",
+                                            "Cabecalho"},
+        {"<RetornoEnvioRPS>" + cabecalho +
+             "<ChaveNFeRPS><ChaveNFe><NumeroNFe>7</NumeroNFe></ChaveNFe><ChaveNFe><NumeroNFe>8</NumeroNFe></ChaveNFe>"
+             "</ChaveNFeRPS></RetornoEnvioRPS>",
+         "ChaveNFe"}}) {
+    TNFSeEmiteResponse u;
+    u.ArquivoRetorno = resposta;
+    try {
+      p.TratarRetornoEmitir(u);
+      ADD_FAILURE() << elemento << " given twice was read";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(elemento), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(u.NumeroNota.empty()) << resposta;
+  }
 }
 
 TEST(NfseSaoPauloMensagens, RefusedBeforeSendingAndTheEndpointRules) {

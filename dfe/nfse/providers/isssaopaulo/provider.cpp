@@ -549,10 +549,14 @@ void TZAZiNFSeProviderISSSaoPaulo::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   pd::XmlDocument d;
   if (!lerResposta(r, d)) return;
   SE raiz = d.root();
+  // The header and each key's RPS and NFS-e come once: a second copy refuses the answer.
+  leitura::Unicos(raiz, {"Cabecalho"});
   SE cab = raiz.child("Cabecalho");
+  leitura::Unicos(cab, {"InformacoesLote"});
   r.Situacao = spTexto(cab, "Sucesso");
   r.NumeroLote = spTexto(cab ? cab.child("InformacoesLote") : SE(), "NumeroLote");
   if (SE c = raiz.child("ChaveNFeRPS")) {
+    leitura::Unicos(c, {"ChaveRPS", "ChaveNFe"});
     SE rps = c.child("ChaveRPS");
     r.SerieRps = spTexto(rps, "SerieRPS");
     r.NumeroRps = spTexto(rps, "NumeroRPS");
