@@ -299,7 +299,9 @@ TEST(NfseSigISSMensagens, AValueGivenTwiceRefusesTheAnswer) {
   auto a = ambienteSig("sig-repetido", "https://127.0.0.1:1/ws");
   SigISSExposto p(a->c());
   for (const char* retorno : {"<Resultado>1</Resultado><Nota>41</Nota><Nota>42</Nota>",
-                              "<Resultado>0</Resultado><Resultado>1</Resultado><Nota>41</Nota>"}) {
+                              "<Resultado>0</Resultado><Resultado>1</Resultado><Nota>41</Nota>",
+                              "<Resultado>0</Resultado></RetornoNota><RetornoNota><Resultado>1</Resultado>"
+                              "<Nota>41</Nota>"}) {
     TNFSeEmiteResponse r;
     r.ArquivoRetorno = std::string("<GerarNotaResponse><RetornoNota>") + retorno + "</RetornoNota></GerarNotaResponse>";
     try {

@@ -209,6 +209,8 @@ bool TZAZiNFSeProviderSigISS::carregar(TNFSeWebserviceResponse& r, pd::XmlDocume
 void TZAZiNFSeProviderSigISS::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   pd::XmlDocument d;
   if (!carregar(r, d)) return;
+  // One note answers the RPS sent: a second result refuses the answer.
+  leitura::Unicos(d.root(), {"RetornoNota"});
   SG g = d.root().child("RetornoNota");
   r.Situacao = sgTexto(g, "Resultado");
   r.Protocolo = sgTexto(g, "autenticidade");
@@ -223,6 +225,8 @@ void TZAZiNFSeProviderSigISS::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
 void TZAZiNFSeProviderSigISS::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r) {
   pd::XmlDocument d;
   if (!carregar(r, d)) return;
+  // One note answers the RPS sent: a second result refuses the answer.
+  leitura::Unicos(d.root(), {"RetornoNota"});
   SG g = d.root().child("RetornoNota");
   r.Situacao = sgTexto(g, "Resultado");
   r.NumeroNota = sgTexto(g, "Nota");
