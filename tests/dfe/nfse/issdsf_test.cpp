@@ -557,6 +557,7 @@ struct DsfExposto : TZAZiNFSeProviderISSDSF {
   using TZAZiNFSeProviderISSDSF::TZAZiNFSeProviderISSDSF;
   using TZAZiNFSeProviderISSDSF::TratarRetornoConsultaNFSeporRps;
   using TZAZiNFSeProviderISSDSF::TratarRetornoConsultarSeqRps;
+  using TZAZiNFSeProviderISSDSF::TratarRetornoEmitir;
 };
 
 // A returned NFS-e that cannot be read refuses the whole answer, naming its element,
@@ -612,6 +613,24 @@ TEST(NfseDsf, ALastRpsNumberGivenTwiceIsRefused) {
     ADD_FAILURE() << "read as " << r.NroUltimoRps;
   } catch (const std::exception& e) {
     EXPECT_NE(std::string(e.what()).find("NroUltimoRps"), std::string::npos) << e.what();
+  }
+  // A send answer with two headers, or a key with two NFS-e, tells no batch and no note.
+  const std::string cab = "<Cabecalho><Sucesso>true</Sucesso><NumeroLote>5</NumeroLote></Cabecalho>";
+  for (const auto& [resposta, elemento] :
+       {std::pair<std::string, const char*>{"<RetornoEnvioLoteRPS>" + cab + cab + "</RetornoEnvioLoteRPS>", "Cabecalho"},
+        {"<RetornoEnvioLoteRPS>" + cab +
+             "<ChavesNFSeRPS><ChaveNFSeRPS><ChaveNFe><NumeroNFe>7</NumeroNFe></ChaveNFe><ChaveNFe><NumeroNFe>8"
+             "</NumeroNFe></ChaveNFe></ChaveNFSeRPS></ChavesNFSeRPS></RetornoEnvioLoteRPS>",
+         "ChaveNFe"}}) {
+    TNFSeEmiteResponse e;
+    e.ArquivoRetorno = resposta;
+    try {
+      p.TratarRetornoEmitir(e);
+      ADD_FAILURE() << elemento << " given twice was read";
+    } catch (const std::exception& x) {
+      EXPECT_NE(std::string(x.what()).find(elemento), std::string::npos) << x.what();
+    }
+    EXPECT_TRUE(e.NumeroNota.empty()) << resposta;
   }
 }
 
