@@ -5,6 +5,8 @@
 // answers from what it received.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <fstream>
 
 #include "core/text.h"
@@ -315,6 +317,22 @@ TEST(NfseSaoPauloLeitura, RpsKeepsTheFractionNFeMakesAPercentage) {
   EXPECT_DOUBLE_EQ(f.infNFSe.IBSCBS.valores.vBC, 1400);
   EXPECT_DOUBLE_EQ(f.infNFSe.IBSCBS.totCIBS.gCBS.vCBS, 12.6);
   EXPECT_DOUBLE_EQ(f.infNFSe.IBSCBS.totCIBS.gTribRegular.vTribRegIBSMun, 1.5);
+
+  // A code outside its table, or given twice, refuses the NFS-e naming the element: it is
+  // never read as the table's first value or as its first copy.
+  for (const auto& [de, para, elemento] :
+       {std::tuple<const char*, const char*, const char*>{"<TributacaoNFe>T</TributacaoNFe>",
+                                                          "<TributacaoNFe>Z</TributacaoNFe>", "TributacaoNFe"},
+        {"<TributacaoNFe>T</TributacaoNFe>", "<TributacaoNFe>T</TributacaoNFe><TributacaoNFe>F</TributacaoNFe>",
+         "TributacaoNFe"},
+        {"<CodigoServico>", "<RetencaoPisCofins>Z</RetencaoPisCofins><CodigoServico>", "RetencaoPisCofins"}}) {
+    try {
+      a->c().NotasFiscais.New().LerXML(core::replaceAll(nfe, de, para));
+      ADD_FAILURE() << para << " was read";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(elemento), std::string::npos) << e.what();
+    }
+  }
 
   // Read into a note that sent its RPS withheld: the city's answer decides the withheld ISS.
   for (auto [retido, liquido] : {std::pair{"false", 1400.0}, std::pair{"true", 1330.0}}) {
