@@ -269,6 +269,14 @@ TEST(NfseDsfLeitura, TotalsOfItemsAndDeductionsStayInCents) {
   // The five federal rates come back with their values.
   EXPECT_EQ(std::make_tuple(v.AliquotaPis, v.AliquotaCofins, v.AliquotaInss, v.AliquotaIr, v.AliquotaCsll),
             std::make_tuple(0.65, 3.0, 11.0, 1.5, 1.0));
+  // A deduction basis outside the table is no basis: the text is refused naming it.
+  try {
+    a->c().NotasFiscais.New().LerXML("<Nota><NumeroNota>11</NumeroNota><Deducoes><Deducao><DeducaoPor>Porcentagem"
+                                     "</DeducaoPor><ValorDeduzir>0.10</ValorDeduzir></Deducao></Deducoes></Nota>");
+    ADD_FAILURE() << "a basis outside the table was read";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("DeducaoPor"), std::string::npos) << e.what();
+  }
   // A list of items or of deductions longer than a note holds refuses the text, naming
   // the group, before any entry is taken.
   for (const char* grupo : {"Item", "Deducao"}) {
