@@ -1,4 +1,5 @@
 #pragma once
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -10,11 +11,35 @@
 
 namespace orvane::dfe::leitura {
 
+namespace detalhe {
+
+// The names met in each open object while a text is parsed: the first name an
+// object gives twice is kept, for the text is then refused.
+struct ChavesJson {
+  std::vector<std::set<std::string>> abertos;
+  std::string repetida;
+  bool operator()(int, nlohmann::json::parse_event_t e, nlohmann::json& v) {
+    using E = nlohmann::json::parse_event_t;
+    if (e == E::object_start) {
+      abertos.emplace_back();
+    } else if (e == E::object_end) {
+      if (!abertos.empty()) abertos.pop_back();
+    } else if (e == E::key && !abertos.empty() && v.is_string()) {
+      if (!abertos.back().insert(v.get<std::string>()).second && repetida.empty()) repetida = v.get<std::string>();
+    }
+    return true;
+  }
+};
+
+}  // namespace detalhe
+
 // A JSON text from outside (a document, a peer's answer), parsed once its groups are
 // known to nest no deeper than kMaxNiveisJson (ConferirNiveisJson): the parser builds
 // one value per level, and a text of brackets alone would take many times its size.
-// With `excecoes` false, a text that is no JSON, or one nested deeper, comes back
-// discarded instead of raising.
+// A name given twice in one object (a status, a number, a key) says two values where
+// the layout has one: the parser would keep the last without a word, so the text is
+// refused naming it. With `excecoes` false, a text that is no JSON, one nested deeper
+// or one with a name given twice comes back discarded instead of raising.
 inline nlohmann::json Json(std::string_view texto, bool excecoes = true) {
   if (!excecoes) {
     try {
@@ -22,10 +47,18 @@ inline nlohmann::json Json(std::string_view texto, bool excecoes = true) {
     } catch (const EZAZiException&) {
       return nlohmann::json(nlohmann::json::value_t::discarded);
     }
-    return nlohmann::json::parse(texto, nullptr, false);
+    detalhe::ChavesJson chaves;
+    nlohmann::json j = nlohmann::json::parse(texto, std::ref(chaves), false);
+    if (!chaves.repetida.empty()) return nlohmann::json(nlohmann::json::value_t::discarded);
+    return j;
   }
   ConferirNiveisJson(texto);
-  return nlohmann::json::parse(texto);
+  detalhe::ChavesJson chaves;
+  nlohmann::json j = nlohmann::json::parse(texto, std::ref(chaves));
+  if (!chaves.repetida.empty())
+    throw EZAZiException("Objeto JSON incorreto ou inválido: o nome \"" + chaves.repetida +
+                         "\" aparece mais de uma vez no mesmo grupo; o texto não diz qual valor vale.");
+  return j;
 }
 
 // The keys of every object open while a JSON text is parsed, for the parser's

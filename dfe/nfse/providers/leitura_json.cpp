@@ -9,6 +9,7 @@
 #include "core/text.h"
 #include "dfe/common/leitura.h"
 #include "dfe/common/errors.h"
+#include "dfe/common/json.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/common/inifile.h"
 #include "dfe/nfse/model/dinheiro.h"
@@ -141,8 +142,7 @@ std::string TNFSeRJsonRest::NormatizarMunicipio(const std::string& codigo) {
 
 bool TNFSeRJsonRest::LerXml() {
   if (Arquivo.empty()) throw EZAZiDFeException("Arquivo Json não carregado.");
-  leitura::ConferirNiveisJson(Arquivo);
-  const json raiz = json::parse(Arquivo);
+  const json raiz = leitura::Json(Arquivo);
   // The top-level member decides, not a word somewhere inside a text.
   const bool nfse = raiz.is_object() && raiz.contains("DadosNfse");
   const bool r = nfse ? LerJsonNfse(Arquivo) : LerJsonRps(Arquivo);
@@ -157,7 +157,7 @@ bool TNFSeRJsonRest::LerJsonRps(const std::string& texto) { return ler(texto, fa
 bool TNFSeRJsonRest::ler(const std::string& textoOriginal, bool nfse) {
   tpXML = nfse ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
   leitura::ConferirNiveisJson(textoOriginal);
-  const json raiz = json::parse(SemAcentos(textoOriginal));
+  const json raiz = leitura::Json(SemAcentos(textoOriginal));
   const json& d = jrMembro(raiz, nfse ? "DadosNfse" : "DadosNota");
   if (!d.is_object()) return false;
   TNFSe& n = NFSe;

@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "dfe/common/errors.h"
+#include "dfe/common/leitura.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/resposta.h"
 
@@ -27,6 +28,8 @@ constexpr const char* kBaseFacundo = "https://www.facundo.com.br/issqn/wservice/
 constexpr const char* kBaseFGMaiss = "https://www.fgmaiss.com.br:443/issqn/wservice/";
 
 std::string wfpTexto(WE no, std::string_view nome) {
+  // A value the answer gives once, given twice, refuses the answer naming it.
+  leitura::Unicos(no, {nome});
   WE c = no ? no.child(nome) : WE();
   return c ? core::trimControl(c.text()) : std::string();
 }
