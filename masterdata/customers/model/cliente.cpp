@@ -552,6 +552,9 @@ void TModelCliente::formatar_cnpj_cpf() {
       bool cpf = tp == "F";
       std::string coluna = cpf ? "nucpf" : "nucnpj";
       std::string atual = st.isNull(cpf ? 2 : 1) ? std::string() : st.asString(cpf ? 2 : 1);
+      // A customer without the document keeps it empty: zeros would read as
+      // the placeholder of a customer abroad, refused on its next save.
+      if (app::TCheckDocument::SemMascara(atual).empty()) continue;
       std::string valor = cpf ? FormatarCPF(atual) : FormatarCNPJ(atual);
       std::string e = core::formatInt(E());
       script.Adicionar(persistence::SqlCommand{

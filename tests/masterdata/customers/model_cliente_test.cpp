@@ -316,7 +316,8 @@ TEST_F(ClienteModelTest, FormattingRewritesTheStoredDocumentsInOneScript) {
       "INSERT INTO cliente (cdempresa, cdcliente, tppessoa, nucnpj) VALUES (2, 12, 'J', '11222333000181');");
   TModelCliente::formatar_cnpj_cpf();
   auto texto = [&](const char* q) { return std::get<std::string>(s.confire().scalar(q)); };
-  EXPECT_EQ(texto("select nucnpj from cliente where cdcliente=10"), "00.000.000/0000-00");
+  EXPECT_EQ(texto("select coalesce(nucnpj, '') from cliente where cdcliente=10"), "")
+      << "no document: none made of zeros";
   EXPECT_EQ(texto("select nucpf from cliente where cdcliente=11"), "529.982.247-25");
   EXPECT_EQ(texto("select nucnpj from cliente where cdcliente=12"), "11222333000181") << "another company's row";
   ASSERT_FALSE(s.person.messages().empty());
