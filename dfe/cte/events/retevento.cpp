@@ -212,6 +212,7 @@ bool TRetConsSitCTe::LerXml() {
       }
     }
     retCancCTe.cStat = 0;
+    lugar = "retConsSitCTe";
     if (cStat == 101 || cStat == 151 || cStat == 155) {
       if (XmlElement c = grupoDaResposta(root, "infCanc")) {
         lugar = "infCanc";

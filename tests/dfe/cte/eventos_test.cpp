@@ -642,14 +642,14 @@ TEST(CTeEventos, SituationAnswer) {
       {resp(100, "<cStat>217</cStat>"), "A tag cStat de retConsSitCTe aparece 2 vezes"},
       {resp(100, resp(100, "").substr(resp(100, "").find("<protCTe"),
                                       resp(100, "").find("</protCTe>") + 10 - resp(100, "").find("<protCTe"))),
-       "A tag protCTe de retConsSitCTe aparece 2 vezes"},
+       "O grupo protCTe de retConsSitCTe se repete 2 vezes"},
       {[&] {
          std::string x = resp(100, "");
          x.insert(x.find("</infProt>"), "<nProt>135240000099999</nProt>");
          return x;
        }(),
        "protCTe/infProt: A tag nProt de infProt aparece 2 vezes"},
-      {resp(101, canc + canc), "A tag infCanc de retConsSitCTe aparece 2 vezes"},
+      {resp(101, canc + canc), "retConsSitCTe: O grupo infCanc de retConsSitCTe se repete 2 vezes"},
       {resp(101, "<infCanc><cStat>101</cStat><cStat>135</cStat></infCanc>"), "infCanc: A tag cStat de infCanc"},
       {resp(100, [] {
          std::string muitos;
