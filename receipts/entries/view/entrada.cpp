@@ -449,6 +449,7 @@ Tfrmentrada::Tfrmentrada(QWidget* owner) : RecordFormWindow(owner, "frmentrada",
       tela(), reg, DatasetsEntrada{*qry_, *qryitentrada_, *qryitloteentrada_, *qryautpagto_, qryentradaxml_.get()},
       colunas_.get());
   regras_->abrir = [this](std::int32_t cd) { return Abrir(cd); };
+  regras_->refluir = [this] { refluirPares(this); };
   // The lot grid follows the current item.
   auto filtrar = [this] { filtrarDetalhe(*qryitentrada_, *qryitloteentrada_, grdlote_, "cditentrada"); };
   const auto depoisItem = qryitentrada_->afterScroll;
