@@ -347,7 +347,14 @@ void TitordservList::RatearPRDesconto(const std::string& boitemdesconto, double 
   }
   const core::Currency soma = this->vldesconto();
   if (soma < vldesconto && soma.isZero()) throw core::ValidationError("Não foi possível ratear o desconto.");
-  if (descontado && soma != vldesconto) items.back()->vldesconto += vldesconto - soma;
+  if (!descontado || soma == vldesconto) return;
+  // The rounding remainder goes to the last item that carries a total: an item
+  // of no value would otherwise get a discount above it (its total negative).
+  for (auto it = items.rbegin(); it != items.rend(); ++it)
+    if (!(*it)->vltotal.isZero()) {
+      (*it)->vldesconto += vldesconto - soma;
+      return;
+    }
 }
 
 const RecordMeta& TItordservexterno::Meta() {

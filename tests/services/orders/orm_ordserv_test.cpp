@@ -49,6 +49,12 @@ TEST_F(FigurasOrdserv, TheOrderDiscountIsSharedOverTheProductsAndTheLastItemTake
        {"3.33", "3.33", "0.01"},
        "109.99"},
       {"no rate and no value", {{1, "10"}, {2, "5"}}, 0, "0", {"0", "0"}, "15"},
+      {"an item of no value last: the cent goes to the last one with a total",
+       {{1, "33.33"}, {1, "33.33"}, {1, "0"}},
+       10,
+       "6.67",
+       {"3.33", "3.34", "0"},
+       "59.99"},
       {"a half cent goes to the even cent", {{1, "0.25"}}, 10, "0.02", {"0.02"}, "0.23"},
   };
   for (const Caso& k : casos) {
