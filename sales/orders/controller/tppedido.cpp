@@ -31,7 +31,7 @@ std::int32_t TControllerTpPedido::Copiar(std::int32_t cdtppedido) {
   TTPPedido copia;
   copia.CopiarObjeto(origem);
   copia.cdtppedido = static_cast<std::int32_t>(persistence::TGerar::GerarCodigo("tppedido"));
-  copia.nmtppedido = origem.nmtppedido + std::to_string(copia.cdtppedido);
+  copia.nmtppedido = persistence::nomeDaCopia("tppedido", "nmtppedido", origem.nmtppedido, copia.cdtppedido);
   copia.tsinclusao = copia.tsalteracao = {};
   copia.Insert();
   return copia.cdtppedido;

@@ -45,7 +45,7 @@ std::int32_t TControllerTpOrcamento::Copiar(std::int32_t cdtporcamento) {
   TTPOrcamento copia;
   copia.CopiarObjeto(origem);
   copia.cdtporcamento = persistence::TGerar::GerarCodigo("tporcamento");
-  copia.nmtporcamento = origem.nmtporcamento + std::to_string(copia.cdtporcamento);
+  copia.nmtporcamento = persistence::nomeDaCopia("tporcamento", "nmtporcamento", origem.nmtporcamento, copia.cdtporcamento);
   copia.tsinclusao = copia.tsalteracao = {};
   copia.Insert();
   return copia.cdtporcamento;

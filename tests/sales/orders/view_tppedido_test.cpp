@@ -92,6 +92,10 @@ TEST_F(FormularioTpPedido, ACopyTakesTheNextCodeAfterTheNameAndEverySwitch) {
   EXPECT_EQ(getStr("select bofrete || boipi from tppedido where cdtppedido=12"), "SS");
   // A type that is not stored copies nothing.
   EXPECT_EQ(orvane::sales::TControllerTpPedido::Copiar(99), 0);
+  // A name that fills its column gives way to the copy's code.
+  exec("update tppedido set nmtppedido='" + std::string(100, 'B') + "' where cdtppedido=11");
+  EXPECT_EQ(orvane::sales::TControllerTpPedido::Copiar(11), 13) << ultima();
+  EXPECT_EQ(getStr("select nmtppedido from tppedido where cdtppedido=13"), std::string(98, 'B') + "13");
 }
 
 TEST_F(FormularioTpPedido, RowsTheCompanyDoesNotUseStayHiddenAndOnlyGeralOpens) {
