@@ -562,8 +562,39 @@ TEST(NfseEquiplano, SignedBatchQueriesAndCancellationAgainstTheLocalService) {
 struct EquiplanoExposto : TZAZiNFSeProviderEquiplano {
   using TZAZiNFSeProviderEquiplano::TZAZiNFSeProviderEquiplano;
   using TZAZiNFSeProviderEquiplano::Configuracao;
+  using TZAZiNFSeProviderEquiplano::TratarRetornoCancelaNFSe;
   using TZAZiNFSeProviderEquiplano::TratarRetornoConsultaNFSe;
+  using TZAZiNFSeProviderEquiplano::TratarRetornoEmitir;
 };
+
+// An answer giving twice what its layout gives once (the protocol of a batch, the
+// cancellation's "sucesso") is refused naming the tag: a "true" beside a "false" is
+// no cancellation, two protocols no batch received.
+TEST(NfseEquiplano, AnAnswerGivingItsStatusTwiceIsRefused) {
+  auto a = ambienteEquiplano("equiplano-repetida", "https://127.0.0.1:1/x");
+  EquiplanoExposto p(a->c());
+  p.Configuracao();
+  const std::string ns = " xmlns=\"http://www.equiplano.com.br/esnfs\"";
+  {
+    TNFSeCancelaNFSeResponse r;
+    r.ArquivoRetorno = "<esCancelarNfseResposta" + ns + "><sucesso>true</sucesso><sucesso>false</sucesso>"
+                       "<dtCancelamento>2024-03-15T10:00:00</dtCancelamento></esCancelarNfseResposta>";
+    try {
+      p.TratarRetornoCancelaNFSe(r);
+      ADD_FAILURE() << "cancelamento aceito: " << r.RetCancelamento.Situacao;
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find("sucesso"), std::string::npos) << e.what();
+    }
+  }
+  {
+    TNFSeEmiteResponse r;
+    r.ArquivoRetorno = "<esRecepcionarLoteRpsResposta" + ns + "><protocolo><nrProtocolo>1</nrProtocolo>"
+                       "<nrProtocolo>2</nrProtocolo><dtRecebimento>2024-03-15T10:00:00</dtRecebimento></protocolo>"
+                       "</esRecepcionarLoteRpsResposta>";
+    EXPECT_THROW(p.TratarRetornoEmitir(r), std::exception);
+    EXPECT_EQ(r.Protocolo, "");
+  }
+}
 
 // A listed NFS-e that does not read refuses the list: the sound one before it is not
 // taken either, and no note is added.

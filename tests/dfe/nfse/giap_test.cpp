@@ -418,6 +418,13 @@ TEST(NfseGiap, DamagedAnswersAreRefusedWholeNamingTheirPlace) {
       {"<notaFiscal><numeroNota>302</numeroNota><statusEmissao>400</statusEmissao><numeroRps>46</numeroRps>"
        "</notaFiscal>",
        "A NFS-e 2 da resposta tem o statusEmissao 400"},
+      // A status or number given twice is neither of the two.
+      {"<notaFiscal><numeroNota>302</numeroNota><statusEmissao>200</statusEmissao><statusEmissao>400"
+       "</statusEmissao><numeroRps>46</numeroRps></notaFiscal>",
+       "A tag statusEmissao de notaFiscal aparece 2 vezes"},
+      {"<notaFiscal><numeroNota>302</numeroNota><numeroNota>303</numeroNota><statusEmissao>200</statusEmissao>"
+       "<numeroRps>46</numeroRps></notaFiscal>",
+       "A tag numeroNota de notaFiscal aparece 2 vezes"},
       {"<notaFiscal><numeroNota>302</numeroNota><statusEmissao>200</statusEmissao><numeroRps>46</numeroRps>"
        "<dadosPrestador><dataEmissao>ontem</dataEmissao></dadosPrestador></notaFiscal>",
        "dataEmissao: \"ontem\""},

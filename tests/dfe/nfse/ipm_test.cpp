@@ -809,6 +809,10 @@ TEST(NfseIPMServicos, SendAnswersThatConfirmNothing) {
       {"<retorno><numero_nfse>", "X999"},
       // A date of the NFS-e that is no date refuses the answer.
       {"<retorno><numero_nfse>501</numero_nfse><data_nfse>ontem</data_nfse></retorno>", "X999"},
+      // A number or status given twice is neither copy.
+      {"<retorno><numero_nfse>501</numero_nfse><numero_nfse>502</numero_nfse></retorno>", "X999"},
+      {"<retorno><numero_nfse>501</numero_nfse><situacao_codigo_nfse>1</situacao_codigo_nfse>"
+       "<situacao_codigo_nfse>2</situacao_codigo_nfse></retorno>", "X999"},
   };
   for (const auto& k : casos) {
     TNFSeEmiteResponse r;

@@ -879,6 +879,13 @@ TEST(NfseBarueri, AnswersWithoutProtocolOrWithADamagedFileAreRefused) {
   p.TratarRetornoEmitir(aceito);
   EXPECT_TRUE(aceito.Sucesso);
   EXPECT_EQ(aceito.Protocolo, "P9");
+  // Two protocols: which one the file's queries need is not known.
+  TNFSeEmiteResponse dois;
+  dois.ArquivoRetorno = "<RetornoArquivo>" + ok + "<ProtocoloRemessa>P9</ProtocoloRemessa>"
+                        "<ProtocoloRemessa>P8</ProtocoloRemessa></RetornoArquivo>";
+  EXPECT_ANY_THROW(p.TratarRetornoEmitir(dois));
+  EXPECT_FALSE(dois.Sucesso);
+  EXPECT_EQ(dois.Protocolo, "");
 
   // The NFS-e file of a download whose NFS-e line is cut short.
   std::string l2 = "2U    000812" "20240310" "      " + std::string(24, ' ') + "A   0000000031" "1NN";

@@ -14,6 +14,7 @@
 #include "dfe/nfse/providers/comum/familia_soap.h"
 #include "dfe/nfse/providers/conam/gravar_xml.h"
 #include "dfe/nfse/providers/conam/ler_xml.h"
+#include "dfe/nfse/providers/comum/resposta.h"
 
 namespace orvane::dfe::nfse {
 
@@ -50,10 +51,7 @@ const ConamSituacao kConamSituacoes[] = {
     {"5", TSituacaoLoteRps::sLoteProcessadoSucesso, "Lote Processado com Sucesso"},
 };
 
-std::string conamTexto(CE no, std::string_view nome) {
-  CE c = no ? no.child(nome) : CE();
-  return c ? core::trimControl(c.text()) : std::string();
-}
+std::string conamTexto(CE no, std::string_view nome) { return comum::TextoUnico(no, nome); }
 
 std::string conamData(const core::DateTime& d, const char* forma) {
   const core::CivilDateTime c = d.civil();

@@ -35,10 +35,7 @@ using CtaPasso = std::string (*)(const std::string&);
 const CtaPasso kCtaLimpeza[] = {tratamento::DecodificarEntidades, tratamento::RemoverDeclaracao,
                                 tratamento::ApertarTags, tratamento::Limpar};
 
-std::string ctaTexto(CE no, std::string_view nome) {
-  CE c = no ? no.child(nome) : CE();
-  return c ? core::trimControl(c.text()) : std::string();
-}
+std::string ctaTexto(CE no, std::string_view nome) { return comum::TextoUnico(no, nome); }
 
 // The emission date of a returned NFS-e, day or year first; a text that is no date raises
 // naming the element.

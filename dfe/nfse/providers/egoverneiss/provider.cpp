@@ -15,10 +15,7 @@ namespace {
 namespace pd = orvane::platform::dfe;
 using EE = pd::XmlElement;
 
-std::string egpTexto(EE no, std::string_view nome) {
-  EE c = no ? no.child(nome) : EE();
-  return c ? core::trimControl(c.text()) : std::string();
-}
+std::string egpTexto(EE no, std::string_view nome) { return comum::TextoUnico(no, nome); }
 
 // The answer's cleaning: the SOAP body, then the usual prefixes off the tags.
 using EgpPasso = std::string (*)(const std::string&);

@@ -9,6 +9,7 @@
 #include "dfe/nfse/providers/comum/familia_soap.h"
 #include "dfe/nfse/providers/equiplano/gravar_xml.h"
 #include "dfe/nfse/providers/equiplano/ler_xml.h"
+#include "dfe/nfse/providers/comum/resposta.h"
 
 namespace orvane::dfe::nfse {
 
@@ -83,10 +84,7 @@ const EquiplanoPasso kEquiplanoLimpeza[] = {tratamento::Limpar, tratamento::Deco
                                             tratamento::RemoverDeclaracao, tratamento::ApertarTags};
 const EquiplanoPasso kEquiplanoAposCaminho[] = {tratamento::RemoverPrefixos};
 
-std::string eqTexto(EE no, std::string_view nome) {
-  EE c = no ? no.child(nome) : EE();
-  return c ? core::trimControl(c.text()) : std::string();
-}
+std::string eqTexto(EE no, std::string_view nome) { return comum::TextoUnico(no, nome); }
 
 // A date of an answer element, year or day first; a text that is no date raises naming
 // the element (the answer is then not taken).

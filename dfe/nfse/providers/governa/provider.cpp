@@ -23,10 +23,7 @@ using GovernaPasso = std::string (*)(const std::string&);
 const GovernaPasso kGovernaLimpeza[] = {tratamento::Limpar, tratamento::DecodificarEntidades,
                                         tratamento::RemoverDeclaracao, tratamento::ApertarTags};
 
-std::string govTexto(GE no, std::string_view nome) {
-  GE c = no ? no.child(nome) : GE();
-  return c ? core::trimControl(c.text()) : std::string();
-}
+std::string govTexto(GE no, std::string_view nome) { return comum::TextoUnico(no, nome); }
 
 }  // namespace
 

@@ -52,10 +52,7 @@ const BrTributacao kBrTributacoes[] = {
     {"4", TTipoTributacaoRPS::ttTribnoMunSuspensa},
 };
 
-std::string brTexto(BE no, std::string_view nome) {
-  BE c = no ? no.child(nome) : BE();
-  return c ? core::trimControl(c.text()) : std::string();
-}
+std::string brTexto(BE no, std::string_view nome) { return comum::TextoUnico(no, nome); }
 
 // Characters `pos` (1-based) to `pos + n - 1` of a UTF-8 line, trimmed.
 std::string brTrecho(const std::string& l, std::size_t pos, std::size_t n) {
