@@ -7,6 +7,7 @@
 
 #include "core/currency.h"
 #include "core/text.h"
+#include "dfe/common/json.h"
 #include "dfe/common/leitura.h"
 #include "dfe/common/errors.h"
 #include "dfe/nfse/codes/conversao.h"
@@ -142,7 +143,7 @@ std::string TNFSeRJsonRest::NormatizarMunicipio(const std::string& codigo) {
 bool TNFSeRJsonRest::LerXml() {
   if (Arquivo.empty()) throw EZAZiDFeException("Arquivo Json não carregado.");
   leitura::ConferirNiveisJson(Arquivo);
-  const json raiz = json::parse(Arquivo);
+  const json raiz = leitura::Json(Arquivo);
   // The top-level member decides, not a word somewhere inside a text.
   const bool nfse = raiz.is_object() && raiz.contains("DadosNfse");
   const bool r = nfse ? LerJsonNfse(Arquivo) : LerJsonRps(Arquivo);
@@ -157,7 +158,7 @@ bool TNFSeRJsonRest::LerJsonRps(const std::string& texto) { return ler(texto, fa
 bool TNFSeRJsonRest::ler(const std::string& textoOriginal, bool nfse) {
   tpXML = nfse ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
   leitura::ConferirNiveisJson(textoOriginal);
-  const json raiz = json::parse(SemAcentos(textoOriginal));
+  const json raiz = leitura::Json(SemAcentos(textoOriginal));
   const json& d = jrMembro(raiz, nfse ? "DadosNfse" : "DadosNota");
   if (!d.is_object()) return false;
   TNFSe& n = NFSe;

@@ -220,6 +220,8 @@ TEST(NfseAspec, DamagedAnswersAreNoSuccess) {
       {R"([{"msg":"a"},{"msg":"b"}])", R"([{"msg":"a"},{"msg":"b"}])"},
       {R"([{"msg":"cortad)", R"([{"msg":"cortad)"},
       {R"({"Message":"texto","codigoVerificacao":"CV1"})", "Resposta sem a NFS-e autorizada."},
+      // The note's number given twice is neither of the two.
+      {R"({"numeroNFSe":"1","codigoVerificacao":"CV1","numeroNFSe":"2"})", nullptr},
   };
   for (const auto& k : casos) {
     TNFSeEmiteResponse r;

@@ -95,6 +95,25 @@ TEST(NfseLeituraJson, TopLevelMemberDecidesAndOddInputs) {
   }
   auto c = componenteDa("Aspec");
   EXPECT_ANY_THROW(c->NotasFiscais.New().LerXML(""));
+  // A member named twice in one group says two things of it: the text is refused naming
+  // it, whichever group repeats it; the same name in two groups is no repetition.
+  for (const char* familia : {"eISS", "Aspec"}) {
+    auto f = componenteDa(familia);
+    for (const char* t : {R"({"DadosNfse":{"NumeroNfse":"1","NumeroNfse":"2"}})",
+                          R"({"DadosNota":{"Valores":{"ValorServicos":5,"ValorServicos":50}}})",
+                          R"({"DadosNota":{},"DadosNota":{"Valores":{"ValorServicos":5}}})"}) {
+      try {
+        f->NotasFiscais.New().LerXML(t);
+        ADD_FAILURE() << familia << ": " << t;
+      } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("aparece mais de uma vez no mesmo grupo"), std::string::npos)
+            << familia << ": " << e.what();
+      }
+    }
+    TNotaFiscal& n = f->NotasFiscais.New();
+    EXPECT_TRUE(n.LerXML(R"({"DadosNota":{"Valores":{"ValorServicos":5},"Tomador":{"Valores":1}}})")) << familia;
+    EXPECT_DOUBLE_EQ(n.NFSe().Servico.Valores.ValorServicos, 5) << familia;
+  }
   EXPECT_ANY_THROW(c->NotasFiscais.New().LerXML("{nao json"));
   // Groups nested past any document's depth refuse the text before it is parsed (the
   // parser would build a value per level); brackets inside a text are no groups.
