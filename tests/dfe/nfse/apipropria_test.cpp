@@ -1325,6 +1325,14 @@ TEST(NfseCoplanAPIPropria, AReceiptDateThatIsNoDateIsRefusedNamingIt) {
       EXPECT_NE(r.Erros[0].Descricao.find("DataRecebimento"), std::string::npos) << r.Erros[0].Descricao;
     }
   }
+  // A protocol given twice is neither of the two.
+  TNFSeEmiteResponse r;
+  r.ModoEnvio = TmodoEnvio::meLoteAssincrono;
+  r.ArquivoRetorno = "<EnviarLoteDpsResposta><Protocolo>77</Protocolo><Protocolo>78</Protocolo></EnviarLoteDpsResposta>";
+  p.TratarRetornoEmitir(r);
+  EXPECT_EQ(r.Protocolo, "");
+  EXPECT_NE(errosApi(r).find("A tag Protocolo de EnviarLoteDpsResposta aparece 2 vezes"), std::string::npos)
+      << errosApi(r);
 }
 
 // A batch's list whose last NFS-e is damaged (a processing time or an amount that is
