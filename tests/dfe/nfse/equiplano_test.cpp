@@ -306,6 +306,10 @@ TEST(NfseEquiplanoLeitura, ADamagedValueRefusesTheDocumentNamingItsElement) {
         {"<tpTributacao>1<", "<tpTributacao>Z<", "TnfseNaturezaOperacao: Z"},
         {"<vlTotalRps>", "<isIssRetido>9</isIssRetido><vlTotalRps>", "isIssRetido"},
         {"<vlTotalRps>", "<tomador><nrCidadeIbge>41277O0</nrCidadeIbge></tomador><vlTotalRps>", "nrCidadeIbge"},
+        // A value given twice is neither of the two.
+        {"<vlTotalRps>", "<tomador><nrCidadeIbge>4127700</nrCidadeIbge><nrCidadeIbge>4106902</nrCidadeIbge></tomador>"
+                         "<vlTotalRps>", "A tag nrCidadeIbge de tomador aparece 2 vezes"},
+        {"<vlTotalRps>100.00<", "<vlTotalRps>100.00</vlTotalRps><vlTotalRps>10.00<", "vlTotalRps de rps aparece"},
         {"<retencoes><vlPis>1.00</vlPis></retencoes></rps>", "<retencoes><vlPis>1.00</vl", "XML"},
         // More items than a note holds: the list is refused, not kept item by item.
         {"<listaServicos>", "<listaServicos>" + demais, "O grupo servico de listaServicos se repete 992 vezes"}}) {

@@ -490,6 +490,7 @@ TEST(NfseIPMLeitura, ADamagedFieldIsRefusedNamingIt) {
       {nf("<data_nfse>12/3/20245</data_nfse>"), "data_nfse"},
       {nf("<data_nfse>05/02/2025</data_nfse><hora_nfse>10:3x</hora_nfse>"), "data_nfse"},
       {nf("<data_nfse>ontem</data_nfse>"), "data_nfse"},
+      {nf("<data_nfse>05/02/2025</data_nfse><data_nfse>06/02/2025</data_nfse>"), "A tag data_nfse de nf aparece 2 vezes"},
       {nf("<situacao_codigo_nfse>9</situacao_codigo_nfse>"), "situacao_codigo_nfse"},
       {nf("<valor_total>10,0,0</valor_total>"), "valor_total"},
       {"<forma_pagamento><tipo_pagamento>9</tipo_pagamento></forma_pagamento>", "tipo_pagamento"},

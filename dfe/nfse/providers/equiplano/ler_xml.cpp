@@ -1,4 +1,5 @@
 #include "dfe/nfse/providers/equiplano/ler_xml.h"
+#include "dfe/nfse/providers/comum/resposta.h"
 
 #include <cstdlib>
 
@@ -28,10 +29,7 @@ std::string eqPreencher(const std::string& t, std::size_t n) {
 // The address and registrations both parties share, read from `no`; the document
 // numbers from `doc` (the taker's "documento" group, else the party itself).
 void eqLerEndereco(EX no, TEndereco& e) {
-  auto t = [&](const char* n) {
-    EX c = no.child(n);
-    return c ? core::trimControl(c.text()) : std::string();
-  };
+  auto t = [&](const char* n) { return comum::TextoUnico(no, n); };
   e.Endereco = t("dsEndereco");
   e.Numero = t("nrEndereco");
   e.Complemento = t("dsComplemento");

@@ -1,4 +1,5 @@
 #include "dfe/nfse/providers/ipm/ler_xml.h"
+#include "dfe/nfse/providers/comum/resposta.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -81,10 +82,7 @@ namespace {
 // A date of the document: empty reads as no date; a text that is no date of the layout
 // makes the document unreadable, naming its element, never a note without its date.
 core::DateTime iprData(E no, const char* data, const char* hora = nullptr) {
-  auto texto = [&](const char* nome) {
-    const E c = no ? no.child(nome) : E();
-    return c ? core::trimControl(c.text()) : std::string();
-  };
+  auto texto = [&](const char* nome) { return comum::TextoUnico(no, nome); };
   return TNFSeR_IPM::DataHoraIPM(texto(data), hora ? texto(hora) : std::string(), data);
 }
 
