@@ -687,6 +687,16 @@ TEST(NfseModernizacaoPublicaAPIPropria, AnAnswerDateThatIsNoDateIsRefusedNamingI
       EXPECT_NE(r.Erros[0].Descricao.find("dataHoraProcessamento"), std::string::npos) << r.Erros[0].Descricao;
     }
   }
+  // A key that is a group or a list is no key: the answer is refused naming it.
+  for (const char* chave : {R"({"chave_acesso":{"k":"K1"}})", R"({"chaveAcesso":["K1"]})"}) {
+    SCOPED_TRACE(chave);
+    TNFSeEmiteResponse r;
+    r.ArquivoRetorno = chave;
+    p.TratarRetornoEmitir(r);
+    EXPECT_EQ(r.Link, "");
+    ASSERT_EQ(r.Erros.Count(), 1u);
+    EXPECT_NE(r.Erros[0].Descricao.find("chave"), std::string::npos) << r.Erros[0].Descricao;
+  }
   // The NFS-e in "xml" cut short, without its group or with a processing time that is no
   // date: an error naming the place, and no NFS-e taken into the list.
   const std::pair<const char*, const char*> xmls[] = {
