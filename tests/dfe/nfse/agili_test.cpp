@@ -623,6 +623,8 @@ TEST(NfseAgiliLeitura, IniInterchange) {
       {"[Servico]\nItemListaServico=01.01\nExigibilidadeISS=9\n", "[Servico] ExigibilidadeISS"},
       {"[IdentificacaoRps]\nNumero=1\nTipo=X\n", "[IdentificacaoRps] Tipo"},
       {"[IdentificacaoNFSe]\nTipoXML=NFSE\nStatusNFSe=Q\n", "[IdentificacaoNFSe] StatusNFSe"},
+      // A key given twice: which value stands cannot be told.
+      {"[Valores]\nValorServicos=10\nValorServicos=100\n", "a chave \"ValorServicos\" da seção [Valores] aparece mais"},
   };
   for (const auto& [texto, lugar] : danificados) {
     const std::size_t antes = a->c().NotasFiscais.Count();

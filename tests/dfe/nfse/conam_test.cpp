@@ -705,6 +705,8 @@ TEST(NfseConamLeitura, IniOfRpsAndNfse) {
       {"[Prestador]\nOptanteSN=7\n", "[Prestador] OptanteSN"},
       {"[tribFederal]\nCST=XX\n", "[tribFederal] CST"},
       {"[tribFederal]\ntpRetPisCofins=Z\n", "[tribFederal] tpRetPisCofins"},
+      // A key given twice: which value stands cannot be told.
+      {"[Valores]\nValorServicos=10\nValorServicos=100\n", "a chave \"ValorServicos\" da seção [Valores] aparece mais"},
   };
   for (const auto& k : danificados) {
     SCOPED_TRACE(k.chave);

@@ -175,6 +175,8 @@ TEST(NfseLeituraJson, IniOfAspecAndBauhaus) {
       {"[IdentificacaoRps]\nNumero=18\n[Valores]\nValorServicos=10\nISSRetido=S\n", "[Valores] ISSRetido"},
       {"[IdentificacaoRps]\nNumero=18\nDataEmissaoRps=ontem\n", "[IdentificacaoRps] DataEmissaoRps"},
       {"[IdentificacaoRps]\nNumero=18\nDataEmissaoRps=2024-02-30\n", "[IdentificacaoRps] DataEmissaoRps"},
+      // A key given twice: which value stands cannot be told.
+      {"[IdentificacaoRps]\nNumero=18\nNumero=19\n", "a chave \"Numero\" da seção [IdentificacaoRps] aparece mais"},
   };
   for (const char* provedor : {"Aspec", "Bauhaus"})
     for (const auto& [texto, lugar] : danificados) {
