@@ -310,6 +310,10 @@ TEST(NfseEquiplanoLeitura, ADamagedValueRefusesTheDocumentNamingItsElement) {
         {"<vlTotalRps>", "<tomador><nrCidadeIbge>4127700</nrCidadeIbge><nrCidadeIbge>4106902</nrCidadeIbge></tomador>"
                          "<vlTotalRps>", "A tag nrCidadeIbge de tomador aparece 2 vezes"},
         {"<vlTotalRps>100.00<", "<vlTotalRps>100.00</vlTotalRps><vlTotalRps>10.00<", "vlTotalRps de rps aparece"},
+        {"<vlTotalRps>", "<tomador><nrCidadeIbge>4127700</nrCidadeIbge></tomador><tomador><nrCidadeIbge>4106902"
+                         "</nrCidadeIbge></tomador><vlTotalRps>", "O grupo tomador de rps aparece mais de uma vez"},
+        {"<retencoes><vlPis>1.00</vlPis></retencoes>", "<retencoes><vlPis>1.00</vlPis></retencoes><retencoes>"
+                                                       "<vlPis>9.00</vlPis></retencoes>", "O grupo retencoes de rps"},
         {"<retencoes><vlPis>1.00</vlPis></retencoes></rps>", "<retencoes><vlPis>1.00</vl", "XML"},
         // More items than a note holds: the list is refused, not kept item by item.
         {"<listaServicos>", "<listaServicos>" + demais, "O grupo servico de listaServicos se repete 992 vezes"}}) {

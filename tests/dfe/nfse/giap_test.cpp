@@ -205,6 +205,16 @@ TEST(NfseGiapLeitura, TotalsAreComputedFromTheDocument) {
     EXPECT_NE(std::string(e.what()).find("dataEmissao: \"ontem\""), std::string::npos) << e.what();
   }
   EXPECT_EQ(n.NFSe().Numero, "301");
+  // So does a group given twice: two providers' data are neither's.
+  try {
+    n.SetXmlNfse("<notaFiscal><dadosPrestador><numeroNota>304</numeroNota></dadosPrestador><dadosPrestador>"
+                 "<numeroNota>305</numeroNota></dadosPrestador></notaFiscal>");
+    ADD_FAILURE() << "aceito";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("O grupo dadosPrestador de notaFiscal aparece mais de uma vez"),
+              std::string::npos) << e.what();
+  }
+  EXPECT_EQ(n.NFSe().Numero, "301");
 }
 
 TEST(NfseGiapMensagens, StatusMessagesAndPlainText) {

@@ -113,13 +113,13 @@ bool TNFSeR_IPM::LerXml() {
 bool TNFSeR_IPM::LerXmlNfse(E no) {
   if (!no) return true;
   E n = FilhoOuProprio(no, "nfse");
-  if (E g = n.child("rps")) LerRps(g);
+  if (E g = Grupo(n, "rps")) LerRps(g);
   // The provider comes before the taker: the taker's kind compares both municipalities.
-  if (E g = n.child("prestador")) LerPrestador(g);
-  if (E g = n.child("tomador")) LerTomador(g);
-  if (E g = n.child("itens")) LerItens(g);
-  if (E g = n.child("nf")) LerNF(g);
-  if (E g = n.child("forma_pagamento")) LerFormaPagamento(g);
+  if (E g = Grupo(n, "prestador")) LerPrestador(g);
+  if (E g = Grupo(n, "tomador")) LerTomador(g);
+  if (E g = Grupo(n, "itens")) LerItens(g);
+  if (E g = Grupo(n, "nf")) LerNF(g);
+  if (E g = Grupo(n, "forma_pagamento")) LerFormaPagamento(g);
   return true;
 }
 
