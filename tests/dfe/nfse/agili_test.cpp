@@ -502,6 +502,10 @@ TEST(NfseAgiliLeitura, ReturnedNfseAndItsDeclaration) {
       {trocar("<ValorPis>10.00", "<ValorPis>dez"), "ValorPis"},
       {trocar("<ISSQNRetido>1<", "<ISSQNRetido>7<"), "ISSQNRetido"},
       {trocar("<Tipo>-2</Tipo>", "<Tipo>9</Tipo>"), "Tipo"},
+      // A group given twice is neither copy.
+      {trocar("<DadosPrestador>", "<DadosPrestador></DadosPrestador><DadosPrestador>"),
+       "O grupo DadosPrestador de Nfse aparece mais de uma vez"},
+      {trocar("<ListaServico>", "<ListaServico></ListaServico><ListaServico>"), "O grupo ListaServico de"},
   };
   for (const auto& [xml, elemento] : danificados) {
     TNotaFiscal& m = a->c().NotasFiscais.New();

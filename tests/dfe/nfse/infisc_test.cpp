@@ -314,6 +314,9 @@ TEST(NfseInfiscLeitura, AFieldThatDoesNotFitRefusesTheDocumentNamingItsElement) 
       {"localTributacao",
        doc("", "<det><serv><cServ>7</cServ><vServ>10</vServ><localTributacao>4305108-0</localTributacao></serv></det>")},
       {"cMunTrans", doc("", "<transportadora><xNomeTrans>C</xNomeTrans><cMunTrans>43O5108</cMunTrans></transportadora>")},
+      // A group the layout gives once, given twice.
+      {"O grupo TomS de infNFSe aparece mais de uma vez", doc("", "<TomS><xNome>T</xNome></TomS><TomS/>")},
+      {"O grupo total de infNFSe", doc("", "<total><vServ>1</vServ></total><total><vServ>9</vServ></total>")},
   };
   for (const auto& c : casos) {
     TNotaFiscal& n = a->c().NotasFiscais.New();

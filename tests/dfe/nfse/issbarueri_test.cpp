@@ -477,6 +477,21 @@ TEST(NfseBarueriLeitura, PositionalAndXmlNfse) {
       EXPECT_NE(std::string(e.what()).find("Código desconhecido no elemento"), std::string::npos) << e.what();
     }
   }
+  // So does a group given twice (two takers, two invoices): neither copy is the note's.
+  for (const char* dois : {"<TomadorServico><RazaoSocial>A</RazaoSocial></TomadorServico><TomadorServico/>",
+                           "<Fatura><NumeroFatura>1</NumeroFatura></Fatura><Fatura><NumeroFatura>2</NumeroFatura></Fatura>"}) {
+    SCOPED_TRACE(dois);
+    TNotaFiscal& nf = a->c().NotasFiscais.New();
+    try {
+      nf.LerXML(std::string("<CompNfe><Nfe><InfNFe><NumeroNfe>906</NumeroNfe><DeclaracaoServicoPrestado>"
+                            "<InfDeclaracaoServicoPrestado>") +
+                dois + "</InfDeclaracaoServicoPrestado></DeclaracaoServicoPrestado></InfNFe></Nfe></CompNfe>");
+      ADD_FAILURE() << "a group given twice was read";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find("de InfDeclaracaoServicoPrestado aparece mais de uma vez"), std::string::npos)
+          << e.what();
+    }
+  }
   for (const Fatura& k : faturas) {
     TNotaFiscal& nf = a->c().NotasFiscais.New();
     nf.NFSe().FormaPagamento = 9;
