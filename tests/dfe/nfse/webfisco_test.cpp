@@ -445,6 +445,20 @@ TEST(NfseWebFisco, AnswersOkLetterCaseCancelledFlagAndLinkPrefixes) {
     EXPECT_EQ(r.Sucesso, k.sucesso) << k.resposta;
     EXPECT_EQ(r.Erros.Count() == 0, k.sucesso) << k.resposta << errosWebFisco(r);
   }
+  // An "OK" beside a refusal is neither: the answer is refused naming the tag.
+  {
+    TNFSeEmiteResponse r;
+    r.ArquivoRetorno = "<item><okk>OK</okk><okk>RPS invalido</okk></item>";
+    std::string motivo;
+    try {
+      p.TratarRetornoEmitir(r);
+      motivo = errosWebFisco(r);
+    } catch (const std::exception& e) {
+      motivo = e.what();
+    }
+    EXPECT_FALSE(r.Sucesso);
+    EXPECT_NE(motivo.find("A tag okk de item aparece 2 vezes"), std::string::npos) << motivo;
+  }
 
   TNFSeConsultaNFSeporRpsResponse q;
   q.ArquivoRetorno = "<item><okk>OK</okk><nfenumerorps>31</nfenumerorps><nfenumero>701</nfenumero>"
