@@ -517,21 +517,28 @@ void TZAZiNFSeProviderEquiplano::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteR
     if (!lista) return;
     const std::vector<EE> nfses = lista.children("nfse");
     if (nfses.empty()) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
-    // Every date and document is read before any note is stored: a damaged one refuses
-    // the whole answer.
-    for (EE n : nfses) eqDataHora(n, "dtEmissaoNfs", false);
+    // Every value, date and document is read before any note is stored: a damaged one
+    // (a date that is none, a number given twice) refuses the whole answer.
+    struct Resumo {
+      std::string rps, verificacao, numero;
+      core::DateTime data;
+    };
+    std::vector<Resumo> resumos;
+    for (EE n : nfses)
+      resumos.push_back({eqTexto(n, "nrRps"), eqTexto(n, "cdAutenticacao"), eqTexto(n, "nrNfse"),
+                         eqDataHora(n, "dtEmissaoNfs", false)});
     std::vector<NfseRetornada> guardar;
     for (EE n : nfses) {
       NfseRetornada g;
       if (LocalizarNfse(n, false, g)) guardar.push_back(std::move(g));
     }
     ArmazenarNfses(guardar);
-    for (EE n : nfses) {
+    for (const Resumo& k : resumos) {
       TNFSeResumoCollectionItem& s = r.Resumos.New();
-      s.NumeroRps = eqTexto(n, "nrRps");
-      s.CodigoVerificacao = eqTexto(n, "cdAutenticacao");
-      s.NumeroNota = eqTexto(n, "nrNfse");
-      s.Data = eqDataHora(n, "dtEmissaoNfs", false);
+      s.NumeroRps = k.rps;
+      s.CodigoVerificacao = k.verificacao;
+      s.NumeroNota = k.numero;
+      s.Data = k.data;
     }
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
