@@ -435,6 +435,9 @@ TEST(NfseGiap, DamagedAnswersAreRefusedWholeNamingTheirPlace) {
       {"<notaFiscal><numeroNota>302</numeroNota><numeroNota>303</numeroNota><statusEmissao>200</statusEmissao>"
        "<numeroRps>46</numeroRps></notaFiscal>",
        "A tag numeroNota de notaFiscal aparece 2 vezes"},
+      {"<notaFiscal><numeroNota>302</numeroNota><codigoVerificacao>CV302</codigoVerificacao><codigoVerificacao>CV303"
+       "</codigoVerificacao><statusEmissao>200</statusEmissao><numeroRps>46</numeroRps></notaFiscal>",
+       "A tag codigoVerificacao de notaFiscal aparece 2 vezes"},
       {"<notaFiscal><numeroNota>302</numeroNota><statusEmissao>200</statusEmissao><numeroRps>46</numeroRps>"
        "<dadosPrestador><dataEmissao>ontem</dataEmissao></dadosPrestador></notaFiscal>",
        "dataEmissao: \"ontem\""},

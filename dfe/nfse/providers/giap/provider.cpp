@@ -334,6 +334,9 @@ void TRespostasGiap::Emissao(TZAZiNFSeXProvider& p, TZAZiNFSeX& owner, TNFSeEmit
       if (giapTexto(notas[i], "numeroNota").empty()) throw EZAZiDFeException(lugar + " não tem o elemento numeroNota.");
       if (!status.empty() && status != "200")
         throw EZAZiDFeException(lugar + " tem o statusEmissao " + status + ", não o de nota emitida.");
+      // The other values the note takes are read here too: one given twice refuses the
+      // answer before any note has taken the one before it.
+      for (const char* tag : {"codigoVerificacao", "link", "numeroRps"}) giapTexto(notas[i], tag);
       // A document that will be read into a note is read aside first: one that does not
       // read refuses the answer before any note has taken the one before it.
       if (!v101 || !giapNotaDoRps(owner.NotasFiscais, giapTexto(notas[i], "numeroRps"))) {
