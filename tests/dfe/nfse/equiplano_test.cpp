@@ -602,6 +602,20 @@ TEST(NfseEquiplano, AnAnswerGivingItsStatusTwiceIsRefused) {
     EXPECT_THROW(p.TratarRetornoEmitir(r), std::exception);
     EXPECT_EQ(r.Protocolo, "");
   }
+  {
+    // Two receipt groups: neither is the batch's.
+    TNFSeEmiteResponse r;
+    r.ArquivoRetorno = "<esRecepcionarLoteRpsResposta" + ns + "><protocolo><nrProtocolo>1</nrProtocolo></protocolo>"
+                       "<protocolo><nrProtocolo>2</nrProtocolo></protocolo></esRecepcionarLoteRpsResposta>";
+    try {
+      p.TratarRetornoEmitir(r);
+      ADD_FAILURE() << "read: " << r.Protocolo;
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find("A tag protocolo de esRecepcionarLoteRpsResposta aparece 2 vezes"),
+                std::string::npos) << e.what();
+    }
+    EXPECT_EQ(r.Protocolo, "");
+  }
 }
 
 // A listed NFS-e that does not read refuses the list: the sound one before it is not

@@ -345,7 +345,7 @@ void TZAZiNFSeProviderConam::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsRe
   pd::XmlDocument d;
   if (!Ler(r, d)) return;
   try {
-    CE notasXml = d.root().child("XML_Notas");
+    CE notasXml = comum::FilhoUnico(d.root(), "XML_Notas");
     if (!notasXml) return;
     CE reg20 = notasXml.child("Reg20");
     if (!reg20) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
@@ -421,7 +421,7 @@ void TZAZiNFSeProviderConam::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSe
     r.Sucesso = sucesso == "true" || sucesso == "1";
     if (!r.Sucesso) {
       ProcessarMensagemErros(raiz, r, "Messages", "Message");
-    } else if (CE lista = raiz.child("Lista_Notas")) {
+    } else if (CE lista = comum::FilhoUnico(raiz, "Lista_Notas")) {
       const std::vector<CE> notas = lista.children("Nota");
       if (!notas.empty()) r.Link = conamTexto(notas.front(), "LinkImpressao");
     }

@@ -229,7 +229,7 @@ void TZAZiNFSeProvidereGoverneISS::LerNotas(TNFSeWebserviceResponse& r, EE resul
 void TZAZiNFSeProvidereGoverneISS::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& r) {
   pd::XmlDocument d;
   if (!Ler(r, d, "RTC_ConsultarLoteResult")) return;
-  LerNotas(r, d.root().child("RTC_ConsultarLoteResult"), "NotaFiscalLoteGeradaDTO", "Autenticador", "Link",
+  LerNotas(r, comum::FilhoUnico(d.root(), "RTC_ConsultarLoteResult"), "NotaFiscalLoteGeradaDTO", "Autenticador", "Link",
            r.CodigoVerificacao);
 }
 
@@ -242,7 +242,7 @@ void TZAZiNFSeProvidereGoverneISS::PrepararConsultaNFSeporRps(TNFSeConsultaNFSep
 void TZAZiNFSeProvidereGoverneISS::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) {
   pd::XmlDocument d;
   if (!Ler(r, d, "RTC_ConsultarNFEResult")) return;
-  LerNotas(r, d.root().child("RTC_ConsultarNFEResult"), "NotaFiscalConsultaDTO", "CodigoAutenticidade", "LinkNFE",
+  LerNotas(r, comum::FilhoUnico(d.root(), "RTC_ConsultarNFEResult"), "NotaFiscalConsultaDTO", "CodigoAutenticidade", "LinkNFE",
            r.CodigoVerificacao);
 }
 

@@ -396,7 +396,7 @@ bool TZAZiNFSeProviderEquiplano::LerResposta(TNFSeWebserviceResponse& r, pd::Xml
 void TZAZiNFSeProviderEquiplano::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   pd::XmlDocument d;
   if (!LerResposta(r, d)) return;
-  if (EE p = d.root().child("protocolo")) {
+  if (EE p = comum::FilhoUnico(d.root(), "protocolo")) {
     r.Data = eqDataHora(p, "dtRecebimento");
     r.Protocolo = eqTexto(p, "nrProtocolo");
   }
@@ -504,7 +504,7 @@ void TZAZiNFSeProviderEquiplano::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteR
   if (!LerResposta(r, d)) return;
   try {
     EE raiz = d.root();
-    if (EE n = raiz.child("nfse")) {
+    if (EE n = comum::FilhoUnico(raiz, "nfse")) {
       r.NumeroNota = eqTexto(n, "nrNfse");
       r.CodigoVerificacao = eqTexto(n, "cdAutenticacao");
       r.Data = eqDataHora(n, "dtEmissaoNfs", false);
@@ -513,7 +513,7 @@ void TZAZiNFSeProviderEquiplano::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteR
       if (LocalizarNfse(n, false, g)) ArmazenarNfses({g});
       return;
     }
-    EE lista = raiz.child("listaNfse");
+    EE lista = comum::FilhoUnico(raiz, "listaNfse");
     if (!lista) return;
     const std::vector<EE> nfses = lista.children("nfse");
     if (nfses.empty()) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
@@ -562,7 +562,7 @@ void TZAZiNFSeProviderEquiplano::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNF
   pd::XmlDocument d;
   if (!LerResposta(r, d)) return;
   try {
-    EE n = d.root().child("nfse");
+    EE n = comum::FilhoUnico(d.root(), "nfse");
     if (!n) return;
     r.NumeroNota = eqTexto(n, "nrNfse");
     r.CodigoVerificacao = eqTexto(n, "cdAutenticacao");
@@ -596,7 +596,7 @@ void TZAZiNFSeProviderEquiplano::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResp
   pd::XmlDocument d;
   if (!LerResposta(r, d)) return;
   try {
-    EE lista = d.root().child("listaNfse");
+    EE lista = comum::FilhoUnico(d.root(), "listaNfse");
     if (!lista) return;
     const std::vector<EE> nfses = lista.children("nfse");
     if (nfses.empty()) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");

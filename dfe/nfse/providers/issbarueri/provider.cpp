@@ -394,7 +394,7 @@ void TZAZiNFSeProviderISSBarueri::TratarRetornoConsultaSituacao(TNFSeConsultaSit
   pd::XmlDocument d;
   if (!Carregar(r, d)) return;
   r.Sucesso = r.Erros.Count() == 0;
-  BE l = d.root().child("ListaNfeArquivosRPS");
+  BE l = comum::FilhoUnico(d.root(), "ListaNfeArquivosRPS");
   if (!l) return AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
   r.Data = brDataIsoResp(brTexto(l, "DataEnvioArq"));
   r.NumeroRps = brTexto(l, "CodigoRemessa");
@@ -555,7 +555,7 @@ void TZAZiNFSeProviderISSBarueri::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeRes
   tomados_.clear();
   pd::XmlDocument d;
   if (!Carregar(r, d)) return;
-  BE lista = d.root().child("ListaNfe");
+  BE lista = comum::FilhoUnico(d.root(), "ListaNfe");
   if (lista) ProcessarMensagemErros(lista, r);
   else lista = d.root();
   r.Sucesso = r.Erros.Count() == 0;
