@@ -109,7 +109,8 @@ void TNFSeR_ABRASFv2::LerInfNfse(XmlElement no) {
   NFSe.InformacoesComplementares = ComQuebras(Texto(inf, "InformacoesComplementares"));
   NFSe.Link = Texto(inf, "UrlNfse");
   NFSe.Competencia = LerCompetencia(inf);
-  if (Grupo(inf, "IssRetido")) NFSe.Servico.Valores.IssRetido = Codigo(inf, "IssRetido", &IZAZiNFSeXProvider::StrToSituacaoTributaria);
+  if (Grupo(inf, "IssRetido"))
+    NFSe.Servico.Valores.IssRetido = Codigo(inf, "IssRetido", &IZAZiNFSeXProvider::StrToSituacaoTributaria);
   if (NFSe.Link.empty()) NFSe.Link = semAmp(Texto(inf, "LinkNota"));
   LerValoresNfse(inf);
   NFSe.DescricaoCodigoTributacaoMunicipio = Texto(inf, "DescricaoCodigoTributacaoMunicípio");

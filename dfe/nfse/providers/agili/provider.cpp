@@ -432,7 +432,8 @@ void TZAZiNFSeProviderAgili::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   if (!LerResposta(r, d)) return;
   try {
     E raiz = d.root();
-    if (E dr = comum::FilhoUnico(raiz, "DataRecebimento")) r.Data = leitura::DataHora(core::trimControl(dr.text()), "DataRecebimento");
+    if (E dr = comum::FilhoUnico(raiz, "DataRecebimento"))
+      r.Data = leitura::DataHora(core::trimControl(dr.text()), "DataRecebimento");
     r.Protocolo = agiliTexto(raiz, "Protocolo");
     const std::vector<E> lista = raiz.children("Nfse");
     LerListaAntes(lista);
@@ -503,7 +504,8 @@ void TZAZiNFSeProviderAgili::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& 
   if (!LerResposta(r, d)) return;
   try {
     E raiz = d.root();
-    if (E dh = comum::FilhoUnico(raiz, "DataHora")) r.Data = leitura::DataHora(core::trimControl(dh.text()), "DataHora");
+    if (E dh = comum::FilhoUnico(raiz, "DataHora"))
+      r.Data = leitura::DataHora(core::trimControl(dh.text()), "DataHora");
     r.Protocolo = agiliTexto(raiz, "ProtocoloRequerimentoCancelamento");
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());

@@ -242,8 +242,8 @@ void TZAZiNFSeProvidereGoverneISS::PrepararConsultaNFSeporRps(TNFSeConsultaNFSep
 void TZAZiNFSeProvidereGoverneISS::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) {
   pd::XmlDocument d;
   if (!Ler(r, d, "RTC_ConsultarNFEResult")) return;
-  LerNotas(r, comum::FilhoUnico(d.root(), "RTC_ConsultarNFEResult"), "NotaFiscalConsultaDTO", "CodigoAutenticidade", "LinkNFE",
-           r.CodigoVerificacao);
+  LerNotas(r, comum::FilhoUnico(d.root(), "RTC_ConsultarNFEResult"), "NotaFiscalConsultaDTO", "CodigoAutenticidade",
+           "LinkNFE", r.CodigoVerificacao);
 }
 
 void TZAZiNFSeProvidereGoverneISS::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& r) {

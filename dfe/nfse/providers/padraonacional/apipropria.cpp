@@ -134,7 +134,8 @@ std::string TextoLocal(pd::XmlElement e, std::string_view nome) {
   // A value given twice, under any prefix, refuses the answer naming it.
   for (pd::XmlElement o = c.nextSibling(); o; o = o.nextSibling())
     if (NomeLocal(o.name()) == nome)
-      throw EZAZiException("A tag " + std::string(nome) + " de " + e.name() + " aparece mais de uma vez; o leiaute admite uma só.");
+      throw EZAZiException("A tag " + std::string(nome) + " de " + e.name() +
+                           " aparece mais de uma vez; o leiaute admite uma só.");
   return core::trimControl(c.text());
 }
 

@@ -45,7 +45,8 @@ class WfrIndice {
   // A numbered element given twice (two "val1") is neither copy: the document is refused.
   std::string Texto(const std::string& nome) const {
     if (repetidos_.count(nome))
-      throw EZAZiException("O elemento " + nome + " de " + pai_ + " aparece mais de uma vez; o leiaute o admite uma só vez.");
+      throw EZAZiException("O elemento " + nome + " de " + pai_ +
+                           " aparece mais de uma vez; o leiaute o admite uma só vez.");
     const auto it = elementos_.find(nome);
     return it == elementos_.end() ? std::string() : leitura::Texto(it->second);
   }
