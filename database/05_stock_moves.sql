@@ -1,7 +1,8 @@
 /* Stock moves: the move types of each company, the moves and their items.
    The database keeps every product's stock in step with the move items,
    whoever writes them: an item counts while both it and its move stand, by
-   the direction of the move's type ("E" in, "S" out, anything else neither).
+   the direction of the move's type ("E" in, "S" out, anything else neither),
+   and an item's lot with it (estoque_lote_itmovto).
    The same statement moves qtestoque, qtdisponivel and qttransportedisponivel
    by the same amount, and every product a move touches is left pending for
    the average-cost replay from the earliest date touched (produto.dtestoque).
@@ -300,35 +301,77 @@ BEGIN
                                              :asinal * COALESCE(:vdirecao, 0) * COALESCE(:aqt, 0), :vdata);
 END^
 
+/* A move item's lot follows the item as its product does (applies asinal 1,
+   takes back asinal -1, when the move stands): an exit takes the quantity
+   off the lot's stock and adds it to its exits, an entry the reverse, a type
+   of neither direction nothing; whoever writes the item (the stock screens,
+   a requisition's settlement, an import, a repair), through estoque_lote and
+   its period rules. A lot that does not exist moves nothing. */
+CREATE PROCEDURE estoque_lote_itmovto (aempresa BIGINT, amovto INTEGER, alote INTEGER, aqt DOUBLE PRECISION,
+                                       asinal INTEGER)
+AS
+DECLARE VARIABLE vdata DATE;
+DECLARE VARIABLE vdirecao INTEGER;
+DECLARE VARIABLE vq DOUBLE PRECISION;
+DECLARE VARIABLE vs DOUBLE PRECISION;
+BEGIN
+  IF (COALESCE(alote, 0) = 0) THEN EXIT;
+  FOR SELECT m.dtemissao,
+             CASE t.tpmovto WHEN 'E' THEN 1 WHEN 'S' THEN -1 ELSE 0 END
+        FROM movto m
+        LEFT JOIN tpmovto t ON t.cdempresa = m.cdempresa AND t.cdtpmovto = m.cdtpmovto
+       WHERE m.cdempresa = :aempresa AND m.cdmovto = :amovto
+        INTO :vdata, :vdirecao
+  DO
+  BEGIN
+    vq = asinal * COALESCE(vdirecao, 0) * COALESCE(aqt, 0);
+    vs = -vq;
+    EXECUTE PROCEDURE estoque_lote (:aempresa, :alote, :vq, 0, :vs, :vdata);
+  END
+END^
+
 /* Applies (asinal 1) or takes back (asinal -1) every item of a move, by the
-   given date and type. */
+   given date and type, with the items' lots. */
 CREATE PROCEDURE estoque_movto (aempresa BIGINT, amovto INTEGER, atpmovto INTEGER, adata DATE, asinal INTEGER)
 AS
 DECLARE VARIABLE vdirecao INTEGER;
 DECLARE VARIABLE vproduto INTEGER;
+DECLARE VARIABLE vlote INTEGER;
 DECLARE VARIABLE vqt DOUBLE PRECISION;
+DECLARE VARIABLE vq DOUBLE PRECISION;
+DECLARE VARIABLE vs DOUBLE PRECISION;
 BEGIN
   vdirecao = 0;
   SELECT CASE tpmovto WHEN 'E' THEN 1 WHEN 'S' THEN -1 ELSE 0 END FROM tpmovto
    WHERE cdempresa = :aempresa AND cdtpmovto = :atpmovto INTO :vdirecao;
-  FOR SELECT cdproduto, qtitem FROM itmovto
-       WHERE cdempresa = :aempresa AND cdmovto = :amovto AND cdproduto IS NOT NULL
-        INTO :vproduto, :vqt
+  FOR SELECT cdproduto, cditlote, qtitem FROM itmovto
+       WHERE cdempresa = :aempresa AND cdmovto = :amovto
+        INTO :vproduto, :vlote, :vqt
   DO
-    EXECUTE PROCEDURE estoque_movto_produto (:aempresa, :vproduto,
-                                             :asinal * COALESCE(:vdirecao, 0) * COALESCE(:vqt, 0), :adata);
+  BEGIN
+    vq = asinal * COALESCE(vdirecao, 0) * COALESCE(vqt, 0);
+    IF (vproduto IS NOT NULL) THEN
+      EXECUTE PROCEDURE estoque_movto_produto (:aempresa, :vproduto, :vq, :adata);
+    IF (COALESCE(vlote, 0) <> 0) THEN
+    BEGIN
+      vs = -vq;
+      EXECUTE PROCEDURE estoque_lote (:aempresa, :vlote, :vq, 0, :vs, :adata);
+    END
+  END
 END^
 
 CREATE TRIGGER itmovto_estoque_ai FOR itmovto AFTER INSERT
 AS
 BEGIN
   EXECUTE PROCEDURE estoque_itmovto (new.cdempresa, new.cdmovto, new.cdproduto, new.qtitem, 1);
+  EXECUTE PROCEDURE estoque_lote_itmovto (new.cdempresa, new.cdmovto, new.cditlote, new.qtitem, 1);
 END^
 
 CREATE TRIGGER itmovto_estoque_ad FOR itmovto AFTER DELETE
 AS
 BEGIN
   EXECUTE PROCEDURE estoque_itmovto (old.cdempresa, old.cdmovto, old.cdproduto, old.qtitem, -1);
+  EXECUTE PROCEDURE estoque_lote_itmovto (old.cdempresa, old.cdmovto, old.cditlote, old.qtitem, -1);
 END^
 
 /* A move item's quantity, product or move changed is taken back and applied
@@ -347,6 +390,12 @@ BEGIN
   ELSE IF ((old.vlunitario IS DISTINCT FROM new.vlunitario OR old.vltotal IS DISTINCT FROM new.vltotal) AND
            COALESCE(RDB$GET_CONTEXT('USER_TRANSACTION', 'ORVANE_ESTOQUE'), '') <> 'R') THEN
     EXECUTE PROCEDURE estoque_itmovto (new.cdempresa, new.cdmovto, new.cdproduto, 0, 1);
+  IF (old.qtitem IS DISTINCT FROM new.qtitem OR old.cditlote IS DISTINCT FROM new.cditlote OR
+      old.cdmovto IS DISTINCT FROM new.cdmovto OR old.cdempresa IS DISTINCT FROM new.cdempresa) THEN
+  BEGIN
+    EXECUTE PROCEDURE estoque_lote_itmovto (old.cdempresa, old.cdmovto, old.cditlote, old.qtitem, -1);
+    EXECUTE PROCEDURE estoque_lote_itmovto (new.cdempresa, new.cdmovto, new.cditlote, new.qtitem, 1);
+  END
 END^
 
 CREATE TRIGGER movto_estoque_ai FOR movto AFTER INSERT

@@ -154,3 +154,6 @@ EXECUTE PROCEDURE catalogar_tabela (1062, 'tprequisicao', 'Tipo Requisição Mat
 EXECUTE PROCEDURE catalogar_tabela (1063, 'strequisicao', 'Status Requisição');
 EXECUTE PROCEDURE catalogar_tabela (1064, 'requisicaorevisao', 'Revisão da Requisição');
 EXECUTE PROCEDURE catalogar_tabela (1065, 'tpaplicacao', 'Aplicação');
+
+/* A header's lines go with it, whichever road deletes the header. */
+ALTER TABLE itrequisicao ADD CONSTRAINT fk_itrequisicao_cab FOREIGN KEY (cdempresa, cdrequisicao) REFERENCES requisicao (cdempresa, cdrequisicao) ON DELETE CASCADE ON UPDATE CASCADE;

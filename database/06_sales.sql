@@ -841,3 +841,6 @@ EXECUTE PROCEDURE catalogar_campo ('nmtppreco', 'Tipo Preço');
 EXECUTE PROCEDURE catalogar_tabela (1225, 'tppedidoorigem', 'Origem do Pedido');
 EXECUTE PROCEDURE catalogar_campo ('cdtppedidoorigem', 'Origem');
 EXECUTE PROCEDURE catalogar_campo ('nmtppedidoorigem', 'Origem');
+
+/* A header's lines go with it, whichever road deletes the header. */
+ALTER TABLE itlistapreco ADD CONSTRAINT fk_itlistapreco_cab FOREIGN KEY (cdempresa, cdlistapreco) REFERENCES listapreco (cdempresa, cdlistapreco) ON DELETE CASCADE ON UPDATE CASCADE;

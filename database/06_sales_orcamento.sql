@@ -1016,6 +1016,34 @@ END^
 
 SET TERM ; ^
 
+/* A quotation item that a sales-order item was made from is not deleted by
+   any road: the order item keeps its link, and the invoices that serve it
+   raise the quotation's approved quantities through it. */
+CREATE EXCEPTION orvane_itorcamento_com_pedido 'O item do orçamento tem pedidos.';
+
+SET TERM ^ ;
+
+CREATE TRIGGER itorcamento_com_pedido_bd FOR itorcamento BEFORE DELETE
+AS
+DECLARE VARIABLE vnupedido VARCHAR(20);
+DECLARE VARIABLE vpedidos VARCHAR(700);
+BEGIN
+  vpedidos = '';
+  FOR SELECT DISTINCT COALESCE(p.nupedido, CAST(p.cdpedido AS VARCHAR(20)))
+        FROM itpedido i
+        JOIN pedido p ON p.cdempresa = i.cdempresa AND p.cdpedido = i.cdpedido
+       WHERE i.cdempresa = old.cdempresa AND i.cditorcamento = old.cditorcamento
+       ORDER BY 1
+        INTO :vnupedido
+  DO
+    IF (CHAR_LENGTH(vpedidos) < 600) THEN vpedidos = vpedidos || ASCII_CHAR(13) || vnupedido;
+  IF (vpedidos <> '') THEN
+    EXCEPTION orvane_itorcamento_com_pedido 'Não é possível excluir o item do orçamento.' || ASCII_CHAR(13) ||
+      'Existe(m) o(s) pedido(s)' || vpedidos;
+END^
+
+SET TERM ; ^
+
 EXECUTE PROCEDURE catalogar_tabela (1240, 'orcamento', 'Orçamento');
 EXECUTE PROCEDURE catalogar_tabela (1241, 'itorcamento', 'Item do Orçamento');
 EXECUTE PROCEDURE catalogar_tabela (1242, 'itorcamentorecurso', 'Recurso do Item do Orçamento');
@@ -1060,3 +1088,7 @@ EXECUTE PROCEDURE catalogar_campo ('hrrespostafinal', 'Hora Final');
 EXECUTE PROCEDURE catalogar_campo ('hrfim', 'Hora Final');
 EXECUTE PROCEDURE catalogar_campo ('nuperiodicidade', 'Nº Periodicidade');
 EXECUTE PROCEDURE catalogar_campo ('nuperiodicidadeatendimento', 'Nº Periodicidade Atendimento');
+
+/* A header's lines go with it, whichever road deletes the header. */
+ALTER TABLE ittpcriterioorcamento ADD CONSTRAINT fk_ittpcriterioorcamento_cab FOREIGN KEY (cdempresa, cdtpcriterioorcamento) REFERENCES tpcriterioorcamento (cdempresa, cdtpcriterioorcamento) ON DELETE CASCADE ON UPDATE CASCADE;
+ALTER TABLE ittpresposta ADD CONSTRAINT fk_ittpresposta_cab FOREIGN KEY (cdempresa, cdtpresposta) REFERENCES tpresposta (cdempresa, cdtpresposta) ON DELETE CASCADE ON UPDATE CASCADE;

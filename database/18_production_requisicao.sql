@@ -110,3 +110,6 @@ EXECUTE PROCEDURE catalogar_campo ('cdtprequisicaoproducao', 'Tipo Requisição 
 EXECUTE PROCEDURE catalogar_campo ('nmtprequisicaoproducao', 'Tipo Requisição Produção');
 EXECUTE PROCEDURE catalogar_campo ('cdstrequisicaoproducao', 'Status Requisição Produção');
 EXECUTE PROCEDURE catalogar_campo ('nmstrequisicaoproducao', 'Status Requisição Produção');
+
+/* A header's lines go with it, whichever road deletes the header. */
+ALTER TABLE itrequisicaoproducao ADD CONSTRAINT fk_itrequisicaoproducao_cab FOREIGN KEY (cdempresa, cdrequisicaoproducao) REFERENCES requisicaoproducao (cdempresa, cdrequisicaoproducao) ON DELETE CASCADE ON UPDATE CASCADE;

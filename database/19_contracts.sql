@@ -1457,3 +1457,7 @@ BEGIN
                              ' está em itens de locação: não pode ser excluído nem mudar de código.';
 END^
 SET TERM ; ^
+
+/* A header's lines go with it, whichever road deletes the header. */
+ALTER TABLE itfatproduto ADD CONSTRAINT fk_itfatproduto_cab FOREIGN KEY (cdempresa, cdfaturamento) REFERENCES faturamento (cdempresa, cdfaturamento) ON DELETE CASCADE ON UPDATE CASCADE;
+ALTER TABLE itfatcliente ADD CONSTRAINT fk_itfatcliente_cab FOREIGN KEY (cdempresa, cdfaturamento) REFERENCES faturamento (cdempresa, cdfaturamento) ON DELETE CASCADE ON UPDATE CASCADE;

@@ -255,3 +255,7 @@ EXECUTE PROCEDURE catalogar_campo ('cddia', 'Dia da Semana');
 EXECUTE PROCEDURE catalogar_campo ('nmdia', 'Dia da Semana');
 EXECUTE PROCEDURE catalogar_campo ('cdtpdata', 'Tipo Data');
 EXECUTE PROCEDURE catalogar_campo ('nmtpdata', 'Tipo Data');
+
+/* A header's lines go with it, whichever road deletes the header. */
+ALTER TABLE avisousuario ADD CONSTRAINT fk_avisousuario_cab FOREIGN KEY (cdempresa, cdaviso) REFERENCES aviso (cdempresa, cdaviso) ON DELETE CASCADE ON UPDATE CASCADE;
+ALTER TABLE avisogrupos ADD CONSTRAINT fk_avisogrupos_cab FOREIGN KEY (cdempresa, cdaviso) REFERENCES aviso (cdempresa, cdaviso) ON DELETE CASCADE ON UPDATE CASCADE;

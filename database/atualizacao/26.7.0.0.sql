@@ -686,6 +686,118 @@ END
 ^
 SET TERM ; ^
 
+-- ---------------------------------------------------------------- a move item's lot kept by the database
+-- 05_stock_moves.sql: a move item's lot follows the item as its product does,
+-- whoever writes it (estoque_lote_itmovto, from the triggers of itmovto and
+-- through estoque_movto); the stock module no longer moves it itself.
+SET TERM ^ ;
+/* A move item's lot follows the item as its product does (applies asinal 1,
+   takes back asinal -1, when the move stands): an exit takes the quantity
+   off the lot's stock and adds it to its exits, an entry the reverse, a type
+   of neither direction nothing; whoever writes the item (the stock screens,
+   a requisition's settlement, an import, a repair), through estoque_lote and
+   its period rules. A lot that does not exist moves nothing. */
+CREATE PROCEDURE estoque_lote_itmovto (aempresa BIGINT, amovto INTEGER, alote INTEGER, aqt DOUBLE PRECISION,
+                                       asinal INTEGER)
+AS
+DECLARE VARIABLE vdata DATE;
+DECLARE VARIABLE vdirecao INTEGER;
+DECLARE VARIABLE vq DOUBLE PRECISION;
+DECLARE VARIABLE vs DOUBLE PRECISION;
+BEGIN
+  IF (COALESCE(alote, 0) = 0) THEN EXIT;
+  FOR SELECT m.dtemissao,
+             CASE t.tpmovto WHEN 'E' THEN 1 WHEN 'S' THEN -1 ELSE 0 END
+        FROM movto m
+        LEFT JOIN tpmovto t ON t.cdempresa = m.cdempresa AND t.cdtpmovto = m.cdtpmovto
+       WHERE m.cdempresa = :aempresa AND m.cdmovto = :amovto
+        INTO :vdata, :vdirecao
+  DO
+  BEGIN
+    vq = asinal * COALESCE(vdirecao, 0) * COALESCE(aqt, 0);
+    vs = -vq;
+    EXECUTE PROCEDURE estoque_lote (:aempresa, :alote, :vq, 0, :vs, :vdata);
+  END
+END
+^
+SET TERM ; ^
+SET TERM ^ ;
+/* Applies (asinal 1) or takes back (asinal -1) every item of a move, by the
+   given date and type, with the items' lots. */
+CREATE OR ALTER PROCEDURE estoque_movto (aempresa BIGINT, amovto INTEGER, atpmovto INTEGER, adata DATE, asinal INTEGER)
+AS
+DECLARE VARIABLE vdirecao INTEGER;
+DECLARE VARIABLE vproduto INTEGER;
+DECLARE VARIABLE vlote INTEGER;
+DECLARE VARIABLE vqt DOUBLE PRECISION;
+DECLARE VARIABLE vq DOUBLE PRECISION;
+DECLARE VARIABLE vs DOUBLE PRECISION;
+BEGIN
+  vdirecao = 0;
+  SELECT CASE tpmovto WHEN 'E' THEN 1 WHEN 'S' THEN -1 ELSE 0 END FROM tpmovto
+   WHERE cdempresa = :aempresa AND cdtpmovto = :atpmovto INTO :vdirecao;
+  FOR SELECT cdproduto, cditlote, qtitem FROM itmovto
+       WHERE cdempresa = :aempresa AND cdmovto = :amovto
+        INTO :vproduto, :vlote, :vqt
+  DO
+  BEGIN
+    vq = asinal * COALESCE(vdirecao, 0) * COALESCE(vqt, 0);
+    IF (vproduto IS NOT NULL) THEN
+      EXECUTE PROCEDURE estoque_movto_produto (:aempresa, :vproduto, :vq, :adata);
+    IF (COALESCE(vlote, 0) <> 0) THEN
+    BEGIN
+      vs = -vq;
+      EXECUTE PROCEDURE estoque_lote (:aempresa, :vlote, :vq, 0, :vs, :adata);
+    END
+  END
+END
+^
+SET TERM ; ^
+SET TERM ^ ;
+CREATE OR ALTER TRIGGER itmovto_estoque_ai FOR itmovto AFTER INSERT
+AS
+BEGIN
+  EXECUTE PROCEDURE estoque_itmovto (new.cdempresa, new.cdmovto, new.cdproduto, new.qtitem, 1);
+  EXECUTE PROCEDURE estoque_lote_itmovto (new.cdempresa, new.cdmovto, new.cditlote, new.qtitem, 1);
+END
+^
+SET TERM ; ^
+SET TERM ^ ;
+CREATE OR ALTER TRIGGER itmovto_estoque_ad FOR itmovto AFTER DELETE
+AS
+BEGIN
+  EXECUTE PROCEDURE estoque_itmovto (old.cdempresa, old.cdmovto, old.cdproduto, old.qtitem, -1);
+  EXECUTE PROCEDURE estoque_lote_itmovto (old.cdempresa, old.cdmovto, old.cditlote, old.qtitem, -1);
+END
+^
+SET TERM ; ^
+SET TERM ^ ;
+/* A move item's quantity, product or move changed is taken back and applied
+   again; a new cost alone marks the product for the average-cost replay from
+   the move's date (the replay's own writing of the costs it works out does
+   not). */
+CREATE OR ALTER TRIGGER itmovto_estoque_au FOR itmovto AFTER UPDATE
+AS
+BEGIN
+  IF (old.qtitem IS DISTINCT FROM new.qtitem OR old.cdproduto IS DISTINCT FROM new.cdproduto OR
+      old.cdmovto IS DISTINCT FROM new.cdmovto OR old.cdempresa IS DISTINCT FROM new.cdempresa) THEN
+  BEGIN
+    EXECUTE PROCEDURE estoque_itmovto (old.cdempresa, old.cdmovto, old.cdproduto, old.qtitem, -1);
+    EXECUTE PROCEDURE estoque_itmovto (new.cdempresa, new.cdmovto, new.cdproduto, new.qtitem, 1);
+  END
+  ELSE IF ((old.vlunitario IS DISTINCT FROM new.vlunitario OR old.vltotal IS DISTINCT FROM new.vltotal) AND
+           COALESCE(RDB$GET_CONTEXT('USER_TRANSACTION', 'ORVANE_ESTOQUE'), '') <> 'R') THEN
+    EXECUTE PROCEDURE estoque_itmovto (new.cdempresa, new.cdmovto, new.cdproduto, 0, 1);
+  IF (old.qtitem IS DISTINCT FROM new.qtitem OR old.cditlote IS DISTINCT FROM new.cditlote OR
+      old.cdmovto IS DISTINCT FROM new.cdmovto OR old.cdempresa IS DISTINCT FROM new.cdempresa) THEN
+  BEGIN
+    EXECUTE PROCEDURE estoque_lote_itmovto (old.cdempresa, old.cdmovto, old.cditlote, old.qtitem, -1);
+    EXECUTE PROCEDURE estoque_lote_itmovto (new.cdempresa, new.cdmovto, new.cditlote, new.qtitem, 1);
+  END
+END
+^
+SET TERM ; ^
+
 -- ---------------------------------------------------------------- operations forbidden in the catalogue grids
 -- 01_persistence.sql: the kinds of operation (1 inserting, 2 deleting, 3
 -- changing) a catalogued table's grids may be refused, one row per table and kind.
@@ -1432,6 +1544,36 @@ END
 ^
 SET TERM ; ^
 
+-- ---------------------------------------------------------------- a quotation item its orders were made from
+-- 06_sales_orcamento.sql:
+/* A quotation item that a sales-order item was made from is not deleted by
+   any road: the order item keeps its link, and the invoices that serve it
+   raise the quotation's approved quantities through it. */
+CREATE EXCEPTION orvane_itorcamento_com_pedido 'O item do orçamento tem pedidos.';
+
+SET TERM ^ ;
+
+CREATE TRIGGER itorcamento_com_pedido_bd FOR itorcamento BEFORE DELETE
+AS
+DECLARE VARIABLE vnupedido VARCHAR(20);
+DECLARE VARIABLE vpedidos VARCHAR(700);
+BEGIN
+  vpedidos = '';
+  FOR SELECT DISTINCT COALESCE(p.nupedido, CAST(p.cdpedido AS VARCHAR(20)))
+        FROM itpedido i
+        JOIN pedido p ON p.cdempresa = i.cdempresa AND p.cdpedido = i.cdpedido
+       WHERE i.cdempresa = old.cdempresa AND i.cditorcamento = old.cditorcamento
+       ORDER BY 1
+        INTO :vnupedido
+  DO
+    IF (CHAR_LENGTH(vpedidos) < 600) THEN vpedidos = vpedidos || ASCII_CHAR(13) || vnupedido;
+  IF (vpedidos <> '') THEN
+    EXCEPTION orvane_itorcamento_com_pedido 'Não é possível excluir o item do orçamento.' || ASCII_CHAR(13) ||
+      'Existe(m) o(s) pedido(s)' || vpedidos;
+END
+^
+SET TERM ; ^
+
 -- ---------------------------------------------------------------- the lists of the records' drop-downs
 -- 04_masterdata.sql, 04_masterdata_pessoas.sql, 05_stock.sql, 06_sales.sql: the
 -- code tables the quotation, sales order, customer, carrier, vehicle, company and
@@ -1550,3 +1692,24 @@ EXECUTE PROCEDURE catalogar_campo ('nmtppreco', 'Tipo Preço');
 EXECUTE PROCEDURE catalogar_tabela (1225, 'tppedidoorigem', 'Origem do Pedido');
 EXECUTE PROCEDURE catalogar_campo ('cdtppedidoorigem', 'Origem');
 EXECUTE PROCEDURE catalogar_campo ('nmtppedidoorigem', 'Origem');
+
+/* A header's lines go with it, whichever road deletes the header. The lines
+   earlier deletions left without their header are dropped first. */
+DELETE FROM avisousuario l WHERE NOT EXISTS (SELECT 1 FROM aviso h WHERE h.cdempresa = l.cdempresa AND h.cdaviso = l.cdaviso);
+DELETE FROM avisogrupos l WHERE NOT EXISTS (SELECT 1 FROM aviso h WHERE h.cdempresa = l.cdempresa AND h.cdaviso = l.cdaviso);
+DELETE FROM itrequisicao l WHERE NOT EXISTS (SELECT 1 FROM requisicao h WHERE h.cdempresa = l.cdempresa AND h.cdrequisicao = l.cdrequisicao);
+DELETE FROM itlistapreco l WHERE l.cdlistapreco IS NOT NULL AND NOT EXISTS (SELECT 1 FROM listapreco h WHERE h.cdempresa = l.cdempresa AND h.cdlistapreco = l.cdlistapreco);
+DELETE FROM ittpcriterioorcamento l WHERE l.cdtpcriterioorcamento IS NOT NULL AND NOT EXISTS (SELECT 1 FROM tpcriterioorcamento h WHERE h.cdempresa = l.cdempresa AND h.cdtpcriterioorcamento = l.cdtpcriterioorcamento);
+DELETE FROM ittpresposta l WHERE l.cdtpresposta IS NOT NULL AND NOT EXISTS (SELECT 1 FROM tpresposta h WHERE h.cdempresa = l.cdempresa AND h.cdtpresposta = l.cdtpresposta);
+DELETE FROM itfatproduto l WHERE NOT EXISTS (SELECT 1 FROM faturamento h WHERE h.cdempresa = l.cdempresa AND h.cdfaturamento = l.cdfaturamento);
+DELETE FROM itfatcliente l WHERE NOT EXISTS (SELECT 1 FROM faturamento h WHERE h.cdempresa = l.cdempresa AND h.cdfaturamento = l.cdfaturamento);
+DELETE FROM itrequisicaoproducao l WHERE l.cdrequisicaoproducao IS NOT NULL AND NOT EXISTS (SELECT 1 FROM requisicaoproducao h WHERE h.cdempresa = l.cdempresa AND h.cdrequisicaoproducao = l.cdrequisicaoproducao);
+ALTER TABLE avisousuario ADD CONSTRAINT fk_avisousuario_cab FOREIGN KEY (cdempresa, cdaviso) REFERENCES aviso (cdempresa, cdaviso) ON DELETE CASCADE ON UPDATE CASCADE;
+ALTER TABLE avisogrupos ADD CONSTRAINT fk_avisogrupos_cab FOREIGN KEY (cdempresa, cdaviso) REFERENCES aviso (cdempresa, cdaviso) ON DELETE CASCADE ON UPDATE CASCADE;
+ALTER TABLE itrequisicao ADD CONSTRAINT fk_itrequisicao_cab FOREIGN KEY (cdempresa, cdrequisicao) REFERENCES requisicao (cdempresa, cdrequisicao) ON DELETE CASCADE ON UPDATE CASCADE;
+ALTER TABLE itlistapreco ADD CONSTRAINT fk_itlistapreco_cab FOREIGN KEY (cdempresa, cdlistapreco) REFERENCES listapreco (cdempresa, cdlistapreco) ON DELETE CASCADE ON UPDATE CASCADE;
+ALTER TABLE ittpcriterioorcamento ADD CONSTRAINT fk_ittpcriterioorcamento_cab FOREIGN KEY (cdempresa, cdtpcriterioorcamento) REFERENCES tpcriterioorcamento (cdempresa, cdtpcriterioorcamento) ON DELETE CASCADE ON UPDATE CASCADE;
+ALTER TABLE ittpresposta ADD CONSTRAINT fk_ittpresposta_cab FOREIGN KEY (cdempresa, cdtpresposta) REFERENCES tpresposta (cdempresa, cdtpresposta) ON DELETE CASCADE ON UPDATE CASCADE;
+ALTER TABLE itfatproduto ADD CONSTRAINT fk_itfatproduto_cab FOREIGN KEY (cdempresa, cdfaturamento) REFERENCES faturamento (cdempresa, cdfaturamento) ON DELETE CASCADE ON UPDATE CASCADE;
+ALTER TABLE itfatcliente ADD CONSTRAINT fk_itfatcliente_cab FOREIGN KEY (cdempresa, cdfaturamento) REFERENCES faturamento (cdempresa, cdfaturamento) ON DELETE CASCADE ON UPDATE CASCADE;
+ALTER TABLE itrequisicaoproducao ADD CONSTRAINT fk_itrequisicaoproducao_cab FOREIGN KEY (cdempresa, cdrequisicaoproducao) REFERENCES requisicaoproducao (cdempresa, cdrequisicaoproducao) ON DELETE CASCADE ON UPDATE CASCADE;

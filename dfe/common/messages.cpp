@@ -107,7 +107,10 @@ bool TretEnvDFe::LerXml() {
     cStat = lt::Inteiro(root, "cStat");
     xMotivo = lt::Texto(root, "xMotivo");
     infRec = {};
+    // The receipt said twice (two numbers to poll) is not read as its first copy.
+    lt::Repetidos(root, "infRec", 1);
     if (XmlElement inf = root.child("infRec")) {
+      lt::Unicos(inf, {"nRec", "dhRecbto", "tMed"});
       infRec.nRec = lt::Texto(inf, "nRec");
       // Layout 4.00 carries the receipt time beside the group, not inside it.
       infRec.dhRecbto = inf.child("dhRecbto") ? lt::DataHora(inf, "dhRecbto") : lt::DataHora(root, "dhRecbto");

@@ -18,3 +18,5 @@ list(APPEND IMPORT_SOURCES legacy/solvane/importacao/dados.cpp)
 list(APPEND IMPORT_SOURCES legacy/oskel/importacao/oskel.cpp legacy/brimsol/importacao/brimsol.cpp
   legacy/tarnel/importacao/tarnel.cpp)
 list(APPEND IMPORT_DEPS finance_balances services services_orm sales_orm purchasing_orm invoicing_orm receipts_orm)
+# Brimsol's "Excluir Nota Fiscal e Compra" deletes through the invoices' and receipts' own roads.
+list(APPEND IMPORT_DEPS invoicing receipts)

@@ -347,6 +347,25 @@ std::vector<std::int32_t> TGerar::GerarCodigos(const std::string& nmtabela, std:
   return r;
 }
 
+std::string nomeDaCopia(const std::string& tabela, const std::string& coluna, const std::string& nome,
+                        std::int64_t codigo) {
+  const std::string sufixo = std::to_string(codigo);
+  const std::int64_t largura = TGetSQL::getInt(
+      "select f.rdb$character_length from rdb$relation_fields rf join rdb$fields f on f.rdb$field_name = "
+      "rf.rdb$field_source where rf.rdb$relation_name = :t and rf.rdb$field_name = :c",
+      {{"t", core::upperAscii(tabela)}, {"c", core::upperAscii(coluna)}});
+  if (largura <= 0 || core::utf8Length(nome) + sufixo.size() <= static_cast<std::size_t>(largura))
+    return nome + sufixo;
+  const std::size_t cabe = static_cast<std::size_t>(largura) > sufixo.size() ? largura - sufixo.size() : 0;
+  std::size_t i = 0, n = 0;
+  while (i < nome.size() && n < cabe) {
+    ++i;
+    while (i < nome.size() && (static_cast<unsigned char>(nome[i]) & 0xC0) == 0x80) ++i;
+    ++n;
+  }
+  return nome.substr(0, i) + sufixo;
+}
+
 std::int32_t TGerar::Gerar_Codigo(const std::string& tabela) {
   Contexto cx(nullptr);
   return gerarGlobal(cx, tabela);

@@ -12,6 +12,12 @@ namespace orvane::persistence {
 // the CNPJ reduced to its digits.
 std::string nomeGenerator(std::int32_t cdtabela, const std::string& cnpj);
 
+// The name of a copy: the original's name followed by the copy's code, the
+// name shortened (by whole characters) so that both fit the column's width,
+// since the person typed nothing that could be shortened.
+std::string nomeDaCopia(const std::string& tabela, const std::string& coluna, const std::string& nome,
+                        std::int64_t codigo);
+
 // New codes from the database's generators, and document numbers within a series.
 // A code is only handed out when no row of its table holds it, so a generator
 // that lags behind the data catches up by itself. Generator, table and column

@@ -124,6 +124,8 @@ std::string textoDaExcecao(const std::string& mensagem) {
 
 // The database's code of an exception raised by its own rules.
 constexpr long kExcecaoDoBanco = 335544517L;
+// isc_convert_error: a text given where the column holds a number or a date.
+constexpr long kConversao = 335544334L;
 
 }  // namespace
 
@@ -156,6 +158,12 @@ std::string MensagemErroBanco(const db::DbError& erro) {
            "servidor de banco de dados e faça a operação de novo.";
   if (erro.code() == kExcecaoDoBanco)
     if (const std::string t = textoDaExcecao(mensagem); !t.empty()) return t;
+  if (erro.code() == kConversao) {
+    const std::string valor = entreAspas(mensagem, "from string \"");
+    return "Um valor informado" + (valor.empty() ? std::string() : " (\"" + valor + "\")") +
+           " não tem a forma que o campo pede (um número ou uma data) e a operação não foi feita.\rCorrija o valor e "
+           "tente de novo.";
+  }
   switch (erro.kind()) {
     case db::DbErrorKind::UniqueViolation:
       return repetido(mensagem);

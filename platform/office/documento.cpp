@@ -69,9 +69,13 @@ DocumentoTexto::DocumentoTexto() : paragrafos_(1) {}
 
 void DocumentoTexto::inserirDepois(std::string_view texto) {
   for (char c : texto) {
-    if (c == '\r')
+    // A line tab or page break pasted from another program ends the line
+    // too; line feeds and the other control characters are left out (the
+    // document's XML cannot carry them, and a word processor refuses a part
+    // that does).
+    if (c == '\r' || c == '\v' || c == '\f')
       paragrafos_.emplace_back();
-    else if (c != '\n')
+    else if (c == '\t' || static_cast<unsigned char>(c) >= 0x20)
       paragrafos_.back() += c;
   }
 }

@@ -1,5 +1,7 @@
 #include "session/classe/cep.h"
 
+#include <set>
+
 #include <nlohmann/json.hpp>
 
 #include "session/rotina/numero.h"
@@ -145,7 +147,30 @@ bool TCep::search(const Service& service, const std::string& digits) {
       return false;
     }
     r.raiseForStatus();
-    json j = json::parse(r.body);
+    // The answer is one flat object: a member given twice is read from
+    // neither copy, and groups nested past a few levels are not read at all.
+    std::string repetido;
+    std::set<std::string> membros;
+    bool fundo = false;
+    json j = json::parse(r.body, [&](int nivel, json::parse_event_t ev, json& v) {
+      if ((ev == json::parse_event_t::object_start || ev == json::parse_event_t::array_start) && nivel > 8) {
+        fundo = true;
+        return false;  // not kept: the parser only counts its levels
+      }
+      if (ev == json::parse_event_t::key && nivel == 1 && !membros.insert(v.get<std::string>()).second &&
+          repetido.empty())
+        repetido = v.get<std::string>();
+      return true;
+    });
+    if (fundo) {
+      person_->inform(invalidAnswer(service.name));
+      return false;
+    }
+    if (!repetido.empty()) {
+      person_->inform("Resposta inválida do serviço de CEP (" + service.name + "): campo " + repetido +
+                      " repetido.");
+      return false;
+    }
     if (!j.is_object()) {
       person_->inform(invalidAnswer(service.name));
       return false;

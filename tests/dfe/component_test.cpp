@@ -178,6 +178,24 @@ TEST(JsonDeFora, GroupsNestedPastTheLimitAreRefusedBeforeParsing) {
   EXPECT_TRUE(leitura::Json("{nao json", false).is_discarded());
 }
 
+// A name given twice in one object is two values for one field: the parser would keep the
+// last silently, so the text is refused naming it. The same name in two objects, or
+// inside a text, is no repetition.
+TEST(JsonDeFora, ANameGivenTwiceInOneObjectIsRefused) {
+  EXPECT_EQ(leitura::Json(R"({"a":{"n":"1"},"b":{"n":"2"},"c":"\"n\":3,\"n\":4"})")["b"]["n"], "2");
+  EXPECT_EQ(leitura::Json(R"([{"n":1},{"n":2}])").size(), 2u);
+  for (const char* texto : {R"({"status":"100","numero":"7","status":"200"})",
+                            R"({"notas":[{"numero":"7","numero":"8"}]})", R"({"a":{"b":{}},"a":1})"}) {
+    try {
+      (void)leitura::Json(texto);
+      ADD_FAILURE() << "read " << texto;
+    } catch (const EZAZiException& e) {
+      EXPECT_NE(std::string(e.what()).find("aparece mais de uma vez"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(leitura::Json(texto, false).is_discarded()) << texto;
+  }
+}
+
 TEST(NFeSettings, DefaultsSettersAndIniRoundTripKeepOnlyReferences) {
   TConfiguracoesNFe c;
   EXPECT_EQ(c.Geral.ModeloDF(), TpcnModeloDF::moNFe);

@@ -96,7 +96,8 @@ TEST(NFeEvents, CancellationAndCorrectionBatchesAreSignedAndValidateAgainstTheir
   cce.idLote = 15;
   for (int seq = 1; seq <= 2; ++seq) {
     TDetEvento& x = addEvent(cce, E::teCCe, seq).InfEvento.detEvento;
-    x.xCorrecao = "Endereco de entrega: Rua das Flores, 100 - item " + std::to_string(seq);
+    // A text holding the XML's own marks goes escaped, and still signs and validates.
+    x.xCorrecao = "Endereco de entrega: Rua A & B <bloco 2> \"fundos\" - item " + std::to_string(seq);
     x.setxCondUso("");
   }
   cce.GerarXml();
@@ -105,6 +106,7 @@ TEST(NFeEvents, CancellationAndCorrectionBatchesAreSignedAndValidateAgainstTheir
   c = schema("envCCe_v1.00.xsd", cce.XmlEnvio);
   EXPECT_TRUE(c.valid) << c.message << "\n" << cce.XmlEnvio;
   EXPECT_EQ(t::tagIn(cce.XmlEnvio, "detEvento", "xCondUso"), kCondicaoUsoCCe);
+  EXPECT_NE(cce.XmlEnvio.find("Rua A &amp; B &lt;bloco 2&gt;"), std::string::npos) << cce.XmlEnvio;
   std::vector<std::string> evs = eventos(cce.XmlEnvio);
   ASSERT_EQ(evs.size(), 2u);
   for (std::size_t i = 0; i < evs.size(); ++i) {
@@ -503,6 +505,12 @@ TEST(NFeEvents, IniTextsFillTheBatchAsTheInterchangeLayoutSays) {
               b.LerFromIni("[EVENTO001]\nchNFe=" + kChave + "\ntpEvento=211110\n[gCredPres001]\nnItem=1\nvBC=nan\n");
             }),
             "Conteúdo inválido para um número em [gCredPres001] vBC: \"nan\"");
+  // A key given twice in one event is neither of its values: the text is refused.
+  EXPECT_EQ(errorOf([&] {
+              b.LerFromIni("[EVENTO001]\nchNFe=" + kChave + "\ntpEvento=110111\nxJust=Primeira\nxJust=Segunda\n");
+            }),
+            "Linha 5 do INI: a chave \"xJust\" da seção [EVENTO001] aparece mais de uma vez; o texto não diz qual "
+            "valor vale.");
   // A text refused at its second event leaves the batch read before it whole.
   ASSERT_TRUE(b.LerFromIni("[EVENTO001]\nchNFe=" + kChave + "\ntpEvento=110111\nidLote=4\n"));
   EXPECT_EQ(errorOf([&] {
@@ -583,6 +591,11 @@ TEST(NFeEvents, JsonTextsFillTheBatchAndBadOnesAreRefusedWithTheirMessages) {
       // Nested past any batch: once shown in a message it took the stack down.
       {"{\"envEvento\":{\"evento\":[{\"versao\":" + std::string(1000000, '[') + std::string(1000000, ']') + "}]}}",
        "Objeto JSON incorreto ou inválido"},
+      // A key given twice in one group is neither of its values: the text is refused.
+      {"{\"envEvento\":{\"idLote\":1,\"evento\":[{\"infEvento\":{\"chNFe\":\"" + kChave +
+           "\",\"tpEvento\":\"110111\",\"chNFe\":\"35000000000000000000550010000000011000000000\"}}]}}",
+       "Objeto JSON incorreto: a chave \"chNFe\" se repete no mesmo grupo."},
+      {"{\"envEvento\":{\"evento\":[],\"evento\":[]}}", "Objeto JSON incorreto: a chave \"evento\" se repete no mesmo grupo."},
   };
   for (const auto& x : bad) EXPECT_EQ(errorOf([&] { b.LerFromJSON(x.text); }), x.message) << x.text.substr(0, 60);
   EXPECT_NE(errorOf([&] { b.LerFromJSON(envelope(evento("212120", "{}"))); }), "");

@@ -78,6 +78,38 @@ TEST(NFeFixtures, EveryIcmsSituationAndSimplesNacionalRowValidates) {
   }
 }
 
+// Every value of the ICMS model filled at once: each group writes the fields its layout
+// has and leaves the others out, so the document still passes the schema whatever
+// values an item brings (the ones left out are named in the alerts).
+TEST(NFeFixtures, EveryIcmsGroupWithEveryValueFilledValidates) {
+  auto comp = t::makeComponent();
+  for (const auto& c : t::icmsCases()) {
+    comp->NotasFiscais.Clear();
+    NotaFiscal& n = comp->NotasFiscais.Add();
+    t::fillBase(n.NFe(), 55);
+    t::applyIcmsCase(n.NFe(), c);
+    TICMS& i = n.NFe().Det[0].Imposto.ICMS;
+    for (Currency* v : {&i.pRedBC, &i.pMVAST, &i.pRedBCST, &i.vBCST, &i.pICMSST, &i.vICMSST, &i.pBCOp,
+                        &i.vBCSTRet, &i.vICMSSTRet, &i.pCredSN, &i.vCredICMSSN, &i.vBCSTDest, &i.vICMSSTDest,
+                        &i.vICMSDeson, &i.vICMSOp, &i.pDif, &i.vICMSDif, &i.vBCFCP, &i.pFCP, &i.vFCP,
+                        &i.vBCFCPST, &i.pFCPST, &i.vFCPST, &i.vBCFCPSTRet, &i.pFCPSTRet, &i.vFCPSTRet, &i.pST,
+                        &i.pRedBCEfet, &i.vBCEfet, &i.pICMSEfet, &i.vICMSEfet, &i.vICMSSubstituto,
+                        &i.vICMSSTDeson, &i.pFCPDif, &i.vFCPDif, &i.vFCPEfet, &i.adRemICMS, &i.vICMSMono,
+                        &i.qBCMono, &i.adRemICMSReten, &i.vICMSMonoReten, &i.qBCMonoReten, &i.pRedAdRem,
+                        &i.vICMSMonoOp, &i.vICMSMonoDif, &i.adRemICMSRet, &i.vICMSMonoRet, &i.qBCMonoRet})
+      if (v->isZero()) *v = Currency::parse("1.5");
+    if (i.UFST.empty()) i.UFST = "RJ";
+    i.cBenefRBC = "SP123456";
+    i.motDesICMS = TpcnMotivoDesoneracaoICMS::mdiOutros;
+    i.motDesICMSST = TpcnMotivoDesoneracaoICMS::mdiOutros;
+    i.motRedAdRem = TmotRedAdRem::motOutros;
+    i.indDeduzDeson = orvane::dfe::TIndicadorEx::tieSim;
+    Signed s = signAndCheck(*comp, n, std::string("full-") + c.name);
+    if (s.xml.empty()) continue;
+    EXPECT_TRUE(t::hasElement(s.xml, c.group)) << c.name << "\n" << s.xml;
+  }
+}
+
 TEST(NFeFixtures, SpecificProductsServicesTaxReformAndClosingGroupsValidate) {
   for (const auto& c : t::docCases()) {
     auto comp = t::makeComponent(c.modelo == 65 ? TpcnModeloDF::moNFCe : TpcnModeloDF::moNFe);

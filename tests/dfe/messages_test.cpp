@@ -453,6 +453,16 @@ TEST(DFeAnswers, SharedRequestsAreWrittenInOrderAndAnswersReadWhateverTheirPrefi
   EXPECT_EQ(prefixado.cUF, 35);
   EXPECT_EQ(prefixado.infRec.nRec, "351000000000001");
   EXPECT_EQ(prefixado.infRec.tMed, 3);
+  // A receipt said twice names two batches to poll: neither is taken.
+  for (const std::string& dobrado :
+       {std::string("<infRec><nRec>351000000000001</nRec><nRec>351000000000002</nRec></infRec>"),
+        std::string("<infRec><nRec>351000000000001</nRec></infRec><infRec><nRec>351000000000002</nRec></infRec>")}) {
+    TretEnvDFe d;
+    d.XmlRetorno = "<retEnviNFe " + kNs + " versao=\"4.00\"><tpAmb>2</tpAmb><cStat>103</cStat><xMotivo>Lote recebido"
+                   "</xMotivo><cUF>35</cUF>" + dobrado + "</retEnviNFe>";
+    EXPECT_FALSE(d.LerXml()) << dobrado;
+    EXPECT_NE(d.Erro.find(" vezes; o leiaute admite"), std::string::npos) << d.Erro;
+  }
 
   TRetConsStatServ st;
   st.XmlRetorno = "<s:retConsStatServ xmlns:s=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><s:tpAmb>2"

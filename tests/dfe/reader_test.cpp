@@ -720,6 +720,19 @@ TEST(NFeReader, TruncatedOversizedAndHostileTextIsRefusedWithAClearMessage) {
        "O grupo PIS de imposto aparece 2 vezes; o leiaute admite um só."},
   };
   for (const auto& c : duplicados) EXPECT_EQ(read(c.text).error, c.error);
+  // So does a field given twice: neither copy is the invoice's number or total.
+  {
+    const std::size_t fimVNF = xml.find("</vNF>") + 6;
+    const Repetido campos[] = {
+        {replaced(xml, "<nNF>1234</nNF>", "<nNF>1234</nNF><nNF>9999</nNF>"),
+         "O campo nNF de ide aparece 2 vezes; o leiaute admite um só."},
+        {xml.substr(0, fimVNF) + "<vNF>99999.00</vNF>" + xml.substr(fimVNF),
+         "O campo vNF de ICMSTot aparece 2 vezes; o leiaute admite um só."},
+        {replaced(xml, "<CNPJ>12345678000195</CNPJ>", "<CNPJ>12345678000195</CNPJ><CNPJ>11222333000181</CNPJ>"),
+         "O campo CNPJ de emit aparece 2 vezes; o leiaute admite um só."},
+    };
+    for (const auto& c : campos) EXPECT_EQ(read(c.text).error, c.error);
+  }
   Read noLimite = read(replaced(xml, "<total>", vezes("<det/>", 989) + "<total>"));
   EXPECT_EQ(noLimite.error, "");
   EXPECT_EQ(noLimite.nfe.Det.Count(), 990u);

@@ -859,6 +859,12 @@ TEST(NFeWriter, ItemsGtinHomologationServiceFuelAndSpecificBlocks) {
   });
   EXPECT_TRUE(blocos.xml.find("<veicProd>") < blocos.xml.find("<med>") &&
               blocos.xml.find("<med>") != std::string::npos);
+  // Two kinds of specific product on one item: written as held, and the alert says the
+  // layout takes one (the schema refuses the document); one kind gives no such alert.
+  const std::string doisEspecificos =
+      "J01/prod - Mais de um grupo de produto específico (veicProd, med, arma, comb, nRECOPI); o leiaute admite um só";
+  EXPECT_NE(blocos.alerts.find(doisEspecificos), std::string::npos) << blocos.alerts;
+  EXPECT_EQ(antigo.alerts.find("J01/prod"), std::string::npos) << antigo.alerts;
   std::size_t di2 = blocos.xml.find("<nDI>2</nDI>");
   ASSERT_NE(di2, std::string::npos);
   EXPECT_NE(blocos.xml.substr(0, di2).find("<vAFRMM>0.00</vAFRMM>"), std::string::npos);
@@ -1235,6 +1241,20 @@ TEST(NFeWriter, IcmsValuesTheGroupHasNoFieldForAreLeftOutWithAnAlert) {
          i.pDif = Currency::fromUnits(30);
        },
        "ICMS90", "pDif", "N16b/vICMSOp"},
+      {"share between states on ICMS10",
+       [](TICMS& i) {
+         i.CST = TCSTIcms::cst10;
+         i.UFST = "RJ";
+         i.pBCOp = Currency::fromUnits(100);
+       },
+       "ICMS10", "UFST", "N24/UFST"},
+      {"own-operation base on ICMS90",
+       [](TICMS& i) {
+         i.CST = TCSTIcms::cst90;
+         i.vBC = Currency::fromUnits(100);
+         i.pBCOp = Currency::fromUnits(100);
+       },
+       "ICMS90", "pBCOp", "N25/pBCOp"},
       {"FCP deferral on ICMS90",
        [](TICMS& i) {
          i.CST = TCSTIcms::cst90;

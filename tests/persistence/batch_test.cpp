@@ -105,6 +105,24 @@ const RecordMeta& TNotaItemFixture::Meta() {
   return meta;
 }
 
+// Shaped like a batch-entry row of a goods-receipt item, whose batch link is written.
+class TLoteEntradaFixture : public TPersistentObject {
+  ORVANE_RECORD(TLoteEntradaFixture)
+ public:
+  std::int32_t cditloteentrada = 0;
+  std::int32_t cditlote = 0;
+};
+
+const RecordMeta& TLoteEntradaFixture::Meta() {
+  static const RecordMeta meta = [] {
+    std::vector<std::unique_ptr<Column>> c;
+    c.push_back(col(&TLoteEntradaFixture::cditloteentrada, "cditloteentrada", Pk));
+    c.push_back(col(&TLoteEntradaFixture::cditlote, "cditlote", FK));
+    return RecordMeta("itloteentrada", std::move(c), &TPersistentObject::Meta(), nullptr);
+  }();
+  return meta;
+}
+
 // Shaped like an external order, whose list is updated by the fixed statement.
 // Shaped like an order header, for the writes of values taken from quotations.
 class TPedidoFixture : public TPersistentObject {
@@ -649,6 +667,28 @@ TEST_F(BatchTest, FixedStatementsOverRecordLists) {
             1);
   EXPECT_EQ(count("select count(*) from pedido where cdempresa = 2 and cdproduto is null and nucotacaoorcamento is null"),
             1);
+
+  // The batch link of a batch-entry row likewise, and a batch 0 is no link.
+  db::runScript(s.confire(), R"(
+    CREATE TABLE itloteentrada (cdempresa BIGINT NOT NULL, cditloteentrada INTEGER NOT NULL, cditlote INTEGER,
+      PRIMARY KEY (cdempresa, cditloteentrada));
+    INSERT INTO itloteentrada VALUES (1, 3, 8);
+    INSERT INTO itloteentrada VALUES (1, 4, 8);
+    INSERT INTO itloteentrada VALUES (2, 3, 8);
+  )");
+  TRecordList<TLoteEntradaFixture> lotes;
+  TLoteEntradaFixture* l = lotes.New();
+  l->cditloteentrada = 3;
+  l->cditlote = 11;
+  l = lotes.New();
+  l->cditloteentrada = 4;
+  l->cditlote = 0;
+  TModelFiredacArrayDML::UpdateItLoteEntrada(lotes);
+  EXPECT_EQ(count("select cditlote from itloteentrada where cdempresa = 1 and cditloteentrada = 3"), 11);
+  EXPECT_EQ(count("select count(*) from itloteentrada where cdempresa = 1 and cditloteentrada = 4 and cditlote is null"),
+            1);
+  EXPECT_EQ(count("select cditlote from itloteentrada where cdempresa = 2 and cditloteentrada = 3"), 8)
+      << "another company's row of the same code";
 }
 
 }  // namespace

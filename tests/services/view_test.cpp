@@ -279,6 +279,33 @@ TEST_F(TelasLocacao, ARentalByPatrimonyIsSavedPutUnderContractReturnedCopiedAndD
   ASSERT_EQ(leitor->textos.size(), 2u) << ultima();
   for (const char* texto : {"Devolução de Equipamento", "BETONEIRA 400L", "Total devolvido:"})
     EXPECT_NE(impresso().find(texto), std::string::npos) << texto << "\n" << impresso();
+  // The receipt printed again from either tab is this company's only, though
+  // another company's return has the same codes.
+  {
+    const std::int64_t dev =
+        getInt("select max(cdlocacaodevolucao) from locacaodevolucao where cdempresa = 1 and cditlocacao = :i",
+               {{"i", item}});
+    const std::int64_t doc = getInt("select max(cddevolucaolocacao) from devolucaolocacao where cdempresa = 1");
+    exec("insert into equipamento (cdempresa, cdequipamento, nmequipamento) values (2, 1, 'GUINDASTE ALHEIO')");
+    exec("insert into locacao (cdempresa, cdlocacao, cdcliente) values (2, :l, 1)", {{"l", cd}});
+    exec("insert into itlocacao (cdempresa, cditlocacao, cdlocacao, cdequipamento, cdstitlocacao, qtitem, qtsaldo) "
+         "values (2, :i, :l, 1, 1, 1, 0)",
+         {{"i", item}, {"l", cd}});
+    exec("insert into locacaodevolucao (cdempresa, cdlocacaodevolucao, cditlocacao, cddevolucaolocacao, qtitem) "
+         "values (2, :d, :i, :c, 1)",
+         {{"d", dev}, {"i", item}, {"c", doc}});
+    for (const char* acao : {"actimprimirdevolucao", "actimprimirdevolucaolocacao"}) {
+      const std::size_t antes = leitor->textos.size();
+      executar(form, acao);
+      ASSERT_EQ(leitor->textos.size(), antes + 1) << acao << ": " << ultima();
+      EXPECT_NE(impresso().find("BETONEIRA 400L"), std::string::npos) << acao << "\n" << impresso();
+      EXPECT_EQ(impresso().find("GUINDASTE ALHEIO"), std::string::npos) << acao << "\n" << impresso();
+    }
+    exec("delete from locacaodevolucao where cdempresa = 2");
+    exec("delete from itlocacao where cdempresa = 2");
+    exec("delete from locacao where cdempresa = 2");
+    exec("delete from equipamento where cdempresa = 2");
+  }
 
   // The copy asks the focused item's equipment for the item's whole quantity
   // (3), though only the unit still out continues.

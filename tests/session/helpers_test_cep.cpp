@@ -292,6 +292,9 @@ TEST_F(ConsistirCepTest, ADamagedAnswerIsRefusedNamingItsMemberAndChangesNothing
        "Resposta inválida do serviço de CEP (wsViaCep): campo logradouro."},
       {R"({"cep":"22070-002","logradouro":"Rua A","bairro":"Centro","uf":"SP","ibge":"3550308"})",
        "Resposta inválida do serviço de CEP (wsViaCep): campo cep."},
+      {R"({"logradouro":"Rua A","bairro":"Centro","uf":"SP","ibge":"3550308","logradouro":"Rua B"})",
+       "Resposta inválida do serviço de CEP (wsViaCep): campo logradouro repetido."},
+      {R"({"logradouro":"Rua A","x":[[[[[[[[[[1]]]]]]]]]]})", "Resposta inválida do serviço de CEP (wsViaCep)."},
       {nullptr, "Resposta inválida do serviço de CEP: campo logradouro com mais de 100 caracteres."},
   };
   for (const Case& c : cases) {

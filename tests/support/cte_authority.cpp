@@ -902,6 +902,10 @@ Reply CteAuthority::handle(const nettest::ReceivedRequest& rq) {
   if (fault == kit::Fault::BadNumber && r.root == "eventoCTe")
     if (const std::size_t at = answer.find("<dhRegEvento>"); at != std::string::npos)
       answer.insert(at + std::string_view("<dhRegEvento>").size(), "x");
+  // A batch receipt whose mean time holds no number, after a cStat that reads.
+  if (fault == kit::Fault::BadNumber && r.root == "enviCTe")
+    if (const std::size_t at = answer.find("<tMed>"); at != std::string::npos)
+      answer.insert(at + std::string_view("<tMed>").size(), "x");
   return soapReply(result, ns, answer);
 }
 

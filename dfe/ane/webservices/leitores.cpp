@@ -14,6 +14,12 @@ namespace {
 // many empty groups would otherwise hold (and the endorsement store keep) one item each.
 constexpr std::size_t kItensDaResposta = 999;
 
+// The group `nome` the answer gives once (none when absent); a second one refuses it.
+pd::XmlElement grupoUnico(const pd::XmlElement& no, std::string_view nome) {
+  const std::vector<pd::XmlElement> v = leitura::Repetidos(no, nome, 1);
+  return v.empty() ? pd::XmlElement() : v.front();
+}
+
 // Empty reads 0; a text that is no number makes the answer unreadable.
 double valorDecimal(const std::string& t, const char* nome) { return leitura::Decimal(t, nome); }
 
@@ -30,8 +36,11 @@ void lerCodigoELT(const pd::XmlElement& no, TANeWebserviceResponse& resposta) {
 
 }  // namespace
 
+// A value the answer gives once: said twice (two protocols, two result codes), the
+// answer is refused naming it, never read as its first copy.
 std::string TextoFilho(const pd::XmlElement& no, const std::string& nome) {
   if (!no) return {};
+  leitura::Unicos(no, {nome});
   pd::XmlElement c = no.child(nome);
   return c ? core::trimControl(c.text()) : std::string();
 }
@@ -57,12 +66,12 @@ void LerRespostaATM(TANeEnviarResponse& resposta, bool exigeProtocolo) {
   try {
     pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(resposta.ArquivoRetorno);
     pd::XmlElement raiz = doc.root();
-    pd::XmlElement no = raiz.child("Response");
-    if (!no) no = raiz.child("return");
+    pd::XmlElement no = grupoUnico(raiz, "Response");
+    if (!no) no = grupoUnico(raiz, "return");
     // An answer without either node is read from its root.
     if (!no) no = raiz;
 
-    pd::XmlElement erros = no.child("Erros");
+    pd::XmlElement erros = grupoUnico(no, "Erros");
     for (const pd::XmlElement& e : leitura::Repetidos(erros ? erros : no, "Erro", kItensDaResposta)) {
       TANeEventoCollectionItem& i = resposta.Erros.New();
       i.Codigo = TextoFilho(e, "Codigo");
@@ -71,7 +80,7 @@ void LerRespostaATM(TANeEnviarResponse& resposta, bool exigeProtocolo) {
       i.ValorInformado = TextoFilho(e, "ValorInformado");
     }
     resposta.Sucesso = resposta.Erros.Count() == 0;
-    pd::XmlElement infos = no.child("Infos");
+    pd::XmlElement infos = grupoUnico(no, "Infos");
     for (const pd::XmlElement& e : leitura::Repetidos(infos ? infos : no, "Info", kItensDaResposta)) {
       resposta.AdicionarAlerta(TextoFilho(e, "Codigo"), TextoFilho(e, "Descricao"));
     }
@@ -80,7 +89,7 @@ void LerRespostaATM(TANeEnviarResponse& resposta, bool exigeProtocolo) {
     resposta.Filial = TextoFilho(no, "Filial");
     resposta.CNPJCliente = TextoFilho(no, "CNPJCli");
     resposta.tpDoc = TextoFilho(no, "tpDoc");
-    if (pd::XmlElement a = no.child("Averbado")) {
+    if (pd::XmlElement a = grupoUnico(no, "Averbado")) {
       resposta.DataHora = DataHoraFilho(a, "dhAverbacao");
       resposta.Protocolo = TextoFilho(a, "Protocolo");
       for (const pd::XmlElement& d : leitura::Repetidos(a, "DadosSeguro", kItensDaResposta)) {
@@ -102,7 +111,7 @@ void LerRespostaATM(TANeEnviarResponse& resposta, bool exigeProtocolo) {
         i.Descricao = TextoFilho(e, "Descricao");
       }
     }
-    if (pd::XmlElement d = no.child("Declarado")) {
+    if (pd::XmlElement d = grupoUnico(no, "Declarado")) {
       resposta.DataHora = DataHoraFilho(d, "dhChancela");
       resposta.Protocolo = TextoFilho(d, "Protocolo");
     }

@@ -787,7 +787,7 @@ bool TCIOTIniReader::LerIni(const std::string& textoOuArquivo) {
     texto = leitura::TextoDoArquivo(textoOuArquivo, kMaxTexto, "um texto INI");
   }
   if (texto.size() > kMaxTexto) throw EZAZiException("Texto INI grande demais.");
-  TIniFile ini = TIniFile::fromText(iv::unescape(core::decodeLegacyText(texto), false));
+  TIniFile ini = TIniFile::fromText(iv::unescape(core::decodeLegacyText(texto), false), true);
   // Read into a copy: a text refused halfway leaves the document as it was.
   TCIOT lido = CIOT;
   ler(lido, ini);

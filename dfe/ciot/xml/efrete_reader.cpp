@@ -24,9 +24,14 @@ namespace {
 
 using E = pd::XmlElement;
 
+// A value given twice beside itself says two things: the result is not read, rather
+// than its first copy being taken for what the operator said.
 std::string texto(E g, std::string_view nome) {
   E e = g ? g.find(nome) : E();
-  return e ? core::trimBlanks(e.text()) : std::string();
+  if (!e) return {};
+  if (e.parent().children(nome).size() > 1)
+    throw FalhaLeitura("elemento " + std::string(nome) + " repetido em " + e.parent().name());
+  return core::trimBlanks(e.text());
 }
 
 int inteiroEstrito(const std::string& s, std::string_view nome) {

@@ -290,7 +290,7 @@ bool TEventoCTe::LerFromIni(const std::string& iniTextoOuArquivo) {
     }
   };
   if (texto) {
-    ler(TIniFile::fromText(iniTextoOuArquivo));
+    ler(TIniFile::fromText(iniTextoOuArquivo, true));
     return true;
   }
   std::filesystem::path caminho(core::trimControl(iniTextoOuArquivo));
@@ -298,7 +298,7 @@ bool TEventoCTe::LerFromIni(const std::string& iniTextoOuArquivo) {
   if (caminho.empty() || iniTextoOuArquivo.find('\n') != std::string::npos)
     throw EZAZiException("String INI informada não é válida.");
   if (!std::filesystem::exists(caminho, ec)) throw EZAZiException("Arquivo: " + caminho.string() + " não encontrado.");
-  ler(TIniFile::fromText(lerArquivo(caminho, kMaxIni, "um arquivo de eventos")));
+  ler(TIniFile::fromText(lerArquivo(caminho, kMaxIni, "um arquivo de eventos"), true));
   return true;
 }
 

@@ -14,9 +14,19 @@ using E = TZAZiTipoEvento;
 
 namespace {
 
-std::string txt(XmlElement p, std::string_view tag) { return lt::Texto(p, tag); }
-int num(XmlElement p, std::string_view tag) { return lt::Inteiro(p, tag); }
-core::DateTime dh(XmlElement p, std::string_view tag) { return lt::DataHora(p, tag); }
+// Every value of an event or an answer is one element its layout gives once: a second
+// copy makes the text unreadable, never read as its first.
+std::string txt(XmlElement p, std::string_view tag) {
+  lt::Unicos(p, {tag});
+  return lt::Texto(p, tag);
+}
+int num(XmlElement p, std::string_view tag) { return lt::Inteiro(txt(p, tag), tag); }
+// The child `tag` the answer gives once (none when absent); a second one refuses it.
+XmlElement grupoDaResposta(XmlElement p, std::string_view tag) {
+  const std::vector<XmlElement> v = lt::Repetidos(p, tag, 1);
+  return v.empty() ? XmlElement() : v.front();
+}
+core::DateTime dh(XmlElement p, std::string_view tag) { return lt::DataHora(txt(p, tag), tag); }
 
 // "1" production, "2" homologation; absent reads as production. Any other code makes
 // the text unreadable: an answer of an environment it does not name is no answer.
@@ -40,8 +50,8 @@ T codigo(T (*conv)(bool&, std::string_view), const std::string& text) {
 void detalhe(XmlElement g, TDetEvento& d) {
   eventos::lerXml(g, detalheLidoCTe(), &d);
   // What the table cannot say. The EPEC's taker sits in its own group.
-  XmlElement toma = g.child("toma4");
-  if (!toma) toma = g.child("toma04");
+  XmlElement toma = grupoDaResposta(g, "toma4");
+  if (!toma) toma = grupoDaResposta(g, "toma04");
   XmlElement t = toma ? toma : g;
   d.toma = codigo(&StrToTomadorCTe, txt(t, "toma"));
   d.UF = txt(t, "UF");
@@ -50,7 +60,7 @@ void detalhe(XmlElement g, TDetEvento& d) {
   if (d.xOBS.empty()) d.xOBS = txt(g, "xObs");
   // The cancellation of a disagreement names the protocol it cancels on its own.
   if (d.nProt.empty()) d.nProt = txt(g, "nProtEvPrestDes");
-  if (XmlElement p = g.child("pgto")) {
+  if (XmlElement p = grupoDaResposta(g, "pgto")) {
     d.pgto.tpMeioPgto = txt(p, "tpMeioPgto");
     d.pgto.CNPJReceb = txt(p, "CNPJReceb");
     d.pgto.CNPJBasePSP = txt(p, "CNPJBasePSP");
@@ -71,12 +81,12 @@ void evento(XmlElement inf, TInfEvento& ev) {
   ev.dhEvento = dh(inf, "dhEvento");
   ev.tpEvento = tipoEvento(txt(inf, "tpEvento"));
   ev.nSeqEvento = num(inf, "nSeqEvento");
-  XmlElement det = inf.child("detEvento");
+  XmlElement det = grupoDaResposta(inf, "detEvento");
   if (!det) return;
   ev.versaoEvento = det.attribute("versaoEvento");
   const TipoEventoCTe* tipo = tipoEventoCTe(ev.tpEvento);
   if (!tipo) return;
-  if (XmlElement g = det.child(tipo->grupo)) detalhe(g, ev.detEvento);
+  if (XmlElement g = grupoDaResposta(det, tipo->grupo)) detalhe(g, ev.detEvento);
 }
 
 }  // namespace
@@ -120,25 +130,25 @@ bool TRetEventoCTe::LerXml() {
       }
     };
     auto pedido = [&](XmlElement ev) {
-      if (XmlElement sig = ev.child("Signature")) {
+      if (XmlElement sig = grupoDaResposta(ev, "Signature")) {
         lt::ValoresAssinatura v = lt::Assinatura(sig);
         signature.URI = v.URI;
         signature.DigestValue = v.DigestValue;
         signature.SignatureValue = v.SignatureValue;
         signature.X509Certificate = v.X509Certificate;
       }
-      if (XmlElement inf = ev.child("infEvento")) evento(inf, InfEvento);
+      if (XmlElement inf = grupoDaResposta(ev, "infEvento")) evento(inf, InfEvento);
     };
     if (name == "procEventoCTe") {
       versao = root.attribute("versao");
-      XmlElement ev = root.child("eventoCTe");
-      if (!ev) ev = root.child("evento");
+      XmlElement ev = grupoDaResposta(root, "eventoCTe");
+      if (!ev) ev = grupoDaResposta(root, "evento");
       if (!ev) {
         erro = "elemento procEventoCTe/eventoCTe ausente";
         return false;
       }
       pedido(ev);
-      if (XmlElement ret = root.child("retEventoCTe")) resposta(ret);
+      if (XmlElement ret = grupoDaResposta(root, "retEventoCTe")) resposta(ret);
     } else if (name == "retEventoCTe") {
       resposta(root);
     } else if (name == "eventoCTe" || name == "evento") {
@@ -167,6 +177,9 @@ bool TRetConsSitCTe::LerXml() {
     XmlElement root = doc.root();
     if (!root) return true;
     versao = root.attribute("versao");
+    // A situation said twice, or two protocols of one key, say two things: the answer
+    // is not read, rather than its first copy being taken for what the authority said.
+    lt::Unicos(root, {"tpAmb", "verAplic", "cStat", "xMotivo", "cUF", "dhRecbto", "chCTe", "nRec"});
     verAplic = txt(root, "verAplic");
     tpAmb = ambiente(txt(root, "tpAmb"));
     cUF = num(root, "cUF");
@@ -178,10 +191,11 @@ bool TRetConsSitCTe::LerXml() {
 
     bool comProtocolo = cStat == 100 || cStat == 101 || cStat == 104 || cStat == 150 || cStat == 151 || cStat == 155;
     if (comProtocolo) {
-      if (XmlElement prot = root.child("protCTe")) {
+      if (XmlElement prot = grupoDaResposta(root, "protCTe")) {
         XMLprotCTe = prot.outerXml();
-        if (XmlElement inf = prot.child("infProt")) {
+        if (XmlElement inf = grupoDaResposta(prot, "infProt")) {
           lugar = "protCTe/infProt";
+          lt::Unicos(inf, {"tpAmb", "verAplic", "chCTe", "dhRecbto", "nProt", "digVal", "cStat", "xMotivo", "infFisco"});
           protCTe.tpAmb = StrToTipoAmbiente(txt(inf, "tpAmb"));
           protCTe.verAplic = txt(inf, "verAplic");
           protCTe.chDFe = txt(inf, "chCTe");
@@ -190,7 +204,7 @@ bool TRetConsSitCTe::LerXml() {
           protCTe.digVal = txt(inf, "digVal");
           protCTe.cStat = num(inf, "cStat");
           protCTe.xMotivo = txt(inf, "xMotivo");
-          if (XmlElement f = inf.child("infFisco")) {
+          if (XmlElement f = grupoDaResposta(inf, "infFisco")) {
             protCTe.cMsg = num(f, "cMsg");
             protCTe.xMsg = txt(f, "xMsg");
           }
@@ -198,9 +212,11 @@ bool TRetConsSitCTe::LerXml() {
       }
     }
     retCancCTe.cStat = 0;
+    lugar = "retConsSitCTe";
     if (cStat == 101 || cStat == 151 || cStat == 155) {
-      if (XmlElement c = root.child("infCanc")) {
+      if (XmlElement c = grupoDaResposta(root, "infCanc")) {
         lugar = "infCanc";
+        lt::Unicos(c, {"tpAmb", "verAplic", "cStat", "xMotivo", "cUF", "chCTe", "dhRecbto", "nProt"});
         retCancCTe.tpAmb = ambiente(txt(c, "tpAmb"));
         retCancCTe.verAplic = txt(c, "verAplic");
         retCancCTe.cStat = num(c, "cStat");

@@ -708,7 +708,7 @@ void Reader::rodo(TRodo& r) {
 void TCTeIniReader::read(const std::string& text, bool decodeEscapes) {
   if (text.size() > kMaxText) throw EZAZiCTeException("Texto INI grande demais.");
   std::string t = core::decodeLegacyText(text);
-  TIniFile ini = TIniFile::fromText(decodeEscapes ? unescape(t, false) : t);
+  TIniFile ini = TIniFile::fromText(decodeEscapes ? unescape(t, false) : t, true);
   Context c;
   c.versao = VersaoCTeToStr(VersaoDF);
   c.ambiente = std::to_string(Ambiente);

@@ -189,6 +189,9 @@ bool TRetInutCTe::lerTexto() {
     // A bare answer is named by its own identifier.
     if (Id.empty()) Id = inf.attribute("Id");
     if (ret) versao = ret.attribute("versao");
+    // An outcome or a range said twice is not read as its first copy.
+    leitura::Unicos(inf, {"tpAmb", "verAplic", "cStat", "xMotivo", "cUF", "ano", "CNPJ", "mod", "serie", "nCTIni",
+                          "nCTFin", "dhRecbto", "nProt"});
     tpAmb = ambInut(inf);
     verAplic = txtInut(inf, "verAplic");
     cStat = intInut(inf.child("cStat"));

@@ -185,7 +185,8 @@ bool TCTeRecepcao::TratarResposta() {
   if (m == TModeloCTe::moCTe && !Sincrono) {
     retEnv_ = TretEnvDFe{};
     retEnv_.XmlRetorno = RetWS;
-    retEnv_.LerXml();
+    if (!retEnv_.LerXml())
+      throw EZAZiCTeException("Resposta do webservice recusada: retorno ilegível (" + retEnv_.Erro + ").");
     versao = retEnv_.versao;
     TpAmb = retEnv_.tpAmb;
     verAplic = retEnv_.verAplic;

@@ -34,7 +34,7 @@ void CTeReaderImpl::infRespTec(XmlElement g) {
 
 void CTeReaderImpl::protCTe(XmlElement prot) {
   if (!prot) return;
-  XmlElement i = prot.child("infProt");
+  XmlElement i = CTeReaderImpl::unico(prot, "infProt");
   if (!i) return;
   TProcCTe& p = cte_.procCTe;
   p.Versao = prot.attribute("versao");
@@ -47,7 +47,7 @@ void CTeReaderImpl::protCTe(XmlElement prot) {
   p.digVal = S(i, "digVal");
   p.cStat = I(i, "cStat");
   p.xMotivo = S(i, "xMotivo");
-  XmlElement f = prot.child("infFisco");
+  XmlElement f = CTeReaderImpl::unico(prot, "infFisco");
   XmlElement from = f ? f : i;
   p.cMsg = I(from, "cMsg");
   p.xMsg = S(from, "xMsg");

@@ -25,7 +25,7 @@ void CTeReaderImpl::peri(XmlElement parent, TPeriCollection& l) {
     item.qVolTipo = S(p, "qVolTipo");
     item.pontoFulgor = S(p, "pontoFulgor");
     item.qTotEmb = S(p, "qTotEmb");
-    if (XmlElement t = p.child("infTotAP")) {
+    if (XmlElement t = CTeReaderImpl::unico(p, "infTotAP")) {
       item.qTotProd = S(t, "qTotProd");
       item.uniAP = L(t, "uniAP", &StrToUniMedCTe);
     }
@@ -47,7 +47,7 @@ void CTeReaderImpl::veicNovos(XmlElement norm) {
 }
 
 void CTeReaderImpl::cobr(XmlElement g, TCobr& c) {
-  if (XmlElement f = g.child("fat")) {
+  if (XmlElement f = CTeReaderImpl::unico(g, "fat")) {
     c.fat.nFat = S(f, "nFat");
     c.fat.vOrig = D(f, "vOrig");
     c.fat.vDesc = D(f, "vDesc");
@@ -66,10 +66,10 @@ void CTeReaderImpl::infCteSub(XmlElement g, TInfCteSub& s) {
   s.chCte = S(g, "chCte");
   s.refCteAnu = S(g, "refCteAnu");
   if (std::string t = S(g, "indAlteraToma"); !t.empty()) s.indAlteraToma = StrToIndicador(t);
-  if (XmlElement i = g.child("tomaICMS")) {
+  if (XmlElement i = CTeReaderImpl::unico(g, "tomaICMS")) {
     s.tomaICMS.refNFe = S(i, "refNFe");
     s.tomaICMS.refCte = S(i, "refCte");
-    if (XmlElement r = i.child("refNF")) {
+    if (XmlElement r = CTeReaderImpl::unico(i, "refNF")) {
       TRefNF& n = s.tomaICMS.refNF;
       n.CNPJCPF = CnpjCpf(r);
       n.modelo = S(r, "mod");
@@ -80,7 +80,7 @@ void CTeReaderImpl::infCteSub(XmlElement g, TInfCteSub& s) {
       n.dEmi = Dt(r, "dEmi");
     }
   }
-  if (XmlElement n = g.child("tomaNaoICMS")) s.tomaNaoICMS.refCteAnu = S(n, "refCteAnu");
+  if (XmlElement n = CTeReaderImpl::unico(g, "tomaNaoICMS")) s.tomaNaoICMS.refCteAnu = S(n, "refCteAnu");
 }
 
 void CTeReaderImpl::infGlobalizado(XmlElement g) { cte_.infCTeNorm.infGlobalizado.xObs = S(g, "xObs"); }

@@ -5,23 +5,23 @@ namespace orvane::dfe::cte {
 namespace {
 
 TCSTIBSCBS cstIBSCBS(XmlElement g, std::string_view tag) {
-  std::string c = leitura::Texto(g, tag);
+  std::string c = CTeReaderImpl::S(g, tag);
   return c.empty() ? TCSTIBSCBS::cstNenhum : StrToCSTIBSCBS(c);
 }
 
 template <class V>
 void parcela(XmlElement g, std::string_view pTag, std::string_view vTag, double& p, V& v, double& valor) {
-  p = leitura::Decimal(g, pTag);
-  if (XmlElement d = g.child("gDif")) {
-    v.gDif.pDif = leitura::Decimal(d, "pDif");
-    v.gDif.vDif = leitura::Decimal(d, "vDif");
+  p = CTeReaderImpl::F(g, pTag);
+  if (XmlElement d = CTeReaderImpl::unico(g, "gDif")) {
+    v.gDif.pDif = CTeReaderImpl::F(d, "pDif");
+    v.gDif.vDif = CTeReaderImpl::F(d, "vDif");
   }
-  if (XmlElement d = g.child("gDevTrib")) v.gDevTrib.vDevTrib = leitura::Decimal(d, "vDevTrib");
-  if (XmlElement d = g.child("gRed")) {
-    v.gRed.pRedAliq = leitura::Decimal(d, "pRedAliq");
-    v.gRed.pAliqEfet = leitura::Decimal(d, "pAliqEfet");
+  if (XmlElement d = CTeReaderImpl::unico(g, "gDevTrib")) v.gDevTrib.vDevTrib = CTeReaderImpl::F(d, "vDevTrib");
+  if (XmlElement d = CTeReaderImpl::unico(g, "gRed")) {
+    v.gRed.pRedAliq = CTeReaderImpl::F(d, "pRedAliq");
+    v.gRed.pAliqEfet = CTeReaderImpl::F(d, "pAliqEfet");
   }
-  valor = leitura::Decimal(g, vTag);
+  valor = CTeReaderImpl::F(g, vTag);
 }
 
 }  // namespace
@@ -32,14 +32,14 @@ void CTeReaderImpl::ibscbs(XmlElement g) {
   t.CST = cstIBSCBS(g, "CST");
   t.cClassTrib = S(g, "cClassTrib");
   t.indDoacao = StrToIndicadorEx(S(g, "indDoacao"));
-  if (XmlElement x = g.child("gIBSCBS")) {
+  if (XmlElement x = CTeReaderImpl::unico(g, "gIBSCBS")) {
     TgIBSCBS& b = t.gIBSCBS;
     b.vBC = F(x, "vBC");
     b.vIBS = F(x, "vIBS");
-    if (XmlElement e = x.child("gIBSUF")) parcela(e, "pIBSUF", "vIBSUF", b.gIBSUF.pIBS, b.gIBSUF, b.gIBSUF.vIBS);
-    if (XmlElement e = x.child("gIBSMun")) parcela(e, "pIBSMun", "vIBSMun", b.gIBSMun.pIBS, b.gIBSMun, b.gIBSMun.vIBS);
-    if (XmlElement e = x.child("gCBS")) parcela(e, "pCBS", "vCBS", b.gCBS.pCBS, b.gCBS, b.gCBS.vCBS);
-    if (XmlElement e = x.child("gTribRegular")) {
+    if (XmlElement e = CTeReaderImpl::unico(x, "gIBSUF")) parcela(e, "pIBSUF", "vIBSUF", b.gIBSUF.pIBS, b.gIBSUF, b.gIBSUF.vIBS);
+    if (XmlElement e = CTeReaderImpl::unico(x, "gIBSMun")) parcela(e, "pIBSMun", "vIBSMun", b.gIBSMun.pIBS, b.gIBSMun, b.gIBSMun.vIBS);
+    if (XmlElement e = CTeReaderImpl::unico(x, "gCBS")) parcela(e, "pCBS", "vCBS", b.gCBS.pCBS, b.gCBS, b.gCBS.vCBS);
+    if (XmlElement e = CTeReaderImpl::unico(x, "gTribRegular")) {
       TgTribRegular& r = b.gTribRegular;
       r.CSTReg = cstIBSCBS(e, "CSTReg");
       r.cClassTribReg = S(e, "cClassTribReg");
@@ -50,7 +50,7 @@ void CTeReaderImpl::ibscbs(XmlElement g) {
       r.pAliqEfetRegCBS = F(e, "pAliqEfetRegCBS");
       r.vTribRegCBS = F(e, "vTribRegCBS");
     }
-    if (XmlElement e = x.child("gTribCompraGov")) {
+    if (XmlElement e = CTeReaderImpl::unico(x, "gTribCompraGov")) {
       TgTribCompraGov& c = b.gTribCompraGov;
       c.pAliqIBSUF = F(e, "pAliqIBSUF");
       c.vTribIBSUF = F(e, "vTribIBSUF");
@@ -60,7 +60,7 @@ void CTeReaderImpl::ibscbs(XmlElement g) {
       c.vTribCBS = F(e, "vTribCBS");
     }
   }
-  if (XmlElement e = g.child("gEstornoCred")) {
+  if (XmlElement e = CTeReaderImpl::unico(g, "gEstornoCred")) {
     t.gEstornoCred.vIBSEstCred = F(e, "vIBSEstCred");
     t.gEstornoCred.vCBSEstCred = F(e, "vCBSEstCred");
   }

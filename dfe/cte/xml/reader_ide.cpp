@@ -40,7 +40,7 @@ void CTeReaderImpl::ide(XmlElement g) {
   i.dhChegadaDest = DH(g, "dhChegadaDest");
   i.dhCont = DH(g, "dhCont");
   i.xJust = S(g, "xJust");
-  gCompraGov(g.child("gCompraGov"));
+  gCompraGov(CTeReaderImpl::unico(g, "gCompraGov"));
   i.infPercurso.Clear();
   for (XmlElement p : repetidos(g, "infPercurso", 25)) i.infPercurso.New().UFPer = S(p, "UFPer");
   tomadores(g);
@@ -65,13 +65,13 @@ void CTeReaderImpl::compl_(XmlElement g) {
   c.origCalc = S(g, "origCalc");
   c.destCalc = S(g, "destCalc");
   c.xObs = S(g, "xObs");
-  if (XmlElement f = g.child("fluxo")) {
+  if (XmlElement f = CTeReaderImpl::unico(g, "fluxo")) {
     c.fluxo.xOrig = S(f, "xOrig");
     c.fluxo.xDest = S(f, "xDest");
     c.fluxo.xRota = S(f, "xRota");
     for (XmlElement p : f.children("pass")) c.fluxo.pass.New().xPass = S(p, "xPass");
   }
-  if (XmlElement e = g.child("Entrega")) entrega(e);
+  if (XmlElement e = CTeReaderImpl::unico(g, "Entrega")) entrega(e);
   for (XmlElement o : repetidos(g, "ObsCont", 10)) {
     auto& item = c.ObsCont.New();
     item.xCampo = o.attribute("xCampo");
@@ -88,27 +88,27 @@ void CTeReaderImpl::entrega(XmlElement g) {
   TEntrega& e = cte_.Compl.Entrega;
   e.TipoData = TpcteTipoDataPeriodo::tdNaoInformado;
   e.TipoHora = TpcteTipoHorarioIntervalo::thNaoInformado;
-  if (XmlElement x = g.child("semData")) {
+  if (XmlElement x = CTeReaderImpl::unico(g, "semData")) {
     e.TipoData = TpcteTipoDataPeriodo::tdSemData;
     e.semData.tpPer = L(x, "tpPer", &StrToTipoDataPeriodoCTe);
-  } else if (XmlElement x = g.child("comData")) {
+  } else if (XmlElement x = CTeReaderImpl::unico(g, "comData")) {
     e.TipoData = TpcteTipoDataPeriodo::tdNaData;
     e.comData.tpPer = L(x, "tpPer", &StrToTipoDataPeriodoCTe);
     e.comData.dProg = Dt(x, "dProg");
-  } else if (XmlElement x = g.child("noPeriodo")) {
+  } else if (XmlElement x = CTeReaderImpl::unico(g, "noPeriodo")) {
     e.TipoData = TpcteTipoDataPeriodo::tdNoPeriodo;
     e.noPeriodo.tpPer = L(x, "tpPer", &StrToTipoDataPeriodoCTe);
     e.noPeriodo.dIni = Dt(x, "dIni");
     e.noPeriodo.dFim = Dt(x, "dFim");
   }
-  if (XmlElement x = g.child("semHora")) {
+  if (XmlElement x = CTeReaderImpl::unico(g, "semHora")) {
     e.TipoHora = TpcteTipoHorarioIntervalo::thSemHorario;
     e.semHora.tpHor = L(x, "tpHor", &StrToTipoHorarioIntervaloCTe);
-  } else if (XmlElement x = g.child("comHora")) {
+  } else if (XmlElement x = CTeReaderImpl::unico(g, "comHora")) {
     e.TipoHora = TpcteTipoHorarioIntervalo::thNoHorario;
     e.comHora.tpHor = L(x, "tpHor", &StrToTipoHorarioIntervaloCTe);
     e.comHora.hProg = H(x, "hProg");
-  } else if (XmlElement x = g.child("noInter")) {
+  } else if (XmlElement x = CTeReaderImpl::unico(g, "noInter")) {
     e.TipoHora = TpcteTipoHorarioIntervalo::thNoIntervalo;
     e.noInter.tpHor = L(x, "tpHor", &StrToTipoHorarioIntervaloCTe);
     e.noInter.hIni = H(x, "hIni");

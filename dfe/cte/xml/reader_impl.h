@@ -17,14 +17,22 @@ class CTeReaderImpl {
   bool run();
 
   // ---- field kinds ----
-  static std::string S(XmlElement p, std::string_view tag) { return leitura::Texto(p, tag); }
-  static int I(XmlElement p, std::string_view tag) { return leitura::Inteiro(p, tag); }
-  static dec4 D(XmlElement p, std::string_view tag) { return leitura::Dec4(p, tag); }
-  static double F(XmlElement p, std::string_view tag) { return leitura::Decimal(p, tag); }
-  static DateTime Dt(XmlElement p, std::string_view tag) { return leitura::Data(p, tag); }
-  static DateTime H(XmlElement p, std::string_view tag) { return leitura::Hora(p, tag); }
-  static DateTime DH(XmlElement p, std::string_view tag) { return leitura::DataHora(p, tag); }
-  static std::string CnpjCpf(XmlElement p) { return leitura::CNPJCPF(p); }
+  // Every value is one element its layout gives once: a second copy refuses the
+  // document, naming it, rather than the first being taken for the document's.
+  static std::string S(XmlElement p, std::string_view tag) {
+    leitura::Unicos(p, {tag});
+    return leitura::Texto(p, tag);
+  }
+  static int I(XmlElement p, std::string_view tag) { return leitura::Inteiro(S(p, tag), tag); }
+  static dec4 D(XmlElement p, std::string_view tag) { return leitura::Dec4(S(p, tag), tag); }
+  static double F(XmlElement p, std::string_view tag) { return leitura::Decimal(S(p, tag), tag); }
+  static DateTime Dt(XmlElement p, std::string_view tag) { return leitura::Data(S(p, tag), tag); }
+  static DateTime H(XmlElement p, std::string_view tag) { return leitura::Hora(S(p, tag), tag); }
+  static DateTime DH(XmlElement p, std::string_view tag) { return leitura::DataHora(S(p, tag), tag); }
+  static std::string CnpjCpf(XmlElement p) {
+    leitura::Unicos(p, {"CNPJ", "CPF"});
+    return leitura::CNPJCPF(p);
+  }
   // A list conversion of this family. An absent or empty element gives the list's first
   // value; a code the list does not know refuses the document, naming the element, so
   // that a damaged code is never read as some other kind.

@@ -8,12 +8,12 @@ void CTeReaderImpl::aereo(XmlElement g, TAereo& a) {
   a.dPrevAereo = Dt(g, "dPrevAereo");
   a.xLAgEmi = S(g, "xLAgEmi");
   a.IdT = S(g, "IdT");
-  if (XmlElement t = g.child("tarifa")) {
+  if (XmlElement t = CTeReaderImpl::unico(g, "tarifa")) {
     a.tarifa.CL = S(t, "CL");
     a.tarifa.cTar = S(t, "cTar");
     a.tarifa.vTar = D(t, "vTar");
   }
-  if (XmlElement n = g.child("natCarga")) {
+  if (XmlElement n = CTeReaderImpl::unico(g, "natCarga")) {
     a.natCarga.xDime = S(n, "xDime");
     a.natCarga.cIMP = S(n, "cIMP");
     a.natCarga.cinfManu.Clear();
@@ -58,7 +58,7 @@ void CTeReaderImpl::aquav(XmlElement g, TAquav& a) {
     item.nCont = S(c, "nCont");
     item.Lacre.Clear();
     for (XmlElement l : repetidos(c, "lacre", 3)) item.Lacre.New().nLacre = S(l, "nLacre");
-    if (XmlElement d = c.child("infDoc")) {
+    if (XmlElement d = CTeReaderImpl::unico(c, "infDoc")) {
       for (XmlElement nf : d.children("infNF")) {
         auto& x = item.infDoc.infNF.New();
         x.serie = S(nf, "serie");
@@ -81,7 +81,7 @@ void CTeReaderImpl::ferroEnv(XmlElement parent, TList<TFerroEnvCollectionItem>& 
     item.cInt = S(f, "cInt");
     item.IE = S(f, "IE");
     item.xNome = S(f, "xNome");
-    if (XmlElement e = f.child("enderFerro")) {
+    if (XmlElement e = CTeReaderImpl::unico(f, "enderFerro")) {
       TEnderFerro& a = item.enderFerro;
       a.xLgr = S(e, "xLgr");
       a.nro = S(e, "nro");
@@ -102,7 +102,7 @@ void CTeReaderImpl::ferrov(XmlElement g) {
   f.idTrem = S(g, "idTrem");
   f.vFrete = D(g, "vFrete");
   f.ferroEnv.Clear();
-  if (XmlElement t = g.child("trafMut")) {
+  if (XmlElement t = CTeReaderImpl::unico(g, "trafMut")) {
     f.trafMut.respFat = L(t, "respFat", &StrToTrafegoMutuoCTe);
     f.trafMut.ferrEmi = L(t, "ferrEmi", &StrToTrafegoMutuoCTe);
     f.trafMut.vFrete = D(t, "vFrete");
@@ -138,10 +138,10 @@ void CTeReaderImpl::multimodal(XmlElement g) {
   TMultimodal& m = cte_.infCTeNorm.multimodal;
   m.COTM = S(g, "COTM");
   m.indNegociavel = L(g, "indNegociavel", &StrToIndNegociavelCTe);
-  if (XmlElement s = g.child("seg")) {
+  if (XmlElement s = CTeReaderImpl::unico(g, "seg")) {
     m.nApol = S(s, "nApol");
     m.nAver = S(s, "nAver");
-    if (XmlElement i = s.child("infSeg")) {
+    if (XmlElement i = CTeReaderImpl::unico(s, "infSeg")) {
       m.xSeg = S(i, "xSeg");
       m.CNPJ = S(i, "CNPJ");
     }

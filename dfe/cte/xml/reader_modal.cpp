@@ -24,7 +24,7 @@ void CTeReaderImpl::rodo(XmlElement g, TRodo& r) {
     item.serie = S(o, "serie");
     item.nOcc = I(o, "nOcc");
     item.dEmi = Dt(o, "dEmi");
-    if (XmlElement e = o.child("emiOcc")) {
+    if (XmlElement e = CTeReaderImpl::unico(o, "emiOcc")) {
       item.emiOcc.CNPJ = S(e, "CNPJ");
       item.emiOcc.cInt = S(e, "cInt");
       item.emiOcc.IE = S(e, "IE");
@@ -55,7 +55,7 @@ void CTeReaderImpl::rodo(XmlElement g, TRodo& r) {
     item.tpRod = StrToTipoRodado(S(v, "tpRod"));
     item.tpCar = StrToTipoCarroceria(S(v, "tpCar"));
     item.UF = S(v, "UF");
-    if (XmlElement p = v.child("prop")) {
+    if (XmlElement p = CTeReaderImpl::unico(v, "prop")) {
       item.Prop.CNPJCPF = CnpjCpf(p);
       item.Prop.RNTRC = S(p, "RNTRC");
       item.Prop.xNome = S(p, "xNome");
@@ -78,11 +78,11 @@ void CTeReaderImpl::rodoOS(XmlElement g) {
   TRodoOS& r = cte_.infCTeNorm.rodoOS;
   r.TAF = S(g, "TAF");
   r.NroRegEstadual = S(g, "NroRegEstadual");
-  if (XmlElement v = g.child("veic")) {
+  if (XmlElement v = CTeReaderImpl::unico(g, "veic")) {
     r.veic.placa = S(v, "placa");
     r.veic.RENAVAM = S(v, "RENAVAM");
     r.veic.UF = S(v, "UF");
-    if (XmlElement p = v.child("prop")) {
+    if (XmlElement p = CTeReaderImpl::unico(v, "prop")) {
       TPropOS& o = r.veic.prop;
       o.CNPJCPF = CnpjCpf(p);
       o.TAF = S(p, "TAF");
@@ -93,7 +93,7 @@ void CTeReaderImpl::rodoOS(XmlElement g) {
       o.tpProp = StrToTipoProprietario(S(p, "tpProp"));
     }
   }
-  if (XmlElement f = g.child("infFretamento")) {
+  if (XmlElement f = CTeReaderImpl::unico(g, "infFretamento")) {
     r.infFretamento.tpFretamento = L(f, "tpFretamento", &StrToTipoFretamentoCTe);
     r.infFretamento.dhViagem = DH(f, "dhViagem");
   }

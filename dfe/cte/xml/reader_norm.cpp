@@ -8,7 +8,7 @@ void CTeReaderImpl::infCTeNorm(XmlElement g) {
   n.refCTeCanc = S(g, "refCTeCanc");
   if (XmlElement s = unico(g, "infServico")) {
     n.infServico.xDescServ = S(s, "xDescServ");
-    if (XmlElement q = s.child("infQ")) n.infServico.qCarga = D(q, "qCarga");
+    if (XmlElement q = CTeReaderImpl::unico(s, "infQ")) n.infServico.qCarga = D(q, "qCarga");
   }
   n.infDocRef.Clear();
   for (XmlElement d : g.children("infDocRef")) {

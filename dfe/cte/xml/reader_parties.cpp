@@ -38,7 +38,7 @@ void CTeReaderImpl::emit(XmlElement g) {
   e.xNome = S(g, "xNome");
   e.xFant = S(g, "xFant");
   e.CRT = L(g, "CRT", &StrToCRTCTe);
-  enderEmit(g.child("enderEmit"), e.enderEmit);
+  enderEmit(CTeReaderImpl::unico(g, "enderEmit"), e.enderEmit);
 }
 
 void CTeReaderImpl::rem(XmlElement g) {
@@ -50,7 +50,7 @@ void CTeReaderImpl::rem(XmlElement g) {
   p.xFant = S(g, "xFant");
   p.fone = S(g, "fone");
   p.email = S(g, "email");
-  endereco(g.child("enderReme"), p.enderReme);
+  endereco(CTeReaderImpl::unico(g, "enderReme"), p.enderReme);
 }
 
 void CTeReaderImpl::exped(XmlElement g) {
@@ -61,7 +61,7 @@ void CTeReaderImpl::exped(XmlElement g) {
   p.xNome = S(g, "xNome");
   p.fone = S(g, "fone");
   p.email = S(g, "email");
-  endereco(g.child("enderExped"), p.enderExped);
+  endereco(CTeReaderImpl::unico(g, "enderExped"), p.enderExped);
 }
 
 void CTeReaderImpl::receb(XmlElement g) {
@@ -72,7 +72,7 @@ void CTeReaderImpl::receb(XmlElement g) {
   p.xNome = S(g, "xNome");
   p.fone = S(g, "fone");
   p.email = S(g, "email");
-  endereco(g.child("enderReceb"), p.enderReceb);
+  endereco(CTeReaderImpl::unico(g, "enderReceb"), p.enderReceb);
 }
 
 void CTeReaderImpl::dest(XmlElement g) {
@@ -84,17 +84,17 @@ void CTeReaderImpl::dest(XmlElement g) {
   p.fone = S(g, "fone");
   p.ISUF = S(g, "ISUF");
   p.email = S(g, "email");
-  endereco(g.child("enderDest"), p.enderDest);
+  endereco(CTeReaderImpl::unico(g, "enderDest"), p.enderDest);
 }
 
 void CTeReaderImpl::tomadores(XmlElement ide) {
   TIde& i = cte_.ide;
-  XmlElement t3 = ide.child("toma03");
-  if (!t3) t3 = ide.child("toma3");
-  if (!t3) t3 = ide.child("toma");
+  XmlElement t3 = CTeReaderImpl::unico(ide, "toma03");
+  if (!t3) t3 = CTeReaderImpl::unico(ide, "toma3");
+  if (!t3) t3 = CTeReaderImpl::unico(ide, "toma");
   if (t3) i.toma03.Toma = L(t3, "toma", &StrToTomadorCTe);
-  XmlElement t4 = ide.child("toma4");
-  if (!t4) t4 = ide.child("tomaTerceiro");
+  XmlElement t4 = CTeReaderImpl::unico(ide, "toma4");
+  if (!t4) t4 = CTeReaderImpl::unico(ide, "tomaTerceiro");
   if (!t4) return;
   TToma4& t = i.toma4;
   t.toma = L(t4, "toma", &StrToTomadorCTe);
@@ -105,13 +105,13 @@ void CTeReaderImpl::tomadores(XmlElement ide) {
   t.xFant = S(t4, "xFant");
   t.fone = S(t4, "fone");
   t.email = S(t4, "email");
-  endereco(t4.child("enderToma"), t.enderToma);
+  endereco(CTeReaderImpl::unico(t4, "enderToma"), t.enderToma);
 }
 
 void CTeReaderImpl::toma(XmlElement g) {
   if (!g) return;
   TToma& t = cte_.toma;
-  if (g.child("toma")) t.Toma = L(g, "toma", &StrToTomadorCTe);
+  if (CTeReaderImpl::unico(g, "toma")) t.Toma = L(g, "toma", &StrToTomadorCTe);
   t.CNPJCPF = CnpjCpf(g);
   t.IE = S(g, "IE");
   t.xNome = S(g, "xNome");
@@ -119,7 +119,7 @@ void CTeReaderImpl::toma(XmlElement g) {
   t.fone = S(g, "fone");
   t.email = S(g, "email");
   if (std::string x = S(g, "indIEToma"); !x.empty()) t.indIEToma = StrToIndIEDest(x);
-  endereco(g.child("enderToma"), t.enderToma);
+  endereco(CTeReaderImpl::unico(g, "enderToma"), t.enderToma);
 }
 
 }  // namespace orvane::dfe::cte

@@ -6,7 +6,7 @@ void CTeReaderImpl::infCteComp(XmlElement inf) {
   if (cte_.infCTe.versao > 3) {
     cte_.infCteComp10.Clear();
     for (XmlElement c : repetidos(inf, "infCteComp", 10)) cte_.infCteComp10.New().chCTe = S(c, "chCTe");
-  } else if (XmlElement c = inf.child("infCteComp")) {
+  } else if (XmlElement c = CTeReaderImpl::unico(inf, "infCteComp")) {
     // Layout 2.00 names the key chave.
     cte_.infCteComp.chave = S(c, "chCTe");
     if (cte_.infCteComp.chave.empty()) cte_.infCteComp.chave = S(c, "chave");
@@ -14,7 +14,7 @@ void CTeReaderImpl::infCteComp(XmlElement inf) {
 }
 
 void CTeReaderImpl::infCteAnu(XmlElement inf) {
-  if (XmlElement a = inf.child("infCteAnu")) {
+  if (XmlElement a = CTeReaderImpl::unico(inf, "infCteAnu")) {
     cte_.infCteAnu.chCTe = S(a, "chCte");
     cte_.infCteAnu.dEmi = Dt(a, "dEmi");
   }

@@ -20,21 +20,21 @@ void CTeReaderImpl::imp(XmlElement g) {
   TImp& t = cte_.imp;
   t.vTotTrib = D(g, "vTotTrib");
   t.infAdFisco = S(g, "infAdFisco");
-  if (XmlElement icms = g.child("ICMS")) {
+  if (XmlElement icms = CTeReaderImpl::unico(g, "ICMS")) {
     TICMS& i = t.ICMS;
     auto cst = [](XmlElement e) {
       std::string c = S(e, "CST");
       return c.empty() ? TCSTIcms::cstVazio : StrToCSTICMS(c);
     };
     using C = TCSTIcms;
-    if (XmlElement e = icms.child("ICMS00")) {
+    if (XmlElement e = CTeReaderImpl::unico(icms, "ICMS00")) {
       i.SituTrib = C::cst00;
       i.ICMS00.CST = cst(e);
       i.ICMS00.vBC = D(e, "vBC");
       i.ICMS00.pICMS = D(e, "pICMS");
       i.ICMS00.vICMS = D(e, "vICMS");
     }
-    if (XmlElement e = icms.child("ICMS20")) {
+    if (XmlElement e = CTeReaderImpl::unico(icms, "ICMS20")) {
       i.SituTrib = C::cst20;
       TCST20& s = i.ICMS20;
       s.CST = cst(e);
@@ -45,14 +45,14 @@ void CTeReaderImpl::imp(XmlElement g) {
       s.vICMSDeson = D(e, "vICMSDeson");
       s.cBenef = S(e, "cBenef");
     }
-    if (XmlElement e = icms.child("ICMS45")) {
+    if (XmlElement e = CTeReaderImpl::unico(icms, "ICMS45")) {
       TCST45& s = i.ICMS45;
       s.CST = cst(e);
       i.SituTrib = (s.CST == C::cst40 || s.CST == C::cst41 || s.CST == C::cst51) ? s.CST : C::cst40;
       s.vICMSDeson = D(e, "vICMSDeson");
       s.cBenef = S(e, "cBenef");
     }
-    if (XmlElement e = icms.child("ICMS60")) {
+    if (XmlElement e = CTeReaderImpl::unico(icms, "ICMS60")) {
       i.SituTrib = C::cst60;
       TCST60& s = i.ICMS60;
       s.CST = cst(e);
@@ -63,7 +63,7 @@ void CTeReaderImpl::imp(XmlElement g) {
       s.vICMSDeson = D(e, "vICMSDeson");
       s.cBenef = S(e, "cBenef");
     }
-    if (XmlElement e = icms.child("ICMS90")) {
+    if (XmlElement e = CTeReaderImpl::unico(icms, "ICMS90")) {
       i.SituTrib = C::cst90;
       TCST90& s = i.ICMS90;
       s.CST = cst(e);
@@ -75,7 +75,7 @@ void CTeReaderImpl::imp(XmlElement g) {
       s.vICMSDeson = D(e, "vICMSDeson");
       s.cBenef = S(e, "cBenef");
     }
-    if (XmlElement e = icms.child("ICMSOutraUF")) {
+    if (XmlElement e = CTeReaderImpl::unico(icms, "ICMSOutraUF")) {
       i.SituTrib = C::cstICMSOutraUF;
       TICMSOutraUF& s = i.ICMSOutraUF;
       s.CST = cst(e);
@@ -86,13 +86,13 @@ void CTeReaderImpl::imp(XmlElement g) {
       s.vICMSDeson = D(e, "vICMSDeson");
       s.cBenef = S(e, "cBenef");
     }
-    if (XmlElement e = icms.child("ICMSSN")) {
+    if (XmlElement e = CTeReaderImpl::unico(icms, "ICMSSN")) {
       i.SituTrib = C::cstICMSSN;
       i.ICMSSN.CST = cst(e);
       i.ICMSSN.indSN = I(e, "indSN");
     }
   }
-  if (XmlElement e = g.child("ICMSUFFim")) {
+  if (XmlElement e = CTeReaderImpl::unico(g, "ICMSUFFim")) {
     TICMSUFFim& u = t.ICMSUFFim;
     u.vBCUFFim = D(e, "vBCUFFim");
     u.pFCPUFFim = D(e, "pFCPUFFim");
@@ -103,7 +103,7 @@ void CTeReaderImpl::imp(XmlElement g) {
     u.vICMSUFFim = D(e, "vICMSUFFim");
     u.vICMSUFIni = D(e, "vICMSUFIni");
   }
-  if (XmlElement e = g.child("infTribFed")) {
+  if (XmlElement e = CTeReaderImpl::unico(g, "infTribFed")) {
     TinfTribFed& f = t.infTribFed;
     f.vPIS = D(e, "vPIS");
     f.vCOFINS = D(e, "vCOFINS");
@@ -111,7 +111,7 @@ void CTeReaderImpl::imp(XmlElement g) {
     f.vINSS = D(e, "vINSS");
     f.vCSLL = D(e, "vCSLL");
   }
-  ibscbs(g.child("IBSCBS"));
+  ibscbs(CTeReaderImpl::unico(g, "IBSCBS"));
   t.vTotDFe = D(g, "vTotDFe");
 }
 

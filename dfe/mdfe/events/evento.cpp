@@ -567,7 +567,7 @@ bool TEventoMDFe::LerFromIni(const std::string& iniText) {
   if (iniText.find('[') == std::string::npos || iniText.find(']') == std::string::npos ||
       iniText.find('=') == std::string::npos)
     throw EZAZiException("String INI informada não é válida.");
-  lerIniInteiro(*this, TIniFile::fromText(iniText));
+  lerIniInteiro(*this, TIniFile::fromText(iniText, true));
   return true;
 }
 

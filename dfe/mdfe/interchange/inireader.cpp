@@ -353,7 +353,7 @@ void Reader::closing() {
 void TMDFeIniReader::read(const std::string& text, bool decodeEscapes) {
   if (text.size() > kMaxText) throw EZAZiMDFeException("Texto INI grande demais.");
   std::string t = core::decodeLegacyText(text);
-  TIniFile ini = TIniFile::fromText(decodeEscapes ? unescape(t, false) : t);
+  TIniFile ini = TIniFile::fromText(decodeEscapes ? unescape(t, false) : t, true);
   Context c;
   c.versao = VersaoMDFeToStr(VersaoDF);
   c.ambiente = std::to_string(Ambiente);

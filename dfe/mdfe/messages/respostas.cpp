@@ -14,11 +14,21 @@ using platform::dfe::XmlElement;
 
 namespace {
 
-std::string textoR(XmlElement p, std::string_view tag) { return leitura::Texto(p, tag); }
+// Every value of an answer is one element its layout gives once: a status, key or
+// protocol said twice makes the whole answer unreadable, never read as its first copy.
+std::string textoR(XmlElement p, std::string_view tag) {
+  leitura::Unicos(p, {tag});
+  return leitura::Texto(p, tag);
+}
 // A missing element reads as 0; one that holds no number makes the whole answer
 // unreadable (a damaged status is never taken for a status).
-int inteiroR(XmlElement p, std::string_view tag) { return leitura::Inteiro(p, tag); }
-DateTime dataHoraR(XmlElement p, std::string_view tag) { return leitura::DataHora(p, tag); }
+int inteiroR(XmlElement p, std::string_view tag) { return leitura::Inteiro(textoR(p, tag), tag); }
+DateTime dataHoraR(XmlElement p, std::string_view tag) { return leitura::DataHora(textoR(p, tag), tag); }
+// The group `tag` the answer gives once (none when absent); a second one refuses it.
+XmlElement grupoDaResposta(XmlElement p, std::string_view tag) {
+  const std::vector<XmlElement> v = leitura::Repetidos(p, tag, 1);
+  return v.empty() ? XmlElement() : v.front();
+}
 TZAZiTipoAmbiente Amb(XmlElement p) { return StrToTipoAmbiente(textoR(p, "tpAmb")); }
 TZAZiTipoEvento Tipo(XmlElement p) {
   bool ok = false;
@@ -29,13 +39,14 @@ void lerEvento(XmlElement inf, TInfEvento& e) {
   e.Id = inf.attribute("Id");
   e.cOrgao = inteiroR(inf, "cOrgao");
   e.tpAmb = Amb(inf);
+  leitura::Unicos(inf, {"CNPJ", "CPF"});
   e.CNPJCPF = leitura::CNPJCPF(inf);
   e.chMDFe = textoR(inf, "chMDFe");
   e.dhEvento = dataHoraR(inf, "dhEvento");
   e.tpEvento = Tipo(inf);
   e.nSeqEvento = inteiroR(inf, "nSeqEvento");
   e.versaoEvento = textoR(inf, "verEvento");
-  XmlElement det = inf.child("detEvento");
+  XmlElement det = grupoDaResposta(inf, "detEvento");
   if (!det) return;
   e.versaoEvento = det.attribute("versaoEvento");
   std::string_view grupo;
@@ -49,7 +60,7 @@ void lerEvento(XmlElement inf, TInfEvento& e) {
     case TZAZiTipoEvento::teAlteracaoPagtoServMDFe: grupo = "evAlteracaoPagtoServMDFe"; break;
     default: return;
   }
-  XmlElement g = det.child(grupo);
+  XmlElement g = grupoDaResposta(det, grupo);
   if (!g) return;
   TDetEvento& d = e.detEvento;
   d.descEvento = textoR(g, "descEvento");
@@ -58,14 +69,14 @@ void lerEvento(XmlElement inf, TInfEvento& e) {
   d.cUF = inteiroR(g, "cUF");
   d.cMun = inteiroR(g, "cMun");
   d.xJust = textoR(g, "xJust");
-  if (XmlElement c = g.child("condutor")) {
+  if (XmlElement c = grupoDaResposta(g, "condutor")) {
     d.xNome = textoR(c, "xNome");
     d.CPF = textoR(c, "CPF");
   }
   if (textoR(g, "indEncPorTerceiro") == "1") d.indEncPorTerceiro = TIndicador::tiSim;
   d.cMunCarrega = inteiroR(g, "cMunCarrega");
   d.xMunCarrega = textoR(g, "xMunCarrega");
-  if (XmlElement v = g.child("infViagens")) {
+  if (XmlElement v = grupoDaResposta(g, "infViagens")) {
     d.infViagens.qtdViagens = inteiroR(v, "qtdViagens");
     d.infViagens.nroViagem = inteiroR(v, "nroViagem");
   }
@@ -137,16 +148,16 @@ bool lerRetEvento(TRetEventoMDFe& r) {
     std::string nome = root.name();
     // The status answer wraps each processed event in an element of the same name.
     if (nome == "procEventoMDFe")
-      if (XmlElement interno = root.child("procEventoMDFe")) root = interno;
+      if (XmlElement interno = grupoDaResposta(root, "procEventoMDFe")) root = interno;
     if (nome == "procEventoMDFe") {
       r.versao = root.attribute("versao");
-      XmlElement ev = root.child("eventoMDFe");
-      if (!ev) ev = root.child("evento");
+      XmlElement ev = grupoDaResposta(root, "eventoMDFe");
+      if (!ev) ev = grupoDaResposta(root, "evento");
       if (!ev) return false;
-      XmlElement inf = ev.child("infEvento");
+      XmlElement inf = grupoDaResposta(ev, "infEvento");
       if (!inf) return false;
       lerEvento(inf, r.InfEvento);
-      if (XmlElement sig = ev.child("Signature")) {
+      if (XmlElement sig = grupoDaResposta(ev, "Signature")) {
         if (!sig.find("Reference") || !sig.find("X509Data")) return false;
         leitura::ValoresAssinatura v = leitura::Assinatura(sig);
         r.signature.URI = v.URI;
@@ -155,12 +166,12 @@ bool lerRetEvento(TRetEventoMDFe& r) {
         r.signature.X509Certificate = v.X509Certificate;
       }
       // The reply registers the one event sent.
-      if (XmlElement ret = root.child("retEventoMDFe"))
+      if (XmlElement ret = grupoDaResposta(root, "retEventoMDFe"))
         for (XmlElement i : leitura::Repetidos(ret, "infEvento", 1)) lerResultado(i, r);
     } else if (nome == "retEventoMDFe") {
       for (XmlElement i : leitura::Repetidos(root, "infEvento", 1)) lerResultado(i, r);
     } else if (nome == "eventoMDFe" || nome == "evento") {
-      XmlElement inf = root.child("infEvento");
+      XmlElement inf = grupoDaResposta(root, "infEvento");
       if (!inf) return false;
       lerEvento(inf, r.InfEvento);
     }
@@ -200,9 +211,9 @@ bool lerRetConsSit(TRetConsSitMDFe& c) {
     c.xMotivo = textoR(root, "xMotivo");
     c.chMDFe = textoR(root, "chMDFe");
     if (c.cStat == 100 || c.cStat == 101 || c.cStat == 132) {
-      if (XmlElement prot = root.child("protMDFe")) {
+      if (XmlElement prot = grupoDaResposta(root, "protMDFe")) {
         c.XMLprotMDFe = prot.outerXml();
-        if (XmlElement inf = prot.child("infProt")) {
+        if (XmlElement inf = grupoDaResposta(prot, "infProt")) {
           c.protMDFe.tpAmb = Amb(inf);
           c.protMDFe.verAplic = textoR(inf, "verAplic");
           c.protMDFe.chDFe = textoR(inf, "chMDFe");
@@ -211,19 +222,19 @@ bool lerRetConsSit(TRetConsSitMDFe& c) {
           c.protMDFe.digVal = textoR(inf, "digVal");
           c.protMDFe.cStat = inteiroR(inf, "cStat");
           c.protMDFe.xMotivo = textoR(inf, "xMotivo");
-          if (XmlElement f = inf.child("infFisco")) {
+          if (XmlElement f = grupoDaResposta(inf, "infFisco")) {
             c.protMDFe.cMsg = inteiroR(f, "cMsg");
             c.protMDFe.xMsg = textoR(f, "xMsg");
           }
         }
-        if (XmlElement infra = prot.child("procInfraSA")) {
+        if (XmlElement infra = grupoDaResposta(prot, "procInfraSA")) {
           c.procInfraSA.nProtDTe = textoR(infra, "nProtDTe");
           c.procInfraSA.dhProt = dataHoraR(infra, "dhProt");
         }
       }
     }
     // The published answer carries the infrastructure protocol beside protMDFe.
-    if (XmlElement infra = root.child("procInfraSA")) {
+    if (XmlElement infra = grupoDaResposta(root, "procInfraSA")) {
       c.procInfraSA.nProtDTe = textoR(infra, "nProtDTe");
       c.procInfraSA.dhProt = dataHoraR(infra, "dhProt");
     }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <vector>
 
 #include "core/text.h"
 #include "dfe/common/leitura.h"
@@ -41,7 +42,20 @@ pd::XmlDocument respostaDe(const std::string& retWS, const char* raiz) {
   return doc;
 }
 
-std::string texto(pd::XmlElement e, const char* tag) { return e ? core::trimControl(e.child(tag).text()) : std::string(); }
+// A value the answer gives once: said twice, the answer is refused, never read as its
+// first copy.
+std::string texto(pd::XmlElement e, const char* tag) {
+  if (!e) return {};
+  return core::trimControl(unico(e, tag).text());
+}
+pd::XmlElement unico(pd::XmlElement e, const char* tag) {
+  if (!e) return {};
+  std::vector<pd::XmlElement> v = e.children(tag);
+  if (v.size() > 1)
+    throw EZAZiMDFeException(std::string("Resposta do webservice recusada: a tag ") + tag + " de " + e.name() +
+                             " aparece " + std::to_string(v.size()) + " vezes; o leiaute admite uma só.");
+  return v.empty() ? pd::XmlElement() : v.front();
+}
 int inteiro(pd::XmlElement e, const char* tag) {
   std::string t = texto(e, tag);
   if (t.empty()) return 0;

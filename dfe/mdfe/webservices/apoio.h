@@ -15,6 +15,8 @@ std::string nsAttr();
 // namespace; anything else is refused (EZAZiMDFeException).
 platform::dfe::XmlDocument respostaDe(const std::string& retWS, const char* raiz);
 std::string texto(platform::dfe::XmlElement e, const char* tag);
+// The child `tag` the answer gives once (none when absent); a second one refuses it.
+platform::dfe::XmlElement unico(platform::dfe::XmlElement e, const char* tag);
 int inteiro(platform::dfe::XmlElement e, const char* tag);
 // A key an answer may name a file or a manifest by: 44 digits.
 bool chaveDaResposta(const std::string& chave);

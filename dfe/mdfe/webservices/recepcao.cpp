@@ -84,8 +84,8 @@ bool TMDFeRecepcao::TratarResposta() {
   verAplic = texto(r, "verAplic");
   cUF = inteiro(r, "cUF");
   const int cStatResposta = inteiro(r, "cStat");
-  pd::XmlElement prot = r.child("protMDFe");
-  pd::XmlElement inf = prot ? prot.child("infProt") : pd::XmlElement();
+  pd::XmlElement prot = unico(r, "protMDFe");
+  pd::XmlElement inf = unico(prot, "infProt");
   const int cStatProtocolo = inteiro(inf, "cStat");
   chMDFe = texto(inf, "chMDFe");
   cStat = cStatProtocolo > 0 ? cStatProtocolo : cStatResposta;
@@ -104,7 +104,7 @@ bool TMDFeRecepcao::TratarResposta() {
   }
   // The protocol is taken whole or not at all: a receipt time that is none refuses it.
   try {
-    dhRecbto = leitura::DataHora(inf, "dhRecbto");
+    dhRecbto = leitura::DataHora(texto(inf, "dhRecbto"), "dhRecbto");
   } catch (const std::exception& e) {
     throw EZAZiMDFeException(std::string("Resposta do webservice recusada: ") + e.what());
   }

@@ -14,7 +14,12 @@ using platform::dfe::XmlElement;
 
 namespace {
 
-std::string S(XmlElement p, std::string_view tag) { return leitura::Texto(p, tag); }
+// Every value is one element its layout gives once: a second copy refuses the
+// manifest, naming it, rather than the first being taken for the manifest's.
+std::string S(XmlElement p, std::string_view tag) {
+  leitura::Unicos(p, {tag});
+  return leitura::Texto(p, tag);
+}
 
 // A whole number, its minus sign kept (also behind the zeros with which the writer fills
 // a short number: 000000-5); anything else than digits is refused naming the element.
@@ -25,10 +30,13 @@ int I(XmlElement p, std::string_view tag) {
     return -leitura::Inteiro(t.substr(menos + 1), tag);
   return leitura::Inteiro(t, tag);
 }
-double F(XmlElement p, std::string_view tag) { return leitura::Decimal(p, tag); }
-DateTime Dt(XmlElement p, std::string_view tag) { return leitura::Data(p, tag); }
-DateTime DH(XmlElement p, std::string_view tag) { return leitura::DataHora(p, tag); }
-std::string CnpjCpf(XmlElement p) { return leitura::CNPJCPF(p); }
+double F(XmlElement p, std::string_view tag) { return leitura::Decimal(S(p, tag), tag); }
+DateTime Dt(XmlElement p, std::string_view tag) { return leitura::Data(S(p, tag), tag); }
+DateTime DH(XmlElement p, std::string_view tag) { return leitura::DataHora(S(p, tag), tag); }
+std::string CnpjCpf(XmlElement p) {
+  leitura::Unicos(p, {"CNPJ", "CPF"});
+  return leitura::CNPJCPF(p);
+}
 
 // A code: absent or empty reads as the table's empty code or its first value; a text the
 // table does not hold is refused naming the element, never read as another value.
@@ -82,7 +90,7 @@ void lacres(XmlElement parent, std::string_view tag, TlacresCollection& l) {
 }
 
 void prop(XmlElement v, Tprop& p) {
-  XmlElement g = v.child("prop");
+  XmlElement g = unico(v, "prop");
   if (!g) return;
   p.CNPJCPF = CnpjCpf(g);
   p.RNTRC = S(g, "RNTRC");
@@ -241,7 +249,7 @@ class MDFeReaderImpl {
     e.IE = S(g, "IE");
     e.xNome = S(g, "xNome");
     e.xFant = S(g, "xFant");
-    if (XmlElement a = g.child("enderEmit")) {
+    if (XmlElement a = unico(g, "enderEmit")) {
       TenderEmit& d = e.enderEmit;
       d.xLgr = S(a, "xLgr");
       d.nro = S(a, "nro");
@@ -290,9 +298,9 @@ class MDFeReaderImpl {
     r.RNTRC = S(g, "RNTRC");
     r.CIOT = S(g, "CIOT");
     r.codAgPorto = S(g, "codAgPorto");
-    if (XmlElement a = g.child("infANTT")) infANTT(a);
+    if (XmlElement a = unico(g, "infANTT")) infANTT(a);
     for (std::string_view tag : {"veicTracao", "veicPrincipal"})
-      if (XmlElement v = g.child(tag)) veicTracao(v);
+      if (XmlElement v = unico(g, tag)) veicTracao(v);
     lista(g, "veicReboque", r.veicReboque, [](XmlElement e, TveicReboqueCollectionItem& v) {
       v.cInt = S(e, "cInt");
       v.placa = S(e, "placa");
@@ -304,7 +312,7 @@ class MDFeReaderImpl {
       v.tpCar = L(e, "tpCar", StrTotpCar);
       v.UF = S(e, "UF");
     }, 3);
-    if (XmlElement vp = g.child("valePed")) disp(vp, r.valePed.disp, false);
+    if (XmlElement vp = unico(g, "valePed")) disp(vp, r.valePed.disp, false);
     lacres(g, "lacRodo", r.lacRodo);
   }
 
@@ -315,7 +323,7 @@ class MDFeReaderImpl {
       c.CIOT = S(e, "CIOT");
       c.CNPJCPF = CnpjCpf(e);
     });
-    if (XmlElement vp = g.child("valePed")) {
+    if (XmlElement vp = unico(g, "valePed")) {
       disp(vp, a.valePed.disp, true);
       a.valePed.categCombVeic = L(vp, "categCombVeic", StrToCategCombVeicMDFe);
     }
@@ -323,7 +331,7 @@ class MDFeReaderImpl {
       c.xNome = S(e, "xNome");
       c.CNPJCPF = CnpjCpf(e);
       c.idEstrangeiro = S(e, "idEstrangeiro");
-      if (XmlElement ct = e.child("infContrato")) {
+      if (XmlElement ct = unico(e, "infContrato")) {
         c.infContrato.NroContrato = S(ct, "NroContrato");
         c.infContrato.vContratoGlobal = F(ct, "vContratoGlobal");
       }
@@ -352,7 +360,7 @@ class MDFeReaderImpl {
       i.vParcela = F(c, "vParcela");
     });
     p.tpAntecip = L(e, "tpAntecip", StrToTpAntecipMDFe);
-    if (XmlElement b = e.child("infBanc")) {
+    if (XmlElement b = unico(e, "infBanc")) {
       p.infBanc.codBanco = S(b, "codBanco");
       p.infBanc.codAgencia = S(b, "codAgencia");
       p.infBanc.CNPJIPEF = S(b, "CNPJIPEF");
@@ -426,7 +434,7 @@ class MDFeReaderImpl {
 
   void ferrov(XmlElement g) {
     Tferrov& f = m_.ferrov;
-    if (XmlElement t = g.child("trem")) {
+    if (XmlElement t = unico(g, "trem")) {
       f.xPref = S(t, "xPref");
       f.dhTrem = DH(t, "dhTrem");
       f.xOri = S(t, "xOri");
@@ -454,7 +462,7 @@ class MDFeReaderImpl {
         c.indReentrega = S(d, "indReentrega");
         unidTransp(d, c.infUnidTransp);
         peri(d, c.peri);
-        if (XmlElement p = d.child("infEntregaParcial")) {
+        if (XmlElement p = unico(d, "infEntregaParcial")) {
           c.infEntregaParcial.qtdTotal = F(p, "qtdTotal");
           c.infEntregaParcial.qtdParcial = F(p, "qtdParcial");
         }
@@ -501,11 +509,11 @@ class MDFeReaderImpl {
 
   void seg(XmlElement inf) {
     lista(inf, "seg", m_.seg, [](XmlElement e, TSegCollectionItem& s) {
-      if (XmlElement r = e.child("infResp")) {
+      if (XmlElement r = unico(e, "infResp")) {
         s.respSeg = L(r, "respSeg", StrToRespSeguroMDFe);
         s.CNPJCPF = CnpjCpf(r);
       }
-      if (XmlElement i = e.child("infSeg")) {
+      if (XmlElement i = unico(e, "infSeg")) {
         s.xSeg = S(i, "xSeg");
         s.CNPJ = CnpjCpf(i);
       }
@@ -521,9 +529,9 @@ class MDFeReaderImpl {
     p.xProd = S(g, "xProd");
     p.cEAN = S(g, "cEAN");
     p.NCM = S(g, "NCM");
-    if (XmlElement l = g.child("infLotacao")) {
-      infLocal(l.child("infLocalCarrega"), p.infLocalCarrega);
-      infLocal(l.child("infLocalDescarrega"), p.infLocalDescarrega);
+    if (XmlElement l = unico(g, "infLotacao")) {
+      infLocal(unico(l, "infLocalCarrega"), p.infLocalCarrega);
+      infLocal(unico(l, "infLocalDescarrega"), p.infLocalDescarrega);
     }
   }
 

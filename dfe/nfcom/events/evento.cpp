@@ -142,9 +142,20 @@ std::string TEventoNFCom::ObterNomeArquivo(TZAZiTipoEvento tipo) const {
 
 namespace {
 
-std::string SE(XmlElement p, std::string_view tag) { return leitura::Texto(p, tag); }
+// Every value of an answer is one element its layout gives once: a status, key or
+// protocol said twice makes the answer unreadable, never read as its first copy.
+std::string SE(XmlElement p, std::string_view tag) {
+  leitura::Unicos(p, {tag});
+  return leitura::Texto(p, tag);
+}
 // Empty reads 0; a value that is no number makes the answer unreadable.
-int IE(XmlElement p, std::string_view tag) { return leitura::Inteiro(p, tag); }
+int IE(XmlElement p, std::string_view tag) { return leitura::Inteiro(SE(p, tag), tag); }
+DateTime DHE(XmlElement p, std::string_view tag) { return leitura::DataHora(SE(p, tag), tag); }
+// The group `tag` the answer gives once (none when absent); a second one refuses it.
+XmlElement grupoDaResposta(XmlElement p, std::string_view tag) {
+  const std::vector<XmlElement> v = leitura::Repetidos(p, tag, 1);
+  return v.empty() ? XmlElement() : v.front();
+}
 TZAZiTipoEvento TipoEv(XmlElement p) {
   bool ok = false;
   return StrToTpEventoNFCom(ok, SE(p, "tpEvento"));
@@ -154,23 +165,24 @@ void lerEvento(XmlElement inf, TInfEvento& e) {
   e.id = inf.attribute("Id");
   e.cOrgao = IE(inf, "cOrgao");
   e.tpAmb = StrToTipoAmbiente(SE(inf, "tpAmb"));
+  leitura::Unicos(inf, {"CNPJ", "CPF"});
   e.CNPJ = leitura::CNPJCPF(inf);
   e.chNFCom = SE(inf, "chNFCom");
-  e.dhEvento = leitura::DataHora(inf, "dhEvento");
+  e.dhEvento = DHE(inf, "dhEvento");
   e.tpEvento = TipoEv(inf);
   e.nSeqEvento = IE(inf, "nSeqEvento");
-  XmlElement det = inf.child("detEvento");
+  XmlElement det = grupoDaResposta(inf, "detEvento");
   if (!det) return;
   e.detEvento.versao = det.attribute("versaoEvento");
   for (const char* nome : {"evCancNFCom", "evVincPgto", "evCancVincPgto"}) {
-    XmlElement g = det.child(nome);
+    XmlElement g = grupoDaResposta(det, nome);
     if (!g) continue;
     TDetEvento& d = e.detEvento;
     d.descEvento = SE(g, "descEvento");
     d.nProt = SE(g, "nProt");
     d.xJust = SE(g, "xJust");
     d.nProtVincPgto = SE(g, "nProtVincPgto");
-    if (XmlElement p = g.child("pgto")) {
+    if (XmlElement p = grupoDaResposta(g, "pgto")) {
       d.pgto.nPag = leitura::Inteiro(core::trimControl(p.attribute("nPag")), "nPag");
       d.pgto.idTransacao = p.attribute("idTransacao");
       d.pgto.tpMeioPgto = SE(p, "tpMeioPgto");
@@ -205,12 +217,12 @@ void lerResposta(XmlElement inf, TRetEventoNFCom& r) {
   i.tpEvento = TipoEv(inf);
   i.xEvento = SE(inf, "xEvento");
   i.nSeqEvento = IE(inf, "nSeqEvento");
-  i.dhRegEvento = leitura::DataHora(inf, "dhRegEvento");
+  i.dhRegEvento = DHE(inf, "dhRegEvento");
   i.nProt = SE(inf, "nProt");
 }
 
 void lerAssinatura(XmlElement root, TSignature& s) {
-  XmlElement sig = root.child("Signature");
+  XmlElement sig = grupoDaResposta(root, "Signature");
   if (!sig || sig.name() != "Signature") return;
   leitura::ValoresAssinatura a = leitura::Assinatura(sig);
   s.URI = a.URI;
@@ -235,10 +247,10 @@ bool TRetEventoNFCom::LerXml() {
     versao = core::trimControl(root.attribute("versao"));
     std::string nome = root.name();
     if (nome == "procEventoNFCom") {
-      lerEvento(exigir(exigir(root.child("eventoNFCom")).child("infEvento")), infEvento);
-      lerResposta(exigir(exigir(root.child("retEventoNFCom")).child("infEvento")), *this);
+      lerEvento(exigir(exigir(grupoDaResposta(root, "eventoNFCom")).child("infEvento")), infEvento);
+      lerResposta(exigir(exigir(grupoDaResposta(root, "retEventoNFCom")).child("infEvento")), *this);
     } else if (nome == "retEventoNFCom") {
-      lerResposta(exigir(root.child("infEvento")), *this);
+      lerResposta(exigir(grupoDaResposta(root, "infEvento")), *this);
     }
     lerAssinatura(root, signature);
     return true;
@@ -333,7 +345,7 @@ void lerIni(TEventoNFCom& ev, const TIniFile& ini) {
 
 bool TEventoNFCom::LerFromIni(const std::string& iniText) {
   if (!interchange::ini::looksLikeIni(iniText)) throw EZAZiException("String INI informada não é válida.");
-  lerIni(*this, TIniFile::fromText(iniText));
+  lerIni(*this, TIniFile::fromText(iniText, true));
   return true;
 }
 
@@ -380,38 +392,40 @@ bool TRetConsSitNFCom::LerXml() {
     xMotivo = SE(root, "xMotivo");
     cUF = IE(root, "cUF");
     nRec = SE(root, "nRec");
-    dhRecbto = leitura::DataHora(root, "dhRecbto");
+    dhRecbto = DHE(root, "dhRecbto");
     chNFCom = SE(root, "chNFCom");
-    XmlElement prot = root.child("protNFCom");
+    XmlElement prot = grupoDaResposta(root, "protNFCom");
     // A denial (110, 301-303) carries its protocol as an authorisation does.
     if ((cStat == 100 || cStat == 101 || cStat == 102 || cStat == 150 || cStat == 110 || (cStat >= 301 && cStat <= 303)) &&
         prot) {
       XMLprotNFCom = prot.standaloneXml();
-      if (XmlElement inf = prot.child("infProt")) {
+      if (XmlElement inf = grupoDaResposta(prot, "infProt")) {
         TProcDFe& p = protNFCom;
         p.Id = inf.attribute("Id");
         p.tpAmb = StrToTipoAmbiente(SE(inf, "tpAmb"));
         p.verAplic = SE(inf, "verAplic");
         p.chDFe = SE(inf, "chNFCom");
-        p.dhRecbto = leitura::DataHora(inf, "dhRecbto");
+        p.dhRecbto = DHE(inf, "dhRecbto");
         p.nProt = SE(inf, "nProt");
         p.digVal = SE(inf, "digVal");
         p.cStat = IE(inf, "cStat");
         p.xMotivo = SE(inf, "xMotivo");
-        if (XmlElement f = inf.child("infFisco")) {
+        if (XmlElement f = grupoDaResposta(inf, "infFisco")) {
           p.cMsg = IE(f, "cMsg");
           p.xMsg = SE(f, "xMsg");
         }
       }
     }
     procEventoNFCom = TRetEventoNFComCollection();
-    for (XmlElement e : root.children("procEventoNFCom")) {
+    // An event of the answer that cannot be read refuses the whole answer: a half-read
+    // cancellation is never taken for one.
+    for (XmlElement e : leitura::Repetidos(root, "procEventoNFCom", leitura::kEventosDeUmDocumento)) {
       TRetEventoNFCom& r = procEventoNFCom.New().RetEventoNFCom;
       // The answer's schema wraps the processed event in an element of the same name.
-      if (XmlElement dentro = e.child("procEventoNFCom")) e = dentro;
+      if (XmlElement dentro = grupoDaResposta(e, "procEventoNFCom")) e = dentro;
       r.XmlRetorno = e.standaloneXml();
       r.XML = r.XmlRetorno;
-      r.LerXml();
+      if (!r.LerXml()) throw EZAZiException("procEventoNFCom " + std::to_string(procEventoNFCom.Count()) + ": " + r.erro);
     }
     return true;
   } catch (const std::exception& e) {

@@ -690,7 +690,7 @@ void TNFComIniReader::read(const std::string& text, bool decodeEscapes) {
   if (text.size() > kMaxText) throw EZAZiNFComException("Texto INI grande demais.");
   std::string t = core::decodeLegacyText(text);
   conferirLinhas(t);
-  TIniFile ini = TIniFile::fromText(decodeEscapes ? unescape(t, false) : t);
+  TIniFile ini = TIniFile::fromText(decodeEscapes ? unescape(t, false) : t, true);
   Context c;
   c.versao = VersaoNFComToStr(VersaoDF);
   c.ambiente = std::to_string(Ambiente);

@@ -12,17 +12,25 @@ using platform::dfe::XmlElement;
 
 namespace {
 
-std::string S(XmlElement p, std::string_view tag) { return leitura::Texto(p, tag); }
+// Every value is one element its layout gives once: a second copy refuses the note,
+// naming it, rather than the first being taken for the note's.
+std::string S(XmlElement p, std::string_view tag) {
+  leitura::Unicos(p, {tag});
+  return leitura::Texto(p, tag);
+}
 
 // A whole number of digits alone; empty reads 0. Any other text is refused naming the
 // element: "12a" is no number 0 (a series, a code, a status read as 0 change the note).
-int I(XmlElement p, std::string_view tag) { return leitura::Inteiro(p, tag); }
-double F(XmlElement p, std::string_view tag) { return leitura::Decimal(p, tag); }
-DateTime Dt(XmlElement p, std::string_view tag) { return leitura::Data(p, tag); }
-DateTime DH(XmlElement p, std::string_view tag) { return leitura::DataHora(p, tag); }
+int I(XmlElement p, std::string_view tag) { return leitura::Inteiro(S(p, tag), tag); }
+double F(XmlElement p, std::string_view tag) { return leitura::Decimal(S(p, tag), tag); }
+DateTime Dt(XmlElement p, std::string_view tag) { return leitura::Data(S(p, tag), tag); }
+DateTime DH(XmlElement p, std::string_view tag) { return leitura::DataHora(S(p, tag), tag); }
 TIndicador Ind(XmlElement p, std::string_view tag) { return S(p, tag) == "1" ? TIndicador::tiSim : TIndicador::tiNao; }
 // The child CNPJ, or the child CPF when that is empty.
-std::string CnpjCpf(XmlElement p) { return leitura::CNPJCPF(p); }
+std::string CnpjCpf(XmlElement p) {
+  leitura::Unicos(p, {"CNPJ", "CPF"});
+  return leitura::CNPJCPF(p);
+}
 
 // The child `tag` of `p` the layout admits once (none when absent). A second one refuses
 // the note, naming the group: which of two identification, subscriber or total groups
@@ -69,7 +77,7 @@ void endereco(XmlElement g, TEndereco& a, bool pais) {
 }
 
 void gNF(XmlElement parent, TgNF& n) {
-  XmlElement g = parent.child("gNF");
+  XmlElement g = unico(parent, "gNF");
   if (!g) return;
   n.CNPJ = S(g, "CNPJ");
   n.Modelo = I(g, "mod");
@@ -80,12 +88,12 @@ void gNF(XmlElement parent, TgNF& n) {
 }
 
 void dif(XmlElement g, TgDif& d, TgDevTrib& v, TgRed& r) {
-  if (XmlElement e = g.child("gDif")) {
+  if (XmlElement e = unico(g, "gDif")) {
     d.pDif = F(e, "pDif");
     d.vDif = F(e, "vDif");
   }
-  if (XmlElement e = g.child("gDevTrib")) v.vDevTrib = F(e, "vDevTrib");
-  if (XmlElement e = g.child("gRed")) {
+  if (XmlElement e = unico(g, "gDevTrib")) v.vDevTrib = F(e, "vDevTrib");
+  if (XmlElement e = unico(g, "gRed")) {
     r.pRedAliq = F(e, "pRedAliq");
     r.pAliqEfet = F(e, "pAliqEfet");
   }
@@ -95,26 +103,26 @@ void ibscbs(XmlElement g, TIBSCBS& t) {
   t.CST = StrToCSTIBSCBS(S(g, "CST"));
   t.cClassTrib = S(g, "cClassTrib");
   t.indDoacao = StrToIndicadorEx(S(g, "indDoacao"));
-  if (XmlElement gi = g.child("gIBSCBS")) {
+  if (XmlElement gi = unico(g, "gIBSCBS")) {
     TgIBSCBS& v = t.gIBSCBS;
     v.vBC = F(gi, "vBC");
-    if (XmlElement e = gi.child("gIBSUF")) {
+    if (XmlElement e = unico(gi, "gIBSUF")) {
       v.gIBSUF.pIBS = F(e, "pIBSUF");
       dif(e, v.gIBSUF.gDif, v.gIBSUF.gDevTrib, v.gIBSUF.gRed);
       v.gIBSUF.vIBS = F(e, "vIBSUF");
     }
-    if (XmlElement e = gi.child("gIBSMun")) {
+    if (XmlElement e = unico(gi, "gIBSMun")) {
       v.gIBSMun.pIBS = F(e, "pIBSMun");
       dif(e, v.gIBSMun.gDif, v.gIBSMun.gDevTrib, v.gIBSMun.gRed);
       v.gIBSMun.vIBS = F(e, "vIBSMun");
     }
     v.vIBS = F(gi, "vIBS");
-    if (XmlElement e = gi.child("gCBS")) {
+    if (XmlElement e = unico(gi, "gCBS")) {
       v.gCBS.pCBS = F(e, "pCBS");
       dif(e, v.gCBS.gDif, v.gCBS.gDevTrib, v.gCBS.gRed);
       v.gCBS.vCBS = F(e, "vCBS");
     }
-    if (XmlElement e = gi.child("gTribRegular")) {
+    if (XmlElement e = unico(gi, "gTribRegular")) {
       TgTribRegular& r = v.gTribRegular;
       r.CSTReg = StrToCSTIBSCBS(S(e, "CSTReg"));
       r.cClassTribReg = S(e, "cClassTribReg");
@@ -125,7 +133,7 @@ void ibscbs(XmlElement g, TIBSCBS& t) {
       r.pAliqEfetRegCBS = F(e, "pAliqEfetRegCBS");
       r.vTribRegCBS = F(e, "vTribRegCBS");
     }
-    if (XmlElement e = gi.child("gTribCompraGov")) {
+    if (XmlElement e = unico(gi, "gTribCompraGov")) {
       TgTribCompraGov& c = v.gTribCompraGov;
       c.pAliqIBSUF = F(e, "pAliqIBSUF");
       c.vTribIBSUF = F(e, "vTribIBSUF");
@@ -135,7 +143,7 @@ void ibscbs(XmlElement g, TIBSCBS& t) {
       c.vTribCBS = F(e, "vTribCBS");
     }
   }
-  if (XmlElement e = g.child("gEstornoCred")) {
+  if (XmlElement e = unico(g, "gEstornoCred")) {
     t.gEstornoCred.vIBSEstCred = F(e, "vIBSEstCred");
     t.gEstornoCred.vCBSEstCred = F(e, "vCBSEstCred");
   }
@@ -145,7 +153,7 @@ void imposto(XmlElement g, TImposto& i) {
   i.indSemCST = Ind(g, "indSemCST");
   if (i.indSemCST == TIndicador::tiNao) {
     for (const char* nome : {"ICMS00", "ICMS20", "ICMS40", "ICMS51", "ICMS90", "ICMSSN"}) {
-      XmlElement e = g.child(nome);
+      XmlElement e = unico(g, nome);
       if (!e) continue;
       TICMS& c = i.ICMS;
       c.CST = StrToCSTICMSNFCom(S(e, "CST"));
@@ -175,36 +183,36 @@ void imposto(XmlElement g, TImposto& i) {
       u.cBenefUFDest = S(e, "cBenefUFDest");
     }
   }
-  if (XmlElement e = g.child("PIS")) {
+  if (XmlElement e = unico(g, "PIS")) {
     i.PIS.CST = StrToCSTPISNFCom(S(e, "CST"));
     i.PIS.vBC = F(e, "vBC");
     i.PIS.pPIS = F(e, "pPIS");
     i.PIS.vPIS = F(e, "vPIS");
   }
-  if (XmlElement e = g.child("COFINS")) {
+  if (XmlElement e = unico(g, "COFINS")) {
     i.COFINS.CST = StrToCSTCOFINSNFCom(S(e, "CST"));
     i.COFINS.vBC = F(e, "vBC");
     i.COFINS.pCOFINS = F(e, "pCOFINS");
     i.COFINS.vCOFINS = F(e, "vCOFINS");
   }
-  if (XmlElement e = g.child("FUST")) {
+  if (XmlElement e = unico(g, "FUST")) {
     i.FUST.vBC = F(e, "vBC");
     i.FUST.pFUST = F(e, "pFUST");
     i.FUST.vFUST = F(e, "vFUST");
   }
-  if (XmlElement e = g.child("FUNTTEL")) {
+  if (XmlElement e = unico(g, "FUNTTEL")) {
     i.FUNTTEL.vBC = F(e, "vBC");
     i.FUNTTEL.pFUNTTEL = F(e, "pFUNTTEL");
     i.FUNTTEL.vFUNTTEL = F(e, "vFUNTTEL");
   }
-  if (XmlElement e = g.child("retTrib")) {
+  if (XmlElement e = unico(g, "retTrib")) {
     i.retTrib.vRetPIS = F(e, "vRetPIS");
     i.retTrib.vRetCOFINS = F(e, "vRetCofins");
     i.retTrib.vRetCSLL = F(e, "vRetCSLL");
     i.retTrib.vBCIRRF = F(e, "vBCIRRF");
     i.retTrib.vIRRF = F(e, "vIRRF");
   }
-  if (XmlElement e = g.child("IBSCBS")) ibscbs(e, i.IBSCBS);
+  if (XmlElement e = unico(g, "IBSCBS")) ibscbs(e, i.IBSCBS);
 }
 
 void det(XmlElement e, TDetCollectionItem& d) {
@@ -216,7 +224,7 @@ void det(XmlElement e, TDetCollectionItem& d) {
   std::string ind = e.attribute("indNFComAntPapelFatCentral");
   d.indNFComAntPapelFatCentral = ind.empty() ? TIndicador::tiNao : StrToIndicadorNFCom(ind);
   d.infAdProd = S(e, "infAdProd");
-  if (XmlElement g = e.child("prod")) {
+  if (XmlElement g = unico(e, "prod")) {
     TProd& p = d.Prod;
     p.cProd = S(g, "cProd");
     p.xProd = S(g, "xProd");
@@ -232,8 +240,8 @@ void det(XmlElement e, TDetCollectionItem& d) {
     p.dExpiracao = Dt(g, "dExpiracao");
     p.indDevolucao = Ind(g, "indDevolucao");
   }
-  if (XmlElement g = e.child("imposto")) imposto(g, d.Imposto);
-  if (XmlElement g = e.child("gProcRef")) {
+  if (XmlElement g = unico(e, "imposto")) imposto(g, d.Imposto);
+  if (XmlElement g = unico(e, "gProcRef")) {
     TgProcRef& r = d.gProcRef;
     r.vItem = F(g, "vItem");
     // Kept as a whole number: a quantity no whole number holds is refused, named.
@@ -256,7 +264,7 @@ void det(XmlElement e, TDetCollectionItem& d) {
       i.nProcesso = S(p, "nProcesso");
     }
   }
-  if (XmlElement g = e.child("gRessarc")) {
+  if (XmlElement g = unico(e, "gRessarc")) {
     TgRessarc& r = d.gRessarc;
     r.tpRessarc = StrTotpRessarc(S(g, "tpRessarc"));
     r.dRef = Dt(g, "dRef");
@@ -391,7 +399,7 @@ class NFComReaderImpl {
     i.indNotaEntrada = Ind(g, "indNotaEntrada");
     i.dhCont = DH(g, "dhCont");
     i.xJust = S(g, "xJust");
-    if (XmlElement c = g.child("gCompraGov")) {
+    if (XmlElement c = unico(g, "gCompraGov")) {
       TgCompraGovReduzido& gc = i.gCompraGov;
       gc.tpEnteGov = StrToTipoEnteGov(S(c, "tpEnteGov"));
       gc.pRedutor = F(c, "pRedutor");
@@ -409,7 +417,7 @@ class NFComReaderImpl {
     e.xNome = S(g, "xNome");
     e.xFant = S(g, "xFant");
     e.CRT = StrToCRTNFCom(S(g, "CRT"));
-    if (XmlElement a = g.child("enderEmit")) endereco(a, e.EnderEmit, false);
+    if (XmlElement a = unico(g, "enderEmit")) endereco(a, e.EnderEmit, false);
   }
 
   void dest(XmlElement g) {
@@ -420,7 +428,7 @@ class NFComReaderImpl {
     d.indIEDest = StrToindIEDestNFCom(S(g, "indIEDest"));
     d.IE = S(g, "IE");
     d.IM = S(g, "IM");
-    if (XmlElement a = g.child("enderDest")) endereco(a, d.EnderDest, true);
+    if (XmlElement a = unico(g, "enderDest")) endereco(a, d.EnderDest, true);
   }
 
   void assinante(XmlElement g) {
@@ -449,7 +457,7 @@ class NFComReaderImpl {
   void total(XmlElement g) {
     TTotal& t = n_.Total;
     t.vProd = F(g, "vProd");
-    if (XmlElement e = g.child("ICMSTot")) {
+    if (XmlElement e = unico(g, "ICMSTot")) {
       t.vBC = F(e, "vBC");
       t.vICMS = F(e, "vICMS");
       t.vICMSDeson = F(e, "vICMSDeson");
@@ -459,7 +467,7 @@ class NFComReaderImpl {
     t.vPIS = F(g, "vPIS");
     t.vFUNTTEL = F(g, "vFUNTTEL");
     t.vFUST = F(g, "vFUST");
-    if (XmlElement e = g.child("vRetTribTot")) {
+    if (XmlElement e = unico(g, "vRetTribTot")) {
       t.vRetPIS = F(e, "vRetPIS");
       t.vRetCOFINS = F(e, "vRetCofins");
       t.vRetCSLL = F(e, "vRetCSLL");
@@ -468,28 +476,28 @@ class NFComReaderImpl {
     t.vDesc = F(g, "vDesc");
     t.vOutro = F(g, "vOutro");
     t.vNF = F(g, "vNF");
-    if (XmlElement e = g.child("IBSCBSTot")) {
+    if (XmlElement e = unico(g, "IBSCBSTot")) {
       TIBSCBSTot& b = t.IBSCBSTot;
       b.vBCIBSCBS = F(e, "vBCIBSCBS");
-      if (XmlElement i = e.child("gIBS")) {
-        if (XmlElement u = i.child("gIBSUF")) {
+      if (XmlElement i = unico(e, "gIBS")) {
+        if (XmlElement u = unico(i, "gIBSUF")) {
           b.gIBS.gIBSUFTot.vDif = F(u, "vDif");
           b.gIBS.gIBSUFTot.vDevTrib = F(u, "vDevTrib");
           b.gIBS.gIBSUFTot.vIBSUF = F(u, "vIBSUF");
         }
-        if (XmlElement m = i.child("gIBSMun")) {
+        if (XmlElement m = unico(i, "gIBSMun")) {
           b.gIBS.gIBSMunTot.vDif = F(m, "vDif");
           b.gIBS.gIBSMunTot.vDevTrib = F(m, "vDevTrib");
           b.gIBS.gIBSMunTot.vIBSMun = F(m, "vIBSMun");
         }
         b.gIBS.vIBS = F(i, "vIBS");
       }
-      if (XmlElement c = e.child("gCBS")) {
+      if (XmlElement c = unico(e, "gCBS")) {
         b.gCBS.vDif = F(c, "vDif");
         b.gCBS.vDevTrib = F(c, "vDevTrib");
         b.gCBS.vCBS = F(c, "vCBS");
       }
-      if (XmlElement c = e.child("gEstornoCred")) {
+      if (XmlElement c = unico(e, "gEstornoCred")) {
         b.gEstornoCred.vIBSEstCred = F(c, "vIBSEstCred");
         b.gEstornoCred.vCBSEstCred = F(c, "vCBSEstCred");
       }
@@ -507,8 +515,8 @@ class NFComReaderImpl {
     f.codDebAuto = S(g, "codDebAuto");
     f.codBanco = S(g, "codBanco");
     f.codAgencia = S(g, "codAgencia");
-    if (XmlElement a = g.child("enderCorresp")) endereco(a, f.enderCorresp, false);
-    if (XmlElement p = g.child("gPIX")) f.gPIX.urlQRCodePIX = S(p, "urlQRCodePIX");
+    if (XmlElement a = unico(g, "enderCorresp")) endereco(a, f.enderCorresp, false);
+    if (XmlElement p = unico(g, "gPIX")) f.gPIX.urlQRCodePIX = S(p, "urlQRCodePIX");
   }
 
   TNFComXmlReader& r_;

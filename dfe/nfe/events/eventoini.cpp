@@ -5,6 +5,7 @@
 
 #include "core/text.h"
 #include "dfe/common/inifile.h"
+#include "dfe/common/json.h"
 #include "dfe/common/leitura.h"
 #include "dfe/nfe/events/eventonfe.h"
 #include "dfe/nfe/events/fields_nfe.h"
@@ -109,8 +110,10 @@ void lerJson(TEventoNFe& b, const std::string& text) {
   // No batch nests its groups deeper than a few levels; a text nested past that is
   // refused while it is parsed, never walked or shown.
   bool fundoDemais = false;
-  json root = json::parse(t, [&](int nivel, json::parse_event_t, json&) {
+  leitura::ChavesUnicasJson chaves;
+  json root = json::parse(t, [&](int nivel, json::parse_event_t evento, json& lido) {
     fundoDemais = fundoDemais || nivel > kMaxNivel;
+    if (!fundoDemais) chaves(nivel, evento, lido);
     return !fundoDemais;
   }, false);
   if (fundoDemais || root.is_discarded() || !root.is_object()) throw EZAZiException("Objeto JSON incorreto ou inválido");
@@ -195,13 +198,14 @@ bool TEventoNFe::LerFromIni(const std::string& iniText, bool cce) {
   if (iniText.find('[') == std::string::npos || iniText.find(']') == std::string::npos ||
       iniText.find('=') == std::string::npos)
     throw EZAZiException("String INI informada não é válida.");
-  TIniFile ini = TIniFile::fromText(iniText);
+  // A key given twice (say two chNFe in one event) is refused: the text does not say which one is meant.
+  TIniFile ini = TIniFile::fromText(iniText, true);
   porInteiro(*this, [&](TEventoNFe& t) { lerIni(t, ini, cce); });
   return true;
 }
 
 bool TEventoNFe::LerFromIniArquivo(const std::filesystem::path& file, bool cce) {
-  TIniFile ini = TIniFile::fromText(readFile(file, kMaxIni));
+  TIniFile ini = TIniFile::fromText(readFile(file, kMaxIni), true);
   porInteiro(*this, [&](TEventoNFe& t) { lerIni(t, ini, cce); });
   return true;
 }

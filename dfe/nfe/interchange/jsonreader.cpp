@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/text.h"
+#include "dfe/common/json.h"
 #include "dfe/common/leitura.h"
 #include "dfe/nfe/interchange/fields.h"
 #include "dfe/nfe/interchange/json_values.h"
@@ -651,8 +652,10 @@ void parseAndRead(TNFe& n, const std::string& input) {
   conferirAninhamentoENumeros(t);
   J root;
   try {
-    root = J::parse(t, [](int depth, J::parse_event_t, J&) {
+    leitura::ChavesUnicasJson chaves;
+    root = J::parse(t, [&chaves](int depth, J::parse_event_t evento, J& lido) {
       if (depth > kMaxDepth) throw EZAZiException("Objeto JSON incorreto ou inválido");
+      chaves(depth, evento, lido);
       return true;
     });
   } catch (const J::parse_error& e) {

@@ -36,6 +36,10 @@ void TNFeInutilizacao::SetJustificativa(const std::string& valor) {
   else if (core::utf8Length(texto) < 15)
     erroJustificativa_ =
         "A Justificativa para Inutilização de numeração da Nota Fiscal Eletronica deve ter no minimo 15 caracteres";
+  else if (core::utf8Length(texto) > 255)
+    // The layout's xJust takes 255 characters: a longer one the authority refuses.
+    erroJustificativa_ =
+        "A Justificativa para Inutilização de numeração da Nota Fiscal Eletronica deve ter no máximo 255 caracteres";
   if (erroJustificativa_.empty()) {
     justificativa_ = texto;
     return;

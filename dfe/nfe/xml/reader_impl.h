@@ -21,16 +21,31 @@ class NFeReaderImpl {
   bool run();
 
   // ---- field kinds ----
-  static std::string S(XmlElement p, std::string_view tag) { return leitura::Texto(p, tag); }
-  static int I(XmlElement p, std::string_view tag) { return leitura::Inteiro(p, tag); }
-  static dec4 D(XmlElement p, std::string_view tag) { return leitura::Dec4(p, tag); }
-  static double F(XmlElement p, std::string_view tag) { return leitura::Decimal(p, tag); }
-  static DateTime Dt(XmlElement p, std::string_view tag) { return leitura::Data(p, tag); }
-  static DateTime H(XmlElement p, std::string_view tag) { return leitura::Hora(p, tag); }
+  // Every field is a value its layout admits once: given twice (two nNF, two vNF) the
+  // document is refused, naming it, rather than its first copy read as the value.
+  static std::string S(XmlElement p, std::string_view tag) { return leitura::Texto(campoUnico(p, tag)); }
+  static int I(XmlElement p, std::string_view tag) { return leitura::Inteiro(S(p, tag), tag); }
+  static dec4 D(XmlElement p, std::string_view tag) { return leitura::Dec4(S(p, tag), tag); }
+  static double F(XmlElement p, std::string_view tag) { return leitura::Decimal(S(p, tag), tag); }
+  static DateTime Dt(XmlElement p, std::string_view tag) { return leitura::Data(S(p, tag), tag); }
+  static DateTime H(XmlElement p, std::string_view tag) { return leitura::Hora(S(p, tag), tag); }
   static DateTime DH(XmlElement p, std::string_view tag, std::optional<int>* off = nullptr) {
-    return leitura::DataHora(p, tag, off);
+    return leitura::DataHora(S(p, tag), tag, off);
   }
-  static std::string CnpjCpf(XmlElement p) { return leitura::CNPJCPF(p); }
+  static std::string CnpjCpf(XmlElement p) {
+    const std::string v = S(p, "CNPJ");
+    return v.empty() ? S(p, "CPF") : v;
+  }
+  static XmlElement campoUnico(XmlElement p, std::string_view tag) {
+    if (!p) return XmlElement();
+    XmlElement primeiro = p.child(tag);
+    if (!primeiro) return primeiro;
+    const std::size_t n = p.children(tag).size();
+    if (n > 1)
+      throw EZAZiException("O campo " + std::string(tag) + " de " + p.name() + " aparece " + std::to_string(n) +
+                           " vezes; o leiaute admite um só.");
+    return primeiro;
+  }
 
   // A list conversion: an unknown code that is not empty is reported.
   template <class E>

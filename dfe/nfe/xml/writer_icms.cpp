@@ -260,22 +260,27 @@ void NFeWriterImpl::icmsCst(XmlElement g, const TICMS& i) {
       break;
     case cst10:
     case cstPart10: {
-      bool part = !i.UFST.empty() || !isZero(i.pBCOp) || i.CST == cstPart10;
+      // The share between states (pRedBC, pBCOp, UFST) has its fields in ICMSPart
+      // only: ICMS10 has no place for them.
+      bool grupoPart = i.CST == cstPart10;
+      bool part = !i.UFST.empty() || !isZero(i.pBCOp) || grupoPart;
       b.modBC();
       b.d2("N15", "vBC", 1, i.vBC);
-      if (part) b.f(K::tcDe2, "N14", "pRedBC", 1, 5, 0, i.pRedBC);
+      if (grupoPart) b.f(K::tcDe2, "N14", "pRedBC", 1, 5, 0, i.pRedBC);
+      b.semLugar("N14", "pRedBC", !grupoPart && part && !isZero(i.pRedBC));
       b.p("N16", "pICMS", 1, i.pICMS);
       b.d2("N17", "vICMS", 1, i.vICMS);
       // ICMSPart carries neither the FCP nor any relief.
-      bool grupoPart = i.CST == cstPart10;
       if (v4 && !grupoPart) b.fcp();
       if (v4 && grupoPart) b.semLugar("N17a", "vBCFCP", anyPositive({i.vBCFCP, i.pFCP, i.vFCP}));
       b.st();
       if (v4) b.fcpst();
-      if (part) {
+      if (grupoPart) {
         b.p("N25", "pBCOp", 1, i.pBCOp);
         b.f(K::tcStr, "N24", "UFST", 2, 2, 1, i.UFST);
       }
+      b.semLugar("N25", "pBCOp", !grupoPart && !isZero(i.pBCOp));
+      b.semLugar("N24", "UFST", !grupoPart && !i.UFST.empty());
       if (v4 && positive(i.vICMSSTDeson) && !grupoPart) b.stDeson();
       b.semLugar("N33a", "vICMSSTDeson", grupoPart && positive(i.vICMSSTDeson));
       b.semLugar("N27a", "vICMSDeson", grupoPart && positive(i.vICMSDeson));
@@ -364,10 +369,13 @@ void NFeWriterImpl::icmsCst(XmlElement g, const TICMS& i) {
       if (v4 && c90) b.fcpst(0);
       if (ver(3.10) && positive(i.vICMSDeson) && c90) b.deson(v4);
       b.semLugar("N27a", "vICMSDeson", !c90 && positive(i.vICMSDeson));
-      if (!i.UFST.empty() || !isZero(i.pBCOp) || !c90) {
+      // pBCOp and UFST are ICMSPart's; ICMS90 has no place for them.
+      if (!c90) {
         b.p("N25", "pBCOp", 1, i.pBCOp);
         b.f(K::tcStr, "N24", "UFST", 2, 2, 1, i.UFST);
       }
+      b.semLugar("N25", "pBCOp", c90 && !isZero(i.pBCOp));
+      b.semLugar("N24", "UFST", c90 && !i.UFST.empty());
       if (v4 && c90 && positive(i.vICMSSTDeson)) b.stDeson();
       break;
     }

@@ -146,6 +146,18 @@ void NFeWriterImpl::prod(XmlElement det, std::size_t index) {
     limite("I80", "rastro", "Numero do item", p.rastro.Count(), 500);
   }
 
+  // The layout takes one kind of specific product per item (vehicle, medicine,
+  // weapons, fuel or RECOPI paper); an item holding two is written as it is, and the
+  // schema refuses it: the alert says why.
+  {
+    const int especificos = (core::trimControl(p.veicProd.chassi).empty() ? 0 : 1) + (p.med.Count() > 0 ? 1 : 0) +
+                            (p.arma.Count() > 0 ? 1 : 0) + (p.comb.cProdANP >= 1 ? 1 : 0) +
+                            (core::trimControl(p.nRECOPI).empty() ? 0 : 1);
+    if (especificos > 1)
+      alerta("J01", "prod", "Produto específico",
+             "Mais de um grupo de produto específico (veicProd, med, arma, comb, nRECOPI); o leiaute admite um só");
+  }
+
   if (!core::trimControl(p.veicProd.chassi).empty()) veicProd(g, p.veicProd);
 
   for (const auto& m : p.med) {

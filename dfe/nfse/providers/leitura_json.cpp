@@ -7,9 +7,9 @@
 
 #include "core/currency.h"
 #include "core/text.h"
-#include "dfe/common/json.h"
 #include "dfe/common/leitura.h"
 #include "dfe/common/errors.h"
+#include "dfe/common/json.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/common/inifile.h"
 #include "dfe/nfse/model/dinheiro.h"
@@ -142,7 +142,6 @@ std::string TNFSeRJsonRest::NormatizarMunicipio(const std::string& codigo) {
 
 bool TNFSeRJsonRest::LerXml() {
   if (Arquivo.empty()) throw EZAZiDFeException("Arquivo Json não carregado.");
-  leitura::ConferirNiveisJson(Arquivo);
   const json raiz = leitura::Json(Arquivo);
   // The top-level member decides, not a word somewhere inside a text.
   const bool nfse = raiz.is_object() && raiz.contains("DadosNfse");

@@ -3,6 +3,7 @@
 #include "session/classe/arquivo.h"
 #include "core/errors.h"
 #include "core/text.h"
+#include "core/value.h"
 #include "dfe/common/leitura.h"
 #include "einvoice/events/orm/cartacorrecao.h"
 #include "einvoice/imports/importacao/xml_importador.h"
@@ -95,6 +96,17 @@ bool TImportacaoXMLCartaCorrecao::ImportarArquivoNFECartaCorrecao(std::int32_t a
                                   " é inválido: " + seq + ".");
     c.nseqevento = n;
   }
+  // The same letter imported again (its sequence or its protocol already stored for
+  // the invoice) would count twice towards the invoice's letters.
+  auto guardada = [&](const char* coluna, const core::Value& v) {
+    return persistence::TGetSQL::getInt(std::string("select count(*) from cartacorrecao where cdempresa = :e and "
+                                                    "cdsaida = :s and ") + coluna + " = :v",
+                                        {{"e", empresa}, {"s", acdsaida}, {"v", v}}) > 0;
+  };
+  if ((c.nseqevento > 0 && guardada("nseqevento", c.nseqevento)) ||
+      (!c.nuprotocolo.empty() && guardada("nuprotocolo", c.nuprotocolo)))
+    throw core::ValidationError("A carta de correção nº " + std::to_string(c.nseqevento) + " do arquivo " + arquivo +
+                                " já está gravada nesta nota.");
   c.Insert();
   return true;
 }

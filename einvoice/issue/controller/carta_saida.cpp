@@ -42,8 +42,10 @@ CartaCorrecaoSaida::CartaCorrecaoSaida(invoicing::TSaida& saida, std::string tex
 
 MarcaEnvio CartaCorrecaoSaida::mark() const { return MarcaEnvio{"saida", saida_.cdsaida, kRecusaEnvioNota}; }
 
-int CartaCorrecaoSaida::nextSequence() {
-  const db::Params p{{"e", session().cdempresa()}, {"s", saida_.cdsaida}};
+int CartaCorrecaoSaida::nextSequence() { return proximaSequenciaCarta(saida_); }
+
+int proximaSequenciaCarta(const invoicing::TSaida& saida) {
+  const db::Params p{{"e", session().cdempresa()}, {"s", saida.cdsaida}};
   const std::int64_t cartas = persistence::TGetSQL::getInt(
       "select coalesce(max(nseqevento), 0) from cartacorrecao where cdempresa = :e and cdsaida = :s", p);
   const std::int64_t nota =
@@ -129,12 +131,13 @@ void CartaCorrecaoSaida::tellRejection(const EventAnswer& a) {
   throw core::ValidationError("Carta de Correção não foi enviada devido ao erro:\r\r" + motivo);
 }
 
-void conferirLimiteCartas(const invoicing::TSaida& saida) {
+void conferirLimiteCartas(const invoicing::TSaida& saida, int ultimaSequencia) {
   TcartacorrecaoList cartas;
   cartas.LerPor("cdsaida", saida.cdsaida);
   // Nine letters close the invoice to a tenth; an invoice that came with more
-  // (letters imported with its XML) goes on up to the authority's own limit of 20.
-  if (cartas.Count() == 9) throw core::ValidationError("Excedeu o número de carta de correção para esta nota.");
+  // (letters imported with its XML) goes on up to the layout's own last sequence.
+  if (cartas.Count() == 9) throw core::ValidationError(kExcedeuCartas);
+  if (ultimaSequencia > 0 && proximaSequenciaCarta(saida) > ultimaSequencia) throw core::ValidationError(kExcedeuCartas);
 }
 
 void enviarEmailCarta(const invoicing::TSaida& saida, std::int32_t cdcarta,

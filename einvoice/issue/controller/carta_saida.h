@@ -53,8 +53,15 @@ class CartaCorrecaoSaida : public RoadEvent {
   std::int32_t cdcarta_ = 0;
 };
 
-// Refuses a tenth correction letter for the invoice.
-void conferirLimiteCartas(const invoicing::TSaida& saida);
+// The sequence of the invoice's next letter: after the highest recorded and the last
+// the invoice knows of.
+int proximaSequenciaCarta(const invoicing::TSaida& saida);
+
+inline constexpr const char* kExcedeuCartas = "Excedeu o número de carta de correção para esta nota.";
+
+// Refuses a tenth correction letter for the invoice, and one whose sequence would pass
+// `ultimaSequencia` (the layout's last, when it has one) whatever the letters held.
+void conferirLimiteCartas(const invoicing::TSaida& saida, int ultimaSequencia = 0);
 
 // Offers the letter `cdcarta` of the invoice by e-mail: asks whether to send it and
 // the address, then mails the files `anexos` writes for it (`enviarEmailCartaCorrecao`).

@@ -1,6 +1,7 @@
 #include "einvoice/issue/controller/dialogos_nfe.h"
 
 #include "session/rotina/strings.h"
+#include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
 #include "persistence/sessioncontext.h"
@@ -23,7 +24,7 @@ bool TextoEventoValido(const std::string& texto) {
 
 std::string LimparTextoEvento(const std::string& texto) { return app::TXStr::RetiraAcentos(texto, true); }
 
-bool GerarTextoEvento(std::string& texto) {
+bool GerarTextoEvento(std::string& texto, std::size_t maximo) {
   std::string digitado;
   if (dialogosNFe().textoEvento) {
     if (!dialogosNFe().textoEvento(digitado)) return false;
@@ -37,7 +38,12 @@ bool GerarTextoEvento(std::string& texto) {
     }
   }
   if (!TextoEventoValido(digitado)) return false;
-  texto = LimparTextoEvento(digitado);
+  std::string limpo = LimparTextoEvento(digitado);
+  const std::size_t tamanho = core::utf8Length(core::trimBlanks(limpo));
+  if (maximo > 0 && tamanho > maximo)
+    throw core::ValidationError("O texto do evento tem " + std::to_string(tamanho) +
+                                " caracteres; a SEFAZ aceita no máximo " + std::to_string(maximo) + ".");
+  texto = std::move(limpo);
   return true;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 // The dialogs of the electronic-invoice screens that the Qt-free operations
 // open: the XML viewer and the event-text dialog. The screen library installs
 // them when it registers its forms; without them (headless runs) the XML goes to
@@ -33,7 +34,9 @@ void ExibirXMLEmArvore(const std::string& titulo, const std::string& xml);
 // The event-text rule: true with the text cleaned for the XML (accents of the
 // vowels and of "ç" taken off, "|" and "'" removed, leading blanks dropped) when
 // the person typed at least 15 characters besides the surrounding blanks.
-bool GerarTextoEvento(std::string& texto);
+// With `maximo`, a text longer than that many characters (the event layout's limit)
+// is refused with its length and the limit, so nothing the authority refuses is signed.
+bool GerarTextoEvento(std::string& texto, std::size_t maximo = 0);
 // Whether a typed event text is long enough: at least 15 characters once the
 // surrounding blanks are taken off.
 bool TextoEventoValido(const std::string& texto);

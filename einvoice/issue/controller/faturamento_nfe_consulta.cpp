@@ -60,6 +60,20 @@ bool perguntarSim(const std::string& texto) {
          core::ButtonYes;
 }
 
+// The key typed for the query: its 44 digits, written in groups or after "NFe" as the
+// printed forms show it. Anything else (a letter, a digit missing, a wrong check digit)
+// is refused as typed, rather than cleaned into another document's key.
+std::string chaveDigitada(const std::string& digitada) {
+  std::string t = core::trimBlanks(digitada);
+  std::string chave = t;
+  if (chave.size() >= 3 && core::lowerAscii(chave.substr(0, 3)) == "nfe") chave = chave.substr(3);
+  chave.erase(std::remove(chave.begin(), chave.end(), ' '), chave.end());
+  const bool digitos = std::all_of(chave.begin(), chave.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
+  if (!digitos || chave.size() != 44 || !platform::dfe::validarChaveAcesso(chave))
+    throw core::ValidationError("Chave de acesso inválida: " + t + "\rA chave tem 44 dígitos.");
+  return chave;
+}
+
 std::string cnpjEmpresa() {
   return platform::dfe::onlyDigits(persistence::TGetSQL::getStr("select nucnpj from empresa where cdempresa = :e",
                                                 {{"e", session().cdempresa()}}));
@@ -244,8 +258,8 @@ void TControllerFaturamentoNFE::Consulta(std::int32_t acdsaida, std::vector<std:
   if (aboexibirchave) {
     if (auto r = pessoa.askText(w.fexibe, "Chave da nota " + std::to_string(s.nusaida) + ": " + platform::dfe::onlyDigits(chave),
                                 false);
-        r && !platform::dfe::onlyDigits(*r).empty())
-      chave = *r;
+        r && !core::trimBlanks(*r).empty())
+      chave = chaveDigitada(*r);
   }
   chave = platform::dfe::onlyDigits(chave);
   if (chave.size() == 44 && chave != nota.NumID()) {
@@ -357,7 +371,7 @@ bool TControllerFaturamentoNFE::cancelar_nfe(std::int32_t acdsaida) {
 bool TControllerFaturamentoNFE::cancelar() {
   invoicing::TSaida& s = *fsaida;
   std::string justificativa;
-  if (!GerarTextoEvento(justificativa)) return false;
+  if (!GerarTextoEvento(justificativa, 255)) return false;
   std::string autorizado = TModelSaidaXML::dsxml(s.cdsaida, kXmlAutorizadoConsulta);
   SignedCopy copia = signedCopyOf(autorizado, "NFe");
   if (copia.key.empty()) copia.key = platform::dfe::onlyDigits(s.nuchavenfe);
@@ -433,7 +447,16 @@ class TControllerFaturamentoNFE::Carta : public CartaCorrecaoSaida {
  public:
   Carta(TControllerFaturamentoNFE& w, std::string texto) : CartaCorrecaoSaida(*w.fsaida, std::move(texto)), w_(w) {}
 
+  // The NF-e event layout numbers an invoice's letters from 1 to 20: a later one is
+  // refused by the authority, so it is not signed.
+  static constexpr int kUltimaSequencia = 20;
+
   EventAnswer send(int sequencia, const std::function<void(const std::string&)>& keep) override {
+    if (sequencia > kUltimaSequencia) {
+      EventAnswer a;
+      a.failure = kExcedeuCartas;
+      return a;
+    }
     invoicing::TSaida& s = *w_.fsaida;
     nfe::TZAZiNFe& c = *w_.fZAZiNFe;
     const std::int32_t lote = persistence::TGerar::GerarCodigo("cartacorrecao");
@@ -457,9 +480,9 @@ class TControllerFaturamentoNFE::Carta : public CartaCorrecaoSaida {
 
 void TControllerFaturamentoNFE::cartaCorrecao() {
   invoicing::TSaida& s = *fsaida;
-  conferirLimiteCartas(s);
+  conferirLimiteCartas(s, Carta::kUltimaSequencia);
   std::string texto;
-  if (!GerarTextoEvento(texto)) return;
+  if (!GerarTextoEvento(texto, 1000)) return;
   Carta carta(*this, texto);
   // The sequence follows the letters recorded and the ones the authority holds; a
   // letter whose answer was lost is settled by the query before a new one is signed.

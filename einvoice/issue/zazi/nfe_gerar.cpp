@@ -921,6 +921,11 @@ void TNFEGerar::cobrancaPagamento(nfe::TNFe& n) {
                                           : nfe::TpcnIndicadorPagamento::ipPrazo;
       p.tPag = TDfeZazi::ObtertPag(d->cdtpag);
       p.xPag = d->xpag;
+      // "Outros" (99) goes with its description or the authority refuses the
+      // document: a title that has none is described by its payment type's name.
+      if (p.tPag == nfe::TpcnFormaPagamento::fpOutro && core::trimBlanks(p.xPag).empty())
+        p.xPag = core::trimBlanks(TGetSQL::getStr("select nmtpag from tpag where cdtpag = :c", {{"c", d->cdtpag}}))
+                     .substr(0, 60);
       p.vPag = d->vlduplicata;
       if (d->cdtpag == 1 && troco > Currency()) {
         p.vPag += troco;

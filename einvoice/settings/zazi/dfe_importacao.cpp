@@ -109,10 +109,19 @@ void TDfeZazi::getcdindpres(dfe::nfe::TpcnPresencaComprador v, std::string& said
 
 std::int32_t TDfeZazi::ObtertCodigoPag(dfe::nfe::TpcnFormaPagamento v) {
   using E = dfe::nfe::TpcnFormaPagamento;
+  // The way back of ObtertPag: an imported PIX, deposit or transfer keeps its own code
+  // (as "Outro" it would be issued again as 99 without its description).
   static const std::pair<E, std::int32_t> t[] = {
-      {E::fpDinheiro, 1},        {E::fpCheque, 2},         {E::fpCartaoCredito, 3},     {E::fpCartaoDebito, 4},
-      {E::fpCreditoLoja, 5},     {E::fpValeAlimentacao, 10}, {E::fpValeRefeicao, 11},  {E::fpValePresente, 12},
-      {E::fpValeCombustivel, 13}, {E::fpBoletoBancario, 15}, {E::fpSemPagamento, 90}};
+      {E::fpDinheiro, 1},         {E::fpCheque, 2},
+      {E::fpCartaoCredito, 3},    {E::fpCartaoDebito, 4},
+      {E::fpCreditoLoja, 5},      {E::fpValeAlimentacao, 10},
+      {E::fpValeRefeicao, 11},    {E::fpValePresente, 12},
+      {E::fpValeCombustivel, 13}, {E::fpDuplicataMercantil, 14},
+      {E::fpBoletoBancario, 15},  {E::fpDepositoBancario, 16},
+      {E::fpPagamentoInstantaneo, 17}, {E::fpTransfBancario, 18},
+      {E::fpProgramaFidelidade, 19},   {E::fpPagamentoInstantaneoEstatico, 20},
+      {E::fpCreditoEmLojaPorDevolucao, 21}, {E::fpFalhaHardware, 22},
+      {E::fpSemPagamento, 90},    {E::fpRegimeEspecial, 98}};
   std::int32_t r = 99;
   procurarCodigo(v, t, r);
   return r;

@@ -156,20 +156,32 @@ void TDfeZazi::ImprimirBanco(const std::string& tbl, std::int64_t codigo) {
   else if (tbl == "entradaxml") chave = "cdentrada";
   else if (tbl == "distribuicaodfe") chave = "cddistribuicaodfe";
   else throw core::ValidationError("Tabela " + tbl + " não guarda XML de NF-e.");
+  // The document's status comes from the invoice or goods receipt that stores it: a
+  // document cancelled since prints marked cancelled, as its own print does.
+  std::string situacao = "'00'";
+  if (tbl == "saidaxml")
+    situacao = "(select nustdocumento from saida s where s.cdempresa = x.cdempresa and s.cdsaida = x.cdsaida)";
+  else if (tbl == "entradaxml")
+    situacao = "(select nustdocumento from entrada n where n.cdempresa = x.cdempresa and n.cdentrada = x.cdentrada)";
   std::string xml;
+  std::string status;
   {
     db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
-    db::Statement st(tr, "select dsxml from " + tbl + " where cdempresa = :e and " + chave + " = :c");
+    db::Statement st(tr, "select x.dsxml, " + situacao + " from " + tbl + " x where x.cdempresa = :e and x." + chave +
+                             " = :c");
     st.setAll({{"e", session().cdempresa()}, {"c", codigo}});
     st.execute();
-    if (st.fetch() && !st.isNull(0)) xml = st.asString(0);
+    if (st.fetch() && !st.isNull(0)) {
+      xml = st.asString(0);
+      if (!st.isNull(1)) status = core::trimBlanks(st.asString(1));
+    }
   }
   if (xml.empty()) throw core::ValidationError("XML não encontrado na tabela.");
   nfe::TZAZiNFe componente;
   componente.Configuracoes.Arquivos.PathSalvar = platform::os::userTempDir();
   componente.NotasFiscais.LoadFromString(xml);
   if (componente.NotasFiscais.Count() == 0) throw core::ValidationError("XML não é de uma nfe.");
-  ImprimirDocumentoNFe(0, 0, componente, true, true, tbl, false);
+  ImprimirDocumentoNFe(0, 0, componente, true, true, tbl, status == "02");
 }
 
 std::string TDfeZazi::ConverterTpfrete(nfe::TpcnModalidadeFrete v) {

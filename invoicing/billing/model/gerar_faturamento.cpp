@@ -24,6 +24,7 @@
 #include "platform/db/errors.h"
 #include "sales/orders/orm/itpedido.h"
 #include "sales/orders/orm/pedido.h"
+#include "stock/moves/orm/saldo_documento.h"
 #include "stock/products/orm/listas_produtos.h"
 
 namespace orvane::services {
@@ -263,9 +264,8 @@ void compensar(db::Transaction& tr, const std::vector<const invoicing::TSaida*>&
   for (const invoicing::TSaida* nota : notas)
     for (const auto& it : nota->itsaida.items)
       if (it->cditpedido != 0 && it->cdproduto != 0) servido[it->cdproduto] += it->qtitem;
-  for (const auto& [produto, q] : servido)
-    tr.execute("update produto set qtpedido=coalesce(qtpedido, 0)+:q where cdempresa=:e and cdproduto=:p",
-               {{"q", sinal * q}, {"e", session().cdempresa()}, {"p", produto}});
+  // Through the stock module, so what is available follows.
+  for (const auto& [produto, q] : servido) stock::MoverCompromisso(tr, session().cdempresa(), produto, sinal * q, 0);
 }
 
 }  // namespace
@@ -318,11 +318,12 @@ void TGerarFaturamento::InserirItensProduto(invoicing::TSaida& nota, std::int32_
       it.vltotal = r->vltotal;
     } else {
       // The row's share of the customer's contract, itself a share of the
-      // latest minimum wage.
+      // latest minimum wage. The unit keeps the four decimals of the currency:
+      // only the row's total is rounded to the cent.
       if (c.prcontrato <= 0)
         throw core::ValidationError("Cliente " + core::formatInt(c.cdcliente) + " - " + c.nmcliente + "\r" +
                                     "Não está configurado a % do contrato.");
-      const Currency unitario = centavos(salarios_.PorcentagemSalarioMinimo(c.prcontrato).times(r->prcontrato / 100));
+      const Currency unitario = salarios_.PorcentagemSalarioMinimo(c.prcontrato).times(r->prcontrato / 100);
       it.vlunitario = unitario.toDouble();
       it.vltotal = centavos(unitario.times(r->qtitem));
     }

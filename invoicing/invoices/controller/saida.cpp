@@ -271,6 +271,11 @@ void TControllerSaida::excluirDetalhes(db::Transaction& tr, std::int32_t cdsaida
   const db::Params p{{"e", persistence::session().cdempresa()}, {"c", std::int64_t{cdsaida}}};
   const std::string itens = "(select i.cditsaida from itsaida i where i.cdempresa=:e and i.cdsaida=:c)";
   tr.execute("delete from itlotesaida where cdempresa=:e and cditsaida in " + itens, p);
+  // The stock moves made for its items (by-products, service entries) go
+  // with them: the database takes back what they moved.
+  const std::string movtos = "(select m.cdmovto from movto m where m.cdempresa=:e and m.cditsaida in " + itens + ")";
+  tr.execute("delete from itmovto where cdempresa=:e and cdmovto in " + movtos, p);
+  tr.execute("delete from movto where cdempresa=:e and cditsaida in " + itens, p);
   tr.execute("delete from origcomb where cdempresa=:e and cditsaida in " + itens, p);
   tr.execute("delete from saidac111 where cdempresa=:e and cdsaidaefd0450 in (select x.cdsaidaefd0450 from "
              "saidaefd0450 x where x.cdempresa=:e and x.cdsaida=:c)",
@@ -371,9 +376,10 @@ void sincronizarPedidos(db::Transaction& tr, Diferencas& d, const TSaida* antiga
     l.executar();
   }
   {
-    Lote l(tr, "update produto set qtpedido = coalesce(qtpedido, 0) - :q where cdempresa = :e and cdproduto = :c");
+    // What the products hold for orders, and what is available with it.
+    Lote l(tr, "execute procedure estoque_compromisso (:e, :c, :q, 0)");
     for (const auto& [k, q] : d.qtpedido)
-      if (mudou(q)) l.add({{"q", q}, {"e", k.first}, {"c", k.second}});
+      if (mudou(q)) l.add({{"q", -q}, {"e", k.first}, {"c", k.second}});
     l.executar();
   }
   if (exclusao && antiga) {
@@ -396,9 +402,7 @@ void sincronizarPedidos(db::Transaction& tr, Diferencas& d, const TSaida* antiga
       const bool marcado = texto(st.value(1)) == "S";
       st.closeCursor();
       if ((status == 2 && marcado) || status == 3)
-        tr.execute("update produto set qttransporte = coalesce(qttransporte, 0) + :q where cdempresa = :e and "
-                   "cdproduto = :c",
-                   {{"q", it.qtitem}, {"e", it.cdempresa}, {"c", it.cdproduto}});
+        stock::MoverCompromisso(tr, it.cdempresa, it.cdproduto, 0, it.qtitem);
     }
   }
   // The statuses of the orders touched, all of them at once.

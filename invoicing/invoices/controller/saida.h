@@ -107,7 +107,8 @@ class TControllerSaida {
   // another workstation sends the invoice, so that none sends it while it is
   // deleted.
   static void tomarEnvio(platform::db::Transaction& tr, std::int32_t cdsaida);
-  // Deletes in `tr` the rows that hang on the invoice: item lots, fuel
+  // Deletes in `tr` the rows that hang on the invoice: item lots, the stock
+  // moves made for its items, fuel
   // origins, EFD lines, commissions, referenced documents, receivables,
   // payables and items (the header is the caller's).
   static void excluirDetalhes(platform::db::Transaction& tr, std::int32_t cdsaida);

@@ -489,6 +489,14 @@ void Tfrmsaida::criarCampos() {
                             {"nudocumento", "nuchavenfe", "bodigitarchave"}, w, &grdreferenciada_),
                  1);
     pagina(w, "tbsreferenciada", "Referenciada");
+    // The access key is read and typed whole: its column fits its 44 digits.
+    {
+      std::vector<widgets::Column> cols = grdreferenciada_->columns();
+      for (widgets::Column& c : cols)
+        if (c.field == "nuchavenfe")
+          c.width = grdreferenciada_->fontMetrics().horizontalAdvance(QString(44, QLatin1Char('0'))) + 16;
+      grdreferenciada_->setColumns(cols);
+    }
     // A reference is a document's number or a typed key: the cell of the
     // other one takes no focus.
     grdreferenciada_->setFocusRule([](const db::Dataset& d, const std::string& campo) {

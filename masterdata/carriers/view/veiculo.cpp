@@ -338,6 +338,10 @@ void TfrmVeiculo::actSalvarExecute() {
     return;
   }
   if (QWidget* w = focusWidget()) w->clearFocus();
+  // A plate pasted with its hyphen is kept without it, as one typed: the
+  // repetition check and the transport documents see the plate alone.
+  if (textoDoCampo(ds, "nuplaca").find('-') != std::string::npos)
+    ds.field("nuplaca").setString(core::replaceAll(textoDoCampo(ds, "nuplaca"), "-", ""));
   const std::string placa = core::trimBlanks(textoDoCampo(ds, "nuplaca"));
   if (placa.empty()) recusar("nuplaca", "número da placa é um campo obrigatório.", "Cadastro");
   const std::string proprio = campoNulo(ds, "cdveiculo") ? std::string() : ds.field("cdveiculo").asString();

@@ -187,6 +187,9 @@ void TControllerCadastroCliente::qryBeforePost(FormularioCliente& f, db::Dataset
       if (sim("boclientecdreduzido") || sim("bopdv")) codigo = persistence::TGerar::GerarCodigo("cliente");
       else if (tp == "J") codigo = app::TCheckDocument::CodigoDoDocumento(textoDoCampo(ds, "nucnpj"));
       else if (tp == "F") codigo = app::TCheckDocument::CodigoDoDocumento(textoDoCampo(ds, "nucpf"));
+      // A document's code another customer already holds (a repeated document
+      // the company allows, or a code given by hand) takes the generator's.
+      if (codigo != 0 && persistence::XRegistro::CodigoExiste("cliente", codigo)) codigo = 0;
       if (codigo == 0) codigo = persistence::TGerar::GerarCodigo("cliente");
     }
     if (f.registro) f.registro->codigoinsercao = codigo;

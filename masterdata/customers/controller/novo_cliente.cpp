@@ -110,7 +110,9 @@ void TControllerNovoCliente::BeforePost(db::Dataset& ds, const RegrasNovaPessoa&
       c = persistence::TGerar::GerarCodigo("cliente");
     else
       c = app::TCheckDocument::CodigoDoDocumento(cnpj.empty() ? cpf : cnpj);
-    if (c == 0) c = persistence::TGerar::GerarCodigo("cliente");
+    // A document the company lets two customers share gives the second one the
+    // generator's code: the first holds the document's.
+    if (c == 0 || persistence::XRegistro::CodigoExiste("cliente", c)) c = persistence::TGerar::GerarCodigo("cliente");
     ds.field("cdcliente").setInt64(c);
   }
   if (campoNulo(ds, "cdindiedest"))

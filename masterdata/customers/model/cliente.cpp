@@ -83,9 +83,12 @@ core::Currency TModelCliente::VlCreditoUtilizadoSemANota(std::int64_t c, std::in
   if (c == 0) return {};
   db::Params p = ec(c);
   p.add("cdsaida", cdsaida);
+  // The credit in use less the titles of that invoice: every open title
+  // counts, those of no invoice too, or a customer's manual and partly paid
+  // titles would not weigh against the limit.
   return TGetSQL::getCurr(
       "select sum(vlsaldo) from duplicata where cdempresa=:cdempresa and cdcliente=:cdcliente "
-      "and cdstduplicata=1 and cdsaida<>:cdsaida",
+      "and cdstduplicata in (1,4) and (cdsaida is null or cdsaida<>:cdsaida)",
       p);
 }
 
@@ -552,6 +555,9 @@ void TModelCliente::formatar_cnpj_cpf() {
       bool cpf = tp == "F";
       std::string coluna = cpf ? "nucpf" : "nucnpj";
       std::string atual = st.isNull(cpf ? 2 : 1) ? std::string() : st.asString(cpf ? 2 : 1);
+      // A customer without the document keeps it empty: zeros would read as
+      // the placeholder of a customer abroad, refused on its next save.
+      if (app::TCheckDocument::SemMascara(atual).empty()) continue;
       std::string valor = cpf ? FormatarCPF(atual) : FormatarCNPJ(atual);
       std::string e = core::formatInt(E());
       script.Adicionar(persistence::SqlCommand{

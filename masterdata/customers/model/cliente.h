@@ -28,6 +28,7 @@ class TModelCliente {
   // ---- credit and overdue
   static core::Currency VlLimiteCredito(std::int64_t cdcliente);
   static core::Currency VlCreditoUtilizado(std::int64_t cdcliente);
+  // The credit in use without the titles of the invoice `cdsaida`.
   static core::Currency VlCreditoUtilizadoSemANota(std::int64_t cdcliente, std::int64_t cdsaida);
   static core::Currency VlAtrasado(std::int64_t cdcliente);
   static std::int64_t NuTituloAtrasado(const TCliente& cliente);

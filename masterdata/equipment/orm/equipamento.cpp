@@ -319,8 +319,11 @@ std::int32_t bancoSeNaoExistir(TRecordList<R>& l, const CodeName<R>& cn, const s
 template <class R>
 std::int32_t inserirSeNaoExistir(TRecordList<R>& l, const CodeName<R>& cn, const std::string& nome) {
   if (core::trimBlanks(nome).empty()) return 0;
-  std::int32_t c = firstByName(l, cn, core::upperLatin(nome));
-  if (c != -1) return c;
+  // The name as typed is stored; it is found again whatever the case of either
+  // side, so a name in lower case is not created once more on every call.
+  const std::string procurado = core::upperLatin(nome);
+  for (const auto& r : l.items)
+    if (core::upperLatin((*r).*cn.name) == procurado) return (*r).*cn.code;
   R* r = l.New();
   r->*cn.code = TGerar::GerarCodigo(cn.table);
   r->*cn.name = nome;

@@ -1,5 +1,7 @@
 #include "masterdata/lookups/classe/consulta_cnpj.h"
 
+#include <set>
+
 #include <nlohmann/json.hpp>
 
 #include "session/rotina/strings.h"
@@ -48,6 +50,21 @@ std::string texto(const json& j, const char* nome) {
 
 std::string chaveCNPJ(std::string_view anucnpj) { return platform::dfe::lettersAndDigits(anucnpj); }
 
+// The registry's answer is one flat object: a member it gives twice is not read
+// from either copy, and groups nested past a few levels are refused as the
+// parser meets them, before it builds one value per level.
+json lerResposta(const std::string& corpo) {
+  constexpr int kMaxNiveis = 8;
+  std::set<std::string> membros;
+  return json::parse(corpo, [&membros](int nivel, json::parse_event_t ev, json& v) {
+    if ((ev == json::parse_event_t::object_start || ev == json::parse_event_t::array_start) && nivel > kMaxNiveis)
+      throw std::runtime_error("grupos aninhados demais");
+    if (ev == json::parse_event_t::key && nivel == 1 && !membros.insert(v.get<std::string>()).second)
+      throw std::runtime_error("membro repetido: " + v.get<std::string>());
+    return true;
+  });
+}
+
 }  // namespace
 
 int TConsultaCNPJ::ConsultarCNPJ(const std::string& anucnpj, TPessoaCNPJ& apessoa) {
@@ -71,7 +88,7 @@ int TConsultaCNPJ::ConsultarCNPJ(const std::string& anucnpj, TPessoaCNPJ& apesso
     platform::net::HttpClient client(http);
     platform::net::HttpResponse r = client.get(base + "/api/cnpj/v1/" + cnpj);
     status = static_cast<int>(r.status);
-    json j = json::parse(r.body);
+    json j = lerResposta(r.body);
     if (!j.is_object()) throw std::runtime_error("a resposta não é um objeto");
     TPessoaCNPJ p;
     p.rzsocial = LimparTextoPublico(texto(j, "razao_social"));

@@ -55,6 +55,7 @@
 #include "platform/widgets/secretedit.h"
 #include "platform/widgets/widgetsurface.h"
 #include "ui/dialogs/view/dlttabela.h"
+#include "ui/record/classe/cadastro_faltante.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/controller/form.h"
 #include "ui/record/view/frm.h"
@@ -503,6 +504,13 @@ void TfrmRepresentante::qryBeforePost(db::Dataset& ds) {
   const std::string rz = ds.field("rzsocial").isNull() ? std::string() : ds.field("rzsocial").asString();
   if (!rz.empty() && rz[0] == ' ')
     recusar("rzsocial", "Razão Social não pode conter espaço no início.\rAltere a razão social para poder continuar.");
+  // The status is required; while the company has none yet the refusal
+  // offers to make one.
+  if (campoNulo(ds, "cdstrepresentante")) {
+    mostrarPagina("Cadastro");
+    if (tela().has("cdstrepresentante")) tela().setFocus("cdstrepresentante");
+    ui::recusarCadastro("Status do Representante é um campo obrigatório.", "cdstrepresentante", "strepresentante");
+  }
   const bool repetido = opcaoSim("bofornecedorcnpjrepetido");
   ConsistirCNPJDataSet(ds, "representante", "Representante", repetido);
   ConsistirCPFDataSet(ds, "representante", "Representante", repetido);

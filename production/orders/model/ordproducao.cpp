@@ -798,12 +798,19 @@ bool avancar(db::Transaction& tr, std::int32_t cdordproducao, std::int32_t alvo,
 
 // Back to the status the order had before it entered its current one: the
 // newest history row of another status (the newest row usually carries the
-// current status itself). Never to no status.
-bool voltar(db::Transaction& tr, std::int32_t cdordproducao, std::int64_t cdempresa, const char* flag) {
+// current status itself). Never to no status, and never while an item of
+// another document of the same kind (`itens`, already written by the caller)
+// still serves the order.
+bool voltar(db::Transaction& tr, std::int32_t cdordproducao, std::int64_t cdempresa, const char* flag,
+            const char* itens) {
   if (!automatico(tr, persistence::session().cdempresa())) return false;
   TOrdProducao o;
   if (!lerOrdem(tr, cdempresa, cdordproducao, o)) return false;
   if (!flagStatus(tr, o.cdstordproducao, flag)) return false;
+  if (inteiroDe(tr.scalar(std::string("select count(*) from ") + itens +
+                              " where cdempresa = :e and cdordproducao = :o",
+                          {{"e", cdempresa}, {"o", std::int64_t{cdordproducao}}})) > 0)
+    return false;
   const std::int32_t anterior =
       inteiroDe(tr.scalar("select first 1 cdstordproducao from hstordproducao where cdempresa = :e and "
                           "cdordproducao = :o and cdstordproducao <> :s order by cdhstordproducao desc",
@@ -843,16 +850,16 @@ bool TModelOrdProducao::MudarParaStatusCompra(db::Transaction& tr, std::int32_t 
   return avancar(tr, cd, 5, "boalterarparaentrada", true);
 }
 bool TModelOrdProducao::VoltarStatusPedidoMaterial(db::Transaction& tr, std::int32_t cd, std::int64_t e) {
-  return voltar(tr, cd, e, "boalterarparapedidomaterial");
+  return voltar(tr, cd, e, "boalterarparapedidomaterial", "itpedidomaterial");
 }
 bool TModelOrdProducao::VoltarStatusOrdCompra(db::Transaction& tr, std::int32_t cd, std::int64_t e) {
-  return voltar(tr, cd, e, "boalterarparaordcompra");
+  return voltar(tr, cd, e, "boalterarparaordcompra", "itordcompra");
 }
 bool TModelOrdProducao::VoltarStatusRequisicao(db::Transaction& tr, std::int32_t cd, std::int64_t e) {
-  return voltar(tr, cd, e, "boalterarpararequisicao");
+  return voltar(tr, cd, e, "boalterarpararequisicao", "itrequisicao");
 }
 bool TModelOrdProducao::VoltarStatusSolicitacao(db::Transaction& tr, std::int32_t cd, std::int64_t e) {
-  return voltar(tr, cd, e, "boalterarparasolicitacao");
+  return voltar(tr, cd, e, "boalterarparasolicitacao", "itsolicitacao");
 }
 
 namespace {

@@ -1648,6 +1648,8 @@ void TfrmOrdProducao::ConfigurarTipo() {
   if (navegando && flag("bogerarrequisicao") && temOrdem() &&
       TControllerOrdProducao::existeRequisicao(cdordproducao()))
     mostrarControle("actgerarrequisicao", false);
+  // The groups close over the controls the type hides.
+  sales::view::documento::refluirPares(this);
   bloquearQuantidades();
 }
 

@@ -177,7 +177,9 @@ std::string C::FiltroCompra() const {
 }
 
 std::string C::FiltroRanking() const {
-  std::string w;
+  // No company chosen: the session's, like the purchases' own condition (the
+  // curves would otherwise rank the purchases of every company of the base).
+  std::string w = listas.cdempresa.empty() ? "where entrada.cdempresa=" + core::formatInt(cdempresa) + " " : "";
   TMontarSQL::lista(listas.cdfornecedor, "entrada", "cdfornecedor", w, 0);
   TMontarSQL::lista(listas.cdempresa, "entrada", "cdempresa", w, 0);
   TMontarSQL::lista(listas.cdtpentrada, "entrada", "cdtpentrada", w, 0);

@@ -49,6 +49,10 @@ class TControllerEntrada {
   static void Salvar(platform::db::Transaction& tr, TEntrada& atela, const TEntrada& adado);
   // Refused while a payable of the entry is settled; its payables go with it.
   static void Excluir(TEntrada& adado);
+  // The same deletion within the caller's transaction (`adado` read with
+  // LerTudo): what the entry moved taken back and its rows deleted; a settled
+  // payable refuses it (the database's rule).
+  static void Excluir(platform::db::Transaction& tr, TEntrada& adado);
   // Refused while a payable of the entry stands in a status that may not be
   // deleted with its document (or, by then, has a settlement).
   static void VerificarTitulosExclusao(std::int32_t acdentrada);

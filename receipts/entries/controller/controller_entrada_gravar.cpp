@@ -226,8 +226,14 @@ void TControllerEntrada::Excluir(TEntrada& adado) {
   if (TEntrada::Existebaixaautpagto(adado.cdentrada))
     throw core::ValidationError("Nota Fiscal não pode ser excluída.\rUm contas a pagar da compra possui baixa.");
   VerificarTitulosExclusao(adado.cdentrada);
-  const std::int64_t empresa = adado.cdempresa != 0 ? adado.cdempresa : session().cdempresa();
   db::Transaction tr(session().confire());
+  Excluir(tr, adado);
+  tr.commit();
+}
+
+void TControllerEntrada::Excluir(db::Transaction& tr, TEntrada& adado) {
+  if (adado.cdentrada == 0) return;
+  const std::int64_t empresa = adado.cdempresa != 0 ? adado.cdempresa : session().cdempresa();
   Devolucoes(tr, empresa, TEntrada(), adado);
   TControllerEntradaLote::Excluir(tr, adado, adado);
   TControllerEntradaLoteMedicamento::Excluir(tr, adado, adado);
@@ -240,7 +246,6 @@ void TControllerEntrada::Excluir(TEntrada& adado) {
   excluirLinhasLote(tr, empresa, adado.cdentrada);
   tr.execute("delete from itentrada where cdempresa = :e and cdentrada = :c", {{"e", empresa}, {"c", adado.cdentrada}});
   tr.execute("delete from entrada where cdempresa = :e and cdentrada = :c", {{"e", empresa}, {"c", adado.cdentrada}});
-  tr.commit();
 }
 
 }  // namespace orvane::receipts

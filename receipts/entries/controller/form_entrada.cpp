@@ -179,6 +179,7 @@ void TControllerFormEntrada::AplicarTipo(std::int32_t cdtpentrada) {
   AplicarFrete();
   AplicarModeloCTe();
   ConfigurarRateio();
+  if (refluir) refluir();
 }
 
 void TControllerFormEntrada::ConfigurarPorItem() {
@@ -212,12 +213,14 @@ void TControllerFormEntrada::ConfigurarPorItem() {
 void TControllerFormEntrada::ExibirRetidos() {
   for (const char* n : {"lblvlpisret", "edtvlpisret"}) mostrar(n, txt(ds_.qry, "boretencaopis") == "S");
   for (const char* n : {"lblvlcofinsret", "edtvlcofinsret"}) mostrar(n, txt(ds_.qry, "boretencaocofins") == "S");
+  if (refluir) refluir();
 }
 
 void TControllerFormEntrada::AplicarModeloCTe() {
   const bool cte = txt(ds_.qry, "nudocfiscalicms") == "57";
   for (const char* n : {"lblcdctefinalidadeemissao", "cbxcdctefinalidadeemissao", "lblcdtpctebpe", "cbxCDTPCTEBPE"})
     mostrar(n, cte);
+  if (refluir) refluir();
 }
 
 void TControllerFormEntrada::ConfigurarEmitente(const std::string& tp) {
@@ -225,6 +228,7 @@ void TControllerFormEntrada::ConfigurarEmitente(const std::string& tp) {
   if (tela_.has("lblcodigo")) tela_.setText("lblcodigo", fornecedor ? "&Fornecedor" : "&Cliente");
   for (const char* n : {"edtcdfornecedor", "txtnmfornecedor"}) mostrar(n, fornecedor);
   for (const char* n : {"edtcdcliente", "txtnmcliente"}) mostrar(n, !fornecedor);
+  if (refluir) refluir();
 }
 
 void TControllerFormEntrada::AplicarFrete() {
@@ -232,6 +236,7 @@ void TControllerFormEntrada::AplicarFrete() {
   for (const char* n : {"lblvlfrete", "edtvlfrete", "lblcdtransportadora", "edtcdtransportadora", "txtnmtransportadora",
                         "lblnuplaca", "edtnuplaca", "cbxcduf", "chkbofreteitem"})
     mostrar(n, frete);
+  if (refluir) refluir();
 }
 
 void TControllerFormEntrada::AplicarAcoes() {

@@ -48,6 +48,9 @@ class TControllerFormEntrada {
   TControllerEntrada ftela;
   // Reopens the stored entry by its code (the form's Abrir).
   std::function<bool(std::int32_t)> abrir;
+  // Lays the header groups out again after controls were shown or hidden,
+  // so that a hidden caption and box leave no hole among the others.
+  std::function<void()> refluir;
 
   // The header's after-scroll: both copies loaded, the type, the actions.
   void Mostrar();

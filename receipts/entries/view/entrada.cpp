@@ -449,6 +449,7 @@ Tfrmentrada::Tfrmentrada(QWidget* owner) : RecordFormWindow(owner, "frmentrada",
       tela(), reg, DatasetsEntrada{*qry_, *qryitentrada_, *qryitloteentrada_, *qryautpagto_, qryentradaxml_.get()},
       colunas_.get());
   regras_->abrir = [this](std::int32_t cd) { return Abrir(cd); };
+  regras_->refluir = [this] { refluirPares(this); };
   // The lot grid follows the current item.
   auto filtrar = [this] { filtrarDetalhe(*qryitentrada_, *qryitloteentrada_, grdlote_, "cditentrada"); };
   const auto depoisItem = qryitentrada_->afterScroll;
@@ -1430,6 +1431,9 @@ void Tfrmentrada::criarAcoes() {
       if (cd != 0) Abrir(cd);
     });
   });
+  // "Redefinir" also on the payables' toolbar, beside "Baixar Contas a Pagar".
+  if (QAction* a = acao("actredefinir"))
+    if (auto* barra = findChild<QToolBar*>("tlbautpagto")) barra->addAction(a);
   // The referenced purchases are open to change also while the entry is typed.
   if (QAction* a = acao("actentradareferenciada")) a->setProperty("tag", 0);
   if (QAction* a = acao("actaprovacao")) a->setShortcut(QKeySequence(QStringLiteral("Shift+F5")));

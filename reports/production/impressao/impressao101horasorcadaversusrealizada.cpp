@@ -84,7 +84,10 @@ void TImpressao101::Processar(persistence::TDataClient& mtb, const std::string& 
       std::vector<core::Value> ordem;
       m.first();
       for (const char* c : kDadosOrdem101) ordem.push_back(m.isEmpty() ? core::Value() : m.field(c).value());
-      if (realizados == 1 && !m.isEmpty()) {
+      // The one realised type takes the plan's line only when the plan has one line
+      // (the order planned and worked on one equipment); with several planned types
+      // it would rename whichever line came first and lose that type's plan.
+      if (realizados == 1 && m.recordCount() == 1) {
         m.edit();
       } else {
         m.append();

@@ -52,7 +52,9 @@ void agruparPorTipo(persistence::TDataClient& mtb, const std::vector<std::string
       for (const std::string& c : chaves) chave.push_back(m.field(c).asString());
       LinhaTipo& l = linhas[chave];
       l.chave = chave;
-      l.qtitem = m.field("qtitem").asDouble();
+      // The line's quantity is what its rows sold together, as its total is: the
+      // last row's alone would show one customer type's quantity beside all types' value.
+      l.qtitem += m.field("qtitem").asDouble();
       const core::Currency v = m.field("vltotal").asCurrency();
       l.vltotal += v;
       const std::string tipo = m.field("nmtpcliente").asString();

@@ -1,6 +1,7 @@
 // What a sales order makes of production: the production orders of an item
 // and the requisition of the materials of the order's production orders.
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -21,9 +22,19 @@ namespace orvane::sales {
 namespace db = platform::db;
 using persistence::session;
 
+namespace {
+constexpr double kMaximoOrdensPorItem = 10000;
+}  // namespace
+
 std::int32_t TITPedido::GerarOrdemProducao(std::int32_t cdtpordproducao) {
   if (production::TControllerOrdProducao::JaExisteOrdproducao("pedido", cditpedido)) return 0;
   const double passo = produtoCarregado().cdtpqtitemordproducao == 2 ? 1.0 : qtitem;
+  // One order per unit is bounded: a quantity typed far too large would make
+  // millions of orders and never end.
+  if (passo == 1.0 && (!std::isfinite(qtitem) || qtitem - 1e-6 > kMaximoOrdensPorItem))
+    throw core::ValidationError("O item " + cddigitado +
+                                " geraria mais de 10.000 ordens de produção, uma por unidade: o limite é de 10.000 "
+                                "ordens por item.");
   std::unique_ptr<core::Progress> progresso = session().interaction().startProgress("Gerando Ordem de Produção", 1);
   progresso->setMax(0, qtitem);
   // At least one order; each takes a step, the last what remains of the

@@ -98,7 +98,7 @@ std::int32_t TTpFaturamento::Copiar(std::int32_t cdtpfaturamento) {
   TTpFaturamento copia;
   copia.CopiarObjeto(origem);
   copia.cdtpfaturamento = TGerar::GerarCodigo("tpfaturamento");
-  copia.nmtpfaturamento = origem.nmtpfaturamento + std::to_string(copia.cdtpfaturamento);
+  copia.nmtpfaturamento = nomeDaCopia("tpfaturamento", "nmtpfaturamento", origem.nmtpfaturamento, copia.cdtpfaturamento);
   copia.tsinclusao = copia.tsalteracao = {};
   copia.Insert();
   return copia.cdtpfaturamento;

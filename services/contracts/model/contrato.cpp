@@ -65,7 +65,7 @@ std::int32_t TModelContrato::CopiarTipo(std::int32_t cdtpcontrato) {
   TTpContrato t;
   if (!t.Select(tr, empresaContrato(), cdtpcontrato)) return 0;
   t.cdtpcontrato = TGerar::GerarCodigo(tr, "tpcontrato");
-  t.nmtpcontrato += std::to_string(t.cdtpcontrato);
+  t.nmtpcontrato = persistence::nomeDaCopia("tpcontrato", "nmtpcontrato", t.nmtpcontrato, t.cdtpcontrato);
   inserirContrato(tr, t);
   tr.commit();
   return t.cdtpcontrato;

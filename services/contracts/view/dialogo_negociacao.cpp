@@ -99,6 +99,13 @@ TfrmdlgGerarNegociacaoContrato::TfrmdlgGerarNegociacaoContrato(std::int32_t cdco
                       db::FieldDef::numeric("vlsaldodevedorcorrigido", 4), db::FieldDef::numeric("vlamortizacao", 4),
                       db::FieldDef::numeric("vlsaldodevedor", 4)});
   mtb_->open();
+  // The preview is the negotiation "OK" stores: a change of what it was
+  // computed from takes it away, so that "OK" asks for "Gerar" again rather
+  // than storing instalments of other values than those shown.
+  for (const char* c : {"cdtpcorrecao", "vlsaldo", "dtemissao", "cdperiodicidade", "prjuro"})
+    prm_->onChange(c, [this](db::Field&) { mtb_->emptyDataset(); });
+  for (QSpinBox* s : {edtnuparcela_, edtdiavencimento_})
+    connect(s, &QSpinBox::valueChanged, this, [this] { mtb_->emptyDataset(); });
   grade_ = new widgets::DataGrid(*mtb_, this);
   grade_->setObjectName("grd");
   grade_->setInteraction(&session().interaction());
@@ -191,6 +198,7 @@ void TfrmdlgGerarNegociacaoContrato::btnokClick() {
   if (core::trimBlanks(prm_->field("nmitcontratonegociacao").asString()).empty())
     recusar("edtnmnegociacao", "Negociação é um campo obrigatório.");
   if (mtb_->isEmpty()) recusar("btngerar", "Gere as parcelas antes de continuar.");
+  negociacao_->nmitcontratonegociacao = core::trimBlanks(prm_->field("nmitcontratonegociacao").asString());
   negociacao_->Salvar();
   accept();
 }

@@ -14,7 +14,7 @@ std::int32_t copiar(const char* tabela, std::int32_t codigo, Codigo R::*cd, Nome
     R tipo;
     if (!tipo.Select(tr, empresaSessao(), codigo)) return 0;
     tipo.*cd = persistence::TGerar::GerarCodigo(tr, tabela);
-    tipo.*nm += std::to_string(tipo.*cd);
+    tipo.*nm = persistence::nomeDaCopia(tabela, std::string("nm") + tabela, tipo.*nm, tipo.*cd);
     inserirNa(tr, tipo);
     return tipo.*cd;
   });

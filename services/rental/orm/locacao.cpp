@@ -558,7 +558,15 @@ void TitlocacaoList::RatearPRDesconto(const std::string& bodescontoitem, double 
     soma += it->vldesconto;
   }
   if (vldesconto > soma && soma.isZero()) throw core::ValidationError("Não foi possível ratear o desconto.");
-  if (vldesconto != soma) items.back()->vldesconto += vldesconto - soma;
+  if (vldesconto == soma) return;
+  // The rounding remainder goes to the last item that carries a discount: an
+  // item of no value would otherwise get a negative discount, or one above
+  // its total.
+  for (auto it = items.rbegin(); it != items.rend(); ++it)
+    if (!(*it)->vltotal.isZero()) {
+      (*it)->vldesconto += vldesconto - soma;
+      return;
+    }
 }
 
 void TitlocacaoList::RecalcularVlEquipamento() {

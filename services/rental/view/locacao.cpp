@@ -290,7 +290,9 @@ Tfrmlocacao::Tfrmlocacao(QWidget* owner)
     connect(imprimir, &QAction::triggered, this, [this] {
       ui::view::acao(this, [this] {
         if (!qrydevolucaolocacao_->active() || qrydevolucaolocacao_->isEmpty()) return;
-        reports::TfrmPrint::print(536, "where locacaodevolucao.cddevolucaolocacao=" +
+        // Codes are per company: the company's own return document only.
+        reports::TfrmPrint::print(536, "where locacaodevolucao.cdempresa=" + std::to_string(session().cdempresa()) +
+                                           " and locacaodevolucao.cddevolucaolocacao=" +
                                            qrydevolucaolocacao_->field("cddevolucaolocacao").asString());
       });
     });

@@ -263,7 +263,8 @@ void Tfrmlocacao::actDevolverExecute() {
   if (!devolucoes.empty()) {
     std::string codigos;
     for (const auto& d : devolucoes.items) codigos += (codigos.empty() ? "" : ",") + std::to_string(d->cdlocacaodevolucao);
-    reports::TfrmPrint::print(536, "where locacaodevolucao.cdlocacaodevolucao in (" + codigos + ")");
+    reports::TfrmPrint::print(536, "where locacaodevolucao.cdempresa=" + std::to_string(session().cdempresa()) +
+                                       " and locacaodevolucao.cdlocacaodevolucao in (" + codigos + ")");
   }
 }
 

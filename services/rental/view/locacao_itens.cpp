@@ -304,7 +304,9 @@ void Tfrmlocacao::criarItens(QWidget* pagina) {
     connect(imprimir, &QAction::triggered, this, [this] {
       ui::view::acao(this, [this] {
         if (!qrydevolucao_->active() || qrydevolucao_->isEmpty()) return;
-        reports::TfrmPrint::print(536, "where locacaodevolucao.cdlocacaodevolucao=" +
+        // Codes are per company: the company's own return only.
+        reports::TfrmPrint::print(536, "where locacaodevolucao.cdempresa=" + std::to_string(session().cdempresa()) +
+                                           " and locacaodevolucao.cdlocacaodevolucao=" +
                                            qrydevolucao_->field("cdlocacaodevolucao").asString());
       });
     });

@@ -221,7 +221,7 @@ void TControllerBaixaEstoque::Salvar() {
     if (lote != 0) {
       i.cditlote = static_cast<std::int32_t>(lote);
       i.nulote = nulote;
-      adicionarLote(sql, e, i.cditlote, qtitem, ftpmovtopadrao, data);
+      carimbarLote(sql, e, i.cditlote);
     }
   }
   sql.Adicionar(comandoInsert(i));

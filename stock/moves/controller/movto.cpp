@@ -1,5 +1,7 @@
 #include "stock/moves/controller/movto.h"
 
+#include <set>
+
 #include "persistence/sessioncontext.h"
 #include "stock/moves/orm/comandos.h"
 #include "stock/moves/orm/producao.h"
@@ -9,16 +11,14 @@ namespace orvane::stock {
 using persistence::session;
 
 void TControllermovtoLote::Salvar(persistence::TCmdSQLList& sql, const TMovto& atela, const TMovto& adado) {
+  // The lots follow the stored and the saved items in the database; here
+  // their change columns are stamped.
   const std::int64_t empresa = session().cdempresa();
-  if (adado.cdmovto != 0) {
-    const std::string direcao = TTpMovto::tpmovtoNormal(adado.cdtpmovto);
-    for (const auto& i : adado.ItMovto)
-      if (i->cditlote != 0 && !direcao.empty())
-        adicionarLote(sql, empresa, i->cditlote, i->qtitem, direcao == "S" ? "E" : "S", adado.dtemissao);
-  }
-  const std::string direcao = TTpMovto::tpmovtoNormal(atela.cdtpmovto);
-  for (const auto& i : atela.ItMovto)
-    if (i->cditlote != 0 && !direcao.empty()) adicionarLote(sql, empresa, i->cditlote, i->qtitem, direcao, atela.dtemissao);
+  std::set<std::int32_t> lotes;
+  if (adado.cdmovto != 0)
+    for (const auto& i : adado.ItMovto) lotes.insert(i->cditlote);
+  for (const auto& i : atela.ItMovto) lotes.insert(i->cditlote);
+  for (std::int32_t l : lotes) carimbarLote(sql, empresa, l);
 }
 
 void TControllerMovto::Salvar(persistence::TCmdSQLList& sql) {

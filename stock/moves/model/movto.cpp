@@ -179,9 +179,8 @@ bool TModelMovto::ExcluirItem(const std::vector<std::int32_t>& alista) {
       m->excluir(sql);
       continue;
     }
-    const std::string direcao = TTpMovto::tpmovtoNormal(m->cdtpmovto);
     for (auto& i : itens) {
-      if (i->cditlote != 0) adicionarLote(sql, empresa, i->cditlote, i->qtitem, direcao == "S" ? "E" : "S", m->dtemissao);
+      carimbarLote(sql, empresa, i->cditlote);
       i->Delete(sql, true);
     }
   }

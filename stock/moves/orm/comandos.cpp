@@ -12,22 +12,11 @@ persistence::SqlCommand comandoDelete(persistence::TPersistentObject& r) {
   return {r.Delete(true), std::move(sql), r.KeyParams()};
 }
 
-void adicionarLote(persistence::TCmdSQLList& sql, std::int64_t cdempresa, std::int32_t cditlote, double q,
-                   const std::string& direcao, core::Date data) {
+void carimbarLote(persistence::TCmdSQLList& sql, std::int64_t cdempresa, std::int32_t cditlote) {
+  if (cditlote == 0) return;
   persistence::SessionContext& s = persistence::session();
-  const double d = direcao == "S" ? -q : q;  // the change of the lot's stock
   const core::DateTime agora = s.serverTimestamp();
   const std::string lote = core::formatInt(cditlote), empresa = core::formatInt(cdempresa);
-  sql.Adicionar({"EXECUTE PROCEDURE estoque_lote (" + empresa + "," + lote + "," + core::formatDouble(d) + ",0," +
-                     core::formatDouble(-d) + "," +
-                     (data.isEmpty() ? std::string("NULL") : "'" + core::sqlDate(data) + "'") + ");",
-                 kMoverLote,
-                 {{"e", cdempresa},
-                  {"l", std::int64_t{cditlote}},
-                  {"q", d},
-                  {"n", 0.0},
-                  {"s", -d},
-                  {"d", data.isEmpty() ? core::Value() : core::Value(data)}}});
   sql.Adicionar({"UPDATE itlote SET cdusuarioa=" + core::formatInt(s.cdusuario()) +
                      ",cdcomputadora=" + core::formatInt(s.cdcomputador()) + ",tsalteracao='" +
                      core::sqlTimestamp(agora) + "' WHERE cdempresa=" + empresa + " AND cditlote=" + lote + ";",

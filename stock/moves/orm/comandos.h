@@ -26,13 +26,12 @@ persistence::SqlCommand comandoDelete(persistence::TPersistentObject& r);
 
 namespace orvane::stock {
 
-// A lot moved by `q` in the direction of a move, added to a statement list:
-// "S" takes q off its stock and adds it to its exits, anything else the
-// reverse, through the lots' one writer (stock::MoverLote, dated by the move:
-// the period rules); then the lot's change columns stamped. Nothing happens
-// to a lot that does not exist.
-void adicionarLote(persistence::TCmdSQLList& sql, std::int64_t cdempresa, std::int32_t cditlote, double q,
-                   const std::string& direcao, core::Date data);
+// The change columns of the lot a move item names, stamped by a statement of
+// the list. The lot's balances follow the item in the database, whoever writes
+// it (estoque_lote_itmovto, from the triggers of itmovto and through the
+// move's own): an exit takes its quantity off the lot's stock and adds it to
+// its exits, an entry the reverse, deleting the item or its move takes it back.
+void carimbarLote(persistence::TCmdSQLList& sql, std::int64_t cdempresa, std::int32_t cditlote);
 
 // A relative change of a requisition item's served quantity by `q`.
 persistence::SqlCommand comandoQtAtendida(std::int64_t cdempresa, std::int32_t cditrequisicao, double q);

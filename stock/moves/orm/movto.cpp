@@ -147,11 +147,9 @@ void TMovto::excluir(TCmdSQLList& sql) {
   if (cdordproducao > 0 && tpmovto.tpmovto == "E" && ItMovto.Count() == 1 && !ItMovto.ExisteItordproducaoMaterial())
     if (ProducaoEstoque* p = producaoEstoque()) p->reduzirProducao(sql, cdordproducao, ItMovto[0].qtitem);
 
-  const std::string direcao = TTpMovto::tpmovtoNormal(cdtpmovto);
-  // An undone item gives an exit's quantity back to its lot and takes any other off.
-  for (const auto& item : ItMovto)
-    if (item->cditlote != 0)
-      adicionarLote(sql, item->cdempresa, item->cditlote, item->qtitem, direcao == "S" ? "E" : "S", dtemissao);
+  // An undone item gives an exit's quantity back to its lot and takes an
+  // entry's off (the database, as the item goes).
+  for (const auto& item : ItMovto) carimbarLote(sql, item->cdempresa, item->cditlote);
 
   // Each item's deletion gives back the consumption of its material line.
   ItMovto.sqlDelete(sql);

@@ -77,7 +77,7 @@ void movimentarRequisicao(TCmdSQLList& sql, TRequisicao& original, const TItRequ
   i.cditlote = item.cditlote;
   sql.Adicionar(comandoInsert(i));
 
-  if (loteExisteRequisicao(item.cditlote)) adicionarLote(sql, empresa, item.cditlote, item.qtitem, baixa ? "S" : "E", data);
+  if (loteExisteRequisicao(item.cditlote)) carimbarLote(sql, empresa, item.cditlote);
   sql.Adicionar(comandoQtAtendida(empresa, item.cditrequisicao, baixa ? item.qtitem : -item.qtitem));
   const int k = original.itrequisicao.get_indice(item.cditrequisicao);
   if (k >= 0) original.itrequisicao[static_cast<std::size_t>(k)].qtatendida += baixa ? item.qtitem : -item.qtitem;

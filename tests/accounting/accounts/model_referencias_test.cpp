@@ -29,6 +29,23 @@ class Referencias : public ArvoreFixture {
   // mandatory columns filled; the condition that picks it.
   std::string linha(const std::string& tabela) {
     if (num("select count(*) from " + tabela + " where cdempresa=1") > 0) return "cdempresa=1";
+    // The header a line's foreign key names comes first, made the same way
+    // (its key columns are 1 as the line's are).
+    std::vector<std::string> cabecalhos;
+    {
+      db::Transaction tr(s->confire(), db::Transaction::Mode::ReadOnly);
+      db::Statement fk(tr,
+                       "select distinct trim(u.rdb$relation_name) from rdb$relation_constraints c join "
+                       "rdb$ref_constraints r on r.rdb$constraint_name=c.rdb$constraint_name join "
+                       "rdb$relation_constraints u on u.rdb$constraint_name=r.rdb$const_name_uq where "
+                       "c.rdb$constraint_type='FOREIGN KEY' and c.rdb$relation_name=:t and "
+                       "u.rdb$relation_name<>:t and r.rdb$delete_rule='CASCADE'");
+      fk.set("t", core::upperAscii(tabela));
+      fk.execute();
+      while (fk.fetch()) cabecalhos.push_back(core::lowerAscii(fk.asString(0)));
+      tr.commit();
+    }
+    for (const std::string& c : cabecalhos) linha(c);
     db::Transaction tr(s->confire(), db::Transaction::Mode::ReadOnly);
     db::Statement st(tr,
                      "select trim(rf.rdb$field_name), f.rdb$field_type, coalesce(f.rdb$character_length, 0) from "

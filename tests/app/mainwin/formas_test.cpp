@@ -255,6 +255,35 @@ TEST_F(Formas, NoCaptionOrBoxOfAFormHeaderLiesOnAnotherFrom1024To1920Wide) {
   }
 }
 
+// A record form just opened from its menu edits nothing: "Salvar" and
+// "Cancelar" are off, and while it holds no record "Editar", "Excluir" and the
+// moves to the previous and next record are off too, until a record is opened
+// or begun.
+TEST_F(Formas, ARecordFormOpensWithTheActionsOfItsStateOnly) {
+  abrirJanela();
+  int vistas = 0;
+  for (const app::ActionEntry* e : formasConstruidas()) {
+    SCOPED_TRACE(e->name);
+    Form f(app::view::moduleForm(e->name)->criar(nullptr));
+    auto* r = dynamic_cast<ui::view::registro::RecordFormWindow*>(f.get());
+    if (!r || !r->registro() || !r->controlador().query().active()) continue;
+    f->show();
+    QApplication::processEvents();
+    const platform::db::Dataset& q = r->controlador().query();
+    ASSERT_FALSE(q.editing()) << e->objectName;
+    std::vector<const char*> desligadas{"actsalvar", "actcancelar"};
+    if (q.isEmpty()) desligadas.insert(desligadas.end(), {"acteditar", "actexcluir", "actanterior", "actproximo"});
+    for (const char* n : desligadas) {
+      QAction* a = f->findChild<QAction*>(n);
+      if (a && a->isVisible()) {
+        EXPECT_FALSE(a->isEnabled()) << e->objectName << ": " << n;
+      }
+    }
+    ++vistas;
+  }
+  EXPECT_GT(vistas, 20);
+}
+
 // A record form an offer opens in a window of its own (F2 on a box, the
 // "Deseja cadastrar agora?" of a refused value) opens as wide as its fields
 // ask within the screen: on every page, nothing ends right of what the window

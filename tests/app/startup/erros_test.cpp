@@ -163,6 +163,11 @@ TEST_F(HandlerFixture, DatabaseRefusalsAreToldInPortugueseWithWhatToDoAndLoggedA
       {"update cntcusto set bobloqueio='NAO' where cdcntcusto=1",
        "Um valor digitado é maior do que o campo aceita.\rEncurte o texto (ou o número) e salve de novo.",
        "string right truncation"},
+      // Letters typed in a number's box (a search's code) reach the statement as text.
+      {"update cntcusto set nmcntcusto='X' where cdcntcusto='12A'",
+       "Um valor informado (\"12A\") não tem a forma que o campo pede (um número ou uma data) e a operação não foi "
+       "feita.\rCorrija o valor e tente de novo.",
+       "conversion error"},
   };
   for (const Caso& c : casos) {
     exec("delete from logerro");

@@ -263,6 +263,13 @@ TEST(ANeRespostas, RespostaATMDanificadaOuSemProtocolo) {
       {"many insurance items",
        "<r><Response><Numero>7</Numero><Averbado><Protocolo>P1</Protocolo>" + milDados + "</Averbado></Response></r>",
        true, "X999 Erro de Conexão: O grupo DadosSeguro de Averbado se repete 1000 vezes"},
+      // A protocol or an endorsement said twice says two things: neither is taken.
+      {"protocol twice",
+       "<r><Response><Numero>7</Numero><Averbado><dhAverbacao>2026-12-31T10:00:00</dhAverbacao><Protocolo>P1"
+       "</Protocolo><Protocolo>P2</Protocolo></Averbado></Response></r>",
+       true, "X999 Erro de Conexão: A tag Protocolo de Averbado aparece 2 vezes; o leiaute admite uma só."},
+      {"endorsement twice", "<r><Response><Numero>7</Numero>" + bom + bom + "</Response></r>", true,
+       "X999 Erro de Conexão: O grupo Averbado de Response se repete 2 vezes; o leiaute admite até 1."},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -308,6 +315,11 @@ TEST(ANeRespostas, RespostaELTSemCodigoOuDanificada) {
       {"bad code", "<Retorno><Codigo>3x</Codigo><Resultado>recusado</Resultado><CNPJ>123</CNPJ>"
                    "<Protocolo>P9</Protocolo></Retorno>",
        "X999 Erro de Conexão: Conteúdo inválido para um código em Codigo: \"3x\"", ""},
+      // The result code or the protocol said twice.
+      {"code twice", "<Retorno><Codigo>1</Codigo><Codigo>3</Codigo><Protocolo>P9</Protocolo></Retorno>",
+       "X999 Erro de Conexão: A tag Codigo de Retorno aparece 2 vezes; o leiaute admite uma só.", ""},
+      {"protocol twice", "<Retorno><Protocolo>P9</Protocolo><Protocolo>P8</Protocolo></Retorno>",
+       "X999 Erro de Conexão: A tag Protocolo de Retorno aparece 2 vezes; o leiaute admite uma só.", ""},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);

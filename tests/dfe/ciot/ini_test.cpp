@@ -208,6 +208,10 @@ TEST(CIOTIni, CredentialsLimitsAndRefusals) {
       {"[infCIOT]\nOperacao=sete\n", "Conteúdo inválido para um valor inteiro em [infCIOT] Operacao: \"sete\""},
       {"[infCIOT]\nOperacao=5\n[Adicionar]\nRetornoVazio=S\n",
        "Conteúdo inválido para um valor inteiro em [Adicionar] RetornoVazio: \"S\""},
+      // A key given twice: which value stands cannot be told.
+      {pag + "IdPagamentoCliente=P2\n",
+       "Linha 7 do INI: a chave \"IdPagamentoCliente\" da seção [Pagamento001] aparece mais de uma vez; o texto não "
+       "diz qual valor vale."},
   };
   for (const auto& k : casos) {
     TCIOT alvo;

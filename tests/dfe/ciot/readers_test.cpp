@@ -107,7 +107,14 @@ TEST(EFreteLeitor, ReadingStopsAtAnUnknownCode) {
         {cancelar + "<CancelarOperacaoTransporteResult><Sucesso>true</Sucesso></CancelarOperacaoTransporteResult>"
                     "<CancelarOperacaoTransporteResult><Sucesso>false</Sucesso></CancelarOperacaoTransporteResult>" +
              fim,
-         "elemento CancelarOperacaoTransporteResult repetido em CancelarOperacaoTransporteResponse"}}) {
+         "elemento CancelarOperacaoTransporteResult repetido em CancelarOperacaoTransporteResponse"},
+        // Any single value so, at the result's level or inside one of its groups.
+        {cancelar + "<CancelarOperacaoTransporteResult><Versao>1</Versao><Sucesso>true</Sucesso><Protocolo>111</Protocolo>"
+                    "<Protocolo>222</Protocolo></CancelarOperacaoTransporteResult>" + fim,
+         "elemento Protocolo repetido em CancelarOperacaoTransporteResult"},
+        {cancelar + "<CancelarOperacaoTransporteResult><Versao>1</Versao><Sucesso>true</Sucesso><Proprietario><CNPJ>12345678000195</CNPJ>"
+                    "<CNPJ>11111111000191</CNPJ></Proprietario></CancelarOperacaoTransporteResult>" + fim,
+         "elemento CNPJ repetido em Proprietario"}}) {
     r = ler(TCIOTIntegradora::ieFrete, TpOperacao::opCancelar, corpo, &ok);
     EXPECT_FALSE(ok) << erro;
     EXPECT_EQ(r.RetEnvio.Sucesso, "");

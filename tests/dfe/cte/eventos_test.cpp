@@ -477,7 +477,9 @@ TEST(CTeEventos, AnswerReader) {
   for (const char* campo :
        {"<cStat>1O5</cStat>", "<dhRegEvento>2026-13-45T10:00:00-03:00</dhRegEvento>", "<tpAmb>3</tpAmb>",
         // The outcome given twice.
-        "<cStat>135</cStat><cStat>573</cStat>", "<nProt>135260000000001</nProt><nProt>135260000000002</nProt>"}) {
+        "<cStat>135</cStat><cStat>573</cStat>", "<nProt>135260000000001</nProt><nProt>135260000000002</nProt>",
+        "<dhRegEvento>2026-01-05T10:00:00-03:00</dhRegEvento><dhRegEvento>2026-01-06T10:00:00-03:00</dhRegEvento>",
+        "<xMotivo>Evento registrado</xMotivo><xMotivo>Rejeicao</xMotivo>"}) {
     TRetEventoCTe danificado;
     danificado.XmlRetorno = std::string("<retEventoCTe><infEvento>") + campo + "</infEvento></retEventoCTe>";
     EXPECT_FALSE(danificado.LerXml()) << campo;
@@ -636,12 +638,38 @@ TEST(CTeEventos, SituationAnswer) {
       {resp(101, "<infCanc><tpAmb>x</tpAmb><cStat>101</cStat></infCanc>"), "infCanc: tpAmb"},
       {resp(101, "<infCanc><cStat>101</cStat><cUF>SP</cUF></infCanc>"), "infCanc: "},
       {resp(100, procCCe() + "<procEventoCTe versao=\"4.00\"><retEventoCTe/></procEventoCTe>"), "procEventoCTe 2: "},
+      // What the layout gives once, given twice: no copy is taken as the answer.
+      {resp(100, "<cStat>217</cStat>"), "A tag cStat de retConsSitCTe aparece 2 vezes"},
+      {resp(100, resp(100, "").substr(resp(100, "").find("<protCTe"),
+                                      resp(100, "").find("</protCTe>") + 10 - resp(100, "").find("<protCTe"))),
+       "O grupo protCTe de retConsSitCTe se repete 2 vezes"},
+      {[&] {
+         std::string x = resp(100, "");
+         x.insert(x.find("</infProt>"), "<nProt>135240000099999</nProt>");
+         return x;
+       }(),
+       "protCTe/infProt: A tag nProt de infProt aparece 2 vezes"},
+      {resp(101, canc + canc), "retConsSitCTe: O grupo infCanc de retConsSitCTe se repete 2 vezes"},
+      {resp(101, "<infCanc><cStat>101</cStat><cStat>135</cStat></infCanc>"), "infCanc: A tag cStat de infCanc"},
       {resp(100, [] {
          std::string muitos;
          for (int i = 0; i < 1000; ++i) muitos += "<procEventoCTe/>";
          return muitos;
        }()),
        "retConsSitCTe: O grupo procEventoCTe de retConsSitCTe se repete 1000 vezes; o leiaute admite até 999."},
+      // A situation, protocol or cancellation said twice says two things.
+      {"<retConsSitCTe versao=\"4.00\"><cStat>217</cStat><cStat>100</cStat></retConsSitCTe>",
+       "retConsSitCTe: A tag cStat de retConsSitCTe aparece 2 vezes; o leiaute admite uma só."},
+      {resp(100, "<protCTe versao=\"4.00\"><infProt><cStat>100</cStat></infProt></protCTe>"),
+       "retConsSitCTe: O grupo protCTe de retConsSitCTe se repete 2 vezes; o leiaute admite até 1."},
+      {[&] {
+         std::string x = resp(100, "");
+         const std::string n = "<nProt>135240000012345</nProt>";
+         return x.insert(x.find(n), "<nProt>135240000099999</nProt>");
+       }(),
+       "protCTe/infProt: A tag nProt de infProt aparece 2 vezes; o leiaute admite uma só."},
+      {resp(101, "<infCanc><cStat>101</cStat><cStat>100</cStat></infCanc>"),
+       "infCanc: A tag cStat de infCanc aparece 2 vezes; o leiaute admite uma só."},
   };
   for (const Danificado& d : danificados) {
     TRetConsSitCTe r("4.00");
@@ -802,6 +830,15 @@ TEST(CTeEventos, LoadingFromXmlAndIni) {
                EZAZiException);
   EXPECT_EQ(ruim.Evento.Count(), 0u);
   EXPECT_EQ(ruim.idLote, 3);
+  // So does a key given twice: a cancellation and a correction in one section.
+  try {
+    ruim.LerFromIni("[EVENTO]\nidLote=9\n[EVENTO001]\nchCTe=" + chave + "\ntpEvento=110110\ntpEvento=110111\n");
+    ADD_FAILURE();
+  } catch (const EZAZiException& x) {
+    EXPECT_STREQ(x.what(), "Linha 6 do INI: a chave \"tpEvento\" da seção [EVENTO001] aparece mais de uma vez; o texto "
+                           "não diz qual valor vale.");
+  }
+  EXPECT_EQ(ruim.Evento.Count(), 0u);
   // A list past what the request may hold is refused whole, naming the list and its place.
   {
     auto tres = [](int n) {

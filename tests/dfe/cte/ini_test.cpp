@@ -484,6 +484,21 @@ TEST(CTeIni, EntriesAndRefusals) {
   } catch (const EZAZiCTeException& e) {
     EXPECT_STREQ(e.what(), "Arquivo: /nao/existe.ini não encontrado.");
   }
+  // A key given twice: which value stands cannot be told, so the text is refused naming
+  // the line, the key and the section, and the document keeps what it held.
+  {
+    TCTe alvo = road();
+    const TCTe antes = alvo;
+    TCTeIniReader dobrada(alvo);
+    try {
+      dobrada.LerIni("[infCTe]\r\nversao=4.00\r\n[ide]\r\nmod=57\r\nnCT=12\r\nnCT=13\r\n");
+      ADD_FAILURE();
+    } catch (const std::exception& x) {
+      EXPECT_STREQ(x.what(), "Linha 6 do INI: a chave \"nCT\" da seção [ide] aparece mais de uma vez; o texto não diz "
+                             "qual valor vale.");
+    }
+    EXPECT_EQ(alvo.ide.nCT, antes.ide.nCT);
+  }
   TCTe bad = road();
   bad.infCTe.Id = "CTe123";
   try {

@@ -145,7 +145,12 @@ TEST(CteInutilizacao, AnswersAreReadWhetherAcceptedRefusedOrBare) {
   } danificadas[] = {{"<cStat>102</cStat>", "<cStat>102abc</cStat>", "conteúdo inválido em cStat: \"102abc\""},
                      {"<nCTFin>20</nCTFin>", "<nCTFin>2O</nCTFin>", "conteúdo inválido em nCTFin: \"2O\""},
                      {"<tpAmb>2</tpAmb>", "<tpAmb>7</tpAmb>", "conteúdo inválido em tpAmb: \"7\""},
-                     {"2025-03-01T10:00:00-03:00", "2025-02-30T10:00:00-03:00", "dhRecbto"}};
+                     {"2025-03-01T10:00:00-03:00", "2025-02-30T10:00:00-03:00", "dhRecbto"},
+                     // The outcome or the range said twice says two things.
+                     {"<cStat>102</cStat>", "<cStat>241</cStat><cStat>102</cStat>",
+                      "A tag cStat de infInut aparece 2 vezes; o leiaute admite uma só."},
+                     {"<nCTFin>20</nCTFin>", "<nCTFin>20</nCTFin><nCTFin>99</nCTFin>",
+                      "A tag nCTFin de infInut aparece 2 vezes; o leiaute admite uma só."}};
   for (const auto& d : danificadas) {
     std::string t = aceita;
     t.replace(t.find(d.de), d.de.size(), d.para);

@@ -331,6 +331,43 @@ TEST(CTeReader, GroupsRepeatedPastTheLayoutsMaximumAreRefused) {
   EXPECT_EQ(dez.infCTeNorm.rodo.occ.Count(), 10u);
 }
 
+// A value or a group the layout gives once, given twice with another content: which
+// copy is the document's cannot be told, so the document is refused naming it, never
+// read with its first copy (an amount, a party's CNPJ, an address).
+TEST(CTeReader, ValuesAndInnerGroupsGivenTwiceAreRefused) {
+  TCTe cte;
+  fillRoad(cte);
+  const std::string xml = escrever(cte);
+  // The document with the first element `tag` inside `dentro` repeated right after
+  // itself, its text changed to `outro` when it is a value.
+  auto dobrado = [&](const std::string& dentro, const std::string& tag, const std::string& outro) {
+    std::string x = xml;
+    const std::size_t d = x.find("<" + dentro + ">");
+    EXPECT_NE(d, std::string::npos) << dentro;
+    const std::size_t a = x.find("<" + tag + ">", d);
+    const std::size_t f = x.find("</" + tag + ">", a);
+    EXPECT_NE(a, std::string::npos) << tag;
+    std::string copia = x.substr(a, f + tag.size() + 3 - a);
+    if (!outro.empty()) copia = "<" + tag + ">" + outro + "</" + tag + ">";
+    return x.insert(f + tag.size() + 3, copia);
+  };
+  struct Caso {
+    std::string dentro, tag, outro, erro;
+  };
+  for (const Caso& c : {
+           Caso{"vPrest", "vTPrest", "1.00", "A tag vTPrest de vPrest aparece 2 vezes; o leiaute admite uma só."},
+           Caso{"ide", "nCT", "2", "A tag nCT de ide aparece 2 vezes; o leiaute admite uma só."},
+           Caso{"ide", "dhEmi", "2020-01-01T00:00:00-03:00", "A tag dhEmi de ide aparece 2 vezes; o leiaute admite uma só."},
+           Caso{"emit", "CNPJ", "11111111000191", "A tag CNPJ de emit aparece 2 vezes; o leiaute admite uma só."},
+           Caso{"infCarga", "vCarga", "9.99", "A tag vCarga de infCarga aparece 2 vezes; o leiaute admite uma só."},
+           Caso{"emit", "enderEmit", "", "O grupo enderEmit de emit se repete 2 vezes; o leiaute admite até 1."},
+           Caso{"imp", "ICMS", "", "O grupo ICMS de imp se repete 2 vezes; o leiaute admite até 1."},
+       })
+    EXPECT_EQ(mensagem(dobrado(c.dentro, c.tag, c.outro)), c.erro) << c.tag;
+  // The document as written reads.
+  EXPECT_EQ(mensagem(xml), "");
+}
+
 // A CT-e 4.00 typed from the schema, with optional groups in the places the schema
 // allows (indented, default namespace): signed, it validates against the schema; in that
 // form and in its prefixed form it reads into the model and is written back equal to

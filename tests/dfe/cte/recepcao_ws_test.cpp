@@ -247,6 +247,21 @@ TEST_F(CteAuthorityTest, HostileAnswersAreRefusedAndLeaveTheDocumentUnconfirmed)
     EXPECT_FALSE(d.Confirmado());
     EXPECT_EQ(d.XMLOriginal().find("<cteProc"), std::string::npos);
   }
+  // The batch of layout 3.00 alike: a receipt answer that does not read is said so,
+  // never a quiet false with no message and no receipt polled.
+  comp->Conhecimentos.Clear();
+  comp->Configuracoes.Geral.VersaoDF = cte::TVersaoCTe::ve300;
+  cte::Conhecimento& lote = addCTe(n, 3.00);
+  comp->Conhecimentos.Assinar();
+  authority->fault("enviCTe", testkit::Fault::BadNumber);
+  try {
+    comp->WebServices().Envia(1);
+    ADD_FAILURE() << "an unreadable receipt answer was taken";
+  } catch (const dfe::EZAZiDFeException& e) {
+    EXPECT_NE(std::string(e.what()).find("retorno ilegível"), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(requestsOf("consReciCTe").empty());
+  EXPECT_FALSE(lote.Confirmado());
 }
 
 }  // namespace

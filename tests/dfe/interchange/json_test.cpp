@@ -675,6 +675,11 @@ TEST(NFeJson, ReaderErrorsCarryTheirTexts) {
        "Conteúdo inválido para um número inteiro em cMun: 3550308.5"},
       {"a fraction of volumes", pre + R"("transp":{"vol":[{"qVol":1.5}]}}}})",
        "Conteúdo inválido para um número inteiro em qVol: 1.5"},
+      // A member given twice in one group is neither of its values.
+      {"a total given twice", pre + R"("total":{"ICMSTot":{"vNF":10,"vProd":10,"vNF":1000}}}}})",
+       "Objeto JSON incorreto: a chave \"vNF\" se repete no mesmo grupo."},
+      {"the identification given twice", pre + R"("ide":{"nNF":1},"ide":{"nNF":2}}}})",
+       "Objeto JSON incorreto: a chave \"ide\" se repete no mesmo grupo."},
       {"a number past any amount", pre + R"("total":{"ICMSTot":{"vNF":1e400}}}}})",
        "Objeto JSON incorreto ou inválido na posição 70: número fora do intervalo."},
   };

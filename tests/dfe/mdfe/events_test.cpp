@@ -220,12 +220,13 @@ TEST(MDFeEventos, LerFromIni) {
     std::string texto, erro;
   } ruins[] = {
       {primeiro + segundo + "nSeqEvento=1a\n", "[EVENTO002] nSeqEvento"},
+      {primeiro + segundo + "tpEvento=110111\n", "a chave \"tpEvento\" da seção [EVENTO002] aparece mais de uma vez"},
       {primeiro + segundo + "cOrgao=SP\n", "[EVENTO002] cOrgao"},
       {primeiro + segundo + "dhEvento=31/02/2026 10:00:00\n", "[EVENTO002] dhEvento"},
       {primeiro + segundo + "[infPag002001]\nCNPJCPF=12345678000195\nvContrato=10,5x\n", "[infPag002001] vContrato"},
       // A code outside its table is no value either: an unknown payment form would
       // otherwise send the instalments as a payment in cash.
-      {primeiro + segundo + "tpEvento=110113\n", "[EVENTO002] tpEvento"},
+      {primeiro + "[EVENTO002]\nchMDFe=" + chaveValida(58, 1) + "\ntpEvento=110113\n", "[EVENTO002] tpEvento"},
       {primeiro + segundo + "indEncPorTerceiro=X\n", "[EVENTO002] indEncPorTerceiro"},
       {primeiro + segundo + "[infPag002001]\nCNPJCPF=12345678000195\nindPag=2\n", "[infPag002001] indPag"},
       {primeiro + segundo + "[infPag002001]\nCNPJCPF=12345678000195\nindAntecipaAdiant=sim\n",

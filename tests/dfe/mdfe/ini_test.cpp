@@ -501,6 +501,15 @@ TEST(MDFeIni, EntriesAndRefusals) {
   } catch (const EZAZiMDFeException& e) {
     EXPECT_STREQ(e.what(), "Arquivo: /nao/existe.ini não encontrado.");
   }
+  // A key given twice: which value stands cannot be told, so the text is refused naming
+  // the line, the key and the section.
+  try {
+    read("[infMDFe]\r\nversao=3.00\r\n[ide]\r\nmodal=2\r\n[aereo]\r\nnac=PR\r\nnac=SP\r\n");
+    ADD_FAILURE();
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "Linha 7 do INI: a chave \"nac\" da seção [aereo] aparece mais de uma vez; o texto não diz "
+                           "qual valor vale.");
+  }
   TMDFe bad = small();
   bad.infMDFe.Id.clear();
   try {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
+#include <utility>
+
 #include "dfe/mdfe/errors.h"
 #include "dfe/mdfe/messages/respostas.h"
 #include "tests/dfe/mdfe/mdfe_fixture.h"
@@ -247,6 +251,23 @@ TEST(MDFeMensagens, NotClosedAndEventAnswers) {
   sit.XmlRetorno = "<retConsSitMDFe " + kNs + " versao=\"3.00\"><tpAmb>2</tpAmb><verAplic>SVRS</verAplic>"
                    "<cStat>10O</cStat><xMotivo>Autorizado</xMotivo><cUF>35</cUF></retConsSitMDFe>";
   EXPECT_FALSE(sit.LerXml());
+  // The situation, its protocol or the protocol's number said twice.
+  const std::string autorizado =
+      "<retConsSitMDFe " + kNs + " versao=\"3.00\"><tpAmb>2</tpAmb><verAplic>SVRS</verAplic><cStat>100</cStat>"
+      "<xMotivo>Autorizado</xMotivo><cUF>35</cUF><protMDFe versao=\"3.00\"><infProt><tpAmb>2</tpAmb>"
+      "<nProt>935240000000001</nProt><cStat>100</cStat></infProt></protMDFe></retConsSitMDFe>";
+  sit.XmlRetorno = autorizado;
+  ASSERT_TRUE(sit.LerXml());
+  EXPECT_EQ(sit.protMDFe.nProt, "935240000000001");
+  for (const auto& [de, para] : std::initializer_list<std::pair<std::string, std::string>>{
+           {"<cStat>100</cStat><xMotivo>", "<cStat>100</cStat><cStat>217</cStat><xMotivo>"},
+           {"</protMDFe>", "</protMDFe><protMDFe versao=\"3.00\"><infProt><cStat>100</cStat></infProt></protMDFe>"},
+           {"<nProt>", "<nProt>935240000000002</nProt><nProt>"},
+           {"<infProt>", "<infProt><cStat>110</cStat>"}}) {
+    TRetConsSitMDFe dobrada("3.00");
+    dobrada.XmlRetorno = estraga(autorizado, de, para);
+    EXPECT_FALSE(dobrada.LerXml()) << para;
+  }
   TEventoMDFe h;
   EXPECT_FALSE(h.LerXMLFromString(estraga(ret, "<cOrgao>35", "<cOrgao>S5")));
   EXPECT_EQ(h.Evento.Count(), 0u);

@@ -267,3 +267,34 @@ TEST(MDFeReader, GroupsRepeatedPastTheLayoutsMaximumAreRefused) {
   ASSERT_TRUE(ler(dez, repetido(xmlRodo, "<veicTracao>", "condutor", 10)));
   EXPECT_EQ(dez.rodo.veicTracao.condutor.Count(), 10u);
 }
+
+// A value or an inner group the layout gives once, given twice with another content:
+// which copy is the manifest's cannot be told, so it is refused naming it, never read
+// with its first copy.
+TEST(MDFeReader, ValuesAndInnerGroupsGivenTwiceAreRefused) {
+  TMDFe rodo;
+  fillRodo(rodo);
+  const std::string xml = escrever(rodo);
+  auto dobrado = [&](const std::string& dentro, const std::string& tag, const std::string& outro) {
+    std::string x = xml;
+    const std::size_t d = x.find("<" + dentro + ">");
+    EXPECT_NE(d, std::string::npos) << dentro;
+    const std::size_t a = x.find("<" + tag + ">", d);
+    const std::size_t f = x.find("</" + tag + ">", a);
+    EXPECT_NE(a, std::string::npos) << tag;
+    std::string copia = outro.empty() ? x.substr(a, f + tag.size() + 3 - a) : "<" + tag + ">" + outro + "</" + tag + ">";
+    return x.insert(f + tag.size() + 3, copia);
+  };
+  struct Caso {
+    std::string dentro, tag, outro, erro;
+  };
+  for (const Caso& c : {
+           Caso{"tot", "vCarga", "1.00", "A tag vCarga de tot aparece 2 vezes; o leiaute admite uma só."},
+           Caso{"ide", "nMDF", "2", "A tag nMDF de ide aparece 2 vezes; o leiaute admite uma só."},
+           Caso{"emit", "CNPJ", "11111111000191", "A tag CNPJ de emit aparece 2 vezes; o leiaute admite uma só."},
+           Caso{"veicTracao", "placa", "ZZZ9999", "A tag placa de veicTracao aparece 2 vezes; o leiaute admite uma só."},
+           Caso{"emit", "enderEmit", "", "O grupo enderEmit de emit se repete 2 vezes; o leiaute admite até 1."},
+       })
+    EXPECT_EQ(erroDe(dobrado(c.dentro, c.tag, c.outro)), c.erro) << c.tag;
+  EXPECT_EQ(erroDe(xml), "");
+}

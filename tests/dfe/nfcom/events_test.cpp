@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -222,6 +224,20 @@ TEST(NFComEventos, AnswerReaders) {
   cortada.XmlRetorno = autorizada.substr(0, 200);
   EXPECT_FALSE(cortada.LerXml());
   EXPECT_NE(cortada.erro.find("linha "), std::string::npos) << "the place named: " << cortada.erro;
+  // The situation, the protocol or its number said twice, or an attached event that
+  // does not read: the answer is refused naming it, never read with a first copy or a
+  // half-read cancellation.
+  for (const auto& [dobrada, elemento] : std::initializer_list<std::pair<std::string, std::string>>{
+           {uma(autorizada, "<cStat>100</cStat><xMotivo>", "<cStat>100</cStat><cStat>217</cStat><xMotivo>"), "cStat"},
+           {uma(autorizada, "</protNFCom>", "</protNFCom>" + prot), "protNFCom"},
+           {uma(autorizada, "<nProt>3352500000012345</nProt><digVal>", "<nProt>1</nProt><nProt>3352500000012345</nProt><digVal>"),
+            "nProt"},
+           {uma(autorizada, "<cStat>135</cStat>", "<cStat>13S</cStat>"), "procEventoNFCom 1"}}) {
+    TRetConsSitNFCom d;
+    d.XmlRetorno = dobrada;
+    EXPECT_FALSE(d.LerXml()) << elemento;
+    EXPECT_NE(d.erro.find(elemento), std::string::npos) << d.erro;
+  }
 
   // A processed event from a file: read when it fits the limit of outside XML, refused
   // unread when larger, so a huge file is never loaded into memory.

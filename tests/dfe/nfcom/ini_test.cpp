@@ -156,14 +156,15 @@ TEST(NFComIni, ValueFormsAndDefaults) {
     EXPECT_NE(m.find(d.lugar), std::string::npos) << m;
     EXPECT_EQ(vazio.Det.Count(), 0u);
   }
-  // A section name or a key cut short is refused with its line.
+  // A section name or a key cut short, or a key given twice, is refused with its line.
   for (const auto& [de, para] : {std::pair<std::string, std::string>{"[det001]\r\n", "[det001\r\n"},
-                                 {"vItem=99,9\r\n", "vIte\r\n"}}) {
+                                 {"vItem=99,9\r\n", "vIte\r\n"},
+                                 {"vItem=99,9\r\n", "vItem=99,9\r\nvItem=1,00\r\n"}}) {
     TNFCom vazio;
     TNFComIniReader rd(vazio);
     const std::string m = mensagem([&] { rd.LerIni(trocarLinha(ini, de, para)); });
     EXPECT_EQ(m.rfind("Linha ", 0), 0u) << m;
-    EXPECT_NE(m.find(para.substr(0, para.size() - 2)), std::string::npos) << m;
+    EXPECT_NE(m.find(para.substr(0, std::min(para.find('='), para.size() - 2))), std::string::npos) << m;
     EXPECT_EQ(vazio.Det.Count(), 0u);
   }
   // An item without uMed fails with its conversion's message.

@@ -324,4 +324,39 @@ TEST(NFComReader, AGroupRepeatedPastTheLayoutIsRefused) {
   EXPECT_EQ(mensagem([&] { lerTexto(t, totais); }), "O grupo total de infNFCom se repete 2 vezes; o leiaute admite até 1.");
 }
 
+// A value or an inner group the layout gives once, given twice with another content:
+// which copy is the note's cannot be told, so it is refused naming it, never read with
+// its first copy.
+TEST(NFComReader, ValuesAndInnerGroupsGivenTwiceAreRefused) {
+  TNFCom base;
+  fillResidencial(base);
+  const std::string xml = escrever(base);
+  auto dobrado = [&](const std::string& dentro, const std::string& tag, const std::string& outro) {
+    std::string x = xml;
+    const std::size_t d = x.find("<" + dentro + ">");
+    EXPECT_NE(d, std::string::npos) << dentro;
+    const std::size_t a = x.find("<" + tag + ">", d);
+    const std::size_t f = x.find("</" + tag + ">", a);
+    EXPECT_NE(a, std::string::npos) << tag;
+    std::string copia = outro.empty() ? x.substr(a, f + tag.size() + 3 - a) : "<" + tag + ">" + outro + "</" + tag + ">";
+    return x.insert(f + tag.size() + 3, copia);
+  };
+  struct Caso {
+    std::string dentro, tag, outro, erro;
+  };
+  for (const Caso& c : {
+           Caso{"total", "vNF", "1.00", "A tag vNF de total aparece 2 vezes; o leiaute admite uma só."},
+           Caso{"ide", "nNF", "2", "A tag nNF de ide aparece 2 vezes; o leiaute admite uma só."},
+           Caso{"emit", "CNPJ", "11111111000191", "A tag CNPJ de emit aparece 2 vezes; o leiaute admite uma só."},
+           Caso{"prod", "vProd", "9.99", "A tag vProd de prod aparece 2 vezes; o leiaute admite uma só."},
+           Caso{"emit", "enderEmit", "", "O grupo enderEmit de emit se repete 2 vezes; o leiaute admite até 1."},
+           Caso{"total", "ICMSTot", "", "O grupo ICMSTot de total se repete 2 vezes; o leiaute admite até 1."},
+       }) {
+    TNFCom n;
+    EXPECT_EQ(mensagem([&] { lerTexto(n, dobrado(c.dentro, c.tag, c.outro)); }), c.erro) << c.tag;
+  }
+  TNFCom n;
+  EXPECT_EQ(mensagem([&] { lerTexto(n, xml); }), "(nada)");
+}
+
 }  // namespace orvane::testnfcom

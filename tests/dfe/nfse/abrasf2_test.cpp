@@ -6,6 +6,8 @@
 // answers that must not pass.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include <fstream>
 #include <functional>
 #include <utility>
@@ -914,6 +916,10 @@ TEST(NfseAbrasf2ABase, RpsQueryReadsTheCancellationByItsDate) {
        "</ConfirmacaoCancelamento>", "Nota Cancelada", "77"},
       {"sem data", "<Confirmacao><DataHora></DataHora></Confirmacao>", "", "77"},
       {"sem confirmacao", "<Pedido/>", "", ""},
+      // A cancellation date said twice: which one stands cannot be told, so the answer
+      // is unreadable and nothing of it is taken.
+      {"data dobrada", "<Confirmacao><DataHora>2024-03-16T09:00:00</DataHora><DataHora>2024-03-17T09:00:00</DataHora>"
+       "</Confirmacao>", "", ""},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.nome);
@@ -935,6 +941,9 @@ TEST(NfseAbrasf2ABase, RpsQueryReadsTheCancellationByItsDate) {
     comp.Provider()->ConsultaNFSeporRps();
     EXPECT_EQ(q.DescSituacao, k.situacao) << erros(q);
     EXPECT_EQ(q.NumeroNota, k.numero) << erros(q);
+    if (std::string(k.nome) == "data dobrada") {
+      EXPECT_NE(erros(q).find("A tag DataHora de Confirmacao aparece 2 vezes"), std::string::npos) << erros(q);
+    }
   }
 }
 
@@ -1160,6 +1169,28 @@ TEST(NfseAbrasf2Centi, AnAnswerWithADamagedLaterNfseChangesNoNote) {
     EXPECT_NE(erros(r).find("NFS-e 2"), std::string::npos) << erros(r);
     ASSERT_EQ(comp.NotasFiscais.Count(), 1u);
     EXPECT_TRUE(comp.NotasFiscais[0].XmlNfse.empty());
+    EXPECT_EQ(comp.NotasFiscais[0].NFSe().Numero, "");
+  }
+  // The protocol, or the number of the note, said twice: which one the service gave
+  // cannot be told, so neither is taken.
+  const std::string dupla = nfse("501", "40", "");
+  for (const auto& [resposta, tag] : std::initializer_list<std::pair<std::string, std::string>>{
+           {"<Protocolo>P40</Protocolo><Protocolo>P41</Protocolo><ListaNfse>" + dupla + "</ListaNfse>", "Protocolo"},
+           {"<Protocolo>P40</Protocolo><ListaNfse>" +
+                std::string(dupla).replace(dupla.find("<Numero>501</Numero>"), 20, "<Numero>501</Numero><Numero>502</Numero>") +
+                "</ListaNfse>",
+            "Numero"}}) {
+    SCOPED_TRACE(tag);
+    comp.NotasFiscais.Clear();
+    preencherRps(comp.NotasFiscais.New().NFSe(), 40);
+    comp.NotasFiscais[0].NFSe().Servico.CodigoTributacaoMunicipio = "0107";
+    a->servico->proximaResposta("<GerarNfseResposta xmlns=\"" + std::string(kNamespaceABRASF) + "\">" + resposta +
+                                "</GerarNfseResposta>");
+    comp.Emitir("13", TmodoEnvio::meUnitario, false);
+    const TNFSeEmiteResponse& r = comp.WebService.Emite;
+    EXPECT_FALSE(r.Sucesso);
+    EXPECT_NE(erros(r).find(tag + " de"), std::string::npos) << erros(r);
+    EXPECT_NE(erros(r).find(" aparece "), std::string::npos) << erros(r);
     EXPECT_EQ(comp.NotasFiscais[0].NFSe().Numero, "");
   }
 }

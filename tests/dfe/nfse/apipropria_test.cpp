@@ -392,6 +392,17 @@ TEST(NfseCittaAPIPropria, WhatTheInterfaceDoesNotTakeIsRefusedBeforeSending) {
     EXPECT_TRUE(v.c().NotasFiscais[i].XmlNfse.empty()) << i;
     EXPECT_FALSE(v.c().NotasFiscais[i].Confirmada) << i;
   }
+  // An answer of groups nested past any answer's depth is refused before it is built,
+  // naming why, and no note takes anything.
+  v.c().NotasFiscais.Clear();
+  v.nota(401).NFSe().infNFSe.nDFSe = "401";
+  v.servidor.danificar("\"DataHoraProcessamento\":", "\"x\":" + std::string(100000, '[') + std::string(100000, ']') +
+                                                       ",\"DataHoraProcessamento\":");
+  v.c().Emitir("5", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& fundo = v.c().WebService.Emite;
+  EXPECT_FALSE(fundo.Sucesso);
+  EXPECT_NE(errosApi(fundo).find("grupos aninhados em mais de 64 níveis"), std::string::npos) << errosApi(fundo).substr(0, 300);
+  EXPECT_TRUE(v.c().NotasFiscais[0].XmlNfse.empty());
   v.servidor.danificar("", "");
 }
 

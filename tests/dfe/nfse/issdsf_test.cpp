@@ -269,6 +269,14 @@ TEST(NfseDsfLeitura, TotalsOfItemsAndDeductionsStayInCents) {
   // The five federal rates come back with their values.
   EXPECT_EQ(std::make_tuple(v.AliquotaPis, v.AliquotaCofins, v.AliquotaInss, v.AliquotaIr, v.AliquotaCsll),
             std::make_tuple(0.65, 3.0, 11.0, 1.5, 1.0));
+  // A deduction basis outside the table is no basis: the text is refused naming it.
+  try {
+    a->c().NotasFiscais.New().LerXML("<Nota><NumeroNota>11</NumeroNota><Deducoes><Deducao><DeducaoPor>Porcentagem"
+                                     "</DeducaoPor><ValorDeduzir>0.10</ValorDeduzir></Deducao></Deducoes></Nota>");
+    ADD_FAILURE() << "a basis outside the table was read";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("DeducaoPor"), std::string::npos) << e.what();
+  }
   // A list of items or of deductions longer than a note holds refuses the text, naming
   // the group, before any entry is taken.
   for (const char* grupo : {"Item", "Deducao"}) {
@@ -557,6 +565,7 @@ struct DsfExposto : TZAZiNFSeProviderISSDSF {
   using TZAZiNFSeProviderISSDSF::TZAZiNFSeProviderISSDSF;
   using TZAZiNFSeProviderISSDSF::TratarRetornoConsultaNFSeporRps;
   using TZAZiNFSeProviderISSDSF::TratarRetornoConsultarSeqRps;
+  using TZAZiNFSeProviderISSDSF::TratarRetornoEmitir;
 };
 
 // A returned NFS-e that cannot be read refuses the whole answer, naming its element,
@@ -597,6 +606,40 @@ TEST(NfseDsf, ADamagedLastRpsNumberIsRefused) {
   r.ArquivoRetorno = "<RetornoConsultaSeqRps><Cabecalho><NroUltimoRps>41</NroUltimoRps></Cabecalho></RetornoConsultaSeqRps>";
   p.TratarRetornoConsultarSeqRps(r);
   EXPECT_EQ(r.NroUltimoRps, 41);
+}
+
+// A last RPS number the answer gives twice is no number: the next RPS is never numbered
+// from whichever copy came first.
+TEST(NfseDsf, ALastRpsNumberGivenTwiceIsRefused) {
+  auto a = ambienteDsf("dsf-seq-repetido", "https://127.0.0.1:1/ws");
+  DsfExposto p(a->c());
+  TNFSeConsultarSeqRpsResponse r;
+  r.ArquivoRetorno = "<RetornoConsultaSeqRps><Cabecalho><NroUltimoRps>41</NroUltimoRps><NroUltimoRps>12</NroUltimoRps>"
+                     "</Cabecalho></RetornoConsultaSeqRps>";
+  try {
+    p.TratarRetornoConsultarSeqRps(r);
+    ADD_FAILURE() << "read as " << r.NroUltimoRps;
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("NroUltimoRps"), std::string::npos) << e.what();
+  }
+  // A send answer with two headers, or a key with two NFS-e, tells no batch and no note.
+  const std::string cab = "<Cabecalho><Sucesso>true</Sucesso><NumeroLote>5</NumeroLote></Cabecalho>";
+  for (const auto& [resposta, elemento] :
+       {std::pair<std::string, const char*>{"<RetornoEnvioLoteRPS>" + cab + cab + "</RetornoEnvioLoteRPS>", "Cabecalho"},
+        {"<RetornoEnvioLoteRPS>" + cab +
+             "<ChavesNFSeRPS><ChaveNFSeRPS><ChaveNFe><NumeroNFe>7</NumeroNFe></ChaveNFe><ChaveNFe><NumeroNFe>8"
+             "</NumeroNFe></ChaveNFe></ChaveNFSeRPS></ChavesNFSeRPS></RetornoEnvioLoteRPS>",
+         "ChaveNFe"}}) {
+    TNFSeEmiteResponse e;
+    e.ArquivoRetorno = resposta;
+    try {
+      p.TratarRetornoEmitir(e);
+      ADD_FAILURE() << elemento << " given twice was read";
+    } catch (const std::exception& x) {
+      EXPECT_NE(std::string(x.what()).find(elemento), std::string::npos) << x.what();
+    }
+    EXPECT_TRUE(e.NumeroNota.empty()) << resposta;
+  }
 }
 
 }  // namespace

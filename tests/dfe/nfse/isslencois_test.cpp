@@ -337,4 +337,34 @@ TEST(NfseLencois, EmissionAndCancellationWithoutCertificateAgainstTheLocalServic
   EXPECT_EQ(c.NotasFiscais[0].NFSe().SituacaoNfse, TStatusNFSe::snNormal);
 }
 
+struct LencoisExposto : TZAZiNFSeProviderISSLencois {
+  using TZAZiNFSeProviderISSLencois::TZAZiNFSeProviderISSLencois;
+  using TZAZiNFSeProviderISSLencois::TratarRetornoEmitir;
+};
+
+// A link or a note the send answer gives twice is no answer: refused naming it, and no
+// note takes either copy.
+TEST(NfseLencois, ASendAnswerGivingAValueTwiceIsRefused) {
+  auto a = ambienteLencois("lencois-repetido", "https://127.0.0.1:1/x");
+  LencoisExposto p(a->c());
+  const std::string nota = "<Nota><Numero>7</Numero></Nota>";
+  const struct {
+    std::string retorno;
+    const char* elemento;
+  } casos[] = {{"<url>https://a/1</url><url>https://a/2</url>" + nota, "url"}, {nota + nota, "Nota"}};
+  for (const auto& k : casos) {
+    TNFSeEmiteResponse r;
+    r.ArquivoRetorno = "<Resposta><Retorno>" + k.retorno + "</Retorno></Resposta>";
+    try {
+      p.TratarRetornoEmitir(r);
+      ADD_FAILURE() << k.elemento << " given twice was read";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(k.elemento), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(r.Link.empty()) << k.retorno;
+    EXPECT_TRUE(r.NumeroNota.empty()) << k.retorno;
+    EXPECT_EQ(a->c().NotasFiscais.Count(), 0u) << k.retorno;
+  }
+}
+
 }  // namespace

@@ -164,6 +164,11 @@ TEST(NfseISSMap, RpsEnciphersAllButTheKeyAndCodesReadFromTheTable) {
     TZAZiNFSeProviderISSMap::ProcessarMensagemErros(r.root(), e);
     EXPECT_EQ(errosMap(e), *erro ? std::string(erro) + "\n" : "") << texto;
   }
+  // A code given twice tells neither success nor refusal: the answer is refused, so a
+  // cancellation is never confirmed by the first of two codes.
+  pd::XmlDocument duas = pd::XmlDocument::parseUntrusted("<r><codigo>100</codigo><codigo>206</codigo></r>");
+  TNFSeEmiteResponse e;
+  EXPECT_ANY_THROW(TZAZiNFSeProviderISSMap::ProcessarMensagemErros(duas.root(), e));
 }
 
 TEST(NfseISSMap, SendQueriesAndCancellationAgainstTheCity) {

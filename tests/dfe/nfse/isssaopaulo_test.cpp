@@ -5,6 +5,8 @@
 // answers from what it received.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <fstream>
 
 #include "core/text.h"
@@ -316,6 +318,22 @@ TEST(NfseSaoPauloLeitura, RpsKeepsTheFractionNFeMakesAPercentage) {
   EXPECT_DOUBLE_EQ(f.infNFSe.IBSCBS.totCIBS.gCBS.vCBS, 12.6);
   EXPECT_DOUBLE_EQ(f.infNFSe.IBSCBS.totCIBS.gTribRegular.vTribRegIBSMun, 1.5);
 
+  // A code outside its table, or given twice, refuses the NFS-e naming the element: it is
+  // never read as the table's first value or as its first copy.
+  for (const auto& [de, para, elemento] :
+       {std::tuple<const char*, const char*, const char*>{"<TributacaoNFe>T</TributacaoNFe>",
+                                                          "<TributacaoNFe>Z</TributacaoNFe>", "TributacaoNFe"},
+        {"<TributacaoNFe>T</TributacaoNFe>", "<TributacaoNFe>T</TributacaoNFe><TributacaoNFe>F</TributacaoNFe>",
+         "TributacaoNFe"},
+        {"<CodigoServico>", "<RetencaoPisCofins>Z</RetencaoPisCofins><CodigoServico>", "RetencaoPisCofins"}}) {
+    try {
+      a->c().NotasFiscais.New().LerXML(core::replaceAll(nfe, de, para));
+      ADD_FAILURE() << para << " was read";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(elemento), std::string::npos) << e.what();
+    }
+  }
+
   // Read into a note that sent its RPS withheld: the city's answer decides the withheld ISS.
   for (auto [retido, liquido] : {std::pair{"false", 1400.0}, std::pair{"true", 1330.0}}) {
     TNotaFiscal& reenviada = a->c().NotasFiscais.New();
@@ -416,6 +434,52 @@ TEST(NfseSaoPauloMensagens, ARefusalWithoutMessagesIsNoSuccess) {
     p.TratarRetornoCancelaNFSe(r);
     EXPECT_EQ(errosSP(r), c.erros) << c.cabecalho;
     EXPECT_EQ(r.SucessoCanc, *c.erros == 0) << c.cabecalho;
+  }
+}
+
+// A "Sucesso" or a number the answer gives twice is no answer: which copy the city meant
+// cannot be told, so the answer is refused naming it; no cancellation is confirmed.
+TEST(NfseSaoPauloMensagens, AValueGivenTwiceRefusesTheAnswer) {
+  auto a = ambienteSP("sp-repetido", "https://127.0.0.1:1/ws");
+  SaoPauloExposto p(a->c());
+  TNFSeCancelaNFSeResponse c;
+  c.ArquivoRetorno = "<RetornoCancelamentoNFe><Cabecalho Versao=\"1\"><Sucesso>false</Sucesso><Sucesso>true</Sucesso>"
+                     "</Cabecalho></RetornoCancelamentoNFe>";
+  try {
+    p.TratarRetornoCancelaNFSe(c);
+    ADD_FAILURE() << "two answers read as " << c.Situacao;
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("Sucesso"), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(c.SucessoCanc);
+  TNFSeEmiteResponse r;
+  r.ArquivoRetorno = "<RetornoEnvioLoteRPS><Cabecalho Versao=\"1\"><Sucesso>true</Sucesso><InformacoesLote>"
+                     "<NumeroLote>5</NumeroLote><NumeroLote>6</NumeroLote></InformacoesLote></Cabecalho>"
+                     "</RetornoEnvioLoteRPS>";
+  try {
+    p.TratarRetornoEmitir(r);
+    ADD_FAILURE() << "two batch numbers read as " << r.NumeroLote;
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("NumeroLote"), std::string::npos) << e.what();
+  }
+  // Two headers, or a key with two NFS-e, say neither.
+  const std::string cabecalho = "<Cabecalho Versao=\"1\"><Sucesso>true</Sucesso></Cabecalho>";
+  for (const auto& [resposta, elemento] :
+       {std::pair<std::string, const char*>{"<RetornoEnvioRPS>" + cabecalho + cabecalho + "</RetornoEnvioRPS>",
+                                            "Cabecalho"},
+        {"<RetornoEnvioRPS>" + cabecalho +
+             "<ChaveNFeRPS><ChaveNFe><NumeroNFe>7</NumeroNFe></ChaveNFe><ChaveNFe><NumeroNFe>8</NumeroNFe></ChaveNFe>"
+             "</ChaveNFeRPS></RetornoEnvioRPS>",
+         "ChaveNFe"}}) {
+    TNFSeEmiteResponse u;
+    u.ArquivoRetorno = resposta;
+    try {
+      p.TratarRetornoEmitir(u);
+      ADD_FAILURE() << elemento << " given twice was read";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(elemento), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(u.NumeroNota.empty()) << resposta;
   }
 }
 

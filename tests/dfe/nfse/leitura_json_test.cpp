@@ -115,6 +115,13 @@ TEST(NfseLeituraJson, TopLevelMemberDecidesAndOddInputs) {
     EXPECT_DOUBLE_EQ(n.NFSe().Servico.Valores.ValorServicos, 5) << familia;
   }
   EXPECT_ANY_THROW(c->NotasFiscais.New().LerXML("{nao json"));
+  // A value the document gives twice says neither: the text is refused, naming it.
+  try {
+    c->NotasFiscais.New().LerXML(R"({"DadosNfse":{"NumeroNfse":"7","NumeroNfse":"8"}})");
+    ADD_FAILURE() << "a number given twice was read";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("NumeroNfse"), std::string::npos) << e.what();
+  }
   // Groups nested past any document's depth refuse the text before it is parsed (the
   // parser would build a value per level); brackets inside a text are no groups.
   for (const char* familia : {"eISS", "Aspec"}) {

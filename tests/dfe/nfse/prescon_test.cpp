@@ -147,6 +147,8 @@ TEST(NfsePrescon, JsonRpsMembersAndCodes) {
   EXPECT_EQ(TZAZiNFSeProviderPrescon::PalavraApos(retorno, "Nota:"), "123");
   EXPECT_EQ(TZAZiNFSeProviderPrescon::PalavraApos(retorno, "cod.Autenticação:"), "AB12") << "a code ending the text";
   EXPECT_EQ(TZAZiNFSeProviderPrescon::PalavraApos("Nota: 77", "Nota:"), "77");
+  // A number given twice is no number: neither copy is taken.
+  EXPECT_ANY_THROW(TZAZiNFSeProviderPrescon::PalavraApos("Sucesso - Nota: 123 Nota: 124", "Nota:"));
   EXPECT_DOUBLE_EQ(TNFSeR_Prescon::AliquotaPrescon("2.5%"), 2.5);
   EXPECT_DOUBLE_EQ(TNFSeR_Prescon::AliquotaPrescon("2,5 %"), 2.5);
   EXPECT_DOUBLE_EQ(TNFSeR_Prescon::AliquotaPrescon(""), 0);
@@ -260,6 +262,7 @@ TEST(NfsePrescon, ForgedCancellationsGetTheCitysAnswers) {
 
 struct PresconExposto : TZAZiNFSeProviderPrescon {
   using TZAZiNFSeProviderPrescon::TZAZiNFSeProviderPrescon;
+  using TZAZiNFSeProviderPrescon::TratarRetornoEmitir;
   using TZAZiNFSeProviderPrescon::TratarRetornoConsultaNFSeporRps;
 };
 
@@ -293,6 +296,39 @@ TEST(NfsePrescon, ADamagedNfsePageLeavesTheNote) {
   }
   for (const auto& e : std::filesystem::recursive_directory_iterator(a->pasta / "nfse"))
     EXPECT_FALSE(e.is_regular_file()) << e.path();
+}
+
+// A send answer that gives its note, or its text, twice issues no note: the answer is
+// refused naming what came twice, and no number is taken from either copy.
+TEST(NfsePrescon, ASendAnswerGivingItsNoteTwiceIssuesNone) {
+  auto a = ambientePrescon("prescon-repetido", "https://127.0.0.1:1/ws");
+  PresconExposto p(a->c());
+  const std::string nota = "<retorno>Sucesso - Nota: 123 cod.Autenticação: AB12</retorno>";
+  const struct {
+    std::string resposta;
+    const char* repetido;
+  } casos[] = {
+      {"<setInvoiceResponse><retorno>Sucesso - Nota: 123 Nota: 124 cod.Autenticação: AB12</retorno>"
+       "</setInvoiceResponse>",
+       "Nota:"},
+      {"<setInvoiceResponse>" + nota + nota + "</setInvoiceResponse>", "retorno"},
+      {"<setInvoiceResponse>" + nota + "</setInvoiceResponse><setInvoiceResponse>" + nota + "</setInvoiceResponse>",
+       "setInvoiceResponse"},
+  };
+  for (const auto& k : casos) {
+    TNFSeEmiteResponse r;
+    r.ArquivoRetorno = k.resposta;
+    std::string erros;
+    try {
+      p.TratarRetornoEmitir(r);
+      erros = errosPrescon(r);
+    } catch (const std::exception& e) {
+      erros = e.what();
+    }
+    EXPECT_NE(erros.find(k.repetido), std::string::npos) << erros;
+    EXPECT_TRUE(r.NumeroNota.empty()) << k.resposta;
+    EXPECT_TRUE(r.CodigoVerificacao.empty()) << k.resposta;
+  }
 }
 
 }  // namespace

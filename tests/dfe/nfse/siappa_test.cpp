@@ -377,6 +377,34 @@ TEST(NfseSiappa, DamagedAnswersAreRefusedWhole) {
   EXPECT_TRUE(t.Token.empty());
 }
 
+// A status or number the emission record gives twice is no answer: the record is refused
+// naming the element, and no number is told.
+TEST(NfseSiappa, AValueGivenTwiceRefusesTheAnswer) {
+  auto a = ambienteSiappa("siappa-repetido", "https://127.0.0.1:1/ws");
+  SiappaExposto p(a->c());
+  const std::string s = "<ws_001_out_status_retorno>S</ws_001_out_status_retorno>";
+  const std::string n = "<ws_001_out_nfse_numero>9</ws_001_out_nfse_numero>";
+  const struct {
+    std::string registro;
+    const char* elemento;
+  } casos[] = {
+      {s + n + "<ws_001_out_nfse_numero>10</ws_001_out_nfse_numero>", "ws_001_out_nfse_numero"},
+      {"<ws_001_out_status_retorno>N</ws_001_out_status_retorno>" + s + n, "ws_001_out_status_retorno"},
+  };
+  for (const auto& k : casos) {
+    TNFSeEmiteResponse r;
+    r.ArquivoRetorno = "<ws_gera_nfse_token.ExecuteResponse><Sdt_ws_001_out_gera_nfse_token>" + k.registro +
+                       "</Sdt_ws_001_out_gera_nfse_token></ws_gera_nfse_token.ExecuteResponse>";
+    try {
+      p.TratarRetornoEmitir(r);
+      ADD_FAILURE() << k.registro << " read as note " << r.NumeroNota;
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(k.elemento), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(r.NumeroNota.empty()) << k.registro;
+  }
+}
+
 TEST(NfseSiappa, HomologationOptionAndNoCertificate) {
   ServicoSiappa servico(orvane::testdfe::testCertificates().caPem);
   servico.opcao = "T";

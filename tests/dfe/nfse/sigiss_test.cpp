@@ -293,6 +293,27 @@ TEST(NfseSigISSMensagens, ASendAnswerWithoutItsNoteIsNoSuccess) {
   }
 }
 
+// A result or note number the answer gives twice is no answer: which copy the city meant
+// cannot be told, so the answer is refused naming it and no note number is taken.
+TEST(NfseSigISSMensagens, AValueGivenTwiceRefusesTheAnswer) {
+  auto a = ambienteSig("sig-repetido", "https://127.0.0.1:1/ws");
+  SigISSExposto p(a->c());
+  for (const char* retorno : {"<Resultado>1</Resultado><Nota>41</Nota><Nota>42</Nota>",
+                              "<Resultado>0</Resultado><Resultado>1</Resultado><Nota>41</Nota>",
+                              "<Resultado>0</Resultado></RetornoNota><RetornoNota><Resultado>1</Resultado>"
+                              "<Nota>41</Nota>"}) {
+    TNFSeEmiteResponse r;
+    r.ArquivoRetorno = std::string("<GerarNotaResponse><RetornoNota>") + retorno + "</RetornoNota></GerarNotaResponse>";
+    try {
+      p.TratarRetornoEmitir(r);
+      ADD_FAILURE() << retorno << " read as note " << r.NumeroNota;
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find("aparece 2 vezes"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(r.NumeroNota.empty()) << retorno;
+  }
+}
+
 TEST(NfseSigISSLeitura, NoteMirrorAndKinds) {
   auto a = ambienteSig("sig-leitura", "https://127.0.0.1:1/ws");
   TNotaFiscal& n = a->c().NotasFiscais.New();

@@ -345,6 +345,29 @@ TEST(NfseSigISSWeb, ASendAnswerWithoutItsNoteIsNoSuccess) {
   EXPECT_EQ(a->c().NotasFiscais.Count(), 0u);
 }
 
+// A note number or protocol the answer gives twice is no answer: it is refused naming
+// the element, and no note is issued, found or cancelled by its first copy.
+TEST(NfseSigISSWeb, AValueGivenTwiceRefusesTheAnswer) {
+  auto a = ambienteSw("sw-repetido", "https://127.0.0.1:1/");
+  SigISSWebExposto p(a->c());
+  const auto recusada = [](auto&& tratar, const char* elemento) {
+    try {
+      tratar();
+      ADD_FAILURE() << elemento << " given twice was read";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(elemento), std::string::npos) << e.what();
+    }
+  };
+  TNFSeConsultaNFSeporRpsResponse q;
+  q.ArquivoRetorno = "<retorno><codigo>AB</codigo><numero_nf>7</numero_nf><numero_nf>8</numero_nf><rps>12</rps></retorno>";
+  recusada([&] { p.TratarRetornoConsultaNFSeporRps(q); }, "numero_nf");
+  TNFSeCancelaNFSeResponse c;
+  c.ArquivoRetorno = "<retorno><protocolo>PC1</protocolo><protocolo>PC2</protocolo></retorno>";
+  recusada([&] { p.TratarRetornoCancelaNFSe(c); }, "protocolo");
+  EXPECT_NE(c.RetCancelamento.Sucesso, "Sim");
+  EXPECT_EQ(a->c().NotasFiscais.Count(), 0u);
+}
+
 TEST(NfseSigISSWeb, LoginSendQueryAndCancelAgainstTheCity) {
   ServicoSigISSWeb s;
   auto a = ambienteSw("sw-servicos", s.base());

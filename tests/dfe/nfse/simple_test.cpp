@@ -254,6 +254,10 @@ TEST(NfseSimple, SendAnswersWithoutANotaAreNoSuccess) {
       {"<LeRPSeGravaNotaResult><Nota><sRetorno>Atualizado OK</sRetorno></Nota></LeRPSeGravaNotaResult>", ""},
       {"<LeRPSeGravaNotaResult><Nota><sRetorno>L801 - RPS já informado</sRetorno></Nota></LeRPSeGravaNotaResult>",
        " L801 - RPS já informado\n"},
+      // A note's answer given twice says neither: the answer is refused, naming it.
+      {"<LeRPSeGravaNotaResult><Nota><sRetorno>Atualizado OK</sRetorno><sRetorno>L801 - RPS já informado</sRetorno>"
+       "</Nota></LeRPSeGravaNotaResult>",
+       "X999 Erro de Conexão: A tag sRetorno de Nota aparece 2 vezes; o leiaute admite uma só.\n"},
   };
   for (const auto& k : casos) {
     TNFSeEmiteResponse r;

@@ -522,6 +522,34 @@ TEST(NfseWebFisco, AnswersOkLetterCaseCancelledFlagAndLinkPrefixes) {
   }
 }
 
+// An "okk", a number or a link the answer gives twice is no answer (PriMax and Sam read
+// these answers too): refused naming the element, with no success and no number taken.
+TEST(NfseWebFisco, AValueGivenTwiceRefusesTheAnswer) {
+  auto a = ambienteWebFisco("webfisco-repetido", nullptr);
+  WebFiscoExposto p(a->c());
+  const auto recusada = [](auto&& tratar, const char* elemento) {
+    try {
+      tratar();
+      ADD_FAILURE() << elemento << " given twice was read";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(elemento), std::string::npos) << e.what();
+    }
+  };
+  TNFSeEmiteResponse e;
+  e.ArquivoRetorno = "<item><okk>RPS invalido</okk><okk>OK</okk></item>";
+  recusada([&] { p.TratarRetornoEmitir(e); }, "okk");
+  EXPECT_FALSE(e.Sucesso);
+  TNFSeConsultaNFSeporRpsResponse q;
+  q.ArquivoRetorno = "<item><okk>OK</okk><nfenumerorps>31</nfenumerorps><nfenumero>701</nfenumero>"
+                     "<nfenumero>702</nfenumero></item>";
+  recusada([&] { p.TratarRetornoConsultaNFSeporRps(q); }, "nfenumero");
+  EXPECT_TRUE(q.NumeroNota.empty());
+  TNFSeCancelaNFSeResponse c;
+  c.ArquivoRetorno = "<item><okk>Nota ja cancelada</okk><okk>https://x/c?n=1</okk></item>";
+  recusada([&] { p.TratarRetornoCancelaNFSe(c); }, "okk");
+  EXPECT_NE(c.RetCancelamento.Sucesso, "SIM");
+}
+
 TEST(NfseWebFisco, EmissionQueriesAndCancellationAgainstTheLocalService) {
   ServicoWebFisco servico;
   auto a = ambienteWebFisco("webfisco-servicos", &servico);

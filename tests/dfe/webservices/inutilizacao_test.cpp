@@ -42,6 +42,15 @@ TEST_F(VoidingTest, AJustificationOf14CharactersIsRefusedAnd15Pass) {
     EXPECT_STREQ(e.what(), "Informar uma Justificativa para Inutilização de numeração da Nota Fiscal Eletronica");
   }
 
+  try {
+    v.SetJustificativa(std::string(256, 'x'));
+    ADD_FAILURE() << "256 characters passed";
+  } catch (const EZAZiDFeException& e) {
+    EXPECT_STREQ(e.what(),
+                 "A Justificativa para Inutilização de numeração da Nota Fiscal Eletronica deve ter no máximo 255 "
+                 "caracteres");
+  }
+
   // A handled refusal still stops the call.
   handleErrors = true;
   v.SetJustificativa("Falha na série");

@@ -65,6 +65,8 @@ TEST_F(XmlCartaCorrecaoTest, ARegisteredLetterOfTheInvoicesKeyIsStored) {
       {"protocolo", core::replaceAll(carta(kChave, "110110", "135"), "<nProt>135240000123456</nProt>",
                                      "<nProt>1352400001234567890123</nProt>"),
        "O protocolo (nProt) do arquivo "},
+      // The letter already stored, imported again (the same file, or its sequence).
+      {"repetida", xml, " já está gravada nesta nota."},
       {"sequencia", core::replaceAll(carta(kChave, "110110", "135"), "<nSeqEvento>2</nSeqEvento><verEvento>",
                                      "<nSeqEvento>2x</nSeqEvento><verEvento>"),
        "O número de sequência do evento (nSeqEvento) do arquivo "},

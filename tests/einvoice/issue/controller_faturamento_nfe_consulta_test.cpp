@@ -114,6 +114,42 @@ TEST_F(BackOffice, AnInvoiceTheAuthorityHoldsUnderAnotherKeyGoesTo97WithThatKey)
                                    " está EMITIDA na SEFAZ com uma chave diferente do sistema."));
 }
 
+// The key typed for the query of an invoice without its document is taken whole: one
+// with a letter, a digit short or a wrong check digit is refused as typed before anything
+// is asked of the authority; the key as the printed forms show it (after "NFe", in
+// groups of four) is the key.
+TEST_F(BackOffice, AKeyTypedForTheQueryIsRefusedUnlessItIsAKey) {
+  const std::int32_t cd = autorizada();
+  const std::string chave = coluna(cd, "nuchavenfe");
+  exec("update saida set nustdocumento = '98', nuchavenfe = null, nuprotocoloautorizacao = null, cnf = cnf + 1 "
+       "where cdempresa = 1 and cdsaida = :c",
+       {{"c", cd}});
+  exec("delete from saidaxml where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+  std::string comLetra = chave;
+  comLetra[20] = 'A';
+  std::string digitoErrado = chave;
+  digitoErrado[43] = digitoErrado[43] == '9' ? '0' : static_cast<char>(digitoErrado[43] + 1);
+  for (const std::string& digitada : {comLetra, chave.substr(0, 43), digitoErrado, chave + "1"}) {
+    s->person.forgetAnswers();
+    s->person.answer(core::ButtonOk);  // homologation
+    s->person.answerText(digitada);
+    const int antes = pedidosDe(*authority, "consSitNFe");
+    EXPECT_EQ(erroDe([&] { TControllerFaturamentoNFE::Consulta(cd, nullptr, true); }),
+              "Chave de acesso inválida: " + digitada + "\rA chave tem 44 dígitos.");
+    EXPECT_EQ(pedidosDe(*authority, "consSitNFe"), antes) << digitada;
+    EXPECT_EQ(coluna(cd, "nustdocumento"), "98");
+  }
+  std::string agrupada = "NFe";
+  for (std::size_t i = 0; i < chave.size(); i += 4) agrupada += " " + chave.substr(i, 4);
+  s->person.forgetAnswers();
+  s->person.answer(core::ButtonOk);
+  s->person.answerText(agrupada);
+  s->person.answer(core::ButtonYes);  // "Processar no sistema?"
+  EXPECT_EQ(erroDe([&] { TControllerFaturamentoNFE::Consulta(cd, nullptr, true); }), "");
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+  EXPECT_EQ(coluna(cd, "nuchavenfe"), chave);
+}
+
 // A cancellation the query finds is written with its answer in one transaction: a
 // failure while storing the answer leaves the invoice authorised, and the next query
 // records both.
@@ -179,6 +215,16 @@ TEST_F(BackOffice, ACancellationRegisteredIn135Or155StoresItsAnswerAndTheInvoice
   s->person.answerText("curta demais");
   EXPECT_FALSE(TControllerFaturamentoNFE::cancelar_nfe(cd));
   EXPECT_EQ(pedidosDe(*authority, "envEvento"), antes);
+  // Nor one longer than the layout takes (255; a correction letter 1000): refused
+  // with its length before anything is signed, the invoice as it was.
+  s->person.answerText(std::string(256, 'x'));
+  EXPECT_EQ(erroDe([&] { TControllerFaturamentoNFE::cancelar_nfe(cd); }),
+            "O texto do evento tem 256 caracteres; a SEFAZ aceita no máximo 255.");
+  s->person.answerText(std::string(1001, 'x'));
+  EXPECT_EQ(erroDe([&] { TControllerFaturamentoNFE::CartaCorrecao(cd); }),
+            "O texto do evento tem 1001 caracteres; a SEFAZ aceita no máximo 1000.");
+  EXPECT_EQ(pedidosDe(*authority, "envEvento"), antes);
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
 }
 
 TEST_F(BackOffice, ACorrectionLetterIsRecordedPrintedAndMailedWithItsXmlAndPdf) {
@@ -249,14 +295,16 @@ TEST_F(BackOffice, ALetterOfASeries900GoesToOrgan90AndNineLettersRefuseAnother) 
   EXPECT_NE(mensagemDe(*authority, "envEvento").find("<cOrgao>90</cOrgao>"), std::string::npos);
 
   // Nine letters: refused before anything is asked or sent; an invoice that came
-  // with ten (imported letters) takes an eleventh.
-  for (int cartas : {9, 10}) {
+  // with ten (imported letters) takes an eleventh; one holding the layout's last
+  // sequence (20) takes no more, nor does one whose last letter is held at 20.
+  for (int cartas : {9, 10, 20, 19}) {
     const std::int32_t outra = autorizada();
     for (int i = 1; i <= cartas; ++i)
       exec("insert into cartacorrecao (cdempresa, cdcartacorrecao, cdsaida, nseqevento) values (1, :c, :s, :n)",
            {{"c", outra * 100 + i}, {"s", outra}, {"n", i}});
+    if (cartas == 19) exec("update saida set nseqevento = 20 where cdempresa = 1 and cdsaida = :c", {{"c", outra}});
     const int antes = pedidosDe(*authority, "envEvento");
-    if (cartas == 9) {
+    if (cartas != 10) {
       EXPECT_EQ(erroDe([&] { TControllerFaturamentoNFE::CartaCorrecao(outra); }),
                 "Excedeu o número de carta de correção para esta nota.");
       EXPECT_EQ(pedidosDe(*authority, "envEvento"), antes);

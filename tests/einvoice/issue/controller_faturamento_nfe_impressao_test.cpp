@@ -462,8 +462,18 @@ TEST_F(DocumentoGuardado, TheDanfeOfAStoredXmlAndTheSummaryOfAnNFe) {
   const std::int32_t cd = autorizada();
   const std::int64_t linha = numero(
       "select cdsaidaxml from saidaxml where cdempresa = 1 and cdsaida = :c and cdtpsaidaxml = 1", {{"c", cd}});
+  pastaPrevias = pastaNova("previas-banco");
   TDfeZazi::ImprimirBanco("saidaxml", linha);
   EXPECT_EQ(previas, std::vector<int>{1});
+  EXPECT_EQ(testreport::pdfText(pastaPrevias / "previa-1.pdf").find("NFE CANCELADA"), std::string::npos);
+  // The stored document of an invoice cancelled since prints marked cancelled, as the
+  // invoice's own print does.
+  exec("update saida set nustdocumento = '02' where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+  TDfeZazi::ImprimirBanco("saidaxml", linha);
+  ASSERT_EQ(previas.size(), 2u);
+  EXPECT_NE(testreport::pdfText(pastaPrevias / "previa-2.pdf").find("NFE CANCELADA"), std::string::npos);
+  exec("update saida set nustdocumento = '00' where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+  pastaPrevias.clear();
   EXPECT_EQ(mensagemDeErro([] { TDfeZazi::ImprimirBanco("saidaxml", 987654); }), "XML não encontrado na tabela.");
 
   TDfeZazi resumo;

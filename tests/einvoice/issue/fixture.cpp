@@ -26,6 +26,8 @@ std::filesystem::path IssueFixture::pasta;
 
 void IssueFixture::Previa::preview(const platform::report::Document& d, const platform::report::PreviewOptions&) {
   dono->previas.push_back(d.pageCount());
+  if (!dono->pastaPrevias.empty())
+    d.writePdf(dono->pastaPrevias / ("previa-" + std::to_string(dono->previas.size()) + ".pdf"), {});
 }
 
 namespace {

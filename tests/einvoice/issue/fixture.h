@@ -68,6 +68,9 @@ class IssueFixture : public ::testing::Test {
     void preview(const platform::report::Document& d, const platform::report::PreviewOptions&) override;
   } previa{this};
   std::vector<int> previas;
+  // With a folder set, every preview is also written there as a PDF (previa-N.pdf),
+  // for a test that reads what the previewed document says.
+  std::filesystem::path pastaPrevias;
 };
 
 }  // namespace orvane::einvoicetest

@@ -118,6 +118,20 @@ TEST_F(Preenchimento, BillingAndPaymentFollowTheReceivables) {
     EXPECT_EQ(n.pag[0].indPag, c.titulos == 1 ? nfe::TpcnIndicadorPagamento::ipVista
                                               : nfe::TpcnIndicadorPagamento::ipPrazo);
   }
+  // A payment type the layout has no code for goes as "Outros" (99), which the
+  // authority takes only with its description: the title's, or else the type's name.
+  {
+    exec("insert into tpag (cdtpag, nmtpag) values (30, 'CARTEIRA DIGITAL')");
+    const std::int32_t outro = nota(2);
+    exec("update duplicata set cdtpag = 30, xpag = case when cdduplicata = :d then 'VALE OBRA' end "
+         "where cdempresa = 1 and cdsaida = :c",
+         {{"c", outro}, {"d", outro * 10 + 1}});
+    const nfe::TNFe& n = gerar(outro);
+    ASSERT_EQ(n.pag.Count(), 2u);
+    EXPECT_EQ(n.pag[0].tPag, nfe::TpcnFormaPagamento::fpOutro);
+    EXPECT_EQ(n.pag[0].xPag, "CARTEIRA DIGITAL");
+    EXPECT_EQ(n.pag[1].xPag, "VALE OBRA");
+  }
   // No title on an invoice type without receivables: one entry without payment.
   const std::int32_t cd = nota(0);
   exec("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, boduplicata) values (1, 2, 'REMESSA', 'N')");
@@ -638,8 +652,10 @@ TEST(ConversoesFiscais, DocumentEnumerationsGiveTheStoredCodesOrLeaveTheOutputAs
   std::string presenca = "1";
   Z::getcdindpres(nfe::TpcnPresencaComprador::pcOutros, presenca);
   EXPECT_EQ(presenca, "9");
-  EXPECT_EQ(Z::ObtertCodigoPag(nfe::TpcnFormaPagamento::fpBoletoBancario), 15);
-  EXPECT_EQ(Z::ObtertCodigoPag(nfe::TpcnFormaPagamento::fpDuplicataMercantil), 99);
+  // An imported payment means is stored under the code it is issued from again.
+  for (int codigo : {1, 2, 3, 4, 5, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 90, 98, 99})
+    EXPECT_EQ(Z::ObtertCodigoPag(Z::ObtertPag(codigo)), codigo) << codigo;
+  EXPECT_EQ(Z::ObtertCodigoPag(nfe::TpcnFormaPagamento::fpPagamentoPosterior), 99);
   EXPECT_EQ(Z::ConverterTpfrete(nfe::TpcnModalidadeFrete::mfSemFrete), "9");
 }
 

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QComboBox>
 #include <QDateEdit>
@@ -199,12 +200,20 @@ TEST_F(TelaAdiantamentos, FormularioMostraOQueOAdiantamentoPermite) {
   auto* observacao = f.findChild<QLabel*>("lbldsobservacao");
   ASSERT_NE(observacao, nullptr);
   EXPECT_EQ(observacao->text(), QStringLiteral("Observação"));
-  // With ORVANE_SCREENSHOT_DIR set, the form as a picture there.
-  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
-    f.resize(1366, 768);
-    QApplication::processEvents();
-    f.grab().save(QString::fromUtf8(dir) + "/adiantamento.png");
+  // On a screen of 1366x768 the settlements have room for several rows under their
+  // navigator (position, "Filtrar", "Exportar Excel"), the remarks a few lines.
+  f.resize(1366, 768);
+  QApplication::processEvents();
+  EXPECT_GE(f.grdbaixa()->view()->viewport()->height(), 5 * f.grdbaixa()->view()->verticalHeader()->defaultSectionSize());
+  ASSERT_NE(f.findChild<QLabel*>("tlbbaixaposicao"), nullptr);
+  EXPECT_EQ(f.findChild<QLabel*>("tlbbaixaposicao")->text(), QStringLiteral("1 de 1"));
+  for (auto [nome, texto] : {std::pair{"tlbbaixafiltrar", "Filtrar"}, {"tlbbaixaexportar", "Exportar Excel"}}) {
+    auto* a = f.findChild<QAction*>(nome);
+    ASSERT_NE(a, nullptr) << nome;
+    EXPECT_EQ(a->text().toStdString(), texto);
   }
+  // With ORVANE_SCREENSHOT_DIR set, the form as a picture there.
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) f.grab().save(QString::fromUtf8(dir) + "/adiantamento.png");
 
   // The destination: untouched and transferred, never transferred itself.
   ASSERT_TRUE(f.Abrir(destino));

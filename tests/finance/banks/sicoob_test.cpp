@@ -197,6 +197,12 @@ TEST_F(Sicoob, Cnab240ReturnSegmentsTUW) {
   EXPECT_EQ(a.DataCredito, dia(17, 3, 2026));
   EXPECT_EQ(a.Sacado.CNPJCPF, "11444777000161");
   EXPECT_EQ(lido(1).DescricaoMotivoRejeicaoComando, (TStringList{"Nosso Número Inválido", "Nosso Número Duplicado"}));
+  // The letter reasons of the standard keep their code and their text.
+  recusado.motivos = "A4B2B6";
+  ASSERT_EQ(ler(retornoDoBanco(banco, c240, {recusado})), "");
+  EXPECT_EQ(lido(0).MotivoRejeicaoComando, (TStringList{"A4", "B2"}));
+  EXPECT_EQ(lido(0).DescricaoMotivoRejeicaoComando, (TStringList{"Pagador DDA", "Valor Nominal do Título Conflitante"}));
+  ASSERT_EQ(ler(l), "");
   EXPECT_EQ(boleto.DataCreditoLanc, dia(18, 3, 2026));
   EXPECT_EQ(cedente().Conta(), "000000012345") << "the configured beneficiary stays as it is";
 

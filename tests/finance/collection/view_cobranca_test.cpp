@@ -289,8 +289,10 @@ TEST_F(TelaCobranca, ABillingRunAddsItsReceivablesAndANoStopsTheAction) {
 
   view::TfrmCobranca f;
   f.show();
-  ASSERT_TRUE(f.acao("actadicionarfaturamento")->isVisible());
+  // An action of the record being edited: shown once a collection is begun.
+  EXPECT_FALSE(f.acao("actadicionarfaturamento")->isVisible());
   f.acao("actnovo")->trigger();
+  ASSERT_TRUE(f.acao("actadicionarfaturamento")->isVisible());
   f.qry().field("cdsetboleto").setInt64(1);
   db::Dataset& it = f.qryitcobranca();
   it.append();

@@ -145,6 +145,33 @@ TEST_F(Negociacao, ProcessingSettlesTheOldTitlesAndUndoReopensThem) {
   semDiferencas();
 }
 
+// Two workstations hold the same renegotiation: what one did since the other loaded
+// its copy is not done again, nor undone by the stale copy.
+TEST_F(Negociacao, AStaleCopyNeitherProcessesNorUndoesAgain) {
+  TNegociacao n = negociacao(2);
+  TNegociacao outra;
+  ASSERT_TRUE(negociacao::Ler(outra, 57));
+  negociacao::Processar(n);
+  EXPECT_EQ(recusa([&] { negociacao::Processar(outra); }), "Status da negociação não permite processar a negociação.");
+  EXPECT_EQ(num("select count(*) from baixa"), 2);
+
+  // Undone and processed again here, the copy loaded while it was first processed
+  // undoes the titles now stored, not the ones it knew (which would leave the new
+  // titles open beside the reopened old ones); undone once, it is not undone again.
+  ASSERT_TRUE(negociacao::Ler(outra, 57));
+  negociacao::Desfazer(n);
+  negociacao::Processar(n);
+  negociacao::Desfazer(outra);
+  EXPECT_EQ(num("select count(*) from duplicata"), 2);
+  EXPECT_EQ(num("select count(*) from negociacaosaida where cdduplicata is not null"), 0);
+  EXPECT_EQ(recusa([&] { negociacao::Desfazer(n); }), "Status da negociação não permite desfazer a negociação.");
+  EXPECT_EQ(num("select count(*) from baixa"), 0);
+  EXPECT_EQ(texto("select list(cdstduplicata || ' ' || vlsaldo, '; ') from (select * from duplicata order by "
+                  "cdduplicata)"),
+            "1 600.0000; 1 400.0000");
+  semDiferencas();
+}
+
 // Past "Z" the new titles' letter goes on by character code; past "~" a single
 // byte would be no valid text, so every title of a long renegotiation is stored.
 TEST_F(Negociacao, ALongRenegotiationLettersEveryTitleAsText) {

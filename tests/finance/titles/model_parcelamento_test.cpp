@@ -172,6 +172,29 @@ TEST_F(PlanoParcelamento, ProcessingSettlesTheOldTitlesAndUndoReopensThem) {
   semDiferencas();
 }
 
+// Two workstations hold the same plan: what one did since the other loaded its copy
+// is not done again, and a stale copy undoes the titles now stored.
+TEST_F(PlanoParcelamento, AStaleCopyNeitherProcessesNorUndoesAgain) {
+  TParcelamento p = plano(2);
+  TParcelamento outro;
+  ASSERT_TRUE(plano::Ler(outro, 57));
+  plano::Processar(p);
+  EXPECT_EQ(recusa([&] { plano::Processar(outro); }), "Status do parcelamento não permite processar o parcelamento.");
+  EXPECT_EQ(num("select count(*) from baixa"), 2);
+
+  ASSERT_TRUE(plano::Ler(outro, 57));
+  plano::Desfazer(p);
+  plano::Processar(p);
+  plano::Desfazer(outro);
+  EXPECT_EQ(num("select count(*) from autpagto"), 2);
+  EXPECT_EQ(num("select count(*) from parcelamentosaida where cdautpagto is not null"), 0);
+  EXPECT_EQ(recusa([&] { plano::Desfazer(p); }), "Status do parcelamento não permite desfazer o parcelamento.");
+  EXPECT_EQ(num("select count(*) from baixa"), 0);
+  EXPECT_EQ(texto("select list(cdstautpagto || ' ' || vlsaldo, '; ') from (select * from autpagto order by cdautpagto)"),
+            "1 100.0000; 1 200.0000");
+  semDiferencas();
+}
+
 // Past "Z" the instalment letter goes on by character code; past "~" a single
 // byte would be no valid text, so the letter is written as a whole character.
 TEST_F(PlanoParcelamento, APlanOfManyInstalmentsNumbersEveryTitleAsText) {

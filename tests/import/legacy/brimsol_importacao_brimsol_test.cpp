@@ -6,6 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "import/legacy/brimsol/importacao/brimsol.h"
+#include "session/reference/orm/cfop.h"
+#include "tests/support/testkit.h"
+#include "persistence/sessioncontext.h"
+#include "receipts/entries/orm/listas_compra.h"
+#include "invoicing/invoices/orm/session_lists.h"
 #include "persistence/model/instalacao.h"
 #include "platform/os/settings.h"
 #include "tests/import/legacy/fixture.h"
@@ -363,6 +368,39 @@ TEST_F(Brimsol, SoOSMaiusculoApagaEApagarTocaSoAEmpresa) {
   EXPECT_EQ(linhas("select cdempresa from cliente where cdcliente=99 union all select cdempresa from duplicata "
                    "where nuduplicata='D'"),
             "2 2");
+}
+
+// "Excluir Nota Fiscal e Compra" takes back what the company's invoices and
+// receipts moved, as their own deletions do: the stock of a sale (out 2) and
+// of a purchase (in 4) goes back, and their stock moves go with them.
+TEST_F(Brimsol, ExcluirNotasECompraDevolveOEstoqueQueMoveram) {
+  masterdata::TcfopList cfops;
+  cfops.Ler("", false);
+  receipts::listasCompra().cfop = &cfops;
+  invoicing::sessionLists().cfop = &cfops;
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, cdtpproduto) values (1, 50, 'CHAPA', 1)");
+  testkit::comMarcaDeEstoque(persistence::session().confire(),
+                             "update produto set qtestoque=98, qtdisponivel=98 where cdempresa=1 and cdproduto=50");
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, cdtpentrada, dtemissao, dtsaida, dtentrada) values "
+       "(1, 1, '1', 1, '2026-03-10', '2026-03-10', '2026-03-10')");
+  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, cdcfop, qtitem) values "
+       "(1, 11, 1, 50, '50', 1102, 4)");
+  exec("insert into saida (cdempresa, cdsaida, nusaida, tpentsai, dtemissao, dtsaida) values "
+       "(1, 1, 1, 'S', '2026-03-11', '2026-03-11')");
+  exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cddigitado, cdcfop, qtitem) values "
+       "(1, 31, 1, 50, '50', 5102, 2)");
+  exec("insert into movto (cdempresa, cdmovto, cdtpmovto, dtemissao, cditsaida) values (1, 1, 1, '2026-03-11', 31)");
+  exec("insert into itmovto (cdempresa, cditmovto, cdmovto, cdproduto, cddigitado, qtitem) values "
+       "(1, 41, 1, 50, '50', 1)");
+  EXPECT_EQ(num("select qtestoque from produto where cdempresa=1 and cdproduto=50"), 97);
+  executar("1", {{ExcluirNotas, "S"}});
+  receipts::listasCompra() = receipts::ListasCompra();
+  invoicing::sessionLists() = invoicing::SessionLists();
+  EXPECT_EQ(num("select qtestoque from produto where cdempresa=1 and cdproduto=50"), 97 + 2 - 4 + 1);
+  EXPECT_EQ(num("select (select count(*) from saida where cdempresa=1) + (select count(*) from itsaida where "
+                "cdempresa=1) + (select count(*) from entrada where cdempresa=1) + (select count(*) from itentrada "
+                "where cdempresa=1) + (select count(*) from movto where cdempresa=1) from rdb$database"),
+            0);
 }
 
 TEST_F(Brimsol, PedidosEOrdensDeCompraEmAbertoComItensDaEmpresaDigitada) {

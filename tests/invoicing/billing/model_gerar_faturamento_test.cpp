@@ -833,13 +833,23 @@ TEST_F(GerarFaturamento, TheProductListBillsTheListedCustomersOrThoseOfTypeThree
 
   // Run 31 bills the customers of type 3 (only 503 here), with the products
   // and services apart.
+  // Three consultations at 33.33 % of 282.40 (20 % of the wage): the unit
+  // 94.1239 is not cut to the cent before it is multiplied, so the row is
+  // 282.37, not 3 x 94.12.
+  exec("insert into itfatproduto (cdempresa, cditfatproduto, cdfaturamento, cdproduto, cddigitado, qtitem, "
+       "vlunitario, vltotal, prcontrato) values (1, 312, 31, 60, '60', 3, 0, 0, 33.33)");
   exec("update cliente set cdtpcliente=3, prcontrato=20 where cdempresa=1 and cdcliente=503");
   ASSERT_TRUE(TGerarFaturamento::GerarFaturamento(31));
+  EXPECT_EQ(persistence::TGetSQL::getStr(
+                "select list(cast(i.vlunitario as numeric(18,4)) || ':' || cast(i.vltotal as numeric(18,2)), ' ') "
+                "from itsaida i join saida s on s.cdempresa=i.cdempresa and s.cdsaida=i.cdsaida where "
+                "s.cdempresa=1 and s.cdfaturamento=31 and i.qtitem=3"),
+            "94.1239:282.37");
   EXPECT_EQ(persistence::TGetSQL::getStr(
                 "select list(cdcliente || ':' || cast(vltotal as numeric(18,2)) || ':' || "
                 "cast(vlproduto as numeric(18,2)) || ':' || cast(vlservico as numeric(18,2)), ' ') from saida "
                 "where cdempresa=1 and cdfaturamento=31"),
-            "503:151.20:10.00:141.20");
+            "503:433.57:10.00:423.57");
   EXPECT_EQ(num("select count(*) from duplicata d join saida s on s.cdempresa=d.cdempresa and s.cdsaida=d.cdsaida "
                 "where s.cdfaturamento=31 and d.cdsetboleto=7"),
             1);

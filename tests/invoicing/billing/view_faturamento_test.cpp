@@ -351,6 +351,16 @@ TEST_F(TelaFaturamento, CopyingABillingTypeTwiceGivesTwoTypesNamedWithTheirOwnCo
               "SS1");
   }
   EXPECT_EQ(form.qry().field("nmtpfaturamento").asString(), "PEDIDOS" + std::to_string(copias[1]));
+  // A name as long as the column gives way to the code instead of failing the copy.
+  exec("update tpfaturamento set nmtpfaturamento='" + std::string(100, 'M') + "' where cdempresa=1 and "
+       "cdtpfaturamento=1");
+  ASSERT_TRUE(form.Abrir(1)) << ultima();
+  acao(form, "actcopiar")->trigger();
+  const std::int64_t longa = form.qry().field("cdtpfaturamento").asInt64();
+  ASSERT_NE(longa, 1) << ultima();
+  const std::string codigo = std::to_string(longa);
+  EXPECT_EQ(form.qry().field("nmtpfaturamento").asString(), std::string(100 - codigo.size(), 'M') + codigo);
+  exec("update tpfaturamento set nmtpfaturamento='PEDIDOS' where cdempresa=1 and cdtpfaturamento=1");
   // The profile the type runs is shown by its name.
   exec("update tpfaturamento set cdtpfaturamentomodelo=2 where cdempresa=1 and cdtpfaturamento=1");
   ASSERT_TRUE(form.Abrir(1)) << ultima();

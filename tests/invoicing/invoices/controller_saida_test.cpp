@@ -132,6 +132,9 @@ TEST_F(ControllerSaidaTest, OrderCountersFollowANewInvoiceAQuantityChangeAndADel
   EXPECT_DOUBLE_EQ(qt("select qtatendida from pedido where cdempresa = 1 and cdpedido = 9101"), 8);
   EXPECT_DOUBLE_EQ(qt("select qtatendida from itpedido where cdempresa = 1 and cditpedido = 91011"), 8);
   EXPECT_DOUBLE_EQ(produtoCol("qtpedido", 9101), 2);
+  // What is available follows the stock and what the orders hold, on a delete too.
+  EXPECT_DOUBLE_EQ(produtoCol("qtestoque", 9101), 92);
+  EXPECT_DOUBLE_EQ(produtoCol("qtdisponivel", 9101), 90);
 }
 
 // The orders' statuses as the invoices serving them are written and deleted:

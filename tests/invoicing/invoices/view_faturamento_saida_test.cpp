@@ -2288,6 +2288,8 @@ TEST_F(FormularioSaida, ADoubleClickOnAReferenceOpensItsDocument) {
        "bodigitarchave) values (1, 1, 127, 126, 26, 'N')");
   exec("insert into saidareferenciada (cdempresa, cdsaidareferenciada, cdsaida, cdentradaorigem, nudocumento, "
        "bodigitarchave) values (1, 2, 127, 790, 79, 'N')");
+  const std::string chave = "35270112345678000195550010000001261000001261";
+  exec("update saidareferenciada set nuchavenfe = :k where cdempresa = 1 and cdsaidareferenciada = 1", {{"k", chave}});
   struct Janela : QWidget, orvane::app::JanelaPrincipal {
     bool acaoDisponivel(std::string_view) const override { return true; }
     bool executarAcao(std::string_view) override { return true; }
@@ -2324,6 +2326,15 @@ TEST_F(FormularioSaida, ADoubleClickOnAReferenceOpensItsDocument) {
   QTableView* v = grade->view();
   ASSERT_EQ(v->model()->rowCount(), 2);
   foto(form, "saida-referenciada");
+  // The referenced key is shown whole, not cut to the grid's usual text width.
+  {
+    int coluna = -1;
+    for (int c = 0; c < v->model()->columnCount(); ++c)
+      if (v->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Chave NFE")) coluna = c;
+    ASSERT_GE(coluna, 0);
+    EXPECT_EQ(v->model()->index(0, coluna).data().toString().toStdString(), chave);
+    EXPECT_GE(v->columnWidth(coluna), v->fontMetrics().horizontalAdvance(QString::fromStdString(chave)));
+  }
   v->setFocus();
   for (int linha : {0, 1}) {
     const QModelIndex i = v->model()->index(linha, 0);

@@ -112,9 +112,13 @@ TEST_F(FormularioVeiculo, PlateRequiredUniqueAndTheTractionWheelRule) {
   placa->clear();
   QTest::keyClicks(placa, "DUP-1111");
   EXPECT_EQ(placa->text().toUpper(), QStringLiteral("DUP1111")) << "the hyphen key does nothing";
-  q.field("nuplaca").setString("DUP1111");
+  // Pasted with its hyphen, the plate is still the stored one's.
+  placa->clear();
+  placa->setText(QStringLiteral("DUP-1111"));
+  q.field("nuplaca").setString("DUP-1111");
   salvar(*f);
   EXPECT_EQ(ultima(), "Placa já existe no veiculo 900.");
+  EXPECT_EQ(q.field("nuplaca").asString(), "DUP1111");
   q.field("nuplaca").setString("OUT2222");  // another company's plate
   q.field("cdctetpveiculo").setString("0");
   q.field("cdctetprodado").setString("00");

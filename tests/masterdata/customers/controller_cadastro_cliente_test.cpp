@@ -305,6 +305,25 @@ TEST_F(CadastroCliente, ACnpjWithLettersTakesAGeneratorCode) {
   }
 }
 
+// A row posted before "Salvar" chose its code (a detail typed on a new
+// customer) whose document digits another customer already holds as its code
+// takes a generator code, and the save goes through.
+TEST_F(CadastroCliente, ADocumentCodeInUseTakesAGeneratorCodeWhenPostedFirst) {
+  opcoes("N", {"boclientecdreduzido", "bopdv"});
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 11222333000181, 'OCUPADO')");
+  tela.setText("edtcodigo", "");
+  ASSERT_TRUE(reg->Novo());
+  preencher();
+  setInt("cduf", 35);
+  qry.post();
+  ASSERT_NO_THROW(qry.applyUpdates());
+  const std::int64_t cd = qry.field("cdcliente").asInt64();
+  EXPECT_GT(cd, 0);
+  EXPECT_NE(cd, 11222333000181);
+  EXPECT_EQ(getStr("select nmcliente from cliente where cdempresa=1 and cdcliente=11222333000181"), "OCUPADO");
+  EXPECT_EQ(getInt("select count(*) from cliente where cdcliente=:c and nucnpj='11.222.333/0001-81'", {{"c", cd}}), 1);
+}
+
 TEST_F(CadastroCliente, BillingAddressAndMonthlyFee) {
   opcoes("S", {"boclientetpcliente"});
   exec("insert into tpcliente (cdempresa, cdtpcliente, nmtpcliente, bogerarmensalidade) values (1, 1, 'AVULSO', 'N')");

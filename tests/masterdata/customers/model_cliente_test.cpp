@@ -98,7 +98,8 @@ TEST_F(ClienteModelTest, CreditInUseAndTheCreditWithoutOneInvoice) {
   titulo(3, 4, "30", D(2026, 1, 1), D(2026, 5, 1), {}, 9);
   titulo(4, 1, "20", D(2026, 1, 1), D(2026, 5, 1));  // without invoice
   EXPECT_EQ(TModelCliente::VlCreditoUtilizado(10), core::Currency::fromUnits(190));
-  EXPECT_EQ(TModelCliente::VlCreditoUtilizadoSemANota(10, 7), core::Currency::fromUnits(40));
+  // Without invoice 7: every other open title, the partly paid one and the one of no invoice too.
+  EXPECT_EQ(TModelCliente::VlCreditoUtilizadoSemANota(10, 7), core::Currency::fromUnits(90));
   EXPECT_EQ(TModelCliente::VlJuroNRecebido(cliente), core::Currency::fromUnits(4));
   sql("INSERT INTO pedido (cdempresa, cdpedido, cdcliente, cdstpedido) VALUES (1, 1, 10, 1);"
       "INSERT INTO pedido (cdempresa, cdpedido, cdcliente, cdstpedido) VALUES (1, 2, 10, 2);"
@@ -316,7 +317,8 @@ TEST_F(ClienteModelTest, FormattingRewritesTheStoredDocumentsInOneScript) {
       "INSERT INTO cliente (cdempresa, cdcliente, tppessoa, nucnpj) VALUES (2, 12, 'J', '11222333000181');");
   TModelCliente::formatar_cnpj_cpf();
   auto texto = [&](const char* q) { return std::get<std::string>(s.confire().scalar(q)); };
-  EXPECT_EQ(texto("select nucnpj from cliente where cdcliente=10"), "00.000.000/0000-00");
+  EXPECT_EQ(texto("select coalesce(nucnpj, '') from cliente where cdcliente=10"), "")
+      << "no document: none made of zeros";
   EXPECT_EQ(texto("select nucpf from cliente where cdcliente=11"), "529.982.247-25");
   EXPECT_EQ(texto("select nucnpj from cliente where cdcliente=12"), "11222333000181") << "another company's row";
   ASSERT_FALSE(s.person.messages().empty());

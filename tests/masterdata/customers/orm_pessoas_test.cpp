@@ -788,12 +788,16 @@ TEST_F(PessoasTest, BrandsAreFoundByNameOrCreated) {
 
   EXPECT_EQ(l.InserirSeNaoExistirRetornaCodigo("   "), 0);
   std::int32_t minusculo = l.InserirSeNaoExistirRetornaCodigo("volvo");
-  EXPECT_NE(l.InserirSeNaoExistirRetornaCodigo("volvo"), minusculo) << "compared with the upper-cased name";
+  EXPECT_EQ(l.InserirSeNaoExistirRetornaCodigo("volvo"), minusculo) << "found again, not made twice";
+  EXPECT_EQ(l.InserirSeNaoExistirRetornaCodigo("Volvo"), minusculo);
+  EXPECT_EQ(count("select count(*) from marca where upper(nmmarca)='VOLVO'"), 1);
   std::int32_t maiusculo = l.InserirSeNaoExistirRetornaCodigo("SCANIA");
   EXPECT_EQ(l.InserirSeNaoExistirRetornaCodigo("scania"), maiusculo);
-  EXPECT_EQ(l.Nome(minusculo), "volvo");
+  EXPECT_EQ(l.Nome(minusculo), "volvo") << "stored as given";
   EXPECT_EQ(l.codigodonome("volvo"), minusculo);
-  EXPECT_GT(l.Codigo("volvo"), minusculo) << "the last of two of the same name";
+  l.New()->cdmarca = 999;
+  l.items.back()->nmmarca = "volvo";
+  EXPECT_EQ(l.Codigo("volvo"), 999) << "the last of two of the same name";
 
   // Another company's brands: only the names the session company lacks are copied.
   sql(R"(INSERT INTO marca (cdempresa, cdmarca, nmmarca) VALUES (2, 1, 'SCANIA');

@@ -45,7 +45,7 @@ class ConsultaCNPJTest : public ::testing::Test {
     if (rq.target == "/api/cnpj/v1/12ABC34501DE35") return nt::respond(200, kBeta);
     // Damaged answers with a success status: not JSON, not an object, a member
     // missing or of another kind, cut short, nested far deeper than an answer,
-    // a byte that is no UTF-8.
+    // a byte that is no UTF-8, a member given twice (neither copy is read).
     if (rq.target == "/api/cnpj/v1/00000000000101") return nt::respond(200, "<html>manutencao</html>");
     if (rq.target == "/api/cnpj/v1/00000000000102") return nt::respond(200, "[1,2]");
     if (rq.target == "/api/cnpj/v1/00000000000103") return nt::respond(200, R"({"razao_social":"SEM BAIRRO"})");
@@ -55,6 +55,8 @@ class ConsultaCNPJTest : public ::testing::Test {
       return nt::respond(200, std::string(200000, '[') + std::string(200000, ']'));
     if (rq.target == "/api/cnpj/v1/00000000000107")
       return nt::respond(200, std::string(kAlfa).replace(std::string(kAlfa).find("Paulista"), 8, "Pa\xC3ulista"));
+    if (rq.target == "/api/cnpj/v1/00000000000108")
+      return nt::respond(200, std::string(kAlfa).replace(1, 0, R"("razao_social":"OUTRA EMPRESA",)"));
     return nt::respond(404, R"({"message":"CNPJ 99999999000191 não encontrado.","type":"not_found"})");
   }
   md::TCliente cliente(std::int64_t codigo, const std::string& cnpj) {
@@ -124,7 +126,7 @@ TEST_F(ConsultaCNPJTest, UnknownCnpjUnreachableOrUnconfiguredRegistryWritesNothi
 
 TEST_F(ConsultaCNPJTest, ADamagedAnswerIsRefusedWholeAndWritesNothing) {
   for (const char* cnpj : {"00000000000101", "00000000000102", "00000000000103", "00000000000104", "00000000000105",
-                           "00000000000106", "00000000000107"}) {
+                           "00000000000106", "00000000000107", "00000000000108"}) {
     SCOPED_TRACE(cnpj);
     md::TPessoaCNPJ p;
     p.rzsocial = "INTACTO";

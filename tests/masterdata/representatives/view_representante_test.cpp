@@ -191,6 +191,38 @@ TEST_F(FormularioRepresentante, SavesWithContactsAndProtectedPasswords) {
 // record; a code without one offers a new record with it ("Não" puts the open
 // code back, "Sim" starts it and the save keeps that code); with "Novo"
 // disabled the code is refused and the open one comes back.
+// On a company that has no representative status yet the new representative
+// gets none, and saving it is refused with the offer to make one instead of
+// only naming the column; with a status to choose it is a plain refusal.
+TEST_F(FormularioRepresentante, WithoutAnyStatusTheRefusalOffersToMakeOne) {
+  exec("delete from strepresentante");
+  auto f = doMenu();
+  ASSERT_NE(f, nullptr);
+  db::Dataset& q = f->qry();
+  f->acao("actnovo")->trigger();
+  ASSERT_EQ(q.state(), State::Insert) << ultima();
+  EXPECT_TRUE(q.field("cdstrepresentante").isNull());
+  q.field("nmrepresentante").setString("VENDAS SUL");
+  q.field("rzsocial").setString("VENDAS SUL LTDA");
+  person.clear();
+  f->acao("actsalvar")->trigger();
+  ASSERT_EQ(person.messages().size(), 1u);
+  EXPECT_EQ(person.messages()[0].text, "Status do Representante é um campo obrigatório.\rAinda não há cadastro de "
+                                       "Status do Representante.\rDeseja cadastrar agora?");
+  EXPECT_EQ(person.messages()[0].buttons, orvane::core::ButtonYes | orvane::core::ButtonNo);
+  EXPECT_EQ(q.state(), State::Insert);
+  EXPECT_EQ(q.field("rzsocial").asString(), "VENDAS SUL LTDA");
+
+  exec("insert into strepresentante (cdempresa, cdstrepresentante, nmstrepresentante, nucor, bonovo, boalterar, "
+       "boexcluir, bogerarinfo, bogerarcliente, bogerarpedido, bogerarsaida) "
+       "values (1, 3, 'ATIVO', 0, 'N', 'S', 'S', 'S', 'S', 'S', 'S')");
+  person.clear();
+  f->acao("actsalvar")->trigger();
+  EXPECT_EQ(ultima(), "Status do Representante é um campo obrigatório.");
+  EXPECT_EQ(q.state(), State::Insert);
+  EXPECT_EQ(getInt("select count(*) from representante where nmrepresentante='VENDAS SUL'"), 0);
+}
+
 TEST_F(FormularioRepresentante, TheCodeBoxOpensOrOffersTheTypedCode) {
   script("insert into representante (cdempresa, cdrepresentante, nmrepresentante, cdstrepresentante) "
          "values (1, 5, 'NORTE', 2);");

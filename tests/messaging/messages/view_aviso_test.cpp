@@ -112,6 +112,13 @@ TEST_F(FormAviso, ANoticeWithItsUsersAndGroupIsWrittenTogether) {
     f->resize(1366, 700);
     f->grab().save(QString::fromUtf8(dir) + "/aviso.png");
   }
+  // Deleted, the notice takes its users and groups with it: a later notice
+  // given the same code starts with none of them.
+  person.answer(orvane::core::ButtonYes);
+  f->acao("actexcluir")->trigger();
+  EXPECT_EQ(contar("select count(*) from aviso where cdaviso=" + cd), 0);
+  EXPECT_EQ(contar("select count(*) from avisousuario where cdaviso=" + cd), 0);
+  EXPECT_EQ(contar("select count(*) from avisogrupos where cdaviso=" + cd), 0);
 }
 
 }  // namespace

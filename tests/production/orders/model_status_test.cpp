@@ -169,6 +169,58 @@ TEST_F(StatusOrdem, ReturnMovesGoBackToTheStatusBeforeTheCurrentOne) {
   EXPECT_EQ(historico(), "12,4,12");
 }
 
+// Items of one document kind removed do not give the order back while an item
+// of another document of that kind still serves it.
+TEST_F(StatusOrdem, NoReturnWhileAnotherDocumentOfTheKindStillServesTheOrder) {
+  using Mover = std::function<void(db::Transaction&)>;
+  purchasing::ProducaoCompras& compras = purchasing::producaoCompras();
+  struct Caso {
+    const char* nome;
+    std::int32_t alvo;
+    Mover avancar, voltar;
+    const char* tabela;
+    const char* outro;  // an item of another document of the kind
+  } casos[] = {
+      {"pedido de material", 3, [&](db::Transaction& tr) { compras.AtualizarStatusPedidoMaterial(tr, 10); },
+       [&](db::Transaction& tr) { compras.VoltarStatusPedidoMaterial(tr, 10, 1); },
+       "itpedidomaterial",
+       "insert into itpedidomaterial (cdempresa, cditpedidomaterial, cdpedidomaterial, cdordproducao) "
+       "values (1, 501, 51, 10)"},
+      {"ordem de compra", 4, [&](db::Transaction& tr) { compras.AtualizarStatusOrdCompra(tr, 10); },
+       [&](db::Transaction& tr) { compras.VoltarStatusOrdCompra(tr, 10, 1); },
+       "itordcompra",
+       "insert into itordcompra (cdempresa, cditordcompra, cdordcompra, cdordproducao) values (1, 501, 51, 10)"},
+      {"solicitacao", 12, [&](db::Transaction& tr) { compras.AtualizarStatusSolicitacao(tr, 10); },
+       [&](db::Transaction& tr) { compras.VoltarStatusSolicitacao(tr, 10, 1); },
+       "itsolicitacao",
+       "insert into itsolicitacao (cdempresa, cditsolicitacao, cdsolicitacao, cdproduto, qtitem, cddigitado, "
+       "cdordproducao) values (1, 501, 51, 1, 1, '1', 10)"},
+      {"requisicao", 11, [&](db::Transaction&) { stock::producaoRequisicao()->AtualizarStatusRequisicao(10); },
+       [&](db::Transaction&) { stock::producaoRequisicao()->VoltarStatusRequisicao(10, 1); },
+       "itrequisicao",
+       "insert into itrequisicao (cdempresa, cditrequisicao, cdrequisicao, cdproduto, cdordproducao) "
+       "values (1, 501, 51, 1, 10)"},
+  };
+  exec("insert into requisicao (cdempresa, cdrequisicao) values (1, 51)");
+  exec("update stordproducao set boalterarparapedidomaterial = 'S', boalterarparaordcompra = 'S', "
+       "boalterarparasolicitacao = 'S', boalterarpararequisicao = 'S', boalterarparaentrada = 'S'");
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    exec("update ordproducao set cdstordproducao = 1 where cdordproducao = 10");
+    exec("delete from hstordproducao");
+    emTransacao([](db::Transaction& tr) { TModelOrdProducao::MudarParaStatusCompra(tr, 10); });
+    emTransacao(c.avancar);
+    ASSERT_EQ(status(), c.alvo);
+    exec(c.outro);
+    emTransacao(c.voltar);
+    EXPECT_EQ(status(), c.alvo) << "another document still serves the order";
+    // The last one removed: now the order goes back.
+    exec(std::string("delete from ") + c.tabela + " where cdempresa = 1 and cdordproducao = 10");
+    emTransacao(c.voltar);
+    EXPECT_EQ(status(), 5);
+  }
+}
+
 // Deleting a purchase order gives each production order its items served back
 // once: a second return would walk the history on, back to the status the
 // order had while the purchase order stood.

@@ -11,6 +11,7 @@
 #include <QBrush>
 #include <QDialog>
 #include <QFont>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,12 +20,14 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <tuple>
+#include <vector>
 #include <unistd.h>
 
 #include "session/classe/catalogo.h"
@@ -2300,6 +2303,36 @@ using orvane::production::telatest::TelaOrdProducao;
 // vehicle follows (a plate of no vehicle is refused); "Código Matéria-Prima"
 // the first chosen raw material into the row and each further one into a row
 // of its own; "Código" of a raw material its product.
+// The controls a type hides leave no holes: the pairs shown in the "Ordem"
+// group follow each other four a row, in their order.
+TEST_F(TelaOrdProducao, TheOrderGroupClosesOverTheControlsTheTypeHides) {
+  exec("update tpordproducao set bocadastro='S', bosaida='S' where cdempresa=1 and cdtpordproducao=3");
+  TfrmOrdProducao form;
+  form.resize(1366, 768);
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  QApplication::processEvents();
+  auto* grupo = form.findChild<QWidget*>("gbxordem");
+  ASSERT_TRUE(grupo);
+  auto* g = grupo->findChild<QGridLayout*>();
+  ASSERT_TRUE(g);
+  std::vector<std::tuple<int, int, std::string>> vistos;
+  for (int i = 0; i < g->count(); ++i) {
+    auto* l = qobject_cast<QLabel*>(g->itemAt(i)->widget());
+    if (!l || l->isHidden()) continue;
+    int linha = 0, col = 0, rs = 0, cs = 0;
+    g->getItemPosition(i, &linha, &col, &rs, &cs);
+    vistos.emplace_back(linha, col, l->text().toStdString());
+  }
+  std::sort(vistos.begin(), vistos.end());
+  ASSERT_GE(vistos.size(), 2u);
+  for (std::size_t k = 0; k < vistos.size(); ++k) {
+    SCOPED_TRACE(std::get<2>(vistos[k]));
+    EXPECT_EQ(std::get<0>(vistos[k]), static_cast<int>(k / 4));
+    EXPECT_EQ(std::get<1>(vistos[k]), static_cast<int>(k % 4) * 3);
+  }
+}
+
 TEST_F(TelaOrdProducao, HeaderAndCellSearchesWriteThePersonsChoiceWhileTheOrderIsTyped) {
   exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 9, 'CLIENTE DO PEDIDO')");
   exec("insert into pedido (cdempresa, cdpedido, cdcliente, nupedido, vltotal, dtemissao, cdstpedido) values "

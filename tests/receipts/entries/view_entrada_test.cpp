@@ -8,6 +8,7 @@
 #include <QBrush>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QDateEdit>
 #include <QFont>
@@ -1300,6 +1301,27 @@ TEST_F(FormularioEntrada, HeaderRulesOfTermsFreightDiscountAndType) {
   foto(f, "entrada_informacoes");
   f.findChild<QTabWidget*>()->setCurrentWidget(f.findChild<QWidget*>("tbsProdutos"));
   foto(f, "entrada_produtos");
+  // The groups close over what the type hides: without services "Desconto"
+  // follows "Produtos", and the freight box takes the carrier's place when
+  // the freight is not hired.
+  auto lugar = [&](const char* nome) {
+    QWidget* w = f.findChild<QWidget*>(nome);
+    auto* g = qobject_cast<QGridLayout*>(w->parentWidget()->layout());
+    int r = -1, c = -1, rs = 0, cs = 0;
+    if (g) g->getItemPosition(g->indexOf(w), &r, &c, &rs, &cs);
+    return std::pair{r, c};
+  };
+  ASSERT_TRUE(f.findChild<QWidget*>("edtvlservico")->isHidden());
+  EXPECT_EQ(lugar("lblvldesconto"), (std::pair{0, 3}));
+  const auto especie = lugar("lbldsespecie");
+  const std::string frete = q.field("cdtpfrete").asString();
+  ASSERT_NE(frete, "9");
+  q.field("cdtpfrete").setString("9");
+  ASSERT_TRUE(f.findChild<QWidget*>("edtcdtransportadora")->isHidden());
+  EXPECT_EQ(lugar("lblpsbruto"), (std::pair{0, 3}));
+  EXPECT_NE(lugar("lbldsespecie"), especie);
+  q.field("cdtpfrete").setString(frete);
+  EXPECT_EQ(lugar("lbldsespecie"), especie);
   // Negative adjustment rate or base are refused.
   EXPECT_EQ(recusa([&] { q.field("alicmsajuste").setDouble(-1); }), "Alíquota de ICMS de Ajuste não pode ser negativo.");
   EXPECT_EQ(recusa([&] { q.field("vlbaseicmsajuste").setDouble(-1); }),
@@ -1865,6 +1887,12 @@ TEST_F(FormularioEntrada, BaixarContasAPagarSettlesThePayableInFocus) {
   ASSERT_NE(baixar, nullptr);
   EXPECT_EQ(baixar->text(), "Baixar Contas a Pagar");
   ASSERT_TRUE(baixar->isEnabled());
+  // "Redefinir" is on the payables' toolbar as well as in the options.
+  auto* barra = f.findChild<QToolBar*>("tlbautpagto");
+  ASSERT_NE(barra, nullptr);
+  QAction* redefinir = f.findChild<QAction*>("actredefinir");
+  ASSERT_NE(redefinir, nullptr);
+  EXPECT_TRUE(barra->actions().contains(redefinir));
   Roteiro roteiro;
   roteiro.passos = {[&](QDialog& d) {
     auto& b = dynamic_cast<orvane::finance::view::Tfrmbaixa&>(d);

@@ -208,6 +208,11 @@ TEST(FiltrosConsultaEntrada, TheReportFamiliesBuildTheirConditions) {
             0u)
       << c.FiltroPagar(true);
   EXPECT_EQ(c.ImpressaoDe("139 - Analítico Plano Contas com Contas a Pagar").sqlwhere2, c.FiltroPagar(false));
+  // The ABC curves rank the logged-in company's purchases too.
+  for (const char* no : {"161 - Curva ABC Valor por Fornecedor", "164 - Curva ABC Quantidade por Produto",
+                         "285 - Curva ABC Valor por NCM"})
+    EXPECT_EQ(c.ImpressaoDe(no).sqlwhere.rfind("where entrada.cdempresa=1 ", 0), 0u) << no << ": "
+                                                                                      << c.ImpressaoDe(no).sqlwhere;
   EXPECT_EQ(c.ImpressaoDe("158 - Sintético Notas Serviços Retenção").sqlwhere.rfind(
                 "where entrada.cdempresa=1 and entrada.dtemissao between '01/01/2026' ", 0),
             0u)
@@ -257,7 +262,12 @@ TEST_F(TelaConsultaEntrada, TheNcmCurvePrintsEachNcmRanked) {
       "insert into entrada (cdempresa, cdentrada, cdfornecedor, dtsaida) values (1, 1, 1, current_date);"
       "insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, qtitem, vltotal) values (1, 1, 1, 1, 4, 30);"
       "insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, qtitem, vltotal) values (1, 2, 1, 2, 6, 20);"
-      "insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, qtitem, vltotal) values (1, 3, 1, 3, 1, 150);");
+      "insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, qtitem, vltotal) values (1, 3, 1, 3, 1, 150);"
+      // Another company's purchase of this month stays out of this company's curve.
+      "insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (2, 1, 'FORN');"
+      "insert into produto (cdempresa, cdproduto, nmproduto, nuclfiscal) values (2, 1, 'TINTA', '32091000');"
+      "insert into entrada (cdempresa, cdentrada, cdfornecedor, dtsaida) values (2, 1, 1, current_date);"
+      "insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, qtitem, vltotal) values (2, 1, 1, 1, 9, 900);");
   auto w = abrir();
   auto& f = static_cast<TfrmConsultaEntrada&>(*w);
   PaginaPdf pagina(std::filesystem::temp_directory_path() / ("compra285-" + std::to_string(::getpid()) + ".pdf"));
@@ -275,6 +285,7 @@ TEST_F(TelaConsultaEntrada, TheNcmCurvePrintsEachNcmRanked) {
   EXPECT_TRUE(orvane::testreport::hasLine(l, "1 85444900 1,00 150,00 75,00 B")) << t;
   EXPECT_TRUE(orvane::testreport::hasLine(l, "2 73181500 10,00 50,00 25,00 C")) << t;
   EXPECT_TRUE(orvane::testreport::hasLine(l, "Total geral 11,00 200,00 100,00")) << t;
+  EXPECT_EQ(t.find("32091000"), std::string::npos) << t;
   for (const auto& m : person.messages()) ADD_FAILURE() << m.text;
 }
 

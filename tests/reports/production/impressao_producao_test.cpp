@@ -186,6 +186,20 @@ TEST_F(Horas101, ASingleRealisedTypeWithoutPlanTakesThePlansLine) {
             (Linhas{{"SOLDA", "10", "3", "7", "500", "90", "410", "METALURGICA SUL", "50"}}));
 }
 
+// With two planned types, one realised type of neither gets a line of its own: no
+// planned line is renamed, so each keeps its type's plan.
+TEST_F(Horas101, ASingleRealisedTypeBesideTwoPlannedOnesHasItsOwnLine) {
+  recurso(1, 1, 1, 10, "500");
+  recurso(2, 2, 2, 4, "200");
+  apontamento(1, 1, dia(3, 2), 50, 3, 3, "90");
+  persistence::TDataClient mtb;
+  reports::TImpressao101::Processar(mtb, where);
+  EXPECT_EQ(linhas(mtb.m, campos),
+            (Linhas{{"TORNO", "10", "0", "10", "500", "0", "500", "METALURGICA SUL", "50"},
+                    {"FRESA", "4", "0", "4", "200", "0", "200", "METALURGICA SUL", "50"},
+                    {"SOLDA", "0", "3", "-3", "0", "90", "-90", "METALURGICA SUL", "50"}}));
+}
+
 }  // namespace
 }  // namespace orvane::reportstest
 

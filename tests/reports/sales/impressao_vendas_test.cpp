@@ -88,7 +88,7 @@ class VendasRelatorios : public ReportsFixture {
 };
 
 // One line per representative: the total, each type's value in its column by
-// the list's order, a sixth type only in the total, the last row's quantity;
+// the list's order, a sixth type only in the total, the quantity of all its rows;
 // the goal beside it, and a goal without sales as a line of its own.
 TEST_F(VendasRelatorios, RepresentativeLinesSplitByCustomerTypeBesideTheGoal) {
   exec("insert into representantemeta (cdempresa, cdrepresentantemeta, cdrepresentante, dtmeta, vlmeta) values "
@@ -104,7 +104,7 @@ TEST_F(VendasRelatorios, RepresentativeLinesSplitByCustomerTypeBesideTheGoal) {
   reports::TReport251::Impressao(mtb, fim, inicio);
   const std::vector<std::string> campos{"nmrepresentante", "vltotal", "vltotal01", "vltotal02", "nmtpcliente01",
                                         "nmtpcliente02", "nmtpcliente03", "qtitem", "vlmeta", "vldiferenca"};
-  EXPECT_EQ(linhas(mtb.m, campos), (Linhas{{"ANA", "150", "50", "100", "ATACADO", "VAREJO", "", "2", "1200", "1050"},
+  EXPECT_EQ(linhas(mtb.m, campos), (Linhas{{"ANA", "150", "50", "100", "ATACADO", "VAREJO", "", "5", "1200", "1050"},
                                           {"BETO", "0", "0", "0", "ATACADO", "VAREJO", "", "0", "1000", "1000"}}));
 
   linhasPedido(mtb, {"nmrepresentante"}, {{std::string("ANA"), std::string("VAREJO"), 1.0, dinheiro("1200")}});
@@ -155,8 +155,8 @@ TEST_F(VendasRelatorios, TheRepresentativeReportPrintsTheLinesWithTheirGoal) {
   EXPECT_TRUE(tem(l, "Total do pedido por Tipo de Cliente do Representante Página 1 de 1")) << t;
   EXPECT_TRUE(tem(l, "Período: 01/03/2026 até 31/03/2026")) << t;
   EXPECT_TRUE(tem(l, "Representante ATACADO VAREJO Quantidade Total Meta Diferença")) << t;
-  // Ana has no goal: no difference either; her quantity is her last row's (Varejo).
-  EXPECT_TRUE(tem(l, "ANA 50,00 100,00 0,00 0,00 0,00 3,00 150,00 0,00 0,00")) << t;
+  // Ana has no goal: no difference either; her quantity is that of both her rows.
+  EXPECT_TRUE(tem(l, "ANA 50,00 100,00 0,00 0,00 0,00 5,00 150,00 0,00 0,00")) << t;
   EXPECT_TRUE(tem(l, "BETO 0,00 0,00 0,00 0,00 0,00 0,00 0,00 1.000,00 1.000,00")) << t;
   EXPECT_TRUE(tem(l, "Total geral 50,00 100,00 0,00 0,00 0,00 150,00 1.000,00 1.000,00")) << t;
 }

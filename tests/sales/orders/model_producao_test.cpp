@@ -113,6 +113,14 @@ TEST_F(ProducaoPedido, OneOrderPerUnitGivesTheLastTheRemainderAndAnItemGetsItsOr
 
   p.itpedido[1].GerarOrdemProducao(1);
   EXPECT_EQ(quantidades(p.itpedido[1].cditpedido), (std::vector<double>{4}));
+
+  // One order per unit has a bound: beyond it the item is refused whole, and
+  // a quantity of another product is one order however large.
+  TPedido grande = gravado({{1, 10000.5}, {2, 1e9}});
+  EXPECT_THROW(grande.itpedido[0].GerarOrdemProducao(1), core::ValidationError);
+  EXPECT_TRUE(quantidades(grande.itpedido[0].cditpedido).empty());
+  grande.itpedido[1].GerarOrdemProducao(1);
+  EXPECT_EQ(quantidades(grande.itpedido[1].cditpedido), (std::vector<double>{1e9}));
 }
 
 // The orders of an item are written together with their lines: a line

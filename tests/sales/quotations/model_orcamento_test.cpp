@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/errors.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/rotina/retornasql.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -349,6 +350,27 @@ TEST_F(Orcamentos, StatusAfterInvoicingAndTheOrderCheck) {
   }
   EXPECT_EQ(recusa([&] { ctl.checkExistePedido(); }),
             "Não é possível excluir o orçamento.\rExiste(m) o(s) pedidos(s)\rP-10\rP-11");
+  // Nor does the item go alone, from the form's "Excluir" or any other road,
+  // while an order item was made from it.
+  const auto itens = [&] {
+    return num("select count(*) from itorcamento where cdempresa=1 and cdorcamento=:o", {{"o", a}});
+  };
+  const auto mensagem = [](auto&& f) {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      return persistence::MensagemErro(e);
+    }
+    return std::string();
+  };
+  const std::string texto = "Não é possível excluir o item do orçamento.\rExiste(m) o(s) pedido(s)\rP-10\rP-11";
+  EXPECT_EQ(mensagem([&] { TOrcamento::ItemExcluir(a, static_cast<std::int32_t>(it)); }), texto);
+  EXPECT_EQ(mensagem([&] { exec("delete from itorcamento where cdempresa=1 and cditorcamento=:i", {{"i", it}}); }),
+            texto);
+  EXPECT_EQ(itens(), 1);
+  exec("delete from itpedido where cdempresa=1");
+  TOrcamento::ItemExcluir(a, static_cast<std::int32_t>(it));
+  EXPECT_EQ(itens(), 0);
 }
 
 // One SELECT of item rows gives each listed quotation its own items, and the

@@ -181,6 +181,16 @@ TEST_F(Contratos, CopiesOfAContractAndOfAType) {
                             "cdempresa = 1 and cdtpcontrato = 8"),
             "LOCACAO8SNS");
   EXPECT_EQ(TModelContrato::CopiarTipo(99), 0);
+  // A name of the column's whole width gives way to the copy's code, character by character.
+  const std::string longo = std::string(97, 'A') + "ÇÃO";
+  exec("insert into tpcontrato (cdempresa, cdtpcontrato, nmtpcontrato) values (1, 9, '" + longo + "')");
+  const std::int32_t tipoLongo = TModelContrato::CopiarTipo(9);
+  ASSERT_GT(tipoLongo, 9);
+  const std::string sufixo = std::to_string(tipoLongo);
+  ASSERT_EQ(sufixo.size(), 2u);
+  EXPECT_EQ(TGetSQL::getStr("select nmtpcontrato from tpcontrato where cdempresa = 1 and cdtpcontrato = :c",
+                            {{"c", tipoLongo}}),
+            std::string(97, 'A') + "Ç" + sufixo);
 
   contrato(20, 3);
   exec("insert into itcontrato (cdempresa, cditcontrato, cdcontrato, cdproduto, qtitem, vlunitario) values "

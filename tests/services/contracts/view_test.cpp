@@ -248,12 +248,34 @@ TEST_F(TelasContrato, TheNegotiationDialogChecksPreviewsAndSavesWhatTheFormThenS
     EXPECT_EQ(g.negociacao().cditcontratonegociacao, codigo);
     g.previa().first();
     EXPECT_EQ(g.previa().field("vlduplicata").asCurrency(), core::Currency::parse("888.4879"));
+    // A balance or a number of instalments changed after "Gerar" is not stored
+    // with the instalments of the old values: "OK" asks for "Gerar" again.
+    for (int vez = 0; vez < 2; ++vez) {
+      g.campos().edit();
+      if (vez == 0) g.campos().field("vlsaldo").setCurrency(core::Currency::parse("20000"));
+      else g.edtnuparcela()->setValue(10);
+      d.findChild<QPushButton*>("btnok")->click();
+      EXPECT_EQ(ultima(), "Gere as parcelas antes de continuar.") << vez;
+      EXPECT_EQ(d.result(), 0) << vez;
+    }
+    g.campos().edit();
+    g.campos().field("vlsaldo").setCurrency(core::Currency::parse("10000"));
+    g.edtnuparcela()->setValue(12);
+    d.findChild<QPushButton*>("btngerar")->click();
+    EXPECT_EQ(g.previa().recordCount(), 12);
+    // The name may change after "Gerar": the one typed is stored.
+    g.campos().edit();
+    g.campos().field("nmitcontratonegociacao").setString("LOTE 8");
+    person.clear();
     d.findChild<QPushButton*>("btnok")->click();
     return d.result();
   };
   executar(form, "actnegociacao");
   EXPECT_TRUE(person.messages().empty()) << ultima();
   EXPECT_EQ(negociacoes(), 1);
+  EXPECT_EQ(getStr("select nmitcontratonegociacao from itcontratonegociacao where cditcontratonegociacao = :n",
+                   {{"n", codigo}}),
+            "LOTE 8");
   EXPECT_EQ(getInt("select count(*) from duplicata d join itcontratoparcela p on p.cdempresa = d.cdempresa and "
                    "p.cditcontratoparcela = d.cditcontratoparcela where p.cditcontratonegociacao = :n",
                    {{"n", codigo}}),

@@ -181,4 +181,24 @@ TEST_F(CartasOrdserv, TheContractQuotationAndTheDeliveryDeclarationHoldExactlyTh
   EXPECT_EQ(ler(GerarEntregaSemComprovante("20", 1), "entrega"), entrega);
 }
 
+// Typed and pasted text reaches the letter as the person wrote it: the XML
+// signs are kept as text, a line tab or page break pasted from another
+// program ends the line, and other control characters are not written, so
+// the word processor opens the document.
+TEST_F(CartasOrdserv, HostileTextReachesTheLetterAsTextAndTheDocumentStaysReadable) {
+  TCartaOrdserv c = carta(2, false);
+  c.nmcliente = "A & B <LTDA> \"X\"";
+  c.dssolucao = std::string("Trocar\vfita\f e\x01 cabo\tnovo");
+  c.defeitos = {"]]> </w:t>"};
+  const std::vector<std::string> l = ler(GerarOrcamentoContrato(c), "hostil");
+  ASSERT_FALSE(l.empty());
+  EXPECT_EQ(l.front(), "À: A & B <LTDA> \"X\"");
+  EXPECT_NE(std::find(l.begin(), l.end(), "Defeito: ]]> </w:t>"), l.end());
+  const auto solucao = std::find(l.begin(), l.end(), "Solucao: Trocar");
+  ASSERT_NE(solucao, l.end());
+  ASSERT_LT(solucao + 2, l.end());
+  EXPECT_EQ(*(solucao + 1), "fita");
+  EXPECT_EQ(*(solucao + 2), " e cabo\tnovo");
+}
+
 }  // namespace

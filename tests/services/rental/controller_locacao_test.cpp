@@ -204,6 +204,11 @@ TEST_F(Locacao, ACopiedRentalTypeTakesTheNextCodeAppendedToItsName) {
                             "cdempresa = 1 and cdtplocacao = 12"),
             "Mensal12|30SS");
   EXPECT_EQ(orvane::services::TControllerTpLocacao::Copiar(99), 0);
+  // A name of the column's whole width gives way to the copy's code.
+  exec("update tplocacao set nmtplocacao = '" + std::string(100, 'L') + "' where cdempresa = 1 and cdtplocacao = 11");
+  ASSERT_EQ(orvane::services::TControllerTpLocacao::Copiar(11), 13);
+  EXPECT_EQ(TGetSQL::getStr("select nmtplocacao from tplocacao where cdempresa = 1 and cdtplocacao = 13"),
+            std::string(98, 'L') + "13");
 }
 
 }  // namespace

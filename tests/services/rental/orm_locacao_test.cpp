@@ -45,6 +45,16 @@ TEST_F(Figuras, TheContractDiscountIsSplitOverTheItems) {
   l.RatearPRDesconto("N", 10, reais("100"));
   EXPECT_EQ(l[0].vldesconto, reais("33.33"));
   EXPECT_EQ(l[1].vldesconto, reais("66.67"));
+  // The rounding remainder goes to the last item of some value, never to an
+  // item of none (whose discount would turn negative).
+  TitlocacaoList resto;
+  resto.New()->vltotal = reais("33.33");
+  resto.New()->vltotal = reais("33.33");
+  resto.New();
+  resto.RatearPRDesconto("N", 10, reais("6.67"));
+  EXPECT_EQ(resto[0].vldesconto, reais("3.33"));
+  EXPECT_EQ(resto[1].vldesconto, reais("3.34"));
+  EXPECT_EQ(resto[2].vldesconto, Currency());
 
   TitlocacaoList zerados;
   zerados.New();

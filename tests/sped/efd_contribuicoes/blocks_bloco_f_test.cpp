@@ -161,7 +161,7 @@ TEST_F(BlocoF, PresumedProfitRevenuesFrom2012) {
     EXPECT_EQ(f500[1][4], "0,00");
     EXPECT_EQ(f500[1][5], "0,6500");
     EXPECT_EQ(a.primeira("F510").at(4), "12,35");
-    EXPECT_EQ(a.primeira("F510").at(13), "0000");
+    EXPECT_EQ(a.primeira("F510").at(13), "") << "no CFOP is no code, never 0000";
     EXPECT_EQ(a.primeira("F560").at(4), "12,345");
     EXPECT_EQ(a.primeira("F560").at(13), "");
     EXPECT_EQ(a.primeira("F525").at(2), "99");

@@ -102,6 +102,8 @@ TEST_F(BuscaLivro, TheDatesNarrowTheBooksAndAnEmptyResultKeepsOkDisabled) {
       platform::db::Query& q = f.modelo().query();
       for (q.first(); !q.eof(); q.next()) vistos.push_back(q.field("cdlp1a").asInt64());
       ok = f.btnOk()->isEnabled();
+      if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR"); dir && vistos.size() == 3)
+        d.grab().save(QString::fromUtf8(dir) + "/localizar-livro.png");
       if (!vistos.empty()) {
         q.first();
         f.btnOk()->click();

@@ -83,6 +83,8 @@ TEST_F(RegistroF100, ACompanyWithoutARowStartsOneAndCancelLeavesTheTable) {
       escolher(d, "cdnat_bc_cred", QString::fromUtf8("Aquisição de bens para revenda"));
       escolher(d, "cdind_orig_cred", QString::fromUtf8("Operação de Importação"));
       escolher(d, "cbxtpdata", "Entrada");
+      if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR"))
+        d.grab().save(QString::fromUtf8(dir) + "/" + tabela + ".png");
       d.findChild<QPushButton*>("btnok")->click();
     };
     EXPECT_TRUE(abrir(acao.c_str()));

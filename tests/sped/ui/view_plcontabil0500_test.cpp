@@ -72,6 +72,7 @@ TEST_F(PlanoContas0500, ANewAccountIsSavedWithItsCfopRows) {
   f->findChild<QAction*>("actlocalizarcfop")->trigger();
   EXPECT_EQ(busca.chamadas.back(), "Localizar cfop ");
   it.post();
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) f->grab().save(QString::fromUtf8(dir) + "/plcontabil0500.png");
   f->acao("actsalvar")->trigger();
   ASSERT_EQ(f->qry().state(), State::Browse) << ultima();
   const std::int64_t cd = f->qry().field("cdplcontabil0500").asInt64();

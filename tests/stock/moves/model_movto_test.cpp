@@ -169,16 +169,19 @@ TEST_F(ModelMovto, MovimentoEditadoMoveOLotePelaDiferenca) {
     c.Salvar(sql);
     if (sql.Count() > 0) sql.ExecutaScript();
   };
+  // The controller's statements stamp the lots; the lots move as the move
+  // and its items are written (the database's rule), by the difference.
   salvar([](TMovto& t) { t.ItMovto[0].qtitem = 3; });
-  EXPECT_EQ(lote(5), 7);
+  EXPECT_EQ(lote(5), 5);
   exec("update itmovto set qtitem=3 where cditmovto=11");
+  EXPECT_EQ(lote(5), 7);
   salvar([](TMovto& t) { t.ItMovto[0].cditlote = 6; });  // another lot
+  exec("update itmovto set cditlote=6 where cditmovto=11");
   EXPECT_EQ(lote(5), 10);
   EXPECT_EQ(lote(6), 7);
-  exec("update itmovto set cditlote=6 where cditmovto=11");
   salvar([](TMovto& t) { t.cdtpmovto = 2; });  // now an entry
-  EXPECT_EQ(lote(6), 13);
   exec("update movto set cdtpmovto=2 where cdmovto=1");
+  EXPECT_EQ(lote(6), 13);
   salvar([](TMovto&) {});  // unchanged
   EXPECT_EQ(lote(6), 13);
 }

@@ -216,15 +216,56 @@ TEST_F(Movto, UmTipoEmUsoNaoMudaDeDirecaoNemSaiDaTabela) {
   EXPECT_EQ(str("select tpmovto from tpmovto where cdempresa=1 and cdtpmovto=9"), "S");
 }
 
+// A move item's lot follows the item whoever writes it (an import, the table
+// editor, a repair by statement), as its product does: its quantity, its lot,
+// its move's type, and the move deleted before its items (as an invoice's
+// cancellation deletes the moves made for it) take back what they applied.
+TEST_F(Movto, QualquerCaminhoMoveOLoteDoItem) {
+  produto(10, "A", 100);
+  novoLote(1, 10, 0);
+  novoLote(2, 10, 0);
+  exec("insert into tpmovto (cdempresa, cdtpmovto, nmtpmovto, tpmovto) values (1, 9, 'TRANSFERENCIA', 'T')");
+  auto lotes = [&] {
+    return core::formatDouble(lote("qtestoque", 1)) + "/" + core::formatDouble(lote("qtsaida", 1)) + " " +
+           core::formatDouble(lote("qtestoque", 2)) + "/" + core::formatDouble(lote("qtsaida", 2));
+  };
+  struct Passo {
+    const char* sql;
+    const char* lotes;
+  };
+  for (const Passo& p : {
+           Passo{"insert into movto (cdempresa, cdmovto, cdtpmovto, dtemissao) values (1, 1, 1, '2026-03-12')",
+                 "10/0 10/0"},
+           Passo{"insert into itmovto (cdempresa, cditmovto, cdmovto, cdproduto, qtitem, cditlote) values "
+                 "(1, 1, 1, 10, 3, 1)",
+                 "7/3 10/0"},
+           Passo{"update itmovto set qtitem=4 where cdempresa=1 and cditmovto=1", "6/4 10/0"},
+           Passo{"update itmovto set cditlote=2 where cdempresa=1 and cditmovto=1", "10/0 6/4"},
+           Passo{"update movto set cdtpmovto=2 where cdempresa=1 and cdmovto=1", "10/0 14/-4"},
+           Passo{"update movto set cdtpmovto=9 where cdempresa=1 and cdmovto=1", "10/0 10/0"},
+           Passo{"update movto set cdtpmovto=1 where cdempresa=1 and cdmovto=1", "10/0 6/4"},
+           Passo{"delete from movto where cdempresa=1 and cdmovto=1", "10/0 10/0"},
+           Passo{"delete from itmovto where cdempresa=1 and cdmovto=1", "10/0 10/0"},
+       }) {
+    exec(p.sql);
+    EXPECT_EQ(lotes(), p.lotes) << p.sql;
+  }
+  EXPECT_DOUBLE_EQ(qtestoque(10), 100);
+}
+
 // ================================================================ deletion
 
 TEST_F(Movto, ExcluirSaidaComLoteDevolveAoLoteEEntradaOContrario) {
   produto(10, "A", 100);
-  novoLote(1, 6, 4);
-  novoLote(2, 10, 0);
+  novoLote(1, 10, 0);
+  novoLote(2, 8, 2);
   movto(1, 1, dia(12), {{1, 10, 3, 0, 0, 0, 1}, {2, 10, 1, 0, 0, 0, 1}});  // two items of one lot
   movto(2, 2, dia(12), {{3, 10, 2, 0, 0, 0, 2}});
   EXPECT_DOUBLE_EQ(qtestoque(10), 98);
+  EXPECT_DOUBLE_EQ(lote("qtestoque", 1), 6);
+  EXPECT_DOUBLE_EQ(lote("qtsaida", 1), 4);
+  EXPECT_DOUBLE_EQ(lote("qtestoque", 2), 10);
+  EXPECT_DOUBLE_EQ(lote("qtsaida", 2), 0);
 
   TmovtoList lista;
   lista.AdicionarSeNaoExistir(1);
@@ -244,7 +285,7 @@ TEST_F(Movto, ExcluirSaidaComLoteDevolveAoLoteEEntradaOContrario) {
 
 TEST_F(Movto, FalhaNaListaDeixaMovimentoItensELotesComoEstavam) {
   produto(10, "A", 100);
-  novoLote(1, 6, 4);
+  novoLote(1, 9, 1);
   movto(1, 1, dia(12), {{1, 10, 3, 0, 0, 0, 1}});
   TMovto m;
   ASSERT_TRUE(m.Select(1, 1));

@@ -151,7 +151,7 @@ TEST_F(FormMovto, MovimentoDeRequisicaoOuNoLivroNaoSeEditaNemExclui) {
 TEST_F(FormMovto, LoteDoItemEditadoSegueADiferenca) {
   comEstoque(11, 10);
   exec(::orvane::testkit::comEstoque("insert into itlote (cdempresa, cditlote, cdproduto, nulote, qtestoque, "
-                                     "qtentrada, qtsaida) values (1, 5, 11, 'L5', 5, 10, 5)"));
+                                     "qtentrada, qtsaida) values (1, 5, 11, 'L5', 10, 10, 0)"));
   movto(50, 1, hoje(), {{501, 11, 5, 0, kCfopEstoque, 0, 5}});
   exec("update itmovto set cddigitado='11' where cditmovto=501");
   Tfrmmovto f;

@@ -416,6 +416,23 @@ TEST_F(CiotOperadora, TheRecordsCodesBecomeTheOperatorsValues) {
   // The owner registration: a legal person.
   ASSERT_TRUE(TControllerCiot::Enviar(TControllerCiot::GravarProprietario, 1)) << mensagens();
   EXPECT_NE(ultimoPedido("Gravar").find("Juridica"), std::string::npos);
+  // Its phones typed with the country code or the trunk prefix go as area code and
+  // number; a text too long for a phone stops the request unsent, naming it.
+  exec("update transportadora set nufone1 = '+5511987654321', nufone2 = '0(21)3456-7890' "
+       "where cdempresa = 1 and cdtransportadora = 77");
+  ASSERT_TRUE(TControllerCiot::Enviar(TControllerCiot::GravarProprietario, 1)) << mensagens();
+  const std::string fones = ultimoPedido("Gravar");
+  for (const char* parte : {"DDD>11<", "Numero>987654321<", "DDD>21<", "Numero>34567890<"})
+    EXPECT_NE(fones.find(parte), std::string::npos) << parte << "\n" << fones.substr(fones.find("Telefones"), 600);
+  exec("update transportadora set nufone1 = '11987654321999' where cdempresa = 1 and cdtransportadora = 77");
+  const std::size_t pedidos = operadora->requests().size();
+  try {
+    TControllerCiot::Enviar(TControllerCiot::GravarProprietario, 1);
+    ADD_FAILURE() << "a phone of fourteen digits was sent";
+  } catch (const core::ValidationError& e) {
+    EXPECT_STREQ(e.what(), "Telefone \"11987654321999\" não é um número de telefone válido.");
+  }
+  EXPECT_EQ(operadora->requests().size(), pedidos);
 }
 
 // The observations go only with a principal operation; the last payment gives the

@@ -905,6 +905,14 @@ TEST_F(EmissaoCte, TheCteOsCarriesItsTakerServiceAndRoadGroupAsItsSchemaAsks) {
                         "<infTribFed><vINSS>0.00</vINSS></infTribFed>"})
     EXPECT_NE(xml.find(t), std::string::npos) << t << "\n" << xml;
   for (const char* t : {"<rem>", "<dest>", "<infDoc>"}) EXPECT_EQ(xml.find(t), std::string::npos) << t;
+
+  // Its schema has no group for ICMS retained by substitution: situation 60 is
+  // refused by name before any document is made.
+  exec("update cte set nusticms = '60' where cdempresa = 1 and cdcte = :c", {{"c", cd}});
+  xml.clear();
+  EXPECT_EQ(emissaoErro([&] { xml = TControllerFaturamentoCTe::ExibirXML(cd); }),
+            "A Situação Tributária 60 do ICMS não é admitida no CT-e OS.");
+  EXPECT_EQ(xml, "");
 }
 
 TEST(EmissaoCteTextos, TheKeyOfADuplicateTextIsTheFirstRunOfKeyCharacters) {

@@ -120,6 +120,12 @@ TEST_F(FormularioTpCte, CopiarOTipoTresComOGeradorEmOitoDaOTipoOito) {
   EXPECT_EQ(form.qry().field("nmtpcte").asString(), "TIPO38");
   EXPECT_EQ(getStr("select dsobservacao from tpcte where cdempresa=1 and cdtpcte=8"), "OBS");
   EXPECT_EQ(cabecalho(form), "Tipo CTE 8 - TIPO38");
+  // A name of the column's whole width gives way to the copy's code.
+  exec("update tpcte set nmtpcte=:n where cdempresa=1 and cdtpcte=3", {{"n", std::string(100, 'T')}});
+  ASSERT_TRUE(form.Abrir(3));
+  executar(form, "actcopiar");
+  ASSERT_EQ(form.qry().field("cdtpcte").asInt64(), 9) << ultima();
+  EXPECT_EQ(form.qry().field("nmtpcte").asString(), std::string(99, 'T') + "9");
 }
 
 // The report catalogue's "Veículo" functions copy another company's vehicles,

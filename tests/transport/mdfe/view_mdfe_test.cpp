@@ -759,6 +759,14 @@ TEST_F(FormularioMdfe, TheHeaderRowsShareTheGridSoTheListsShowTheirWholeTexts) {
     return w ? w->mapTo(&form, QPoint(0, 0)).x() : -1;
   };
   // Each caption of the first row stands over the caption beneath it.
+  // The issue time of the server stands beside the issue date, inside the window.
+  auto* hora = form.findChild<QLineEdit*>("edthremissao");
+  ASSERT_NE(hora, nullptr);
+  EXPECT_TRUE(hora->isVisible());
+  EXPECT_FALSE(q.field("hremissao").isNull());
+  EXPECT_FALSE(hora->text().isEmpty());
+  EXPECT_GT(x("edthremissao"), x("edtdtemissao"));
+  EXPECT_LE(x("edthremissao") + hora->width(), form.width());
   for (auto [cima, baixo] : {std::pair{"lblcdtpmdfe", "lblcduf"}, {"lblnumdfe", "lblcdmdfetpemitente"},
                              {"lbldtemissao", "lblcdmdfemodalidade"}, {"cbxcdtpmdfe", "cbxcduf"},
                              {"edtnumdfe", "cbxcdmdfetpemitente"}})

@@ -64,7 +64,13 @@ std::string documento(db::Query& q) {
 }
 ct::TTelefone fone(const std::string& texto) {
   ct::TTelefone t;
-  const std::string d = digitosCiot(texto);
+  std::string d = digitosCiot(texto);
+  // Typed with the country code (55) or the trunk prefix (0) in front, a number keeps
+  // the area code and the number the operators' layouts take; a longer text is no
+  // phone and is never cut into one.
+  if ((d.size() == 12 || d.size() == 13) && d.compare(0, 2, "55") == 0) d.erase(0, 2);
+  else if ((d.size() == 11 || d.size() == 12) && d[0] == '0') d.erase(0, 1);
+  if (d.size() > 11) throw core::ValidationError("Telefone \"" + texto + "\" não é um número de telefone válido.");
   if (d.size() >= 10) {
     t.DDD = std::atoi(d.substr(0, 2).c_str());
     t.Numero = std::atoi(d.substr(2).c_str());

@@ -681,6 +681,10 @@ void TCTEGerar::impostos() {
     icms.SituTrib = cst;
     icms.ICMS45.CST = cst;
   } else if (st == "60") {
+    // The CT-e OS has no group for ICMS retained by substitution: its schema
+    // would refuse the document.
+    if (t.nudocfiscalicms != "57")
+      throw core::ValidationError("A Situação Tributária 60 do ICMS não é admitida no CT-e OS.", "nusticms");
     icms.SituTrib = d::TCSTIcms::cst60;
     icms.ICMS60.CST = d::TCSTIcms::cst60;
     icms.ICMS60.vBCSTRet = t.vlbaseicms;

@@ -13,7 +13,7 @@ std::int32_t TControllerTpCte::Copiar(std::int32_t cdtpcte) {
   TTpCTE copia;
   copia.CopiarObjeto(origem);
   copia.cdtpcte = persistence::TGerar::GerarCodigo("tpcte");
-  copia.nmtpcte = origem.nmtpcte + std::to_string(copia.cdtpcte);
+  copia.nmtpcte = persistence::nomeDaCopia("tpcte", "nmtpcte", origem.nmtpcte, copia.cdtpcte);
   copia.tsinclusao = {};
   copia.tsalteracao = {};
   copia.Insert();

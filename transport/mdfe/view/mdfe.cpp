@@ -337,7 +337,10 @@ void Tfrmmdfe::criarCabecalhoMdfe() {
   topo.col = 3;
   topo.par("lblcdtpmdfe", "Tipo", lookup(q, "cdtpmdfe", "tpmdfe", this, {}, "cbxcdtpmdfe"));
   topo.par("lblnumdfe", "Nº MDFE", numero(q, "numdfe", this, "edtnumdfe", "0"));
-  topo.par("lbldtemissao", "Emissão", nomeado(dataEdit(q, "dtemissao", this), "edtdtemissao"));
+  // The issue time goes into the document's date and time: it stands beside the date.
+  QWidget* hora = nomeado(campo(q, "hremissao", this, false), "edthremissao");
+  hora->setMaximumWidth(80);
+  topo.par("lbldtemissao", "Emissão", nomeado(dataEdit(q, "dtemissao", this), "edtdtemissao"), hora);
   topo.par("lblnmstmdfe", "Status", somenteLeitura(q, "nmstmdfe", this, "edtnmstmdfe"));
   topo.par("lblcduf", "UF", lookup(q, "cduf", "uf", this, "sguf", "cbxcduf"));
   topo.par("lblcdmdfetpemitente", "Tipo Emitente",

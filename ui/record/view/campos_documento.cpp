@@ -9,6 +9,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <map>
 
 #include "session/classe/sessao.h"
 #include "session/view/permissaoform.h"
@@ -33,13 +34,71 @@ void Pares::avancar() {
   }
 }
 
+namespace {
+
+// Where a pair was first placed (its place in the reading order) and which of
+// its cells a widget fills: 0 the caption, 1 the control, 2 the box beside,
+// 3 a control over the caption's and control's cells.
+constexpr const char* kParOrdem = "orvanePar";
+constexpr const char* kParCelula = "orvaneParCelula";
+constexpr const char* kParColunas = "orvaneParColunas";
+
+void marcar(QWidget* w, int ordem, int celula, int colunas) {
+  w->setProperty(kParOrdem, ordem);
+  w->setProperty(kParCelula, celula);
+  w->setProperty(kParColunas, colunas);
+}
+
+void refluir(QGridLayout* g) {
+  struct Par {
+    QWidget* celula[4] = {};
+  };
+  std::map<int, Par> pares;
+  int colunas = 0;
+  for (int i = 0; i < g->count(); ++i) {
+    QWidget* w = g->itemAt(i)->widget();
+    // A grid that holds anything else keeps its own places.
+    if (!w || !w->property(kParOrdem).isValid()) return;
+    pares[w->property(kParOrdem).toInt()].celula[w->property(kParCelula).toInt()] = w;
+    colunas = w->property(kParColunas).toInt();
+  }
+  if (pares.empty() || colunas < 1) return;
+  int linha = 0, col = 0;
+  for (auto& [ordem, p] : pares) {
+    for (QWidget* w : p.celula)
+      if (w) g->removeWidget(w);
+    QWidget* controle = p.celula[1] ? p.celula[1] : p.celula[3];
+    // A hidden pair keeps its place in the order, under the next one shown.
+    if (p.celula[0]) g->addWidget(p.celula[0], linha, col);
+    if (p.celula[1]) g->addWidget(p.celula[1], linha, col + 1);
+    if (p.celula[2]) g->addWidget(p.celula[2], linha, col + 2);
+    if (p.celula[3]) g->addWidget(p.celula[3], linha, col, 1, 2);
+    if (!controle || controle->isHidden()) continue;
+    col += 3;
+    if (col >= colunas * 3) {
+      col = 0;
+      ++linha;
+    }
+  }
+}
+
+}  // namespace
+
+void refluirPares(QWidget* raiz) {
+  for (QGridLayout* g : raiz->findChildren<QGridLayout*>()) refluir(g);
+}
+
 void Pares::par(const char* nome, const char* texto, QWidget* w, QWidget* extra) {
   auto* l = new QLabel(QString::fromUtf8(texto), dono);
   l->setObjectName(nome);
   l->setBuddy(w);
+  const int ordem = linha * 1000 + col;
+  marcar(l, ordem, 0, colunas);
+  marcar(w, ordem, 1, colunas);
   g->addWidget(l, linha, col);
   g->addWidget(w, linha, col + 1);
   if (extra) {
+    marcar(extra, ordem, 2, colunas);
     g->addWidget(extra, linha, col + 2);
     // The box beside comes after the box in the focus order, as a person reads
     // them, whichever of the two was made first (the arguments of one call
@@ -57,6 +116,7 @@ void Pares::par(const char* nome, const char* texto, QWidget* w, QWidget* extra)
 }
 
 void Pares::so(QWidget* w) {
+  marcar(w, linha * 1000 + col, 3, colunas);
   g->addWidget(w, linha, col, 1, 2);
   avancar();
 }

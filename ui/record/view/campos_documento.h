@@ -40,6 +40,10 @@ struct Pares {
   void avancar();
 };
 
+// The pairs of every grid under `raiz` laid by `Pares` placed again in their
+// order, the hidden ones taking no cell: run after the controls shown change.
+void refluirPares(QWidget* raiz);
+
 QWidget* nomeado(QWidget* w, const char* nome);
 // Amounts, rates, weights: shown through their mask ("1.234,50"), typed as plain numbers.
 inline constexpr const char* kValor = "#,##0.00";

@@ -493,7 +493,10 @@ void RecordFormWindow::concluir() {
   }
   enterComoTab(this);
   ligarCadastros(this);
-  reg_->StateChange();
+  // The actions start as the state of the open query gives them: with no
+  // record yet, "Editar", "Salvar", "Excluir", "Cancelar" and the moves off.
+  if (reg_->query().active()) reg_->SetState(reg_->query().state());
+  else reg_->StateChange();
   resize(980, 640);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/text.h"
+#include "dfe/common/leitura.h"
 #include "dfe/nfse/abrasf/writer_v2.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/familia_soap.h"
@@ -27,7 +28,10 @@ class TNFSeW_ABase201 : public TNFSeW_ABRASFv2 {
   }
 };
 
+// A value of the answer given twice says two things: the answer is unreadable, never
+// read as its first copy.
 std::string abaseTexto(pd::XmlElement e, std::string_view nome) {
+  if (e) leitura::Unicos(e, {nome});
   pd::XmlElement c = e ? e.child(nome) : pd::XmlElement();
   return c ? core::trimControl(c.text()) : std::string();
 }

@@ -1,6 +1,7 @@
 #include "dfe/nfse/providers/centi/provider.h"
 
 #include "core/text.h"
+#include "dfe/common/leitura.h"
 #include "dfe/nfse/abrasf/writer_v2.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/centi/ler_xml.h"
@@ -20,7 +21,10 @@ std::string centiDigitos(const std::string& s) {
   return r;
 }
 
+// A value of the answer given twice (two protocols, two note numbers) says two things:
+// the answer is unreadable, never read as its first copy.
 std::string centiTexto(pd::XmlElement e, std::string_view nome) {
+  if (e) leitura::Unicos(e, {nome});
   pd::XmlElement c = e ? e.child(nome) : pd::XmlElement();
   return c ? core::trimControl(c.text()) : std::string();
 }

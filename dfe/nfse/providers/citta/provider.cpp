@@ -105,6 +105,7 @@ TnfseSituacaoTributaria TZAZiNFSeProviderCitta203::StrToSituacaoTributaria(bool&
 
 #include <nlohmann/json.hpp>
 
+#include "dfe/common/json.h"
 #include "dfe/common/leitura.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/providers/comum/resposta.h"
@@ -147,7 +148,10 @@ std::string cittaTexto(const jsonc& o, const char* membro) {
 // An ISO 8601 date-time of an answer; any other text refuses the answer, naming the member.
 core::DateTime cittaData(const std::string& s, std::string_view nome) { return leitura::DataHora(s, nome); }
 
+// A value of the answer given twice says two things: the answer is unreadable, never
+// read as its first copy.
 std::string cittaFilhoTexto(pdc::XmlElement e, std::string_view nome) {
+  if (e) leitura::Unicos(e, {nome});
   pdc::XmlElement c = e ? e.child(nome) : pdc::XmlElement();
   return c ? core::trimControl(c.text()) : std::string();
 }
@@ -281,7 +285,7 @@ void TZAZiNFSeProviderCittaAPIPropria::TratarRetornoEmitir(TNFSeEmiteResponse& r
   if (core::trimControl(r.ArquivoRetorno).empty()) return AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
   jsonc o;
   try {
-    o = jsonc::parse(r.ArquivoRetorno);
+    o = leitura::Json(r.ArquivoRetorno);
   } catch (const std::exception& e) {
     return AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }
@@ -368,7 +372,7 @@ void TZAZiNFSeProviderCittaAPIPropria::PrepararConsultaNFSeporRps(TNFSeConsultaN
 void TZAZiNFSeProviderCittaAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) {
   if (core::trimControl(r.ArquivoRetorno).empty()) return AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
   try {
-    const jsonc o = jsonc::parse(r.ArquivoRetorno);
+    const jsonc o = leitura::Json(r.ArquivoRetorno);
     cittaMensagens(o, r);
     r.Sucesso = r.Erros.Count() == 0;
     r.Link = cittaTexto(o, "url");
@@ -419,7 +423,7 @@ void TZAZiNFSeProviderCittaAPIPropria::PrepararEnviarEvento(TNFSeEnviarEventoRes
 void TZAZiNFSeProviderCittaAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& r) {
   if (core::trimControl(r.ArquivoRetorno).empty()) return AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
   try {
-    const jsonc o = jsonc::parse(r.ArquivoRetorno);
+    const jsonc o = leitura::Json(r.ArquivoRetorno);
     r.Data = cittaData(cittaTexto(o, "DataHoraProcessamento"), "DataHoraProcessamento");
     cittaMensagens(o, r);
     auto it = o.find("Lote");

@@ -220,10 +220,11 @@ void TNFSeR_ISSDSF::LerDeducoes(XmlElement raiz) {
   TValores& v = NFSe.Servico.Valores;
   NFSe.Servico.Deducao.Clear();
   core::Currency total;
-  bool ok = true;
   for (XmlElement x : l) {
     TDeducaoCollectionItem& d = NFSe.Servico.Deducao.New();
-    d.DeducaoPor = provider_.StrToDeducaoPor(ok, Texto(x, "DeducaoPor"));
+    // A basis outside the table (neither percentage nor value) refuses the document:
+    // the deduction cannot be worked without it.
+    d.DeducaoPor = Codigo(x, "DeducaoPor", &IZAZiNFSeXProvider::StrToDeducaoPor);
     const std::string tipo = Texto(x, "TipoDeducao");
     d.TipoDeducao = TTipoDeducao::tdNenhum;
     for (const DsfLeituraDeducao& k : kDsfLeituraDeducoes)

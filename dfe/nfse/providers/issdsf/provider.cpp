@@ -63,6 +63,8 @@ const DsfDeducao kDsfDeducoes[] = {
 };
 
 std::string dsfTexto(DE no, std::string_view nome) {
+  // A value the answer gives once, given twice, refuses the answer naming it.
+  leitura::Unicos(no, {nome});
   DE c = no ? no.child(nome) : DE();
   return c ? core::trimControl(c.text()) : std::string();
 }
@@ -531,6 +533,8 @@ void TZAZiNFSeProviderISSDSF::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   pd::XmlDocument d;
   if (!carregar(r, d)) return;
   DE raiz = d.root();
+  // The header and the keys' block come once, and each key's RPS and NFS-e once.
+  leitura::Unicos(raiz, {"Cabecalho", "ChavesNFSeRPS"});
   ProcessarMensagemErros(raiz, r);
   if (DE cab = raiz.child("Cabecalho")) {
     r.Protocolo = dsfTexto(cab, "NumeroLote");
@@ -539,6 +543,7 @@ void TZAZiNFSeProviderISSDSF::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   r.Sucesso = r.Erros.Count() == 0 && r.Alertas.Count() == 0;
   DE chaves = raiz.child("ChavesNFSeRPS");
   if (DE c = chaves ? chaves.child("ChaveNFSeRPS") : DE()) {
+    leitura::Unicos(c, {"ChaveRPS", "ChaveNFe"});
     r.SerieRps = dsfTexto(c.child("ChaveRPS"), "SerieRPS");
     r.NumeroRps = dsfTexto(c.child("ChaveRPS"), "NumeroRPS");
     r.NumeroNota = dsfTexto(c.child("ChaveNFe"), "NumeroNFe");
@@ -552,6 +557,7 @@ void TZAZiNFSeProviderISSDSF::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsR
   DE e = dsfElemento(d.root(), "RetornoConsultaLote");
   if (!e) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
   ProcessarMensagemErros(e, r);
+  leitura::Unicos(e, {"Cabecalho"});
   DE cab = e.child("Cabecalho");
   ProcessarMensagemErros(cab, r);
   r.Protocolo = dsfTexto(cab, "NumeroLote");

@@ -28,6 +28,8 @@ using LencoisPasso = std::string (*)(const std::string&);
 const LencoisPasso kLencoisLimpeza[] = {tratamento::RemoverDeclaracao, tratamento::Limpar, tratamento::ApertarTags, lcSemNs};
 
 std::string lcTexto(LE no, std::string_view nome) {
+  // A value the answer gives once, given twice, refuses the answer naming it.
+  leitura::Unicos(no, {nome});
   LE c = no ? no.child(nome) : LE();
   return c ? core::trimControl(c.text()) : std::string();
 }
@@ -161,6 +163,8 @@ void TZAZiNFSeProviderISSLencois::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   LE ret = d.root().child("Retorno");
   if (!ret) return AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
   r.Link = lcTexto(ret, "url");
+  // A unit emission is answered with one note: two cannot both be the RPS's.
+  leitura::Unicos(ret, {"Nota"});
   LE nota = ret.child("Nota");
   if (!nota) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
   // The NFS-e answers the RPS sent: the one note of a unit emission.

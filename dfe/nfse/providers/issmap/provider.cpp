@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/text.h"
+#include "dfe/common/leitura.h"
 #include "dfe/common/errors.h"
 #include "dfe/common/xmlwriter.h"
 #include "dfe/nfse/core/componente.h"
@@ -117,6 +118,8 @@ MP mpFilho(MP e, std::string_view nome) {
   return {};
 }
 std::string mpTexto(MP e, std::string_view nome) {
+  // A value the answer gives once, given twice, refuses the answer naming it.
+  leitura::Unicos(e, {nome});
   MP c = mpFilho(e, nome);
   return c ? core::trimControl(c.text()) : std::string();
 }

@@ -125,7 +125,6 @@ bool TNFSeR_ISSSaoPaulo::LerXmlRps(XmlElement raiz) {
 }
 
 bool TNFSeR_ISSSaoPaulo::LerXmlNfse(XmlElement raiz) {
-  bool ok = true;
   NFSe.dhRecebimento = Relogio.agora();
   NFSe.SituacaoNfse = TStatusNFSe::snNormal;
   NFSe.NumeroLote = Texto(raiz, "NumeroLote");
@@ -136,7 +135,7 @@ bool TNFSeR_ISSSaoPaulo::LerXmlNfse(XmlElement raiz) {
     NFSe.SituacaoNfse = TStatusNFSe::snCancelado;
     NFSe.NfseCancelamento.DataHora = Data(raiz, "DataCancelamento");
   }
-  NFSe.TipoTributacaoRPS = provider_.StrToTipoTributacaoRPS(ok, Texto(raiz, "TributacaoNFe"));
+  NFSe.TipoTributacaoRPS = Codigo(raiz, "TributacaoNFe", &IZAZiNFSeXProvider::StrToTipoTributacaoRPS);
   NFSe.OptanteSimplesNacional = Texto(raiz, "OpcaoSimples") == "0" ? TnfseSimNao::snNao : TnfseSimNao::snSim;
   TDadosServico& s = NFSe.Servico;
   TValores& v = s.Valores;
@@ -186,7 +185,8 @@ bool TNFSeR_ISSSaoPaulo::LerXmlNfse(XmlElement raiz) {
   if (s.CodigoMunicipio.empty()) s.CodigoMunicipio = NFSe.Prestador.Endereco.CodigoMunicipio;
   NFSe.ConstrucaoCivil.nNumeroEncapsulamento = Texto(raiz, "NumeroEncapsulamento");
   s.ValorTotalRecebido = Decimal(raiz, "ValorTotalRecebido");
-  if (XmlElement r = raiz.child("RetencaoPisCofins")) v.tribFed.tpRetPisCofins = StrTotpRetPisCofins(ok, core::trimControl(r.text()));
+  // A code outside the table, or given twice, refuses the document naming it.
+  if (raiz.child("RetencaoPisCofins")) v.tribFed.tpRetPisCofins = Codigo(raiz, "RetencaoPisCofins", StrTotpRetPisCofins);
   s.CodigoNBS = Texto(raiz, "NBS");
   lerIBSCBS(raiz);
   LerRetornoComplementarIBSCBS(raiz);
@@ -208,10 +208,7 @@ void TNFSeR_ISSSaoPaulo::lerIBSCBS(XmlElement raiz) {
       }
   LerIBSCBSDPS(raiz, NFSe.IBSCBS);
   XmlElement d = g ? g.child("dest") : XmlElement();
-  if (XmlElement n = d ? d.child("NaoNIF") : XmlElement()) {
-    bool ok = true;
-    NFSe.IBSCBS.dest.cNaoNIF = StrToNaoNIF(ok, core::trimControl(n.text()));
-  }
+  if (d && d.child("NaoNIF")) NFSe.IBSCBS.dest.cNaoNIF = Codigo(d, "NaoNIF", StrToNaoNIF);
 }
 
 void TNFSeR_ISSSaoPaulo::valoresDerivados() {
@@ -265,8 +262,7 @@ void TNFSeR_ISSSaoPaulo::LerCPFCNPJTomador(XmlElement raiz) {
   const std::string cnpj = Texto(c, "CNPJ");
   t.CpfCnpj = cnpj.empty() ? Texto(c, "CPF") : cnpj;
   t.Nif = Texto(c, "NIF");
-  bool ok = true;
-  if (XmlElement n = c.child("NaoNIF")) t.cNaoNIF = StrToNaoNIF(ok, core::trimControl(n.text()));
+  if (c.child("NaoNIF")) t.cNaoNIF = Codigo(c, "NaoNIF", StrToNaoNIF);
 }
 
 void TNFSeR_ISSSaoPaulo::lerEndereco(XmlElement no, TEndereco& e) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/text.h"
+#include "dfe/common/leitura.h"
 #include "dfe/common/errors.h"
 #include "dfe/common/xmlwriter.h"
 #include "dfe/nfse/core/componente.h"
@@ -43,6 +44,8 @@ const SpOperacao kSpOperacoes[] = {
 };
 
 std::string spTexto(SE no, std::string_view nome) {
+  // A value the answer gives once, given twice, refuses the answer naming it.
+  leitura::Unicos(no, {nome});
   SE c = no ? no.child(nome) : SE();
   return c ? core::trimControl(c.text()) : std::string();
 }
@@ -546,10 +549,14 @@ void TZAZiNFSeProviderISSSaoPaulo::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   pd::XmlDocument d;
   if (!lerResposta(r, d)) return;
   SE raiz = d.root();
+  // The header and each key's RPS and NFS-e come once: a second copy refuses the answer.
+  leitura::Unicos(raiz, {"Cabecalho"});
   SE cab = raiz.child("Cabecalho");
+  leitura::Unicos(cab, {"InformacoesLote"});
   r.Situacao = spTexto(cab, "Sucesso");
   r.NumeroLote = spTexto(cab ? cab.child("InformacoesLote") : SE(), "NumeroLote");
   if (SE c = raiz.child("ChaveNFeRPS")) {
+    leitura::Unicos(c, {"ChaveRPS", "ChaveNFe"});
     SE rps = c.child("ChaveRPS");
     r.SerieRps = spTexto(rps, "SerieRPS");
     r.NumeroRps = spTexto(rps, "NumeroRPS");

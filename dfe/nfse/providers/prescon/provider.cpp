@@ -8,6 +8,7 @@
 
 #include "core/text.h"
 #include "dfe/common/errors.h"
+#include "dfe/common/leitura.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/familia_soap.h"
 #include "dfe/nfse/providers/prescon/gravar_json.h"
@@ -234,6 +235,10 @@ std::string TZAZiNFSeProviderPrescon::GerarMsgDadosEmitir(TNFSeEmiteResponse& r,
 std::string TZAZiNFSeProviderPrescon::PalavraApos(const std::string& texto, const std::string& marca) {
   const std::size_t p = texto.find(marca);
   if (p == std::string::npos) return {};
+  // A number or code the answer gives twice is no answer: which of the two the city
+  // meant cannot be told.
+  if (texto.find(marca, p + marca.size()) != std::string::npos)
+    throw EZAZiDFeException("A resposta traz \"" + marca + "\" mais de uma vez; o leiaute o traz uma só vez.");
   const std::string resto = core::trimControl(texto.substr(p + marca.size()));
   return resto.substr(0, resto.find(' '));
 }
@@ -293,8 +298,11 @@ bool TZAZiNFSeProviderPrescon::Retorno(TNFSeWebserviceResponse& r, const std::st
     return false;
   }
   pd::XmlDocument d = pd::XmlDocument::parseUntrusted("<grupo>" + r.ArquivoRetorno + "</grupo>");
+  // The answer element and its text come once: a second copy refuses the answer.
+  leitura::Unicos(d.root(), {elemento});
   ProcessarMensagemErros(d.root(), r, elemento);
   PR e = prFilho(d.root(), elemento);
+  leitura::Unicos(e, {"retorno"});
   if (!e) {
     AdicionarErro(r, codigo, faltando);
     return false;

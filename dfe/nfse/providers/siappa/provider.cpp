@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/text.h"
+#include "dfe/common/leitura.h"
 #include "dfe/common/errors.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/familia_soap.h"
@@ -24,6 +25,8 @@ using SiappaPasso = std::string (*)(const std::string&);
 const SiappaPasso kSiappaLimpeza[] = {tratamento::Limpar, tratamento::ApertarTags};
 
 std::string spTexto(SE no, std::string_view nome) {
+  // A value the answer gives once, given twice, refuses the answer naming it.
+  leitura::Unicos(no, {nome});
   SE c = no ? no.child(nome) : SE();
   return c ? core::trimControl(c.text()) : std::string();
 }

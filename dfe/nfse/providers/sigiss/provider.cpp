@@ -1,6 +1,7 @@
 #include "dfe/nfse/providers/sigiss/provider.h"
 
 #include "core/text.h"
+#include "dfe/common/leitura.h"
 #include "dfe/common/errors.h"
 #include "dfe/common/xmlwriter.h"
 #include "dfe/nfse/core/componente.h"
@@ -31,6 +32,8 @@ const char* const kSigAtributos[] = {
 };
 
 std::string sgTexto(SG no, std::string_view nome) {
+  // A value the answer gives once, given twice, refuses the answer naming it.
+  leitura::Unicos(no, {nome});
   SG c = no ? no.child(nome) : SG();
   return c ? core::trimControl(c.text()) : std::string();
 }
@@ -206,6 +209,8 @@ bool TZAZiNFSeProviderSigISS::carregar(TNFSeWebserviceResponse& r, pd::XmlDocume
 void TZAZiNFSeProviderSigISS::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   pd::XmlDocument d;
   if (!carregar(r, d)) return;
+  // One note answers the RPS sent: a second result refuses the answer.
+  leitura::Unicos(d.root(), {"RetornoNota"});
   SG g = d.root().child("RetornoNota");
   r.Situacao = sgTexto(g, "Resultado");
   r.Protocolo = sgTexto(g, "autenticidade");
@@ -220,6 +225,8 @@ void TZAZiNFSeProviderSigISS::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
 void TZAZiNFSeProviderSigISS::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r) {
   pd::XmlDocument d;
   if (!carregar(r, d)) return;
+  // One note answers the RPS sent: a second result refuses the answer.
+  leitura::Unicos(d.root(), {"RetornoNota"});
   SG g = d.root().child("RetornoNota");
   r.Situacao = sgTexto(g, "Resultado");
   r.NumeroNota = sgTexto(g, "Nota");

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/text.h"
+#include "dfe/common/leitura.h"
 #include "dfe/common/errors.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/familia_soap.h"
@@ -24,6 +25,8 @@ constexpr const char* kSwDeclaracao = "<?xml version=\"1.0\" encoding=\"ISO-8859
 constexpr const char* kSwSucesso = "Operação concluída com sucesso";
 
 std::string swTexto(SW no, std::string_view nome) {
+  // A value the answer gives once, given twice, refuses the answer naming it.
+  leitura::Unicos(no, {nome});
   if (!no) return {};
   for (SW c = no.firstChild(); c; c = c.nextSibling()) {
     std::string n = c.name();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/text.h"
+#include "dfe/common/leitura.h"
 #include "dfe/common/errors.h"
 #include "dfe/common/xmlwriter.h"
 #include "dfe/nfse/core/componente.h"
@@ -34,6 +35,8 @@ SP spFilho(SP e, std::string_view nome) {
   return {};
 }
 std::string spTexto(SP e, std::string_view nome) {
+  // A value the answer gives once, given twice, refuses the answer naming it.
+  leitura::Unicos(e, {nome});
   SP c = spFilho(e, nome);
   return c ? core::trimControl(c.text()) : std::string();
 }

@@ -37,6 +37,8 @@ SF sfFilho(SF e, std::string_view nome) {
   return {};
 }
 std::string sfTexto(SF e, std::string_view nome) {
+  // A value the answer gives once, given twice, refuses the answer naming it.
+  leitura::Unicos(e, {nome});
   SF c = sfFilho(e, nome);
   return c ? core::trimControl(c.text()) : std::string();
 }

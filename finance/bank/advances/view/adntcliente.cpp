@@ -32,6 +32,7 @@
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/exportar.h"
 #include "ui/record/view/form_registro.h"
+#include "ui/record/view/frm.h"
 #include "ui/record/view/campos_valor.h"
 
 namespace orvane::finance::view {
@@ -194,11 +195,12 @@ void TfrmAdiantamento::criarCampos() {
   auto* lblobservacao = new QLabel(QStringLiteral("Observação"), pagina);
   lblobservacao->setObjectName("lbldsobservacao");
   pl->addWidget(lblobservacao);
-  pl->addWidget(memo(ds, "dsobservacao", pagina));
+  // A few lines of remarks: the room below is the settlements'.
+  QWidget* observacao = memo(ds, "dsobservacao", pagina);
+  observacao->setMaximumHeight(observacao->fontMetrics().lineSpacing() * 4 + 12);
+  pl->addWidget(observacao);
 
-  // The settlements that consumed it.
-  auto* tb = new QToolBar(pagina);
-  tb->setObjectName("tlbbaixa");
+  // The settlements that consumed it, under their navigator.
   grade_ = new widgets::DataGrid(*qrybaixa_, pagina);
   grade_->setObjectName("grdbaixa");
   grade_->setReadOnly(true);
@@ -216,7 +218,7 @@ void TfrmAdiantamento::criarCampos() {
     cols.push_back(coluna(c, r, true));
   grade_->setColumns(cols);
   ui::view::LigarExportacao(*grade_);
-  pl->addWidget(tb);
+  pl->addWidget(ui::view::Navegador(*grade_, pagina, QStringLiteral("tlbbaixa")));
   pl->addWidget(grade_, 1);
   paginas()->addTab(pagina, "Adiantamento");
 

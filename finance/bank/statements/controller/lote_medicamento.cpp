@@ -93,7 +93,7 @@ std::size_t TControllerInserirLote::Gravar() {
   // of the day (type 2) carries every row, each item naming its lot at the
   // product's average cost, so the products move with their lots, the
   // average-cost replay and the lot rebuild count it, and deleting the entry
-  // gives it back; the lots take their balances from the lots' one writer.
+  // gives it back.
   stock::TMovto m;
   m.cdempresa = e;
   m.cdmovto = persistence::TGerar::GerarCodigo(tr, "movto");
@@ -112,7 +112,10 @@ std::size_t TControllerInserirLote::Gravar() {
     lote.dtvalidade = l.dtvalidade;
     lote.Insert(true);
     tr.execute(lote.SQLInsert(), lote.AllParams());
-    stock::MoverLote(tr, e, lote.cditlote, *l.quantidade, *l.quantidade, 0, hoje);
+    // The entry item below brings the quantity into the lot's stock (the
+    // database moves a move item's lot, taking it off its exits); here the lot
+    // counts it as received, as a receipt's lot does.
+    stock::MoverLote(tr, e, lote.cditlote, 0, *l.quantidade, *l.quantidade, hoje);
 
     stock::TItmovto i;
     i.cdempresa = e;

@@ -929,9 +929,14 @@ void TZAZiBancoSicoob::LerRetorno240(const TLinhasRetorno& aRetorno) {
         t.ValorDespesaCobranca = l.valor(199, 15, "tarifa de cobrança");
         if (movimento == "06" || movimento == "09" || movimento == "17") t.CodigoLiquidacao = l.copy(214, 2);
         for (std::size_t col = 214; col <= 222; col += 2) {
-          const int motivo = static_cast<int>(toIntOr(l.copy(col, 2), 0));
+          // The standard's letter reasons A1 to A9 and B1 to B5 are the table's 101 to
+          // 109 and 201 to 205; read as a number they would be lost as 0.
+          const std::string lido(l.copy(col, 2));
+          const bool letra = lido.size() == 2 && (lido[0] == 'A' || lido[0] == 'B') && lido[1] >= '1' &&
+                             lido[1] <= (lido[0] == 'A' ? '9' : '5');
+          const int motivo = letra ? (lido[0] == 'A' ? 100 : 200) + (lido[1] - '0') : static_cast<int>(toIntOr(lido, 0));
           if (motivo == 0) continue;
-          t.MotivoRejeicaoComando.push_back(doisDigitos(motivo));
+          t.MotivoRejeicaoComando.push_back(letra ? lido : doisDigitos(motivo));
           t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
         }
       },

@@ -1,5 +1,8 @@
 #include "finance/titles/instalments/model/parcelamento.h"
 
+#include <utility>
+#include <vector>
+
 #include "session/classe/sessao.h"
 #include "core/errors.h"
 #include "core/text.h"
@@ -114,6 +117,21 @@ void gravarLinhas(db::Transaction& tr, TParcelamento& p, core::DateTime agora) {
   }
 }
 
+// The stored status, read under a lock, is the one that counts: a copy loaded before
+// another workstation processed or undid the plan would otherwise settle the old
+// titles twice, or take away the settlements of a later processing while its new
+// titles stay open.
+void statusGravado(db::Transaction& tr, std::int64_t e, std::int32_t cdparcelamento, std::int64_t esperado,
+                   const char* recusa) {
+  db::Statement st(tr, "select cdstparcelamento from parcelamento where cdempresa=:e and cdparcelamento=:c with lock");
+  st.set("e", e);
+  st.set("c", cdparcelamento);
+  st.execute();
+  const std::int64_t gravado = st.fetch() && !st.isNull(0) ? st.asInt64(0) : 0;
+  st.closeCursor();
+  if (gravado != esperado) throw core::ValidationError(recusa);
+}
+
 }  // namespace
 
 void Gravar(TParcelamento& p) {
@@ -147,6 +165,7 @@ void Processar(TParcelamento& p) {
   const std::int64_t e = p.cdempresa ? p.cdempresa : session().cdempresa();
   const core::DateTime agora = session().serverTimestamp();
   db::Transaction tr(session().confire());
+  statusGravado(tr, e, p.cdparcelamento, 1, "Status do parcelamento não permite processar o parcelamento.");
   BalanceService saldos(tr);
   std::string numeros;
   for (auto& r : p.parcelamentoentrada.items) {
@@ -216,13 +235,24 @@ void Processar(TParcelamento& p) {
 void Desfazer(TParcelamento& p) {
   const std::int64_t e = p.cdempresa ? p.cdempresa : session().cdempresa();
   db::Transaction tr(session().confire());
+  statusGravado(tr, e, p.cdparcelamento, 2, "Status do parcelamento não permite desfazer o parcelamento.");
+  const db::Params k{{"e", e}, {"c", p.cdparcelamento}};
+  // The rows as stored undo what is stored, whatever the caller's copy holds.
+  std::vector<std::pair<std::int64_t, std::int64_t>> saidas;  // instalment row, its title
+  {
+    db::Statement st(tr, "select cdparcelamentosaida, cdautpagto from parcelamentosaida where cdempresa=:e and "
+                         "cdparcelamento=:c and cdautpagto is not null order by cdparcelamentosaida");
+    st.setAll(k);
+    st.execute();
+    while (st.fetch()) saidas.emplace_back(st.asInt64(0), st.asInt64(1));
+    st.closeCursor();
+  }
   BalanceService saldos(tr);
-  for (auto& s : p.parcelamentosaida.items) {
-    if (!s->cdautpagto) continue;
+  for (const auto& [linha, titulo] : saidas) {
     db::Statement st(tr, "select a.nuautpagto from autpagto a where a.cdempresa=:e and a.cdautpagto=:a and exists "
                          "(select 1 from baixa b where b.cdautpagto=a.cdautpagto)");
     st.set("e", e);
-    st.set("a", s->cdautpagto);
+    st.set("a", titulo);
     st.execute();
     if (st.fetch()) {
       const std::string nu = st.isNull(0) ? std::string() : core::trimRight(st.asString(0));
@@ -231,25 +261,24 @@ void Desfazer(TParcelamento& p) {
     }
     st.closeCursor();
   }
-  for (auto& s : p.parcelamentosaida.items) {
-    if (!s->cdautpagto) continue;
+  for (const auto& [linha, titulo] : saidas) {
     tr.execute("update parcelamentosaida set cdautpagto=null, nuautpagto=null where cdempresa=:e and "
                "cdparcelamentosaida=:s",
-               {{"e", e}, {"s", s->cdparcelamentosaida}});
-    tr.execute("delete from autpagto where cdempresa=:e and cdautpagto=:a", {{"e", e}, {"a", s->cdautpagto}});
+               {{"e", e}, {"s", linha}});
+    tr.execute("delete from autpagto where cdempresa=:e and cdautpagto=:a", {{"e", e}, {"a", titulo}});
   }
-  for (auto& r : p.parcelamentoentrada.items) {
-    std::vector<std::int32_t> baixas;
-    db::Statement st(tr, "select cdbaixa from baixa where cdempresa=:e and cdparcelamentoentrada=:r");
-    st.set("e", e);
-    st.set("r", r->cdparcelamentoentrada);
+  std::vector<std::int32_t> baixas;
+  {
+    db::Statement st(tr, "select b.cdbaixa from baixa b join parcelamentoentrada r on r.cdempresa=b.cdempresa and "
+                         "r.cdparcelamentoentrada=b.cdparcelamentoentrada where r.cdempresa=:e and r.cdparcelamento=:c "
+                         "order by b.cdbaixa");
+    st.setAll(k);
     st.execute();
     while (st.fetch()) baixas.push_back(static_cast<std::int32_t>(st.asInt64(0)));
     st.closeCursor();
-    for (std::int32_t b : baixas) saldos.excluirBaixa(e, b);
   }
-  tr.execute("update parcelamento set cdstparcelamento=1 where cdempresa=:e and cdparcelamento=:c",
-             {{"e", e}, {"c", p.cdparcelamento}});
+  for (std::int32_t b : baixas) saldos.excluirBaixa(e, b);
+  tr.execute("update parcelamento set cdstparcelamento=1 where cdempresa=:e and cdparcelamento=:c", k);
   tr.commit();
   for (auto& s : p.parcelamentosaida.items) {
     s->cdautpagto = 0;

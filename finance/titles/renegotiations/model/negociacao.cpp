@@ -199,6 +199,25 @@ bool Ler(TNegociacao& n, std::int32_t cdnegociacao) {
   return true;
 }
 
+namespace {
+
+// The stored status, read under a lock, is the one that counts: a copy loaded before
+// another workstation processed or undid the renegotiation would otherwise settle the
+// old titles twice, or take away the settlements of a later processing while its new
+// titles stay open.
+void statusGravado(db::Transaction& tr, std::int64_t e, std::int32_t cdnegociacao, std::int64_t esperado,
+                   const char* recusa) {
+  db::Statement st(tr, "select cdstnegociacao from negociacao where cdempresa=:e and cdnegociacao=:c with lock");
+  st.set("e", e);
+  st.set("c", cdnegociacao);
+  st.execute();
+  const std::int64_t gravado = st.fetch() && !st.isNull(0) ? st.asInt64(0) : 0;
+  st.closeCursor();
+  if (gravado != esperado) throw core::ValidationError(recusa);
+}
+
+}  // namespace
+
 void Gravar(TNegociacao& n) {
   if (!n.cdempresa) n.cdempresa = session().cdempresa();
   GravarTotais(n);
@@ -242,6 +261,7 @@ void Processar(TNegociacao& n) {
   const double prmulta = sessao ? sessao->empresa.prmulta : 0;
   const core::DateTime agora = session().serverTimestamp();
   db::Transaction tr(session().confire());
+  statusGravado(tr, e, n.cdnegociacao, 1, "Status da negociação não permite processar a negociação.");
   BalanceService saldos(tr);
   std::string numeros;
   for (auto& r : n.negociacaoentrada.items) {
@@ -317,36 +337,50 @@ void Processar(TNegociacao& n) {
 void Desfazer(TNegociacao& n) {
   const std::int64_t e = n.cdempresa ? n.cdempresa : session().cdempresa();
   db::Transaction tr(session().confire());
+  statusGravado(tr, e, n.cdnegociacao, 2, "Status da negociação não permite desfazer a negociação.");
+  const db::Params k{{"e", e}, {"c", n.cdnegociacao}};
+  // The rows as stored undo what is stored, whatever the caller's copy holds.
+  struct Saida {
+    std::int64_t cdnegociacaosaida, cdduplicata;
+    std::string nuduplicata;
+  };
+  std::vector<Saida> saidas;
+  {
+    db::Statement st(tr, "select cdnegociacaosaida, cdduplicata, nuduplicata from negociacaosaida where cdempresa=:e "
+                         "and cdnegociacao=:c and cdduplicata is not null order by cdnegociacaosaida");
+    st.setAll(k);
+    st.execute();
+    while (st.fetch()) saidas.push_back({st.asInt64(0), st.asInt64(1), st.isNull(2) ? std::string() : st.asString(2)});
+    st.closeCursor();
+  }
   BalanceService saldos(tr);
-  for (const auto& s : n.negociacaoSaida.items) {
-    if (!s->cdduplicata) continue;
-    const db::Params p{{"e", e}, {"d", s->cdduplicata}};
+  for (const Saida& s : saidas) {
+    const db::Params p{{"e", e}, {"d", s.cdduplicata}};
     if (contarNg(tr, "select count(*) from itcobranca where cdempresa=:e and cdduplicata=:d", p) > 0)
-      throw core::ValidationError("Não é possível desfazer a negociação porque o contas a receber " + s->nuduplicata +
+      throw core::ValidationError("Não é possível desfazer a negociação porque o contas a receber " + s.nuduplicata +
                                   " faz parte de uma cobrança bancária.");
     if (contarNg(tr, "select count(*) from baixa where cdduplicata=:d and cdempresa=:e", p) > 0)
-      throw core::ValidationError("Não é possível desfazer a negociação porque o contas a receber " + s->nuduplicata +
+      throw core::ValidationError("Não é possível desfazer a negociação porque o contas a receber " + s.nuduplicata +
                                   " possui baixa.");
   }
-  for (const auto& s : n.negociacaoSaida.items) {
-    if (!s->cdduplicata) continue;
+  for (const Saida& s : saidas) {
     tr.execute("update negociacaosaida set cdduplicata=null, nuduplicata=null where cdempresa=:e and "
                "cdnegociacaosaida=:s",
-               {{"e", e}, {"s", s->cdnegociacaosaida}});
-    tr.execute("delete from duplicata where cdempresa=:e and cdduplicata=:d", {{"e", e}, {"d", s->cdduplicata}});
+               {{"e", e}, {"s", s.cdnegociacaosaida}});
+    tr.execute("delete from duplicata where cdempresa=:e and cdduplicata=:d", {{"e", e}, {"d", s.cdduplicata}});
   }
-  for (const auto& r : n.negociacaoentrada.items) {
-    std::vector<std::int32_t> baixas;
-    db::Statement st(tr, "select cdbaixa from baixa where cdempresa=:e and cdnegociacaoentrada=:r");
-    st.set("e", e);
-    st.set("r", r->cdnegociacaoentrada);
+  std::vector<std::int32_t> baixas;
+  {
+    db::Statement st(tr, "select b.cdbaixa from baixa b join negociacaoentrada r on r.cdempresa=b.cdempresa and "
+                         "r.cdnegociacaoentrada=b.cdnegociacaoentrada where r.cdempresa=:e and r.cdnegociacao=:c "
+                         "order by b.cdbaixa");
+    st.setAll(k);
     st.execute();
     while (st.fetch()) baixas.push_back(static_cast<std::int32_t>(st.asInt64(0)));
     st.closeCursor();
-    for (std::int32_t b : baixas) saldos.excluirBaixa(e, b);
   }
-  tr.execute("update negociacao set cdstnegociacao=1 where cdempresa=:e and cdnegociacao=:c",
-             {{"e", e}, {"c", n.cdnegociacao}});
+  for (std::int32_t b : baixas) saldos.excluirBaixa(e, b);
+  tr.execute("update negociacao set cdstnegociacao=1 where cdempresa=:e and cdnegociacao=:c", k);
   tr.commit();
   for (auto& s : n.negociacaoSaida.items) {
     s->cdduplicata = 0;

@@ -17,6 +17,7 @@
 #include "finance/titles/receivables/orm/duplicata.h"
 #include "import/legacy/shared/classe/importacao_legado.h"
 #include "import/legacy/shared/classe/telefone.h"
+#include "invoicing/invoices/controller/saida.h"
 #include "invoicing/invoices/orm/itsaida.h"
 #include "invoicing/invoices/orm/itsaida_list.h"
 #include "invoicing/invoices/orm/saida.h"
@@ -31,10 +32,12 @@
 #include "persistence/model/instalacao.h"
 #include "persistence/sessioncontext.h"
 #include "purchasing/orders/orm/ordcompra.h"
+#include "receipts/entries/controller/controller_entrada.h"
 #include "receipts/entries/orm/entrada.h"
 #include "sales/orders/model/compromisso.h"
 #include "sales/orders/orm/itpedido.h"
 #include "sales/orders/orm/pedido.h"
+#include "stock/lots/orm/itlote.h"
 #include "stock/products/orm/produto.h"
 #include "stock/products/orm/produto_list.h"
 
@@ -190,6 +193,58 @@ class Brimsol : public TImportacaoLegado {
   void ExcluirPedidos() {
     sales::moveCommitments(destino(), Retido(), {});
     Excluir({{"itpedido", "pedido"}, {"pedido", nullptr}});
+  }
+
+  // The company's invoices and receipts go by their own deletion roads, one
+  // by one inside the run: what each moved (stock, lots, orders served,
+  // returns, rentals) is taken back with it, and the rules of those roads
+  // (a document in the tax service, a booked period, a settled title) refuse
+  // the run.
+  void ExcluirNotasECompras() {
+    const std::int64_t e = session().cdempresa();
+    db::Transaction& tr = destino();
+    const db::Params pe{{"e", e}};
+    auto codigos = [&](const char* sql) {
+      std::vector<std::int32_t> v;
+      db::Statement st(tr, sql);
+      st.setAll(pe);
+      st.execute();
+      while (st.fetch()) v.push_back(static_cast<std::int32_t>(st.asInt64(0)));
+      st.closeCursor();
+      return v;
+    };
+    const std::vector<std::int32_t> saidas = codigos("select cdsaida from saida where cdempresa=:e order by cdsaida");
+    Iniciar(static_cast<int>(saidas.size()), "saida");
+    for (std::int32_t cd : saidas) {
+      Avancar();
+      invoicing::TSaida nota;
+      nota.Select(tr, e, cd);
+      const db::Params p{{"e", e}, {"s", cd}};
+      nota.itsaida.LerSql(tr, "select * from itsaida where cdempresa=:e and cdsaida=:s order by cditsaida", p);
+      stock::TitlotesaidaList lotes;
+      lotes.LerSql(tr,
+                   "select l.* from itlotesaida l inner join itsaida i on i.cdempresa=l.cdempresa and "
+                   "i.cditsaida=l.cditsaida where i.cdempresa=:e and i.cdsaida=:s order by l.cditlotesaida",
+                   p);
+      for (auto& l : lotes.items)
+        for (auto& it : nota.itsaida.items)
+          if (it->cditsaida == l->cditsaida) {
+            it->itlotesaida.items.push_back(std::move(l));
+            break;
+          }
+      invoicing::TControllerSaida::excluirNota(tr, nota);
+    }
+    const std::vector<std::int32_t> entradas =
+        codigos("select cdentrada from entrada where cdempresa=:e order by cdentrada");
+    Iniciar(static_cast<int>(entradas.size()), "entrada");
+    for (std::int32_t cd : entradas) {
+      Avancar();
+      receipts::TEntrada compra;
+      if (!compra.LerTudo(cd)) continue;
+      receipts::TControllerEntrada::Excluir(tr, compra);
+    }
+    // Whatever rows the roads left (items of no stored header).
+    Excluir({{"itsaida", "saida"}, {"saida", nullptr}, {"itentrada", "entrada"}, {"entrada", nullptr}});
   }
 
   // Deletes the company's rows of the tables, children first, inside the run.
@@ -1040,7 +1095,7 @@ void TImportacaoBrimsol::SequenciaImportacao() {
   // company as it was, deletions included.
   b.Executar([&b] {
     if (brimsol::sim(b, "Excluir Nota Fiscal e Compra (S/N)"))
-      b.Excluir({{"itsaida", "saida"}, {"saida", nullptr}, {"itentrada", "entrada"}, {"entrada", nullptr}});
+      b.ExcluirNotasECompras();
     if (brimsol::sim(b, "Excluir pedidos (S/N)")) b.ExcluirPedidos();
     if (brimsol::sim(b, "Excluir ordens de compra (S/N)"))
       b.Excluir({{"itordcompra", "ordcompra"}, {"ordcompra", nullptr}});

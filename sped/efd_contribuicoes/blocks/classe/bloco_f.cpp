@@ -96,7 +96,9 @@ const Campo<TRegistroF510> kF510[] = {
     NUM(TRegistroF510, QUANT_BC_PIS),    NUM(TRegistroF510, ALIQ_PIS_QUANT), NUM(TRegistroF510, VL_PIS),
     COD(TRegistroF510, CST_COFINS),      NUM(TRegistroF510, VL_DESC_COFINS), NUM(TRegistroF510, QUANT_BC_COFINS),
     NUM(TRegistroF510, ALIQ_COFINS_QUANT), NUM(TRegistroF510, VL_COFINS),    TXT(TRegistroF510, COD_MOD),
-    INT(TRegistroF510, CFOP, 4),         TXT(TRegistroF510, COD_CTA),        TXT(TRegistroF510, INFO_COMPL),
+    // No CFOP is an empty field, as in F500: "0000" is no code of the CFOP table, and the
+    // validator refuses a CFOP it does not know.
+    INTZ(TRegistroF510, CFOP, 4),        TXT(TRegistroF510, COD_CTA),        TXT(TRegistroF510, INFO_COMPL),
 };
 const Campo<TRegistroF560> kF560[] = {
     NUM(TRegistroF560, VL_REC_COMP),       COD(TRegistroF560, CST_PIS),          NUM(TRegistroF560, VL_DESC_PIS),
