@@ -86,4 +86,19 @@ class ChavesUnicasJson {
   std::vector<std::unordered_set<std::string>> abertos_;
 };
 
+// A member of an answer's object that names something (a note's number, a code, a
+// status): a text as it is, a whole number as its digits; absent or null is empty. A
+// group, a list, a true or false or a fraction names nothing: it refuses the answer
+// naming the member ("Conteúdo inválido para um texto ou número inteiro em <membro>:
+// <valor>"), never read as the text of its JSON.
+inline std::string TextoDoMembro(const nlohmann::json& o, const char* membro) {
+  if (!o.is_object()) return {};
+  auto it = o.find(membro);
+  if (it == o.end() || it->is_null()) return {};
+  if (it->is_string()) return it->get<std::string>();
+  if (it->is_number_integer() || it->is_number_unsigned()) return it->dump();
+  throw EZAZiException("Conteúdo inválido para um texto ou número inteiro em " + std::string(membro) + ": " +
+                       ValorMostrado(*it));
+}
+
 }  // namespace orvane::dfe::leitura

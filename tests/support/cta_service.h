@@ -140,6 +140,8 @@ class ServicoCTA {
   // The RPS whose NFS-e the batch answer dates with a word, and the time of day the
   // cancellation answers give.
   std::string rpsComDataDanificada;
+  // The RPS whose NFS-e the answer numbers twice.
+  std::string rpsComNumeroRepetido;
   std::string horaCancelamento = "10:20:30";
   // The next cancellation is answered with an empty answer element, nothing cancelled.
   std::atomic<bool> semConfirmacao{false};
@@ -290,7 +292,8 @@ class ServicoCTA {
       const std::string rpsNumero = ctsTexto(r.child("IdentificacaoRps"), "Numero");
       const std::string numero = livro.emitir(cnpj, "", rpsNumero).numero;
       corpo += "<Nfse><IdentificacaoRps><Numero>" + rpsNumero + "</Numero></IdentificacaoRps><NumeroNFSe>" + numero +
-               "</NumeroNFSe><DataEmissaoNFSe>" + (rpsNumero == rpsComDataDanificada ? "ontem" : "15/03/2024") +
+               "</NumeroNFSe>" + (rpsNumero == rpsComNumeroRepetido ? "<NumeroNFSe>9" + numero + "</NumeroNFSe>" : "") +
+               "<DataEmissaoNFSe>" + (rpsNumero == rpsComDataDanificada ? "ontem" : "15/03/2024") +
                "</DataEmissaoNFSe><LinkNFSe>https://nfse.teste/ver?n=" +
                numero + "&amp;c=CV" + numero + "</LinkNFSe><CodigoVerificacao>CV" + numero +
                "</CodigoVerificacao><ValorTotalDosServicos>" + ctsTexto(r.child("Valores"), "ValorTotalDosServicos") +

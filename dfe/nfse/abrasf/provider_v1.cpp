@@ -105,8 +105,13 @@ std::vector<pd_xml::XmlElement> TZAZiNFSeProviderABRASFv1::Filhos(pd_xml::XmlEle
 }
 
 std::string TZAZiNFSeProviderABRASFv1::Texto(pd_xml::XmlElement e, const std::string& nome) {
-  pd_xml::XmlElement c = Filho(e, nome);
-  return c ? core::trimControl(c.text()) : std::string();
+  // A value the layout gives once (a protocol, a status, a note's number or date) given
+  // twice refuses the answer naming it: which copy the municipality meant is not known.
+  const std::vector<pd_xml::XmlElement> v = Filhos(e, nome);
+  if (v.size() > 1)
+    throw EZAZiException("A tag " + nome + " de " + e.name() + " aparece " + std::to_string(v.size()) +
+                         " vezes; o leiaute admite uma só.");
+  return v.empty() ? std::string() : core::trimControl(v.front().text());
 }
 
 void TZAZiNFSeProviderABRASFv1::GetCpfCnpj(MensagemXml& m, const std::string& documento, const std::string& prefixo) {

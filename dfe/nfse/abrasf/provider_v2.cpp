@@ -33,13 +33,19 @@ std::string a2SemDeclaracao(const std::string& t) {
   return f == std::string::npos ? t : t.substr(0, i) + t.substr(f + 2);
 }
 
-std::string a2Texto(pd::XmlElement e, std::string_view nome) {
+// A value or group the layout gives once (a protocol, a status, a note's number or
+// date, the note itself): given twice, which copy the municipality meant cannot be
+// told, so the answer is refused naming it rather than its first copy being taken.
+pd::XmlElement a2Filho(pd::XmlElement e, std::string_view nome) {
   if (!e) return {};
-  pd::XmlElement c = e.child(nome);
-  return c ? core::trimControl(c.text()) : std::string();
+  leitura::Unicos(e, {nome});
+  return e.child(nome);
 }
 
-pd::XmlElement a2Filho(pd::XmlElement e, std::string_view nome) { return e ? e.child(nome) : pd::XmlElement(); }
+std::string a2Texto(pd::XmlElement e, std::string_view nome) {
+  pd::XmlElement c = a2Filho(e, nome);
+  return c ? core::trimControl(c.text()) : std::string();
+}
 
 
 std::string a2Dia(core::DateTime d) {
@@ -355,7 +361,7 @@ void TZAZiNFSeProviderABRASFv2::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
       AdicionarErro(r, "X101", "Número do Protocolo não informado.", "Consulte o lote ou o RPS antes de reenviar.");
     return;
   }
-  pd::XmlElement lista = raiz.child("ListaNfse");
+  pd::XmlElement lista = a2Filho(raiz, "ListaNfse");
   if (!lista) {
     // Refused with its messages: the missing list says nothing more.
     if (r.Erros.Count() == 0) AdicionarErro(r, "X202", "Lista de NFSe não encontrada! (ListaNfse)");
@@ -484,7 +490,7 @@ void TZAZiNFSeProviderABRASFv2::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRp
   ProcessarMensagemErros(raiz, r);
   r.Situacao = a2Texto(raiz, "Situacao");
   if (r.Situacao.empty()) r.Situacao = a2Texto(raiz, "SituacaoLoteRps");
-  pd::XmlElement lista = raiz.child("ListaNfse");
+  pd::XmlElement lista = a2Filho(raiz, "ListaNfse");
   if (!lista) {
     if (r.Erros.Count() == 0) AdicionarErro(r, "X202", "Lista de NFSe não encontrada! (ListaNfse)");
     return;
@@ -585,7 +591,9 @@ void TZAZiNFSeProviderABRASFv2::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
   if (!AbrirResposta(r, d)) return;
   pd::XmlElement raiz = d.root();
   ProcessarMensagemErros(raiz, r);
-  pd::XmlElement comp = raiz.child("ListaNfse") ? raiz.child("ListaNfse").child("CompNfse") : raiz.child("CompNfse");
+  // The query names one RPS: its answer holds one NFS-e, and two are not told apart.
+  pd::XmlElement lista = a2Filho(raiz, "ListaNfse");
+  pd::XmlElement comp = a2Filho(lista ? lista : raiz, "CompNfse");
   if (!comp) {
     if (r.Erros.Count() == 0) AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
     return;
@@ -768,7 +776,7 @@ void TZAZiNFSeProviderABRASFv2::TratarRetornoNFSeQuery(TNFSeConsultaNFSeResponse
   try {
     pd::XmlElement raiz = d.root();
     ProcessarMensagemErros(raiz, r);
-    pd::XmlElement lista = raiz.child("ListaNfse");
+    pd::XmlElement lista = a2Filho(raiz, "ListaNfse");
     if (!lista) {
       if (r.Erros.Count() == 0) AdicionarErro(r, "X202", "Lista de NFSe não encontrada! (ListaNfse)");
       return;
@@ -873,8 +881,8 @@ void TZAZiNFSeProviderABRASFv2::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeRespons
 }
 
 pd::XmlElement TZAZiNFSeProviderABRASFv2::ConfirmacaoDoCancelamento(pd::XmlElement canc, TNFSeCancelaNFSeResponse&) {
-  pd::XmlElement conf = canc.child("Confirmacao");
-  if (!conf) conf = canc.child("ConfirmacaoCancelamento");
+  pd::XmlElement conf = a2Filho(canc, "Confirmacao");
+  if (!conf) conf = a2Filho(canc, "ConfirmacaoCancelamento");
   return conf ? conf : canc;
 }
 
@@ -888,14 +896,14 @@ void TZAZiNFSeProviderABRASFv2::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
   if (!AbrirResposta(r, d)) return;
   pd::XmlElement raiz = d.root();
   ProcessarMensagemErros(raiz, r);
-  pd::XmlElement ret = raiz.child("RetCancelamento");
-  if (!ret) ret = raiz.child("RetornoCancelamento");
+  pd::XmlElement ret = a2Filho(raiz, "RetCancelamento");
+  if (!ret) ret = a2Filho(raiz, "RetornoCancelamento");
   if (!ret) {
     if (r.Erros.Count() == 0) AdicionarErro(r, "X209", "Retorno do Cancelamento não encontrado.");
     return;
   }
   ProcessarMensagemErros(ret, r);
-  pd::XmlElement canc = ret.child("NfseCancelamento");
+  pd::XmlElement canc = a2Filho(ret, "NfseCancelamento");
   if (!canc) {
     AdicionarErro(r, "X210", "Nfse do Cancelamento não encontrada.");
     return;
@@ -1062,8 +1070,8 @@ core::DateTime TZAZiNFSeProviderABRASFv2::LerDataResposta(const std::string& tex
 void TZAZiNFSeProviderABRASFv2::LerNfseCancelamento(pd::XmlElement no, TNFSeWebserviceResponse& r) {
   pd::XmlElement canc = a2Filho(no, "NfseCancelamento");
   if (!canc) return;
-  pd::XmlElement conf = canc.child("Confirmacao");
-  if (!conf) conf = canc.child("ConfirmacaoCancelamento");
+  pd::XmlElement conf = a2Filho(canc, "Confirmacao");
+  if (!conf) conf = a2Filho(canc, "ConfirmacaoCancelamento");
   if (conf) {
     r.DataCanc = LerDataResposta(a2Texto(conf, "DataHora"), "DataHora");
     r.SucessoCanc = a2Positiva(r.DataCanc);

@@ -57,9 +57,9 @@ core::DateTime TNFSeR_ABRASFv1::LerDataEmissaoRps(XmlElement no) { return DataHo
 core::DateTime TNFSeR_ABRASFv1::LerCompetencia(XmlElement no) { return DataHora(no, "Competencia"); }
 
 bool TNFSeR_ABRASFv1::LerXmlNfse(XmlElement raiz) {
-  XmlElement c = raiz.child("tcCompNfse");
+  XmlElement c = Grupo(raiz, "tcCompNfse");
   XmlElement container = c ? c : raiz;
-  XmlElement nfse = container.child("Nfse");
+  XmlElement nfse = Grupo(container, "Nfse");
   if (!nfse) {
     // Cut out of an answer: the first Nfse below, beside its cancellation.
     XmlElement achado = raiz.find("Nfse");
@@ -84,8 +84,8 @@ void TNFSeR_ABRASFv1::LerCabecalho(XmlElement g) {
 }
 
 void TNFSeR_ABRASFv1::LerInfNfse(XmlElement no) {
-  XmlElement g = no.child("InfNfse");
-  if (!g) g = no.child("IdentificacaoNfse");
+  XmlElement g = Grupo(no, "InfNfse");
+  if (!g) g = Grupo(no, "IdentificacaoNfse");
   if (g) {
     const std::string& id = provider_.ConfigGeral().Identificador;
     if (!id.empty()) NFSe.infNFSe.ID = g.attribute(id);
@@ -96,7 +96,7 @@ void TNFSeR_ABRASFv1::LerInfNfse(XmlElement no) {
     NFSe.CodigoVerificacao = Texto(g, "CodigoVerificacao");
     NFSe.DataEmissao = LerDataEmissao(g);
     NFSe.NfseSubstituida = Texto(g, "NfseSubstituida");
-    if (XmlElement r = g.child("IdentificacaoRps")) {
+    if (XmlElement r = Grupo(g, "IdentificacaoRps")) {
       NFSe.IdentificacaoRps.Numero = Texto(r, "Numero");
       NFSe.IdentificacaoRps.Serie = Texto(r, "Serie");
       NFSe.IdentificacaoRps.Tipo = Codigo(r, "Tipo", &IZAZiNFSeXProvider::StrToTipoRPS);
@@ -131,7 +131,7 @@ void TNFSeR_ABRASFv1::LerInfNfse(XmlElement no) {
 }
 
 void TNFSeR_ABRASFv1::LerServico(XmlElement no) {
-  XmlElement g = no.child("Servico");
+  XmlElement g = Grupo(no, "Servico");
   if (!g) return;
   TDadosServico& s = NFSe.Servico;
   LerValores(g);
@@ -163,7 +163,7 @@ void TNFSeR_ABRASFv1::LerServico(XmlElement no) {
 }
 
 void TNFSeR_ABRASFv1::LerValores(XmlElement no) {
-  XmlElement g = no.child("Valores");
+  XmlElement g = Grupo(no, "Valores");
   if (!g) return;
   TValores& v = NFSe.Servico.Valores;
   v.ValorServicos = Decimal(g, "ValorServicos");
@@ -198,7 +198,7 @@ void TNFSeR_ABRASFv1::LerIdentificacaoPrestador(XmlElement no) {
   XmlElement i = FilhoOuProprio(no, "IdentificacaoPrestador");
   std::string doc = Texto(i, "Cnpj");
   if (doc.empty()) {
-    XmlElement cc = i.child("CpfCnpj");
+    XmlElement cc = Grupo(i, "CpfCnpj");
     doc = Texto(cc, "Cpf");
     if (doc.empty()) doc = Texto(cc, "Cnpj");
   }
@@ -207,17 +207,17 @@ void TNFSeR_ABRASFv1::LerIdentificacaoPrestador(XmlElement no) {
 }
 
 void TNFSeR_ABRASFv1::LerPrestador(XmlElement no) {
-  if (XmlElement p = no.child("Prestador")) LerIdentificacaoPrestador(p);
+  if (XmlElement p = Grupo(no, "Prestador")) LerIdentificacaoPrestador(p);
 }
 
 void TNFSeR_ABRASFv1::LerPrestadorServico(XmlElement no) {
-  XmlElement p = no.child("PrestadorServico");
+  XmlElement p = Grupo(no, "PrestadorServico");
   if (!p) return;
   LerIdentificacaoPrestador(p);
   NFSe.Prestador.RazaoSocial = semEComercial(Texto(p, "RazaoSocial"));
   NFSe.Prestador.NomeFantasia = Texto(p, "NomeFantasia");
   LerEnderecoPrestador(p, "Endereco");
-  if (XmlElement c = p.child("Contato")) {
+  if (XmlElement c = Grupo(p, "Contato")) {
     NFSe.Prestador.Contato.Telefone = Texto(c, "Telefone");
     NFSe.Prestador.Contato.Email = Texto(c, "Email");
   }
@@ -225,7 +225,7 @@ void TNFSeR_ABRASFv1::LerPrestadorServico(XmlElement no) {
 
 
 void TNFSeR_ABRASFv1::LerEnderecoPrestador(XmlElement no, const std::string& nome) {
-  XmlElement e = no.child(nome);
+  XmlElement e = Grupo(no, nome);
   if (!e) return;
   TEndereco& a = NFSe.Prestador.Endereco;
   a.Endereco = Texto(e, "Endereco");
@@ -247,7 +247,7 @@ void TNFSeR_ABRASFv1::LerEnderecoPrestador(XmlElement no, const std::string& nom
 }
 
 void TNFSeR_ABRASFv1::LerEnderecoTomador(XmlElement no) {
-  XmlElement e = no.child("Endereco");
+  XmlElement e = Grupo(no, "Endereco");
   if (!e) return;
   TEndereco& a = NFSe.Tomador.Endereco;
   a.Endereco = Texto(e, "Endereco");
@@ -268,22 +268,22 @@ void TNFSeR_ABRASFv1::LerEnderecoTomador(XmlElement no) {
 }
 
 void TNFSeR_ABRASFv1::LerTomador(XmlElement no) {
-  XmlElement t = no.child("TomadorServico");
-  if (!t) t = no.child("Tomador");
+  XmlElement t = Grupo(no, "TomadorServico");
+  if (!t) t = Grupo(no, "Tomador");
   if (!t) return;
   LerIdentificacaoTomador(t);
   NFSe.Tomador.RazaoSocial = semEComercial(Texto(t, "RazaoSocial"));
   LerEnderecoTomador(t);
-  if (XmlElement c = t.child("Contato")) {
+  if (XmlElement c = Grupo(t, "Contato")) {
     NFSe.Tomador.Contato.Telefone = Texto(c, "Telefone");
     NFSe.Tomador.Contato.Email = Texto(c, "Email");
   }
 }
 
 void TNFSeR_ABRASFv1::LerIdentificacaoTomador(XmlElement no) {
-  XmlElement i = no.child("IdentificacaoTomador");
+  XmlElement i = Grupo(no, "IdentificacaoTomador");
   if (!i) return;
-  XmlElement cc = i.child("CpfCnpj");
+  XmlElement cc = Grupo(i, "CpfCnpj");
   std::string doc = Texto(cc, "Cpf");
   if (doc.empty()) doc = Texto(cc, "Cnpj");
   NFSe.Tomador.IdentificacaoTomador.CpfCnpj = Documento(doc, "IdentificacaoTomador/CpfCnpj");
@@ -292,10 +292,10 @@ void TNFSeR_ABRASFv1::LerIdentificacaoTomador(XmlElement no) {
 }
 
 void TNFSeR_ABRASFv1::LerIntermediarioServico(XmlElement no) {
-  XmlElement i = no.child("IntermediarioServico");
+  XmlElement i = Grupo(no, "IntermediarioServico");
   if (!i) return;
   NFSe.Intermediario.RazaoSocial = Texto(i, "RazaoSocial");
-  XmlElement cc = i.child("CpfCnpj");
+  XmlElement cc = Grupo(i, "CpfCnpj");
   std::string doc = Texto(cc, "Cpf");
   if (doc.empty()) doc = Texto(cc, "Cnpj");
   NFSe.Intermediario.Identificacao.CpfCnpj = Documento(doc, "IntermediarioServico/CpfCnpj");
@@ -303,30 +303,30 @@ void TNFSeR_ABRASFv1::LerIntermediarioServico(XmlElement no) {
 }
 
 void TNFSeR_ABRASFv1::LerOrgaoGerador(XmlElement no) {
-  XmlElement o = no.child("OrgaoGerador");
+  XmlElement o = Grupo(no, "OrgaoGerador");
   if (!o) return;
   NFSe.OrgaoGerador.CodigoMunicipio = Texto(o, "CodigoMunicipio");
   NFSe.OrgaoGerador.Uf = Texto(o, "Uf");
 }
 
 void TNFSeR_ABRASFv1::LerConstrucaoCivil(XmlElement no) {
-  XmlElement c = no.child("ConstrucaoCivil");
+  XmlElement c = Grupo(no, "ConstrucaoCivil");
   if (!c) return;
   NFSe.ConstrucaoCivil.CodigoObra = Texto(c, "CodigoObra");
   NFSe.ConstrucaoCivil.Art = Texto(c, "Art");
 }
 
 void TNFSeR_ABRASFv1::LerNfseCancelamento(XmlElement no) {
-  XmlElement c = no.child("NfseCancelamento");
-  if (!c) c = no.child("CancelamentoNfse");
+  XmlElement c = Grupo(no, "NfseCancelamento");
+  if (!c) c = Grupo(no, "CancelamentoNfse");
   if (!c) return;
-  XmlElement conf = c.child("Confirmacao");
-  if (!conf) conf = c.child("ConfirmacaoCancelamento");
+  XmlElement conf = Grupo(c, "Confirmacao");
+  if (!conf) conf = Grupo(c, "ConfirmacaoCancelamento");
   if (!conf) return;
   TConfirmacaoCancelamento& nc = NFSe.NfseCancelamento;
-  if (XmlElement p = conf.child("Pedido")) {
-    XmlElement inf = p.child("InfPedidoCancelamento");
-    if (XmlElement idn = inf ? inf.child("IdentificacaoNfse") : XmlElement()) {
+  if (XmlElement p = Grupo(conf, "Pedido")) {
+    XmlElement inf = Grupo(p, "InfPedidoCancelamento");
+    if (XmlElement idn = inf ? Grupo(inf, "IdentificacaoNfse") : XmlElement()) {
       nc.Pedido.IdentificacaoNfse.Numero = Texto(idn, "Numero");
       nc.Pedido.IdentificacaoNfse.Cnpj = Texto(idn, "Cnpj");
       nc.Pedido.IdentificacaoNfse.InscricaoMunicipal = Texto(idn, "InscricaoMunicipal");
@@ -335,7 +335,7 @@ void TNFSeR_ABRASFv1::LerNfseCancelamento(XmlElement no) {
     if (inf) nc.Pedido.CodigoCancelamento = Texto(inf, "CodigoCancelamento");
   }
   NFSe.SituacaoNfse = TStatusNFSe::snNormal;
-  if (XmlElement i = conf.child("InfConfirmacaoCancelamento")) {
+  if (XmlElement i = Grupo(conf, "InfConfirmacaoCancelamento")) {
     nc.Sucesso = core::lowerAscii(Texto(i, "Sucesso")) == "true";
     nc.DataHora = LerDataHora(i);
     if (nc.DataHora.dayNumber() > 0) NFSe.SituacaoNfse = TStatusNFSe::snCancelado;
@@ -347,15 +347,15 @@ void TNFSeR_ABRASFv1::LerNfseCancelamento(XmlElement no) {
 }
 
 void TNFSeR_ABRASFv1::LerNfseSubstituicao(XmlElement no) {
-  XmlElement s = no.child("NfseSubstituicao");
-  XmlElement sub = s ? s.child("SubstituicaoNfse") : XmlElement();
+  XmlElement s = Grupo(no, "NfseSubstituicao");
+  XmlElement sub = s ? Grupo(s, "SubstituicaoNfse") : XmlElement();
   if (!sub) return;
   NFSe.NfseSubstituidora = Texto(sub, "NfseSubstituidora");
   if (!NFSe.NfseSubstituidora.empty()) NFSe.SituacaoNfse = TStatusNFSe::snSubstituido;
 }
 
 bool TNFSeR_ABRASFv1::LerXmlRps(XmlElement raiz) {
-  XmlElement inf = raiz.child("InfRps");
+  XmlElement inf = Grupo(raiz, "InfRps");
   if (!inf) return true;
   LerIdentificacaoRps(inf);
   NFSe.DataEmissao = LerDataEmissao(inf);
@@ -374,7 +374,7 @@ bool TNFSeR_ABRASFv1::LerXmlRps(XmlElement raiz) {
 }
 
 void TNFSeR_ABRASFv1::LerIdentificacaoRps(XmlElement no) {
-  XmlElement i = no.child("IdentificacaoRps");
+  XmlElement i = Grupo(no, "IdentificacaoRps");
   if (!i) return;
   NFSe.IdentificacaoRps.Numero = Texto(i, "Numero");
   NFSe.IdentificacaoRps.Serie = Texto(i, "Serie");
@@ -382,7 +382,7 @@ void TNFSeR_ABRASFv1::LerIdentificacaoRps(XmlElement no) {
 }
 
 void TNFSeR_ABRASFv1::LerRpsSubstituido(XmlElement no) {
-  XmlElement s = no.child("RpsSubstituido");
+  XmlElement s = Grupo(no, "RpsSubstituido");
   if (!s) return;
   NFSe.RpsSubstituido.Numero = Texto(s, "Numero");
   NFSe.RpsSubstituido.Serie = Texto(s, "Serie");

@@ -6,6 +6,7 @@
 #include "core/currency.h"
 #include "core/text.h"
 #include "dfe/common/inifile.h"
+#include "dfe/common/leitura.h"
 #include "dfe/common/xmlwriter.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/core/componente.h"
@@ -69,7 +70,7 @@ bool TNFSeR_ABRASFv2::LerXmlNfse(XmlElement raiz) {
   // CompNfse, tcCompNfse or any wrapper: its Nfse, else the element itself.
   // The retention is read from the NFS-e, else from its declaration's service.
   NFSe.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNenhum;
-  XmlElement nfse = raiz.child("Nfse");
+  XmlElement nfse = Grupo(raiz, "Nfse");
   if (!nfse) nfse = raiz.find("Nfse");
   if (!nfse) nfse = raiz;
   LerInfNfse(nfse);
@@ -96,7 +97,7 @@ int TNFSeR_ABRASFv2::LerCodigoPaisServico(XmlElement no) { return Inteiro(no, "C
 int TNFSeR_ABRASFv2::LerCodigoPaisTomador(XmlElement no) { return Inteiro(no, "CodigoPais"); }
 
 void TNFSeR_ABRASFv2::LerInfNfse(XmlElement no) {
-  XmlElement inf = no ? no.child("InfNfse") : XmlElement();
+  XmlElement inf = no ? Grupo(no, "InfNfse") : XmlElement();
   if (!inf) return;
   const std::string& id = provider_.ConfigGeral().Identificador;
   if (!id.empty()) NFSe.infNFSe.ID = inf.attribute(id);
@@ -108,26 +109,27 @@ void TNFSeR_ABRASFv2::LerInfNfse(XmlElement no) {
   NFSe.InformacoesComplementares = ComQuebras(Texto(inf, "InformacoesComplementares"));
   NFSe.Link = Texto(inf, "UrlNfse");
   NFSe.Competencia = LerCompetencia(inf);
-  if (inf.child("IssRetido")) NFSe.Servico.Valores.IssRetido = Codigo(inf, "IssRetido", &IZAZiNFSeXProvider::StrToSituacaoTributaria);
+  if (Grupo(inf, "IssRetido"))
+    NFSe.Servico.Valores.IssRetido = Codigo(inf, "IssRetido", &IZAZiNFSeXProvider::StrToSituacaoTributaria);
   if (NFSe.Link.empty()) NFSe.Link = semAmp(Texto(inf, "LinkNota"));
   LerValoresNfse(inf);
   NFSe.DescricaoCodigoTributacaoMunicipio = Texto(inf, "DescricaoCodigoTributacaoMunicípio");
   NFSe.ValorCredito = Decimal(inf, "ValorCredito");
-  if (XmlElement r = inf.child("IdentificacaoRps")) {
+  if (XmlElement r = Grupo(inf, "IdentificacaoRps")) {
     NFSe.IdentificacaoRps.Numero = Texto(r, "Numero");
     NFSe.IdentificacaoRps.Serie = Texto(r, "Serie");
     NFSe.IdentificacaoRps.Tipo = Codigo(r, "Tipo", &IZAZiNFSeXProvider::StrToTipoRPS);
   }
-  if (inf.child("Servico")) LerServico(inf);
-  if (inf.child("TomadorServico") || inf.child("Tomador")) LerTomador(inf);
-  if (inf.child("PrestadorServico") || inf.child("Prestador")) LerPrestadorServico(inf);
-  if (inf.child("EnderecoPrestadorServico")) LerEnderecoPrestador(inf, "EnderecoPrestadorServico");
-  if (XmlElement o = inf.child("OrgaoGerador")) {
+  if (Grupo(inf, "Servico")) LerServico(inf);
+  if (Grupo(inf, "TomadorServico") || Grupo(inf, "Tomador")) LerTomador(inf);
+  if (Grupo(inf, "PrestadorServico") || Grupo(inf, "Prestador")) LerPrestadorServico(inf);
+  if (Grupo(inf, "EnderecoPrestadorServico")) LerEnderecoPrestador(inf, "EnderecoPrestadorServico");
+  if (XmlElement o = Grupo(inf, "OrgaoGerador")) {
     NFSe.OrgaoGerador.CodigoMunicipio = Texto(o, "CodigoMunicipio");
     NFSe.OrgaoGerador.Uf = Texto(o, "Uf");
   }
-  XmlElement dec = inf.child("DeclaracaoPrestacaoServico");
-  if (!dec) dec = inf.child("Rps");
+  XmlElement dec = Grupo(inf, "DeclaracaoPrestacaoServico");
+  if (!dec) dec = Grupo(inf, "Rps");
   if (dec) LerInfDeclaracaoPrestacaoServico(dec);
   NFSe.ChaveAcesso = Texto(inf, "ChaveAcesso");
   if (NFSe.ChaveAcesso.empty()) NFSe.ChaveAcesso = NFSe.infNFSe.ID;
@@ -135,7 +137,7 @@ void TNFSeR_ABRASFv2::LerInfNfse(XmlElement no) {
 }
 
 void TNFSeR_ABRASFv2::LerValoresNfse(XmlElement no) {
-  XmlElement v = no.child("ValoresNfse");
+  XmlElement v = Grupo(no, "ValoresNfse");
   if (!v) return;
   TValoresNfse& n = NFSe.ValoresNfse;
   TValores& s = NFSe.Servico.Valores;
@@ -199,7 +201,7 @@ void TNFSeR_ABRASFv2::LerRps(XmlElement no) {
 }
 
 void TNFSeR_ABRASFv2::LerIdentificacaoRps(XmlElement no) {
-  XmlElement i = no.child("IdentificacaoRps");
+  XmlElement i = Grupo(no, "IdentificacaoRps");
   if (!i) return;
   NFSe.IdentificacaoRps.Numero = Texto(i, "Numero");
   NFSe.IdentificacaoRps.Serie = Texto(i, "Serie");
@@ -207,7 +209,7 @@ void TNFSeR_ABRASFv2::LerIdentificacaoRps(XmlElement no) {
 }
 
 void TNFSeR_ABRASFv2::LerRpsSubstituido(XmlElement no) {
-  XmlElement s = no.child("RpsSubstituido");
+  XmlElement s = Grupo(no, "RpsSubstituido");
   if (!s) return;
   NFSe.RpsSubstituido.Numero = Texto(s, "Numero");
   NFSe.RpsSubstituido.Serie = Texto(s, "Serie");
@@ -215,7 +217,7 @@ void TNFSeR_ABRASFv2::LerRpsSubstituido(XmlElement no) {
 }
 
 void TNFSeR_ABRASFv2::LerListaServicos(XmlElement no) {
-  if (XmlElement l = no.child("ListaServicos")) LerServicosDaLista(l);
+  if (XmlElement l = Grupo(no, "ListaServicos")) LerServicosDaLista(l);
 }
 
 void TNFSeR_ABRASFv2::LerServicosDaLista(XmlElement lista) {
@@ -224,7 +226,7 @@ void TNFSeR_ABRASFv2::LerServicosDaLista(XmlElement lista) {
   for (XmlElement e : Repetidos(lista, "Servico", kMaxItensServico)) {
     TItemServicoCollectionItem& it = s.ItemServico.New();
     it.Quantidade = 1;
-    if (XmlElement v = e.child("Valores")) {
+    if (XmlElement v = Grupo(e, "Valores")) {
       it.ValorUnitario = Decimal(v, "ValorServicos");
       it.ValorDeducoes = Decimal(v, "ValorDeducoes");
       it.ValorISS = Decimal(v, "ValorIss");
@@ -288,9 +290,9 @@ void TNFSeR_ABRASFv2::LerLocalExigibilidade(XmlElement g, bool&) {
 }
 
 void TNFSeR_ABRASFv2::LerServico(XmlElement no) {
-  XmlElement g = no.child("Servico");
+  XmlElement g = Grupo(no, "Servico");
   if (!g) return;
-  if (XmlElement t = g.child("tcDadosServico")) g = t;
+  if (XmlElement t = Grupo(g, "tcDadosServico")) g = t;
   bool ok = true;
   TDadosServico& s = NFSe.Servico;
   LerValores(g);
@@ -310,7 +312,7 @@ void TNFSeR_ABRASFv2::LerServico(XmlElement no) {
   if (s.CodigoMunicipio.empty()) s.CodigoMunicipio = Texto(g, "MunicipioPrestacaoServico");
   LerLocalExigibilidade(g, ok);
   s.InfAdicional = Texto(g, "InfAdicional");
-  if (s.Valores.IssRetido == TnfseSituacaoTributaria::stNenhum && g.child("IssRetido"))
+  if (s.Valores.IssRetido == TnfseSituacaoTributaria::stNenhum && Grupo(g, "IssRetido"))
     s.Valores.IssRetido = Codigo(g, "IssRetido", &IZAZiNFSeXProvider::StrToSituacaoTributaria);
   Totalizar(true);
   NFSe.TipoRecolhimento = provider_.SituacaoTributariaDescricao(s.Valores.IssRetido);
@@ -333,7 +335,7 @@ void TNFSeR_ABRASFv2::Totalizar(bool comTaxaTurismo) {
 }
 
 void TNFSeR_ABRASFv2::LerValores(XmlElement no) {
-  XmlElement g = no.child("Valores");
+  XmlElement g = Grupo(no, "Valores");
   if (!g) return;
   TValores& v = NFSe.Servico.Valores;
   TValoresNfse& n = NFSe.ValoresNfse;
@@ -363,7 +365,7 @@ void TNFSeR_ABRASFv2::LerValores(XmlElement no) {
   seZero(v.ValorCpp, "ValorCpp");
   v.OutrasRetencoes = Decimal(g, "OutrasRetencoes");
   // The layout's name, and the shorter one the writers of the 2.0x layouts put out.
-  v.ValorTotalTributos = Decimal(g, g.child("ValorTotTributos") ? "ValorTotTributos" : "ValTotTributos");
+  v.ValorTotalTributos = Decimal(g, Grupo(g, "ValorTotTributos") ? "ValorTotTributos" : "ValTotTributos");
   if (n.BaseCalculo == 0) {
     v.BaseCalculo = Decimal(g, "BaseCalculo");
     n.BaseCalculo = v.BaseCalculo;
@@ -377,14 +379,14 @@ void TNFSeR_ABRASFv2::LerValores(XmlElement no) {
   }
   v.DescontoCondicionado = Decimal(g, "DescontoCondicionado");
   v.DescontoIncondicionado = Decimal(g, "DescontoIncondicionado");
-  if (v.IssRetido == TnfseSituacaoTributaria::stNenhum && g.child("IssRetido"))
+  if (v.IssRetido == TnfseSituacaoTributaria::stNenhum && Grupo(g, "IssRetido"))
     v.IssRetido = Codigo(g, "IssRetido", &IZAZiNFSeXProvider::StrToSituacaoTributaria);
   seZero(v.ValorTaxaTurismo, "ValorTTS");
 }
 
 void TNFSeR_ABRASFv2::LerPrestadorServico(XmlElement no) {
-  XmlElement p = no.child("PrestadorServico");
-  if (!p) p = no.child("Prestador");
+  XmlElement p = Grupo(no, "PrestadorServico");
+  if (!p) p = Grupo(no, "Prestador");
   if (!p) return;
   LerIdentificacaoPrestador(p);
   const std::string razao = semAmp(Texto(p, "RazaoSocial"));
@@ -395,18 +397,23 @@ void TNFSeR_ABRASFv2::LerPrestadorServico(XmlElement no) {
 }
 
 void TNFSeR_ABRASFv2::LerPrestador(XmlElement no) {
-  if (XmlElement p = no.child("Prestador")) LerIdentificacaoPrestador(p);
+  if (XmlElement p = Grupo(no, "Prestador")) LerIdentificacaoPrestador(p);
 }
 
 namespace {
 // The document number: "Cnpj", else CpfCnpj's "Cpf", else CpfCnpj's "Cnpj", as read.
+// Each given once: two of them are two documents, and the note is refused naming it.
 std::string documento(pd::XmlElement no) {
   if (!no) return {};
-  if (pd::XmlElement c = no.child("Cnpj")) return core::trimControl(c.text());
-  pd::XmlElement cc = no.child("CpfCnpj");
+  const auto unico = [](pd::XmlElement e, std::string_view tag) {
+    leitura::Unicos(e, {tag});
+    return e.child(tag);
+  };
+  if (pd::XmlElement c = unico(no, "Cnpj")) return core::trimControl(c.text());
+  pd::XmlElement cc = unico(no, "CpfCnpj");
   if (!cc) return {};
-  if (pd::XmlElement c = cc.child("Cpf")) return core::trimControl(c.text());
-  if (pd::XmlElement c = cc.child("Cnpj")) return core::trimControl(c.text());
+  if (pd::XmlElement c = unico(cc, "Cpf")) return core::trimControl(c.text());
+  if (pd::XmlElement c = unico(cc, "Cnpj")) return core::trimControl(c.text());
   return {};
 }
 }  // namespace
@@ -419,7 +426,7 @@ void TNFSeR_ABRASFv2::LerIdentificacaoPrestador(XmlElement no) {
 }
 
 void TNFSeR_ABRASFv2::LerEnderecoPrestador(XmlElement no, const std::string& nome) {
-  XmlElement e = no.child(nome);
+  XmlElement e = Grupo(no, nome);
   if (!e) return;
   TEndereco& a = NFSe.Prestador.Endereco;
   LerEnderecoNacional(e, a);
@@ -439,7 +446,7 @@ void TNFSeR_ABRASFv2::LerEnderecoNacional(XmlElement e, TEndereco& a) {
 }
 
 void TNFSeR_ABRASFv2::LerEnderecoExterior(XmlElement no, TEndereco& a) {
-  if (XmlElement x = no.child("EnderecoExterior")) {
+  if (XmlElement x = Grupo(no, "EnderecoExterior")) {
     const std::string completo = Texto(x, "EnderecoCompletoExterior");
     if (!completo.empty()) a.Endereco = completo;
     a.CodigoPais = Inteiro(x, "CodigoPais");
@@ -458,15 +465,15 @@ void TNFSeR_ABRASFv2::NomearMunicipio(TEndereco& a) {
 }
 
 void TNFSeR_ABRASFv2::LerContato(XmlElement no) {
-  XmlElement c = no.child("Contato");
+  XmlElement c = Grupo(no, "Contato");
   if (!c) return;
   NFSe.Prestador.Contato.Telefone = Texto(c, "Telefone");
   NFSe.Prestador.Contato.Email = Texto(c, "Email");
 }
 
 void TNFSeR_ABRASFv2::LerTomador(XmlElement no) {
-  XmlElement t = no.child("TomadorServico");
-  if (!t) t = no.child("Tomador");
+  XmlElement t = Grupo(no, "TomadorServico");
+  if (!t) t = Grupo(no, "Tomador");
   if (!t) return;
   NFSe.Tomador.RazaoSocial = semAmp(Texto(t, "RazaoSocial"));
   NFSe.Tomador.IdentificacaoTomador.Nif = Texto(t, "NifTomador");
@@ -476,12 +483,12 @@ void TNFSeR_ABRASFv2::LerTomador(XmlElement no) {
 }
 
 void TNFSeR_ABRASFv2::LerIdentificacaoTomador(XmlElement no) {
-  XmlElement i = no.child("IdentificacaoTomador");
+  XmlElement i = Grupo(no, "IdentificacaoTomador");
   if (!i) return;
   TIdentificacao& id = NFSe.Tomador.IdentificacaoTomador;
-  XmlElement cc = i.child("CpfCnpj");
+  XmlElement cc = Grupo(i, "CpfCnpj");
   id.CpfCnpj.clear();
-  if (cc) id.CpfCnpj = cc.child("Cpf") ? Texto(cc, "Cpf") : Texto(cc, "Cnpj");
+  if (cc) id.CpfCnpj = Grupo(cc, "Cpf") ? Texto(cc, "Cpf") : Texto(cc, "Cnpj");
   id.InscricaoMunicipal = Texto(i, "InscricaoMunicipal");
   id.InscricaoEstadual = Texto(i, "InscricaoEstadual");
   if (NFSe.Tomador.RazaoSocial.empty()) NFSe.Tomador.RazaoSocial = Texto(i, "RazaoSocial");
@@ -492,7 +499,7 @@ void TNFSeR_ABRASFv2::LerIdentificacaoTomador(XmlElement no) {
 
 void TNFSeR_ABRASFv2::LerEnderecoTomador(XmlElement no) {
   TEndereco& a = NFSe.Tomador.Endereco;
-  if (XmlElement e = no.child("Endereco")) {
+  if (XmlElement e = Grupo(no, "Endereco")) {
     LerEnderecoNacional(e, a);
     if (a.Endereco.empty()) a.Endereco = Texto(e, "Logradouro");
     NomearMunicipio(a);
@@ -502,18 +509,18 @@ void TNFSeR_ABRASFv2::LerEnderecoTomador(XmlElement no) {
 }
 
 void TNFSeR_ABRASFv2::LerContatoTomador(XmlElement no) {
-  XmlElement c = no.child("Contato");
+  XmlElement c = Grupo(no, "Contato");
   if (!c) return;
   NFSe.Tomador.Contato.Telefone = Texto(c, "Telefone");
   NFSe.Tomador.Contato.Email = Texto(c, "Email");
 }
 
 void TNFSeR_ABRASFv2::LerIntermediario(XmlElement no) {
-  XmlElement i = no.child("Intermediario");
+  XmlElement i = Grupo(no, "Intermediario");
   if (!i) return;
-  if (XmlElement id = i.child("IdentificacaoIntermediario")) {
-    XmlElement cc = id.child("CpfCnpj");
-    if (cc) NFSe.Intermediario.Identificacao.CpfCnpj = cc.child("Cpf") ? Texto(cc, "Cpf") : Texto(cc, "Cnpj");
+  if (XmlElement id = Grupo(i, "IdentificacaoIntermediario")) {
+    XmlElement cc = Grupo(id, "CpfCnpj");
+    if (cc) NFSe.Intermediario.Identificacao.CpfCnpj = Grupo(cc, "Cpf") ? Texto(cc, "Cpf") : Texto(cc, "Cnpj");
     NFSe.Intermediario.Identificacao.InscricaoMunicipal = Texto(id, "InscricaoMunicipal");
   }
   NFSe.Intermediario.RazaoSocial = Texto(i, "RazaoSocial");
@@ -521,22 +528,22 @@ void TNFSeR_ABRASFv2::LerIntermediario(XmlElement no) {
 }
 
 void TNFSeR_ABRASFv2::LerConstrucaoCivil(XmlElement no) {
-  XmlElement c = no.child("ConstrucaoCivil");
+  XmlElement c = Grupo(no, "ConstrucaoCivil");
   if (!c) return;
   NFSe.ConstrucaoCivil.CodigoObra = Texto(c, "CodigoObra");
   NFSe.ConstrucaoCivil.Art = Texto(c, "Art");
 }
 
 void TNFSeR_ABRASFv2::LerNfseCancelamento(XmlElement no) {
-  XmlElement c = no.child("NfseCancelamento");
+  XmlElement c = Grupo(no, "NfseCancelamento");
   if (!c) return;
-  XmlElement conf = c.child("Confirmacao");
+  XmlElement conf = Grupo(c, "Confirmacao");
   if (!conf) return;
   TConfirmacaoCancelamento& nc = NFSe.NfseCancelamento;
   nc.ID = conf.attribute("Id");
-  if (XmlElement p = conf.child("Pedido")) {
-    XmlElement inf = p.child("InfPedidoCancelamento");
-    XmlElement idn = inf ? inf.child("IdentificacaoNfse") : XmlElement();
+  if (XmlElement p = Grupo(conf, "Pedido")) {
+    XmlElement inf = Grupo(p, "InfPedidoCancelamento");
+    XmlElement idn = inf ? Grupo(inf, "IdentificacaoNfse") : XmlElement();
     if (idn) {
       TIdentificacaoNfse& i = nc.Pedido.IdentificacaoNfse;
       i.Numero = Texto(idn, "Numero");
@@ -547,7 +554,7 @@ void TNFSeR_ABRASFv2::LerNfseCancelamento(XmlElement no) {
     if (inf) nc.Pedido.CodigoCancelamento = Texto(inf, "CodigoCancelamento");
   }
   NFSe.SituacaoNfse = TStatusNFSe::snNormal;
-  if (XmlElement i = conf.child("InfConfirmacaoCancelamento")) {
+  if (XmlElement i = Grupo(conf, "InfConfirmacaoCancelamento")) {
     nc.Sucesso = core::lowerAscii(Texto(i, "Sucesso")) == "true";
     nc.DataHora = LerDataHora(i);
     if (nc.DataHora.dayNumber() > 0) NFSe.SituacaoNfse = TStatusNFSe::snCancelado;
@@ -560,8 +567,8 @@ void TNFSeR_ABRASFv2::LerNfseCancelamento(XmlElement no) {
 }
 
 void TNFSeR_ABRASFv2::LerNfseSubstituicao(XmlElement no) {
-  XmlElement s = no.child("NfseSubstituicao");
-  XmlElement sub = s ? s.child("SubstituicaoNfse") : XmlElement();
+  XmlElement s = Grupo(no, "NfseSubstituicao");
+  XmlElement sub = s ? Grupo(s, "SubstituicaoNfse") : XmlElement();
   if (!sub) return;
   NFSe.NfseSubstituidora = Texto(sub, "NfseSubstituidora");
   if (!NFSe.NfseSubstituidora.empty()) NFSe.SituacaoNfse = TStatusNFSe::snSubstituido;

@@ -69,6 +69,21 @@ pd::XmlElement filhoLocal(pd::XmlElement e, std::string_view nome) {
   return {};
 }
 
+// The one child `nome` of an answer's path (any prefix, any letter case): two of them
+// are two answers, and which one the service meant cannot be told, so the answer is
+// refused naming the element rather than its first copy being read.
+pd::XmlElement filhoUnicoLocal(pd::XmlElement e, std::string_view nome) {
+  pd::XmlElement achado;
+  for (pd::XmlElement c = e.firstChild(); c; c = c.nextSibling())
+    if (core::equalsIgnoreCase(localName(c.name()), nome)) {
+      if (achado)
+        throw EZAZiNFSeRespostaIlegivel("O elemento " + localName(c.name()) + " de " + localName(e.name()) +
+                                        " aparece mais de uma vez na resposta; o leiaute o admite uma só vez.");
+      achado = c;
+    }
+  return achado;
+}
+
 bool declaraUtf8(const std::string& t) {
   std::string h = core::lowerAscii(t.substr(0, 50));
   std::size_t e = h.find("encoding");
@@ -360,14 +375,14 @@ std::string TZAZiNFSeXWebservice::ExtrairResposta(const std::string& resposta, c
   pd::XmlElement node = root;
   if (localName(root.name()) != "a") {
     if (core::equalsIgnoreCase(localName(root.name()), tags.front())) {
-      for (std::size_t i = 1; i < tags.size() && node; ++i) node = filhoLocal(node, tags[i]);
+      for (std::size_t i = 1; i < tags.size() && node; ++i) node = filhoUnicoLocal(node, tags[i]);
     } else {
       for (const std::string& tag : tags) {
         if (!node) break;
-        node = filhoLocal(node, tag);
+        node = filhoUnicoLocal(node, tag);
       }
     }
-    if (!node) node = filhoLocal(root, tags.front());
+    if (!node) node = filhoUnicoLocal(root, tags.front());
     if (!node) node = root;
   }
   return useOuterXml_ ? node.standaloneXml() : node.text();

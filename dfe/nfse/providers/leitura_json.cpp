@@ -315,7 +315,8 @@ bool TNFSeRJsonRest::LerIni() {
       Arquivo.find('=') == std::string::npos)
     throw EZAZiDFeException("String INI informada não é válida.");
   quebraLinha_ = provider_.ConfigGeral().QuebradeLinha;
-  const TIniFile ini = TIniFile::fromText(core::isValidUtf8(Arquivo) ? Arquivo : core::cp1252ToUtf8(Arquivo));
+  // A key given twice in a section refuses the text, naming its line.
+  const TIniFile ini = TIniFile::fromText(core::isValidUtf8(Arquivo) ? Arquivo : core::cp1252ToUtf8(Arquivo), true);
   TNFSe& n = NFSe;
   const bool nfse = ini.ReadString("IdentificacaoNFSe", "TipoXML", "") == "NFSE";
   tpXML = nfse ? TtpXML::txmlNFSe : TtpXML::txmlRPS;

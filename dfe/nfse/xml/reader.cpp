@@ -220,6 +220,15 @@ std::string TNFSeRClass::Texto(XmlElement no, std::string_view nome) {
   return v.empty() ? std::string() : leitura::Texto(v.front());
 }
 
+TNFSeRClass::XmlElement TNFSeRClass::Grupo(XmlElement no, std::string_view nome) {
+  if (!no) return {};
+  const std::vector<XmlElement> v = no.children(nome);
+  if (v.size() > 1)
+    throw EZAZiException("O grupo " + std::string(nome) + " de " + no.name() +
+                         " aparece mais de uma vez; o leiaute o admite uma só vez.");
+  return v.empty() ? XmlElement() : v.front();
+}
+
 int TNFSeRClass::Inteiro(XmlElement no, std::string_view nome) {
   // A whole number of the answer, never made of the digits it happens to contain: a text
   // that is none raises naming the element (the answer is then unreadable).

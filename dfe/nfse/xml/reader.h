@@ -139,6 +139,10 @@ class TNFSeRClass {
   void ConferirValorLiquido(double& valorLiquido, double calculado, double valorServicos);
   // The child, else the node itself.
   static XmlElement FilhoOuProprio(XmlElement no, std::string_view nome);
+  // The child group `nome` the layout gives once (the taker, the provider, the values):
+  // given twice it refuses the note naming it and its parent, rather than its first copy
+  // being read as the note's.
+  static XmlElement Grupo(XmlElement no, std::string_view nome);
   // The children `tag` of `p`, in order. More than the layout admits refuses the note,
   // naming the group and its parent: a text of millions of empty groups would otherwise
   // hold a model item for each.

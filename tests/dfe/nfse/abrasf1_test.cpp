@@ -1030,6 +1030,27 @@ TEST(NfseAbrasf1Familias, IssSalvadorReceiptKeepsItsProtocol) {
   ASSERT_EQ(e.Erros.Count(), 1u);
   EXPECT_EQ(e.Erros[0].Codigo, "X101");
   EXPECT_EQ(e.Erros[0].Descricao, "Número do Protocolo não informado.");
+  // Two protocols: neither is the batch's, and the outcome is not known.
+  c.NotasFiscais.Clear();
+  rps(c, ++lote);
+  servico.proximoDocumento("<EnviarLoteRpsResposta xmlns=\"" + f.servico.nsMensagens + "\"><NumeroLote>" +
+                           std::to_string(lote) + "</NumeroLote><DataRecebimento>15/03/2024</DataRecebimento>"
+                           "<Protocolo>PR1</Protocolo><Protocolo>PR2</Protocolo></EnviarLoteRpsResposta>");
+  c.Emitir(std::to_string(lote), TmodoEnvio::meLoteAssincrono, false);
+  EXPECT_FALSE(e.Sucesso);
+  EXPECT_EQ(e.Protocolo, "");
+  EXPECT_NE(erros(e).find("A tag Protocolo de EnviarLoteRpsResposta aparece 2 vezes"), std::string::npos) << erros(e);
+  // The service's codes given twice in a document refuse it, from inside "Servico" or beside it.
+  std::string dois = c.NotasFiscais[0].XmlRps;
+  const std::string fim = "</Servico>";
+  ASSERT_NE(dois.find(fim), std::string::npos) << dois;
+  for (const std::string& repetido : {"<NBS>1</NBS><NBS>2</NBS>" + fim, fim + "<NBS>1</NBS><NBS>2</NBS>"}) {
+    std::string t = dois;
+    t.replace(t.find(fim), fim.size(), repetido);
+    TNotaFiscal& n = c.NotasFiscais.New();
+    EXPECT_ANY_THROW(n.LerXML(t)) << repetido;
+    EXPECT_EQ(n.NFSe().Servico.CodigoNBS, "") << repetido;
+  }
 }
 
 // MetropolisWeb's rate: a fraction becomes a percentage, then it is written divided by

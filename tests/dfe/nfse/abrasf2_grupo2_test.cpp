@@ -3819,7 +3819,13 @@ TEST(NfseGrupo3Tecnos, RpsRoundTripsInXmlAndIni) {
                {"<Cbs>0.90</Cbs>", "<Cbs>0,9x</Cbs>", "Cbs"},
                {"<ModoPrestacao>2</ModoPrestacao>", "<ModoPrestacao>9</ModoPrestacao>", "ModoPrestacao"},
                {"<VinculoPrestacao>3</VinculoPrestacao>", "<VinculoPrestacao>X</VinculoPrestacao>", "VinculoPrestacao"},
-               {"<ReformaCivil>1</ReformaCivil>", "<ReformaCivil>7</ReformaCivil>", "ReformaCivil"}};
+               {"<ReformaCivil>1</ReformaCivil>", "<ReformaCivil>7</ReformaCivil>", "ReformaCivil"},
+               // A figure given twice is neither of the two.
+               {"<Cbs>0.90</Cbs>", "<Cbs>0.90</Cbs><Cbs>9.00</Cbs>", "Cbs de Valores aparece mais de uma vez"},
+               {"<TipoMoeda>790</TipoMoeda>", "<TipoMoeda>790</TipoMoeda><TipoMoeda>220</TipoMoeda>",
+                "TipoMoeda de ComercioExterior aparece mais de uma vez"},
+               {"<NumeroParcelas>3</NumeroParcelas>", "<NumeroParcelas>3</NumeroParcelas><NumeroParcelas>9</NumeroParcelas>",
+                "NumeroParcelas"}};
   for (const Ruim& ruim : ruins) {
     SCOPED_TRACE(ruim.para);
     std::string x = xml;

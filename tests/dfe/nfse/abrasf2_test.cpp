@@ -1397,6 +1397,98 @@ TEST(NfseAbrasf2Consultas, RpsQueryRefusesAStatusThatIsNoNumber) {
   }
 }
 
+// An answer giving twice what the layout gives once (the protocol, the batch's status,
+// the note's number or date, the note of one RPS, the cancellation's date) is refused
+// naming it, never read from its first copy: no note takes a number, no cancellation
+// is recorded.
+TEST(NfseAbrasf2Consultas, AnswerGivingTwiceWhatTheLayoutGivesOnceIsRefused) {
+  const std::string ns = " xmlns=\"" + std::string(kNamespaceABRASF) + "\"";
+  auto nfse = [](const std::string& numero, const std::string& extra = "") {
+    return "<CompNfse><Nfse><InfNfse><Numero>" + numero + "</Numero>" + extra + "<CodigoVerificacao>V" + numero +
+           "</CodigoVerificacao><DataEmissao>2024-03-15T10:00:00</DataEmissao><DeclaracaoPrestacaoServico>"
+           "<InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps><Numero>9</Numero><Serie>A</Serie>"
+           "</IdentificacaoRps></Rps></InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico></InfNfse></Nfse>"
+           "</CompNfse>";
+  };
+  const std::string cancelamento = "<CancelarNfseResposta" + ns + "><RetCancelamento><NfseCancelamento><Confirmacao>"
+                                   "<Pedido><InfPedidoCancelamento><IdentificacaoNfse><Numero>9</Numero>"
+                                   "</IdentificacaoNfse><CodigoCancelamento>1</CodigoCancelamento>"
+                                   "</InfPedidoCancelamento></Pedido>";
+  enum class Servico { Lote, Sincrono, Situacao, PorRps, Cancelamento };
+  struct Caso {
+    const char* nome;
+    Servico servico;
+    std::string resposta;
+    const char* repetida;
+  };
+  const Caso casos[] = {
+      {"protocolo", Servico::Lote,
+       "<EnviarLoteRpsResposta" + ns + "><NumeroLote>7</NumeroLote><Protocolo>P1</Protocolo><Protocolo>P2</Protocolo>"
+       "</EnviarLoteRpsResposta>", "Protocolo"},
+      {"número da nota", Servico::Sincrono,
+       "<EnviarLoteRpsSincronoResposta" + ns + "><ListaNfse>" + nfse("90", "<Numero>91</Numero>") +
+       "</ListaNfse></EnviarLoteRpsSincronoResposta>", "Numero"},
+      {"lista de notas", Servico::Sincrono,
+       "<EnviarLoteRpsSincronoResposta" + ns + "><ListaNfse>" + nfse("90") + "</ListaNfse><ListaNfse>" + nfse("91") +
+       "</ListaNfse></EnviarLoteRpsSincronoResposta>", "ListaNfse"},
+      {"situação do lote", Servico::Situacao,
+       "<ConsultarLoteRpsResposta" + ns + "><Situacao>4</Situacao><Situacao>3</Situacao><ListaNfse>" + nfse("90") +
+       "</ListaNfse></ConsultarLoteRpsResposta>", "Situacao"},
+      {"nota do RPS", Servico::PorRps,
+       "<ConsultarNfseRpsResposta" + ns + ">" + nfse("90") + nfse("91") + "</ConsultarNfseRpsResposta>", "CompNfse"},
+      {"data do cancelamento", Servico::Cancelamento,
+       cancelamento + "<DataHora>2024-03-15T10:00:00</DataHora><DataHora>2024-03-16T10:00:00</DataHora>"
+       "</Confirmacao></NfseCancelamento></RetCancelamento></CancelarNfseResposta>", "DataHora"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::Citta), std::string("abrasf2-repetida-") + k.repetida, false);
+    TZAZiNFSeX& comp = *a->comp;
+    preencherRps(comp.NotasFiscais.New().NFSe(), 9);
+    a->servico->proximaResposta(k.resposta);
+    const TNFSeWebserviceResponse* r = nullptr;
+    switch (k.servico) {
+      case Servico::Lote:
+      case Servico::Sincrono:
+        comp.Emitir("7", k.servico == Servico::Lote ? TmodoEnvio::meLoteAssincrono : TmodoEnvio::meLoteSincrono, false);
+        r = &comp.WebService.Emite;
+        EXPECT_EQ(comp.WebService.Emite.Protocolo, "");
+        break;
+      case Servico::Situacao:
+        comp.ConsultarLoteRps("P1");
+        r = &comp.WebService.ConsultaLoteRps;
+        EXPECT_NE(comp.WebService.ConsultaLoteRps.Situacao, "4");
+        break;
+      case Servico::PorRps: {
+        TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
+        q.Clear();
+        q.NumeroRps = "9";
+        q.SerieRps = "A";
+        q.TipoRps = "1";
+        comp.Provider()->ConsultaNFSeporRps();
+        r = &q;
+        break;
+      }
+      case Servico::Cancelamento: {
+        TInfCancelamento inf;
+        inf.NumeroNFSe = "9";
+        inf.CodCancelamento = "1";
+        inf.MotCancelamento = "Erro na emissao";
+        comp.CancelarNFSe(inf);
+        r = &comp.WebService.CancelaNFSe;
+        EXPECT_EQ(comp.WebService.CancelaNFSe.RetCancelamento.Sucesso, "");
+        break;
+      }
+    }
+    EXPECT_FALSE(r->Sucesso);
+    EXPECT_NE(erros(*r).find(std::string("tag ") + k.repetida), std::string::npos) << erros(*r);
+    ASSERT_EQ(comp.NotasFiscais.Count(), 1u);
+    EXPECT_EQ(comp.NotasFiscais[0].NFSe().Numero, "");
+    EXPECT_TRUE(comp.NotasFiscais[0].XmlNfse.empty());
+    EXPECT_NE(comp.NotasFiscais[0].NFSe().SituacaoNfse, TStatusNFSe::snCancelado);
+  }
+}
+
 // BWSistemas's service: the PIS/COFINS situation and withholding right after the
 // values, also at their defaults; no national code.
 TEST(NfseAbrasf2BWSistemas, ServiceStartsWithThePisCofinsElements) {

@@ -303,6 +303,39 @@ TEST(NfseAgiliMensagens, AnAnswerTimeThatIsNoDateRefusesTheAnswer) {
   }
 }
 
+// An answer giving twice what its layout gives once (the protocol, the time, the list of
+// notes) is refused naming the tag; neither copy is taken.
+TEST(NfseAgiliMensagens, AnAnswerGivingAValueTwiceIsRefused) {
+  auto a = ambienteAgili("agili-repetidas", "https://127.0.0.1:1/api");
+  AgiliExposto p(a->c());
+  const struct {
+    const char* resposta;
+    const char* tag;
+  } casos[] = {
+      {"<EnviarLoteRpsResposta><Protocolo>P1</Protocolo><Protocolo>P2</Protocolo></EnviarLoteRpsResposta>",
+       "Protocolo"},
+      {"<EnviarLoteRpsResposta><DataRecebimento>2024-12-31T10:00:00</DataRecebimento><DataRecebimento>"
+       "2024-12-30T10:00:00</DataRecebimento><Protocolo>P1</Protocolo></EnviarLoteRpsResposta>",
+       "DataRecebimento"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.tag);
+    TNFSeEmiteResponse e;
+    e.ArquivoRetorno = k.resposta;
+    p.TratarRetornoEmitir(e);
+    EXPECT_NE(errosAgili(e).find(std::string("A tag ") + k.tag + " de EnviarLoteRpsResposta aparece 2 vezes"),
+              std::string::npos) << errosAgili(e);
+    EXPECT_TRUE(e.Protocolo.empty());
+  }
+  TNFSeCancelaNFSeResponse c;
+  c.ArquivoRetorno = "<CancelarNfseResposta><DataHora>2024-12-31T10:00:00</DataHora><ProtocoloRequerimentoCancelamento>"
+                     "P2</ProtocoloRequerimentoCancelamento><ProtocoloRequerimentoCancelamento>P3"
+                     "</ProtocoloRequerimentoCancelamento></CancelarNfseResposta>";
+  p.TratarRetornoCancelaNFSe(c);
+  EXPECT_NE(errosAgili(c).find("ProtocoloRequerimentoCancelamento"), std::string::npos) << errosAgili(c);
+  EXPECT_TRUE(c.Protocolo.empty());
+}
+
 // A single RPS answered without its NFS-e and without a refusal is no issued note; a batch
 // answered with its protocol alone is the batch taken.
 TEST(NfseAgiliMensagens, ASingleRpsAnsweredWithoutItsNfseIsNoSuccess) {
@@ -469,6 +502,10 @@ TEST(NfseAgiliLeitura, ReturnedNfseAndItsDeclaration) {
       {trocar("<ValorPis>10.00", "<ValorPis>dez"), "ValorPis"},
       {trocar("<ISSQNRetido>1<", "<ISSQNRetido>7<"), "ISSQNRetido"},
       {trocar("<Tipo>-2</Tipo>", "<Tipo>9</Tipo>"), "Tipo"},
+      // A group given twice is neither copy.
+      {trocar("<DadosPrestador>", "<DadosPrestador></DadosPrestador><DadosPrestador>"),
+       "O grupo DadosPrestador de Nfse aparece mais de uma vez"},
+      {trocar("<ListaServico>", "<ListaServico></ListaServico><ListaServico>"), "O grupo ListaServico de"},
   };
   for (const auto& [xml, elemento] : danificados) {
     TNotaFiscal& m = a->c().NotasFiscais.New();
@@ -590,6 +627,8 @@ TEST(NfseAgiliLeitura, IniInterchange) {
       {"[Servico]\nItemListaServico=01.01\nExigibilidadeISS=9\n", "[Servico] ExigibilidadeISS"},
       {"[IdentificacaoRps]\nNumero=1\nTipo=X\n", "[IdentificacaoRps] Tipo"},
       {"[IdentificacaoNFSe]\nTipoXML=NFSE\nStatusNFSe=Q\n", "[IdentificacaoNFSe] StatusNFSe"},
+      // A key given twice: which value stands cannot be told.
+      {"[Valores]\nValorServicos=10\nValorServicos=100\n", "a chave \"ValorServicos\" da seção [Valores] aparece mais"},
   };
   for (const auto& [texto, lugar] : danificados) {
     const std::size_t antes = a->c().NotasFiscais.Count();

@@ -698,6 +698,16 @@ TEST(NfseModernizacaoPublicaAPIPropria, AnAnswerDateThatIsNoDateIsRefusedNamingI
       EXPECT_NE(r.Erros[0].Descricao.find("dataHoraProcessamento"), std::string::npos) << r.Erros[0].Descricao;
     }
   }
+  // A key that is a group or a list is no key: the answer is refused naming it.
+  for (const char* chave : {R"({"chave_acesso":{"k":"K1"}})", R"({"chaveAcesso":["K1"]})"}) {
+    SCOPED_TRACE(chave);
+    TNFSeEmiteResponse r;
+    r.ArquivoRetorno = chave;
+    p.TratarRetornoEmitir(r);
+    EXPECT_EQ(r.Link, "");
+    ASSERT_EQ(r.Erros.Count(), 1u);
+    EXPECT_NE(r.Erros[0].Descricao.find("chave"), std::string::npos) << r.Erros[0].Descricao;
+  }
   // The NFS-e in "xml" cut short, without its group or with a processing time that is no
   // date: an error naming the place, and no NFS-e taken into the list.
   const std::pair<const char*, const char*> xmls[] = {
@@ -1336,6 +1346,14 @@ TEST(NfseCoplanAPIPropria, AReceiptDateThatIsNoDateIsRefusedNamingIt) {
       EXPECT_NE(r.Erros[0].Descricao.find("DataRecebimento"), std::string::npos) << r.Erros[0].Descricao;
     }
   }
+  // A protocol given twice is neither of the two.
+  TNFSeEmiteResponse r;
+  r.ModoEnvio = TmodoEnvio::meLoteAssincrono;
+  r.ArquivoRetorno = "<EnviarLoteDpsResposta><Protocolo>77</Protocolo><Protocolo>78</Protocolo></EnviarLoteDpsResposta>";
+  p.TratarRetornoEmitir(r);
+  EXPECT_EQ(r.Protocolo, "");
+  EXPECT_NE(errosApi(r).find("A tag Protocolo de EnviarLoteDpsResposta aparece 2 vezes"), std::string::npos)
+      << errosApi(r);
 }
 
 // A batch's list whose last NFS-e is damaged (a processing time or an amount that is

@@ -220,6 +220,12 @@ TEST(NfseAspec, DamagedAnswersAreNoSuccess) {
       {R"([{"msg":"a"},{"msg":"b"}])", R"([{"msg":"a"},{"msg":"b"}])"},
       {R"([{"msg":"cortad)", R"([{"msg":"cortad)"},
       {R"({"Message":"texto","codigoVerificacao":"CV1"})", "Resposta sem a NFS-e autorizada."},
+      // The note's number given twice is neither of the two.
+      {R"({"numeroNFSe":"1","codigoVerificacao":"CV1","numeroNFSe":"2"})", nullptr},
+      // A number or code that is no text nor whole number names no NFS-e.
+      {R"({"numeroNFSe":{"n":1},"codigoVerificacao":"CV1"})", nullptr},
+      {R"({"numeroNFSe":"1","codigoVerificacao":["CV1"]})", nullptr},
+      {R"({"numeroNFSe":true,"codigoVerificacao":"CV1"})", nullptr},
   };
   for (const auto& k : casos) {
     TNFSeEmiteResponse r;

@@ -285,6 +285,8 @@ TEST(NfseAssessorPublicoLeitura, IniInterchangeOfRpsAndNfse) {
            {"[IdentificacaoRps]\nNumero=31\n[Servico]\nLocalPrestacao=9\n", "[Servico] LocalPrestacao"},
            {"[IdentificacaoNFSe]\nTipoXML=NFSE\nNumero=701\n[DadosPrestador]\nOptanteSN=5\n", "[DadosPrestador] OptanteSN"},
            {"[IdentificacaoNFSe]\nTipoXML=NFSE\nNumero=701\nStatusNFSe=Z\n", "[IdentificacaoNFSe] StatusNFSe"},
+           // A key given twice: which value stands cannot be told.
+           {"[IdentificacaoRps]\nNumero=31\nNumero=32\n", "a chave \"Numero\" da seção [IdentificacaoRps] aparece mais"},
            // A thousandth item section is past the three digits that number them.
            {[] {
               std::string t = "[IdentificacaoRps]\nNumero=31\n";

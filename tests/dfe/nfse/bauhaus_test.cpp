@@ -487,6 +487,10 @@ TEST(NfseBauhaus, AnAnswerFieldThatDoesNotReadRefusesTheAnswer) {
       {R"({"NumeroNfse":"880","DataEmissao":"2026-02-31","SituacaoNfse":"1"})", "DataEmissao"},
       {R"({"NumeroNfse":"880","SituacaoNfse":"2","Cancelamento":{"Data":"hoje"}})", "Cancelamento.Data"},
       {R"({"NumeroNfse":"880","SituacaoNfse":"1","Valores":{"ValorServicos":"dez"}})", "ValorServicos"},
+      // A number or status that is a group, a list or a fraction names nothing.
+      {R"({"NumeroNfse":{"n":880},"DataEmissao":"2026-12-31T10:20:30","SituacaoNfse":"1"})", "NumeroNfse"},
+      {R"({"NumeroNfse":"880","DataEmissao":"2026-12-31T10:20:30","SituacaoNfse":[2]})", "SituacaoNfse"},
+      {R"({"NumeroNfse":880.5,"DataEmissao":"2026-12-31T10:20:30","SituacaoNfse":"1"})", "NumeroNfse"},
   };
   for (const auto& k : consultas) {
     SCOPED_TRACE(k.dados);

@@ -300,6 +300,9 @@ TEST(NfseConamMensagens, ALinkAnswerWithoutALinkIsNoSuccess) {
       {"<Sucesso>false</Sucesso>", "X203|Não foi retornado nenhuma NFSe.\n"},
       {"<Sucesso>false</Sucesso><Messages><Message><Id>E40</Id><Description>Login</Description></Message></Messages>",
        "E40|Login\n"},
+      // A flag given twice is neither.
+      {"<Sucesso>true</Sucesso><Sucesso>false</Sucesso>" + nota,
+       "X999|Erro de Conexão: A tag Sucesso de SDT_IMPRESSAO_OUT aparece 2 vezes; o leiaute admite uma só.\n"},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.corpo);
@@ -705,6 +708,8 @@ TEST(NfseConamLeitura, IniOfRpsAndNfse) {
       {"[Prestador]\nOptanteSN=7\n", "[Prestador] OptanteSN"},
       {"[tribFederal]\nCST=XX\n", "[tribFederal] CST"},
       {"[tribFederal]\ntpRetPisCofins=Z\n", "[tribFederal] tpRetPisCofins"},
+      // A key given twice: which value stands cannot be told.
+      {"[Valores]\nValorServicos=10\nValorServicos=100\n", "a chave \"ValorServicos\" da seção [Valores] aparece mais"},
   };
   for (const auto& k : danificados) {
     SCOPED_TRACE(k.chave);

@@ -255,6 +255,18 @@ TEST(NfseCTA, ADamagedDateOfAnAnswerIsRefusedNamingItsElement) {
   EXPECT_NE(errosCTA(c.WebService.Emite).find("DataEmissaoNFSe: \"ontem\""), std::string::npos)
       << errosCTA(c.WebService.Emite);
   for (std::size_t i = 0; i < c.NotasFiscais.Count(); ++i) EXPECT_TRUE(c.NotasFiscais[i].XmlNfse.empty()) << i;
+  // So does a later NFS-e giving its number twice: the first note takes nothing either.
+  servico.rpsComDataDanificada.clear();
+  servico.rpsComNumeroRepetido = "48";
+  c.NotasFiscais.Clear();
+  preencherCTA(c.NotasFiscais.New().NFSe(), "47");
+  preencherCTA(c.NotasFiscais.New().NFSe(), "48");
+  c.Emitir("8", TmodoEnvio::meAutomatico, false);
+  EXPECT_FALSE(c.WebService.Emite.Sucesso);
+  EXPECT_NE(errosCTA(c.WebService.Emite).find("A tag NumeroNFSe de Nfse aparece 2 vezes"), std::string::npos)
+      << errosCTA(c.WebService.Emite);
+  for (std::size_t i = 0; i < c.NotasFiscais.Count(); ++i) EXPECT_TRUE(c.NotasFiscais[i].XmlNfse.empty()) << i;
+  servico.rpsComNumeroRepetido.clear();
 
   TInfCancelamento inf;
   inf.NumeroNFSe = "101";

@@ -213,6 +213,32 @@ TEST(NfseCTAConsultMensagens, ErrorListsAndTaxationTable) {
   EXPECT_FALSE(ok);
 }
 
+struct CtcExposto : TZAZiNFSeProviderCTAConsult {
+  using TZAZiNFSeProviderCTAConsult::TZAZiNFSeProviderCTAConsult;
+  using TZAZiNFSeProviderCTAConsult::TratarRetornoEmitir;
+};
+
+// An emission answer giving its note's number or its protocol twice is neither copy:
+// the answer is refused naming the tag, and no number is taken.
+TEST(NfseCTAConsultMensagens, AnAnswerGivingANumberTwiceIsRefused) {
+  auto a = ambienteCtc("ctaconsult-repetida", nullptr);
+  CtcExposto p(a->c());
+  for (const char* corpo : {"<protocolo>P1</protocolo><numeroNota>71</numeroNota><numeroNota>72</numeroNota>",
+                            "<protocolo>P1</protocolo><protocolo>P2</protocolo><numeroNota>71</numeroNota>"}) {
+    SCOPED_TRACE(corpo);
+    TNFSeEmiteResponse r;
+    r.ArquivoRetorno = std::string("<retornoNfse>") + corpo + "</retornoNfse>";
+    try {
+      p.TratarRetornoEmitir(r);
+      ADD_FAILURE() << "read: " << r.NumeroNota;
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find("aparece 2 vezes"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(r.Sucesso);
+    EXPECT_EQ(r.NumeroNota, "");
+  }
+}
+
 // The parties' municipalities go by their TOM codes: a customer in Porteirão
 // (GO), which has none, stops the send before anything leaves, naming it.
 TEST(NfseCTAConsult, AMunicipalityWithoutTomCodeStopsTheSendNamingIt) {

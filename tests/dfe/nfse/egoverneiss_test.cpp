@@ -329,6 +329,22 @@ TEST(NfseEGoverneISSMensagens, ANoteWithoutItsNumberRefusesTheAnswer) {
   EXPECT_THROW(p.TratarRetornoEmitir(e), EZAZiNFSeRespostaIlegivel);
   EXPECT_TRUE(e.NumeroNota.empty());
   EXPECT_EQ(e.Resumos.Count(), 0u);
+  // A number or an error flag given twice is neither copy.
+  for (const std::string& dois : {std::string("<Erro>false</Erro><NotaFiscalGerada><Numero>71</Numero><Numero>72</Numero>"
+                                  "</NotaFiscalGerada>"),
+                                  "<Erro>false</Erro><Erro>true</Erro>" + boa}) {
+    SCOPED_TRACE(dois);
+    TNFSeEmiteResponse x;
+    x.ModoEnvio = TmodoEnvio::meUnitario;
+    x.ArquivoRetorno = "<r><RTC_EmitirNFEResult>" + dois + "</RTC_EmitirNFEResult></r>";
+    try {
+      p.TratarRetornoEmitir(x);
+      ADD_FAILURE() << "read";
+    } catch (const std::exception& m) {
+      EXPECT_NE(std::string(m.what()).find("aparece 2 vezes"), std::string::npos) << m.what();
+    }
+    EXPECT_TRUE(x.NumeroNota.empty());
+  }
   TNFSeConsultaLoteRpsResponse q;
   q.ArquivoRetorno = "<r><RTC_ConsultarLoteResult><Erro>false</Erro><NotasGeradas><NotaFiscalLoteGeradaDTO>"
                      "<Numero>71</Numero></NotaFiscalLoteGeradaDTO><NotaFiscalLoteGeradaDTO><Link>x</Link>"

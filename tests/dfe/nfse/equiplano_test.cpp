@@ -306,6 +306,14 @@ TEST(NfseEquiplanoLeitura, ADamagedValueRefusesTheDocumentNamingItsElement) {
         {"<tpTributacao>1<", "<tpTributacao>Z<", "TnfseNaturezaOperacao: Z"},
         {"<vlTotalRps>", "<isIssRetido>9</isIssRetido><vlTotalRps>", "isIssRetido"},
         {"<vlTotalRps>", "<tomador><nrCidadeIbge>41277O0</nrCidadeIbge></tomador><vlTotalRps>", "nrCidadeIbge"},
+        // A value given twice is neither of the two.
+        {"<vlTotalRps>", "<tomador><nrCidadeIbge>4127700</nrCidadeIbge><nrCidadeIbge>4106902</nrCidadeIbge></tomador>"
+                         "<vlTotalRps>", "A tag nrCidadeIbge de tomador aparece 2 vezes"},
+        {"<vlTotalRps>100.00<", "<vlTotalRps>100.00</vlTotalRps><vlTotalRps>10.00<", "vlTotalRps de rps aparece"},
+        {"<vlTotalRps>", "<tomador><nrCidadeIbge>4127700</nrCidadeIbge></tomador><tomador><nrCidadeIbge>4106902"
+                         "</nrCidadeIbge></tomador><vlTotalRps>", "O grupo tomador de rps aparece mais de uma vez"},
+        {"<retencoes><vlPis>1.00</vlPis></retencoes>", "<retencoes><vlPis>1.00</vlPis></retencoes><retencoes>"
+                                                       "<vlPis>9.00</vlPis></retencoes>", "O grupo retencoes de rps"},
         {"<retencoes><vlPis>1.00</vlPis></retencoes></rps>", "<retencoes><vlPis>1.00</vl", "XML"},
         // More items than a note holds: the list is refused, not kept item by item.
         {"<listaServicos>", "<listaServicos>" + demais, "O grupo servico de listaServicos se repete 992 vezes"}}) {
@@ -562,8 +570,53 @@ TEST(NfseEquiplano, SignedBatchQueriesAndCancellationAgainstTheLocalService) {
 struct EquiplanoExposto : TZAZiNFSeProviderEquiplano {
   using TZAZiNFSeProviderEquiplano::TZAZiNFSeProviderEquiplano;
   using TZAZiNFSeProviderEquiplano::Configuracao;
+  using TZAZiNFSeProviderEquiplano::TratarRetornoCancelaNFSe;
   using TZAZiNFSeProviderEquiplano::TratarRetornoConsultaNFSe;
+  using TZAZiNFSeProviderEquiplano::TratarRetornoEmitir;
 };
+
+// An answer giving twice what its layout gives once (the protocol of a batch, the
+// cancellation's "sucesso") is refused naming the tag: a "true" beside a "false" is
+// no cancellation, two protocols no batch received.
+TEST(NfseEquiplano, AnAnswerGivingItsStatusTwiceIsRefused) {
+  auto a = ambienteEquiplano("equiplano-repetida", "https://127.0.0.1:1/x");
+  EquiplanoExposto p(a->c());
+  p.Configuracao();
+  const std::string ns = " xmlns=\"http://www.equiplano.com.br/esnfs\"";
+  {
+    TNFSeCancelaNFSeResponse r;
+    r.ArquivoRetorno = "<esCancelarNfseResposta" + ns + "><sucesso>true</sucesso><sucesso>false</sucesso>"
+                       "<dtCancelamento>2024-03-15T10:00:00</dtCancelamento></esCancelarNfseResposta>";
+    try {
+      p.TratarRetornoCancelaNFSe(r);
+      ADD_FAILURE() << "cancelamento aceito: " << r.RetCancelamento.Situacao;
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find("sucesso"), std::string::npos) << e.what();
+    }
+  }
+  {
+    TNFSeEmiteResponse r;
+    r.ArquivoRetorno = "<esRecepcionarLoteRpsResposta" + ns + "><protocolo><nrProtocolo>1</nrProtocolo>"
+                       "<nrProtocolo>2</nrProtocolo><dtRecebimento>2024-03-15T10:00:00</dtRecebimento></protocolo>"
+                       "</esRecepcionarLoteRpsResposta>";
+    EXPECT_THROW(p.TratarRetornoEmitir(r), std::exception);
+    EXPECT_EQ(r.Protocolo, "");
+  }
+  {
+    // Two receipt groups: neither is the batch's.
+    TNFSeEmiteResponse r;
+    r.ArquivoRetorno = "<esRecepcionarLoteRpsResposta" + ns + "><protocolo><nrProtocolo>1</nrProtocolo></protocolo>"
+                       "<protocolo><nrProtocolo>2</nrProtocolo></protocolo></esRecepcionarLoteRpsResposta>";
+    try {
+      p.TratarRetornoEmitir(r);
+      ADD_FAILURE() << "read: " << r.Protocolo;
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find("A tag protocolo de esRecepcionarLoteRpsResposta aparece 2 vezes"),
+                std::string::npos) << e.what();
+    }
+    EXPECT_EQ(r.Protocolo, "");
+  }
+}
 
 // A listed NFS-e that does not read refuses the list: the sound one before it is not
 // taken either, and no note is added.

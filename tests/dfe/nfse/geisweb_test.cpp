@@ -230,7 +230,9 @@ TEST(NfseGeisWebLeitura, NfseValuesAndKind) {
   // neither is taken for a normal note of the Simples Nacional.
   for (const auto& [grupo, lugar] : std::vector<std::pair<std::string, std::string>>{
            {"<Servico><TipoLancamento>X</TipoLancamento></Servico>", "TipoLancamento"},
-           {"<Regime>9</Regime>", "Regime"}}) {
+           {"<Regime>9</Regime>", "Regime"},
+           // So does a group given twice.
+           {"<TomadorServico/><TomadorServico/>", "O grupo TomadorServico de Nfse aparece mais de uma vez"}}) {
     TNotaFiscal& x = a->c().NotasFiscais.New();
     try {
       x.SetXmlNfse("<Nfse><IdentificacaoNfse><NumeroNfse>124</NumeroNfse></IdentificacaoNfse>" + grupo + "</Nfse>");

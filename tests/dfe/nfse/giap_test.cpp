@@ -205,6 +205,16 @@ TEST(NfseGiapLeitura, TotalsAreComputedFromTheDocument) {
     EXPECT_NE(std::string(e.what()).find("dataEmissao: \"ontem\""), std::string::npos) << e.what();
   }
   EXPECT_EQ(n.NFSe().Numero, "301");
+  // So does a group given twice: two providers' data are neither's.
+  try {
+    n.SetXmlNfse("<notaFiscal><dadosPrestador><numeroNota>304</numeroNota></dadosPrestador><dadosPrestador>"
+                 "<numeroNota>305</numeroNota></dadosPrestador></notaFiscal>");
+    ADD_FAILURE() << "aceito";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("O grupo dadosPrestador de notaFiscal aparece mais de uma vez"),
+              std::string::npos) << e.what();
+  }
+  EXPECT_EQ(n.NFSe().Numero, "301");
 }
 
 TEST(NfseGiapMensagens, StatusMessagesAndPlainText) {
@@ -418,6 +428,16 @@ TEST(NfseGiap, DamagedAnswersAreRefusedWholeNamingTheirPlace) {
       {"<notaFiscal><numeroNota>302</numeroNota><statusEmissao>400</statusEmissao><numeroRps>46</numeroRps>"
        "</notaFiscal>",
        "A NFS-e 2 da resposta tem o statusEmissao 400"},
+      // A status or number given twice is neither of the two.
+      {"<notaFiscal><numeroNota>302</numeroNota><statusEmissao>200</statusEmissao><statusEmissao>400"
+       "</statusEmissao><numeroRps>46</numeroRps></notaFiscal>",
+       "A tag statusEmissao de notaFiscal aparece 2 vezes"},
+      {"<notaFiscal><numeroNota>302</numeroNota><numeroNota>303</numeroNota><statusEmissao>200</statusEmissao>"
+       "<numeroRps>46</numeroRps></notaFiscal>",
+       "A tag numeroNota de notaFiscal aparece 2 vezes"},
+      {"<notaFiscal><numeroNota>302</numeroNota><codigoVerificacao>CV302</codigoVerificacao><codigoVerificacao>CV303"
+       "</codigoVerificacao><statusEmissao>200</statusEmissao><numeroRps>46</numeroRps></notaFiscal>",
+       "A tag codigoVerificacao de notaFiscal aparece 2 vezes"},
       {"<notaFiscal><numeroNota>302</numeroNota><statusEmissao>200</statusEmissao><numeroRps>46</numeroRps>"
        "<dadosPrestador><dataEmissao>ontem</dataEmissao></dadosPrestador></notaFiscal>",
        "dataEmissao: \"ontem\""},

@@ -398,6 +398,30 @@ TEST(NfseGovernaMensagens, AQueryAnswerWithoutTheRpsResultIsNoSuccess) {
   }
 }
 
+// A result giving its flag or its note's number twice is neither copy: the answer is
+// refused naming the tag (raised as unreadable or recorded), and no number is taken.
+TEST(NfseGovernaMensagens, AResultGivingAValueTwiceIsRefused) {
+  auto a = ambienteGoverna("governa-repetida", "https://127.0.0.1:1/x");
+  GovernaExposto p(a->c());
+  for (const char* inf : {"<tsNumRps>31</tsNumRps><tsNumNot>901</tsNumNot><tsNumNot>902</tsNumNot><tsFlgRet>V</tsFlgRet>",
+                          "<tsNumRps>31</tsNumRps><tsNumNot>901</tsNumNot><tsFlgRet>V</tsFlgRet><tsFlgRet>N</tsFlgRet>"}) {
+    SCOPED_TRACE(inf);
+    TNFSeEmiteResponse r;
+    r.ArquivoRetorno = std::string("<tcRetornoLoteRps><tcRetRps><tcInfRetRps>") + inf +
+                       "</tcInfRetRps></tcRetRps></tcRetornoLoteRps>";
+    std::string motivo;
+    try {
+      p.TratarRetornoEmitir(r);
+      motivo = errosGoverna(r);
+    } catch (const std::exception& e) {
+      motivo = e.what();
+    }
+    EXPECT_NE(motivo.find("aparece 2 vezes"), std::string::npos) << motivo;
+    EXPECT_EQ(r.NumeroNota, "");
+    EXPECT_EQ(r.Resumos.Count(), 0u);
+  }
+}
+
 // An RPS the answer says was taken ("V") without the number of its NFS-e is a cut answer:
 // no summary and no number are taken from it.
 TEST(NfseGovernaMensagens, AnRpsTakenWithoutItsNumberRefusesTheAnswer) {

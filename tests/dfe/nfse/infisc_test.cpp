@@ -227,7 +227,10 @@ TEST(NfseInfiscLeitura, BothVersionsRoundTrip) {
   for (const char* versao : {"1.00", "1.01"}) {
     auto a = ambienteInfisc(std::string("infisc-leitura-") + versao, "https://127.0.0.1:1/x", versao);
     const std::string xml = escreverInfisc(*a, [](TNFSe& n) {
-      n.OutrasInformacoes = "Linha de informacao";
+      // Texts holding the characters of the markup go out escaped and come back as typed.
+      n.OutrasInformacoes = "Linha de informacao & <outra>";
+      n.Tomador.RazaoSocial = "Tomador & Filhos \"Ltda\" <SA>";
+      n.Servico.ItemServico[0].Descricao = "Obra & reforma <urgente>";
       TDespesaCollectionItem& d = n.Despesa.New();
       d.nItemDesp = "1";
       d.xDesp = "Frete";
@@ -248,7 +251,9 @@ TEST(NfseInfiscLeitura, BothVersionsRoundTrip) {
     ASSERT_EQ(d.Servico.ItemServico.Count(), 1u);
     EXPECT_DOUBLE_EQ(d.Servico.ItemServico[0].ValorPIS, 1.65) << versao;
     EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorServicos, 100);
-    EXPECT_EQ(d.OutrasInformacoes, "Linha de informacao") << versao;
+    EXPECT_EQ(d.OutrasInformacoes, "Linha de informacao & <outra>") << versao;
+    EXPECT_EQ(d.Tomador.RazaoSocial, "Tomador & Filhos \"Ltda\" <SA>") << versao;
+    EXPECT_EQ(d.Servico.ItemServico[0].Descricao, "7 - Obra & reforma <urgente>") << versao;
     EXPECT_EQ(d.Despesa.Count(), std::string(versao) == "1.01" ? 1u : 0u) << versao;
   }
   auto a = ambienteInfisc("infisc-leitura-hora", "https://127.0.0.1:1/x");
@@ -309,6 +314,9 @@ TEST(NfseInfiscLeitura, AFieldThatDoesNotFitRefusesTheDocumentNamingItsElement) 
       {"localTributacao",
        doc("", "<det><serv><cServ>7</cServ><vServ>10</vServ><localTributacao>4305108-0</localTributacao></serv></det>")},
       {"cMunTrans", doc("", "<transportadora><xNomeTrans>C</xNomeTrans><cMunTrans>43O5108</cMunTrans></transportadora>")},
+      // A group the layout gives once, given twice.
+      {"O grupo TomS de infNFSe aparece mais de uma vez", doc("", "<TomS><xNome>T</xNome></TomS><TomS/>")},
+      {"O grupo total de infNFSe", doc("", "<total><vServ>1</vServ></total><total><vServ>9</vServ></total>")},
   };
   for (const auto& c : casos) {
     TNotaFiscal& n = a->c().NotasFiscais.New();

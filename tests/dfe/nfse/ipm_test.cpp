@@ -490,12 +490,14 @@ TEST(NfseIPMLeitura, ADamagedFieldIsRefusedNamingIt) {
       {nf("<data_nfse>12/3/20245</data_nfse>"), "data_nfse"},
       {nf("<data_nfse>05/02/2025</data_nfse><hora_nfse>10:3x</hora_nfse>"), "data_nfse"},
       {nf("<data_nfse>ontem</data_nfse>"), "data_nfse"},
+      {nf("<data_nfse>05/02/2025</data_nfse><data_nfse>06/02/2025</data_nfse>"), "A tag data_nfse de nf aparece 2 vezes"},
       {nf("<situacao_codigo_nfse>9</situacao_codigo_nfse>"), "situacao_codigo_nfse"},
       {nf("<valor_total>10,0,0</valor_total>"), "valor_total"},
       {"<forma_pagamento><tipo_pagamento>9</tipo_pagamento></forma_pagamento>", "tipo_pagamento"},
       {"<prestador><cpfcnpj>11222333000181</cpfcnpj><cidade>99999</cidade></prestador>", "cidade"},
       {"<tomador><tipo>F</tipo><cpfcnpj>11222333000181</cpfcnpj><cidade>0033</cidade></tomador>", "cpfcnpj"},
       {"<tomador><tipo>F</tipo><endereco_informado>talvez</endereco_informado></tomador>", "endereco_informado"},
+      {"<tomador><tipo>F</tipo></tomador><tomador><tipo>J</tipo></tomador>", "O grupo tomador de nfse aparece mais"},
       {"<itens><lista><tributa_municipio_prestador>X</tributa_municipio_prestador></lista></itens>",
        "tributa_municipio_prestador"},
       {"<itens><lista><unidade_codigo>8</unidade_codigo></lista></itens>", "unidade_codigo"},
@@ -809,6 +811,10 @@ TEST(NfseIPMServicos, SendAnswersThatConfirmNothing) {
       {"<retorno><numero_nfse>", "X999"},
       // A date of the NFS-e that is no date refuses the answer.
       {"<retorno><numero_nfse>501</numero_nfse><data_nfse>ontem</data_nfse></retorno>", "X999"},
+      // A number or status given twice is neither copy.
+      {"<retorno><numero_nfse>501</numero_nfse><numero_nfse>502</numero_nfse></retorno>", "X999"},
+      {"<retorno><numero_nfse>501</numero_nfse><situacao_codigo_nfse>1</situacao_codigo_nfse>"
+       "<situacao_codigo_nfse>2</situacao_codigo_nfse></retorno>", "X999"},
   };
   for (const auto& k : casos) {
     TNFSeEmiteResponse r;

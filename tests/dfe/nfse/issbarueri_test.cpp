@@ -477,6 +477,21 @@ TEST(NfseBarueriLeitura, PositionalAndXmlNfse) {
       EXPECT_NE(std::string(e.what()).find("Código desconhecido no elemento"), std::string::npos) << e.what();
     }
   }
+  // So does a group given twice (two takers, two invoices): neither copy is the note's.
+  for (const char* dois : {"<TomadorServico><RazaoSocial>A</RazaoSocial></TomadorServico><TomadorServico/>",
+                           "<Fatura><NumeroFatura>1</NumeroFatura></Fatura><Fatura><NumeroFatura>2</NumeroFatura></Fatura>"}) {
+    SCOPED_TRACE(dois);
+    TNotaFiscal& nf = a->c().NotasFiscais.New();
+    try {
+      nf.LerXML(std::string("<CompNfe><Nfe><InfNFe><NumeroNfe>906</NumeroNfe><DeclaracaoServicoPrestado>"
+                            "<InfDeclaracaoServicoPrestado>") +
+                dois + "</InfDeclaracaoServicoPrestado></DeclaracaoServicoPrestado></InfNFe></Nfe></CompNfe>");
+      ADD_FAILURE() << "a group given twice was read";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find("de InfDeclaracaoServicoPrestado aparece mais de uma vez"), std::string::npos)
+          << e.what();
+    }
+  }
   for (const Fatura& k : faturas) {
     TNotaFiscal& nf = a->c().NotasFiscais.New();
     nf.NFSe().FormaPagamento = 9;
@@ -879,6 +894,13 @@ TEST(NfseBarueri, AnswersWithoutProtocolOrWithADamagedFileAreRefused) {
   p.TratarRetornoEmitir(aceito);
   EXPECT_TRUE(aceito.Sucesso);
   EXPECT_EQ(aceito.Protocolo, "P9");
+  // Two protocols: which one the file's queries need is not known.
+  TNFSeEmiteResponse dois;
+  dois.ArquivoRetorno = "<RetornoArquivo>" + ok + "<ProtocoloRemessa>P9</ProtocoloRemessa>"
+                        "<ProtocoloRemessa>P8</ProtocoloRemessa></RetornoArquivo>";
+  EXPECT_ANY_THROW(p.TratarRetornoEmitir(dois));
+  EXPECT_FALSE(dois.Sucesso);
+  EXPECT_EQ(dois.Protocolo, "");
 
   // The NFS-e file of a download whose NFS-e line is cut short.
   std::string l2 = "2U    000812" "20240310" "      " + std::string(24, ' ') + "A   0000000031" "1NN";

@@ -95,6 +95,25 @@ TEST(NfseLeituraJson, TopLevelMemberDecidesAndOddInputs) {
   }
   auto c = componenteDa("Aspec");
   EXPECT_ANY_THROW(c->NotasFiscais.New().LerXML(""));
+  // A member named twice in one group says two things of it: the text is refused naming
+  // it, whichever group repeats it; the same name in two groups is no repetition.
+  for (const char* familia : {"eISS", "Aspec"}) {
+    auto f = componenteDa(familia);
+    for (const char* t : {R"({"DadosNfse":{"NumeroNfse":"1","NumeroNfse":"2"}})",
+                          R"({"DadosNota":{"Valores":{"ValorServicos":5,"ValorServicos":50}}})",
+                          R"({"DadosNota":{},"DadosNota":{"Valores":{"ValorServicos":5}}})"}) {
+      try {
+        f->NotasFiscais.New().LerXML(t);
+        ADD_FAILURE() << familia << ": " << t;
+      } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("aparece mais de uma vez no mesmo grupo"), std::string::npos)
+            << familia << ": " << e.what();
+      }
+    }
+    TNotaFiscal& n = f->NotasFiscais.New();
+    EXPECT_TRUE(n.LerXML(R"({"DadosNota":{"Valores":{"ValorServicos":5},"Tomador":{"Valores":1}}})")) << familia;
+    EXPECT_DOUBLE_EQ(n.NFSe().Servico.Valores.ValorServicos, 5) << familia;
+  }
   EXPECT_ANY_THROW(c->NotasFiscais.New().LerXML("{nao json"));
   // A value the document gives twice says neither: the text is refused, naming it.
   try {
@@ -163,6 +182,8 @@ TEST(NfseLeituraJson, IniOfAspecAndBauhaus) {
       {"[IdentificacaoRps]\nNumero=18\n[Valores]\nValorServicos=10\nISSRetido=S\n", "[Valores] ISSRetido"},
       {"[IdentificacaoRps]\nNumero=18\nDataEmissaoRps=ontem\n", "[IdentificacaoRps] DataEmissaoRps"},
       {"[IdentificacaoRps]\nNumero=18\nDataEmissaoRps=2024-02-30\n", "[IdentificacaoRps] DataEmissaoRps"},
+      // A key given twice: which value stands cannot be told.
+      {"[IdentificacaoRps]\nNumero=18\nNumero=19\n", "a chave \"Numero\" da seção [IdentificacaoRps] aparece mais"},
   };
   for (const char* provedor : {"Aspec", "Bauhaus"})
     for (const auto& [texto, lugar] : danificados) {

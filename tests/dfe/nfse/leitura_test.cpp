@@ -613,10 +613,16 @@ TEST(NfseLeitura, AValueGivenTwiceRefusesTheDocument) {
     const char* repetido;
     const char* lugar;
   } casos[] = {
-      {true, "<Numero>5</Numero>", "<Numero>5</Numero><Numero>6</Numero>", "Numero de InfNfse"},
+      {true, "<Numero>5</Numero>", "<Numero>5</Numero><Numero>6</Numero>", "elemento Numero de InfNfse"},
       {true, "<ValorServicos>1000.00</ValorServicos>", "<ValorServicos>1000.00</ValorServicos><ValorServicos>1.00</ValorServicos>",
-       "ValorServicos de Valores"},
-      {false, "<Numero>77</Numero>", "<Numero>77</Numero><Numero>78</Numero>", "Numero de InfNfse"},
+       "elemento ValorServicos de Valores"},
+      {false, "<Numero>77</Numero>", "<Numero>77</Numero><Numero>78</Numero>", "elemento Numero de InfNfse"},
+      // So does a group: two takers, two values groups, two provider documents.
+      {true, "<TomadorServico>", "<TomadorServico><RazaoSocial>Outro</RazaoSocial></TomadorServico><TomadorServico>",
+       "grupo TomadorServico de InfNfse"},
+      {false, "<Valores>", "<Valores><ValorServicos>1.00</ValorServicos></Valores><Valores>", "grupo Valores de Servico"},
+      {false, "<Cnpj>11222333000181</Cnpj>", "<Cnpj>11222333000181</Cnpj><Cnpj>99888777000166</Cnpj>",
+       "tag Cnpj de CpfCnpj"},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.repetido);
@@ -633,9 +639,7 @@ TEST(NfseLeitura, AValueGivenTwiceRefusesTheDocument) {
       r->LerXml();
       ADD_FAILURE() << "lido: " << n.Numero;
     } catch (const std::exception& e) {
-      EXPECT_NE(std::string(e.what()).find(std::string("elemento ") + k.lugar + " aparece mais de uma vez"),
-                std::string::npos)
-          << e.what();
+      EXPECT_NE(std::string(e.what()).find(std::string(k.lugar) + " aparece"), std::string::npos) << e.what();
     }
   }
 }

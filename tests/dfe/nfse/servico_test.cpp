@@ -1198,6 +1198,18 @@ TEST(NfseServico, AnswerIsTakenByItsPathOrTheNearestElementThatExists) {
     SCOPED_TRACE(c.nome);
     EXPECT_EQ(t.Selecionar(c.resposta, c.caminho), c.esperado);
   }
+  // Two answers where the path admits one: neither is read, and the outcome is not known.
+  for (const std::string& dois :
+       {em("<R><outputXML><EnviarLoteRpsResposta><Protocolo>1</Protocolo></EnviarLoteRpsResposta></outputXML>"
+           "<outputXML><EnviarLoteRpsResposta><Protocolo>2</Protocolo></EnviarLoteRpsResposta></outputXML></R>"),
+        em("<R><outputXML><EnviarLoteRpsResposta/><ns2:enviarLoteRpsResposta/></outputXML></R>")}) {
+    try {
+      t.Selecionar(dois, caminho);
+      ADD_FAILURE() << dois;
+    } catch (const EZAZiNFSeRespostaIlegivel& e) {
+      EXPECT_NE(std::string(e.what()).find("aparece mais de uma vez na resposta"), std::string::npos) << e.what();
+    }
+  }
   // A fault is the service's failure, never an answer: its code and text, or stand-ins.
   for (const auto& [falha, texto] :
        {std::pair<std::string, std::string>{"<faultcode>soap:Server</faultcode><faultstring>Lote invalido</faultstring>",

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 
 #include "core/text.h"
 #include "dfe/nfse/core/componente.h"
@@ -368,6 +369,40 @@ TEST(NfseWebFiscoLeitura, NfseAnswerAndRps) {
 
 // The numbered lists stop at the layout's last number: one past it refuses the text,
 // naming the list and its parent, and the note keeps what it had; at the limit it reads.
+// A number that is none, a code past its table or a numbered element given twice refuses
+// the RPS naming the element: never read as 0, as a value the table lacks, or from the
+// first copy.
+TEST(NfseWebFiscoLeitura, AValueThatDoesNotFitRefusesTheRps) {
+  auto a = ambienteWebFisco("webfisco-valores", nullptr);
+  const std::string rps = escreverWebFisco(*a, [](TNFSe&) {});
+  // The element `tag` of the written RPS (empty or not) given as `novo`.
+  auto trocar = [&](const std::string& tag, const std::string& novo) {
+    std::smatch m;
+    const std::regex e("<" + tag + "( [^>]*)?(/>|>[^<]*</" + tag + ">)");
+    EXPECT_TRUE(std::regex_search(rps, m, e)) << tag;
+    return m.empty() ? rps : m.prefix().str() + novo + m.suffix().str();
+  };
+  const struct {
+    std::string texto;
+    const char* lugar;
+  } casos[] = {
+      {trocar("ccib", "<ccib>4x</ccib>"), "ccib"},
+      {trocar("infocomextmodoprest", "<infocomextmodoprest>9</infocomextmodoprest>"), "infocomextmodoprest"},
+      {trocar("infocomextmectomador", "<infocomextmectomador>99</infocomextmectomador>"), "infocomextmectomador"},
+      {trocar("val1", "<val1>10.00</val1><val1>20.00</val1>"), "O elemento val1 de EnvNfe aparece mais de uma vez"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.lugar);
+    TNotaFiscal& n = a->c().NotasFiscais.New();
+    try {
+      n.LerXML(k.texto);
+      ADD_FAILURE() << "read";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(k.lugar), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST(NfseWebFiscoLeitura, NumberedListsPastTheLayoutAreRefused) {
   auto a = ambienteWebFisco("webfisco-limites", nullptr);
   const std::string rps = escreverWebFisco(*a, [](TNFSe&) {});
@@ -382,8 +417,12 @@ TEST(NfseWebFiscoLeitura, NumberedListsPastTheLayoutAreRefused) {
   auto resposta = [&](int n) {
     return "<item><okk>OK</okk><nfenumero>701</nfenumero>" + numerados("nfenumfatura", "1", 1, n) + "</item>";
   };
+  // The slots item4 to item8 stand further on, empty: the filled ones take their place.
   auto rpsCom = [&](int n) {
     std::string t = rps;
+    const std::string adiante = "<item4/><item5/><item6/><item7/><item8/>";
+    EXPECT_NE(t.find(adiante), std::string::npos) << t;
+    if (t.find(adiante) != std::string::npos) t.erase(t.find(adiante), adiante.size());
     const std::string vazios = "<item2/><item3/>";
     t.replace(t.find(vazios), vazios.size(), numerados("item", "0107", 2, n));
     return t;
@@ -444,6 +483,20 @@ TEST(NfseWebFisco, AnswersOkLetterCaseCancelledFlagAndLinkPrefixes) {
     p.TratarRetornoEmitir(r);
     EXPECT_EQ(r.Sucesso, k.sucesso) << k.resposta;
     EXPECT_EQ(r.Erros.Count() == 0, k.sucesso) << k.resposta << errosWebFisco(r);
+  }
+  // An "OK" beside a refusal is neither: the answer is refused naming the tag.
+  {
+    TNFSeEmiteResponse r;
+    r.ArquivoRetorno = "<item><okk>OK</okk><okk>RPS invalido</okk></item>";
+    std::string motivo;
+    try {
+      p.TratarRetornoEmitir(r);
+      motivo = errosWebFisco(r);
+    } catch (const std::exception& e) {
+      motivo = e.what();
+    }
+    EXPECT_FALSE(r.Sucesso);
+    EXPECT_NE(motivo.find("A tag okk de item aparece 2 vezes"), std::string::npos) << motivo;
   }
 
   TNFSeConsultaNFSeporRpsResponse q;

@@ -87,8 +87,8 @@ bool TNFSeR_Agili::LerXml() {
   if (tpXML == TtpXML::txmlNFSe) {
     LerNfse(raiz);
   } else {
-    E dec = raiz.child("DeclaracaoPrestacaoServico");
-    if (!dec) dec = raiz.child("InfDeclaracaoPrestacaoServico");
+    E dec = Grupo(raiz, "DeclaracaoPrestacaoServico");
+    if (!dec) dec = Grupo(raiz, "InfDeclaracaoPrestacaoServico");
     if (dec) LerDeclaracao(dec);
   }
   LerItensDaDiscriminacao(NFSe.Servico.Discriminacao);
@@ -101,7 +101,7 @@ void TNFSeR_Agili::LerNfse(E no) {
   NFSe.Numero = Texto(no, "Numero");
   NFSe.CodigoVerificacao = Texto(no, "CodigoAutenticidade");
   NFSe.DataEmissao = DataHora(no, "DataEmissao");
-  if (E s = no.child("SituacaoNfse")) {
+  if (E s = Grupo(no, "SituacaoNfse")) {
     NFSe.Situacao = agiliCodigo(Texto(s, "Codigo"), "Codigo");
     if (NFSe.Situacao == -8) {
       NFSe.SituacaoNfse = TStatusNFSe::snNormal;
@@ -114,16 +114,16 @@ void TNFSeR_Agili::LerNfse(E no) {
     NFSe.OrgaoGerador.CodigoMunicipio = Texto(m, "CodigoMunicipioIBGE");
     NFSe.OrgaoGerador.Uf = Texto(m, "Uf");
   }
-  if (E p = no.child("DadosPrestador")) {
+  if (E p = Grupo(no, "DadosPrestador")) {
     NFSe.Prestador.RazaoSocial = Texto(p, "RazaoSocial");
     NFSe.Prestador.NomeFantasia = Texto(p, "NomeFantasia");
-    if (E en = p.child("Endereco")) LerEndereco(en, NFSe.Prestador.Endereco, true);
-    if (E c = p.child("Contato")) {
+    if (E en = Grupo(p, "Endereco")) LerEndereco(en, NFSe.Prestador.Endereco, true);
+    if (E c = Grupo(p, "Contato")) {
       NFSe.Prestador.Contato.Telefone = Texto(c, "Telefone");
       NFSe.Prestador.Contato.Email = Texto(c, "Email");
     }
   }
-  if (E dec = no.child("DeclaracaoPrestacaoServico")) LerDeclaracao(dec);
+  if (E dec = Grupo(no, "DeclaracaoPrestacaoServico")) LerDeclaracao(dec);
   LerCampoLink();
 }
 
@@ -133,7 +133,7 @@ void TNFSeR_Agili::LerEndereco(E no, TEndereco& e, bool descricaoPais) {
   e.Numero = Texto(no, "Numero");
   e.Complemento = Texto(no, "Complemento");
   e.Bairro = Texto(no, "Bairro");
-  if (E m = no.child("Municipio")) {
+  if (E m = Grupo(no, "Municipio")) {
     e.CodigoMunicipio = CompletarCodigoMunicipio(Texto(m, "CodigoMunicipioIBGE"));
     e.UF = Texto(m, "Uf");
   }
@@ -141,7 +141,7 @@ void TNFSeR_Agili::LerEndereco(E no, TEndereco& e, bool descricaoPais) {
   ObterNomeMunicipio(agiliInteiro(e.CodigoMunicipio), uf, nome);
   e.xMunicipio = nome;
   if (e.UF.empty()) e.UF = uf;
-  if (E p = no.child("Pais")) {
+  if (E p = Grupo(no, "Pais")) {
     e.CodigoPais = leitura::Inteiro(Texto(p, "CodigoPaisBacen"), "CodigoPaisBacen");
     if (descricaoPais) e.xPais = Texto(p, "Descricao");
   }
@@ -149,50 +149,50 @@ void TNFSeR_Agili::LerEndereco(E no, TEndereco& e, bool descricaoPais) {
 }
 
 void TNFSeR_Agili::LerDeclaracao(E no) {
-  if (E id = no.child("IdentificacaoPrestador")) {
+  if (E id = Grupo(no, "IdentificacaoPrestador")) {
     std::string doc = Texto(agiliFilho(id, "CpfCnpj"), "Cnpj");
     if (doc.empty()) doc = Texto(agiliFilho(id, "CpfCnpj"), "Cpf");
     NFSe.Prestador.IdentificacaoPrestador.CpfCnpj = doc;
     NFSe.Prestador.IdentificacaoPrestador.InscricaoMunicipal = Texto(id, "InscricaoMunicipal");
   }
-  if (E rps = no.child("Rps")) {
+  if (E rps = Grupo(no, "Rps")) {
     NFSe.DataEmissaoRps = Data(rps, "DataEmissao");
-    if (E id = rps.child("IdentificacaoRps")) {
+    if (E id = Grupo(rps, "IdentificacaoRps")) {
       NFSe.IdentificacaoRps.Numero = Texto(id, "Numero");
       NFSe.IdentificacaoRps.Serie = Texto(id, "Serie");
       NFSe.IdentificacaoRps.Tipo = Codigo(id, "Tipo", &IZAZiNFSeXProvider::StrToTipoRPS);
       NFSe.InfID.ID = digitsOf(NFSe.IdentificacaoRps.Numero) + NFSe.IdentificacaoRps.Serie;
     }
   }
-  if (E t = no.child("DadosTomador")) {
+  if (E t = Grupo(no, "DadosTomador")) {
     TDadosTomador& tm = NFSe.Tomador;
     tm.RazaoSocial = Texto(t, "RazaoSocial");
     tm.IdentificacaoTomador.InscricaoEstadual = Texto(t, "InscricaoEstadual");
-    if (E id = t.child("IdentificacaoTomador")) {
+    if (E id = Grupo(t, "IdentificacaoTomador")) {
       tm.IdentificacaoTomador.InscricaoMunicipal = Texto(id, "InscricaoMunicipal");
       std::string doc = Texto(agiliFilho(id, "CpfCnpj"), "Cpf");
       if (doc.empty()) doc = Texto(agiliFilho(id, "CpfCnpj"), "Cnpj");
       tm.IdentificacaoTomador.CpfCnpj = doc;
     }
-    if (E en = t.child("Endereco")) LerEndereco(en, tm.Endereco, false);
-    if (E c = t.child("Contato")) {
+    if (E en = Grupo(t, "Endereco")) LerEndereco(en, tm.Endereco, false);
+    if (E c = Grupo(t, "Contato")) {
       tm.Contato.Telefone = Texto(c, "Telefone");
       tm.Contato.Email = Texto(c, "Email");
     }
   }
-  if (E r = no.child("RegimeEspecialTributacao"))
+  if (E r = Grupo(no, "RegimeEspecialTributacao"))
     NFSe.RegimeEspecialTributacao = Codigo(r, "Codigo", &IZAZiNFSeXProvider::StrToRegimeEspecialTributacao);
   NFSe.OptanteSimplesNacional = Codigo(no, "OptanteSimplesNacional", &IZAZiNFSeXProvider::StrToSimNao);
   NFSe.NfseSubstituida = Texto(no, "NfseSubstituida");
   NFSe.OptanteMEISimei = Codigo(no, "OptanteMEISimei", &IZAZiNFSeXProvider::StrToSimNao);
   TDadosServico& s = NFSe.Servico;
-  if (E r = no.child("ResponsavelISSQN"))
+  if (E r = Grupo(no, "ResponsavelISSQN"))
     s.ResponsavelRetencao = Codigo(r, "Codigo", &IZAZiNFSeXProvider::StrToResponsavelRetencao);
-  if (E x = no.child("ExigibilidadeISSQN"))
+  if (E x = Grupo(no, "ExigibilidadeISSQN"))
     s.ExigibilidadeISS = Codigo(x, "Codigo", &IZAZiNFSeXProvider::StrToExigibilidadeISS);
   // The list is the declaration's whole: a note that gets its NFS-e back does not keep
   // its items twice.
-  if (E l = no.child("ListaServico")) {
+  if (E l = Grupo(no, "ListaServico")) {
     // A list longer than a note holds is refused, not kept item by item.
     const std::vector<E> itens = Repetidos(l, "DadosServico", kMaxItensServico);
     s.ItemServico.Clear();
@@ -229,7 +229,7 @@ void TNFSeR_Agili::LerDeclaracao(E no) {
   v.ValorLiquidoNfse = Decimal(no, "ValorLiquido");
   v.ValorTotalNotaFiscal = restoDinheiro(v.ValorServicos, {v.DescontoCondicionado, v.DescontoIncondicionado});
   NFSe.OutrasInformacoes = TrocarQuebra(Texto(no, "Observacao"));
-  if (E m = no.child("MunicipioIncidencia")) {
+  if (E m = Grupo(no, "MunicipioIncidencia")) {
     s.CodigoMunicipio = Texto(m, "CodigoMunicipioIBGE");
     s.CodigoPais = 1058;
     s.MunicipioIncidencia = leitura::Inteiro(s.CodigoMunicipio, "CodigoMunicipioIBGE");
@@ -246,9 +246,9 @@ void TNFSeR_Agili::LerItem(E no) {
   it.ValorUnitario = Decimal(no, "ValorServico");
   it.ValorTotal = it.ValorUnitario * it.Quantidade;
   it.DescontoIncondicionado = Decimal(no, "ValorDesconto");
-  if (E pp = no.child("DadosProfissionalParceiro")) {
+  if (E pp = Grupo(no, "DadosProfissionalParceiro")) {
     TDadosProfissionalParceiro& d = it.DadosProfissionalParceiro;
-    E id = pp.child("IdentificacaoProfissionalParceiro");
+    E id = Grupo(pp, "IdentificacaoProfissionalParceiro");
     std::string doc = Texto(id, "Cnpj");
     if (doc.empty()) doc = Texto(agiliFilho(id, "CpfCnpj"), "Cpf");
     if (doc.empty()) doc = Texto(agiliFilho(id, "CpfCnpj"), "Cnpj");
@@ -270,7 +270,8 @@ bool TNFSeR_Agili::LerIni() {
       Arquivo.find('=') == std::string::npos)
     throw EZAZiDFeException("String INI informada não é válida.");
   quebraLinha_ = provider_.ConfigGeral().QuebradeLinha;
-  const TIniFile ini = TIniFile::fromText(core::isValidUtf8(Arquivo) ? Arquivo : core::cp1252ToUtf8(Arquivo));
+  // A key given twice in a section refuses the text, naming its line.
+  const TIniFile ini = TIniFile::fromText(core::isValidUtf8(Arquivo) ? Arquivo : core::cp1252ToUtf8(Arquivo), true);
   const IZAZiNFSeXProvider& p = provider_;
   auto txt = [&](const char* sec, const char* chave, const char* def = "") { return ini.ReadString(sec, chave, def); };
   // A code of the layout's table: an absent or empty key, or the key's default, reads

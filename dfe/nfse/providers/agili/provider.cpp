@@ -89,10 +89,7 @@ std::string agiliSemDeclaracao(const std::string& s) {
   return f == std::string::npos ? s : s.substr(0, i) + s.substr(f + 2);
 }
 
-std::string agiliTexto(E no, std::string_view nome) {
-  E c = no ? no.child(nome) : E();
-  return c ? core::trimControl(c.text()) : std::string();
-}
+std::string agiliTexto(E no, std::string_view nome) { return comum::TextoUnico(no, nome); }
 
 // The description of the situation codes of an answer's NFS-e.
 std::string agiliDescSituacao(const std::string& situacao) {
@@ -435,7 +432,8 @@ void TZAZiNFSeProviderAgili::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   if (!LerResposta(r, d)) return;
   try {
     E raiz = d.root();
-    if (E dr = raiz.child("DataRecebimento")) r.Data = leitura::DataHora(core::trimControl(dr.text()), "DataRecebimento");
+    if (E dr = comum::FilhoUnico(raiz, "DataRecebimento"))
+      r.Data = leitura::DataHora(core::trimControl(dr.text()), "DataRecebimento");
     r.Protocolo = agiliTexto(raiz, "Protocolo");
     const std::vector<E> lista = raiz.children("Nfse");
     LerListaAntes(lista);
@@ -447,7 +445,7 @@ void TZAZiNFSeProviderAgili::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
       s.SerieRps = agiliTexto(id, "Serie");
       s.NumeroNota = agiliTexto(n, "Numero");
       s.CodigoVerificacao = agiliTexto(n, "CodigoAutenticidade");
-      s.Situacao = agiliTexto(n.child("SituacaoNfse"), "Codigo");
+      s.Situacao = agiliTexto(comum::FilhoUnico(n, "SituacaoNfse"), "Codigo");
       s.DescSituacao = agiliDescSituacao(s.Situacao);
       if (TNotaFiscal* nota = GuardarNFSe(n, s.NumeroRps)) s.NomeArq = nota->NomeArq;
       if (r.ModoEnvio == TmodoEnvio::meUnitario) {
@@ -474,7 +472,7 @@ void TZAZiNFSeProviderAgili::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsRe
   try {
     E raiz = d.root();
     r.Situacao = agiliTexto(raiz, "Situacao");
-    if (E l = raiz.child("ListaNfse")) GuardarLista(r, l.children("Nfse"));
+    if (E l = comum::FilhoUnico(raiz, "ListaNfse")) GuardarLista(r, l.children("Nfse"));
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }
@@ -495,7 +493,7 @@ void TZAZiNFSeProviderAgili::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse
   pd::XmlDocument d;
   if (!LerResposta(r, d)) return;
   try {
-    if (E l = d.root().child("ListaNfse")) GuardarLista(r, l.children("Nfse"));
+    if (E l = comum::FilhoUnico(d.root(), "ListaNfse")) GuardarLista(r, l.children("Nfse"));
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }
@@ -506,7 +504,8 @@ void TZAZiNFSeProviderAgili::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& 
   if (!LerResposta(r, d)) return;
   try {
     E raiz = d.root();
-    if (E dh = raiz.child("DataHora")) r.Data = leitura::DataHora(core::trimControl(dh.text()), "DataHora");
+    if (E dh = comum::FilhoUnico(raiz, "DataHora"))
+      r.Data = leitura::DataHora(core::trimControl(dh.text()), "DataHora");
     r.Protocolo = agiliTexto(raiz, "ProtocoloRequerimentoCancelamento");
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
@@ -517,11 +516,11 @@ void TZAZiNFSeProviderAgili::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeRespon
   pd::XmlDocument d;
   if (!LerResposta(r, d)) return;
   try {
-    E ret = d.root().child("RetSubstituicao");
-    E subst = ret ? ret.child("NfseSubstituida") : E();
-    if (E dh = subst ? subst.child("DataHora") : E())
+    E ret = comum::FilhoUnico(d.root(), "RetSubstituicao");
+    E subst = ret ? comum::FilhoUnico(ret, "NfseSubstituida") : E();
+    if (E dh = subst ? comum::FilhoUnico(subst, "DataHora") : E())
       r.RetCancelamento.DataHora = leitura::DataHora(core::trimControl(dh.text()), "DataHora");
-    E nova = ret ? ret.child("NfseSubstituidora") : E();
+    E nova = ret ? comum::FilhoUnico(ret, "NfseSubstituidora") : E();
     GuardarLista(r, nova ? nova.children("Nfse") : std::vector<E>());
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());

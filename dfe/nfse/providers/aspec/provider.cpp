@@ -186,8 +186,12 @@ void TZAZiNFSeProviderAspec::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
     LerMensagemJson(texto, r);
     r.Sucesso = r.Erros.Count() == 0;
     if (r.Sucesso) {
-      r.NumeroNota = aspecTexto(o, "numeroNFSe");
-      r.CodigoVerificacao = aspecTexto(o, "codigoVerificacao");
+      // Both read before either is taken: a number or code that is a group, a list or a
+      // true/false refuses the answer.
+      const std::string numero = leitura::TextoDoMembro(o, "numeroNFSe");
+      const std::string verificacao = leitura::TextoDoMembro(o, "codigoVerificacao");
+      r.NumeroNota = numero;
+      r.CodigoVerificacao = verificacao;
       AvisoAmbienteTeste(aspecTexto(o, "msg"), aspecTexto(o, "Mensagem"), r);
       // An answer without the NFS-e number says nothing was issued.
       if (r.Sucesso && core::trimControl(r.NumeroNota).empty()) {

@@ -27,10 +27,7 @@ using APPasso = std::string (*)(const std::string&);
 const APPasso kAPLimpeza[] = {tratamento::Limpar, tratamento::DecodificarEntidades, tratamento::RemoverDeclaracao,
                               tratamento::ApertarTags};
 
-std::string apTexto(AE no, std::string_view nome) {
-  AE c = no ? no.child(nome) : AE();
-  return c ? core::trimControl(c.text()) : std::string();
-}
+std::string apTexto(AE no, std::string_view nome) { return comum::TextoUnico(no, nome); }
 
 // The municipal answer held by "Mensagem": its elements, or the document its text holds
 // (escaped), parsed into `doc`; the element itself for a plain text.

@@ -190,7 +190,7 @@ void TZAZiNFSeProviderBauhaus::LerRetornoJson(TNFSeWebserviceResponse& r, TRetor
           AdicionarErro(r, "X202", "Resposta sem a NFS-e autorizada.", "Consulte o RPS antes de reenviar.");
           return;
         }
-        r.NumeroNota = bhTexto(*d, "Numero");
+        r.NumeroNota = leitura::TextoDoMembro(*d, "Numero");
         const std::string mensagem = bhTexto(*d, "Mensagem");
         if (AvisoAmbienteTeste(mensagem, mensagem, r)) return;
         if (r.NumeroNota.empty()) {
@@ -201,7 +201,7 @@ void TZAZiNFSeProviderBauhaus::LerRetornoJson(TNFSeWebserviceResponse& r, TRetor
       }
       case TRetornoJson::Cancelamento:
         if (d) {
-          r.NumeroNota = bhTexto(*d, "Numero");
+          r.NumeroNota = leitura::TextoDoMembro(*d, "Numero");
           r.DataCanc = bhData(bhTexto(*d, "DataCancelamento"), "DataCancelamento");
         }
         // Only the municipality's date of the cancellation confirms it.
@@ -215,13 +215,13 @@ void TZAZiNFSeProviderBauhaus::LerRetornoJson(TNFSeWebserviceResponse& r, TRetor
     }
     if (!d) return;
     const json rps = d->value("Rps", json::object());
-    const std::string numeroRps = rps.is_object() ? bhTexto(rps, "Numero") : std::string();
-    r.NumeroNota = bhTexto(*d, "NumeroNfse");
+    const std::string numeroRps = rps.is_object() ? leitura::TextoDoMembro(rps, "Numero") : std::string();
+    r.NumeroNota = leitura::TextoDoMembro(*d, "NumeroNfse");
     r.SerieNota = rps.is_object() ? bhTexto(rps, "Serie") : std::string();
     r.Data = bhData(bhTexto(*d, "DataEmissao"), "DataEmissao");
     r.Link = core::replaceAll(bhTexto(*d, "LinkNfse"), "&amp;", "&");
-    r.Protocolo = bhTexto(*d, "CodigoValidacao");
-    r.Situacao = bhTexto(*d, "SituacaoNfse");
+    r.Protocolo = leitura::TextoDoMembro(*d, "CodigoValidacao");
+    r.Situacao = leitura::TextoDoMembro(*d, "SituacaoNfse");
     r.NumeroLote = numeroRps;
     r.DescSituacao = r.Situacao == "2" ? "Cancelada" : "Normal";
     if (r.Situacao == "2") {

@@ -60,6 +60,17 @@ void RespostaIlegivel(TNFSeWebserviceResponse& r, const std::exception& e) {
   TZAZiNFSeXProvider::AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
 }
 
+platform::dfe::XmlElement FilhoUnico(platform::dfe::XmlElement no, std::string_view nome) {
+  if (!no) return {};
+  leitura::Unicos(no, {nome});
+  return no.child(nome);
+}
+
+std::string TextoUnico(platform::dfe::XmlElement no, std::string_view nome) {
+  const platform::dfe::XmlElement c = FilhoUnico(no, nome);
+  return c ? core::trimControl(c.text()) : std::string();
+}
+
 bool CarregarResposta(TNFSeWebserviceResponse& r, platform::dfe::XmlDocument& d, TSemRaiz semRaiz) {
   if (RespostaVazia(r)) return false;
   try {

@@ -41,6 +41,14 @@ enum class TSemRaiz {
 // the error X999, both false.
 bool CarregarResposta(TNFSeWebserviceResponse& r, platform::dfe::XmlDocument& d, TSemRaiz semRaiz);
 
+// The trimmed text of the child `nome` of `no` (empty when absent) for a value the
+// answer's layout gives once (a status, a protocol, a note's number, code or date): given
+// twice it refuses the answer naming it, rather than its first copy being taken as what
+// the municipality said.
+std::string TextoUnico(platform::dfe::XmlElement no, std::string_view nome);
+// The child group `nome` of `no` that the layout gives once, refused so when given twice.
+platform::dfe::XmlElement FilhoUnico(platform::dfe::XmlElement no, std::string_view nome);
+
 // A date of the answer's element `nome` as "yyyy-mm-dd", with the time as
 // "yyyy-mm-ddThh:mm:ss"; blank is no date, a text that does not read as one refuses the
 // answer, naming the element.

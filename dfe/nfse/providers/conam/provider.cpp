@@ -14,6 +14,7 @@
 #include "dfe/nfse/providers/comum/familia_soap.h"
 #include "dfe/nfse/providers/conam/gravar_xml.h"
 #include "dfe/nfse/providers/conam/ler_xml.h"
+#include "dfe/nfse/providers/comum/resposta.h"
 
 namespace orvane::dfe::nfse {
 
@@ -50,10 +51,7 @@ const ConamSituacao kConamSituacoes[] = {
     {"5", TSituacaoLoteRps::sLoteProcessadoSucesso, "Lote Processado com Sucesso"},
 };
 
-std::string conamTexto(CE no, std::string_view nome) {
-  CE c = no ? no.child(nome) : CE();
-  return c ? core::trimControl(c.text()) : std::string();
-}
+std::string conamTexto(CE no, std::string_view nome) { return comum::TextoUnico(no, nome); }
 
 std::string conamData(const core::DateTime& d, const char* forma) {
   const core::CivilDateTime c = d.civil();
@@ -347,7 +345,7 @@ void TZAZiNFSeProviderConam::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsRe
   pd::XmlDocument d;
   if (!Ler(r, d)) return;
   try {
-    CE notasXml = d.root().child("XML_Notas");
+    CE notasXml = comum::FilhoUnico(d.root(), "XML_Notas");
     if (!notasXml) return;
     CE reg20 = notasXml.child("Reg20");
     if (!reg20) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
@@ -423,7 +421,7 @@ void TZAZiNFSeProviderConam::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSe
     r.Sucesso = sucesso == "true" || sucesso == "1";
     if (!r.Sucesso) {
       ProcessarMensagemErros(raiz, r, "Messages", "Message");
-    } else if (CE lista = raiz.child("Lista_Notas")) {
+    } else if (CE lista = comum::FilhoUnico(raiz, "Lista_Notas")) {
       const std::vector<CE> notas = lista.children("Nota");
       if (!notas.empty()) r.Link = conamTexto(notas.front(), "LinkImpressao");
     }

@@ -35,10 +35,7 @@ using CtaPasso = std::string (*)(const std::string&);
 const CtaPasso kCtaLimpeza[] = {tratamento::DecodificarEntidades, tratamento::RemoverDeclaracao,
                                 tratamento::ApertarTags, tratamento::Limpar};
 
-std::string ctaTexto(CE no, std::string_view nome) {
-  CE c = no ? no.child(nome) : CE();
-  return c ? core::trimControl(c.text()) : std::string();
-}
+std::string ctaTexto(CE no, std::string_view nome) { return comum::TextoUnico(no, nome); }
 
 // The emission date of a returned NFS-e, day or year first; a text that is no date raises
 // naming the element.
@@ -303,21 +300,34 @@ void TZAZiNFSeProviderCTA200::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
     CE raiz = d.root();
     const std::vector<CE> nfses = raiz.children("Nfse");
     if (nfses.empty() && r.Sucesso) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
-    // Every date is read before any note is stored: a damaged one refuses the whole answer.
-    for (CE n : nfses) ctaDataNfse(n);
+    // Every NFS-e is read whole before any note is stored: a damaged one (a date that is
+    // none, a number given twice, a document the reader refuses) refuses the whole answer.
+    struct Lida {
+      CE no;
+      std::string rps, numero, link, verificacao;
+      core::DateTime data;
+    };
+    std::vector<Lida> lidas;
+    std::vector<std::string> xmls;
     for (CE n : nfses) {
-      const std::string rps = ctaTexto(n.child("IdentificacaoRps"), "Numero");
-      r.NumeroNota = ctaTexto(n, "NumeroNFSe");
-      r.Data = ctaDataNfse(n);
-      r.Link = core::replaceAll(ctaTexto(n, "LinkNFSe"), "&amp;", "&");
-      r.CodigoVerificacao = ctaTexto(n, "CodigoVerificacao");
+      lidas.push_back({n, ctaTexto(comum::FilhoUnico(n, "IdentificacaoRps"), "Numero"), ctaTexto(n, "NumeroNFSe"),
+                       core::replaceAll(ctaTexto(n, "LinkNFSe"), "&amp;", "&"), ctaTexto(n, "CodigoVerificacao"),
+                       ctaDataNfse(n)});
+      xmls.push_back(n.standaloneXml());
+    }
+    comum::LerNotasAntes(*this, xmls);
+    for (const Lida& l : lidas) {
+      r.NumeroNota = l.numero;
+      r.Data = l.data;
+      r.Link = l.link;
+      r.CodigoVerificacao = l.verificacao;
       TNFSeResumoCollectionItem& s = r.Resumos.New();
       s.NumeroNota = r.NumeroNota;
       s.Data = r.Data;
       s.Link = r.Link;
       s.CodigoVerificacao = r.CodigoVerificacao;
-      s.NumeroRps = rps;
-      GuardarNFSe(n, rps, r.NumeroNota);
+      s.NumeroRps = l.rps;
+      GuardarNFSe(l.no, l.rps, r.NumeroNota);
     }
     if (!r.Sucesso)
       if (CE rp = raiz.child("Rps")) {

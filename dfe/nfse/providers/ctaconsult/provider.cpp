@@ -21,10 +21,7 @@ using CE = pd::XmlElement;
 constexpr const char* kCtcMensagens = "http://www.ctaconsult.com/nfse";
 constexpr const char* kCtcServico = "http://wsnfselote.ctaconsult.com/";
 
-std::string ctpTexto(CE no, std::string_view nome) {
-  CE c = no ? no.child(nome) : CE();
-  return c ? core::trimControl(c.text()) : std::string();
-}
+std::string ctpTexto(CE no, std::string_view nome) { return comum::TextoUnico(no, nome); }
 
 std::string ctpDataHora(const core::DateTime& t) {
   const core::CivilDateTime c = t.civil();

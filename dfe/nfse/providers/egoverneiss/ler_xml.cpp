@@ -60,7 +60,7 @@ bool TNFSeR_eGoverneISS::LerXmlRps(XmlElement r) {
 }
 
 void TNFSeR_eGoverneISS::LerTomador(XmlElement r) {
-  XmlElement t = r.child("Tomador");
+  XmlElement t = Grupo(r, "Tomador");
   if (!t) return;
   TDadosTomador& d = NFSe.Tomador;
   d.RazaoSocial = Texto(t, "Nome");
@@ -73,7 +73,7 @@ void TNFSeR_eGoverneISS::LerTomador(XmlElement r) {
 }
 
 void TNFSeR_eGoverneISS::LerEnderecoTomador(XmlElement t) {
-  XmlElement e = t.child("Endereco");
+  XmlElement e = Grupo(t, "Endereco");
   if (!e) return;
   TEndereco& d = NFSe.Tomador.Endereco;
   d.Bairro = Texto(e, "Bairro");

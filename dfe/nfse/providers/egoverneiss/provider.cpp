@@ -15,10 +15,7 @@ namespace {
 namespace pd = orvane::platform::dfe;
 using EE = pd::XmlElement;
 
-std::string egpTexto(EE no, std::string_view nome) {
-  EE c = no ? no.child(nome) : EE();
-  return c ? core::trimControl(c.text()) : std::string();
-}
+std::string egpTexto(EE no, std::string_view nome) { return comum::TextoUnico(no, nome); }
 
 // The answer's cleaning: the SOAP body, then the usual prefixes off the tags.
 using EgpPasso = std::string (*)(const std::string&);
@@ -232,7 +229,7 @@ void TZAZiNFSeProvidereGoverneISS::LerNotas(TNFSeWebserviceResponse& r, EE resul
 void TZAZiNFSeProvidereGoverneISS::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& r) {
   pd::XmlDocument d;
   if (!Ler(r, d, "RTC_ConsultarLoteResult")) return;
-  LerNotas(r, d.root().child("RTC_ConsultarLoteResult"), "NotaFiscalLoteGeradaDTO", "Autenticador", "Link",
+  LerNotas(r, comum::FilhoUnico(d.root(), "RTC_ConsultarLoteResult"), "NotaFiscalLoteGeradaDTO", "Autenticador", "Link",
            r.CodigoVerificacao);
 }
 
@@ -245,8 +242,8 @@ void TZAZiNFSeProvidereGoverneISS::PrepararConsultaNFSeporRps(TNFSeConsultaNFSep
 void TZAZiNFSeProvidereGoverneISS::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) {
   pd::XmlDocument d;
   if (!Ler(r, d, "RTC_ConsultarNFEResult")) return;
-  LerNotas(r, d.root().child("RTC_ConsultarNFEResult"), "NotaFiscalConsultaDTO", "CodigoAutenticidade", "LinkNFE",
-           r.CodigoVerificacao);
+  LerNotas(r, comum::FilhoUnico(d.root(), "RTC_ConsultarNFEResult"), "NotaFiscalConsultaDTO", "CodigoAutenticidade",
+           "LinkNFE", r.CodigoVerificacao);
 }
 
 void TZAZiNFSeProvidereGoverneISS::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& r) {

@@ -1,4 +1,5 @@
 #include "dfe/nfse/providers/equiplano/ler_xml.h"
+#include "dfe/nfse/providers/comum/resposta.h"
 
 #include <cstdlib>
 
@@ -28,10 +29,7 @@ std::string eqPreencher(const std::string& t, std::size_t n) {
 // The address and registrations both parties share, read from `no`; the document
 // numbers from `doc` (the taker's "documento" group, else the party itself).
 void eqLerEndereco(EX no, TEndereco& e) {
-  auto t = [&](const char* n) {
-    EX c = no.child(n);
-    return c ? core::trimControl(c.text()) : std::string();
-  };
+  auto t = [&](const char* n) { return comum::TextoUnico(no, n); };
   e.Endereco = t("dsEndereco");
   e.Numero = t("nrEndereco");
   e.Complemento = t("dsComplemento");
@@ -70,7 +68,7 @@ bool TNFSeR_Equiplano::LerXmlNfse(XmlElement no) {
   NFSe.SituacaoNfse = TStatusNFSe::snNormal;
   // The NFS-e element under the node (a stored or listed document), or the node itself
   // when it is the returned "nfse" kept as received.
-  XmlElement nfse = no.child("nfse");
+  XmlElement nfse = Grupo(no, "nfse");
   if (!nfse && no.name() == "nfse") nfse = no;
   if (nfse) {
     NFSe.Numero = Texto(nfse, "nrNfse");
@@ -100,11 +98,11 @@ bool TNFSeR_Equiplano::LerXmlRps(XmlElement no) {
   if (!ok) RecusarCodigo(retido, "isIssRetido");
   v.ValorServicos = Decimal(no, "vlTotalRps");
   v.ValorLiquidoNfse = Decimal(no, "vlLiquidoRps");
-  XmlElement tom = no.child("tomador");
-  if (!tom) tom = no.child("tomadorServico");
+  XmlElement tom = Grupo(no, "tomador");
+  if (!tom) tom = Grupo(no, "tomadorServico");
   if (tom) LerTomador(tom);
-  XmlElement pre = no.child("prestador");
-  if (!pre) pre = no.child("prestadorServico");
+  XmlElement pre = Grupo(no, "prestador");
+  if (!pre) pre = Grupo(no, "prestadorServico");
   if (pre) LerPrestador(pre);
   LerListaServicos(no);
   LerRetencoes(no);
@@ -153,8 +151,8 @@ void TNFSeR_Equiplano::LerPrestador(XmlElement no) {
 }
 
 void TNFSeR_Equiplano::LerListaServicos(XmlElement no) {
-  XmlElement lista = no.child("listaServicos");
-  if (!lista) lista = no.child("servicos");
+  XmlElement lista = Grupo(no, "listaServicos");
+  if (!lista) lista = Grupo(no, "servicos");
   if (!lista) return;
   TDadosServico& s = NFSe.Servico;
   // The list is the document's whole: a note read again does not keep its items twice.
@@ -202,7 +200,7 @@ void TNFSeR_Equiplano::LerListaServicos(XmlElement no) {
 }
 
 void TNFSeR_Equiplano::LerRetencoes(XmlElement no) {
-  XmlElement r = no.child("retencoes");
+  XmlElement r = Grupo(no, "retencoes");
   if (!r) return;
   TValores& v = NFSe.Servico.Valores;
   v.ValorCofins = Decimal(r, "vlCofins");
@@ -222,7 +220,7 @@ void TNFSeR_Equiplano::LerRetencoes(XmlElement no) {
 }
 
 void TNFSeR_Equiplano::LerCancelamento(XmlElement no) {
-  XmlElement c = no.child("cancelamento");
+  XmlElement c = Grupo(no, "cancelamento");
   if (!c) return;
   NFSe.NfseCancelamento.DataHora = DataHora(c, "dtCancelamento");
   NFSe.MotivoCancelamento = Texto(c, "dsCancelamento");

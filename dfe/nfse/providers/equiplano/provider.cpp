@@ -9,6 +9,7 @@
 #include "dfe/nfse/providers/comum/familia_soap.h"
 #include "dfe/nfse/providers/equiplano/gravar_xml.h"
 #include "dfe/nfse/providers/equiplano/ler_xml.h"
+#include "dfe/nfse/providers/comum/resposta.h"
 
 namespace orvane::dfe::nfse {
 
@@ -83,10 +84,7 @@ const EquiplanoPasso kEquiplanoLimpeza[] = {tratamento::Limpar, tratamento::Deco
                                             tratamento::RemoverDeclaracao, tratamento::ApertarTags};
 const EquiplanoPasso kEquiplanoAposCaminho[] = {tratamento::RemoverPrefixos};
 
-std::string eqTexto(EE no, std::string_view nome) {
-  EE c = no ? no.child(nome) : EE();
-  return c ? core::trimControl(c.text()) : std::string();
-}
+std::string eqTexto(EE no, std::string_view nome) { return comum::TextoUnico(no, nome); }
 
 // A date of an answer element, year or day first; a text that is no date raises naming
 // the element (the answer is then not taken).
@@ -398,7 +396,7 @@ bool TZAZiNFSeProviderEquiplano::LerResposta(TNFSeWebserviceResponse& r, pd::Xml
 void TZAZiNFSeProviderEquiplano::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   pd::XmlDocument d;
   if (!LerResposta(r, d)) return;
-  if (EE p = d.root().child("protocolo")) {
+  if (EE p = comum::FilhoUnico(d.root(), "protocolo")) {
     r.Data = eqDataHora(p, "dtRecebimento");
     r.Protocolo = eqTexto(p, "nrProtocolo");
   }
@@ -506,7 +504,7 @@ void TZAZiNFSeProviderEquiplano::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteR
   if (!LerResposta(r, d)) return;
   try {
     EE raiz = d.root();
-    if (EE n = raiz.child("nfse")) {
+    if (EE n = comum::FilhoUnico(raiz, "nfse")) {
       r.NumeroNota = eqTexto(n, "nrNfse");
       r.CodigoVerificacao = eqTexto(n, "cdAutenticacao");
       r.Data = eqDataHora(n, "dtEmissaoNfs", false);
@@ -515,25 +513,32 @@ void TZAZiNFSeProviderEquiplano::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteR
       if (LocalizarNfse(n, false, g)) ArmazenarNfses({g});
       return;
     }
-    EE lista = raiz.child("listaNfse");
+    EE lista = comum::FilhoUnico(raiz, "listaNfse");
     if (!lista) return;
     const std::vector<EE> nfses = lista.children("nfse");
     if (nfses.empty()) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
-    // Every date and document is read before any note is stored: a damaged one refuses
-    // the whole answer.
-    for (EE n : nfses) eqDataHora(n, "dtEmissaoNfs", false);
+    // Every value, date and document is read before any note is stored: a damaged one
+    // (a date that is none, a number given twice) refuses the whole answer.
+    struct Resumo {
+      std::string rps, verificacao, numero;
+      core::DateTime data;
+    };
+    std::vector<Resumo> resumos;
+    for (EE n : nfses)
+      resumos.push_back({eqTexto(n, "nrRps"), eqTexto(n, "cdAutenticacao"), eqTexto(n, "nrNfse"),
+                         eqDataHora(n, "dtEmissaoNfs", false)});
     std::vector<NfseRetornada> guardar;
     for (EE n : nfses) {
       NfseRetornada g;
       if (LocalizarNfse(n, false, g)) guardar.push_back(std::move(g));
     }
     ArmazenarNfses(guardar);
-    for (EE n : nfses) {
+    for (const Resumo& k : resumos) {
       TNFSeResumoCollectionItem& s = r.Resumos.New();
-      s.NumeroRps = eqTexto(n, "nrRps");
-      s.CodigoVerificacao = eqTexto(n, "cdAutenticacao");
-      s.NumeroNota = eqTexto(n, "nrNfse");
-      s.Data = eqDataHora(n, "dtEmissaoNfs", false);
+      s.NumeroRps = k.rps;
+      s.CodigoVerificacao = k.verificacao;
+      s.NumeroNota = k.numero;
+      s.Data = k.data;
     }
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
@@ -557,7 +562,7 @@ void TZAZiNFSeProviderEquiplano::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNF
   pd::XmlDocument d;
   if (!LerResposta(r, d)) return;
   try {
-    EE n = d.root().child("nfse");
+    EE n = comum::FilhoUnico(d.root(), "nfse");
     if (!n) return;
     r.NumeroNota = eqTexto(n, "nrNfse");
     r.CodigoVerificacao = eqTexto(n, "cdAutenticacao");
@@ -591,7 +596,7 @@ void TZAZiNFSeProviderEquiplano::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResp
   pd::XmlDocument d;
   if (!LerResposta(r, d)) return;
   try {
-    EE lista = d.root().child("listaNfse");
+    EE lista = comum::FilhoUnico(d.root(), "listaNfse");
     if (!lista) return;
     const std::vector<EE> nfses = lista.children("nfse");
     if (nfses.empty()) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");

@@ -27,7 +27,7 @@ bool TNFSeR_GeisWeb::LerXml() {
   XmlElement raiz = d.root();
   // The elements decide, not a "Nfse" inside some value: an "Rps" that a batch query
   // returns with its NFS-e's identification is that NFS-e.
-  tpXML = raiz.name() == "Rps" && !raiz.child("IdentificacaoNfse") ? TtpXML::txmlRPS : TtpXML::txmlNFSe;
+  tpXML = raiz.name() == "Rps" && !Grupo(raiz, "IdentificacaoNfse") ? TtpXML::txmlRPS : TtpXML::txmlNFSe;
   NFSe.tpXML = tpXML;
   const bool r = tpXML == TtpXML::txmlRPS ? LerXmlRps(raiz) : LerXmlNfse(raiz);
   LerItensDaDiscriminacao(NFSe.Servico.Discriminacao);
@@ -35,15 +35,15 @@ bool TNFSeR_GeisWeb::LerXml() {
 }
 
 void TNFSeR_GeisWeb::LerIdentificacaoRps(XmlElement no) {
-  if (XmlElement id = no.child("IdentificacaoRps")) NFSe.IdentificacaoRps.Numero = Texto(id, "NumeroRps");
+  if (XmlElement id = Grupo(no, "IdentificacaoRps")) NFSe.IdentificacaoRps.Numero = Texto(id, "NumeroRps");
 }
 
 void TNFSeR_GeisWeb::LerGrupos(XmlElement no) {
   bool ok = true;
   TDadosServico& s = NFSe.Servico;
   TValores& v = s.Valores;
-  if (XmlElement sv = no.child("Servico")) {
-    if (XmlElement vl = sv.child("Valores")) {
+  if (XmlElement sv = Grupo(no, "Servico")) {
+    if (XmlElement vl = Grupo(sv, "Valores")) {
       v.ValorServicos = Decimal(vl, "ValorServicos");
       v.BaseCalculo = Decimal(vl, "BaseCalculo");
       v.Aliquota = Decimal(vl, "Aliquota");
@@ -62,14 +62,14 @@ void TNFSeR_GeisWeb::LerGrupos(XmlElement no) {
     if (!ok && !lancamento.empty()) RecusarCodigo(lancamento, "TipoLancamento");
     NFSe.SituacaoNfse = s.TipoLancamento == TTipoLancamento::tlCancelado ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal;
   }
-  if (XmlElement p = no.child("PrestadorServico")) {
+  if (XmlElement p = Grupo(no, "PrestadorServico")) {
     TDadosPrestador& d = NFSe.Prestador;
-    if (XmlElement id = p.child("IdentificacaoPrestador")) {
+    if (XmlElement id = Grupo(p, "IdentificacaoPrestador")) {
       d.IdentificacaoPrestador.CpfCnpj = Texto(id, "CnpjCpf");
       d.IdentificacaoPrestador.InscricaoMunicipal = Texto(id, "InscricaoMunicipal");
     }
     d.RazaoSocial = Texto(p, "RazaoSocial");
-    if (XmlElement e = p.child("Endereco")) {
+    if (XmlElement e = Grupo(p, "Endereco")) {
       d.Endereco.Endereco = Texto(e, "Rua");
       d.Endereco.Numero = Texto(e, "Numero");
       d.Endereco.Bairro = Texto(e, "Bairro");
@@ -77,16 +77,16 @@ void TNFSeR_GeisWeb::LerGrupos(XmlElement no) {
       d.Endereco.UF = Texto(e, "Estado");
       d.Endereco.CEP = Texto(e, "Cep");
     }
-    if (XmlElement c = p.child("Contato")) {
+    if (XmlElement c = Grupo(p, "Contato")) {
       d.Contato.Telefone = Texto(c, "Telefone");
       d.Contato.Email = Texto(c, "Email");
     }
   }
-  if (XmlElement t = no.child("TomadorServico")) {
+  if (XmlElement t = Grupo(no, "TomadorServico")) {
     TDadosTomador& d = NFSe.Tomador;
-    if (XmlElement id = t.child("IdentificacaoTomador")) d.IdentificacaoTomador.CpfCnpj = Texto(id, "CnpjCpf");
+    if (XmlElement id = Grupo(t, "IdentificacaoTomador")) d.IdentificacaoTomador.CpfCnpj = Texto(id, "CnpjCpf");
     d.RazaoSocial = Texto(t, "RazaoSocial");
-    if (XmlElement e = t.child("Endereco")) {
+    if (XmlElement e = Grupo(t, "Endereco")) {
       d.Endereco.Endereco = Texto(e, "Rua");
       d.Endereco.Numero = Texto(e, "Numero");
       d.Endereco.Bairro = Texto(e, "Bairro");
@@ -95,11 +95,11 @@ void TNFSeR_GeisWeb::LerGrupos(XmlElement no) {
       d.Endereco.CEP = Texto(e, "Cep");
     }
   }
-  if (XmlElement o = no.child("OrgaoGerador")) {
+  if (XmlElement o = Grupo(no, "OrgaoGerador")) {
     NFSe.OrgaoGerador.CodigoMunicipio = Texto(o, "CodigoMunicipio");
     NFSe.OrgaoGerador.Uf = Texto(o, "Uf");
   }
-  if (XmlElement im = no.child("OutrosImpostos")) {
+  if (XmlElement im = Grupo(no, "OutrosImpostos")) {
     v.ValorPis = Decimal(im, "Pis");
     v.ValorCofins = Decimal(im, "Cofins");
     v.ValorCsll = Decimal(im, "Csll");
@@ -109,7 +109,7 @@ void TNFSeR_GeisWeb::LerGrupos(XmlElement no) {
   s.CodigoNCM = Texto(no, "NCM");
   s.CodigoNBS = Texto(no, "NBS");
   // Of the reform's group only its values: refunds and the taxation group.
-  if (XmlElement ib = no.child("IBSCBS")) LerValoresIBSCBS(ib.child("valores"), NFSe.IBSCBS.valores);
+  if (XmlElement ib = Grupo(no, "IBSCBS")) LerValoresIBSCBS(Grupo(ib, "valores"), NFSe.IBSCBS.valores);
 }
 
 void TNFSeR_GeisWeb::Totalizar() {
@@ -123,7 +123,7 @@ void TNFSeR_GeisWeb::Totalizar() {
 
 bool TNFSeR_GeisWeb::LerXmlNfse(XmlElement n) {
   bool ok = true;
-  if (XmlElement id = n.child("IdentificacaoNfse")) {
+  if (XmlElement id = Grupo(n, "IdentificacaoNfse")) {
     NFSe.Numero = Texto(id, "Numero");
     if (NFSe.Numero.empty()) NFSe.Numero = Texto(id, "NumeroNfse");
     NFSe.CodigoVerificacao = Texto(id, "CodigoVerificacao");

@@ -19,10 +19,7 @@ using GW = pd::XmlElement;
 
 constexpr const char* kGeisDominio = "www.geisweb.net.br";
 
-std::string gwpTexto(GW no, std::string_view nome) {
-  GW c = no ? no.child(nome) : GW();
-  return c ? core::trimControl(c.text()) : std::string();
-}
+std::string gwpTexto(GW no, std::string_view nome) { return comum::TextoUnico(no, nome); }
 std::string gwpDigitos(const std::string& s) {
   std::string r;
   for (char c : s)

@@ -29,11 +29,11 @@ bool TNFSeR_Giap::LerXml() {
 
 bool TNFSeR_Giap::LerXmlNfse(XmlElement raiz) {
   NFSe.SituacaoNfse = TStatusNFSe::snNormal;
-  if (XmlElement g = raiz.child("dadosPrestador")) LerDadosPrestador(g);
+  if (XmlElement g = Grupo(raiz, "dadosPrestador")) LerDadosPrestador(g);
   NFSe.InfID.ID = digitsOf(NFSe.Numero);
-  if (XmlElement g = raiz.child("dadosServico")) LerDadosServico(g);
-  if (XmlElement g = raiz.child("dadosTomador")) LerDadosTomador(g);
-  if (XmlElement g = raiz.child("detalheServico")) LerDetalheServico(g);
+  if (XmlElement g = Grupo(raiz, "dadosServico")) LerDadosServico(g);
+  if (XmlElement g = Grupo(raiz, "dadosTomador")) LerDadosTomador(g);
+  if (XmlElement g = Grupo(raiz, "detalheServico")) LerDetalheServico(g);
   return true;
 }
 

@@ -24,10 +24,7 @@ using GiapPasso = std::string (*)(const std::string&);
 const GiapPasso kGiapLimpeza[] = {tratamento::DecodificarEntidades, tratamento::RemoverDeclaracao,
                                   tratamento::ApertarTags, tratamento::Limpar};
 
-std::string giapTexto(GE no, std::string_view nome) {
-  GE c = no ? no.child(nome) : GE();
-  return c ? core::trimControl(c.text()) : std::string();
-}
+std::string giapTexto(GE no, std::string_view nome) { return comum::TextoUnico(no, nome); }
 
 std::string giapDigitosSemZeros(const std::string& s) {
   const std::string d = digitsOf(s);
@@ -278,8 +275,10 @@ void TRespostasGiap::ProcessarMensagemErros(GE raiz, TNFSeWebserviceResponse& r,
   if (!raiz) return;
   GE no = raiz.child("notaFiscal");
   if (!no) no = raiz;
-  const std::string mensagens = giapTexto(no, "messages");
-  GE status = no.child("statusEmissao");
+  // The messages are a list (1.01 gives one element each); the status is given once.
+  GE primeira = no.child("messages");
+  const std::string mensagens = primeira ? core::trimControl(primeira.text()) : std::string();
+  GE status = comum::FilhoUnico(no, "statusEmissao");
   const std::string texto = status ? core::trimControl(status.text()) : std::string();
   const bool numerico = !texto.empty() && texto.find_first_not_of("0123456789") == std::string::npos && texto.size() < 10;
   const int codigo = numerico ? std::atoi(texto.c_str()) : 0;
@@ -335,6 +334,9 @@ void TRespostasGiap::Emissao(TZAZiNFSeXProvider& p, TZAZiNFSeX& owner, TNFSeEmit
       if (giapTexto(notas[i], "numeroNota").empty()) throw EZAZiDFeException(lugar + " não tem o elemento numeroNota.");
       if (!status.empty() && status != "200")
         throw EZAZiDFeException(lugar + " tem o statusEmissao " + status + ", não o de nota emitida.");
+      // The other values the note takes are read here too: one given twice refuses the
+      // answer before any note has taken the one before it.
+      for (const char* tag : {"codigoVerificacao", "link", "numeroRps"}) giapTexto(notas[i], tag);
       // A document that will be read into a note is read aside first: one that does not
       // read refuses the answer before any note has taken the one before it.
       if (!v101 || !giapNotaDoRps(owner.NotasFiscais, giapTexto(notas[i], "numeroRps"))) {

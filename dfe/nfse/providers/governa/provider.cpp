@@ -23,10 +23,7 @@ using GovernaPasso = std::string (*)(const std::string&);
 const GovernaPasso kGovernaLimpeza[] = {tratamento::Limpar, tratamento::DecodificarEntidades,
                                         tratamento::RemoverDeclaracao, tratamento::ApertarTags};
 
-std::string govTexto(GE no, std::string_view nome) {
-  GE c = no ? no.child(nome) : GE();
-  return c ? core::trimControl(c.text()) : std::string();
-}
+std::string govTexto(GE no, std::string_view nome) { return comum::TextoUnico(no, nome); }
 
 }  // namespace
 
@@ -160,7 +157,7 @@ bool TZAZiNFSeProviderGoverna::Ler(TNFSeWebserviceResponse& r, pd::XmlDocument& 
 void TZAZiNFSeProviderGoverna::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   pd::XmlDocument d;
   if (!Ler(r, d, "tcValidaLoteRps")) return;
-  GE ret = d.root().child("tcRetRps");
+  GE ret = comum::FilhoUnico(d.root(), "tcRetRps");
   // Neither the RPS results nor a validation: what the service did with them is unknown.
   if (!ret && !d.root().child("tcValidaLoteRps"))
     throw EZAZiNFSeRespostaIlegivel("A resposta do webservice não tem o elemento tcRetRps.");
@@ -207,7 +204,7 @@ void TZAZiNFSeProviderGoverna::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRp
 void TZAZiNFSeProviderGoverna::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) {
   pd::XmlDocument d;
   if (!Ler(r, d, "tcValidaConsultaRPS")) return;
-  GE ret = d.root().child("tcRetConsultaRPS");
+  GE ret = comum::FilhoUnico(d.root(), "tcRetConsultaRPS");
   GE i = ret ? ret.child("tcInfRetConsultaRPS") : GE();
   // Neither a refusal nor the RPS's result: the query found nothing, which is no answer.
   if (!i) {
@@ -242,7 +239,7 @@ void TZAZiNFSeProviderGoverna::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& r) 
 void TZAZiNFSeProviderGoverna::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r) {
   pd::XmlDocument d;
   if (!Ler(r, d, "tcValidaLoteCancelamento")) return;
-  GE ret = d.root().child("tcRetNotCan");
+  GE ret = comum::FilhoUnico(d.root(), "tcRetNotCan");
   const std::vector<GE> infs = ret ? ret.children("tcInfRetNotCan") : std::vector<GE>();
   if (infs.empty()) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
   for (GE i : infs) {

@@ -52,11 +52,11 @@ bool TNFSeR_Infisc::LerXmlNfse(XmlElement raiz) {
   if (!no && raiz.name() == "infNFSe") no = raiz;
   if (!no) return true;
   // A root "NFS-e" holding "infNFSe" reads from "infNFSe".
-  if (XmlElement inf = no.child("infNFSe")) no = inf;
-  LerIdentificacao(no.child("Id"));
-  LerPrestador(no.child("emit") ? no.child("emit") : no.child("prest"));
-  LerTomador(no.child("TomS"));
-  if (XmlElement o = no.child("dadosDaObra")) {
+  if (XmlElement inf = Grupo(no, "infNFSe")) no = inf;
+  LerIdentificacao(Grupo(no, "Id"));
+  LerPrestador(Grupo(no, "emit") ? Grupo(no, "emit") : Grupo(no, "prest"));
+  LerTomador(Grupo(no, "TomS"));
+  if (XmlElement o = Grupo(no, "dadosDaObra")) {
     TDadosConstrucaoCivil& c = NFSe.ConstrucaoCivil;
     c.Endereco.Endereco = Texto(o, "xLogObra");
     c.Endereco.Complemento = Texto(o, "xComplObra");
@@ -74,7 +74,7 @@ bool TNFSeR_Infisc::LerXmlNfse(XmlElement raiz) {
     c.nMatri = Texto(o, "numeroMatri");
   }
   LerItens(no);
-  LerTotal(no.child("total"));
+  LerTotal(Grupo(no, "total"));
   LerResto(no);
   LerCampoLink();
   return true;
@@ -147,7 +147,7 @@ void TNFSeR_Infisc::LerPrestador(XmlElement no) {
   p.IdentificacaoPrestador.CpfCnpj = Texto(no, "CNPJ");
   p.IdentificacaoPrestador.InscricaoMunicipal = Texto(no, "IM");
   p.IdentificacaoPrestador.InscricaoEstadual = Texto(no, "IE");
-  LerEndereco(no.child("end"), p.Endereco);
+  LerEndereco(Grupo(no, "end"), p.Endereco);
   const std::string r = Texto(no, "regimeTrib");
   const int regime = r.empty() ? 1 : infiscInteiroR(r, "regimeTrib");
   NFSe.RegimeEspecialTributacao = regime == 1   ? TnfseRegimeEspecialTributacao::retSimplesNacional
@@ -165,7 +165,7 @@ void TNFSeR_Infisc::LerTomador(XmlElement no) {
   t.IdentificacaoTomador.CpfCnpj = Texto(no, "CNPJ").empty() ? Texto(no, "CPF") : Texto(no, "CNPJ");
   t.IdentificacaoTomador.InscricaoMunicipal = Texto(no, "IM");
   t.IdentificacaoTomador.InscricaoEstadual = Texto(no, "IE");
-  LerEndereco(no.child("ender"), t.Endereco);
+  LerEndereco(Grupo(no, "ender"), t.Endereco);
   t.Contato.Telefone = Texto(no, "fone");
   t.Contato.Email = Texto(no, "xEmail");
 }
@@ -176,13 +176,13 @@ void TNFSeR_Infisc::LerItens(XmlElement no) {
   // The document's lists are the note's whole: a sent note that reads its NFS-e back
   // keeps no service, expense or instalment twice.
   for (XmlElement det : dets)
-    if (det.child("serv")) {
+    if (Grupo(det, "serv")) {
       NFSe.Servico.ItemServico.Clear();
       break;
     }
   for (XmlElement det : dets) {
-    if (XmlElement ib = det.child("IBSCBS")) LerIBSCBSDPS(ib, NFSe.IBSCBS);
-    XmlElement s = det.child("serv");
+    if (XmlElement ib = Grupo(det, "IBSCBS")) LerIBSCBSDPS(ib, NFSe.IBSCBS);
+    XmlElement s = Grupo(det, "serv");
     if (!s) continue;
     TItemServicoCollectionItem& it = NFSe.Servico.ItemServico.New();
     it.CodServ = Texto(s, "cServ");
@@ -215,7 +215,7 @@ void TNFSeR_Infisc::LerItens(XmlElement no) {
     it.AliqRetINSS = Decimal(s, "pRetINSS");
     it.ValorBCINSS = Decimal(s, "vBCINSS");
     it.CodLCServ = Texto(s, "cLCServ");
-    if (XmlElement st = det.child("ISSST")) {
+    if (XmlElement st = Grupo(det, "ISSST")) {
       it.AliqISSST = Decimal(st, "pISSST");
       it.ValorISSST = Decimal(st, "vISSST");
       it.BaseCalculo = Decimal(st, "vBCST");
@@ -239,13 +239,13 @@ void TNFSeR_Infisc::LerTotal(XmlElement no) {
   v.ValorTotalNotaFiscal = (m(v.ValorServicos) - m(v.DescontoCondicionado) - m(v.DescontoIncondicionado)).toDouble();
   v.ValorDespesasNaoTributaveis = Decimal(no, "vtDespesas");
   v.totalAproxTrib = Decimal(no, "totalAproxTrib");
-  if (XmlElement iss = no.child("ISS")) {
+  if (XmlElement iss = Grupo(no, "ISS")) {
     v.BaseCalculo = Decimal(iss, "vBCISS");
     v.ValorIss = Decimal(iss, "vISS");
     v.ValorIssRetido = Decimal(iss, "vSTISS");
     if (v.ValorIssRetido > 0) v.IssRetido = TnfseSituacaoTributaria::stRetencao;
   }
-  if (XmlElement r = no.child("Ret")) {
+  if (XmlElement r = Grupo(no, "Ret")) {
     v.ValorIr = Decimal(r, "vRetIR");
     v.ValorPis = Decimal(r, "vRetPISPASEP");
     v.ValorCofins = Decimal(r, "vRetCOFINS");
@@ -276,7 +276,7 @@ void TNFSeR_Infisc::LerResto(XmlElement no) {
     x.dDesp = Data(d, "dDesp");
     x.vDesp = Decimal(d, "vDesp");
   }
-  if (XmlElement t = no.child("transportadora")) {
+  if (XmlElement t = Grupo(no, "transportadora")) {
     TDadosTransportadora& r = NFSe.Transportadora;
     r.xNomeTrans = Texto(t, "xNomeTrans");
     r.xCpfCnpjTrans = Texto(t, "xCpfCnpjTrans");
@@ -290,7 +290,7 @@ void TNFSeR_Infisc::LerResto(XmlElement no) {
     r.xPaisTrans = Texto(t, "xPaisTrans");
     r.vTipoFreteTrans = Codigo(t, "vTipoFreteTrans", &StrToFrete);
   }
-  if (XmlElement f = no.child("faturas")) {
+  if (XmlElement f = Grupo(no, "faturas")) {
     const std::vector<XmlElement> faturas = Repetidos(f, "fat", kInfiscMaxOcorrencias);
     NFSe.CondicaoPagamento.Parcelas.Clear();
     for (XmlElement fat : faturas) {
@@ -305,7 +305,7 @@ void TNFSeR_Infisc::LerResto(XmlElement no) {
   std::string info;
   for (XmlElement a : no.children("infAdic")) info += a.text();
   if (info.empty())
-    if (XmlElement o = no.child("Observacoes")) info = o.child("xinf") ? Texto(o, "xinf") : Texto(o, "xInf");
+    if (XmlElement o = Grupo(no, "Observacoes")) info = Grupo(o, "xinf") ? Texto(o, "xinf") : Texto(o, "xInf");
   NFSe.OutrasInformacoes = quebraLinha_.empty() ? info : core::replaceAll(info, quebraLinha_, "\r\n");
   NFSe.infAdicAT = infiscFlag(Texto(no, "infAdicAT"), "infAdicAT", "1", "0") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
 }

@@ -9,6 +9,7 @@
 #include "dfe/nfse/providers/comum/familia_soap.h"
 #include "dfe/nfse/providers/infisc/gravar_xml.h"
 #include "dfe/nfse/providers/infisc/ler_xml.h"
+#include "dfe/nfse/providers/comum/resposta.h"
 
 namespace orvane::dfe::nfse {
 
@@ -17,10 +18,7 @@ namespace {
 namespace pd = orvane::platform::dfe;
 using IFX = pd::XmlElement;
 
-std::string ifTexto(IFX no, std::string_view nome) {
-  IFX c = no ? no.child(nome) : IFX();
-  return c ? core::trimControl(c.text()) : std::string();
-}
+std::string ifTexto(IFX no, std::string_view nome) { return comum::TextoUnico(no, nome); }
 
 std::string ifEscapar(const std::string& s) {
   std::string r;

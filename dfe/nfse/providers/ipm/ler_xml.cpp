@@ -1,4 +1,5 @@
 #include "dfe/nfse/providers/ipm/ler_xml.h"
+#include "dfe/nfse/providers/comum/resposta.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -81,10 +82,7 @@ namespace {
 // A date of the document: empty reads as no date; a text that is no date of the layout
 // makes the document unreadable, naming its element, never a note without its date.
 core::DateTime iprData(E no, const char* data, const char* hora = nullptr) {
-  auto texto = [&](const char* nome) {
-    const E c = no ? no.child(nome) : E();
-    return c ? core::trimControl(c.text()) : std::string();
-  };
+  auto texto = [&](const char* nome) { return comum::TextoUnico(no, nome); };
   return TNFSeR_IPM::DataHoraIPM(texto(data), hora ? texto(hora) : std::string(), data);
 }
 
@@ -115,13 +113,13 @@ bool TNFSeR_IPM::LerXml() {
 bool TNFSeR_IPM::LerXmlNfse(E no) {
   if (!no) return true;
   E n = FilhoOuProprio(no, "nfse");
-  if (E g = n.child("rps")) LerRps(g);
+  if (E g = Grupo(n, "rps")) LerRps(g);
   // The provider comes before the taker: the taker's kind compares both municipalities.
-  if (E g = n.child("prestador")) LerPrestador(g);
-  if (E g = n.child("tomador")) LerTomador(g);
-  if (E g = n.child("itens")) LerItens(g);
-  if (E g = n.child("nf")) LerNF(g);
-  if (E g = n.child("forma_pagamento")) LerFormaPagamento(g);
+  if (E g = Grupo(n, "prestador")) LerPrestador(g);
+  if (E g = Grupo(n, "tomador")) LerTomador(g);
+  if (E g = Grupo(n, "itens")) LerItens(g);
+  if (E g = Grupo(n, "nf")) LerNF(g);
+  if (E g = Grupo(n, "forma_pagamento")) LerFormaPagamento(g);
   return true;
 }
 

@@ -59,11 +59,7 @@ std::string ipmSemQuebras(const std::string& s) {
   return r;
 }
 
-std::string ipmTexto(E no, std::string_view nome) {
-  if (!no) return {};
-  E c = no.child(nome);
-  return c ? core::trimControl(c.text()) : std::string();
-}
+std::string ipmTexto(E no, std::string_view nome) { return comum::TextoUnico(no, nome); }
 
 std::string ipmMensagem(const std::string& codigo, const std::string& texto, bool correcao = true) {
   return "<retorno><mensagem><codigo>" + codigo + "</codigo><Mensagem>" + texto + "</Mensagem>" +
@@ -324,8 +320,9 @@ void TZAZiNFSeProviderIPM::ProcessarMensagemErros(E raiz, TNFSeWebserviceRespons
   E no = lista.empty() ? E() : raiz.child(lista);
   if (!no) no = raiz;
   for (E m : no.children(mensagem)) {
-    std::string descricao = ipmTexto(m, "Mensagem");
-    std::string codigo = ipmTexto(m, "codigo");
+    // The texts of a message, not a status: a message is never refused for them.
+    std::string descricao = leitura::Texto(m, "Mensagem");
+    std::string codigo = leitura::Texto(m, "codigo");
     if (descricao.empty()) {
       descricao = codigo;
       if (descricao.size() > 5) {

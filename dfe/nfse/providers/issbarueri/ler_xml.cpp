@@ -265,12 +265,12 @@ bool TNFSeR_ISSBarueri::LerXmlNfse(XmlElement no) {
   NFSe.SeriePrestacao = Texto(no, "SerieNfe");
   NFSe.CodigoVerificacao = Texto(no, "CodigoVerificacao");
   NFSe.DataEmissao = brDataIso(Texto(no, "DataEmissao"), "DataEmissao");
-  if (BrX p = no.child("PrestadorServico")) {
+  if (BrX p = Grupo(no, "PrestadorServico")) {
     NFSe.Prestador.RazaoSocial = Texto(p, "RazaoSocial");
-    BrX id = p.child("IdentificacaoPrestador");
+    BrX id = Grupo(p, "IdentificacaoPrestador");
     NFSe.Prestador.IdentificacaoPrestador.InscricaoMunicipal = Texto(id, "InscricaoMunicipal");
     if (BrX cc = brFilho(id, "CpfCnpj")) NFSe.Prestador.IdentificacaoPrestador.CpfCnpj = Texto(cc, "Cnpj");
-    if (BrX e = p.child("Endereco")) {
+    if (BrX e = Grupo(p, "Endereco")) {
       TEndereco& en = NFSe.Prestador.Endereco;
       en.Endereco = Texto(e, "Endereco");
       en.Numero = Texto(e, "NumeroEndereco");
@@ -280,30 +280,30 @@ bool TNFSeR_ISSBarueri::LerXmlNfse(XmlElement no) {
       en.xMunicipio = Texto(e, "Cidade");
     }
   }
-  BrX dec = brFilho(no.child("DeclaracaoServicoPrestado"), "InfDeclaracaoServicoPrestado");
-  if (!dec) dec = brFilho(no.child("DeclaracaoPrestacaoServico"), "InfDeclaracaoPrestacaoServico");
+  BrX dec = brFilho(Grupo(no, "DeclaracaoServicoPrestado"), "InfDeclaracaoServicoPrestado");
+  if (!dec) dec = brFilho(Grupo(no, "DeclaracaoPrestacaoServico"), "InfDeclaracaoPrestacaoServico");
   TValores& v = NFSe.Servico.Valores;
   if (dec) {
     NFSe.Competencia = brDataIso(Texto(dec, "Competencia"), "Competencia");
-    if (BrX rps = dec.child("Rps")) {
+    if (BrX rps = Grupo(dec, "Rps")) {
       NFSe.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
       NFSe.DataEmissaoRps = brDataIso(Texto(rps, "DataEmissao"), "DataEmissao");
-      NFSe.IdentificacaoRps.Numero = Texto(rps.child("IdentificacaoRps"), "Numero");
-      NFSe.IdentificacaoRps.Serie = Texto(rps.child("IdentificacaoRps"), "Serie");
+      NFSe.IdentificacaoRps.Numero = Texto(Grupo(rps, "IdentificacaoRps"), "Numero");
+      NFSe.IdentificacaoRps.Serie = Texto(Grupo(rps, "IdentificacaoRps"), "Serie");
     }
-    BrX s = dec.child("ServicoPrestado");
-    if (!s) s = dec.child("Servico");
+    BrX s = Grupo(dec, "ServicoPrestado");
+    if (!s) s = Grupo(dec, "Servico");
     if (s) {
       NFSe.Servico.CodigoMunicipio = Texto(s, "CodigoServico");
       NFSe.Servico.Descricao = TrocarQuebra(Texto(s, "DescricaoServico"));
       NFSe.Servico.Discriminacao = TrocarQuebra(Texto(s, "Discriminacao"));
       NFSe.InformacoesComplementares = Texto(s, "ObservacaoLocalTributado");
       bool ok = false;
-      if (s.child("IssRetido")) {
+      if (Grupo(s, "IssRetido")) {
         v.IssRetido = provider_.StrToSituacaoTributaria(ok, Texto(s, "IssRetido"));
         if (!ok) brElementoInvalido("IssRetido", Texto(s, "IssRetido"));
       }
-      BrX val = s.child("ValoresServicoPrestado");
+      BrX val = Grupo(s, "ValoresServicoPrestado");
       if (!val) val = s;
       v.ValorIss = Decimal(val, "ValorIss");
       v.Aliquota = Decimal(val, "Aliquota");
@@ -318,7 +318,7 @@ bool TNFSeR_ISSBarueri::LerXmlNfse(XmlElement no) {
           (m(v.ValorPis) + m(v.ValorCofins) + m(v.ValorInss) + m(v.ValorIr) + m(v.ValorCsll)).toDouble();
     }
     // The invoice: its form of payment and its one instalment.
-    if (BrX f = dec.child("Fatura")) {
+    if (BrX f = Grupo(dec, "Fatura")) {
       const std::string forma = Texto(f, "FormaPagamentoFatura");
       NFSe.FormaPagamento = brInteiro(forma);
       if (!forma.empty() && (forma != "0" && NFSe.FormaPagamento == 0)) brElementoInvalido("FormaPagamentoFatura", forma);
@@ -326,15 +326,15 @@ bool TNFSeR_ISSBarueri::LerXmlNfse(XmlElement no) {
       p.Parcela = Texto(f, "NumeroFatura");
       p.Valor = Decimal(f, "ValorFatura");
     }
-    if (BrX t = dec.child("TomadorServico")) {
+    if (BrX t = Grupo(dec, "TomadorServico")) {
       TDadosTomador& tm = NFSe.Tomador;
       tm.RazaoSocial = Texto(t, "RazaoSocial");
-      BrX id = t.child("IdentificacaoTomador");
+      BrX id = Grupo(t, "IdentificacaoTomador");
       tm.IdentificacaoTomador.InscricaoMunicipal = Texto(id, "InscricaoMunicipal");
       tm.IdentificacaoTomador.CpfCnpj = Texto(brFilho(id, "CpfCnpj"), "Cnpj");
       if (tm.IdentificacaoTomador.CpfCnpj.empty()) tm.IdentificacaoTomador.CpfCnpj = Texto(brFilho(id, "CpfCnpj"), "Cpf");
-      tm.Contato.Email = Texto(t.child("Contato"), "Email");
-      if (BrX e = t.child("Endereco")) {
+      tm.Contato.Email = Texto(Grupo(t, "Contato"), "Email");
+      if (BrX e = Grupo(t, "Endereco")) {
         tm.Endereco.Endereco = Texto(e, "Endereco");
         tm.Endereco.Numero = Texto(e, "NumeroEndereco");
         tm.Endereco.Complemento = Texto(e, "ComplementoEndereco");
@@ -345,12 +345,12 @@ bool TNFSeR_ISSBarueri::LerXmlNfse(XmlElement no) {
       }
     }
     bool ok = false;
-    if (dec.child("RegimeEspecialTributacao")) {
+    if (Grupo(dec, "RegimeEspecialTributacao")) {
       NFSe.RegimeEspecialTributacao = provider_.StrToRegimeEspecialTributacao(ok, Texto(dec, "RegimeEspecialTributacao"));
       if (!ok) brElementoInvalido("RegimeEspecialTributacao", Texto(dec, "RegimeEspecialTributacao"));
     }
   }
-  if (BrX vn = no.child("ValoresNfe")) {
+  if (BrX vn = Grupo(no, "ValoresNfe")) {
     v.BaseCalculo = Decimal(vn, "BaseCalculo");
     v.Aliquota = Decimal(vn, "Aliquota");
     v.ValorIss = Decimal(vn, "ValorIss");
@@ -358,7 +358,7 @@ bool TNFSeR_ISSBarueri::LerXmlNfse(XmlElement no) {
   }
   // Worked in money: 0,10 + 0,20 is 0,30, not a binary fraction beside it.
   v.ValorTotalNotaFiscal = restoDinheiro(v.ValorServicos, {v.DescontoCondicionado, v.DescontoIncondicionado});
-  if (BrX c = no.child("CancelamentoNFe")) {
+  if (BrX c = Grupo(no, "CancelamentoNFe")) {
     NFSe.NfseCancelamento.Sucesso = false;
     const std::string data = Texto(c, "DataCancelamento");
     if (!data.empty()) {

@@ -52,10 +52,7 @@ const BrTributacao kBrTributacoes[] = {
     {"4", TTipoTributacaoRPS::ttTribnoMunSuspensa},
 };
 
-std::string brTexto(BE no, std::string_view nome) {
-  BE c = no ? no.child(nome) : BE();
-  return c ? core::trimControl(c.text()) : std::string();
-}
+std::string brTexto(BE no, std::string_view nome) { return comum::TextoUnico(no, nome); }
 
 // Characters `pos` (1-based) to `pos + n - 1` of a UTF-8 line, trimmed.
 std::string brTrecho(const std::string& l, std::size_t pos, std::size_t n) {
@@ -397,7 +394,7 @@ void TZAZiNFSeProviderISSBarueri::TratarRetornoConsultaSituacao(TNFSeConsultaSit
   pd::XmlDocument d;
   if (!Carregar(r, d)) return;
   r.Sucesso = r.Erros.Count() == 0;
-  BE l = d.root().child("ListaNfeArquivosRPS");
+  BE l = comum::FilhoUnico(d.root(), "ListaNfeArquivosRPS");
   if (!l) return AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
   r.Data = brDataIsoResp(brTexto(l, "DataEnvioArq"));
   r.NumeroRps = brTexto(l, "CodigoRemessa");
@@ -558,7 +555,7 @@ void TZAZiNFSeProviderISSBarueri::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeRes
   tomados_.clear();
   pd::XmlDocument d;
   if (!Carregar(r, d)) return;
-  BE lista = d.root().child("ListaNfe");
+  BE lista = comum::FilhoUnico(d.root(), "ListaNfe");
   if (lista) ProcessarMensagemErros(lista, r);
   else lista = d.root();
   r.Sucesso = r.Erros.Count() == 0;

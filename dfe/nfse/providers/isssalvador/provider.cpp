@@ -78,11 +78,8 @@ class TNFSeR_ISSSalvador : public TNFSeR_ABRASFv1 {
     TNFSeR_ABRASFv1::LerServico(no);
     if (!no) return;
     XmlElement s = no.child("Servico");
-    auto texto = [&](const char* n) {
-      XmlElement c = s ? s.child(n) : XmlElement();
-      if (!c) c = no.child(n);
-      return c ? core::trimControl(c.text()) : std::string();
-    };
+    // Each code once, inside "Servico" or beside it: given twice it refuses the document.
+    auto texto = [&](const char* n) { return Texto(s && s.child(n) ? s : no, n); };
     NFSe.Servico.CodigoNBS = texto("NBS");
     NFSe.Servico.cClassTrib = texto("cClassTrib");
     NFSe.Servico.INDOP = texto("INDOP");

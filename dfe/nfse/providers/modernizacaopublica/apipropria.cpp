@@ -175,9 +175,10 @@ void TZAZiNFSeProviderModernizacaoPublicaAPIPropria::TratarRetornoEmitir(TNFSeEm
     r.Sucesso = r.Erros.Count() == 0;
     // A processing time that is no date-time refuses the answer naming it.
     r.Data = leitura::DataResposta(an::TextoJson(o, "dataHoraProcessamento"), "dataHoraProcessamento");
-    r.Link = an::TextoJson(o, "chave_acesso");
-    if (r.Link.empty()) r.Link = an::TextoJson(o, "chaveAcesso");
-    r.CodigoVerificacao = r.Link;
+    // The key is a text: a group, a list or true/false in its place refuses the answer.
+    std::string chave = leitura::TextoDoMembro(o, "chave_acesso");
+    if (chave.empty()) chave = leitura::TextoDoMembro(o, "chaveAcesso");
+    r.Link = r.CodigoVerificacao = chave;
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
     return;

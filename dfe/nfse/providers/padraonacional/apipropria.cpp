@@ -86,10 +86,7 @@ std::string SemPrefixos(const std::string& s) {
   return t;
 }
 
-std::string Texto(pd::XmlElement e, std::string_view nome) {
-  pd::XmlElement c = e ? e.child(nome) : pd::XmlElement();
-  return c ? core::trimControl(c.text()) : std::string();
-}
+std::string Texto(pd::XmlElement e, std::string_view nome) { return comum::TextoUnico(e, nome); }
 
 core::DateTime DataHora(const std::string& s) {
   // Read whole: a word or a broken clock after the date gives no date, never the day it
@@ -133,7 +130,13 @@ pd::XmlElement FilhoLocal(pd::XmlElement e, std::string_view nome) {
 
 std::string TextoLocal(pd::XmlElement e, std::string_view nome) {
   pd::XmlElement c = FilhoLocal(e, nome);
-  return c ? core::trimControl(c.text()) : std::string();
+  if (!c) return {};
+  // A value given twice, under any prefix, refuses the answer naming it.
+  for (pd::XmlElement o = c.nextSibling(); o; o = o.nextSibling())
+    if (NomeLocal(o.name()) == nome)
+      throw EZAZiException("A tag " + std::string(nome) + " de " + e.name() +
+                           " aparece mais de uma vez; o leiaute admite uma só.");
+  return core::trimControl(c.text());
 }
 
 bool AbrirResposta(TNFSeWebserviceResponse& r, pd::XmlDocument& d) {

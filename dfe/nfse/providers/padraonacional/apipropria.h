@@ -27,7 +27,8 @@ std::string EscaparMarcas(const std::string& s);
 std::string SemBrancosEntreTags(const std::string& s);
 // The namespace prefixes the services put on their answers ("ns1:", "tc:", ...) removed.
 std::string SemPrefixos(const std::string& s);
-// The trimmed text of the child (any namespace); empty when it is missing.
+// The trimmed text of the child (any namespace); empty when it is missing. A child the
+// answer gives twice refuses it naming the tag (comum::TextoUnico).
 std::string Texto(platform::dfe::XmlElement e, std::string_view nome);
 // "yyyy-mm-ddThh:mm:ss" with or without offset, read whole; the zero date when it is no
 // such text (blank, a word, a broken clock).
@@ -44,7 +45,8 @@ std::string SemDeclaracaoInicial(const std::string& s);
 std::string NomeLocal(const std::string& n);
 // The first child element whose name, without its prefix, is `nome`.
 platform::dfe::XmlElement FilhoLocal(platform::dfe::XmlElement e, std::string_view nome);
-// The trimmed text of that child; empty when it is missing.
+// The trimmed text of that child; empty when it is missing, refused naming the tag when
+// given twice.
 std::string TextoLocal(platform::dfe::XmlElement e, std::string_view nome);
 
 // The answer's XML read into `d`. An empty answer is the error X201 and false.

@@ -340,7 +340,7 @@ class TNFSeR_Tecnos201 : public TNFSeR_ABRASFv2 {
     platform::dfe::XmlDocument d = platform::dfe::XmlDocument::parseUntrusted(Arquivo);
     if (XmlElement v = d.root().find("Valores"))
       for (const FiguraTecnos& f : kFigurasTecnos)
-        if (XmlElement x = v.child(f.chave)) NFSe.IBSCBS.valores.*(f.campo) = decimalTecnos(x.text(), f.chave);
+        if (v.child(f.chave)) NFSe.IBSCBS.valores.*(f.campo) = decimalTecnos(Texto(v, f.chave), f.chave);
     if (XmlElement decl = d.root().find("InfDeclaracaoPrestacaoServico")) {
       const std::pair<const char*, double TNFSe::*> cargas[] = {
           {"PercentualCargaTributaria", &TNFSe::PercentualCargaTributaria},
@@ -350,19 +350,19 @@ class TNFSeR_Tecnos201 : public TNFSeR_ABRASFv2 {
           {"PercentualCargaTributariaEstadual", &TNFSe::PercentualCargaTributariaEstadual},
           {"ValorCargaTributariaEstadual", &TNFSe::ValorCargaTributariaEstadual}};
       for (const auto& [tag, campo] : cargas)
-        if (XmlElement x = decl.child(tag)) NFSe.*campo = decimalTecnos(x.text(), tag);
+        if (decl.child(tag)) NFSe.*campo = decimalTecnos(Texto(decl, tag), tag);
       const std::pair<const char*, int TNFSe::*> inteiros[] = {{"TipoNota", &TNFSe::TipoNota},
                                                                {"EspecieDocumento", &TNFSe::EspecieDocumento},
                                                                {"SerieTalonario", &TNFSe::SerieTalonario},
                                                                {"FormaPagamento", &TNFSe::FormaPagamento},
                                                                {"NumeroParcelas", &TNFSe::NumeroParcelas}};
       for (const auto& [tag, campo] : inteiros)
-        if (XmlElement x = decl.child(tag)) NFSe.*campo = leitura::Inteiro(x.text(), tag);
-      if (XmlElement x = decl.child("SiglaUF")) NFSe.SiglaUF = core::trimControl(x.text());
+        if (decl.child(tag)) NFSe.*campo = leitura::Inteiro(Texto(decl, tag), tag);
+      if (decl.child("SiglaUF")) NFSe.SiglaUF = Texto(decl, "SiglaUF");
     }
     if (XmlElement x = d.root().find("ComercioExterior")) {
       TComExterior& c = NFSe.Servico.comExt;
-      auto t = [&](const char* n) { return core::trimControl(x.child(n).text()); };
+      auto t = [&](const char* n) { return Texto(x, n); };
       c.mdPrestacao = codigoTecnos(t("ModoPrestacao"), "ModoPrestacao", StrTomdPrestacao);
       c.vincPrest = codigoTecnos(t("VinculoPrestacao"), "VinculoPrestacao", StrTovincPrest);
       c.tpMoeda = leitura::Inteiro(t("TipoMoeda"), "TipoMoeda");
@@ -376,7 +376,7 @@ class TNFSeR_Tecnos201 : public TNFSeR_ABRASFv2 {
     }
     if (XmlElement x = d.root().find("ConstrucaoCivil")) {
       TDadosConstrucaoCivil& c = NFSe.ConstrucaoCivil;
-      auto t = [&](const char* n) { return core::trimControl(x.child(n).text()); };
+      auto t = [&](const char* n) { return Texto(x, n); };
       c.LocalConstrucao = t("LocalConstrucao");
       c.CodigoObra = t("CodigoObra");
       c.Art = t("Art");

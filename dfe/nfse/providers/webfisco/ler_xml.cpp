@@ -1,10 +1,12 @@
 #include "dfe/nfse/providers/webfisco/ler_xml.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/currency.h"
 #include "core/text.h"
 #include "dfe/common/errors.h"
+#include "dfe/common/interchange/inivalues.h"
 #include "dfe/common/leitura.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/model/dinheiro.h"
@@ -17,14 +19,18 @@ namespace {
 using core::Currency;
 Currency wfrMoeda(double v) { return dinheiro(v); }
 
-int wfrInteiro(const std::string& t) {
-  try {
-    std::size_t fim = 0;
-    const int v = std::stoi(t, &fim);
-    return fim == t.size() ? v : 0;
-  } catch (const std::exception&) {
-    return 0;
-  }
+// A whole number of the document: empty reads 0; a text that is none refuses the
+// document naming the element, never read as 0.
+int wfrInteiro(const std::string& t, std::string_view nome) { return leitura::Inteiro(t, nome); }
+
+// A code the writer puts as the ordinal of its table: empty reads as the table's first
+// value; a number past the table's last value, or a text that is none, refuses the
+// document naming the element, never kept as a value the table does not have.
+template <class E>
+E wfrCodigo(const std::string& t, std::string_view nome, E ultimo) {
+  const int v = leitura::Inteiro(t, nome);
+  if (v > static_cast<int>(ultimo)) interchange::ini::unreadableCode(t, nome);
+  return static_cast<E>(v);
 }
 
 // The numbered elements of a document ("nfenumfatura1", "item1", ...) by name, the
@@ -32,17 +38,24 @@ int wfrInteiro(const std::string& t) {
 // without scanning the document again for every number.
 class WfrIndice {
  public:
-  explicit WfrIndice(TNFSeRClass::XmlElement raiz) {
-    for (TNFSeRClass::XmlElement c = raiz.firstChild(); c; c = c.nextSibling()) elementos_.emplace(c.name(), c);
+  explicit WfrIndice(TNFSeRClass::XmlElement raiz) : pai_(raiz.name()) {
+    for (TNFSeRClass::XmlElement c = raiz.firstChild(); c; c = c.nextSibling())
+      if (!elementos_.emplace(c.name(), c).second) repetidos_.insert(c.name());
   }
+  // A numbered element given twice (two "val1") is neither copy: the document is refused.
   std::string Texto(const std::string& nome) const {
+    if (repetidos_.count(nome))
+      throw EZAZiException("O elemento " + nome + " de " + pai_ +
+                           " aparece mais de uma vez; o leiaute o admite uma só vez.");
     const auto it = elementos_.find(nome);
     return it == elementos_.end() ? std::string() : leitura::Texto(it->second);
   }
   double Decimal(const std::string& nome) const { return leitura::Decimal(Texto(nome), nome); }
 
  private:
+  std::string pai_;
   std::unordered_map<std::string, TNFSeRClass::XmlElement> elementos_;
+  std::unordered_set<std::string> repetidos_;
 };
 
 // A numbered list past its limit refuses the text, naming the list and its parent,
@@ -188,10 +201,10 @@ bool TNFSeR_WebFisco::LerXmlRps(XmlElement r) {
   v.AliquotaCsll = Decimal(r, "acsll");
   v.AliquotaInss = Decimal(r, "ainss");
   TDadosConstrucaoCivil& o = NFSe.ConstrucaoCivil;
-  o.infobrasopcao = wfrInteiro(Texto(r, "infobrasopcao"));
+  o.infobrasopcao = wfrInteiro(Texto(r, "infobrasopcao"), "infobrasopcao");
   o.CodigoObra = Texto(r, "infobrascodobra");
   o.inscImobFisc = Texto(r, "infobrasim");
-  o.Cib = wfrInteiro(Texto(r, "ccib"));
+  o.Cib = wfrInteiro(Texto(r, "ccib"), "ccib");
   o.Endereco.CEP = Texto(r, "infobrascep");
   o.Endereco.CodigoMunicipio = Texto(r, "infobrasmunicipio");
   o.Endereco.UF = Texto(r, "infobrasufproviciaregiao");
@@ -200,7 +213,7 @@ bool TNFSeR_WebFisco::LerXmlRps(XmlElement r) {
   o.Endereco.Complemento = Texto(r, "infobrascomplemento");
   o.Endereco.Bairro = Texto(r, "infobrasbairro");
   TEvento& e = s.Evento;
-  e.infoatividadeeventoopcao = wfrInteiro(Texto(r, "infoatividadeeventoopcao"));
+  e.infoatividadeeventoopcao = wfrInteiro(Texto(r, "infoatividadeeventoopcao"), "infoatividadeeventoopcao");
   if (!Texto(r, "infoatividadeeventodatainicial").empty())
     e.dtIni = DataDiaMesAno(r, "infoatividadeeventodatainicial");
   if (!Texto(r, "infoatividadeeventodatafinal").empty())
@@ -215,13 +228,13 @@ bool TNFSeR_WebFisco::LerXmlRps(XmlElement r) {
   e.Endereco.Complemento = Texto(r, "infoatividadeeventocomplemento");
   e.Endereco.Bairro = Texto(r, "infoatividadeeventobairro");
   TComExterior& x = s.comExt;
-  x.mdPrestacao = static_cast<TmdPrestacao>(wfrInteiro(Texto(r, "infocomextmodoprest")));
-  x.vincPrest = static_cast<TvincPrest>(wfrInteiro(Texto(r, "infocomextvinculo")));
-  x.mecAFComexP = static_cast<TmecAFComexP>(wfrInteiro(Texto(r, "infocomextmecprest")));
-  x.mecAFComexT = static_cast<TmecAFComexT>(wfrInteiro(Texto(r, "infocomextmectomador")));
-  x.movTempBens = static_cast<TMovTempBens>(wfrInteiro(Texto(r, "vincopemovtempbens")));
-  x.tpMoeda = wfrInteiro(Texto(r, "infocomextmoeda_codigo"));
-  x.mdic = wfrInteiro(Texto(r, "compartdpsmdic"));
+  x.mdPrestacao = wfrCodigo(Texto(r, "infocomextmodoprest"), "infocomextmodoprest", TmdPrestacao::mpNenhum);
+  x.vincPrest = wfrCodigo(Texto(r, "infocomextvinculo"), "infocomextvinculo", TvincPrest::vpDesconhecido);
+  x.mecAFComexP = wfrCodigo(Texto(r, "infocomextmecprest"), "infocomextmecprest", TmecAFComexP::mapsPROEXFinanc);
+  x.mecAFComexT = wfrCodigo(Texto(r, "infocomextmectomador"), "infocomextmectomador", TmecAFComexT::matsZPE);
+  x.movTempBens = wfrCodigo(Texto(r, "vincopemovtempbens"), "vincopemovtempbens", TMovTempBens::mtVincDeclExport);
+  x.tpMoeda = wfrInteiro(Texto(r, "infocomextmoeda_codigo"), "infocomextmoeda_codigo");
+  x.mdic = wfrInteiro(Texto(r, "compartdpsmdic"), "compartdpsmdic");
   x.vServMoeda = Decimal(r, "infocomextvlrmoeda");
   x.nDI = Texto(r, "didsidadri");
   x.nRE = Texto(r, "reaverb");

@@ -27,12 +27,7 @@ constexpr const char* kBaseWebFisco = "https://www.webfiscotecnologia.com.br/iss
 constexpr const char* kBaseFacundo = "https://www.facundo.com.br/issqn/wservice/";
 constexpr const char* kBaseFGMaiss = "https://www.fgmaiss.com.br:443/issqn/wservice/";
 
-std::string wfpTexto(WE no, std::string_view nome) {
-  // A value the answer gives once, given twice, refuses the answer naming it.
-  leitura::Unicos(no, {nome});
-  WE c = no ? no.child(nome) : WE();
-  return c ? core::trimControl(c.text()) : std::string();
-}
+std::string wfpTexto(WE no, std::string_view nome) { return comum::TextoUnico(no, nome); }
 
 // The answer parsed, or the step's error; false stops the step.
 bool wfpLer(TNFSeWebserviceResponse& r, pd::XmlDocument& d) {
