@@ -985,6 +985,10 @@ TEST_F(TelasLocacao, RenewalTakesTheSelectedItemsForTheDaysAsked) {
   EXPECT_EQ(titulo, QStringLiteral("Informe o número de dias para renovar"));
   EXPECT_EQ(item("cdstitlocacao"), 9) << ultima();
   EXPECT_EQ(item("cast(nudias as integer)"), 5);
+  // The rental's total follows the renewed item's.
+  EXPECT_EQ(getInt("select cast(vltotal * 100 as bigint) from locacao where cdempresa = 1 and cdlocacao = 61"),
+            item("cast(vltotal * 100 as bigint)"));
+  EXPECT_NE(item("cast(vltotal as integer)"), 400) << "the renewal changed the item's total";
   QAction* desfazer = form.findChild<QAction*>("actdesfazerrenovacao");
   ASSERT_NE(desfazer, nullptr);
   EXPECT_TRUE(desfazer->isVisible()) << "a renewed item offers the undoing";

@@ -276,6 +276,8 @@ void Tfrmlocacao::actRenovarExecute() {
   if (d <= 0) return;
   const std::string diaria = flagTipo("bodiaria");
   for (std::int32_t it : itens) TControllerItLocacao::renovar(diaria, it, qry_->field("dtemissao").asDate(), d);
+  // A renewed item has a new total: the rental's totals follow it, as after an exchange.
+  TControllerLocacao::CalcularTotal(codigo());
   reabrir();
 }
 
@@ -283,7 +285,9 @@ void Tfrmlocacao::actDesfazerRenovacaoExecute() {
   if (qry_->editing()) return;
   const std::vector<std::int32_t> itens = itensSelecionados();
   for (std::int32_t it : itens) TControllerItLocacao::DesfazerRenovacao(it);
-  if (!itens.empty()) reabrir();
+  if (itens.empty()) return;
+  TControllerLocacao::CalcularTotal(codigo());
+  reabrir();
 }
 
 void Tfrmlocacao::actReabrirExecute() {
