@@ -552,6 +552,12 @@ TEST_F(LivroFiscalTest, StockProductionAndPaymentInstitutionRegisters) {
       // One settlement with ICMS only and one with ISS only: each total takes its own.
       "insert into baixa (cdempresa, cdbaixa, cdmovbancario, cdduplicata, vlbaixa, vlicms) values (1, 3, 1, 1, 100, 3); "
       "insert into baixa (cdempresa, cdbaixa, cdmovbancario, cdduplicata, vlbaixa, vliss) values (1, 4, 1, 1, 50, 2)");
+  // A second account at the same institution: the file takes one 1601 per institution.
+  x("insert into conta (cdempresa, cdconta, cdfornecedor) values (1, 2, 2)");
+  orvane::testkit::comMarcaDeSaldos(
+      s.confire(),
+      "insert into movbancario (cdempresa, cdmovbancario, cdconta, dtemissao) values (1, 2, 2, '2024-01-16'); "
+      "insert into baixa (cdempresa, cdbaixa, cdmovbancario, cdduplicata, vlbaixa, vlicms) values (1, 5, 2, 1, 25, 1)");
   ASSERT_EQ(TLivroFiscal().Gerar(), 202401);
   EXPECT_EQ(n("select count(*) from k200"), 1);
   EXPECT_EQ(n("select cdproduto from k200"), 20);
@@ -559,7 +565,7 @@ TEST_F(LivroFiscalTest, StockProductionAndPaymentInstitutionRegisters) {
   EXPECT_EQ(n("select cast(qtproducao as integer) from k230"), 10);
   EXPECT_EQ(n("select count(*) from k235 k join k230 p on p.cdempresa=k.cdempresa and p.cdk230=k.cdk230"), 1);
   EXPECT_EQ(n("select count(*) from r1601"), 1);
-  EXPECT_EQ(v("select vlicms from r1601"), Rg(400));
+  EXPECT_EQ(v("select vlicms from r1601"), Rg(425));
   EXPECT_EQ(v("select vliss from r1601"), Rg(350));
   EXPECT_EQ(n("select cdfornecedorinstituicao from r1601"), 2);
 }
