@@ -88,11 +88,13 @@ void TLivroFiscalRegistros::K230(ExecucaoLivro& x) {
         "i.cdproduto=:p and m.cditordproducaomaterial is null and m.cditordproducao is null and "
         "m.cditordproducaorecurso is null",
         pp, [&](Linha& q) { k->qtproducao = q.d("qt"); });
+    // One row per day and material: the file admits one K235 per date and item of an
+    // order, so the exits of a material on one day add up (the row keeps the first move).
     cadaLinha(
-        "select i.cditmovto, i.cdproduto, i.qtitem, m.dtemissao from movto m join itmovto i on "
-        "i.cdempresa=m.cdempresa and i.cdmovto=m.cdmovto join tpmovto t on t.cdempresa=m.cdempresa and "
+        "select min(i.cditmovto) cditmovto, i.cdproduto, sum(i.qtitem) qtitem, m.dtemissao from movto m join "
+        "itmovto i on i.cdempresa=m.cdempresa and i.cdmovto=m.cdmovto join tpmovto t on t.cdempresa=m.cdempresa and "
         "t.cdtpmovto=m.cdtpmovto where m.cdempresa=:e and m.cdordproducao=:o and m.dtemissao between :i and :f and "
-        "t.tpmovto='S' order by i.cditmovto",
+        "t.tpmovto='S' group by m.dtemissao, i.cdproduto order by 1",
         po, [&](Linha& q) {
           TK235* r = k->k235.New();
           r->cdempresa = l.cdempresa;

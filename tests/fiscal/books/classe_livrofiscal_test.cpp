@@ -533,6 +533,9 @@ TEST_F(LivroFiscalTest, StockProductionAndPaymentInstitutionRegisters) {
   x("insert into movto (cdempresa, cdmovto, cdtpmovto, cdordproducao, dtemissao) values (1, 2, 9002, 1, '2024-01-06')");
   x("insert into itmovto (cdempresa, cditmovto, cdmovto, cdproduto, qtitem) values (1, 1, 1, 20, 10)");
   x("insert into itmovto (cdempresa, cditmovto, cdmovto, cdproduto, qtitem) values (1, 2, 2, 21, 3)");
+  // The same material taken again that day: the file admits one K235 per day and item.
+  x("insert into movto (cdempresa, cdmovto, cdtpmovto, cdordproducao, dtemissao) values (1, 4, 9002, 1, '2024-01-06')");
+  x("insert into itmovto (cdempresa, cditmovto, cdmovto, cdproduto, qtitem) values (1, 4, 4, 21, 2)");
   // Another product entered for the order is not what the order produced.
   x("insert into movto (cdempresa, cdmovto, cdtpmovto, cdordproducao, dtemissao) values (1, 3, 9001, 1, '2024-01-20')");
   x("insert into produto (cdempresa, cdproduto, nmproduto, cdtpitem) values (1, 22, 'Sobra', '00')");
@@ -564,6 +567,8 @@ TEST_F(LivroFiscalTest, StockProductionAndPaymentInstitutionRegisters) {
   EXPECT_EQ(n("select count(*) from k230"), 1) << "an order of an earlier month still open gets none";
   EXPECT_EQ(n("select cast(qtproducao as integer) from k230"), 10);
   EXPECT_EQ(n("select count(*) from k235 k join k230 p on p.cdempresa=k.cdempresa and p.cdk230=k.cdk230"), 1);
+  EXPECT_EQ(n("select cast(qtitem as integer) from k235"), 5);
+  EXPECT_EQ(n("select cditmovto from k235"), 2);
   EXPECT_EQ(n("select count(*) from r1601"), 1);
   EXPECT_EQ(v("select vlicms from r1601"), Rg(425));
   EXPECT_EQ(v("select vliss from r1601"), Rg(350));
