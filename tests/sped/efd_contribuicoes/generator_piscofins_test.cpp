@@ -103,6 +103,37 @@ TEST_F(PisCofinsDoLivro, TheSpecialSituationIsWrittenWithItsOwnCode) {
   }
 }
 
+// Parties abroad have no CNPJ or CPF and are known by their keys: a supplier
+// abroad sharing its key with the customer abroad is its own participant, and
+// its receipt names it, not the customer.
+TEST_F(PisCofinsDoLivro, ACustomerAndASupplierOfOneKeyAreTwoParticipants) {
+  pessoa("fornecedor", 2, "J", "", "", 249, "");
+  x("update fornecedor set rzsocial='FORNECEDOR EXTERIOR' where cdfornecedor=2");
+  docs.documento(
+      "insert into entrada (cdempresa, cdentrada, nuentrada, cdfornecedor, cdtpentrada, nuserie, dtemissao, dtsaida, "
+      "nudocfiscalicms, nustdocumento, nuchavenfe, vltotal, vlproduto) values (1, 3, 703, 2, 1, '1', '2024-03-13', "
+      "'2024-03-13', '55', '00', '" + std::string(44, '3') + "', 100, 100)");
+  docs.documento(
+      "insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdcfop, qtitem, vltotal, nustpis, "
+      "vlbasepis, alpis, vlpis, nustcofins, vlbasecofins, alcofins, vlcofins, borecuperapis, borecuperacofins, "
+      "cdbccalculocredito) values (1, 3, 3, 10, 3102, 1, 100, '50', 100, 1.65, 1.65, '50', 100, 7.6, 7.6, 'S', 'S', "
+      "'01')");
+  x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdentrada, cdtpimposto, cdcfop) values (1, 103, 202403, 3, 1, "
+    "3102)");
+  ASSERT_TRUE(gerar());
+  const Linhas l = ler();
+  conferir(l);
+  std::map<std::string, std::string> nome;
+  for (const auto& f : registros(l, "0150")) nome[f[2]] = f[3];
+  std::map<std::string, std::string> participante;
+  for (const auto& f : registros(l, "C100")) participante[f[8]] = f[4];
+  ASSERT_TRUE(participante.count("703"));
+  EXPECT_EQ(nome[participante["703"]], "FORNECEDOR EXTERIOR");
+  const auto a100 = registros(l, "A100");
+  ASSERT_EQ(a100.size(), 1u);
+  EXPECT_EQ(nome[a100[0][4]], "PESSOA 2") << "the customer abroad keeps its own participant";
+}
+
 TEST_F(PisCofinsDoLivro, WithoutTheAccountantOrTheActivityNothingIsAskedOrWritten) {
   x("update empresa set nucrc=null, cdindicadoratividade=null where cdempresa=1");
   try {
