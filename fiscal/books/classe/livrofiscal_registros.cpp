@@ -88,11 +88,13 @@ void TLivroFiscalRegistros::K230(ExecucaoLivro& x) {
         "i.cdproduto=:p and m.cditordproducaomaterial is null and m.cditordproducao is null and "
         "m.cditordproducaorecurso is null",
         pp, [&](Linha& q) { k->qtproducao = q.d("qt"); });
+    // One row per day and material: the file admits one K235 per date and item of an
+    // order, so the exits of a material on one day add up (the row keeps the first move).
     cadaLinha(
-        "select i.cditmovto, i.cdproduto, i.qtitem, m.dtemissao from movto m join itmovto i on "
-        "i.cdempresa=m.cdempresa and i.cdmovto=m.cdmovto join tpmovto t on t.cdempresa=m.cdempresa and "
+        "select min(i.cditmovto) cditmovto, i.cdproduto, sum(i.qtitem) qtitem, m.dtemissao from movto m join "
+        "itmovto i on i.cdempresa=m.cdempresa and i.cdmovto=m.cdmovto join tpmovto t on t.cdempresa=m.cdempresa and "
         "t.cdtpmovto=m.cdtpmovto where m.cdempresa=:e and m.cdordproducao=:o and m.dtemissao between :i and :f and "
-        "t.tpmovto='S' order by i.cditmovto",
+        "t.tpmovto='S' group by m.dtemissao, i.cdproduto order by 1",
         po, [&](Linha& q) {
           TK235* r = k->k235.New();
           r->cdempresa = l.cdempresa;
@@ -134,27 +136,29 @@ void TLivroFiscalRegistros::R1400(ExecucaoLivro& x) {
 void TLivroFiscalRegistros::R1601(ExecucaoLivro& x) {
   TLp1a& l = x.lp1a;
   std::int32_t codigo = 1;
-  std::int64_t conta = -1;
+  std::int64_t instituicao = -1;
   TR1601* atual = nullptr;
+  // One row per payment institution: the file admits one 1601 per institution, so the
+  // settlements of all the accounts an institution keeps add up in it.
   const std::string base =
-      "select c.cdconta, c.cdfornecedor, sum(b.vlbaixa) vlbaixa, sum(b.vlicms) vlicms, sum(b.vliss) vliss from "
-      "baixa b join movbancario m on m.cdempresa=b.cdempresa and m.cdmovbancario=b.cdmovbancario join conta c on "
-      "c.cdempresa=m.cdempresa and c.cdconta=m.cdconta where b.cdempresa=:e and b.cdduplicata is not null and "
-      "m.dtemissao between :i and :f and c.cdfornecedor is not null and ";
+      "select c.cdfornecedor, sum(b.vlbaixa) vlbaixa from baixa b join movbancario m on m.cdempresa=b.cdempresa and "
+      "m.cdmovbancario=b.cdmovbancario join conta c on c.cdempresa=m.cdempresa and c.cdconta=m.cdconta where "
+      "b.cdempresa=:e and b.cdduplicata is not null and m.dtemissao between :i and :f and c.cdfornecedor is not null "
+      "and ";
   // Each grouping gives its own amount: the settlements with ICMS the ICMS operations,
-  // those with ISS the ISS ones. Told apart by a mark, the two rows of an account never
+  // those with ISS the ISS ones. Told apart by a mark, the two rows of an institution never
   // take each other's value, whichever comes first.
   cadaLinha("select * from (select 'I' tipo, x.* from (" + base +
-                "b.vlicms>0 group by c.cdconta, c.cdfornecedor) x union all select 'S' tipo, y.* from (" + base +
-                "b.vliss>0 group by c.cdconta, c.cdfornecedor) y) order by 2, 1",
+                "b.vlicms>0 group by c.cdfornecedor) x union all select 'S' tipo, y.* from (" + base +
+                "b.vliss>0 group by c.cdfornecedor) y) order by 2, 1",
             {{"e", l.cdempresa}, {"i", l.dtinicio}, {"f", l.dtfinal}}, [&](Linha& q) {
-              if (q.i("cdconta") != conta) {
-                conta = q.i("cdconta");
+              if (q.i("cdfornecedor") != instituicao) {
+                instituicao = q.i("cdfornecedor");
                 atual = l.r1601.New();
                 auditoria(l, *atual);
                 atual->cdlp1a = l.cdlp1a;
                 atual->cdr1601 = codigo++;
-                atual->cdfornecedorinstituicao = q.i("cdfornecedor");
+                atual->cdfornecedorinstituicao = instituicao;
               }
               if (q.s("tipo") == "I") atual->vlicms = q.c("vlbaixa");
               else atual->vliss = q.c("vlbaixa");

@@ -533,6 +533,9 @@ TEST_F(LivroFiscalTest, StockProductionAndPaymentInstitutionRegisters) {
   x("insert into movto (cdempresa, cdmovto, cdtpmovto, cdordproducao, dtemissao) values (1, 2, 9002, 1, '2024-01-06')");
   x("insert into itmovto (cdempresa, cditmovto, cdmovto, cdproduto, qtitem) values (1, 1, 1, 20, 10)");
   x("insert into itmovto (cdempresa, cditmovto, cdmovto, cdproduto, qtitem) values (1, 2, 2, 21, 3)");
+  // The same material taken again that day: the file admits one K235 per day and item.
+  x("insert into movto (cdempresa, cdmovto, cdtpmovto, cdordproducao, dtemissao) values (1, 4, 9002, 1, '2024-01-06')");
+  x("insert into itmovto (cdempresa, cditmovto, cdmovto, cdproduto, qtitem) values (1, 4, 4, 21, 2)");
   // Another product entered for the order is not what the order produced.
   x("insert into movto (cdempresa, cdmovto, cdtpmovto, cdordproducao, dtemissao) values (1, 3, 9001, 1, '2024-01-20')");
   x("insert into produto (cdempresa, cdproduto, nmproduto, cdtpitem) values (1, 22, 'Sobra', '00')");
@@ -552,14 +555,22 @@ TEST_F(LivroFiscalTest, StockProductionAndPaymentInstitutionRegisters) {
       // One settlement with ICMS only and one with ISS only: each total takes its own.
       "insert into baixa (cdempresa, cdbaixa, cdmovbancario, cdduplicata, vlbaixa, vlicms) values (1, 3, 1, 1, 100, 3); "
       "insert into baixa (cdempresa, cdbaixa, cdmovbancario, cdduplicata, vlbaixa, vliss) values (1, 4, 1, 1, 50, 2)");
+  // A second account at the same institution: the file takes one 1601 per institution.
+  x("insert into conta (cdempresa, cdconta, cdfornecedor) values (1, 2, 2)");
+  orvane::testkit::comMarcaDeSaldos(
+      s.confire(),
+      "insert into movbancario (cdempresa, cdmovbancario, cdconta, dtemissao) values (1, 2, 2, '2024-01-16'); "
+      "insert into baixa (cdempresa, cdbaixa, cdmovbancario, cdduplicata, vlbaixa, vlicms) values (1, 5, 2, 1, 25, 1)");
   ASSERT_EQ(TLivroFiscal().Gerar(), 202401);
   EXPECT_EQ(n("select count(*) from k200"), 1);
   EXPECT_EQ(n("select cdproduto from k200"), 20);
   EXPECT_EQ(n("select count(*) from k230"), 1) << "an order of an earlier month still open gets none";
   EXPECT_EQ(n("select cast(qtproducao as integer) from k230"), 10);
   EXPECT_EQ(n("select count(*) from k235 k join k230 p on p.cdempresa=k.cdempresa and p.cdk230=k.cdk230"), 1);
+  EXPECT_EQ(n("select cast(qtitem as integer) from k235"), 5);
+  EXPECT_EQ(n("select cditmovto from k235"), 2);
   EXPECT_EQ(n("select count(*) from r1601"), 1);
-  EXPECT_EQ(v("select vlicms from r1601"), Rg(400));
+  EXPECT_EQ(v("select vlicms from r1601"), Rg(425));
   EXPECT_EQ(v("select vliss from r1601"), Rg(350));
   EXPECT_EQ(n("select cdfornecedorinstituicao from r1601"), 2);
 }

@@ -86,10 +86,17 @@ TEST_F(Bloco1, EveryListInFileOrderWithItsForms) {
   B().Registro1809New().IND_PROC = opSecexRFB;
   B().Registro1900New();
   B().Registro1900New().CFOP = 5102;
+  // Extemporaneous credits of operations without and with a CFOP.
+  B().Registro1100New();
+  c.Bloco_1().Registro1001().Registro1100.Ultimo().Registro1101.New();
+  c.Bloco_1().Registro1001().Registro1100.Ultimo().Registro1101.New().CFOP = 1102;
+  B().Registro1500New();
+  B().Registro1501New();
   const Arquivo a = salvar();
-  const std::vector<std::string> esperado = {"1001", "1010", "1011", "1020", "1050", "1200", "1210",
-                                             "1220", "1300", "1600", "1610", "1620", "1700", "1800",
-                                             "1809", "1900", "1900", "1990"};
+  const std::vector<std::string> esperado = {"1001", "1010", "1011", "1020", "1050", "1100", "1101",
+                                             "1101", "1200", "1210", "1220", "1300", "1500", "1501",
+                                             "1600", "1610", "1620", "1700", "1800", "1809", "1900",
+                                             "1900", "1990"};
   EXPECT_EQ(doBloco(a), esperado);
   EXPECT_EQ(a.primeira("1990").at(1), std::to_string(esperado.size()));
   EXPECT_EQ(a.bloco9("1011"), 1);
@@ -112,6 +119,10 @@ TEST_F(Bloco1, EveryListInFileOrderWithItsForms) {
   EXPECT_EQ(r1900[0][10], "");
   EXPECT_EQ(r1900[1][10], "5102");
   EXPECT_EQ(r1900[0][5], "00");
+  const auto r1101 = a.de("1101");
+  EXPECT_EQ(r1101[0][10], "") << "no CFOP";
+  EXPECT_EQ(r1101[1][10], "1102");
+  EXPECT_EQ(a.primeira("1501").at(10), "");
   EXPECT_EQ(std::stoi(a.primeira("9999").at(1)), static_cast<int>(a.linhas.size()));
 }
 

@@ -160,6 +160,7 @@ TEST_F(BlocoC, FieldFormsOfTheDocumentFamilies) {
   C().RegistroC481New();
   C().RegistroC490New();
   C().RegistroC491New().CFOP = 5405;
+  C().RegistroC495New();
   C().RegistroC500New().NUM_DOC = 1234;
   C().RegistroC501New().NAT_BC_CRED = bccEnergiaEletricaTermica;
   TRegistroC600& g = C().RegistroC600New();
@@ -194,6 +195,7 @@ TEST_F(BlocoC, FieldFormsOfTheDocumentFamilies) {
   EXPECT_EQ(a.primeira("C405").at(3), "000025");
   EXPECT_EQ(a.primeira("C481").at(3), "");
   EXPECT_EQ(a.primeira("C491").at(3), "5405");
+  EXPECT_EQ(a.primeira("C495").at(3), "") << "no CFOP";
   EXPECT_EQ(a.primeira("C500").at(5), "000");
   EXPECT_EQ(a.primeira("C500").at(6), "000001234");
   EXPECT_EQ(a.primeira("C501").at(3), "04");

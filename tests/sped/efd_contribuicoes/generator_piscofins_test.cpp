@@ -103,6 +103,37 @@ TEST_F(PisCofinsDoLivro, TheSpecialSituationIsWrittenWithItsOwnCode) {
   }
 }
 
+// Parties abroad have no CNPJ or CPF and are known by their keys: a supplier
+// abroad sharing its key with the customer abroad is its own participant, and
+// its receipt names it, not the customer.
+TEST_F(PisCofinsDoLivro, ACustomerAndASupplierOfOneKeyAreTwoParticipants) {
+  pessoa("fornecedor", 2, "J", "", "", 249, "");
+  x("update fornecedor set rzsocial='FORNECEDOR EXTERIOR' where cdfornecedor=2");
+  docs.documento(
+      "insert into entrada (cdempresa, cdentrada, nuentrada, cdfornecedor, cdtpentrada, nuserie, dtemissao, dtsaida, "
+      "nudocfiscalicms, nustdocumento, nuchavenfe, vltotal, vlproduto) values (1, 3, 703, 2, 1, '1', '2024-03-13', "
+      "'2024-03-13', '55', '00', '" + std::string(44, '3') + "', 100, 100)");
+  docs.documento(
+      "insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdcfop, qtitem, vltotal, nustpis, "
+      "vlbasepis, alpis, vlpis, nustcofins, vlbasecofins, alcofins, vlcofins, borecuperapis, borecuperacofins, "
+      "cdbccalculocredito) values (1, 3, 3, 10, 3102, 1, 100, '50', 100, 1.65, 1.65, '50', 100, 7.6, 7.6, 'S', 'S', "
+      "'01')");
+  x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdentrada, cdtpimposto, cdcfop) values (1, 103, 202403, 3, 1, "
+    "3102)");
+  ASSERT_TRUE(gerar());
+  const Linhas l = ler();
+  conferir(l);
+  std::map<std::string, std::string> nome;
+  for (const auto& f : registros(l, "0150")) nome[f[2]] = f[3];
+  std::map<std::string, std::string> participante;
+  for (const auto& f : registros(l, "C100")) participante[f[8]] = f[4];
+  ASSERT_TRUE(participante.count("703"));
+  EXPECT_EQ(nome[participante["703"]], "FORNECEDOR EXTERIOR");
+  const auto a100 = registros(l, "A100");
+  ASSERT_EQ(a100.size(), 1u);
+  EXPECT_EQ(nome[a100[0][4]], "PESSOA 2") << "the customer abroad keeps its own participant";
+}
+
 TEST_F(PisCofinsDoLivro, WithoutTheAccountantOrTheActivityNothingIsAskedOrWritten) {
   x("update empresa set nucrc=null, cdindicadoratividade=null where cdempresa=1");
   try {
@@ -924,6 +955,11 @@ TEST_F(PisCofinsDoLivro, Block1CarriesTheWithholdingsAndTheDocumentsSummary) {
   saida(63, 603, 1, "2024-05-13", "02", 1, "55");
   orvane::sped::teste::definirDoc(docs.nota(63), "boretencaopis, vlpis, vlcofins", "'S', 10, 0");
   item("itsaida", 65, 63, 10, 90, "01", 1.65, 7.6);
+  // A complementary and a special invoice: both of situation "99" in the file, one line.
+  saida(64, 604, 1, "2024-05-14", "06", 1, "55");
+  item("itsaida", 66, 64, 30, 20, "01", 1.65, 7.6);
+  saida(65, 605, 1, "2024-05-15", "08", 1, "55");
+  item("itsaida", 67, 65, 30, 30, "01", 1.65, 7.6);
   orvane::sped::TParamEFD p;
   p.codigo = 202405;
   p.diretorio = pasta;
@@ -941,11 +977,12 @@ TEST_F(PisCofinsDoLivro, Block1CarriesTheWithholdingsAndTheDocumentsSummary) {
   EXPECT_EQ(registros(l, "1001")[0][2], "0");
   EXPECT_EQ(b, (Linhas{"|1300|99|052024|58,00|0,00|0,00|0,00|58,00|", "|1700|99|052024|0,00|0,00|0,00|0,00|0,00|",
                        "|1900|12345678000195|55|1||00|400,00|2|01|01|5102|||",
-                       "|1900|12345678000195|55|1||02|90,00|1|01|01|5102|||"}));
+                       "|1900|12345678000195|55|1||02|90,00|1|01|01|5102|||",
+                       "|1900|12345678000195|55|1||99|50,00|2|01|01|5102|||"}));
   // The accrual consolidation of the same month: one F550 per model, CFOP, situations and rates.
   std::vector<std::string> f550;
   for (const auto& f : registros(l, "F550")) f550.push_back(f[13] + " " + f[14] + " " + f[2] + " " + f[3] + " " + f[8]);
-  EXPECT_EQ(f550, (std::vector<std::string>{"01 5102 70,00 01 01", "55 5102 400,00 01 01"}));
+  EXPECT_EQ(f550, (std::vector<std::string>{"01 5102 70,00 01 01", "55 5102 450,00 01 01"}));
 }
 
 // "Gerar SPED PIS/COFINS com arquivo da filial": the branch files chosen

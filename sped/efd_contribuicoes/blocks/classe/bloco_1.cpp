@@ -49,9 +49,11 @@ const Campo<TCC> kControle[] = {
     NUM(TCC, VL_CRED_PER_EFD),   NUM(TCC, VL_CRED_DCOMP_EFD),  NUM(TCC, VL_CRED_TRANS),     NUM(TCC, VL_CRED_OUT),
     NUM(TCC, SLD_CRED_FIM),
 };
+// An operation without CFOP leaves the field empty: "0000" is no code of the CFOP
+// table, and the validator refuses a CFOP it does not know.
 #define EFDPC_1X01(R, P)                                                                                          \
   TXT(R, COD_PART), TXT(R, COD_ITEM), TXT(R, COD_MOD), TXT(R, SER), TXT(R, SUB_SER), INT(R, NUM_DOC),             \
-      DAT(R, DT_OPER), TXT(R, CHV_NFE), NUM(R, VL_OPER), INT(R, CFOP, 4), TXT(R, NAT_BC_CRED), INT(R, IND_ORIG_CRED), \
+      DAT(R, DT_OPER), TXT(R, CHV_NFE), NUM(R, VL_OPER), INTZ(R, CFOP, 4), TXT(R, NAT_BC_CRED), INT(R, IND_ORIG_CRED), \
       INT(R, CST_##P, 2), DF(R, VL_BC_##P, 3), DF(R, ALIQ_##P, 4), NUM(R, VL_##P), TXT(R, COD_CTA), TXT(R, COD_CCUS), \
       TXT(R, DESC_COMPL), INT(R, PER_ESCRIT, 6), TXT(R, CNPJ)
 const Campo<TRegistro1101> k1101[] = {EFDPC_1X01(TRegistro1101, PIS)};

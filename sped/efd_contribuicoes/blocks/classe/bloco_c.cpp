@@ -15,6 +15,7 @@ using V = Vazio;
 #define TXT(R, campo, ...) {.membro = &R::campo __VA_OPT__(, .tamanho = __VA_ARGS__), .nome = #campo}
 #define DAT(R, campo) {.membro = &R::campo, .fill = F::Data}
 #define INT(R, campo, ...) {.membro = &R::campo, .fill = F::Inteiro __VA_OPT__(, .tamanho = __VA_ARGS__), .nome = #campo}
+#define INTZ(R, campo, n) {.membro = &R::campo, .fill = F::Inteiro, .tamanho = n, .vazio = V::SeZero, .nome = #campo}
 #define NUM(R, campo) {.membro = &R::campo, .fill = F::Numero}
 #define NUMZ(R, campo) {.membro = &R::campo, .fill = F::Numero, .vazio = V::SeZero}
 #define NUMD(R, campo, d) {.membro = &R::campo, .fill = F::Numero, .decimais = d}
@@ -184,8 +185,9 @@ const Campo<TRegistroC405> kC405[] = {
       {.membro = &R::VLR, .fill = F::Numero, .vazio = V::SeFlag, .flag = kNulo5}
 #define EFDPC_C48X(M, R, CST, BC, ALIQ, QUANT, ALIQQ, VLR) \
   COD(R, CST), NUM(R, VL_ITEM), M(R, BC, ALIQ, QUANT, ALIQQ, VLR), TXT(R, COD_ITEM), TXT(R, COD_CTA)
-#define EFDPC_C49X(M, R, CST, BC, ALIQ, QUANT, ALIQQ, VLR)                                          \
-  TXT(R, COD_ITEM), COD(R, CST), INT(R, CFOP, 4), NUM(R, VL_ITEM), M(R, BC, ALIQ, QUANT, ALIQQ, VLR), \
+// A consolidation without CFOP leaves the field empty (no "0000", which the CFOP table lacks).
+#define EFDPC_C49X(M, R, CST, BC, ALIQ, QUANT, ALIQQ, VLR)                                           \
+  TXT(R, COD_ITEM), COD(R, CST), INTZ(R, CFOP, 4), NUM(R, VL_ITEM), M(R, BC, ALIQ, QUANT, ALIQQ, VLR), \
       TXT(R, COD_CTA)
 #define EFDPC_EXPANDE(M, ...) M(__VA_ARGS__)
 #define EFDPC_PIS VL_BC_PIS, ALIQ_PIS, QUANT_BC_PIS, ALIQ_PIS_QUANT, VL_PIS
@@ -280,6 +282,7 @@ const Campo<TRegistroC890> kC890[] = {TXT(TRegistroC890, NUM_PROC), COD(TRegistr
 #undef TXT
 #undef DAT
 #undef INT
+#undef INTZ
 #undef NUM
 #undef NUMZ
 #undef NUMD

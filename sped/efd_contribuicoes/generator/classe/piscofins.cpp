@@ -133,6 +133,7 @@ bool TPisCofins::Gerar(const TParamEFD& param) {
   funidade.clear();
   fproduto0200.clear();
   fparticipante.clear();
+  fcodigoPorChave.clear();
   fdocumentosA100.clear();
   fRegistro0140 = nullptr;
   fimportouFiliais = false;
@@ -493,6 +494,14 @@ std::string TPisCofins::LerParticipante(const std::string& tabela, std::int64_t 
     cod = doc.empty() ? (!fornecedor && codigo == 0 ? std::string() : std::to_string(codigo)) : doc;
   }
   if (!lido) return !fornecedor && codigo == 0 ? std::string() : std::to_string(codigo);
+  // Without a document a participant is known by its key, and a customer and a supplier
+  // may share one (two parties abroad): the second met takes its table's initial, so
+  // that neither is declared under the other's name.
+  if (cod == std::to_string(codigo)) {
+    const auto dono = fcodigoPorChave.find(cod);
+    if (dono != fcodigoPorChave.end() && dono->second != tabela) cod = (fornecedor ? "F" : "C") + cod;
+    else fcodigoPorChave.emplace(cod, tabela);
+  }
   for (const auto& r : fRegistro0140->Registro0150)
     if (r->COD_PART == cod) return cod;
   const std::string tipo = fornecedor ? "fornecedor " : "cliente ";

@@ -2,6 +2,9 @@
 // contributions' base (1010/1011, 1050), the PIS and COFINS withheld on the
 // period's outgoing invoices (1300, 1700) and the period's outgoing documents by
 // series, situation, CFOP and tax situation (1900).
+#include <map>
+#include <tuple>
+
 #include "core/text.h"
 #include "persistence/sessioncontext.h"
 #include "platform/dfe/checks.h"
@@ -60,8 +63,11 @@ void TPisCofins::GerarBloco1() {
     t.VL_RET_DED = ehPis ? fdeduzidopis : fdeduzidocofins;
     t.SLD_RET = t.VL_RET_APU - t.VL_RET_DED;
   }
-  // 1900: QUANT_DOC counts the invoices of the group, not their items.
+  // 1900: QUANT_DOC counts the invoices of the group, not their items. Situations
+  // the layout gathers under one code ("99": complementary, special, ...) and series
+  // that differ by blanks only make one line, as the file admits one per key.
   const std::string cnpj = platform::dfe::lettersAndDigits(fempresa.nucnpj);
+  std::map<std::tuple<std::string, std::string, int, int, int, int>, TRegistro1900*> linhas;
   Consultar(
       "select s.nudocfiscalicms, r.nuserie, s.nustdocumento, i.cdcfop, "
       "i.nustpis, i.nustcofins, "
@@ -78,18 +84,31 @@ void TPisCofins::GerarBloco1() {
       "order by s.nudocfiscalicms, r.nuserie, s.nustdocumento, i.cdcfop, "
       "i.nustpis, i.nustcofins",
       P(), [&](TLinhaSql& q) {
-        TRegistro1900& x = fsped->Bloco_1().Registro1900New();
-        x.CNPJ = cnpj;
         const std::string modelo = q.s("nudocfiscalicms");
-        x.COD_MOD = modelo == "01" ? "98" : modelo;
-        x.SER = core::trimBlanks(q.s("nuserie"));
-        x.COD_SIT = situacaoBloco1(q.s("nustdocumento"));
+        const std::string codMod = modelo == "01" ? "98" : modelo, ser = core::trimBlanks(q.s("nuserie"));
+        const TZAZiCodSitF sit = situacaoBloco1(q.s("nustdocumento"));
+        const int cfop = static_cast<int>(q.i("cdcfop"));
+        const std::string stpis = core::trimBlanks(q.s("nustpis")), stcofins = core::trimBlanks(q.s("nustcofins"));
+        const TZAZiCstPis cstPis = stpis.empty() ? stpisNenhum : LerEnum<TZAZiCstPis>(stpis);
+        const TZAZiCstCofins cstCofins = stcofins.empty() ? stcofinsNenhum : LerEnum<TZAZiCstCofins>(stcofins);
+        TRegistro1900*& linha = linhas[{codMod, ser, static_cast<int>(sit), cfop, static_cast<int>(cstPis),
+                                        static_cast<int>(cstCofins)}];
+        if (linha) {
+          linha->VL_TOT_REC += q.c("vltotal");
+          linha->QUANT_DOC += static_cast<int>(q.i("qtd"));
+          return;
+        }
+        TRegistro1900& x = fsped->Bloco_1().Registro1900New();
+        linha = &x;
+        x.CNPJ = cnpj;
+        x.COD_MOD = codMod;
+        x.SER = ser;
+        x.COD_SIT = sit;
         x.VL_TOT_REC = q.c("vltotal");
         x.QUANT_DOC = static_cast<int>(q.i("qtd"));
-        x.CFOP = static_cast<int>(q.i("cdcfop"));
-        const std::string stpis = core::trimBlanks(q.s("nustpis")), stcofins = core::trimBlanks(q.s("nustcofins"));
-        x.CST_PIS = stpis.empty() ? stpisNenhum : LerEnum<TZAZiCstPis>(stpis);
-        x.CST_COFINS = stcofins.empty() ? stcofinsNenhum : LerEnum<TZAZiCstCofins>(stcofins);
+        x.CFOP = cfop;
+        x.CST_PIS = cstPis;
+        x.CST_COFINS = cstCofins;
       });
 }
 
