@@ -420,8 +420,6 @@ void Tfrmsaida::criarCampos() {
     t.par("Frete", nomear(valor(q, "vlfrete", t.dono), "edtvlfrete"));
     // Ticked, the value is typed on each item and the invoice's is their sum.
     t.par("", nomear(marca(q, "bofreteitem", "Frete por item", t.dono), "ckbBOFRETEITEM"));
-    t.par("Outras Despesas", nomear(valor(q, "vloutdespesa", t.dono), "edtvloutdespesa"));
-    t.par("", nomear(marca(q, "booutdespesaitem", "Outras despesas por item", t.dono), "ckbBOOUTDESPESAITEM"));
     t.par("Volumes", campo(q, "qtvolume", t.dono));
     // The forwarding carrier, shown by the type's setting.
     {
@@ -434,6 +432,11 @@ void Tfrmsaida::criarCampos() {
       t.par("", p, 2);
     }
     l->addWidget(t.g->parentWidget());
+    // Other expenses are no freight: they stay when the type carries none.
+    Grade d = grupo("Outras Despesas", "gbxoutdespesa", w);
+    d.par("Outras Despesas", nomear(valor(q, "vloutdespesa", d.dono), "edtvloutdespesa"));
+    d.par("", nomear(marca(q, "booutdespesaitem", "Outras despesas por item", d.dono), "ckbBOOUTDESPESAITEM"));
+    l->addWidget(d.g->parentWidget());
     l->addStretch();
     pagina(w, "tbstransporte", "Transporte");
   }

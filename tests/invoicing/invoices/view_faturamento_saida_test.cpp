@@ -576,7 +576,19 @@ TEST_F(FormularioSaida, TheModelKeyAndTypeDecideTheLayoutReturnsAndLinks) {
   EXPECT_TRUE(visivel("edtvlservico"));
   EXPECT_TRUE(visivel("lblvlservico"));
   EXPECT_FALSE(acao(form, "actdevolucaomenu")->isVisible());
+  // On the "Transporte" page, as far as its own boxes go (the page need not be in front).
+  auto naPaginaTransporte = [&form](const char* nome) {
+    auto* pagina = form.findChild<QWidget*>("tbstransporte");
+    auto* w = form.findChild<QWidget*>(nome);
+    return pagina && w && w->isVisibleTo(pagina);
+  };
+  EXPECT_FALSE(naPaginaTransporte("edtvloutdespesa") || naPaginaTransporte("ckbBOOUTDESPESAITEM"));
   ASSERT_TRUE(form.Abrir(512)) << ultima();
+  // A type that carries no freight hides the carrier, not the other expenses.
+  EXPECT_FALSE(naPaginaTransporte("edtcdtransportadora"));
+  EXPECT_TRUE(naPaginaTransporte("edtvloutdespesa") && naPaginaTransporte("ckbBOOUTDESPESAITEM"));
+  orvane::uitest::mostrarPaginaDe(form.findChild<QWidget*>("edtvloutdespesa"));
+  foto(form, "saida-transporte-sem-frete");
   for (const char* c : {"edtvlproduto", "lblvlproduto", "edtdtsaida", "ckbboitemdesconto", "edtvlseguro",
                         "edthremissao", "lblhrsaida", "edtdsnaturezaoperacao"})
     EXPECT_TRUE(visivel(c)) << c;
