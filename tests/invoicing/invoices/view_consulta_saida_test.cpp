@@ -71,6 +71,7 @@ TEST_F(TelaConsultaSaida, TheSearchExportsTheStoredXmlOfTheSelectedInvoices) {
   f.edtcdcliente()->setText("1");
   f.btnFindClick();
   ASSERT_EQ(f.modeloSaida().query().recordCount(), 2);
+  orvane::uitest::fotografar(f, "localizar-saida");
   f.grd()->view()->selectAll();
   const auto pasta = std::filesystem::temp_directory_path() / ("orvane-busca-xml-" + std::to_string(::getpid()));
   std::filesystem::create_directories(pasta);
