@@ -465,7 +465,7 @@ void TControllerFrmSaida::aoMostrar() {
   for (const char* p : {"tbsproduto", "tbstributacao"})
     if (tem(p)) surface_->setVisible(p, !inutilizada);
   for (const char* p : {"tbsinformacaocomplementar", "tbsobservacao", "tbsreferenciada", "tbscartacorrecao",
-                        "tbsexportacao", "tbstipocomissao", "gbxtransportadora", "gbxoutdespesa"})
+                        "tbsexportacao", "tbstipocomissao", "gbxtransportadora"})
     if (tem(p)) surface_->setEnabled(p, !inutilizada);
   // Nor its representative or titles; another status keeps what its type shows.
   if (inutilizada)
@@ -479,7 +479,7 @@ void TControllerFrmSaida::aoMostrar() {
                            "edtdsnaturezaoperacao", "lbldsnaturezaoperacao", "ckbboconsumidorfinal", "ckbboitemdesconto",
                            "edtvlproduto",
                            "lblvlproduto", "edtprdesconto", "lblprdesconto", "edtvldesconto", "lblvldesconto",
-                           "edtvlseguro", "lblvlseguro", "gbxoutdespesa", "actdevolucaomenu"})
+                           "edtvlseguro", "lblvlseguro", "ckbBOOUTDESPESAITEM", "actdevolucaomenu"})
     if (tem(nome)) surface_->setVisible(nome, !servico);
   for (const char* nome : {"edtvlservico", "lblvlservico"})
     if (tem(nome)) surface_->setVisible(nome, servico);
@@ -856,7 +856,7 @@ void TControllerFrmSaida::actEditarExecute() {
     for (const char* c : {"cbxcdtpsaida", "edtdtemissao", "edtdtsaida", "edthrsaida", "edtcdcfop", "edtcdcliente",
                           "edtcdfornecedor", "tbsinformacoesadicionais", "tbsObra", "tbscancelamento",
                           "tbsinformacaocomplementar", "tbsobservacao", "tbsreferenciada", "tbscartacorrecao",
-                          "tbsexportacao", "tbstipocomissao", "gbxtransportadora", "gbxoutdespesa", "pnl1", "actiteminserir",
+                          "tbsexportacao", "tbstipocomissao", "gbxtransportadora", "pnl1", "actiteminserir",
                           "actitemexcluir"})
       if (tem(c)) surface_->setEnabled(c, false);
     if (tem("tbstributacao")) surface_->setVisible("tbstributacao", false);
@@ -872,7 +872,7 @@ void TControllerFrmSaida::destravarIdentidade() {
   for (const char* c : {"cbxcdtpsaida", "edtdtemissao", "edtdtsaida", "edthrsaida", "edtcdcfop", "edtcdcliente",
                         "edtcdfornecedor", "tbsinformacoesadicionais", "tbsObra", "tbscancelamento",
                         "tbsinformacaocomplementar", "tbsobservacao", "tbsreferenciada", "tbscartacorrecao",
-                        "tbsexportacao", "tbstipocomissao", "gbxtransportadora", "gbxoutdespesa", "pnl1", "actiteminserir",
+                        "tbsexportacao", "tbstipocomissao", "gbxtransportadora", "pnl1", "actiteminserir",
                         "actitemexcluir"})
     if (tem(c)) surface_->setEnabled(c, true);
   if (tem("tbstributacao")) surface_->setVisible("tbstributacao", true);

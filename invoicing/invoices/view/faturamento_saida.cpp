@@ -432,11 +432,6 @@ void Tfrmsaida::criarCampos() {
       t.par("", p, 2);
     }
     l->addWidget(t.g->parentWidget());
-    // Other expenses are no freight: they stay when the type carries none.
-    Grade d = grupo("Outras Despesas", "gbxoutdespesa", w);
-    d.par("Outras Despesas", nomear(valor(q, "vloutdespesa", d.dono), "edtvloutdespesa"));
-    d.par("", nomear(marca(q, "booutdespesaitem", "Outras despesas por item", d.dono), "ckbBOOUTDESPESAITEM"));
-    l->addWidget(d.g->parentWidget());
     l->addStretch();
     pagina(w, "tbstransporte", "Transporte");
   }
@@ -956,6 +951,13 @@ QWidget* Tfrmsaida::criarTributacao() {
     // Its caption comes and goes with it (products or services by the model).
     for (QLabel* r : t.dono->findChildren<QLabel*>())
       if (r->buddy() == e) r->setObjectName(QString("lbl") + nome);
+  }
+  // Other expenses are no freight: typed here or item by item, whatever the
+  // type says of freight.
+  {
+    QWidget* porItem = marca(q, "booutdespesaitem", "Outras despesas por item", t.dono);
+    porItem->setObjectName("ckbBOOUTDESPESAITEM");
+    t.par("", porItem);
   }
   l->addWidget(t.g->parentWidget());
   // The invoice's ICMS adjustment of the fiscal books (C197): typed here and
