@@ -296,6 +296,25 @@ TEST(NFeWriter, TotalsTransportBillingAndPaymentRules) {
     n.Total.ISSQNtot.vServ = C("10");
   });
   EXPECT_NE(w.alerts.find("X22/reboque - Número de ocorrências maior que o máximo permitido - Máximo 5"), std::string::npos);
+  // Road vehicle, wagon and barge are one choice of the layout: two of them are written
+  // as held with an alert saying the layout takes one; one alone gives none.
+  const std::string meios = "X18/transp - Mais de um meio de transporte (veicTransp/reboque, vagao, balsa); o leiaute admite um só";
+  EXPECT_EQ(w.alerts.find("X18/transp"), std::string::npos) << w.alerts;
+  struct Meio {
+    const char* placa;
+    const char* vagao;
+    const char* balsa;
+    bool alerta;
+  };
+  for (const Meio& m : {Meio{"ABC1234", "V1", "", true}, Meio{"", "V1", "B1", true}, Meio{"ABC1234", "", "B1", true},
+                        Meio{"", "V1", "", false}, Meio{"", "", "B1", false}}) {
+    Written t = write([&](TNFe& n) {
+      n.Transp.veicTransp.placa = m.placa;
+      n.Transp.vagao = m.vagao;
+      n.Transp.balsa = m.balsa;
+    });
+    EXPECT_EQ(t.alerts.find(meios) != std::string::npos, m.alerta) << m.placa << m.vagao << m.balsa << t.alerts;
+  }
   EXPECT_NE(w.xml.find("<vol><qVol>0</qVol></vol>"), std::string::npos);
   EXPECT_NE(w.xml.find("<cobr><dup>"), std::string::npos);  // no fat
   EXPECT_NE(w.xml.find("</detPag><vTroco>5.00</vTroco></pag>"), std::string::npos);

@@ -182,6 +182,12 @@ void NFeWriterImpl::transp(XmlElement inf) {
     campo(e, K::tcStr, idRNTC, "RNTC", 1, 20, 0, rntc, "Registro Nacional de Transportador de Carga (ANTT)");
   };
   const TveicTransp& v = t.veicTransp;
+  const bool rodovia = !blank(v.placa) || !blank(v.UF) || !blank(v.RNTC) || t.Reboque.Count() > 0;
+  // The layout takes one way of carrying: road vehicle (with its trailers), wagon or
+  // barge. Several are written as held, and the schema refuses them: the alert says why.
+  if ((rodovia ? 1 : 0) + (blank(t.vagao) ? 0 : 1) + (blank(t.balsa) ? 0 : 1) > 1)
+    alerta("X18", "transp", "Veículo de transporte",
+           "Mais de um meio de transporte (veicTransp/reboque, vagao, balsa); o leiaute admite um só");
   if (!blank(v.placa) || !blank(v.UF) || !blank(v.RNTC)) vehicle(g.addChild("veicTransp"), v.placa, v.UF, v.RNTC, "X19", "X20", "X21");
   limite("X22", "reboque", "Reboque", t.Reboque.Count(), 5);
   for (const auto& rb : t.Reboque) vehicle(g.addChild("reboque"), rb.placa, rb.UF, rb.RNTC, "X23", "X24", "X25");

@@ -420,8 +420,6 @@ void Tfrmsaida::criarCampos() {
     t.par("Frete", nomear(valor(q, "vlfrete", t.dono), "edtvlfrete"));
     // Ticked, the value is typed on each item and the invoice's is their sum.
     t.par("", nomear(marca(q, "bofreteitem", "Frete por item", t.dono), "ckbBOFRETEITEM"));
-    t.par("Outras Despesas", nomear(valor(q, "vloutdespesa", t.dono), "edtvloutdespesa"));
-    t.par("", nomear(marca(q, "booutdespesaitem", "Outras despesas por item", t.dono), "ckbBOOUTDESPESAITEM"));
     t.par("Volumes", campo(q, "qtvolume", t.dono));
     // The forwarding carrier, shown by the type's setting.
     {
@@ -953,6 +951,13 @@ QWidget* Tfrmsaida::criarTributacao() {
     // Its caption comes and goes with it (products or services by the model).
     for (QLabel* r : t.dono->findChildren<QLabel*>())
       if (r->buddy() == e) r->setObjectName(QString("lbl") + nome);
+  }
+  // Other expenses are no freight: typed here or item by item, whatever the
+  // type says of freight.
+  {
+    QWidget* porItem = marca(q, "booutdespesaitem", "Outras despesas por item", t.dono);
+    porItem->setObjectName("ckbBOOUTDESPESAITEM");
+    t.par("", porItem);
   }
   l->addWidget(t.g->parentWidget());
   // The invoice's ICMS adjustment of the fiscal books (C197): typed here and

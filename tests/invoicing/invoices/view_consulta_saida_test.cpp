@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,7 @@ TEST_F(TelaConsultaSaida, TheSearchExportsTheStoredXmlOfTheSelectedInvoices) {
   f.edtcdcliente()->setText("1");
   f.btnFindClick();
   ASSERT_EQ(f.modeloSaida().query().recordCount(), 2);
+  orvane::uitest::fotografar(f, "localizar-saida");
   f.grd()->view()->selectAll();
   const auto pasta = std::filesystem::temp_directory_path() / ("orvane-busca-xml-" + std::to_string(::getpid()));
   std::filesystem::create_directories(pasta);
@@ -104,6 +106,14 @@ TEST_F(TelaConsultaSaida, TheMenuEntryOpensTheScreenPrunedByTheCompany) {
 
   ASSERT_TRUE(f.escolher({"Relatório", "621 - Valor Frete Mensal"}));
   orvane::uitest::fotografar(f, "consulta-saida");
+  // At the common screen size the longest report title reads whole, without
+  // scrolling the tree sideways.
+  f.resize(1366, 768);
+  QApplication::processEvents();
+  auto* trv = f.findChild<QTreeWidget*>("trv");
+  ASSERT_NE(trv, nullptr);
+  const QString longo = QString::fromUtf8("448 - Sintético Faturamento por Tipo Cobrança (quebra produto)");
+  EXPECT_GE(trv->viewport()->width(), trv->fontMetrics().horizontalAdvance(longo) + 2 * trv->indentation());
   // The period reads "Inicial" to "Final".
   std::vector<std::string> periodo;
   for (const char* d : {"edtdti", "edtdtf"})

@@ -576,7 +576,21 @@ TEST_F(FormularioSaida, TheModelKeyAndTypeDecideTheLayoutReturnsAndLinks) {
   EXPECT_TRUE(visivel("edtvlservico"));
   EXPECT_TRUE(visivel("lblvlservico"));
   EXPECT_FALSE(acao(form, "actdevolucaomenu")->isVisible());
+  // On a page, as far as its own boxes go (the page need not be in front).
+  auto naPagina = [&form](const char* pagina, const char* nome) {
+    auto* p = form.findChild<QWidget*>(pagina);
+    auto* w = form.findChild<QWidget*>(nome);
+    return p && w && w->isVisibleTo(p);
+  };
+  EXPECT_FALSE(naPagina("tbstributacao", "ckbBOOUTDESPESAITEM"));
   ASSERT_TRUE(form.Abrir(512)) << ultima();
+  // A type that carries no freight hides the carrier, not the other expenses: one
+  // field for them, and its by-item mark beside it.
+  EXPECT_FALSE(naPagina("tbstransporte", "edtcdtransportadora"));
+  EXPECT_TRUE(naPagina("tbstributacao", "edtvloutdespesa") && naPagina("tbstributacao", "ckbBOOUTDESPESAITEM"));
+  EXPECT_EQ(form.findChildren<QWidget*>("edtvloutdespesa").size(), 1);
+  orvane::uitest::mostrarPaginaDe(form.findChild<QWidget*>("edtvloutdespesa"));
+  foto(form, "saida-outras-despesas-sem-frete");
   for (const char* c : {"edtvlproduto", "lblvlproduto", "edtdtsaida", "ckbboitemdesconto", "edtvlseguro",
                         "edthremissao", "lblhrsaida", "edtdsnaturezaoperacao"})
     EXPECT_TRUE(visivel(c)) << c;
@@ -590,17 +604,25 @@ TEST_F(FormularioSaida, TheModelKeyAndTypeDecideTheLayoutReturnsAndLinks) {
   for (const char* c : {"cdspedc197ajuste", "vlbaseicmsajuste", "vlicmsajuste"}) EXPECT_TRUE(colunaItem(c)) << c;
   // Freight typed item by item (the invoice not sent yet): the box's mark locks the
   // invoice's freight and shows the items' column.
-  {
+  // Other expenses the same, on a type that carries no freight too.
+  struct PorItem {
+    const char* marca;
+    const char* campo;
+    const char* caixa;
+    const char* valor;
+  };
+  for (const PorItem& p : {PorItem{"ckbBOFRETEITEM", "bofreteitem", "edtvlfrete", "vlfrete"},
+                           PorItem{"ckbBOOUTDESPESAITEM", "booutdespesaitem", "edtvloutdespesa", "vloutdespesa"}}) {
     executar(form, "acteditar");
     db::Query& q = form.regras().qry();
     ASSERT_TRUE(q.editing()) << ultima();
-    ASSERT_FALSE(q.field("bofreteitem").def().readOnly);
-    auto* frete = form.findChild<QCheckBox*>("ckbBOFRETEITEM");
-    ASSERT_NE(frete, nullptr);
-    frete->click();
-    EXPECT_EQ(q.field("bofreteitem").asString(), "S");
-    EXPECT_FALSE(ligado("edtvlfrete"));
-    EXPECT_TRUE(colunaItem("vlfrete"));
+    ASSERT_FALSE(q.field(p.campo).def().readOnly);
+    auto* marca = form.findChild<QCheckBox*>(p.marca);
+    ASSERT_NE(marca, nullptr);
+    marca->click();
+    EXPECT_EQ(q.field(p.campo).asString(), "S") << p.campo;
+    EXPECT_FALSE(ligado(p.caixa)) << p.caixa;
+    EXPECT_TRUE(colunaItem(p.valor)) << p.valor;
     person.answer(orvane::core::ButtonYes);
     executar(form, "actcancelar");
     EXPECT_FALSE(q.editing()) << ultima();

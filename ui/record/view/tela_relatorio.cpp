@@ -1,11 +1,14 @@
 #include "ui/record/view/tela_relatorio.h"
 
 #include <algorithm>
+#include <functional>
 #include "platform/widgets/qtext.h"
 
 #include <QAction>
 #include <QDateEdit>
 #include <QFont>
+#include <QFontMetrics>
+#include <QScrollBar>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -137,6 +140,21 @@ void TelaRelatorio::carregarArvore(const std::vector<No>& raizes) {
   if (segundo) {
     for (QTreeWidgetItem* p = segundo->parent(); p; p = p->parent()) p->setExpanded(true);
     trv_->expandRecursively(trv_->indexFromItem(segundo));
+  }
+  // The tree starts as wide as its longest title (closed branches too), up to
+  // half a common screen; a longer one still scrolls sideways.
+  int largura = 0;
+  const QFontMetrics fm(trv_->font());
+  std::function<void(QTreeWidgetItem*, int)> medir = [&](QTreeWidgetItem* i, int nivel) {
+    largura = std::max(largura, fm.horizontalAdvance(i->text(0)) + trv_->indentation() * (nivel + 1));
+    for (int c = 0; c < i->childCount(); ++c) medir(i->child(c), nivel + 1);
+  };
+  for (int i = 0; i < trv_->topLevelItemCount(); ++i) medir(trv_->topLevelItem(i), 0);
+  largura += trv_->verticalScrollBar()->sizeHint().width() + 2 * trv_->frameWidth() + 16;
+  if (auto* divisor = qobject_cast<QSplitter*>(trv_->parentWidget())) {
+    const int total = std::max(1366, divisor->width());
+    const int esquerda = std::clamp(largura, 440, total / 2);
+    divisor->setSizes({esquerda, total - esquerda});
   }
 }
 
