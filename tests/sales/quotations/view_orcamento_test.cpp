@@ -1327,6 +1327,14 @@ TEST_F(FormularioOrcamento, TheHeaderSurchargeAndThePaymentLinesAreChecked) {
               c.recusa);
   }
   EXPECT_DOUBLE_EQ(q.field("pracrescimo").asDouble(), 100);
+  // A percentage of the 20.00 of products: the nearest cent, a half cent to
+  // the even one (2.725 % is 0.545, though its double lies above the half).
+  for (const auto& [pr, valor] : {std::pair{2.725, 0.54}, std::pair{2.875, 0.58}, std::pair{6.125, 1.22}}) {
+    SCOPED_TRACE(pr);
+    q.field("pracrescimo").setDouble(pr);
+    EXPECT_EQ(q.field("vlacrescimo").asCurrency(), orvane::core::Currency::fromDouble(valor));
+  }
+  q.field("vlacrescimo").setCurrency(orvane::core::Currency::fromDouble(20));
   // The header's amounts and rates read as money, not as bare numbers.
   EXPECT_EQ(textosDe(form, {"edtvlacrescimo", "edtpracrescimo", "edtvldesconto", "edtprdesconto", "edtvltotal"}),
             (std::vector<std::string>{"20,00", "100,00", "0,00", "0,00", "40,00"}));
