@@ -143,6 +143,14 @@ void TModelSaida::adicionarcditlocacao(std::int32_t acdsaida, std::int32_t acdit
                                    std::to_string(il.cdlocacao) + " " + "não possui saldo para faturar.");
     return;
   }
+  // The receivables are made anew below: titles already out of the company's
+  // hands (a bank slip printed, a bank collection holding them) are not.
+  s.duplicata.checkboleto(true);
+  std::int32_t cobranca = 0;
+  std::string titulo;
+  if (s.duplicata.checkcobrancaviculada(cobranca, titulo))
+    throw core::ValidationError("Contas a receber " + titulo + " está na cobrança " + std::to_string(cobranca) +
+                                ".\rRetire-o da cobrança para poder continuar.");
   s.ConfigurarRegistro();
   l.tplocacao.Select(e, l.cdtplocacao);
   const std::size_t antes = s.itsaida.items.size();

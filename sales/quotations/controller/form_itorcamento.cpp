@@ -29,6 +29,7 @@
 #include "persistence/sessioncontext.h"
 #include "sales/orders/controller/form_pedido_campos.h"
 #include "sales/orders/model/aprovacao.h"
+#include "sales/orders/orm/arredondamento.h"
 #include "sales/pricelists/model/lista_preco.h"
 #include "sales/pricelists/orm/listapreco.h"
 #include "sales/quotations/controller/form_orcamento.h"
@@ -62,8 +63,12 @@ namespace {
 
 std::string numeroTexto(double v) { return core::formatDouble(v); }
 
-// Half to even at cents.
-double centavosPar(double v) { return std::nearbyint(v * 100.0) / 100.0; }
+// Half to even at cents, on the amount as the decimal product of its factors:
+// 4.10 at 15 % is 0.615 and goes to 0.62, though its double lies below the half.
+Currency centavosPar(Currency base, double aliquota) {
+  const long double al = std::round(static_cast<long double>(aliquota) * 10000.0L) / 10000.0L;
+  return centavo(ld(base) * al / 100.0L);
+}
 
 db::Params empCodItem(std::int64_t codigo) { return {{"e", session().cdempresa()}, {"c", codigo}}; }
 
@@ -248,13 +253,12 @@ void TControllerFormOrcamento::itemBeforePost(db::Dataset& i) {
   }
   if (ligado("bodtprventregaitem") && i.field("dtprventrega").isNull() && !ds_.qry.field("dtprventrega").isNull())
     i.field("dtprventrega").setDate(ds_.qry.field("dtprventrega").asDate());
-  const double total = campos::moeda(i, "vltotal").toDouble();
-  const double frete = campos::moeda(i, "vlfrete").toDouble();
-  const double alipi = std::round(campos::num(i, "alipi") * 10000.0) / 10000.0;
-  const double ipi = centavosPar((frete + total) * alipi / 100.0);
-  i.field("vlipi").setCurrency(Currency::fromDouble(ipi));
-  i.field("vltotalcipi").setCurrency(Currency::fromDouble(campos::inteiro(i, "cdtpipi") == 1 ? total + ipi + frete : total + frete));
-  if (ligado("boiss")) i.field("vliss").setCurrency(Currency::fromDouble(centavosPar(total * campos::num(i, "aliss") / 100.0)));
+  const Currency total = campos::moeda(i, "vltotal");
+  const Currency frete = campos::moeda(i, "vlfrete");
+  const Currency ipi = centavosPar(frete + total, campos::num(i, "alipi"));
+  i.field("vlipi").setCurrency(ipi);
+  i.field("vltotalcipi").setCurrency(campos::inteiro(i, "cdtpipi") == 1 ? total + ipi + frete : total + frete);
+  if (ligado("boiss")) i.field("vliss").setCurrency(centavosPar(total, campos::num(i, "aliss")));
   ui::TRegistro::set_update(i);
 }
 

@@ -22,6 +22,7 @@
 #include "masterdata/payment/model/condpagto.h"
 #include "platform/db/connection.h"
 #include "sales/orders/controller/form_pedido_campos.h"
+#include "sales/orders/orm/arredondamento.h"
 #include "sales/pricelists/orm/listapreco.h"
 #include "sales/quotations/controller/form_orcamento.h"
 #include "sales/quotations/model/orcamento.h"
@@ -864,8 +865,8 @@ void TControllerFormOrcamento::cabecalhoVlDesconto(db::Field& f) {
 void TControllerFormOrcamento::cabecalhoPrAcrescimo(db::Field& f) {
   db::Query& q = ds_.qry;
   const double pr = f.isNull() ? 0 : f.asDouble();
-  const double v = pr * campos::moeda(q, "vlproduto").toDouble() / 100.0;
-  q.field("vlacrescimo").setCurrency(Currency::fromDouble(std::nearbyint(v * 100.0) / 100.0));
+  // The nearest cent of the decimal product, a half cent to the even one.
+  q.field("vlacrescimo").setCurrency(centavo(ld(campos::moeda(q, "vlproduto")) * static_cast<long double>(pr) / 100.0L));
 }
 
 void TControllerFormOrcamento::cabecalhoVlAcrescimo(db::Field& f) {

@@ -112,16 +112,18 @@ TParcela* TparcelaList::New() {
 }
 
 core::Currency parcelaRegular(core::Currency amount, std::int32_t n) {
-  // The division and the rounding to the cent in extended precision (64-bit
-  // mantissa), ties to the even cent; then back to ten-thousandths.
-  const int mode = std::fegetround();
-  std::fesetround(FE_TONEAREST);
-  long double x = static_cast<long double>(amount.raw()) / n / 10000.0L * 100.0L;
-  long double cents = std::nearbyintl(x);
-  long double share = cents * 0.01L;
-  long double raw = std::nearbyintl(share * 10000.0L);
-  std::fesetround(mode);
-  return core::Currency::fromRaw(static_cast<std::int64_t>(raw));
+  // The exact quotient of the amount (in ten-thousandths) by the count, to the
+  // cent, a half cent going to the even cent: 0.59 over 2 is 0.295 and gives
+  // 0.30, though 0.295 in binary lies below the half. A negative amount rounds
+  // as its magnitude.
+  if (n <= 0) return core::Currency();
+  const __int128 divisor = static_cast<__int128>(n) * 100;
+  const bool negativo = amount.raw() < 0;
+  const __int128 valor = negativo ? -static_cast<__int128>(amount.raw()) : static_cast<__int128>(amount.raw());
+  __int128 centavos = valor / divisor;
+  const __int128 resto = valor % divisor;
+  if (2 * resto > divisor || (2 * resto == divisor && centavos % 2 != 0)) ++centavos;
+  return core::Currency::fromRaw(static_cast<std::int64_t>((negativo ? -centavos : centavos) * 100));
 }
 
 void TparcelaList::calculaValorParcelas() {

@@ -147,4 +147,28 @@ TEST_F(NovoLocacaoTest, ARentalItemAddedToASavedInvoice) {
   EXPECT_EQ(num("select count(*) from itsaida where cdempresa = 1 and cdsaida = :c", {{"c", cd}}), 2);
 }
 
+// The invoice's receivables are made anew when a rental item is added: one
+// whose bank slip was printed, or that a bank collection holds, stops it before
+// anything is written.
+TEST_F(NovoLocacaoTest, ARentalItemIsNotAddedOverReceivablesAlreadyOut) {
+  item(7141, 4, 2, 0, "120");
+  sv::TLocacao l = locacao({{7141, 1}});
+  exec("update itlocacao set qtitem = 1 where cdempresa = 1 and cditlocacao = 7141");
+  const std::int32_t cd = TControllerSaidaNovoLocacao::Novo(l, 71, "", 0, 1, 0);
+  exec("update itlocacao set qtitem = 3 where cdempresa = 1 and cditlocacao = 7141");
+  exec("insert into duplicata (cdempresa, cdduplicata, cdsaida, nuduplicata, vlduplicata, cdsetboleto) values "
+       "(1, 7941, :c, '7941', 120, 1)",
+       {{"c", cd}});
+  EXPECT_EQ(recusa([&] { TModelSaida::adicionarcditlocacao(cd, 7141); }),
+            "Contas a receber 7941 já foi gerado o boleto.");
+  exec("update duplicata set cdsetboleto = null where cdempresa = 1 and cdduplicata = 7941");
+  exec("insert into itcobranca (cdempresa, cditcobranca, cdcobranca, cdduplicata, nuduplicata) values "
+       "(1, 7941, 79, 7941, '7941')");
+  EXPECT_EQ(recusa([&] { TModelSaida::adicionarcditlocacao(cd, 7141); }),
+            "Contas a receber 7941 está na cobrança 79.\rRetire-o da cobrança para poder continuar.");
+  EXPECT_EQ(num("select count(*) from itsaida where cdempresa = 1 and cdsaida = :c", {{"c", cd}}), 1);
+  EXPECT_EQ(num("select count(*) from duplicata where cdempresa = 1 and cdsaida = :c", {{"c", cd}}), 1);
+  EXPECT_EQ(num("select qtsaida from itlocacao where cdempresa = 1 and cditlocacao = 7141"), 1);
+}
+
 }  // namespace

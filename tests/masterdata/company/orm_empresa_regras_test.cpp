@@ -58,6 +58,12 @@ TEST(GerarParcela, SplitsEveryAmountToTheCentWithTheRestInTheLastInstalment) {
       {"10.00", 3, {"3.3300", "3.3300", "3.3400"}},
       {"0.15", 2, {"0.0800", "0.0700"}},   // half of a cent goes to the even cent: 7.5 -> 8
       {"0.25", 2, {"0.1200", "0.1300"}},   // 12.5 -> 12
+      // Ties of the decimal quotient, though its binary value lies a hair off
+      // the half: 29.5 -> 30, 105.5 -> 106, 106.5 -> 106, a negative as its magnitude.
+      {"0.59", 2, {"0.3000", "0.2900"}},
+      {"2.11", 2, {"1.0600", "1.0500"}},
+      {"2.13", 2, {"1.0600", "1.0700"}},
+      {"-2.11", 2, {"-1.0600", "-1.0500"}},
       {"1.2345", 2, {"0.6200", "0.6145"}},  // the extra decimals stay in the last one
       {"7.00", 1, {"7.0000"}},
   };

@@ -1141,6 +1141,40 @@ TEST_F(FormularioOrcamento, ItemRulesOfMultipleDiscountAndIcms) {
 
 // A type that asks a critical analysis per item refuses a price until the
 // item has one, and refuses it again while that analysis is rejected (3).
+// The IPI and ISS of a posted item go to the nearest cent of their decimal
+// value, a half cent to the even one, though the double of the product lies
+// on the other side of the half.
+TEST_F(FormularioOrcamento, ThePostedItemsIpiAndIssRoundTheirHalfCentToEven) {
+  exec("update tporcamento set boiss='S', boicms='S' where cdtporcamento=1");
+  struct Caso {
+    double unitario, alipi, aliss;
+    double ipi, iss;
+  };
+  for (const Caso& c : {Caso{4.10, 15, 5, 0.62, 0.20},    // 0.615 up; 0.205 down
+                        Caso{5.45, 10, 2, 0.54, 0.11},    // 0.545 down; 0.109
+                        Caso{8.30, 15, 0, 1.24, 0},       // 1.245 down
+                        Caso{10.90, 0, 5, 0, 0.54},       // ISS 0.545 down
+                        Caso{11.50, 0, 5, 0, 0.58}}) {    // ISS 0.575 up
+    TfrmOrcamento form;
+    form.show();
+    novo(form);
+    db::Query& i = form.qrydetail();
+    i.append();
+    i.field("cddigitado").setString("1");
+    i.field("qtitem").setDouble(1);
+    i.field("vlunitario").setDouble(c.unitario);
+    i.field("alipi").setDouble(c.alipi);
+    i.field("aliss").setDouble(c.aliss);
+    i.field("cdtpipi").setInt64(1);
+    i.post();
+    EXPECT_EQ(i.field("vlipi").asCurrency(), orvane::core::Currency::fromDouble(c.ipi)) << c.unitario;
+    EXPECT_EQ(i.field("vliss").asCurrency(), orvane::core::Currency::fromDouble(c.iss)) << c.unitario;
+    EXPECT_EQ(i.field("vltotalcipi").asCurrency(), orvane::core::Currency::fromDouble(c.unitario + c.ipi))
+        << c.unitario;
+    form.controlador().Cancelar(false);
+  }
+}
+
 TEST_F(FormularioOrcamento, APricedItemNeedsItsCriticalAnalysisApproved) {
   exec("update tporcamento set boitemanalisecritica='S' where cdtporcamento=1");
   TfrmOrcamento form;
@@ -1293,6 +1327,14 @@ TEST_F(FormularioOrcamento, TheHeaderSurchargeAndThePaymentLinesAreChecked) {
               c.recusa);
   }
   EXPECT_DOUBLE_EQ(q.field("pracrescimo").asDouble(), 100);
+  // A percentage of the 20.00 of products: the nearest cent, a half cent to
+  // the even one (2.725 % is 0.545, though its double lies above the half).
+  for (const auto& [pr, valor] : {std::pair{2.725, 0.54}, std::pair{2.875, 0.58}, std::pair{6.125, 1.22}}) {
+    SCOPED_TRACE(pr);
+    q.field("pracrescimo").setDouble(pr);
+    EXPECT_EQ(q.field("vlacrescimo").asCurrency(), orvane::core::Currency::fromDouble(valor));
+  }
+  q.field("vlacrescimo").setCurrency(orvane::core::Currency::fromDouble(20));
   // The header's amounts and rates read as money, not as bare numbers.
   EXPECT_EQ(textosDe(form, {"edtvlacrescimo", "edtpracrescimo", "edtvldesconto", "edtprdesconto", "edtvltotal"}),
             (std::vector<std::string>{"20,00", "100,00", "0,00", "0,00", "40,00"}));
