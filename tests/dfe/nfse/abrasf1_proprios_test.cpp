@@ -310,7 +310,25 @@ TEST(NfseAbrasf1Fortaleza, ReformCodesOutsideTheirTablesRefuseTheRps) {
            {"<ns4:ChaveNFSeReferenciada>", "</ns4:ChaveNFSeReferenciada>", 100,
             "O grupo ChaveNFSeReferenciada de GrupoNFSeReferenciada se repete 100 vezes; o leiaute admite até 99."},
            {"<ns4:Documentos>", "</ns4:Documentos>", 999,
-            "O grupo Documentos de GrupoReeRepRes se repete 1001 vezes; o leiaute admite até 1000."}}) {
+            "O grupo Documentos de GrupoReeRepRes se repete 1001 vezes; o leiaute admite até 1000."},
+           // A group of the family's own given twice says two things: which copy is the
+           // note's cannot be told.
+           {"<ns4:IbsCbs>", "</ns4:IbsCbs>", 2,
+            "O grupo IbsCbs de InfRps aparece mais de uma vez; o leiaute o admite uma só vez."},
+           {"<ns4:Destinatario>", "</ns4:Destinatario>", 2,
+            "O grupo Destinatario de IbsCbs aparece mais de uma vez; o leiaute o admite uma só vez."},
+           {"<ns4:Contato>", "</ns4:Contato>", 2,
+            "O grupo Contato de Destinatario aparece mais de uma vez; o leiaute o admite uma só vez."},
+           {"<ns4:Imovel>", "</ns4:Imovel>", 2,
+            "O grupo Imovel de IbsCbs aparece mais de uma vez; o leiaute o admite uma só vez."},
+           {"<ns4:GrupoIbsCbs>", "</ns4:GrupoIbsCbs>", 2,
+            "O grupo GrupoIbsCbs de TributosIbsCbs aparece mais de uma vez; o leiaute o admite uma só vez."},
+           {"<ns4:GrupoDiferimento>", "</ns4:GrupoDiferimento>", 2,
+            "O grupo GrupoDiferimento de GrupoIbsCbs aparece mais de uma vez; o leiaute o admite uma só vez."},
+           {"<ns4:DocumentosFiscaisOutro>", "</ns4:DocumentosFiscaisOutro>", 2,
+            "O grupo DocumentosFiscaisOutro de Documentos aparece mais de uma vez; o leiaute o admite uma só vez."},
+           {"<ns4:Eventos>", "</ns4:Eventos>", 2,
+            "O grupo Eventos de InfRps aparece mais de uma vez; o leiaute o admite uma só vez."}}) {
     SCOPED_TRACE(abre);
     try {
       lida.LerXML(repetido(abre, fecha, vezes));
@@ -319,6 +337,7 @@ TEST(NfseAbrasf1Fortaleza, ReformCodesOutsideTheirTablesRefuseTheRps) {
       EXPECT_EQ(std::string(e.what()), texto);
     }
     EXPECT_EQ(lida.NFSe().IBSCBS.gRefNFSe.Count(), 1u);
+    EXPECT_EQ(lida.NFSe().IBSCBS.dest.cNaoNIF, TNaoNIF::tnnNaoExigencia);
   }
 }
 
