@@ -1081,6 +1081,23 @@ TEST(NfseAbrasf1Publica, RpsAgainstTheGoldenFileAndReadBack) {
     EXPECT_NE(std::string(e.what()).find("Parcelas/Condicao: 77"), std::string::npos) << e.what();
   }
   EXPECT_EQ(lida.NFSe().CondicaoPagamento.Parcelas.Count(), 2u);
+  // The payment conditions, the work or its address given twice refuse the document
+  // naming the group, never read from the first copy.
+  for (const char* g : {"CondicaoPagamento", "ConstrucaoCivil", "EnderecoCompleto"}) {
+    const std::string abre = std::string("<") + g + ">", fecha = std::string("</") + g + ">";
+    const std::size_t i = xml.find(abre);
+    ASSERT_NE(i, std::string::npos) << g << "\n" << xml;
+    const std::size_t f = xml.find(fecha, i) + fecha.size();
+    std::string dobrado = xml;
+    dobrado.insert(f, xml.substr(i, f - i));
+    try {
+      lida.LerXML(dobrado);
+      ADD_FAILURE() << g << " lido";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string("A tag ") + g + " de "), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(lida.NFSe().CondicaoPagamento.Parcelas.Count(), 2u);
+  }
   // The nature 511 is the family's own; the others keep the common texts.
   const IZAZiNFSeXProvider& p = *c.Provider();
   EXPECT_EQ(p.NaturezaOperacaoDescricao(TnfseNaturezaOperacao::no511),

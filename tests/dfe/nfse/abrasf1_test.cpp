@@ -951,6 +951,23 @@ TEST(NfseAbrasf1Familias, GinfesTakerForeignTradeAndFederalGroups) {
     EXPECT_NE(std::string(e.what()).find("EnderecoExterior/CodigoPais"), std::string::npos) << e.what();
   }
   EXPECT_EQ(lida.NFSe().Tomador.Endereco.CodigoPais, 1600);
+  // A group of the revision given twice (foreign trade, tax burden, its percentages, the
+  // foreign address) refuses the document naming it, never read from the first copy.
+  for (const char* g : {"comExt", "totTrib", "pTotTrib", "EnderecoExterior"}) {
+    const std::string abre = std::string("<ns4:") + g + ">", fecha = std::string("</ns4:") + g + ">";
+    const std::size_t i = fora.find(abre);
+    ASSERT_NE(i, std::string::npos) << g << "\n" << fora;
+    const std::size_t f = fora.find(fecha, i) + fecha.size();
+    std::string dobrado = fora;
+    dobrado.insert(f, fora.substr(i, f - i));
+    try {
+      lida.LerXML(dobrado);
+      ADD_FAILURE() << g << " lido";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string("A tag ") + g + " de "), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(lida.NFSe().Tomador.Endereco.CodigoPais, 1600) << g;
+  }
 }
 
 // ISS Salvador writes whole amounts without decimal places, others with two.
