@@ -640,6 +640,18 @@ TEST(NfseAbrasf1Familias, ThemaConstructionWorkCancellationAndNatureTexts) {
     ASSERT_TRUE(lida.LerXML(l.texto));
     EXPECT_EQ(lida.NFSe().ConstrucaoCivil.CodigoObra, l.obra);
   }
+  // Two works in one RPS refuse it, the group named, instead of the first being read.
+  {
+    const std::string obra = "<ContrucaoCivil><CodigoObra>OB1</CodigoObra><Art>ART9</Art></ContrucaoCivil>";
+    TNotaFiscal& lida = c.NotasFiscais.New();
+    try {
+      lida.LerXML(orvane::core::replaceAll(x, obra, obra + orvane::core::replaceAll(obra, "OB1", "OB3")));
+      ADD_FAILURE() << "two works were read";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find("A tag ContrucaoCivil de "), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(lida.NFSe().ConstrucaoCivil.CodigoObra, "");
+  }
   // Sent with the work, as the municipality's schema names it.
   c.NotasFiscais.Clear();
   rps(c, 71).NFSe().ConstrucaoCivil.CodigoObra = "OB2";
