@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/text.h"
 #include "dfe/ciot/xml/reader.h"
 
 using namespace orvane::dfe::ciot;
@@ -279,6 +280,23 @@ TEST(PamcardLeitor, ReadErrorIsReportedApart) {
   duas = ler(TCIOTIntegradora::iPamcard, TpOperacao::opCancelar,
              pamcard(par("mensagem.codigo", "0") + par("mensagem.codigo", "0")), &ok);
   EXPECT_EQ(duas.RetEnvio.Sucesso, "true");
+  // One pair holding two values or two keys, or a second answer beside the first, is not
+  // read from its first copy: the code "0" there is no success.
+  for (const auto& [texto, erro] : std::initializer_list<std::pair<std::string, std::string>>{
+           {pamcard("<fields><key>mensagem.codigo</key><value>0</value><value>5</value></fields>"),
+            "mensagem.codigo com dois valores no mesmo par"},
+           {pamcard("<fields><key>mensagem.codigo</key><key>mensagem.descricao</key><value>0</value></fields>"),
+            "mensagem.codigo com duas chaves no mesmo par"},
+           {orvane::core::replaceAll(pamcard(par("mensagem.codigo", "0")), "</return>",
+                                     "</return><return>" + par("mensagem.codigo", "5") + "</return>"),
+            "elemento return repetido em "}}) {
+    SCOPED_TRACE(erro);
+    duas = ler(TCIOTIntegradora::iPamcard, TpOperacao::opCancelar, texto, &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(duas.RetEnvio.Sucesso, "false");
+    EXPECT_EQ(duas.RetEnvio.Codigo, "");
+    EXPECT_EQ(duas.ErroLeitura.rfind(erro, 0), 0u) << duas.ErroLeitura;
+  }
 
   auto r = ler(TCIOTIntegradora::iPamcard, TpOperacao::opIncluirRota,
                pamcard(par("mensagem.codigo", "0") + par("mensagem.descricao", "Rota incluida")), &ok);
