@@ -966,6 +966,23 @@ TEST(NfseAbrasf1NFEletronica, PlainResultsAndRefusals) {
     }
     EXPECT_EQ(e.NumeroNota, k.numero);
   }
+  // A result given twice (a number beside an error) is unreadable: neither is taken.
+  for (const char* par : {"<UploadArquivoResult>1234</UploadArquivoResult><UploadArquivoResult>Token invalido"
+                          "</UploadArquivoResult>",
+                          "<UploadArquivoResult>1234</UploadArquivoResult><x><UploadArquivoResult>77"
+                          "</UploadArquivoResult></x>"}) {
+    SCOPED_TRACE(par);
+    servico.proximaPagina(std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?><s:Envelope xmlns:s=\"http://"
+                                      "schemas.xmlsoap.org/soap/envelope/\"><s:Body><UploadArquivoResponse xmlns=\"") +
+                              f.servico.servicoNs + "\">" + par + "</UploadArquivoResponse></s:Body></s:Envelope>",
+                          "text/xml; charset=utf-8");
+    c.Emitir("21", TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse& e = c.WebService.Emite;
+    EXPECT_FALSE(e.Sucesso);
+    EXPECT_TRUE(temErro(e, "X201")) << erros(e);
+    EXPECT_NE(erros(e).find("A tag UploadArquivoResult aparece 2 vezes"), std::string::npos) << erros(e);
+    EXPECT_NE(e.NumeroNota, "1234");
+  }
   // An RPS query without "EMITIDA" is the service's error.
   servico.proximoDocumento("RPS nao processado");
   TNFSeConsultaNFSeporRpsResponse& q = c.WebService.ConsultaNFSeporRps;
