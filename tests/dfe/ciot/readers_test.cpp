@@ -115,7 +115,23 @@ TEST(EFreteLeitor, ReadingStopsAtAnUnknownCode) {
          "elemento Protocolo repetido em CancelarOperacaoTransporteResult"},
         {cancelar + "<CancelarOperacaoTransporteResult><Versao>1</Versao><Sucesso>true</Sucesso><Proprietario><CNPJ>12345678000195</CNPJ>"
                     "<CNPJ>11111111000191</CNPJ></Proprietario></CancelarOperacaoTransporteResult>" + fim,
-         "elemento CNPJ repetido em Proprietario"}}) {
+         "elemento CNPJ repetido em Proprietario"},
+        // A group the result gives once, given twice: neither copy is the operator's word.
+        {cancelar + "<CancelarOperacaoTransporteResult><Versao>1</Versao><Sucesso>true</Sucesso><Proprietario><CNPJ>12345678000195"
+                    "</CNPJ></Proprietario><Proprietario><CNPJ>11111111000191</CNPJ></Proprietario>"
+                    "</CancelarOperacaoTransporteResult>" + fim,
+         "grupo Proprietario repetido em CancelarOperacaoTransporteResult"},
+        {cancelar + "<CancelarOperacaoTransporteResult><Versao>1</Versao><Sucesso>true</Sucesso><Motorista><CPF>1</CPF>"
+                    "<Endereco><Rua>A</Rua></Endereco><Endereco><Rua>B</Rua></Endereco></Motorista>"
+                    "</CancelarOperacaoTransporteResult>" + fim,
+         "grupo Endereco repetido em Motorista"},
+        {cancelar + "<CancelarOperacaoTransporteResult><Versao>1</Versao><Sucesso>true</Sucesso><Motorista><CPF>1</CPF>"
+                    "<Telefones><Celular><DDD>11</DDD><Numero>911112222</Numero></Celular><Celular><DDD>21</DDD>"
+                    "<Numero>933334444</Numero></Celular></Telefones></Motorista></CancelarOperacaoTransporteResult>" + fim,
+         "grupo Celular repetido em Telefones"},
+        {cancelar + "<CancelarOperacaoTransporteResult><Versao>1</Versao><Sucesso>false</Sucesso><Excecao><Codigo>1</Codigo>"
+                    "</Excecao><Excecao><Codigo>2</Codigo></Excecao></CancelarOperacaoTransporteResult>" + fim,
+         "grupo Excecao repetido em CancelarOperacaoTransporteResult"}}) {
     r = ler(TCIOTIntegradora::ieFrete, TpOperacao::opCancelar, corpo, &ok);
     EXPECT_FALSE(ok) << erro;
     EXPECT_EQ(r.RetEnvio.Sucesso, "");
