@@ -34,6 +34,14 @@ std::string texto(E g, std::string_view nome) {
   return core::trimBlanks(e.text());
 }
 
+// A group the result gives once (an owner, a vehicle, an address, a phone), so too.
+E grupo(E g, std::string_view nome) {
+  E e = g ? g.find(nome) : E();
+  if (e && e.parent() && e.parent().children(nome).size() > 1)
+    throw FalhaLeitura("grupo " + std::string(nome) + " repetido em " + e.parent().name());
+  return e;
+}
+
 int inteiroEstrito(const std::string& s, std::string_view nome) {
   if (s.empty()) throw FalhaLeitura(std::string(nome) + ": valor ausente");
   try {
@@ -137,7 +145,7 @@ T codigo(const std::string& s, T padrao, F conv) {
 }
 
 void endereco(E g, TEndereco& e) {
-  E en = g.find("Endereco");
+  E en = grupo(g, "Endereco");
   if (!en) return;
   e.Bairro = texto(en, "Bairro");
   e.Rua = texto(en, "Rua");
@@ -148,11 +156,11 @@ void endereco(E g, TEndereco& e) {
 }
 
 void telefones(E g, TTelefones& t) {
-  E tg = g.find("Telefones");
+  E tg = grupo(g, "Telefones");
   if (!tg) return;
   const std::pair<const char*, TTelefone*> fones[] = {{"Celular", &t.Celular}, {"Fixo", &t.Fixo}, {"Fax", &t.Fax}};
   for (auto& [nome, f] : fones) {
-    E s = tg.find(nome);
+    E s = grupo(tg, nome);
     if (!s) continue;
     // A phone number may be written in groups ("1234-5678"): the dashes and blanks
     // between them are not digits of the number.
@@ -164,8 +172,8 @@ void telefones(E g, TTelefones& t) {
   }
 }
 
-void mensagens(E r, const char* grupo, TMensagemCollection& lista) {
-  E g = r.find(grupo);
+void mensagens(E r, const char* nome, TMensagemCollection& lista) {
+  E g = grupo(r, nome);
   if (!g) return;
   for (E s : g.children("string")) lista.New().Mensagem = core::trimBlanks(s.text());
 }
@@ -208,7 +216,7 @@ void lerResultado(E r, TRetEnvio& ret) {
   ret.Sucesso = texto(r, "Sucesso");
   ret.ProtocoloServico = texto(r, "ProtocoloServico");
   ret.Token = texto(r, "Token");
-  if (E pdf = r.find("Pdf")) {
+  if (E pdf = grupo(r, "Pdf")) {
     std::string b64 = core::trimBlanks(pdf.text());
     if (!b64.empty()) {
       try {
@@ -231,7 +239,7 @@ void lerResultado(E r, TRetEnvio& ret) {
   ret.ValorDiferencaDeFrete = decimal(texto(r, "ValorDiferencaDeFrete"), "ValorDiferencaDeFrete");
   ret.EstadoCiot = codigo(texto(r, "EstadoCiot"), tpEstadoCIOT::ecEmViagem, StrToTpEstadoCIOT);
 
-  if (E p = r.find("Proprietario")) {
+  if (E p = grupo(r, "Proprietario")) {
     auto& o = ret.Proprietario;
     o.CNPJ = texto(p, "CNPJ");
     o.TipoPessoa = codigo(texto(p, "TipoPessoa"), tpTipoPessoa::tpIndefinido, StrToTpTipoPessoa);
@@ -244,7 +252,7 @@ void lerResultado(E r, TRetEnvio& ret) {
     endereco(p, o.Endereco);
     telefones(p, o.Telefones);
   }
-  if (E v = r.find("Veiculo")) {
+  if (E v = grupo(r, "Veiculo")) {
     auto& o = ret.Veiculo;
     o.Placa = texto(v, "Placa");
     o.Renavam = texto(v, "Renavam");
@@ -263,7 +271,7 @@ void lerResultado(E r, TRetEnvio& ret) {
     o.TipoRodado = codigo(texto(v, "TipoRodado"), TpTipoRodado::trNaoAplicavel, StrToTpTipoRodado);
     o.TipoCarroceria = codigo(texto(v, "TipoCarroceria"), TpTipoCarroceria::tcNaoAplicavel, StrToTpTipoCarroceria);
   }
-  if (E m = r.find("Motorista")) {
+  if (E m = grupo(r, "Motorista")) {
     auto& o = ret.Motorista;
     o.CPF = texto(m, "CPF");
     o.Nome = texto(m, "Nome");
@@ -275,20 +283,20 @@ void lerResultado(E r, TRetEnvio& ret) {
   }
   mensagens(r, "DocumentoViagem", ret.DocumentoViagem);
   mensagens(r, "DocumentoPagamento", ret.DocumentoPagamento);
-  if (E tc = r.find("TipoCargas")) {
+  if (E tc = grupo(r, "TipoCargas")) {
     for (E t : tc.children("TipoCarga")) {
       auto& item = ret.TipoCarga.New();
       item.Codigo = inteiroEstrito(texto(t, "CodigoTipoCarga"), "CodigoTipoCarga");
       item.Descricao = codigo(texto(t, "DescricaoTipoCarga"), tpTipoCarga::tpNaoAplicavel, StrToTpTipoCarga);
     }
   }
-  if (E a = r.find("AlterarDataLiberacaoPagamentoResult")) {
+  if (E a = grupo(r, "AlterarDataLiberacaoPagamentoResult")) {
     auto& o = ret.AlterarDataLiberacaoPagamento;
     o.CodigoIdentificacaoOperacao = texto(a, "CodigoIdentificacaoOperacao");
     o.IdPagamentoCliente = texto(a, "IdPagamentoCliente");
     o.DataDeLiberacao = data(texto(a, "DataLiberacao"), "DataLiberacao");
   }
-  if (E ex = r.find("Excecao")) {
+  if (E ex = grupo(r, "Excecao")) {
     ret.Mensagem = texto(ex, "Mensagem");
     ret.Codigo = texto(ex, "Codigo");
   }

@@ -353,12 +353,25 @@ bool TRetornoEnvio::LerRetorno_Pamcard() {
     ErroLeitura = "elemento return ausente em " + doc.root().name();
     return false;
   }
+  // A second answer beside the first, or a pair holding two keys or two values, says two
+  // things at once: the answer is not read, rather than its first copy being taken.
+  for (pd::XmlElement e = ret.nextSibling(); e; e = e.nextSibling())
+    if (e.name() == "return") {
+      RetEnvio.Sucesso = "false";
+      ErroLeitura = "elemento return repetido em " + ret.parent().name();
+      return false;
+    }
   Pares pares;
   for (pd::XmlElement f : ret.children("fields")) {
-    pd::XmlElement chave = f.child("key");
-    pd::XmlElement valor = f.child("value");
-    if (!chave || !valor) continue;  // a pair without its value: only that pair is lost
-    pares.add(core::trimBlanks(chave.text()), valor.text());
+    const std::vector<pd::XmlElement> chaves = f.children("key"), valores = f.children("value");
+    if (chaves.size() > 1 || valores.size() > 1) {
+      RetEnvio.Sucesso = "false";
+      ErroLeitura = (chaves.empty() ? std::string("fields") : core::trimBlanks(chaves.front().text())) +
+                    (chaves.size() > 1 ? " com duas chaves no mesmo par" : " com dois valores no mesmo par");
+      return false;
+    }
+    if (chaves.empty() || valores.empty()) continue;  // a pair without its value: only that pair is lost
+    pares.add(core::trimBlanks(chaves.front().text()), valores.front().text());
   }
   if (!pares.repetida().empty()) {
     RetEnvio.Sucesso = "false";

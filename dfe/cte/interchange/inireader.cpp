@@ -626,6 +626,8 @@ void Reader::os() {
       for (int v = 1;; ++v) {
         std::string sec = "veic" + idx(v, 3);
         if (ends(S(sec, "placa", "FIM"))) break;
+        // The CT-e OS carries one vehicle: a second one would overwrite the first unsaid.
+        if (v > 1) throw EZAZiCTeException("Seção [" + sec + "] a mais: o CT-e OS leva um só veículo.");
         alem("veic", v, 3);
         all(sec, it::veicOSFields(), r.veic);
         std::string prop = ini_.HasSection("prop" + idx(v, 3)) ? "prop" + idx(v, 3) : sec;

@@ -1,3 +1,4 @@
+#include "dfe/cte/errors.h"
 #include "dfe/cte/xml/reader_impl.h"
 
 namespace orvane::dfe::cte {
@@ -21,6 +22,16 @@ void CTeReaderImpl::imp(XmlElement g) {
   t.vTotTrib = D(g, "vTotTrib");
   t.infAdFisco = S(g, "infAdFisco");
   if (XmlElement icms = CTeReaderImpl::unico(g, "ICMS")) {
+    // The service is taxed by one of the groups: two of them (an ICMS00 beside an ICMS90)
+    // say two taxes, and the later would decide the situation unsaid.
+    std::string achado;
+    for (const char* nome : {"ICMS00", "ICMS20", "ICMS45", "ICMS60", "ICMS90", "ICMSOutraUF", "ICMSSN"}) {
+      if (!icms.child(nome)) continue;
+      if (!achado.empty())
+        throw EZAZiCTeException("Os grupos " + achado + " e " + nome + " de ICMS dão dois ICMS ao CT-e; o leiaute "
+                                "admite um só.");
+      achado = nome;
+    }
     TICMS& i = t.ICMS;
     auto cst = [](XmlElement e) {
       std::string c = S(e, "CST");

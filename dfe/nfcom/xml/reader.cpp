@@ -4,6 +4,7 @@
 
 #include "core/text.h"
 #include "dfe/common/leitura.h"
+#include "dfe/nfcom/errors.h"
 
 namespace orvane::dfe::nfcom {
 
@@ -152,6 +153,16 @@ void ibscbs(XmlElement g, TIBSCBS& t) {
 void imposto(XmlElement g, TImposto& i) {
   i.indSemCST = Ind(g, "indSemCST");
   if (i.indSemCST == TIndicador::tiNao) {
+    // The item is taxed by one of the ICMS groups: two of them (an ICMS00 beside an
+    // ICMS90) say two taxes, and the later would take the earlier's place unsaid.
+    std::string achado;
+    for (const char* nome : {"ICMS00", "ICMS20", "ICMS40", "ICMS51", "ICMS90", "ICMSSN"}) {
+      if (!g.child(nome)) continue;
+      if (!achado.empty())
+        throw EZAZiNFComException("Os grupos " + achado + " e " + nome + " de " + g.name() +
+                                  " dão dois ICMS ao item; o leiaute admite um só.");
+      achado = nome;
+    }
     for (const char* nome : {"ICMS00", "ICMS20", "ICMS40", "ICMS51", "ICMS90", "ICMSSN"}) {
       XmlElement e = unico(g, nome);
       if (!e) continue;

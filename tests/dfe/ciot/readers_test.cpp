@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/text.h"
 #include "dfe/ciot/xml/reader.h"
 
 using namespace orvane::dfe::ciot;
@@ -114,7 +115,23 @@ TEST(EFreteLeitor, ReadingStopsAtAnUnknownCode) {
          "elemento Protocolo repetido em CancelarOperacaoTransporteResult"},
         {cancelar + "<CancelarOperacaoTransporteResult><Versao>1</Versao><Sucesso>true</Sucesso><Proprietario><CNPJ>12345678000195</CNPJ>"
                     "<CNPJ>11111111000191</CNPJ></Proprietario></CancelarOperacaoTransporteResult>" + fim,
-         "elemento CNPJ repetido em Proprietario"}}) {
+         "elemento CNPJ repetido em Proprietario"},
+        // A group the result gives once, given twice: neither copy is the operator's word.
+        {cancelar + "<CancelarOperacaoTransporteResult><Versao>1</Versao><Sucesso>true</Sucesso><Proprietario><CNPJ>12345678000195"
+                    "</CNPJ></Proprietario><Proprietario><CNPJ>11111111000191</CNPJ></Proprietario>"
+                    "</CancelarOperacaoTransporteResult>" + fim,
+         "grupo Proprietario repetido em CancelarOperacaoTransporteResult"},
+        {cancelar + "<CancelarOperacaoTransporteResult><Versao>1</Versao><Sucesso>true</Sucesso><Motorista><CPF>1</CPF>"
+                    "<Endereco><Rua>A</Rua></Endereco><Endereco><Rua>B</Rua></Endereco></Motorista>"
+                    "</CancelarOperacaoTransporteResult>" + fim,
+         "grupo Endereco repetido em Motorista"},
+        {cancelar + "<CancelarOperacaoTransporteResult><Versao>1</Versao><Sucesso>true</Sucesso><Motorista><CPF>1</CPF>"
+                    "<Telefones><Celular><DDD>11</DDD><Numero>911112222</Numero></Celular><Celular><DDD>21</DDD>"
+                    "<Numero>933334444</Numero></Celular></Telefones></Motorista></CancelarOperacaoTransporteResult>" + fim,
+         "grupo Celular repetido em Telefones"},
+        {cancelar + "<CancelarOperacaoTransporteResult><Versao>1</Versao><Sucesso>false</Sucesso><Excecao><Codigo>1</Codigo>"
+                    "</Excecao><Excecao><Codigo>2</Codigo></Excecao></CancelarOperacaoTransporteResult>" + fim,
+         "grupo Excecao repetido em CancelarOperacaoTransporteResult"}}) {
     r = ler(TCIOTIntegradora::ieFrete, TpOperacao::opCancelar, corpo, &ok);
     EXPECT_FALSE(ok) << erro;
     EXPECT_EQ(r.RetEnvio.Sucesso, "");
@@ -279,6 +296,23 @@ TEST(PamcardLeitor, ReadErrorIsReportedApart) {
   duas = ler(TCIOTIntegradora::iPamcard, TpOperacao::opCancelar,
              pamcard(par("mensagem.codigo", "0") + par("mensagem.codigo", "0")), &ok);
   EXPECT_EQ(duas.RetEnvio.Sucesso, "true");
+  // One pair holding two values or two keys, or a second answer beside the first, is not
+  // read from its first copy: the code "0" there is no success.
+  for (const auto& [texto, erro] : std::initializer_list<std::pair<std::string, std::string>>{
+           {pamcard("<fields><key>mensagem.codigo</key><value>0</value><value>5</value></fields>"),
+            "mensagem.codigo com dois valores no mesmo par"},
+           {pamcard("<fields><key>mensagem.codigo</key><key>mensagem.descricao</key><value>0</value></fields>"),
+            "mensagem.codigo com duas chaves no mesmo par"},
+           {orvane::core::replaceAll(pamcard(par("mensagem.codigo", "0")), "</return>",
+                                     "</return><return>" + par("mensagem.codigo", "5") + "</return>"),
+            "elemento return repetido em "}}) {
+    SCOPED_TRACE(erro);
+    duas = ler(TCIOTIntegradora::iPamcard, TpOperacao::opCancelar, texto, &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(duas.RetEnvio.Sucesso, "false");
+    EXPECT_EQ(duas.RetEnvio.Codigo, "");
+    EXPECT_EQ(duas.ErroLeitura.rfind(erro, 0), 0u) << duas.ErroLeitura;
+  }
 
   auto r = ler(TCIOTIntegradora::iPamcard, TpOperacao::opIncluirRota,
                pamcard(par("mensagem.codigo", "0") + par("mensagem.descricao", "Rota incluida")), &ok);

@@ -661,6 +661,9 @@ TEST(CTeIniKinds, ReaderEdges) {
       {head + "[IBSCBS]\r\nCST=000\r\nindDoacao=X\r\n", "Valor string inválido para TIndicadorEx: X em [IBSCBS] indDoacao"},
       {head + "[infCteSub]\r\nchCte=K\r\nindAlteraToma=2\r\n", "Valor string inválido para TIndicador: 2 em [infCteSub] indAlteraToma"},
       {os + "[RodoOS]\r\nTAF=1\r\n[veic001]\r\nplaca=P\r\n", "Valor string inválido para TtpProp:  em [veic001] ProptpProp"},
+      // One vehicle: a second would take the first one's place without a word.
+      {os + "[RodoOS]\r\nTAF=1\r\n[veic001]\r\nplaca=P1\r\ntpProp=2\r\n[veic002]\r\nplaca=P2\r\ntpProp=2\r\n",
+       "Seção [veic002] a mais: o CT-e OS leva um só veículo."},
   };
   // The refused text leaves the document it was read into as it was.
   for (const auto& k : strict) {

@@ -364,6 +364,13 @@ TEST(CTeReader, ValuesAndInnerGroupsGivenTwiceAreRefused) {
            Caso{"imp", "ICMS", "", "O grupo ICMS de imp se repete 2 vezes; o leiaute admite até 1."},
        })
     EXPECT_EQ(mensagem(dobrado(c.dentro, c.tag, c.outro)), c.erro) << c.tag;
+  // Two ICMS groups of different kinds: neither is taken for the service's tax.
+  {
+    std::string x = xml;
+    x.insert(x.find("</ICMS>"), "<ICMS90><CST>90</CST><pRedBC>0.00</pRedBC><vBC>1.00</vBC><pICMS>1.00</pICMS>"
+                                "<vICMS>0.01</vICMS><vCred>0.00</vCred></ICMS90>");
+    EXPECT_EQ(mensagem(x), "Os grupos ICMS00 e ICMS90 de ICMS dão dois ICMS ao CT-e; o leiaute admite um só.");
+  }
   // The document as written reads.
   EXPECT_EQ(mensagem(xml), "");
 }

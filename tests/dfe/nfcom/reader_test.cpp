@@ -317,6 +317,13 @@ TEST(NFComReader, AGroupRepeatedPastTheLayoutIsRefused) {
   TNFCom n;
   EXPECT_EQ(mensagem([&] { lerTexto(n, s); }),
             "O grupo ICMSUFDest de imposto se repete 1000 vezes; o leiaute admite até 999.");
+  // Two ICMS groups of different kinds in one item: neither is taken for the item's tax.
+  std::string icms = xml;
+  icms.insert(icms.find("</imposto>"), "<ICMS90><CST>90</CST><vBC>1.00</vBC><pICMS>1.00</pICMS><vICMS>0.01</vICMS></ICMS90>");
+  TNFCom dois;
+  EXPECT_NE(mensagem([&] { lerTexto(dois, icms); }).find(" e ICMS90 de imposto dão dois ICMS ao item"), std::string::npos)
+      << mensagem([&] { lerTexto(dois, icms); });
+  EXPECT_EQ(dois.Det.Count(), 0u);
   // The totals given twice.
   std::string totais = xml;
   totais.insert(totais.find("<total>"), "<total/>");

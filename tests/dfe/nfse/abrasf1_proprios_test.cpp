@@ -310,7 +310,25 @@ TEST(NfseAbrasf1Fortaleza, ReformCodesOutsideTheirTablesRefuseTheRps) {
            {"<ns4:ChaveNFSeReferenciada>", "</ns4:ChaveNFSeReferenciada>", 100,
             "O grupo ChaveNFSeReferenciada de GrupoNFSeReferenciada se repete 100 vezes; o leiaute admite até 99."},
            {"<ns4:Documentos>", "</ns4:Documentos>", 999,
-            "O grupo Documentos de GrupoReeRepRes se repete 1001 vezes; o leiaute admite até 1000."}}) {
+            "O grupo Documentos de GrupoReeRepRes se repete 1001 vezes; o leiaute admite até 1000."},
+           // A group of the family's own given twice says two things: which copy is the
+           // note's cannot be told.
+           {"<ns4:IbsCbs>", "</ns4:IbsCbs>", 2,
+            "O grupo IbsCbs de InfRps aparece mais de uma vez; o leiaute o admite uma só vez."},
+           {"<ns4:Destinatario>", "</ns4:Destinatario>", 2,
+            "O grupo Destinatario de IbsCbs aparece mais de uma vez; o leiaute o admite uma só vez."},
+           {"<ns4:Contato>", "</ns4:Contato>", 2,
+            "O grupo Contato de Destinatario aparece mais de uma vez; o leiaute o admite uma só vez."},
+           {"<ns4:Imovel>", "</ns4:Imovel>", 2,
+            "O grupo Imovel de IbsCbs aparece mais de uma vez; o leiaute o admite uma só vez."},
+           {"<ns4:GrupoIbsCbs>", "</ns4:GrupoIbsCbs>", 2,
+            "O grupo GrupoIbsCbs de TributosIbsCbs aparece mais de uma vez; o leiaute o admite uma só vez."},
+           {"<ns4:GrupoDiferimento>", "</ns4:GrupoDiferimento>", 2,
+            "O grupo GrupoDiferimento de GrupoIbsCbs aparece mais de uma vez; o leiaute o admite uma só vez."},
+           {"<ns4:DocumentosFiscaisOutro>", "</ns4:DocumentosFiscaisOutro>", 2,
+            "O grupo DocumentosFiscaisOutro de Documentos aparece mais de uma vez; o leiaute o admite uma só vez."},
+           {"<ns4:Eventos>", "</ns4:Eventos>", 2,
+            "O grupo Eventos de InfRps aparece mais de uma vez; o leiaute o admite uma só vez."}}) {
     SCOPED_TRACE(abre);
     try {
       lida.LerXML(repetido(abre, fecha, vezes));
@@ -319,6 +337,7 @@ TEST(NfseAbrasf1Fortaleza, ReformCodesOutsideTheirTablesRefuseTheRps) {
       EXPECT_EQ(std::string(e.what()), texto);
     }
     EXPECT_EQ(lida.NFSe().IBSCBS.gRefNFSe.Count(), 1u);
+    EXPECT_EQ(lida.NFSe().IBSCBS.dest.cNaoNIF, TNaoNIF::tnnNaoExigencia);
   }
 }
 
@@ -947,6 +966,23 @@ TEST(NfseAbrasf1NFEletronica, PlainResultsAndRefusals) {
     }
     EXPECT_EQ(e.NumeroNota, k.numero);
   }
+  // A result given twice (a number beside an error) is unreadable: neither is taken.
+  for (const char* par : {"<UploadArquivoResult>1234</UploadArquivoResult><UploadArquivoResult>Token invalido"
+                          "</UploadArquivoResult>",
+                          "<UploadArquivoResult>1234</UploadArquivoResult><x><UploadArquivoResult>77"
+                          "</UploadArquivoResult></x>"}) {
+    SCOPED_TRACE(par);
+    servico.proximaPagina(std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?><s:Envelope xmlns:s=\"http://"
+                                      "schemas.xmlsoap.org/soap/envelope/\"><s:Body><UploadArquivoResponse xmlns=\"") +
+                              f.servico.servicoNs + "\">" + par + "</UploadArquivoResponse></s:Body></s:Envelope>",
+                          "text/xml; charset=utf-8");
+    c.Emitir("21", TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse& e = c.WebService.Emite;
+    EXPECT_FALSE(e.Sucesso);
+    EXPECT_TRUE(temErro(e, "X201")) << erros(e);
+    EXPECT_NE(erros(e).find("A tag UploadArquivoResult aparece 2 vezes"), std::string::npos) << erros(e);
+    EXPECT_NE(e.NumeroNota, "1234");
+  }
   // An RPS query without "EMITIDA" is the service's error.
   servico.proximoDocumento("RPS nao processado");
   TNFSeConsultaNFSeporRpsResponse& q = c.WebService.ConsultaNFSeporRps;
@@ -1062,6 +1098,23 @@ TEST(NfseAbrasf1Publica, RpsAgainstTheGoldenFileAndReadBack) {
     EXPECT_NE(std::string(e.what()).find("Parcelas/Condicao: 77"), std::string::npos) << e.what();
   }
   EXPECT_EQ(lida.NFSe().CondicaoPagamento.Parcelas.Count(), 2u);
+  // The payment conditions, the work or its address given twice refuse the document
+  // naming the group, never read from the first copy.
+  for (const char* g : {"CondicaoPagamento", "ConstrucaoCivil", "EnderecoCompleto"}) {
+    const std::string abre = std::string("<") + g + ">", fecha = std::string("</") + g + ">";
+    const std::size_t i = xml.find(abre);
+    ASSERT_NE(i, std::string::npos) << g << "\n" << xml;
+    const std::size_t f = xml.find(fecha, i) + fecha.size();
+    std::string dobrado = xml;
+    dobrado.insert(f, xml.substr(i, f - i));
+    try {
+      lida.LerXML(dobrado);
+      ADD_FAILURE() << g << " lido";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string("A tag ") + g + " de "), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(lida.NFSe().CondicaoPagamento.Parcelas.Count(), 2u);
+  }
   // The nature 511 is the family's own; the others keep the common texts.
   const IZAZiNFSeXProvider& p = *c.Provider();
   EXPECT_EQ(p.NaturezaOperacaoDescricao(TnfseNaturezaOperacao::no511),

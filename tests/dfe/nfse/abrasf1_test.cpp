@@ -640,6 +640,18 @@ TEST(NfseAbrasf1Familias, ThemaConstructionWorkCancellationAndNatureTexts) {
     ASSERT_TRUE(lida.LerXML(l.texto));
     EXPECT_EQ(lida.NFSe().ConstrucaoCivil.CodigoObra, l.obra);
   }
+  // Two works in one RPS refuse it, the group named, instead of the first being read.
+  {
+    const std::string obra = "<ContrucaoCivil><CodigoObra>OB1</CodigoObra><Art>ART9</Art></ContrucaoCivil>";
+    TNotaFiscal& lida = c.NotasFiscais.New();
+    try {
+      lida.LerXML(orvane::core::replaceAll(x, obra, obra + orvane::core::replaceAll(obra, "OB1", "OB3")));
+      ADD_FAILURE() << "two works were read";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find("A tag ContrucaoCivil de "), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(lida.NFSe().ConstrucaoCivil.CodigoObra, "");
+  }
   // Sent with the work, as the municipality's schema names it.
   c.NotasFiscais.Clear();
   rps(c, 71).NFSe().ConstrucaoCivil.CodigoObra = "OB2";
@@ -951,6 +963,23 @@ TEST(NfseAbrasf1Familias, GinfesTakerForeignTradeAndFederalGroups) {
     EXPECT_NE(std::string(e.what()).find("EnderecoExterior/CodigoPais"), std::string::npos) << e.what();
   }
   EXPECT_EQ(lida.NFSe().Tomador.Endereco.CodigoPais, 1600);
+  // A group of the revision given twice (foreign trade, tax burden, its percentages, the
+  // foreign address) refuses the document naming it, never read from the first copy.
+  for (const char* g : {"comExt", "totTrib", "pTotTrib", "EnderecoExterior"}) {
+    const std::string abre = std::string("<ns4:") + g + ">", fecha = std::string("</ns4:") + g + ">";
+    const std::size_t i = fora.find(abre);
+    ASSERT_NE(i, std::string::npos) << g << "\n" << fora;
+    const std::size_t f = fora.find(fecha, i) + fecha.size();
+    std::string dobrado = fora;
+    dobrado.insert(f, fora.substr(i, f - i));
+    try {
+      lida.LerXML(dobrado);
+      ADD_FAILURE() << g << " lido";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string("A tag ") + g + " de "), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(lida.NFSe().Tomador.Endereco.CodigoPais, 1600) << g;
+  }
 }
 
 // ISS Salvador writes whole amounts without decimal places, others with two.

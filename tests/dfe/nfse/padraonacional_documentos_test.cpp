@@ -698,6 +698,14 @@ TEST(NfseNacionalNfse, DamagedValueRefusesTheWholeDocument) {
       {nfse(bom, hora, "100.00</vServ><vServ>900.00"), "elemento vServ de vServPrest aparece mais de uma vez"},
       {"<NFSe versao=\"1.01\"><infNFSe Id=\"NFS1\"><nNFSe>5</nNFSe><nNFSe>6</nNFSe></infNFSe></NFSe>",
        "elemento nNFSe de infNFSe aparece mais de uma vez"},
+      // So is a group: two values groups of the note, two takers, two addresses of one.
+      {nfse(bom + "</valores><valores>" + bom, hora, "100.00"), "grupo valores de infNFSe aparece mais de uma vez"},
+      {"<DPS versao=\"1.01\"><infDPS><nDPS>5</nDPS><toma><CNPJ>11222333000181</CNPJ></toma><toma><CPF>11144477735"
+       "</CPF></toma></infDPS></DPS>",
+       "grupo toma de infDPS aparece mais de uma vez"},
+      {"<DPS versao=\"1.01\"><infDPS><nDPS>5</nDPS><toma><CNPJ>11222333000181</CNPJ><end><endNac><cMun>3550308"
+       "</cMun></endNac></end><end><endNac><cMun>3304557</cMun></endNac></end></toma></infDPS></DPS>",
+       "grupo end de toma aparece mais de uma vez"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.lugar);

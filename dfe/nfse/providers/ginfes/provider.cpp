@@ -9,6 +9,7 @@
 
 #include "core/text.h"
 #include "dfe/common/interchange/inivalues.h"
+#include "dfe/common/leitura.h"
 #include "dfe/common/xmlwriter.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/codes/paises.h"
@@ -199,6 +200,9 @@ class TNFSeR_Ginfes : public TNFSeR_ABRASFv1 {
     TNFSeR_ABRASFv1::LerServico(no);
     XmlElement g = no.child("Servico");
     if (!g) return;
+    // The groups of the revision are given once: a second copy refuses the document,
+    // naming it, never read from the first.
+    leitura::Unicos(g, {"comExt"});
     TDadosServico& s = NFSe.Servico;
     s.CodigoNBS = Texto(g, "CodigoNbs");
     XmlElement c = g.child("comExt");
@@ -229,9 +233,12 @@ class TNFSeR_Ginfes : public TNFSeR_ABRASFv1 {
     TNFSeR_ABRASFv1::LerValores(no);
     XmlElement g = no.child("Valores");
     if (!g) return;
+    leitura::Unicos(g, {"trib", "IBSCBS"});
     TtotTrib& t = NFSe.Servico.Valores.totTrib;
     if (XmlElement trib = g.child("trib")) {
+      leitura::Unicos(trib, {"totTrib", "pTotTrib"});
       if (XmlElement tot = trib.child("totTrib")) {
+        leitura::Unicos(tot, {"pTotTrib"});
         t.pTotTribSN = Decimal(tot, "pTotTribSN");
         // The percentages' group, where it is written.
         XmlElement p = trib.child("pTotTrib");
@@ -252,6 +259,7 @@ class TNFSeR_Ginfes : public TNFSeR_ABRASFv1 {
     TNFSeR_ABRASFv1::LerTomador(no);
     XmlElement t = no.child("TomadorServico");
     if (!t) t = no.child("Tomador");
+    leitura::Unicos(t, {"EnderecoExterior"});
     XmlElement x = t ? t.child("EnderecoExterior") : XmlElement();
     if (!x) return;
     TEndereco& a = NFSe.Tomador.Endereco;

@@ -351,26 +351,36 @@ class TNFSeR_ISSFortaleza : public TNFSeR_ABRASFv1 {
  protected:
   void LerServico(XmlElement no) override {
     TNFSeR_ABRASFv1::LerServico(no);
-    if (XmlElement s = no.child("Servico")) NFSe.Servico.CodigoNBS = Texto(s, "CodigoNbs");
+    if (XmlElement s = grupo(no, "Servico")) NFSe.Servico.CodigoNBS = Texto(s, "CodigoNbs");
   }
   void LerConstrucaoCivil(XmlElement no) override {
     TNFSeR_ABRASFv1::LerConstrucaoCivil(no);
-    XmlElement c = no.child("ConstrucaoCivil");
-    if (XmlElement e = c ? c.child("Endereco") : XmlElement()) lerEndereco(e, NFSe.ConstrucaoCivil.Endereco);
+    XmlElement c = grupo(no, "ConstrucaoCivil");
+    if (XmlElement e = grupo(c, "Endereco")) lerEndereco(e, NFSe.ConstrucaoCivil.Endereco);
   }
   // Run on the RPS only: an NFS-e does not carry the event group back.
   void LerEvento(XmlElement no) override {
-    XmlElement e = no.child("Eventos");
+    XmlElement e = grupo(no, "Eventos");
     if (!e) return;
     TEvento& ev = NFSe.Servico.Evento;
     ev.xNome = Texto(e, "NomeEvento");
     ev.dtIni = DataHora(e, "DataInicioEvento");
     ev.dtFim = DataHora(e, "DataFimEvento");
     ev.idAtvEvt = Texto(e, "IdentificacaoEvento");
-    if (XmlElement end = e.child("Endereco")) lerEndereco(end, ev.Endereco);
+    if (XmlElement end = grupo(e, "Endereco")) lerEndereco(end, ev.Endereco);
   }
 
  private:
+  // A group of the family's own the layout gives once: given twice it refuses the RPS,
+  // naming it and its parent, instead of the first copy being read as the note's.
+  static XmlElement grupo(XmlElement pai, const char* nome) {
+    if (!pai) return {};
+    const std::vector<XmlElement> v = pai.children(nome);
+    if (v.size() > 1)
+      throw EZAZiDFeException(std::string("O grupo ") + nome + " de " + pai.name() +
+                              " aparece mais de uma vez; o leiaute o admite uma só vez.");
+    return v.empty() ? XmlElement() : v.front();
+  }
   void lerEndereco(XmlElement e, TEndereco& a) {
     a.Endereco = Texto(e, "Endereco");
     a.Numero = Texto(e, "Numero");
@@ -382,7 +392,7 @@ class TNFSeR_ISSFortaleza : public TNFSeR_ABRASFv1 {
   }
   // The document of CpfCnpj (as the writer puts it) or of a bare CNPJ/CPF.
   static std::string documento(XmlElement e) {
-    XmlElement cc = e.child("CpfCnpj");
+    XmlElement cc = grupo(e, "CpfCnpj");
     for (XmlElement x : {cc, e})
       for (const char* n : {"Cnpj", "Cpf", "CNPJ", "CPF"}) {
         const std::string v = Texto(x, n);
@@ -411,7 +421,7 @@ class TNFSeR_ISSFortaleza : public TNFSeR_ABRASFv1 {
   }
 
   void LerIBSCBSFortaleza(XmlElement inf) {
-    XmlElement g = inf.child("IbsCbs");
+    XmlElement g = grupo(inf, "IbsCbs");
     if (!g) return;
     TIBSCBSDPS& r = NFSe.IBSCBS;
     tabela(g, "CodigoIndicadorFinalidadeNFSe", r.finNFSe, StrTofinNFSe);
@@ -421,17 +431,17 @@ class TNFSeR_ISSFortaleza : public TNFSeR_ABRASFv1 {
     tabela(g, "TipoEnteGovernamental", r.tpEnteGov, StrToTipoEnteGov);
     tabela(g, "IndDest", r.indDest, StrToindDest);
     // A group that is present replaces what the note held.
-    if (XmlElement refs = g.child("GrupoNFSeReferenciada")) {
+    if (XmlElement refs = grupo(g, "GrupoNFSeReferenciada")) {
       r.gRefNFSe.Clear();
       // As many keys and documents as the reform's group admits, never one model item per
       // empty element of an outsized text.
       for (XmlElement ref : Repetidos(refs, "ChaveNFSeReferenciada", 99))
         r.gRefNFSe.New().refNFSe = core::trimControl(ref.text());
     }
-    if (XmlElement d = g.child("Destinatario")) {
+    if (XmlElement d = grupo(g, "Destinatario")) {
       TDadosdaPessoa& p = r.dest;
       lerPessoa(d, p.CNPJCPF, p.NIF, p.cNaoNIF, p.xNome);
-      if (XmlElement end = d.child("Endereco")) {
+      if (XmlElement end = grupo(d, "Endereco")) {
         p.ender.xLgr = Texto(end, "Endereco");
         p.ender.nro = Texto(end, "Numero");
         p.ender.xCpl = Texto(end, "Complemento");
@@ -440,15 +450,15 @@ class TNFSeR_ISSFortaleza : public TNFSeR_ABRASFv1 {
         p.ender.endNac.UF = Texto(end, "Uf");
         p.ender.endNac.CEP = Texto(end, "Cep");
       }
-      if (XmlElement c = d.child("Contato")) {
+      if (XmlElement c = grupo(d, "Contato")) {
         p.fone = Texto(c, "Telefone");
         p.email = Texto(c, "Email");
       }
     }
-    if (XmlElement i = g.child("Imovel")) {
+    if (XmlElement i = grupo(g, "Imovel")) {
       r.imovel.inscImobFisc = Texto(i, "InscImobFisc");
       r.imovel.cCIB = Texto(i, "CodigoCIB");
-      if (XmlElement end = i.child("Endereco")) {
+      if (XmlElement end = grupo(i, "Endereco")) {
         TenderImovel& a = r.imovel.ender;
         a.xLgr = Texto(end, "Endereco");
         a.nro = Texto(end, "Numero");
@@ -459,24 +469,24 @@ class TNFSeR_ISSFortaleza : public TNFSeR_ABRASFv1 {
         a.CEP = Texto(end, "Cep");
       }
     }
-    XmlElement v = g.child("Valores");
+    XmlElement v = grupo(g, "Valores");
     if (!v) return;
-    if (XmlElement gr = v.child("GrupoReeRepRes")) {
+    if (XmlElement gr = grupo(v, "GrupoReeRepRes")) {
       r.valores.gReeRepRes.documentos.Clear();
       for (XmlElement doc : Repetidos(gr, "Documentos", 1000)) lerDocumento(doc, r.valores.gReeRepRes.documentos.New());
     }
-    XmlElement t = v.child("TributosIbsCbs");
-    XmlElement gi = t ? t.child("GrupoIbsCbs") : XmlElement();
+    XmlElement t = grupo(v, "TributosIbsCbs");
+    XmlElement gi = grupo(t, "GrupoIbsCbs");
     if (!gi) return;
     TgIBSCBS& x = r.valores.trib.gIBSCBS;
     tabela(gi, "CST", x.CST, StrToCSTIBSCBS);
     x.cClassTrib = Texto(gi, "CodigoClassTrib");
     tabela(gi, "CodigoCreditoPresumido", x.cCredPres, StrToCredPres);
-    if (XmlElement tr = gi.child("GrupoInfoTributacaoRegular")) {
+    if (XmlElement tr = grupo(gi, "GrupoInfoTributacaoRegular")) {
       tabela(tr, "CodigoSitTribReg", x.gTribRegular.CSTReg, StrToCSTIBSCBS, true);
       x.gTribRegular.cClassTribReg = Texto(tr, "CodigoClassTribReg");
     }
-    if (XmlElement d = gi.child("GrupoDiferimento")) {
+    if (XmlElement d = grupo(gi, "GrupoDiferimento")) {
       x.gDif.pDifUF = Decimal(d, "PercentualDiferimentoIbsUf");
       x.gDif.pDifMun = Decimal(d, "PercentualDiferimentoIbsMun");
       x.gDif.pDifCBS = Decimal(d, "PercentualDiferimentoCbs");
@@ -484,21 +494,21 @@ class TNFSeR_ISSFortaleza : public TNFSeR_ABRASFv1 {
   }
 
   void lerDocumento(XmlElement doc, TdocumentosCollectionItem& x) {
-    if (XmlElement d = doc.child("DocumentosFiscaisEletronicos")) {
+    if (XmlElement d = grupo(doc, "DocumentosFiscaisEletronicos")) {
       tabela(d, "TipoChaveDFe", x.dFeNacional.tipoChaveDFe, StrTotipoChaveDFe, true);
       x.dFeNacional.xtipoChaveDFe = Texto(d, "DescTipoChaveDFe");
       x.dFeNacional.ChaveDFe = Texto(d, "ChaveDFe");
     }
-    if (XmlElement d = doc.child("DocumentosFiscaisOutro")) {
+    if (XmlElement d = grupo(doc, "DocumentosFiscaisOutro")) {
       x.docFiscalOutro.cMunDocFiscal = Inteiro(d, "CodigoMunicipioDocFiscal");
       x.docFiscalOutro.nDocFiscal = Texto(d, "NumeroDocumentoFiscal");
       x.docFiscalOutro.xDocFiscal = Texto(d, "DescTipoChaveDFe");
     }
-    if (XmlElement d = doc.child("DocumentosOutro")) {
+    if (XmlElement d = grupo(doc, "DocumentosOutro")) {
       x.docOutro.nDoc = Texto(d, "NumeroDocumentoOutro");
       x.docOutro.xDoc = Texto(d, "DescDocumentoOutro");
     }
-    if (XmlElement f = doc.child("Fornecedor")) lerPessoa(f, x.fornec.CNPJCPF, x.fornec.NIF, x.fornec.cNaoNIF, x.fornec.xNome);
+    if (XmlElement f = grupo(doc, "Fornecedor")) lerPessoa(f, x.fornec.CNPJCPF, x.fornec.NIF, x.fornec.cNaoNIF, x.fornec.xNome);
     x.dtEmiDoc = Data(doc, "DataEmissaoDocumento");
     x.dtCompDoc = Data(doc, "DataCompetenciaDocumento");
     tabela(doc, "TipoReeRepRes", x.tpReeRepRes, StrTotpReeRepRes);

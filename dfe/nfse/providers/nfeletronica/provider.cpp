@@ -480,6 +480,9 @@ class TZAZiNFSeProviderNFEletronica : public TZAZiNFSeProviderFamiliaV1 {
       lerMensagens(r);
       pd_xml::XmlElement res = acharE(doc_.root(), "ConsultaXmlNotaResult");
       if (!res) return;
+      if (const std::size_t n = Filhos(res, "XML").size(); n > 1)
+        throw EZAZiDFeException("A tag XML de ConsultaXmlNotaResult aparece " + std::to_string(n) +
+                                " vezes; o leiaute admite uma só.");
       pd_xml::XmlElement xml = Filho(res, "XML");
       std::vector<pd_xml::XmlElement> notas = Filhos(xml, "NFSE");
       if (!xml || notas.empty()) {
@@ -525,6 +528,11 @@ class TZAZiNFSeProviderNFEletronica : public TZAZiNFSeProviderFamiliaV1 {
     }
     try {
       doc_ = pd_xml::XmlDocument::parseUntrusted(r.ArquivoRetorno);
+      // The operation answers with one result: two say two things (a number and an
+      // error), so the answer is unreadable instead of its first copy being taken.
+      if (const std::size_t n = contarE(doc_.root(), resultado); n > 1)
+        throw EZAZiDFeException(std::string("A tag ") + resultado + " aparece " + std::to_string(n) +
+                                " vezes; o leiaute admite uma só.");
       // The result's text, or the markup it holds.
       std::string t;
       if (pd_xml::XmlElement e = acharE(doc_.root(), resultado)) {
@@ -548,6 +556,14 @@ class TZAZiNFSeProviderNFEletronica : public TZAZiNFSeProviderFamiliaV1 {
     for (pd_xml::XmlElement c = e.firstChild(); c; c = c.nextSibling())
       if (pd_xml::XmlElement a = acharE(c, nome)) return a;
     return {};
+  }
+  static std::size_t contarE(pd_xml::XmlElement e, const std::string& nome) {
+    if (!e) return 0;
+    const std::string n = e.name();
+    const std::size_t p = n.find(':');
+    std::size_t k = (p == std::string::npos ? n : n.substr(p + 1)) == nome ? 1 : 0;
+    for (pd_xml::XmlElement c = e.firstChild(); c; c = c.nextSibling()) k += contarE(c, nome);
+    return k;
   }
   // The result text as the service's one message.
   void embrulhar(TNFSeWebserviceResponse& r, const std::string& resultado, const std::string& texto) {

@@ -17,7 +17,16 @@ namespace {
 
 using E = platform::dfe::XmlElement;
 
-E pnrFilho(E e, std::string_view nome) { return e ? e.child(nome) : E(); }
+// Every group of the national layout is given once in its parent: a second copy (two
+// takers, two values groups) says two things and refuses the document, naming it.
+E pnrFilho(E e, std::string_view nome) {
+  if (!e) return {};
+  const std::vector<E> v = e.children(nome);
+  if (v.size() > 1)
+    throw EZAZiDFeException("O grupo " + std::string(nome) + " de " + e.name() +
+                            " aparece mais de uma vez; o leiaute o admite uma só vez.");
+  return v.empty() ? E() : v.front();
+}
 
 std::string pnrLocal(const std::string& n) {
   const std::size_t c = n.find(':');

@@ -9,6 +9,7 @@
 
 #include "core/text.h"
 #include "dfe/common/errors.h"
+#include "dfe/common/leitura.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/codes/paises.h"
 #include "dfe/nfse/core/componente.h"
@@ -261,6 +262,9 @@ class TNFSeR_Publica : public TNFSeR_ABRASFv1 {
   }
   // The RPS's instalments are read by the layout's hook, on InfRps.
   void LerCondicaoPagamento(XmlElement no) override {
+    // The layout's groups are given once: a second copy refuses the document, naming it,
+    // never read from the first.
+    leitura::Unicos(no, {"CondicaoPagamento"});
     XmlElement c = no.child("CondicaoPagamento");
     if (!c) return;
     // No more instalments than a note can carry (the interchange numbers them to 99): an
@@ -280,8 +284,10 @@ class TNFSeR_Publica : public TNFSeR_ABRASFv1 {
     }
   }
   void LerConstrucaoCivil(XmlElement no) override {
+    leitura::Unicos(no, {"ConstrucaoCivil"});
     XmlElement c = no.child("ConstrucaoCivil");
     if (!c) return;
+    leitura::Unicos(c, {"EnderecoCompleto"});
     TDadosConstrucaoCivil& d = NFSe.ConstrucaoCivil;
     d.Tipo = Inteiro(c, "TipoIdentificacaoObra");
     d.CodigoObra = Texto(c, "CodigoObra");

@@ -4,6 +4,7 @@
 // synchronous batch is built here and answered with the NFS-e at once. The construction
 // work goes under "ContrucaoCivil"; a cancellation is confirmed by its date.
 #include "core/text.h"
+#include "dfe/common/leitura.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/familias_v1.h"
 
@@ -65,6 +66,8 @@ class TNFSeR_Thema : public TNFSeR_ABRASFv1 {
 
  protected:
   void LerConstrucaoCivil(XmlElement no) override {
+    // Given twice, which work the note is of cannot be told: refused naming the group.
+    leitura::Unicos(no, {"ContrucaoCivil"});
     XmlElement c = no.child("ContrucaoCivil");
     if (!c) return;
     NFSe.ConstrucaoCivil.CodigoObra = Texto(c, "CodigoObra");
