@@ -18,6 +18,7 @@
 #include <tuple>
 
 #include "session/classe/abertura.h"
+#include "session/rotina/rotinas.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
@@ -564,7 +565,7 @@ TfrmFaturamento::TfrmFaturamento(QWidget* owner) : RecordFormWindow(owner, "frmf
     // A price the person changed stays while the product does not change.
     if (q.field("cdproduto").isNull() || q.field("cdproduto").asInt64() != cd) {
       q.field("vlunitario").setDouble(venda);
-      q.field("vltotal").setDouble(std::round(venda * q.field("qtitem").asDouble() * 100) / 100);
+      q.field("vltotal").setDouble(app::TXRotinas::roundzv(venda * q.field("qtitem").asDouble(), true, false));
     }
     q.field("nmproduto").setString(nome);
     q.field("cdproduto").setInt64(cd);
@@ -572,8 +573,10 @@ TfrmFaturamento::TfrmFaturamento(QWidget* owner) : RecordFormWindow(owner, "frmf
   for (const char* campo : {"qtitem", "vlunitario"})
     qryitfatproduto_->onValidate(campo, [this](db::Field&) {
       db::Query& q = *qryitfatproduto_;
+      // To the cent by the decimal digits of the product, not by its binary value
+      // (3 × 0,145 is 0,435 and goes to 0,44).
       const double v = q.field("vlunitario").asDouble() * q.field("qtitem").asDouble();
-      q.field("vltotal").setDouble(std::round(v * 100) / 100);
+      q.field("vltotal").setDouble(app::TXRotinas::roundzv(v, true, false));
     });
   qryitfatproduto_->onValidate("prcontrato", [this](db::Field& f) {
     if (!f.isNull() && f.asDouble() < 0) {

@@ -621,6 +621,10 @@ TEST_F(TelaFaturamento, TheProductAndCustomerListsBillTheListedCustomers) {
   produtos.field("cddigitado").setString("60");
   EXPECT_EQ(produtos.field("vlunitario").asDouble(), 2.5);
   EXPECT_EQ(produtos.field("vltotal").asDouble(), 7.5);
+  // The total goes to the cent by the product's decimal digits: 3 × 0,145 is 0,435.
+  produtos.field("vlunitario").setDouble(0.145);
+  EXPECT_DOUBLE_EQ(produtos.field("vltotal").asDouble(), 0.44);
+  produtos.field("vlunitario").setDouble(2.5);
   EXPECT_EQ(recusa([&] { produtos.field("prcontrato").setDouble(-1); }), "% não pode ser negativo.");
   produtos.field("prcontrato").setDouble(12);
   {
