@@ -251,7 +251,12 @@ std::string TExportar::Texto(const std::string& valor, int largura) {
   const std::vector<std::string> cs = caracteres(valor);
   std::string out;
   int n = 0;
-  for (; n < largura && n < static_cast<int>(cs.size()); ++n) out += cs[static_cast<std::size_t>(n)];
+  // A line break or tab typed into an address would split the fixed-width
+  // line in the accountant's reader: control characters go out as blanks.
+  for (; n < largura && n < static_cast<int>(cs.size()); ++n) {
+    const std::string& c = cs[static_cast<std::size_t>(n)];
+    out += c.size() == 1 && (static_cast<unsigned char>(c[0]) < 0x20 || c[0] == 0x7F) ? std::string(" ") : c;
+  }
   return out + brancos(largura - n);
 }
 

@@ -119,6 +119,20 @@ TEST_F(SerieD, TheFileTakesTheProposedNameAndAClosedDialogWritesNothing) {
   EXPECT_FALSE(std::filesystem::exists(arquivo));
 }
 
+// An address or name typed with a line break or a tab keeps every line of the
+// file whole: the break goes out as a blank, not as a new line.
+TEST_F(SerieD, ALineBreakInATextFieldDoesNotSplitTheLine) {
+  x("update cliente set dsendereco='RUA A' || ascii_char(13) || ascii_char(10) || '10', "
+    "nmcliente='ANA' || ascii_char(9) || 'LIMA', nuinscest='12' || ascii_char(10) || '3' where cdcliente=7");
+  const std::vector<std::string> l = TExportar::Linhas(Date::fromCivil(2024, 3, 1), Date::fromCivil(2024, 3, 31));
+  ASSERT_EQ(l.size(), 5u);
+  ASSERT_EQ(l[0].size(), 896u);
+  EXPECT_EQ(l[0].find_first_of("\r\n\t"), std::string::npos);
+  EXPECT_EQ(em(l[0], 75, 82), "ANA LIMA");
+  EXPECT_EQ(em(l[0], 115, 123), "RUA A  10");
+  EXPECT_EQ(em(l[0], 221, 224), "12 3");
+}
+
 // A disk that refuses the bytes (/dev/full: no space left) and one that takes
 // them and keeps nothing (/dev/null: read back empty) are no saved file.
 TEST_F(SerieD, AWriteTheDiskDidNotKeepIsRefusedNotSaved) {

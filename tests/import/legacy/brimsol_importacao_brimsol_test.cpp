@@ -685,14 +685,31 @@ TEST_F(Brimsol, DocumentoSemCodigoOuParteSemDigitosRecusaTudo) {
   }
 }
 
+// A number of more digits than the goods-receipt book's integer column holds
+// is refused with the others, before any question that deletes.
 TEST_F(Brimsol, NumeroDaEmpresaComAlgoAlemDeDigitosERecusado) {
-  fonte.fechar();
-  person.answerPath(fonte.arquivo());
-  person.answerText("");
-  person.answerText("");
-  person.answerText("1' or '1'='1");
-  EXPECT_THROW(TImportacaoBrimsol::SequenciaImportacao(), std::runtime_error);
-  EXPECT_TRUE(person.messages().empty());
+  struct Caso {
+    const char* numero;
+    const char* motivo;
+  };
+  for (const Caso& c : {Caso{"1' or '1'='1", "O número da empresa deve ser formado só por dígitos."},
+                        Caso{"99999999999999999999", "O número da empresa 99999999999999999999 tem dígitos demais (até 9)."},
+                        Caso{"1234567890", "O número da empresa 1234567890 tem dígitos demais (até 9)."}}) {
+    SCOPED_TRACE(c.numero);
+    person.clear();
+    fonte.fechar();
+    person.answerPath(fonte.arquivo());
+    person.answerText("");
+    person.answerText("");
+    person.answerText(c.numero);
+    try {
+      TImportacaoBrimsol::SequenciaImportacao();
+      ADD_FAILURE() << "the run went on";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), c.motivo);
+    }
+    EXPECT_TRUE(person.messages().empty());
+  }
 }
 
 }  // namespace

@@ -1088,6 +1088,9 @@ void TImportacaoBrimsol::SequenciaImportacao() {
   numero = core::trimBlanks(numero);
   if (!brimsol::soDigitos(numero))
     throw std::runtime_error("O número da empresa deve ser formado só por dígitos.");
+  // The goods-receipt book keys its rows by the number as an integer column.
+  if (numero.size() > 9)
+    throw std::runtime_error("O número da empresa " + numero + " tem dígitos demais (até 9).");
   b.numero = numero;
   b.chave = "00" + numero;
 
