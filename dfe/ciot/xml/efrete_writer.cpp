@@ -701,6 +701,9 @@ void Escritor::pagamentos(E r, const TPagamentoCollection& ps, Variante var) {
 
 bool TCIOTW_eFrete::GerarXml() {
   Gerador.Limpar();
+  // eFrete's texts hold no line break: a break inside a value is dropped, not turned
+  // into the generator's usual separator.
+  Gerador.Opcoes.QuebraLinha.clear();
   Gerador.Prefixo = "pef:";
   if (!CIOT) return true;
   Escritor(*this).gerar();

@@ -612,3 +612,12 @@ TEST(CIOTEscritores, FactoryKeepsOrReplacesTheWriter) {
     EXPECT_STREQ(e.what(), "TCIOTW_Pamcard.ObterNomeArquivo, não implementado");
   }
 }
+
+TEST(EFreteEscritor, TextsAreTrimmedEscapedAndLoseTheirLineBreaks) {
+  TCIOT c = base();
+  c.Integradora.Usuario = "  Joao & <Cia>\r\nLtda\rME\nSP  ";
+  c.Integradora.Senha = "   ";
+  EXPECT_EQ(gerar(c, TpOperacao::opLogin).xml,
+            "<log:Login><obj:LoginRequest><obj:Integrador>HASH</obj:Integrador><obj:Versao>1</obj:Versao>"
+            "<obj:Usuario>Joao &amp; &lt;Cia&gt;LtdaMESP</obj:Usuario></obj:LoginRequest></log:Login>");
+}

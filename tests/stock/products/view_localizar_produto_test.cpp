@@ -408,6 +408,16 @@ TEST_F(LocalizarProduto, ExibirLevaOsCriterios) {
   EXPECT_TRUE(aba("tbstag"));
   EXPECT_FALSE(f.findChild<QCheckBox*>("ckbdstag2")->isHidden());
   EXPECT_TRUE(f.findChild<QLineEdit*>("edtdstag1")->isHidden());
+  // At the common screen size the colour box of "Características" is not
+  // squeezed beside the size box.
+  f.resize(1366, 768);
+  pgc->setCurrentWidget(f.findChild<QWidget*>("tbscaracteristicas"));
+  QApplication::processEvents();
+  auto* tamanho = f.findChild<QComboBox*>("cbxcdtamanho");
+  auto* cor = f.findChild<QComboBox*>("cbxcdcor");
+  ASSERT_NE(tamanho, nullptr);
+  ASSERT_NE(cor, nullptr);
+  EXPECT_GE(cor->width() * 2, tamanho->width()) << cor->width() << " beside " << tamanho->width();
 }
 
 // The supplier's name typed ahead gives its code (and the list), Backspace

@@ -238,6 +238,9 @@ TfrmLocalizarProduto::TfrmLocalizarProduto(std::unique_ptr<TLocalizarProduto> mo
   });
   combos.push_back(AdicionarLookup("Tamanho", "cdtamanho", "nmtamanho", {car, 1, 0}));
   combos.push_back(AdicionarLookup("Cor", "cdcor", "nmcor", {car, 1, 2}));
+  // Both field columns share the width, or the colour box is squeezed to its arrow.
+  car->setColumnStretch(1, 1);
+  car->setColumnStretch(3, 1);
   for (QComboBox* c : combos)
     connect(c, &QComboBox::currentIndexChanged, this, [this] { requery(); });
 
