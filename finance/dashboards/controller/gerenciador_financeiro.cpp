@@ -121,11 +121,15 @@ GraficoMensal TControllerGerenciadorFinanceiro::Montar(const std::string& item, 
     campos({"vldespesa"});
     serie("Compra", "", "vldespesa", kCompra);
   } else if (item == "Compra Mensal por Fornecedor") {
+    // The suppliers are those of the receipts issued in the period and also of
+    // those entered in it: the sums go by entry date, and a receipt issued
+    // before the period but entered in it would otherwise have no series.
     porEntidade(g,
                 {"select entrada.cdfornecedor, fornecedor.nmfornecedor from entrada left join tpentrada on "
                  "tpentrada.cdempresa=entrada.cdempresa and tpentrada.cdtpentrada=entrada.cdtpentrada left join "
                  "fornecedor on fornecedor.cdempresa=entrada.cdempresa and fornecedor.cdfornecedor=entrada.cdfornecedor "
-                 "where entrada.cdempresa=:e and entrada.dtemissao between :dti and :dtf and tpentrada.boautpagto='S' "
+                 "where entrada.cdempresa=:e and (entrada.dtemissao between :dti and :dtf or entrada.dtsaida "
+                 "between :dti and :dtf) and tpentrada.boautpagto='S' "
                  "group by entrada.cdfornecedor, fornecedor.nmfornecedor",
                  kCompra, "entrada.cdfornecedor", "vldespesa", "Compra"},
                 i, f, passo);

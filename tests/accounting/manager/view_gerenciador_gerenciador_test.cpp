@@ -318,6 +318,7 @@ TEST_F(Gerenciador, ASubAccountsPropertiesHideTheNature) {
       QApplication::sendEvent(w, &sai);
       EXPECT_EQ(w->palette().color(QPalette::Base), QColor(Qt::white)) << nome;
     }
+    orvane::uitest::fotografar(d, "propriedades-plconta", false);
     static_cast<av::Tfrmplconta&>(d).registro().qry().field("nmplconta").setString("VENDAS A VISTA");
     return int(QDialog::Accepted);
   };
@@ -378,6 +379,7 @@ TEST_F(Gerenciador, TheTransferDialogGivesBothAccounts) {
     EXPECT_EQ(d.findChild<QLineEdit*>("edtnuplcontadestino")->text().toStdString(), "2.02");
     EXPECT_EQ(d.findChild<QLabel*>("lblnmplcontadestino")->text().toStdString(), "ENERGIA");
     EXPECT_TRUE(ok->isEnabled());
+    orvane::uitest::fotografar(d, "transferencia-plconta", false);
     return int(QDialog::Accepted);
   };
   std::int32_t origem = 5, destino = 0;

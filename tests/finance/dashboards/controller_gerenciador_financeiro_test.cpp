@@ -72,5 +72,24 @@ TEST_F(GraficoMensalTeste, APerSupplierChartHasOneSeriesPerSupplierWithPayments)
       << "no movement: no series";
 }
 
+// The purchases go by entry date: a receipt issued before the period but
+// entered in it brings its supplier's series; one issued in the period and
+// entered after it lists the supplier with nothing to show.
+TEST_F(GraficoMensalTeste, APerSupplierPurchaseChartFollowsTheEntryDate) {
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 8, 'FORNECEDOR B')");
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 9, 'FORNECEDOR C')");
+  exec("insert into tpentrada (cdempresa, cdtpentrada, boautpagto) values (1, 1, 'S')");
+  exec("insert into entrada (cdempresa, cdentrada, cdtpentrada, cdfornecedor, dtemissao, dtsaida, vlliquido) "
+       "values (1, 1, 1, 8, '2023-12-20', '2024-01-05', 70)");
+  exec("insert into entrada (cdempresa, cdentrada, cdtpentrada, cdfornecedor, dtemissao, dtsaida, vlliquido) "
+       "values (1, 2, 1, 9, '2024-02-25', '2024-04-02', 40)");
+  const GraficoMensal g = C::Montar("Compra Mensal por Fornecedor", dia(1, 1), dia(3, 31));
+  std::vector<std::string> nomes;
+  for (const auto& x : g.series) nomes.push_back(x.caption);
+  EXPECT_EQ(nomes, (std::vector<std::string>{"FORNECEDOR B", "FORNECEDOR C"}));
+  EXPECT_EQ(texto(C::Preencher(g, dia(1, 1), dia(3, 31)), g.campos),
+            (std::vector<std::string>{"JAN/2024 70 -", "FEV/2024 - -", "MAR/2024 - -"}));
+}
+
 }  // namespace
 }  // namespace orvane::accountingtest
