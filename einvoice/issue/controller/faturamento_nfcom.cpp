@@ -696,7 +696,8 @@ bool TControllerFaturamentoNFCOM::cancelar_nfcom(std::int32_t acdsaida) {
 bool TControllerFaturamentoNFCOM::cancelar() {
   invoicing::TSaida& s = *fsaida;
   std::string justificativa;
-  if (!einvoice::GerarTextoEvento(justificativa)) return false;
+  // The cancellation event's justification takes 15 to 255 characters.
+  if (!einvoice::GerarTextoEvento(justificativa, 255)) return false;
   SignedCopy copia = signedCopyOf(TModelSaidaXML::dsxml(s.cdsaida, kNFComAutorizado), "NFCom");
   if (copia.key.empty()) copia.key = platform::dfe::lettersAndDigits(s.nuchavenfe);
   // Under the invoice's sending mark: two workstations never cancel it at once.

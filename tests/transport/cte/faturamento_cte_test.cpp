@@ -488,6 +488,15 @@ TEST_F(EmissaoCte, CancellationRegisteredAtTheAuthorityCancelsTheCteWithTheAnswe
             "Não é possível cancelar porque existe Carta de Correção.");
   EXPECT_FALSE(disse("Tem certeza"));
   exec("delete from cartacorrecaocte where cdempresa = 1 and cdcartacorrecaocte = 120");
+  // A justification past the event's 255 characters is refused before anything is signed.
+  s->person.clear();
+  s->person.answer(core::ButtonOk);   // homologation
+  s->person.answer(core::ButtonYes);  // "Tem certeza ..."
+  s->person.answerText(std::string(256, 'x'));
+  EXPECT_EQ(emissaoErro([&] { TControllerFaturamentoCTe::CancelarCte(cd); }),
+            "O texto do evento tem 256 caracteres; a SEFAZ aceita no máximo 255.");
+  EXPECT_TRUE(authority->eventsOf(chave).empty());
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
   s->person.clear();
   s->person.answer(core::ButtonOk);   // homologation
   s->person.answer(core::ButtonYes);  // "Tem certeza ..."

@@ -75,7 +75,8 @@ bool TControllerFaturamentoCTe::CancelarCte(std::int32_t acdcte) {
   w.carregarXML();
   if (t.nustdocumento != stcte::naoEnviado) w.conferirChave();
   std::string justificativa;
-  if (!einvoice::GerarTextoEvento(justificativa)) return false;
+  // The cancellation event's justification takes 15 to 255 characters.
+  if (!einvoice::GerarTextoEvento(justificativa, 255)) return false;
 
   c::Conhecimento& doc = w.FZAZiCTe->Conhecimentos.Items(0);
   std::string chave = doc.CTe().infCTe.Id;
