@@ -184,6 +184,20 @@ TEST_F(EmissaoMdfe, SentAuthorisedThenClosedAfterTheCompanysWaitingDays) {
 TEST_F(EmissaoMdfe, CancelledWithItsJustificationFreesTheCte) {
   pronto(1, 100);
   ASSERT_TRUE(TControllerFaturamentoMDFE::Enviar(1)) << mensagens();
+  // A justification the event does not take (under 15 or over 255 characters) is
+  // refused before anything is signed.
+  for (const auto& [texto, n] : {std::pair{std::string("CURTA DEMAIS"), 12}, {std::string(256, 'X'), 256}}) {
+    sim("Tem certeza que deseja cancelar");
+    s.person.answerText(texto);
+    try {
+      TControllerFaturamentoMDFE::Cancelar(1);
+      ADD_FAILURE() << n;
+    } catch (const core::ValidationError& e) {
+      EXPECT_EQ(std::string(e.what()), "A justificativa tem " + std::to_string(n) + " caracteres; a SEFAZ aceita de 15 a 255.");
+    }
+    EXPECT_EQ(lido(1).cdstmdfe, 2) << n;
+    EXPECT_TRUE(authority->eventsOf(lido(1).nuchavenfe).empty()) << n;
+  }
   sim("Tem certeza que deseja cancelar");
   s.person.answerText("MANIFESTO EMITIDO COM ERRO DE DIGITACAO");
   ASSERT_TRUE(TControllerFaturamentoMDFE::Cancelar(1)) << mensagens();

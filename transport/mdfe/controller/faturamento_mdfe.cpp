@@ -653,6 +653,11 @@ bool TControllerFaturamentoMDFE::cancelar() {
   const auto justificativa = pessoaMdfe().askText("Cancelamento", "Justificativa", false);
   if (!justificativa) return false;
   const std::string texto = core::trimControl(*justificativa);
+  // The cancellation event's justification takes 15 to 255 characters: another
+  // length is refused here, before anything is signed.
+  if (const std::size_t n = core::utf8Length(core::trimBlanks(texto)); n < 15 || n > 255)
+    throw core::ValidationError("A justificativa tem " + std::to_string(n) +
+                                " caracteres; a SEFAZ aceita de 15 a 255.");
   einvoice::SignedCopy autorizado = einvoice::signedCopyOf(mdfe_->dsxml, "MDFe");
   if (autorizado.key.empty()) autorizado.key = mdfe_->nuchavenfe;
   // Under the manifest's sending mark: two workstations never cancel it at once.
