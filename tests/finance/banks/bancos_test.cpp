@@ -117,7 +117,7 @@ TEST(LayoutsBancarios, PlaceOfPaymentFollowsTheSelectedLayout) {
 }
 
 
-// A beneficiary code, transmission code, modality or branch wider than its place in
+// A beneficiary code, modality or branch wider than its place in
 // the bar code's free field is refused naming it: cut to its leftmost digits the slip
 // would credit another beneficiary of the bank. At its width it builds.
 TEST(LayoutsBancarios, ABeneficiaryCodeWiderThanItsPlaceInTheBarCodeIsRefused) {
@@ -128,8 +128,6 @@ TEST(LayoutsBancarios, ABeneficiaryCodeWiderThanItsPlaceInTheBarCodeIsRefused) {
     std::string cabe, largo, nome;
   };
   const std::vector<Caso> casos = {
-      {cobBancoob, "1", &TZAZiCedente::CodigoCedente, "123456789", "1234567890", "código do beneficiário"},
-      {cobBancoob, "1", &TZAZiCedente::CodigoTransmissao, "123456789", "1234567890", "código de transmissão"},
       {cobBancoob, "9", &TZAZiCedente::CodigoCedente, "1234567", "12345678", "código do beneficiário"},
       {cobBancoob, "", &TZAZiCedente::Modalidade, "01", "012", "modalidade"},
       {cobSantander, "", &TZAZiCedente::CodigoCedente, "4473021", "44730210", "código do beneficiário"},

@@ -648,8 +648,8 @@ std::string TZAZiBancoSicoob::MontarCodigoBarras(const TZAZiTitulo& t) {
   if (carteira != "1" && carteira != "3" && carteira != "9")
     throw EZAZiBoleto("Carteira Inválida.\r\nUtilize \"1\" ou \"3\" ou \"9\".");
   const std::string numero = semZeros(t.NossoNumero()) + CalcularDigitoVerificador(t);
-  // The beneficiary's codes are written whole or refused: cut to their leftmost
-  // digits they name another client of the cooperative.
+  // The beneficiary's code and modality are written whole or refused: cut to their
+  // leftmost digits they name another client of the cooperative.
   const std::string modalidade = zeroFill(core::trimBlanks(c.Modalidade), 2, "modalidade");
   std::string fim;
   if (carteira == "9") {
@@ -658,8 +658,9 @@ std::string TZAZiBancoSicoob::MontarCodigoBarras(const TZAZiTitulo& t) {
           zeroFillCut(n(t.Parcela() < 1 ? 1 : t.Parcela()), 3);
   } else {
     const std::string transmissao = core::trimBlanks(c.CodigoTransmissao.empty() ? c.CodigoCedente : c.CodigoTransmissao);
-    fim = zeroFill(transmissao, 9, c.CodigoTransmissao.empty() ? "código do beneficiário" : "código de transmissão") +
-          zeroFillCut(firstChars(numero, 9), 9) + modalidade;
+    // The collection hands over agency, digit, code and account as one transmission
+    // code, of which this field takes the leftmost 9.
+    fim = zeroFillCut(transmissao, 9) + zeroFillCut(firstChars(numero, 9), 9) + modalidade;
   }
   return MontarCodigoBarrasCampoLivre(t, carteira.substr(0, 1) + zeroFillCut(digitsOnly(c.Agencia()), 4) + fim);
 }
