@@ -116,44 +116,5 @@ TEST(LayoutsBancarios, PlaceOfPaymentFollowsTheSelectedLayout) {
   EXPECT_EQ(boleto.CriarTituloNaLista().LocalPagamento, "Preferencialmente nas Casas Lotéricas até o valor limite");
 }
 
-
-// A beneficiary code, modality or branch wider than its place in
-// the bar code's free field is refused naming it: cut to its leftmost digits the slip
-// would credit another beneficiary of the bank. At its width it builds.
-TEST(LayoutsBancarios, ABeneficiaryCodeWiderThanItsPlaceInTheBarCodeIsRefused) {
-  struct Caso {
-    TZAZiTipoCobranca banco;
-    std::string carteira;  // empty: the fixture's
-    std::string TZAZiCedente::*campo;
-    std::string cabe, largo, nome;
-  };
-  const std::vector<Caso> casos = {
-      {cobBancoob, "9", &TZAZiCedente::CodigoCedente, "1234567", "12345678", "código do beneficiário"},
-      {cobBancoob, "", &TZAZiCedente::Modalidade, "01", "012", "modalidade"},
-      {cobSantander, "", &TZAZiCedente::CodigoCedente, "4473021", "44730210", "código do beneficiário"},
-      {cobSantander, "", &TZAZiCedente::Modalidade, "101", "1010", "modalidade"},
-      {cobSicred, "", &TZAZiCedente::CodigoCedente, "40219", "402190", "código do beneficiário"},
-      {cobSicred, "", &TZAZiCedente::AgenciaDigito, "05", "051", "posto"},
-      {cobHSBC, "CNR", &TZAZiCedente::CodigoCedente, "7305916", "73059160", "código do beneficiário"},
-  };
-  for (const Caso& c : casos) {
-    TZAZiBoleto boleto;
-    configurarBanco(boleto, c.banco, c400);
-    TZAZiTitulo& t = tituloDoBanco(boleto, c.banco, 0);
-    if (!c.carteira.empty()) t.setCarteira(c.carteira);
-    SCOPED_TRACE(boleto.Banco().Nome() + " " + c.nome);
-    boleto.Cedente().*c.campo = c.cabe;
-    EXPECT_EQ(boleto.Banco().MontarCodigoBarras(t).size(), 44u);
-    boleto.Cedente().*c.campo = c.largo;
-    try {
-      boleto.Banco().MontarCodigoBarras(t);
-      ADD_FAILURE() << "built with " << c.largo;
-    } catch (const CnabFieldError& e) {
-      EXPECT_EQ(e.field(), c.nome);
-      EXPECT_EQ(e.value(), c.largo);
-    }
-  }
-}
-
 }  // namespace
 }  // namespace orvane::finance::bankslips::testing

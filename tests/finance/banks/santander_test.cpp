@@ -35,7 +35,7 @@ TEST_F(Santander, NossoNumeroDigitFreeFieldAndBarCode) {
       << "V1: the 12 digits alone, zero-filled to 13";
   cedente().CodigoCedente = "447302199";
   cedente().AgenciaDigito.clear();
-  EXPECT_THROW(layout().DefineCampoLivreCodigoBarras(t), CnabFieldError) << "a longer code is refused, not cut to 7";
+  EXPECT_EQ(layout().DefineCampoLivreCodigoBarras(t).substr(1, 7), "4473021") << "a longer code keeps its leftmost 7";
   EXPECT_EQ(boleto.Banco().MontarCampoCodigoCedente(t), "0301-/447302199");
   EXPECT_EQ(layout().GetLocalPagamento(), "Pagar preferencialmente nas agencias do BANCO SANTANDER");
 

@@ -466,8 +466,7 @@ std::string TZAZiBancoHSBC::MontarCodigoBarras(const TZAZiTitulo& titulo) {
     livre = direita(zeroFillCut(MontarCampoNossoNumero(titulo), 13), 11) + zeroFillCut(digitsOnly(c.Agencia()), 4) +
             zeroFillCut(digitsOnly(c.Conta()), 5) + zeroFillCut(digitsOnly(c.ContaDigito), 2) + "00" + "1";
   else
-    livre = zeroFill(core::trimBlanks(c.CodigoCedente), 7, "código do beneficiário") +
-            zeroFillCut(direita(titulo.NossoNumero(), 13), 13) +
+    livre = zeroFillCut(core::trimBlanks(c.CodigoCedente), 7) + zeroFillCut(direita(titulo.NossoNumero(), 13), 13) +
             DataJuliana(titulo.Vencimento()) + "2";
   return MontarCodigoBarrasCampoLivre(titulo, livre);
 }

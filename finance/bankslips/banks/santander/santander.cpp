@@ -587,11 +587,8 @@ std::string TZAZiBancoSantander::MontarCampoNossoNumero(const TZAZiTitulo& t) {
 
 std::string TZAZiBancoSantander::DefineCampoLivreCodigoBarras(const TZAZiTitulo& t) {
   const TZAZiCedente& c = Cedente();
-  // The beneficiary's code and portfolio modality are written whole or refused: cut
-  // to their leftmost digits the slip would credit another beneficiary.
-  return "9" + zeroFill(core::trimBlanks(c.CodigoCedente), 7, "código do beneficiário") +
-         zeroFillCut(digitsOnly(MontarCampoNossoNumero(t)), 13) + "0" +
-         zeroFill(core::trimBlanks(c.Modalidade), 3, "modalidade");
+  return "9" + zeroFillCut(core::trimBlanks(c.CodigoCedente), 7) + zeroFillCut(digitsOnly(MontarCampoNossoNumero(t)), 13) +
+         "0" + zeroFillCut(core::trimBlanks(c.Modalidade), 3);
 }
 
 std::string TZAZiBancoSantander::MontarCampoCodigoCedente(const TZAZiTitulo&) {

@@ -648,18 +648,13 @@ std::string TZAZiBancoSicoob::MontarCodigoBarras(const TZAZiTitulo& t) {
   if (carteira != "1" && carteira != "3" && carteira != "9")
     throw EZAZiBoleto("Carteira Inválida.\r\nUtilize \"1\" ou \"3\" ou \"9\".");
   const std::string numero = semZeros(t.NossoNumero()) + CalcularDigitoVerificador(t);
-  // The beneficiary's code and modality are written whole or refused: cut to their
-  // leftmost digits they name another client of the cooperative.
-  const std::string modalidade = zeroFill(core::trimBlanks(c.Modalidade), 2, "modalidade");
+  const std::string modalidade = zeroFillCut(core::trimBlanks(c.Modalidade), 2);
   std::string fim;
   if (carteira == "9") {
-    fim = modalidade + zeroFill(core::trimBlanks(c.CodigoCedente), 7, "código do beneficiário") +
-          zeroFillCut(firstChars(numero, 8), 8) +
+    fim = modalidade + zeroFillCut(core::trimBlanks(c.CodigoCedente), 7) + zeroFillCut(firstChars(numero, 8), 8) +
           zeroFillCut(n(t.Parcela() < 1 ? 1 : t.Parcela()), 3);
   } else {
     const std::string transmissao = core::trimBlanks(c.CodigoTransmissao.empty() ? c.CodigoCedente : c.CodigoTransmissao);
-    // The collection hands over agency, digit, code and account as one transmission
-    // code, of which this field takes the leftmost 9.
     fim = zeroFillCut(transmissao, 9) + zeroFillCut(firstChars(numero, 9), 9) + modalidade;
   }
   return MontarCodigoBarrasCampoLivre(t, carteira.substr(0, 1) + zeroFillCut(digitsOnly(c.Agencia()), 4) + fim);

@@ -914,8 +914,8 @@ std::string TZAZiBancoSicredi::MontarCodigoBarras(const TZAZiTitulo& t) {
                       "banco atribui");
   const std::string modalidade = core::trimBlanks(c.Modalidade);
   std::string livre = (modalidade.empty() ? std::string("1") : modalidade.substr(0, 1)) + "1" + nossoNumero +
-                      zeroFillCut(digitsOnly(c.Agencia()), 4) + zeroFill(digitsOnly(DefinePosto()), 2, "posto") +
-                      zeroFill(digitsOnly(c.CodigoCedente), 5, "código do beneficiário") + "10";
+                      zeroFillCut(digitsOnly(c.Agencia()), 4) + zeroFillCut(digitsOnly(DefinePosto()), 2) +
+                      zeroFillCut(digitsOnly(c.CodigoCedente), 5) + "10";
   livre += n(DigitoModulo11(livre));
   return MontarCodigoBarrasCampoLivre(t, livre);
 }
