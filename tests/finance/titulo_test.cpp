@@ -172,12 +172,6 @@ TEST(Cedente, AgencyAndAccountAreZeroFilledToTheSelectedLayout) {
   EXPECT_EQ(c.Conta(), "000");
   c.setAgencia("12");
   EXPECT_EQ(c.Agencia(), "0012");
-  // Wider than the layout's field: refused, the stored value kept (cut to its
-  // leftmost digits it would name another agency or account).
-  EXPECT_EQ(mensagemDe([&] { c.setConta("12345678"); }), "A conta 12345678 tem 8 dígitos; o banco selecionado aceita até 7.");
-  EXPECT_EQ(c.Conta(), "000");
-  EXPECT_EQ(mensagemDe([&] { c.setAgencia("012345"); }), "A agência 12345 tem 5 dígitos; o banco selecionado aceita até 4.");
-  EXPECT_EQ(c.Agencia(), "0012");
 }
 
 TEST(Banco, SelectsAndKeepsTheLayout) {

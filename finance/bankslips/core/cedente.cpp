@@ -7,28 +7,19 @@
 #include "finance/bankslips/core/banco.h"
 #include "finance/bankslips/core/boleto.h"
 #include "finance/bankslips/core/documento.h"
-#include "finance/bankslips/core/errors.h"
 #include "finance/bankslips/template/cnabfield.h"
 
 namespace orvane::finance::bankslips {
 namespace {
 
 // `v` zero-filled to `largura` when it holds a positive 32-bit number; else unchanged.
-// A number wider than the layout's field is refused, not cut to its leftmost digits:
-// cut, it is another agency or account, and slips and remittances would carry it.
-std::string preencherNumero(std::string_view v, int largura, const char* campo) {
+std::string preencherNumero(std::string_view v, int largura) {
   std::string t = core::trimBlanks(v);
   // Leading zeros do not count towards the 32-bit range ("000003344557" is 3344557).
   if (isAllDigits(t)) t.erase(0, std::min(t.find_first_not_of('0'), t.size()));
   if (isAllDigits(t) && t.size() <= 10) {
     std::int64_t n = toIntOr(t, 0);
-    if (n > 0 && n <= std::numeric_limits<std::int32_t>::max()) {
-      const std::string numero = core::formatInt(n);
-      if (largura >= 0 && numero.size() > static_cast<std::size_t>(largura))
-        throw EZAZiBoleto(std::string(campo) + " " + numero + " tem " + std::to_string(numero.size()) +
-                          " dígitos; o banco selecionado aceita até " + std::to_string(largura) + ".");
-      return zeroFillCut(numero, largura);
-    }
+    if (n > 0 && n <= std::numeric_limits<std::int32_t>::max()) return zeroFillCut(core::formatInt(n), largura);
   }
   return std::string(v);
 }
@@ -37,12 +28,12 @@ std::string preencherNumero(std::string_view v, int largura, const char* campo) 
 
 void TZAZiCedente::setAgencia(std::string_view v) {
   if (v == agencia_) return;
-  agencia_ = preencherNumero(v, boleto_->Banco().TamanhoAgencia(), "A agência");
+  agencia_ = preencherNumero(v, boleto_->Banco().TamanhoAgencia());
 }
 
 void TZAZiCedente::setConta(std::string_view v) {
   if (v == conta_) return;
-  conta_ = preencherNumero(v, boleto_->Banco().TamanhoConta(), "A conta");
+  conta_ = preencherNumero(v, boleto_->Banco().TamanhoConta());
 }
 
 void TZAZiCedente::setCNPJCPF(std::string_view v) {

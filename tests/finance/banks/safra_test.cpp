@@ -25,11 +25,10 @@ TEST_F(Safra, NossoNumeroPrintedFieldsAndBarCode) {
   cedente().ContaDigito.clear();
   EXPECT_EQ(boleto.Banco().MontarCampoCodigoCedente(t), "02950 / 007812930");
   EXPECT_EQ(boleto.Banco().MontarCodigoBarras(t).substr(19, 15), "702950007812930") << "no account digit: 0";
-  // An account past 8 digits is refused and the stored one kept: cut to its leftmost
-  // 8 it would be another account on the slip and in the code.
-  EXPECT_EQ(mensagemDe([&] { cedente().setConta("781293555"); }),
-            "A conta 781293555 tem 9 dígitos; o banco selecionado aceita até 8.");
-  EXPECT_EQ(boleto.Banco().MontarCampoCodigoCedente(t), "02950 / 007812930");
+  // The account's leftmost 8, on the slip and in the code.
+  cedente().setConta("781293555");
+  EXPECT_EQ(boleto.Banco().MontarCampoCodigoCedente(t), "02950 / 781293550");
+  EXPECT_EQ(boleto.Banco().MontarCodigoBarras(t).substr(19, 15), "702950781293550");
   cedente().setAgencia("295");
   EXPECT_EQ(boleto.Banco().MontarCampoCodigoCedente(t).substr(0, 5), "00295");
   t.setVencimento(core::Date());

@@ -67,6 +67,39 @@ TEST_F(Glue, AgencyAndAccountAreSplitIntoNumberAndDigit) {
     EXPECT_EQ(semZeros(ced.Conta()), c.numero);
     EXPECT_EQ(ced.ContaDigito, c.digito);
   }
+  // An agency or account wider than the bank layout's field is refused before the
+  // slip's setters cut it to its leftmost digits (another agency or account).
+  const struct {
+    std::int32_t banco;
+    const char *agenciaConta, *conta, *mensagem;
+  } largos[] = {
+      {237, "0123-4", "45.678.901-9",
+       "O número da conta 45678901 (conta BRADESCO) tem 8 dígitos; o layout de cobrança do banco aceita até 7."},
+      {237, "12345-6", "45.678-9", "A agência 12345 (conta BRADESCO) tem 5 dígitos; o layout de cobrança do banco aceita até 4."},
+      {341, "0123", "123456-7", "O número da conta 123456 (conta BRADESCO) tem 6 dígitos; o layout de cobrança do banco aceita até 5."},
+      {422, "123456-7", "45.678-9", "A agência 123456 (conta BRADESCO) tem 6 dígitos; o layout de cobrança do banco aceita até 5."},
+  };
+  for (const auto& c : largos) {
+    SCOPED_TRACE(c.conta);
+    banco(c.banco, c.agenciaConta, c.conta, "09", "1234567");
+    TBoletoZazi g;
+    g.Carregar(1);
+    EXPECT_EQ(recusa([&] {
+                if (c.banco == 237) g.ConfigurarCedente();
+                g.Configurarbanco();
+                g.ConfigurarCedente();
+              }),
+              std::string(c.mensagem) + "\rCorrija o cadastro da conta.");
+  }
+  banco(237, "0123-4", "0045.678-9", "09", "1234567");  // leading zeros are no digits of the number
+  {
+    TBoletoZazi g;
+    g.Carregar(1);
+    g.ConfigurarCedente();
+    g.Configurarbanco();
+    EXPECT_EQ(semZeros(g.ZAZiBoleto().Cedente().Conta()), "45678");
+  }
+  banco(341, "0123", "456789", "09", "1234567");
   // Without an account digit the component's mandatory-data check refuses.
   TBoletoZazi g;
   g.Carregar(1);

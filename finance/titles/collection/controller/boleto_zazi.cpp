@@ -1,5 +1,6 @@
 #include "finance/titles/collection/controller/boleto_zazi.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -123,6 +124,18 @@ std::string semCaminho(std::string s) {
   return out.empty() ? std::string("boleto") : out;
 }
 
+// The agency or account number of the collecting account fits its bank layout's field:
+// the slip's setters cut a longer one to its leftmost digits, and slips and remittances
+// would then carry another agency or account.
+void conferirLargura(const std::string& numero, int largura, const char* campo, const std::string& nomeConta) {
+  std::string digitos = bs::digitsOnly(numero);
+  digitos.erase(0, std::min(digitos.find_first_not_of('0'), digitos.size()));
+  if (largura > 0 && digitos.size() > static_cast<std::size_t>(largura))
+    throw core::ValidationError(std::string(campo) + " " + digitos + " (conta " + nomeConta + ") tem " +
+                                std::to_string(digitos.size()) + " dígitos; o layout de cobrança do banco aceita até " +
+                                std::to_string(largura) + ".\rCorrija o cadastro da conta.");
+}
+
 }  // namespace
 
 void TBoletoZazi::instalarFormulario(FormularioBoleto f) { formulario() = std::move(f); }
@@ -206,6 +219,8 @@ void TBoletoZazi::Configurarbanco() {
     const auto i = v.find_first_not_of('0');
     return i == std::string::npos ? std::string(v.empty() ? "" : "0") : v.substr(i);
   };
+  conferirLargura(c.Agencia(), boleto_->Banco().TamanhoAgencia(), "A agência", Conta.nmconta);
+  conferirLargura(c.Conta(), boleto_->Banco().TamanhoConta(), "O número da conta", Conta.nmconta);
   if (!c.Agencia().empty()) c.setAgencia(semZeros(c.Agencia()));
   if (!c.Conta().empty()) c.setConta(semZeros(c.Conta()));
   boleto_->LayoutRemessa = SetBoleto.cnab400() ? bs::c400 : bs::c240;
@@ -248,6 +263,10 @@ void TBoletoZazi::ConfigurarCedente() {
   // Agency and account are written number, "-", digit.
   const std::string agencia = core::trimBlanks(Conta.nuagencia);
   const auto ha = agencia.find('-');
+  // Checked against the layout selected now (Bradesco's beneficiary is filled before
+  // its layout, whose widths Configurarbanco checks again).
+  conferirLargura(ha == std::string::npos ? agencia : agencia.substr(0, ha), boleto_->Banco().TamanhoAgencia(),
+                    "A agência", Conta.nmconta);
   c.setAgencia(ha == std::string::npos ? agencia : agencia.substr(0, ha));
   c.AgenciaDigito = ha == std::string::npos ? std::string() : agencia.substr(ha + 1, Conta.cdbanco == 748 ? 2 : 1);
   const std::string conta = core::trimBlanks(Conta.nuconta);
@@ -256,6 +275,7 @@ void TBoletoZazi::ConfigurarCedente() {
     c.setConta("");
     c.ContaDigito.clear();
   } else {
+    conferirLargura(conta.substr(0, hc), boleto_->Banco().TamanhoConta(), "O número da conta", Conta.nmconta);
     c.setConta(bs::digitsOnly(conta.substr(0, hc)));
     c.ContaDigito = conta.substr(hc + 1, Conta.cdbanco == 399 ? 2 : 1);  // HSBC's account has two check digits
   }
