@@ -445,6 +445,20 @@ void alemDoLimite(const std::string& secao, int n, int max) {
     throw EZAZiException("A seção [" + secao + "] passa do limite de " + std::to_string(max) + " ocorrências.");
 }
 
+// A payment section without CNPJCPF or idEstrangeiro ends the payments only when
+// nothing follows: one that still holds values, or a next payment after it, would be
+// dropped unread and the event sent without it.
+void fimDosPagamentos(const TIniFile& ini, const std::string& secao, const std::string& seguinte) {
+  for (const std::string& k : ini.Keys(secao))
+    if (!core::trimControl(ini.ReadString(secao, k, "")).empty())
+      throw EZAZiException("A seção [" + secao +
+                           "] tem valores mas não tem CNPJCPF nem idEstrangeiro, que abrem cada pagamento; o "
+                           "pagamento não seria lido.");
+  if (ini.HasSection(seguinte))
+    throw EZAZiException("A seção [" + secao + "] não tem CNPJCPF nem idEstrangeiro e a lista continua em [" +
+                         seguinte + "]; os pagamentos depois dela não seriam lidos.");
+}
+
 void lerIni(TEventoMDFe& ev, const TIniFile& ini);
 
 // A fault anywhere in the text refuses it whole: the list and the batch number stay as
@@ -513,7 +527,10 @@ void lerIni(TEventoMDFe& ev, const TIniFile& ini) {
       for (int p = 1;; ++p) {
         std::string s = "infPag" + evPag + tres(p);
         bool temDoc = ini.HasKey(s, "CNPJCPF"), temEst = ini.HasKey(s, "idEstrangeiro");
-        if (!temDoc && !temEst) break;
+        if (!temDoc && !temEst) {
+          fimDosPagamentos(ini, s, "infPag" + evPag + tres(p + 1));
+          break;
+        }
         std::string v = temEst && !ini.ReadString(s, "idEstrangeiro", "").empty() ? ini.ReadString(s, "idEstrangeiro", "")
                                                                                    : ini.ReadString(s, "CNPJCPF", "");
         if (v == "FIM") break;
