@@ -145,6 +145,13 @@ void LerRespostaELT(TANeEnviarResponse& resposta) {
     resposta.DataHora = DataHoraFilho(raiz, "DataHora");
     resposta.Protocolo = TextoFilho(raiz, "Protocolo");
     resposta.Status = TextoFilho(raiz, "status");
+    // As for ATM: an answer without errors that names no protocol is no endorsement the
+    // insurer confirmed, and none of it is kept.
+    if (resposta.Erros.Count() == 0 && core::trimBlanks(resposta.Protocolo).empty()) {
+      resposta = antes;
+      resposta.Sucesso = false;
+      resposta.AdicionarErro("X202", "Resposta sem \"Protocolo\": a seguradora não confirmou a averbação.");
+    }
   } catch (const std::exception& e) {
     resposta = antes;
     resposta.Sucesso = false;

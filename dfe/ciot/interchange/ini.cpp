@@ -449,13 +449,24 @@ class Leitura {
     im.OutrosImpostos = d(s, "OutrosImpostos");
     im.DescricaoOutrosImpostos = t(s, "DescricaoOutrosImpostos");
   }
-  bool fim(const std::string& s, const char* sentinela) const {
-    return core::trimBlanks(ini_.ReadString(s, sentinela, "")).empty();
+  // A list ends at the first item whose sentinel is absent or blank. An item there
+  // that still holds values, or a next item after it, would be dropped without a
+  // word (a payment among them): the text is refused naming the section instead.
+  bool fim(const std::string& s, const char* sentinela, const std::string& seguinte) const {
+    if (!core::trimBlanks(ini_.ReadString(s, sentinela, "")).empty()) return false;
+    for (const std::string& k : ini_.Keys(s))
+      if (core::lowerAscii(k) != core::lowerAscii(sentinela) && !iv::emptyValue(ini_.ReadString(s, k, "")))
+        throw EZAZiException("A seção [" + s + "] tem valores mas não tem " + sentinela +
+                             ", que abre cada item da lista; o item não seria lido.");
+    if (ini_.HasSection(seguinte))
+      throw EZAZiException("A seção [" + s + "] não tem " + sentinela + " e a lista continua em [" + seguinte +
+                           "]; os itens depois dela não seriam lidos.");
+    return true;
   }
   void viagens(TViagemCollection& vs) const {
     for (int n = 1; n <= 999; ++n) {
       const std::string num = iv::idx(n, 3), s = "Viagem" + num;
-      if (fim(s, "DocumentoViagem")) break;
+      if (fim(s, "DocumentoViagem", "Viagem" + iv::idx(n + 1, 3))) break;
       auto& v = vs.New();
       v.DocumentoViagem = t(s, "DocumentoViagem");
       v.CodigoMunicipioOrigem = i(s, "CodigoMunicipioOrigem");
@@ -482,7 +493,7 @@ class Leitura {
       banco(s, v.InformacoesBancarias);
       for (int k = 1; k <= 999; ++k) {
         const std::string sn = "NotaFiscal" + num + iv::idx(k, 3);
-        if (fim(sn, "Numero")) break;
+        if (fim(sn, "Numero", "NotaFiscal" + num + iv::idx(k + 1, 3))) break;
         auto& nf = v.NotasFiscais.New();
         nf.Numero = t(sn, "Numero");
         nf.Serie = t(sn, "Serie");
@@ -515,7 +526,7 @@ class Leitura {
   void pagamentos(TPagamentoCollection& ps) const {
     for (int n = 1; n <= 999; ++n) {
       const std::string s = "Pagamento" + iv::idx(n, 3);
-      if (fim(s, "IdPagamentoCliente")) break;
+      if (fim(s, "IdPagamentoCliente", "Pagamento" + iv::idx(n + 1, 3))) break;
       auto& p = ps.New();
       p.IdPagamentoCliente = t(s, "IdPagamentoCliente");
       p.DataDeLiberacao = dt(s, "DataDeLiberacao");
@@ -538,14 +549,14 @@ class Leitura {
   void veiculos(TVeiculoCollection& vs) const {
     for (int n = 1; n <= 9; ++n) {
       const std::string s = "Veiculo" + iv::idx(n, 1);
-      if (fim(s, "Placa")) break;
+      if (fim(s, "Placa", "Veiculo" + iv::idx(n + 1, 1))) break;
       vs.New().setPlaca(t(s, "Placa"));
     }
   }
   void notasCurtas(TNotaFiscalCollection& ns) const {
     for (int n = 1; n <= 999; ++n) {
       const std::string s = "NotaFiscal" + iv::idx(n, 3);
-      if (fim(s, "Numero")) break;
+      if (fim(s, "Numero", "NotaFiscal" + iv::idx(n + 1, 3))) break;
       auto& nf = ns.New();
       nf.Numero = t(s, "Numero");
       nf.Serie = t(s, "Serie");
@@ -556,7 +567,7 @@ class Leitura {
   void lista(const char* prefixo, const char* chave, F add) const {
     for (int n = 1; n <= 999; ++n) {
       const std::string s = prefixo + iv::idx(n, 3);
-      if (fim(s, chave)) break;
+      if (fim(s, chave, prefixo + iv::idx(n + 1, 3))) break;
       add(t(s, chave));
     }
   }

@@ -44,6 +44,11 @@ void TCTeInutilizacao::SetJustificativa(const std::string& j) {
         "A Justificativa para Inutilização de numeração do Conhecimento Eletronico deve ter no minimo 15 caracteres");
     return;
   }
+  if (core::utf8Length(t) > 255) {
+    cte_.GerarException(
+        "A Justificativa para Inutilização de numeração do Conhecimento Eletronico deve ter no máximo 255 caracteres");
+    return;
+  }
   justificativa_ = t;
 }
 

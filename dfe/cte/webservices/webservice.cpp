@@ -168,6 +168,10 @@ bool TWebServices::Inutiliza(const std::string& cnpj, const std::string& justifi
   if (core::utf8Length(j) < 15)
     return !ZAZiCTe.GerarException(
         "A Justificativa para Inutilização de numeração do Conhecimento Eletronico deve ter no minimo 15 caracteres");
+  // The layout's xJust takes 255 characters: a longer one the authority refuses.
+  if (core::utf8Length(j) > 255)
+    return !ZAZiCTe.GerarException(
+        "A Justificativa para Inutilização de numeração do Conhecimento Eletronico deve ter no máximo 255 caracteres");
   Inutilizacao.CNPJ = digits;
   Inutilizacao.Modelo = modelo;
   Inutilizacao.Serie = serie;

@@ -445,6 +445,21 @@ void alemDoLimite(const std::string& secao, int n, int max) {
     throw EZAZiException("A seção [" + secao + "] passa do limite de " + std::to_string(max) + " ocorrências.");
 }
 
+// A section without the key that opens its item (a payment's CNPJCPF or idEstrangeiro,
+// an included document's chNFe) ends its list only when nothing follows: one that still
+// holds values, or a next item after it, would be dropped unread and the event sent
+// without it.
+void fimDaLista(const TIniFile& ini, const std::string& secao, const std::string& chave, const std::string& item,
+                const std::string& seguinte) {
+  for (const std::string& k : ini.Keys(secao))
+    if (!core::trimControl(ini.ReadString(secao, k, "")).empty())
+      throw EZAZiException("A seção [" + secao + "] tem valores mas não tem " + chave + ", que abre cada " + item +
+                           "; o " + item + " não seria lido.");
+  if (ini.HasSection(seguinte))
+    throw EZAZiException("A seção [" + secao + "] não tem " + chave + " e a lista continua em [" + seguinte +
+                         "]; os itens depois dela não seriam lidos.");
+}
+
 void lerIni(TEventoMDFe& ev, const TIniFile& ini);
 
 // A fault anywhere in the text refuses it whole: the list and the batch number stay as
@@ -497,7 +512,11 @@ void lerIni(TEventoMDFe& ev, const TIniFile& ini) {
     for (int m = 1;; ++m) {
       std::string s = "infDoc" + evDoc + quatro(m);
       std::string ch = core::trimControl(ini.ReadString(s, "chNFe", ""));
-      if (ch.empty() || ch == "FIM") break;
+      if (ch == "FIM") break;
+      if (ch.empty()) {
+        fimDaLista(ini, s, "chNFe", "documento", "infDoc" + evDoc + quatro(m + 1));
+        break;
+      }
       alemDoLimite(s, m, 990);
       auto& i = d.infDoc.New();
       i.chNFe = ch;
@@ -513,7 +532,10 @@ void lerIni(TEventoMDFe& ev, const TIniFile& ini) {
       for (int p = 1;; ++p) {
         std::string s = "infPag" + evPag + tres(p);
         bool temDoc = ini.HasKey(s, "CNPJCPF"), temEst = ini.HasKey(s, "idEstrangeiro");
-        if (!temDoc && !temEst) break;
+        if (!temDoc && !temEst) {
+          fimDaLista(ini, s, "CNPJCPF nem idEstrangeiro", "pagamento", "infPag" + evPag + tres(p + 1));
+          break;
+        }
         std::string v = temEst && !ini.ReadString(s, "idEstrangeiro", "").empty() ? ini.ReadString(s, "idEstrangeiro", "")
                                                                                    : ini.ReadString(s, "CNPJCPF", "");
         if (v == "FIM") break;

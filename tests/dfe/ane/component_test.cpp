@@ -320,6 +320,11 @@ TEST(ANeRespostas, RespostaELTSemCodigoOuDanificada) {
        "X999 Erro de Conexão: A tag Codigo de Retorno aparece 2 vezes; o leiaute admite uma só.", ""},
       {"protocol twice", "<Retorno><Protocolo>P9</Protocolo><Protocolo>P8</Protocolo></Retorno>",
        "X999 Erro de Conexão: A tag Protocolo de Retorno aparece 2 vezes; o leiaute admite uma só.", ""},
+      // No protocol, or a blank one: nothing confirms the endorsement.
+      {"no protocol", "<Retorno><Codigo>2</Codigo><CNPJ>123</CNPJ><status>AVERBADO</status></Retorno>",
+       "X202 Resposta sem \"Protocolo\": a seguradora não confirmou a averbação.", ""},
+      {"blank protocol", "<Retorno><CNPJ>123</CNPJ><Protocolo> </Protocolo></Retorno>",
+       "X202 Resposta sem \"Protocolo\"", ""},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);

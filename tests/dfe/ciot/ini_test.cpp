@@ -171,11 +171,11 @@ TEST(CIOTIni, CredentialsLimitsAndRefusals) {
   } catch (const EZAZiException& e) {
     EXPECT_STREQ(e.what(), "Opção não implementada: IncluirRota");
   }
-  // Lists end at the first blank sentinel.
-  TCIOT lido = reler(
+  // Lists end at the first blank sentinel, where nothing more follows.
+  const std::string pagamentos =
       "[infCIOT]\nOperacao=7\n[AdicionarPagamento]\nCodigoIdentificacaoOperacao=1\n[Pagamento001]\n"
-      "IdPagamentoCliente=P1\n[Pagamento002]\nIdPagamentoCliente=\n[Pagamento003]\nIdPagamentoCliente=P3\n");
-  EXPECT_EQ(lido.AdicionarPagamento.Pagamentos.Count(), 1u);
+      "IdPagamentoCliente=P1\n[Pagamento002]\nIdPagamentoCliente=\n";
+  EXPECT_EQ(reler(pagamentos).AdicionarPagamento.Pagamentos.Count(), 1u);
   EXPECT_THROW(reler("[infCIOT]\nOperacao=30\n"), EZAZiException);
   EXPECT_THROW(reler("sem formato"), EZAZiException);
   // A date that is no date is refused naming its section and key.
@@ -208,6 +208,20 @@ TEST(CIOTIni, CredentialsLimitsAndRefusals) {
       {"[infCIOT]\nOperacao=sete\n", "Conteúdo inválido para um valor inteiro em [infCIOT] Operacao: \"sete\""},
       {"[infCIOT]\nOperacao=5\n[Adicionar]\nRetornoVazio=S\n",
        "Conteúdo inválido para um valor inteiro em [Adicionar] RetornoVazio: \"S\""},
+      // An item after the end of its list, or one holding values without its sentinel,
+      // would be dropped unread.
+      {pagamentos + "[Pagamento003]\nIdPagamentoCliente=P3\n",
+       "A seção [Pagamento002] não tem IdPagamentoCliente e a lista continua em [Pagamento003]; os itens depois "
+       "dela não seriam lidos."},
+      {pagamentos + "Valor=500,00\n",
+       "A seção [Pagamento002] tem valores mas não tem IdPagamentoCliente, que abre cada item da lista; o item não "
+       "seria lido."},
+      {"[infCIOT]\nOperacao=5\n[Adicionar]\nTipoViagem=1\n[Viagem001]\nDocumentoViagem=D1\n[NotaFiscal001001]\n"
+       "Numero=1\n[NotaFiscal001003]\nNumero=3\n[NotaFiscal001002]\nSerie=1\n",
+       "A seção [NotaFiscal001002] tem valores mas não tem Numero, que abre cada item da lista; o item não seria "
+       "lido."},
+      {"[infCIOT]\nOperacao=10\n[Retificar]\nCodigoIdentificacaoOperacao=1\n[Veiculo2]\nPlaca=ABC1234\n",
+       "A seção [Veiculo1] não tem Placa e a lista continua em [Veiculo2]; os itens depois dela não seriam lidos."},
       // A key given twice: which value stands cannot be told.
       {pag + "IdPagamentoCliente=P2\n",
        "Linha 7 do INI: a chave \"IdPagamentoCliente\" da seção [Pagamento001] aparece mais de uma vez; o texto não "

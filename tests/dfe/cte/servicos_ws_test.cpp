@@ -227,9 +227,20 @@ TEST_F(CteServicesTest, TheQueryFollowsTheModelAndStateOfTheKey) {
 
 TEST_F(CteServicesTest, VoidingOfLayout300IsSignedSentAndKeptAndLayout400HasNone) {
   comp->Configuracoes.Geral.VersaoDF = cte::TVersaoCTe::ve300;
-  // An invalid CNPJ and a justification under 15 characters go nowhere.
+  // An invalid CNPJ and a justification under 15 or over 255 characters go nowhere.
   EXPECT_THROW(comp->Inutilizar("12345678000100", "Numeracao pulada por falha", 2024, 1, 10, 20), cte::EZAZiCTeException);
-  EXPECT_THROW(comp->Inutilizar("12345678000195", "  Justificativa1  ", 2024, 1, 10, 20), dfe::EZAZiDFeException);
+  for (const std::string& j : {std::string("  Justificativa1  "), std::string(256, 'j')}) {
+    try {
+      comp->Inutilizar("12345678000195", j, 2024, 1, 10, 20);
+      ADD_FAILURE() << j.size();
+    } catch (const dfe::EZAZiDFeException& e) {
+      EXPECT_NE(std::string(e.what()).find(j.size() > 255 ? "no máximo 255" : "no minimo 15"), std::string::npos);
+    }
+  }
+  // The setter holds the same bounds for a caller that fills the request itself.
+  comp->WebServices().Inutilizacao.SetJustificativa("Numeracao pulada por falha do sistema");
+  EXPECT_THROW(comp->WebServices().Inutilizacao.SetJustificativa(std::string(256, 'j')), dfe::EZAZiDFeException);
+  EXPECT_EQ(comp->WebServices().Inutilizacao.Justificativa(), "Numeracao pulada por falha do sistema");
   // A model that is not a CT-e's has no voiding service.
   try {
     comp->WebServices().Inutiliza("12345678000195", "Numeracao pulada por falha do sistema", 2024, 58, 1, 10, 20);

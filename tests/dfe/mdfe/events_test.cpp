@@ -234,6 +234,14 @@ TEST(MDFeEventos, LerFromIni) {
       {primeiro + segundo + "[infPag002001]\nCNPJCPF=12345678000195\ntpAntecip=9\n", "[infPag002001] tpAntecip"},
       {primeiro + segundo + "[infPag002001]\nCNPJCPF=12345678000195\n[Comp002001001]\nvComp=1\ntpComp=05\n",
        "[Comp002001001] tpComp"},
+      // A payment without its document, or one after such a gap, would go unsent.
+      {primeiro + segundo + "[infPag002001]\nCNPJCPF=12345678000195\n[infPag002002]\nxNome=Outro\nvContrato=500\n",
+       "A seção [infPag002002] tem valores mas não tem CNPJCPF nem idEstrangeiro, que abre cada pagamento"},
+      {primeiro + segundo + "[infPag002001]\nCNPJCPF=12345678000195\n[infPag002002]\n[infPag002003]\n"
+       "CNPJCPF=12345678000195\n",
+       "A seção [infPag002002] não tem CNPJCPF nem idEstrangeiro e a lista continua em [infPag002003]"},
+      {primeiro + segundo + "[infDoc0020001]\nchNFe=" + chaveValida(55, 1) + "\n[infDoc0020002]\nxMunDescarga=Santos\n",
+       "A seção [infDoc0020002] tem valores mas não tem chNFe, que abre cada documento"},
   };
   for (const auto& r : ruins) {
     TEventoMDFe d;
