@@ -100,10 +100,8 @@ void CTeWriterImpl::ide(XmlElement inf) {
   if (v3mais() && (isCTe() || isGTVe()))
     campo(g, K::tcStr, "#036", "indIEToma", 1, 1, 1, IndIEDestToStr(i.indIEToma), "Indicador de I.E. do tomador");
   if (isGTVe()) {
-    campo(g, K::tcStr, "#037", "dhSaidaOrig", 25, 25, 1, dataHoraZona(i.dhSaidaOrig),
-          "Data e hora de saída da origem");
-    campo(g, K::tcStr, "#038", "dhChegadaDest", 25, 25, 1, dataHoraZona(i.dhChegadaDest),
-          "Data e hora de chegada no destino");
+    campo(g, K::tcStr, "#037", "dhSaidaOrig", 25, 25, 1, dataHoraZona(i.dhSaidaOrig), "Data de emissão");
+    campo(g, K::tcStr, "#038", "dhChegadaDest", 25, 25, 1, dataHoraZona(i.dhChegadaDest), "Data de emissão");
   }
   if (isCTe() || isGTVe()) tomadores(g);
   if (isOS()) {

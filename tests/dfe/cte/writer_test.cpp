@@ -270,7 +270,7 @@ TEST(CTeWriterIde, KindsContingencyGovernmentPurchaseAndComplement) {
   g.ide.dhChegadaDest = DateTime();
   gx = escrever(g, &alerts);
   EXPECT_EQ(gx.find("1899"), std::string::npos) << textoDe(gx, "ide");
-  EXPECT_EQ(comTexto(alerts, "ID:#038/dhChegadaDest(Data e hora de chegada no destino) - Nenhum valor informado."), 1)
+  EXPECT_EQ(comTexto(alerts, "ID:#038/dhChegadaDest(Data de emissão) - Nenhum valor informado."), 1)
       << alerts;
 
   // Contingency adds its moment and its justification, here too short.
