@@ -758,6 +758,12 @@ TEST_F(EmissaoCte, TheDisagreementOfAnotherStatesCteGoesToThatStatesAuthority) {
   exec("insert into ctedesacordo (cdempresa, cdctedesacordo, cduf, dsobservacao, nuchavenfe) values (1, 1, 51, "
        "'  Servico prestado em desacordo com o contratado  ', :k)",
        {{"k", chave}});
+  // A statement past the event's 255 characters is refused before anything is signed.
+  exec("insert into ctedesacordo (cdempresa, cdctedesacordo, cduf, dsobservacao, nuchavenfe) values (1, 9, 51, :o, :k)",
+       {{"o", std::string(256, 'x')}, {"k", chave}});
+  EXPECT_EQ(emissaoErro([&] { TControllerFaturamentoCTe::Desacordo(9); }),
+            "O texto do evento tem 256 caracteres; a SEFAZ aceita no máximo 255.");
+  EXPECT_TRUE(authority->eventsOf(chave).empty());
   EXPECT_TRUE(TControllerFaturamentoCTe::Desacordo(1));
   std::string caminho, mensagem;
   for (const auto& r : authority->requests())
