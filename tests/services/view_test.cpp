@@ -858,6 +858,18 @@ TEST_F(TelasLocacao, TheAccessoriesOfARentalLeaveStockOnlyWithEnoughOfItAndComeB
   EXPECT_EQ(status(2), 1);
   EXPECT_EQ(status(1), 2);
   EXPECT_EQ(estoque(10), 3);
+
+  // The hoses, issued by another workstation while this list was open, leave stock once.
+  roteiro.passos = [&](QDialog& d) {
+    exec("update itlocacaoacessorio set cdstitlocacaoacessorio = 2 where cdempresa = 1 and cditlocacaoacessorio = 2");
+    d.findChild<QPushButton*>("btnok")->click();
+    return d.result();
+  };
+  executar(form, "actbaixar");
+  EXPECT_NE(ultima().find("O acessório MANGUEIRA já foi baixado por outra estação."), std::string::npos) << ultima();
+  EXPECT_EQ(estoque(11), 10);
+  EXPECT_EQ(getInt("select count(*) from movto where cdempresa = 1 and cditlocacaoacessorio = 2 and cdtpmovto = 1"),
+            1);
 }
 
 TEST_F(TelasLocacao, ABrowsedRentalsItemChangesStatusSwapsItsEquipmentAndIsCorrected) {

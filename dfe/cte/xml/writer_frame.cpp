@@ -65,6 +65,9 @@ CTeWriterImpl::CTeWriterImpl(TCTeXmlWriter& w) : w_(w), cte_(w.CTe), o_(w.Opcoes
 std::string CTeWriterImpl::versaoTexto() const { return decimalFixo(cte_.infCTe.versao, 2); }
 
 std::string CTeWriterImpl::dataHoraZona(DateTime dt) const {
+  // An unset moment is no value: a required one is then alerted as missing and an
+  // optional one left out, never written as the day the calendar starts on.
+  if (dt.isEmpty()) return {};
   if (v2()) return pd::formatDateTimeT(dt);
   return pd::formatDateTimeWithZone(dt, CUFtoUF(cte_.ide.cUF), w_.TimeZone);
 }

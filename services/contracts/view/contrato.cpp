@@ -94,6 +94,7 @@ TfrmContrato::TfrmContrato(QWidget* owner) : RecordFormWindow(owner, "frmcontrat
 
   // ---- header
   const Cabecalho cab = criarCabecalho("Contrato");
+  cab.lblcodigo->setText(QStringLiteral("Contrato"));
   auto rotulo = [&](const char* texto, QWidget* w, int linha, int coluna, int colunas = 1) {
     auto* l = new QLabel(QString::fromUtf8(texto), this);
     l->setBuddy(w);

@@ -1,5 +1,6 @@
 #include "services/rental/controller/baixarequisicao.h"
 
+#include "core/errors.h"
 #include "core/text.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/lista/comandosql.h"
@@ -60,15 +61,23 @@ void TControllerBaixaRequisicao::Processar(const std::vector<AcessorioRequisicao
     i.cdproduto = a.cdproduto;
     i.qtitem = a.qtitem;
     i.cddigitado = core::formatInt(a.cdproduto);
+    // The accessory changes status only from the one the list offered it in, in the
+    // transaction of its move: one issued (or taken back) meanwhile, by another
+    // workstation or an earlier list, moves no stock a second time.
+    db::Transaction tr(session().confire());
+    const std::int64_t tomado = tr.execute(
+        "update itlocacaoacessorio set cdstitlocacaoacessorio = :s where cdempresa = :e and cditlocacaoacessorio = :a "
+        "and cdstitlocacaoacessorio = :k",
+        {{"s", status}, {"e", session().cdempresa()}, {"a", a.cditlocacaoacessorio}, {"k", tpmovimento}});
+    if (tomado == 0)
+      throw core::ValidationError("O acessório " + a.nmproduto +
+                                  (tpmovimento == kBaixa ? " já foi baixado" : " já voltou ao estoque") +
+                                  " por outra estação.");
     persistence::TCmdSQLList sql;
     sql.Adicionar(stock::comandoInsert(m));
     sql.Adicionar(stock::comandoInsert(i));
-    sql.Adicionar(persistence::SqlCommand{
-        "update itlocacaoacessorio set cdstitlocacaoacessorio = " + std::to_string(status) +
-            " where cditlocacaoacessorio = " + std::to_string(a.cditlocacaoacessorio),
-        "update itlocacaoacessorio set cdstitlocacaoacessorio = :s where cdempresa = :e and cditlocacaoacessorio = :a",
-        {{"s", status}, {"e", session().cdempresa()}, {"a", a.cditlocacaoacessorio}}});
-    sql.ExecutaScript(false, true);
+    sql.Executar(tr);
+    tr.commit();
   }
 }
 

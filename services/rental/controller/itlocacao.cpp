@@ -419,6 +419,8 @@ bool gravarValor(std::int32_t cditlocacao, const std::function<void(TItLocacao&)
     if (const std::int32_t p = ultimoPeriodo(tr, cditlocacao); p != 0)
       tr.execute("update locacaoperiodo set vllocacao = :v where cdempresa = :e and cdlocacaoperiodo = :p",
                  {{"v", it.vlunitario}, {"e", empresaSessao()}, {"p", p}});
+    // The rental's totals follow the corrected item in the same transaction.
+    TControllerLocacao::CalcularTotal(tr, it.cdlocacao);
     return true;
   });
 }

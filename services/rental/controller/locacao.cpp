@@ -62,16 +62,18 @@ TControllerLocacao::TControllerLocacao()
 TControllerLocacao::~TControllerLocacao() = default;
 
 void TControllerLocacao::CalcularTotal(std::int32_t cdlocacao) {
-  emTransacaoLocacao([&](db::Transaction& tr) {
-    TLocacao l;
-    if (!l.LerTudo(tr, cdlocacao)) return;
-    for (auto& it : l.ItLocacao.items) {
-      it->CalcularVlAcessorio();
-      gravarNa(tr, *it);
-    }
-    l.CalcularTotal();
-    gravarNa(tr, l);
-  });
+  emTransacaoLocacao([&](db::Transaction& tr) { CalcularTotal(tr, cdlocacao); });
+}
+
+void TControllerLocacao::CalcularTotal(db::Transaction& tr, std::int32_t cdlocacao) {
+  TLocacao l;
+  if (!l.LerTudo(tr, cdlocacao)) return;
+  for (auto& it : l.ItLocacao.items) {
+    it->CalcularVlAcessorio();
+    gravarNa(tr, *it);
+  }
+  l.CalcularTotal();
+  gravarNa(tr, l);
 }
 
 std::int32_t TControllerLocacao::Copiar(std::int32_t cdlocacao) {

@@ -32,6 +32,7 @@ class TControllerLocacao {
   // The items' accessory values and the contract's totals, recomputed and
   // stored.
   static void CalcularTotal(std::int32_t cdlocacao);
+  static void CalcularTotal(platform::db::Transaction& tr, std::int32_t cdlocacao);
   // A new contract with the units still out of every item (status 1, unit
   // price by days, started now); refused as a whole with "Não existe saldo
   // suficiente para copiar a locação." when an item's equipment lacks the

@@ -266,6 +266,12 @@ TEST(CTeWriterIde, KindsContingencyGovernmentPurchaseAndComplement) {
   std::string gx = escrever(g);
   for (const char* t : {"procEmi", "cMunIni", "UFFim", "retira"}) EXPECT_FALSE(temElemento(textoDe(gx, "ide"), t)) << t;
   EXPECT_EQ(textoDe(gx, "dhChegadaDest"), "2024-05-31T20:00:00-03:00");
+  // An unset arrival is missing, not the first day of the calendar; an unset trip moment is left out.
+  g.ide.dhChegadaDest = DateTime();
+  gx = escrever(g, &alerts);
+  EXPECT_EQ(gx.find("1899"), std::string::npos) << textoDe(gx, "ide");
+  EXPECT_EQ(comTexto(alerts, "ID:#038/dhChegadaDest(Data de emissão) - Nenhum valor informado."), 1)
+      << alerts;
 
   // Contingency adds its moment and its justification, here too short.
   TCTe c;

@@ -151,6 +151,13 @@ TEST_F(TelasContrato, ATypeWithEveryFlagOffHidesItsPartsAndTheItemTotalFollows) 
     return std::string();
   };
   EXPECT_EQ(titulo("grditcontrato", "vlunitario"), "Valor Untiário");
+  // The code of the header is captioned "Contrato".
+  auto* codigo = form.findChild<QLineEdit*>("edtcodigo");
+  ASSERT_NE(codigo, nullptr);
+  QString rotulo;
+  for (QLabel* l : form.findChildren<QLabel*>())
+    if (l->buddy() == codigo) rotulo = l->text();
+  EXPECT_EQ(rotulo.toStdString(), "Contrato");
   EXPECT_EQ(titulo("grdnegociacao", "cdtpcorrecao"), "Tipo Correcao");
   orvane::uitest::mostrarPaginaDe(g);
   orvane::uitest::fotografar(form, "contrato-itens");

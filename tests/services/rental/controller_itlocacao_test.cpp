@@ -465,6 +465,8 @@ TEST_F(ItemLocacao, AStoredItemsValueCorrectionFollowsTheDaysAndTheLatestPeriod)
   ASSERT_TRUE(TControllerItLocacao::AlterarValorUnitario(2601, core::Currency::fromUnits(20), true));
   EXPECT_EQ(valor("vltotal"), core::Currency::fromUnits(200));
   EXPECT_EQ(periodo(2602), 2000);
+  // The rental's total follows the corrected item.
+  EXPECT_EQ(num("select cast(vltotal * 100 as bigint) from locacao where cdempresa = 1 and cdlocacao = 2601"), 20000);
   // A division by zero units is refused and writes nothing.
   exec("update itlocacao set qtitem = 0 where cdempresa = 1 and cditlocacao = 2601");
   EXPECT_THROW(TControllerItLocacao::AlterarValorTotal(2601, core::Currency::fromUnits(300), false),

@@ -94,6 +94,15 @@ TEST_F(CartaCte, AtMost99LettersAndOnlyAnEventTheAuthorityRegisteredCounts) {
       numero("select cdcartacorrecaoctegrupo from cartacorrecaoctegrupo where dscartacorrecaoctegrupo = 'compl'"));
   const std::int32_t campo = static_cast<std::int32_t>(
       numero("select cdcartacorrecaocteitem from cartacorrecaocteitem where dscartacorrecaocteitem = 'xObs'"));
+  // A value past the event's 500 characters is refused by its field before anything is signed.
+  formulario({{grupo, campo, 1, std::string(501, 'x')}});
+  try {
+    TControllerFaturamentoCTe::GerarCartaCorrecaoCTE(cd);
+    ADD_FAILURE() << "a 501-character correction was sent";
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "A correção do campo xObs tem 501 caracteres; a SEFAZ aceita no máximo 500.");
+  }
+  EXPECT_TRUE(authority->eventsOf(chave).empty());
   formulario({{grupo, campo, 1, "Nova observacao"}});
   // A refusal of the event itself records nothing.
   authority->eventOutcomes({573});

@@ -570,6 +570,7 @@ TEST_F(FormCteTest, ThePurposeShowsItsGroupsAndTheReferencedCteFillsItsKey) {
   exec("insert into cte (cdempresa, cdcte, cdserie, nucte, nudocfiscalicms, nustdocumento) values (1, 51, 2, 8, '57', "
        "'00')");
   novo();
+  EXPECT_FALSE(surface.isVisible("gbxcontingencia")) << "a new CT-e is issued normally";
   // Per purpose: referenced group, its "Alterar tomador?", issue date, key; annulment group, its origin.
   struct Caso {
     const char* finalidade;
@@ -611,6 +612,16 @@ TEST_F(FormCteTest, ThePurposeShowsItsGroupsAndTheReferencedCteFillsItsKey) {
   EXPECT_TRUE(surface.isVisible("gbxcontingencia"));
   q().field("cdcteformaemissao").setInteger(1);
   EXPECT_FALSE(surface.isVisible("gbxcontingencia"));
+  // A stored CT-e shows the box by its own form of issue each time it becomes current.
+  q().cancel();
+  exec("update cte set cdcteformaemissao = 5 where cdempresa = 1 and cdcte = 50");
+  for (const auto& [cd, visivel] : {std::pair{50, true}, std::pair{51, false}, std::pair{50, true}}) {
+    c->qry->close();
+    c->qry->setParam("CDCTE", cd);
+    c->qry->open();
+    ctl->AtualizarRegistro();
+    EXPECT_EQ(surface.isVisible("gbxcontingencia"), visivel) << cd;
+  }
 }
 
 TEST_F(FormCteTest, TheCfopWritesItsMessageBeforeTheTypeObservationAndBringsItsIcmsSituation) {

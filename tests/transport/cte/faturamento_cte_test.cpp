@@ -312,7 +312,7 @@ TEST_F(EmissaoCte, TheDocumentIsFilledFromTheRecordAndItsSettings) {
   const std::int32_t cd = cte(200);
   exec("update cte set nurntrc = '00123', vlpedagio = 30, vlseguro = 0, vloutro = -5, dsobservacao = :o where "
        "cdempresa = 1 and cdcte = :c",
-       {{"o", std::string("Primeira linha\nSegunda linha")}, {"c", cd}});
+       {{"o", std::string("Primeira linha\r\nSegunda linha\n123\r456\r")}, {"c", cd}});
   exec("delete from empresacteautxml where cdempresa = 1");
   exec("insert into empresacteautxml (cdempresa, cdempresacteautxml, nucnpj) values (1, 1, '12.345.678/0001-95')");
   exec("insert into empresacteautxml (cdempresa, cdempresacteautxml, nucnpj) values (1, 2, '11.444.777/0001-61')");
@@ -326,7 +326,8 @@ TEST_F(EmissaoCte, TheDocumentIsFilledFromTheRecordAndItsSettings) {
     const char* trecho;
   } casos[] = {
       {"<RNTRC>00000123</RNTRC>"},
-      {"<xObs>Primeira linha - Segunda linha</xObs>"},
+      // Lines end at CR LF, LF or a lone CR (the form's added note numbers).
+      {"<xObs>Primeira linha - Segunda linha - 123 - 456</xObs>"},
       {"<Comp><xNome>FRETE</xNome><vComp>1500.00</vComp></Comp><Comp><xNome>PEDAGIO</xNome><vComp>30.00</vComp></Comp>"},
       // The company's own CNPJ is skipped; the public authority's always goes last.
       {"<autXML><CNPJ>11444777000161</CNPJ></autXML><autXML><CNPJ>04898488000177</CNPJ></autXML>"},
@@ -757,6 +758,12 @@ TEST_F(EmissaoCte, TheDisagreementOfAnotherStatesCteGoesToThatStatesAuthority) {
   exec("insert into ctedesacordo (cdempresa, cdctedesacordo, cduf, dsobservacao, nuchavenfe) values (1, 1, 51, "
        "'  Servico prestado em desacordo com o contratado  ', :k)",
        {{"k", chave}});
+  // A statement past the event's 255 characters is refused before anything is signed.
+  exec("insert into ctedesacordo (cdempresa, cdctedesacordo, cduf, dsobservacao, nuchavenfe) values (1, 9, 51, :o, :k)",
+       {{"o", std::string(256, 'x')}, {"k", chave}});
+  EXPECT_EQ(emissaoErro([&] { TControllerFaturamentoCTe::Desacordo(9); }),
+            "O texto do evento tem 256 caracteres; a SEFAZ aceita no máximo 255.");
+  EXPECT_TRUE(authority->eventsOf(chave).empty());
   EXPECT_TRUE(TControllerFaturamentoCTe::Desacordo(1));
   std::string caminho, mensagem;
   for (const auto& r : authority->requests())

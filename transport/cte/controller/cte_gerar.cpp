@@ -807,16 +807,16 @@ void TCTEGerar::complemento() {
   const bool traco = parte != 0 && TGetSQL::getStr("select botraco from clientecte where cdempresa = :e and cdcliente = :c",
                                                    {{"e", session().cdempresa()}, {"c", parte}}) == "S";
   if (traco) {
-    std::string linha, junto;
-    std::string texto = t.dsobservacao;
+    // A line ends at CR LF, LF or a CR alone (the form ends each added note number so).
+    std::string junto;
+    const std::string& texto = t.dsobservacao;
     std::size_t ini = 0;
     while (ini <= texto.size()) {
-      std::size_t fim = texto.find('\n', ini);
-      std::string l = texto.substr(ini, fim == std::string::npos ? std::string::npos : fim - ini);
-      if (!l.empty() && l.back() == '\r') l.pop_back();
+      const std::size_t fim = texto.find_first_of("\r\n", ini);
+      const std::string l = texto.substr(ini, fim == std::string::npos ? std::string::npos : fim - ini);
       if (!l.empty()) junto += (junto.empty() ? "" : " - ") + l;
       if (fim == std::string::npos) break;
-      ini = fim + 1;
+      ini = fim + (texto.compare(fim, 2, "\r\n") == 0 ? 2 : 1);
     }
     m.xObs = junto;
   } else {

@@ -303,6 +303,11 @@ bool TControllerFaturamentoCTe::Desacordo(std::int32_t acdctedesacordo) {
     chave = st.asString(1);
     observacao = st.asString(2);
   }
+  // The event's statement takes at most 255 characters; a longer one is refused with its
+  // length before anything is signed, as the cancellation's justification is.
+  if (const std::size_t tamanho = core::utf8Length(core::trimBlanks(observacao)); tamanho > 255)
+    throw core::ValidationError("O texto do evento tem " + std::to_string(tamanho) +
+                                " caracteres; a SEFAZ aceita no máximo 255.");
   {
     // An earlier request of this key whose answer was lost (the dialog records each
     // confirmation as a request of its own): its kept event is settled on this one,

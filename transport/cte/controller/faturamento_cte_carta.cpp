@@ -249,6 +249,18 @@ class TControllerFaturamentoCTe::Carta : public einvoice::RoadEvent {
 bool TControllerFaturamentoCTe::enviarCarta(const std::vector<TCorrecaoCte>& correcoes) {
   TCte& t = *fcte;
   core::Interaction& pessoa = session().interaction();
+  // Each corrected value takes at most the event's 500 characters; a longer one is refused
+  // by its field before anything is signed, whichever caller gathered the rows.
+  for (const TCorrecaoCte& r : correcoes) {
+    const std::size_t tamanho = core::utf8Length(ValorCorrecao(r.dsitcartacorrecaocte));
+    if (tamanho > 500) {
+      const std::string campo = persistence::TGetSQL::getStr(
+          "select dscartacorrecaocteitem from cartacorrecaocteitem where cdcartacorrecaocteitem = :i",
+          {{"i", r.cdcartacorrecaocteitem}});
+      throw core::ValidationError("A correção do campo " + campo + " tem " + std::to_string(tamanho) +
+                                  " caracteres; a SEFAZ aceita no máximo 500.");
+    }
+  }
   Carta carta(*this, correcoes);
   // A letter whose answer was lost is settled by the query before a new sequence is used.
   if (einvoice::EventRoad(carta).run() != einvoice::EventEnd::Recorded) return false;

@@ -681,7 +681,7 @@ void TControllerFormCte::LigarCampos() {
       const std::string nome = hooks_.textoCampo ? hooks_.textoCampo("cdcteformaemissao") : std::string();
       falhar("cbxcdcteformaemissao", "A forma de emissão " + nome + " está desativada.");
     }
-    if (tela_.has("gbxcontingencia")) tela_.setVisible("gbxcontingencia", f.asInteger() == 5);
+    MostrarContingencia(f.asInteger());
   }, g);
   d.onValidate("cdcfop", [this](db::Field& f) {
     if (f.isNull()) return;
@@ -1049,8 +1049,10 @@ void TControllerFormCte::NovoRegistro() {
   if (e.cdcteformapagamento > 0) d.field("cdcteformapagamento").setInteger(e.cdcteformapagamento);
   d.resumeGroup("cte");
   AplicarModelo();
-  // The defaults set above with the rules held: the purpose's groups and the forecast boxes.
+  // The defaults set above with the rules held: the purpose's groups, the contingency box
+  // and the forecast boxes.
   AplicarFinalidade();
+  MostrarContingencia();
   MostrarPrevisao(false, d.field("cdctetpprevisaoentrega").asInteger());
   MostrarPrevisao(true, d.field("cdctetpprevisaoentregah").asInteger());
   if (tela_.has("pnl")) tela_.setText("pnl", Legenda());
@@ -1162,6 +1164,13 @@ std::string TControllerFormCte::Legenda() const {
   return s;
 }
 
+// The contingency box belongs to the FS-DA form of issue only.
+void TControllerFormCte::MostrarContingencia(int forma) {
+  if (tela_.has("gbxcontingencia")) tela_.setVisible("gbxcontingencia", forma == 5);
+}
+
+void TControllerFormCte::MostrarContingencia() { MostrarContingencia(q().field("cdcteformaemissao").asInteger()); }
+
 void TControllerFormCte::AtualizarRegistro() {
   db::Dataset& d = q();
   if (!d.active() || d.isEmpty()) return;
@@ -1193,6 +1202,7 @@ void TControllerFormCte::AtualizarRegistro() {
   if (tp.Select(d.field("cdtpcte").asInt64())) tp.serie.Select(tp.cdserie);
   if (hooks_.colunaVisivel) hooks_.colunaVisivel("grdctetransportadora", "vldescontoextra", tp.bodescontoextra == "S");
   AplicarFinalidade();
+  MostrarContingencia();
   MostrarPrevisao(false, d.field("cdctetpprevisaoentrega").asInteger());
   MostrarPrevisao(true, d.field("cdctetpprevisaoentregah").asInteger());
   AtualizarDicasPartes();

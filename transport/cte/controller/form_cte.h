@@ -154,6 +154,8 @@ class TControllerFormCte {
   // The forecast boxes of a date kind (`hora` false) or an hour kind: kinds
   // 2 to 5 show the first box, 5 (a period) the second with both labels.
   void MostrarPrevisao(bool hora, std::int32_t tipo);
+  void MostrarContingencia(int forma);
+  void MostrarContingencia();
   // The kind named `nome` in the session's list of date (or hour) kinds; -1 when none.
   static std::int32_t TipoPrevisao(bool hora, const std::string& nome);
 

@@ -435,6 +435,7 @@ RecordFormWindow::Cabecalho RecordFormWindow::criarCabecalho(const char* titulo,
   c.pnl->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   c.grade->addWidget(c.pnl, 0, 0, 1, -1);
   auto* codigo = new QLabel(QString::fromUtf8("Código"), this);
+  c.lblcodigo = codigo;
   c.grade->addWidget(codigo, 1, 0);
   c.edtcodigo = new QLineEdit(this);
   c.edtcodigo->setObjectName("edtcodigo");

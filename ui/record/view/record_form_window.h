@@ -136,6 +136,7 @@ class RecordFormWindow : public QWidget, public app::FormularioModulo {
     QGridLayout* grade;
     QLabel* pnl;
     QLineEdit* edtcodigo;
+    QLabel* lblcodigo;  // "Código", unless the form names its code otherwise
   };
   Cabecalho criarCabecalho(const char* titulo, const char* nomeRotulo = "pnl");
   // The page control ("pgc") taking the rest of the form.
