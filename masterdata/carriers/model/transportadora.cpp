@@ -16,6 +16,7 @@
 #include "masterdata/suppliers/orm/fornecedor.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/lista/comandosql.h"
+#include "persistence/rotina/empresas_usuario.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 
@@ -306,6 +307,8 @@ void TModelTransportadora::GerarCodigoReduzido() {
 
 void TModelTransportadora::ImportarOutroCNPJ(std::int64_t acdempresa) {
   const std::int64_t empresa = session().cdempresa();
+  // Whoever calls, the rows of a company the user may not work in are not read.
+  persistence::ConferirEmpresas(std::vector<std::int64_t>{acdempresa});
   TModelTpCnh::ImportarOutroCNPJ(acdempresa);
   TveiculoList veiculosOrigem, veiculos;
   veiculosOrigem.Ler("cdempresa=" + codigoTexto(acdempresa));

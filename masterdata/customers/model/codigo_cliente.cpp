@@ -14,6 +14,7 @@
 #include "masterdata/suppliers/orm/fornecedor.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/lista/comandosql.h"
+#include "persistence/rotina/empresas_usuario.h"
 #include "persistence/rotina/interbase.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
@@ -231,6 +232,8 @@ void instalarCopiaPlanoContas(CopiaPlanoContas copia) { copiaPlanoContas() = std
 
 void TModelClienteCodigo::ImportarOutroCNPJ(std::int64_t acdempresa) {
   const std::int64_t empresa = session().cdempresa();
+  // Whoever calls, the rows of a company the user may not work in are not read.
+  persistence::ConferirEmpresas(std::vector<std::int64_t>{acdempresa});
   // The copy leaves out the accounts whose names the company has; nothing of
   // the company's own chart needs clearing first.
   if (copiaPlanoContas()) copiaPlanoContas()(acdempresa);

@@ -4,6 +4,7 @@
 #include "core/text.h"
 #include "masterdata/customers/orm/cliente.h"
 #include "persistence/lista/comandosql.h"
+#include "persistence/rotina/empresas_usuario.h"
 #include "persistence/rotina/interbase.h"
 #include "platform/db/connection.h"
 #include "persistence/sessioncontext.h"
@@ -19,6 +20,8 @@ const std::vector<std::string>& TModelItContCliente::TabelasReferencia() {
 }
 
 int TModelItContCliente::MesclarRepetido(std::int64_t cdempresa) {
+  // Whoever calls, the contacts of a company the user may not work in stay as they are.
+  persistence::ConferirEmpresas(std::vector<std::int64_t>{cdempresa});
   const std::string empresa = core::formatInt(cdempresa);
   std::vector<std::string> tabelas;
   for (const std::string& t : TabelasReferencia())

@@ -988,8 +988,9 @@ TfrmFornecedor::MotivoAlteracaoIQF& TfrmFornecedor::motivoAlteracaoIQF() {
 void TfrmFornecedor::reajustarMarkup() {
   if (consultaAtiva_ != "itentradamarkup" || !reajusteMarkup() || !qryconsulta_->active() || qryconsulta_->isEmpty())
     return;
-  const double pr = ui::view::TfrmdlginfNumIntervencao::PorcentagemReajuste();
-  if (pr == -1) return;
+  // A reduction of 1 % is typed as -1: only a cancel stops here.
+  const std::optional<double> pr = ui::view::TfrmdlginfNumIntervencao::PorcentagemReajusteDigitada();
+  if (!pr) return;
   std::vector<std::int32_t> codigos;
   {
     db::DatasetPositionGuard guarda(*qryconsulta_);
@@ -1000,7 +1001,7 @@ void TfrmFornecedor::reajustarMarkup() {
   }
   if (codigos.empty()) return;
   grdconsulta_->view()->clearSelection();
-  reajusteMarkup()(codigos, pr);
+  reajusteMarkup()(codigos, *pr);
   SetQuery(consultaAtiva_);
 }
 

@@ -128,6 +128,17 @@ TEST_F(RotinasTransportadora, CarriersOfAnotherCompanyAreCopiedOnce) {
   exec("insert into tpcnh (cdempresa, cdtpcnh, nmtpcnh) values (2, 8, 'AB')");
   exec("insert into tpcnh (cdempresa, cdtpcnh, nmtpcnh) values (1, 3, 'AB')");
   exec("update transportadora set cdtpcnh=7 where cdempresa=2 and cdtransportadora=51");
+  // The user may not work in the other company: nothing of it is read.
+  try {
+    TModelTransportadora::ImportarOutroCNPJ(2);
+    ADD_FAILURE() << "copied from a company the user may not work in";
+  } catch (const orvane::core::ValidationError& e) {
+    EXPECT_STREQ(e.what(), "O usuário não tem acesso à empresa 2.");
+  }
+  EXPECT_EQ(getInt("select count(*) from transportadora where cdempresa=1"), 0);
+  EXPECT_EQ(getInt("select count(*) from tpcnh where cdempresa=1"), 1);
+  exec("insert into usuarioempresa (cdusuario, cdempresa, dsskin) values (:u, 2, 'Standard')",
+       {{"u", orvane::persistence::session().cdusuario()}});
   TModelTransportadora::ImportarOutroCNPJ(2);
   EXPECT_EQ(getInt("select count(*) from transportadora where cdempresa=1"), 2);
   EXPECT_EQ(getInt("select count(*) from tpcnh where cdempresa=1"), 2);

@@ -27,6 +27,13 @@ class CodigoClienteTest : public ::testing::Test {
     orvane::pessoastest::colunaSeFaltar(s, "empresa", "boclientecdreduzido", "CHAR(1)");
   }
   void sql(const std::string& text) { db::runScript(s.confire(), text); }
+  // Company 2, which the session's user may work in only when `acesso`.
+  void outraEmpresa(bool acesso) {
+    sql("UPDATE OR INSERT INTO empresa (cdempresa, nmempresa) VALUES (2, 'OUTRA') MATCHING (cdempresa);");
+    if (acesso)
+      sql("INSERT INTO usuarioempresa (cdusuario, cdempresa, dsskin) VALUES (" + std::to_string(s.cdusuario()) +
+          ", 2, 'Standard');");
+  }
   std::int64_t contar(const std::string& text) {
     core::Value v = s.confire().scalar(text);
     return core::isNull(v) ? 0 : std::get<std::int64_t>(v);
@@ -175,6 +182,7 @@ TEST_F(CodigoClienteTest, ACopyFromAnotherCompanyNeverStoresMinusOne) {
   cliente(2, "STATUS SO NA ORIGEM", "F", "", "123.456.789-09", 2, 7);
   cliente(3, "JA EXISTE", "F", "", "987.654.321-00", 2);
   sql("UPDATE cliente SET cdrmatividade=4 WHERE cdempresa=2 AND cdcliente=1");
+  outraEmpresa(true);
   TModelClienteCodigo::ImportarOutroCNPJ(2);
   EXPECT_EQ(contar("select count(*) from cliente where cdempresa=1"), 3) << "the same person is not copied";
   EXPECT_EQ(contar("select count(*) from cliente where cdempresa=1 and nmcliente='STATUS SO NA ORIGEM' and "
@@ -190,6 +198,22 @@ TEST_F(CodigoClienteTest, ACopyFromAnotherCompanyNeverStoresMinusOne) {
                    "r.cdrmatividade=c.cdrmatividade where c.cdempresa=1 and r.nmrmatividade='COMERCIO'"),
             1)
       << "the copied sector";
+}
+
+// The copy is a service of its own: whoever calls it, a company the user may
+// not work in is refused before anything of it is read or copied.
+TEST_F(CodigoClienteTest, ACopyFromACompanyTheUserMayNotWorkInIsRefused) {
+  sql("INSERT INTO rmatividade (cdempresa, cdrmatividade, nmrmatividade) VALUES (2, 4, 'COMERCIO');");
+  cliente(1, "DE FORA", "J", "11.222.333/0001-81", "", 2);
+  outraEmpresa(false);
+  try {
+    TModelClienteCodigo::ImportarOutroCNPJ(2);
+    ADD_FAILURE() << "copied from a company the user may not work in";
+  } catch (const core::ValidationError& e) {
+    EXPECT_STREQ(e.what(), "O usuário não tem acesso à empresa 2.");
+  }
+  EXPECT_EQ(contar("select count(*) from cliente where cdempresa=1"), 0);
+  EXPECT_EQ(contar("select count(*) from rmatividade where cdempresa=1"), 0);
 }
 
 TEST_F(CodigoClienteTest, ASupplierFromACustomer) {

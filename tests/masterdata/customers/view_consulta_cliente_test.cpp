@@ -407,6 +407,16 @@ TEST_F(ConsultaCliente, TheMergeKeepsTheFirstOfEqualContactsOfOneCustomer) {
   exec("insert into orcamento (cdempresa, cdorcamento, cdcliente, cditcontcliente) values (1, 1, 1, 12)");
   exec("insert into pedido (cdempresa, cdpedido, cdcliente, cditcontcliente) values (2, 1, 1, 11)");
 
+  // A company the user may not work in is refused before anything is merged.
+  exec("update or insert into empresa (cdempresa, nmempresa) values (2, 'OUTRA') matching (cdempresa)");
+  try {
+    orvane::masterdata::TModelItContCliente::MesclarRepetido(2);
+    ADD_FAILURE() << "merged the contacts of a company the user may not work in";
+  } catch (const orvane::core::ValidationError& e) {
+    EXPECT_STREQ(e.what(), "O usuário não tem acesso à empresa 2.");
+  }
+  EXPECT_EQ(getInt("select count(*) from itcontcliente where cdempresa=2"), 2);
+
   const int janelas = person.progressWindows();
   EXPECT_EQ(orvane::masterdata::TModelItContCliente::MesclarRepetido(1), 2);
   // One progress window for the whole merge, a step per customer.

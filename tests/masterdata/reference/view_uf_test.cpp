@@ -30,6 +30,7 @@ TEST_F(FormularioUF, TheStateFormSavesARatePerDestination) {
   script("UPDATE OR INSERT INTO uf (cduf, nmuf, sguf, alicms, alipi) VALUES (41, 'PARANA', 'PR', 19.5, 0) "
          "MATCHING (cduf);"
          "DELETE FROM uforigemdestino WHERE cduf=35;");
+  ListasPrincipais listas(file);
   orvane::app::view::clearFormRegistrations();
   mv::registerForms();
   const auto* r = orvane::app::view::moduleForm("actuf");
@@ -50,6 +51,9 @@ TEST_F(FormularioUF, TheStateFormSavesARatePerDestination) {
   auto* g = f->findChild<orvane::platform::widgets::DataGrid*>("grddestino");
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(g->rows().index(0, g->model().columnOf("alicms")).data(Qt::DisplayRole).toString().toStdString(), "12,00");
+  // The destination reads by its name from the shared list of states.
+  EXPECT_EQ(g->rows().index(0, g->model().columnOf("cdufdestino")).data(Qt::DisplayRole).toString().toStdString(),
+            "PARANA");
   // The state's own rates are typed with a comma and read back as rates.
   for (auto [campo, texto] : {std::pair{"alicms", "17,5"}, {"alipi", "2,5"}}) {
     auto* e = f->findChild<QLineEdit*>(campo);

@@ -133,6 +133,12 @@ TEST_F(ReajusteMarkup, TheSuppliersMarkupConsultationReadjustsTheChosenRows) {
   for (int cd : {1, 3}) EXPECT_DOUBLE_EQ(markup("prreajuste", cd), 0) << "not chosen: " << cd;
   EXPECT_DOUBLE_EQ(venda(7), 90);
   EXPECT_EQ(grade->model().rowCount(), 3) << "the consultation read again";
+  // A reduction of 1 % is typed as -1 and is applied, not taken for a cancel.
+  percentual = -1;
+  grade->view()->selectionModel()->select(grade->view()->model()->index(linha, 0),
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  reajustar->trigger();
+  EXPECT_DOUBLE_EQ(markup("prreajuste", 2), -1) << (person.messages().empty() ? "" : person.messages().back().text);
 }
 
 }  // namespace

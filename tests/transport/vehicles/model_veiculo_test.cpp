@@ -33,6 +33,13 @@ class VeiculoTest : public ::testing::Test {
          "(:e, :c, 'DONO', 'F', :f)",
          {{"e", empresa}, {"c", cd}, {"f", cpf}});
   }
+  // Company 2, which the session's user may work in only when `acesso`.
+  void outraEmpresa(bool acesso) {
+    exec("update or insert into empresa (cdempresa, nmempresa) values (2, 'OUTRA') matching (cdempresa)");
+    if (acesso)
+      exec("insert into usuarioempresa (cdusuario, cdempresa, dsskin) values (:u, 2, 'Standard')",
+           {{"u", s.cdusuario()}});
+  }
   testkit::TestSession s{"transport_veiculos"};
 };
 
@@ -141,6 +148,7 @@ TEST_F(VeiculoTest, VehiclesAndOwnersFromAnotherCompanyOnce) {
   // The same plate written with its dash is the same vehicle.
   veiculo(2, 5, "EEE-5555", 5, 70);
   veiculo(1, 11, "EEE5555");
+  outraEmpresa(true);
   EXPECT_EQ(TModelVeiculo::ImportarOutroCNPJ(2), 3);
   EXPECT_EQ(texto("select coalesce(cdmodelo, 0) || ' ' || coalesce(cdtransportadora, 0) from veiculo where "
                   "cdempresa=1 and nuplaca='AAA1111'"),
@@ -169,6 +177,29 @@ TEST_F(VeiculoTest, VehiclesAndOwnersFromAnotherCompanyOnce) {
   EXPECT_EQ(texto("select coalesce(cdtransportadora, 0) from veiculo where cdempresa=1 and nuplaca='AAA1111'"), "80");
   EXPECT_EQ(texto("select coalesce(cdtransportadora, 0) from veiculo where cdempresa=1 and nuplaca='BBB2222'"), "0");
   EXPECT_EQ(texto("select coalesce(cdtransportadora, 0) from veiculo where cdempresa=1 and nuplaca='CCC3333'"), "80");
+}
+
+// Both copies are services of their own: whoever calls them, a company the
+// user may not work in is refused before anything of it is read or changed.
+TEST_F(VeiculoTest, NoCopyFromACompanyTheUserMayNotWorkIn) {
+  exec("insert into modelo (cdempresa, cdmodelo, nmmodelo) values (2, 5, 'FH 540')");
+  transportadora(2, 70, "11122233344");
+  transportadora(1, 80, "11122233344");
+  veiculo(2, 1, "AAA1111", 5, 70);
+  veiculo(2, 2, "BBB2222");
+  veiculo(1, 10, "AAA1111");
+  outraEmpresa(false);
+  for (auto copia : {&TModelVeiculo::ImportarOutroCNPJ, &TModelVeiculo::ImportarOutroCNPJTransportadora}) {
+    try {
+      copia(2);
+      ADD_FAILURE() << "copied from a company the user may not work in";
+    } catch (const core::ValidationError& e) {
+      EXPECT_STREQ(e.what(), "O usuário não tem acesso à empresa 2.");
+    }
+  }
+  EXPECT_EQ(num("select count(*) from veiculo where cdempresa=1"), 1);
+  EXPECT_EQ(num("select count(*) from modelo where cdempresa=1"), 0);
+  EXPECT_EQ(texto("select coalesce(cdtransportadora, 0) from veiculo where cdempresa=1"), "0");
 }
 
 }  // namespace

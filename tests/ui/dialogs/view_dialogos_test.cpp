@@ -144,6 +144,14 @@ TEST_F(Dialogos, NumbersAreCheckedAgainstTheirTableAndValuesComeBackAsTyped) {
     });
     EXPECT_EQ(TfrmdlginfNumIntervencao::PorcentagemReajuste(), esperado);
   }
+  // A typed -1 is a value, told apart from a cancel.
+  for (auto [valor, ok] : {std::pair{-1.0, true}, {-1.0, false}}) {
+    como<TfrmdlginfNumIntervencao>([&, valor = valor, ok = ok](TfrmdlginfNumIntervencao& d) {
+      d.edtdouble()->setValue(valor);
+      QTest::mouseClick(ok ? d.btnok() : d.btncancelar(), Qt::LeftButton);
+    });
+    EXPECT_EQ(TfrmdlginfNumIntervencao::PorcentagemReajusteDigitada(), ok ? std::optional<double>(valor) : std::nullopt);
+  }
 
   std::string chave = "3526 1234";
   como<TfrmdlginfNumIntervencao>([&](TfrmdlginfNumIntervencao& d) {

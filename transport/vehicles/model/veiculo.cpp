@@ -12,6 +12,7 @@
 #include "masterdata/equipment/orm/equipamento.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/lista/comandosql.h"
+#include "persistence/rotina/empresas_usuario.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
 #include "platform/db/dataset.h"
@@ -158,6 +159,8 @@ int TModelVeiculo::InserirTpVeiculo(std::int64_t acdempresa) {
 int TModelVeiculo::ImportarOutroCNPJ(std::int64_t acdempresa) {
   const std::int64_t empresa = session().cdempresa();
   if (acdempresa == empresa) return 0;
+  // Whoever calls, the rows of a company the user may not work in are not read.
+  persistence::ConferirEmpresas(std::vector<std::int64_t>{acdempresa});
   // The source's models and makes first, so that every vehicle finds its model
   // and make here by name.
   masterdata::TModelmodelo::ImportarOutroCNPJ(acdempresa);
@@ -205,6 +208,7 @@ int TModelVeiculo::ImportarOutroCNPJ(std::int64_t acdempresa) {
 int TModelVeiculo::ImportarOutroCNPJTransportadora(std::int64_t acdempresa) {
   const std::int64_t empresa = session().cdempresa();
   if (acdempresa == empresa) return 0;
+  persistence::ConferirEmpresas(std::vector<std::int64_t>{acdempresa});
   masterdata::TveiculoList origem, daqui;
   origem.LerSql("select * from veiculo where cdempresa=:e order by cdveiculo", {{"e", acdempresa}});
   daqui.LerSql("select * from veiculo where cdempresa=:e", {{"e", empresa}});

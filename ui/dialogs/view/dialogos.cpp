@@ -316,10 +316,18 @@ double TfrmdlginfNumIntervencao::PorcentagemReajuste() {
   return ValorDouble("Informe a porcentagem de reajustes", "%");
 }
 
+std::optional<double> TfrmdlginfNumIntervencao::PorcentagemReajusteDigitada() {
+  return ValorDigitado("Informe a porcentagem de reajustes", "%");
+}
+
 double TfrmdlginfNumIntervencao::ValorDouble(const std::string& acaption, const std::string& alabel) {
+  return ValorDigitado(acaption, alabel).value_or(-1);
+}
+
+std::optional<double> TfrmdlginfNumIntervencao::ValorDigitado(const std::string& acaption, const std::string& alabel) {
   TfrmdlginfNumIntervencao d;
   d.configurar(acaption, alabel, "", "", true);
-  if (executarDialogo(d) != QDialog::Accepted) return -1;
+  if (executarDialogo(d) != QDialog::Accepted) return std::nullopt;
   return d.dbl_->value();
 }
 

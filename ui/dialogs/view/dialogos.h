@@ -2,6 +2,7 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,8 +68,13 @@ class TfrmdlginfNumIntervencao : public QDialog {
   // item. 0 when cancelled (or the rental has no item).
   static std::int32_t InformeCodigoLocacao(std::int64_t acdcliente);
   static double InformeNumeroDias();
+  // -1 when cancelled, so a typed -1 cannot be told from a cancel: callers
+  // that accept negative values ask through the two below.
   static double PorcentagemReajuste();
   static double ValorDouble(const std::string& acaption, const std::string& alabel);
+  // The value typed, nothing when cancelled.
+  static std::optional<double> PorcentagemReajusteDigitada();
+  static std::optional<double> ValorDigitado(const std::string& acaption, const std::string& alabel);
   static void Exibir_chave_nfe(const std::string& exibe, std::int64_t nusaida, const std::string& chave);
   static void Exibir_chave_nfe_consulta(const std::string& exibe, std::int64_t nusaida, std::string& chave);
 
