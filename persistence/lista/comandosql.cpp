@@ -204,6 +204,16 @@ std::string TCmdSQLList::NomeTblTemp() {
   }
 }
 
+std::filesystem::path TCmdSQLList::NomeArquivoLivre(const std::filesystem::path& pasta, const std::string& extensao,
+                                                   const std::function<std::string()>& nome) {
+  for (int tentativa = 0; tentativa < 10000; ++tentativa) {
+    std::filesystem::path p = pasta / (nome() + extensao);
+    std::error_code ec;
+    if (!std::filesystem::exists(p, ec) && !ec) return p;
+  }
+  throw core::ValidationError("Não foi possível escolher um nome de arquivo livre na pasta " + pasta.string() + ".");
+}
+
 void TCmdSQLList::InsertTbl() {
   db::Connection& c = session().confire();
   std::vector<std::string> names;

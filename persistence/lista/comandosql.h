@@ -1,4 +1,6 @@
 #pragma once
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,10 @@ class TCmdSQLList {
 
   static std::string NomeTemporario();
   static std::string NomeTblTemp();
+  // A file of `pasta` named as NomeTemporario names and not there yet, so a new
+  // export never writes over an earlier one.
+  static std::filesystem::path NomeArquivoLivre(const std::filesystem::path& pasta, const std::string& extensao,
+                                                const std::function<std::string()>& nome = NomeTemporario);
   static void InsertTbl();
   static void InsertField();
   static void RelacionarTabelaCampo();

@@ -387,6 +387,15 @@ TEST_F(PersistentObjectTest, TemporaryTableNames) {
   }
   std::string t = TCmdSQLList::NomeTblTemp();
   EXPECT_FALSE(orvane::persistence::TInterbase::ExisteTabela(t));
+  // An export file takes a name no file of its folder has yet.
+  const auto pasta = std::filesystem::temp_directory_path() / ("orvane-nomes-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(pasta);
+  std::ofstream(pasta / "TMP1.xlsx") << "anterior";
+  std::vector<std::string> nomes{"TMP1", "TMP1", "TMP2"};
+  std::size_t i = 0;
+  EXPECT_EQ(TCmdSQLList::NomeArquivoLivre(pasta, ".xlsx", [&] { return nomes[i++]; }), pasta / "TMP2.xlsx");
+  EXPECT_EQ(TCmdSQLList::NomeArquivoLivre(pasta, ".xlsx").parent_path(), pasta);
+  std::filesystem::remove_all(pasta);
 }
 
 TEST_F(PersistentObjectTest, DatasetFillCopyAndDifference) {

@@ -115,7 +115,7 @@ std::string TPlanilhaCotacao::CotacaoExcel(std::int32_t cdpedidomaterial, std::i
   const std::string pasta = app::PastaExportacaoExcel();
   if (pasta.empty()) throw core::Abort();
   const std::filesystem::path arquivo =
-      std::filesystem::path(pasta) / (persistence::TCmdSQLList::NomeTemporario() + ".xlsx");
+      persistence::TCmdSQLList::NomeArquivoLivre(pasta, ".xlsx");
   if (!GravarCotacao(cdpedidomaterial, cdfornecedor, arquivo)) return {};
   return arquivo.string();
 }

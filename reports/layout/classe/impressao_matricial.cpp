@@ -81,7 +81,7 @@ std::string TImpressaoMatricial::ArquivoExcel(platform::db::Connection& aconexao
   e.SepararSecoes(adsscript);
   if (!e.faberta || e.fq->isEmpty()) return {};
   const std::filesystem::path arquivo =
-      platform::os::userTempDir() / (persistence::TCmdSQLList::NomeTemporario() + ".xlsx");
+      persistence::TCmdSQLList::NomeArquivoLivre(platform::os::userTempDir(), ".xlsx");
   platform::office::Workbook wb(arquivo);
   wb.addSheet("Plan1");
   platform::db::Query& q = *e.fq;

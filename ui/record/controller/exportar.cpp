@@ -31,7 +31,7 @@ void setAbridorArquivos(AbridorArquivos* abridor) { instalado() = abridor; }
 std::filesystem::path NomeArquivoExportacao() {
   const std::string pasta = app::PastaExportacaoExcel();
   if (pasta.empty()) throw core::Abort();
-  return std::filesystem::path(pasta) / (persistence::TCmdSQLList::NomeTemporario() + ".xlsx");
+  return persistence::TCmdSQLList::NomeArquivoLivre(pasta, ".xlsx");
 }
 
 }  // namespace orvane::ui
