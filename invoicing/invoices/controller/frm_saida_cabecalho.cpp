@@ -789,7 +789,23 @@ Currency TControllerFrmSaida::baseDesconto() {
   return b;
 }
 
+// A discount generates the receivables again from the payment terms; a title
+// whose bank slip was printed keeps its value and due date (and the slip its
+// title), so the discount is refused while one of them has its slip.
+void TControllerFrmSaida::recusarDescontoComBoleto(const std::string& campo) {
+  if (num(*qry_, "cdcondpagto") == 0 || !qryduplicata_->active() || qryduplicata_->isEmpty()) return;
+  if (XRegistro::StrdoCodigo("tpsaida", "boduplicata", num(*qry_, "cdtpsaida")) != "S") return;
+  finance::TduplicataList titulos;
+  {
+    db::DatasetPositionGuard g(*qryduplicata_);
+    titulos.Ler(*qryduplicata_);
+  }
+  if (const std::string comBoleto = titulos.checkboleto(false); !comBoleto.empty())
+    throw ValidationError("Contas a receber " + comBoleto + " já foi gerado o boleto.", campo);
+}
+
 void TControllerFrmSaida::qryPRDESCONTOValidate(db::Field& f) {
+  recusarDescontoComBoleto(f.name());
   const Currency base = baseDesconto();
   {
     db::SuspendHandlers s(*qry_, "saida");
@@ -805,6 +821,7 @@ void TControllerFrmSaida::qryPRDESCONTOValidate(db::Field& f) {
 }
 
 void TControllerFrmSaida::qryVLDESCONTOValidate(db::Field& f) {
+  recusarDescontoComBoleto(f.name());
   const Currency v = f.asCurrency();
   if (v < Currency()) throw ValidationError("Valor de desconto não pode ser negativo.", f.name());
   const Currency base = baseDesconto();

@@ -2722,6 +2722,24 @@ TEST_F(FormularioSaida, TheTitlesAreNumberedAndAdjustedToTheNetValue) {
   d.post();
   EXPECT_EQ(digitar(q, "cdcondpagto", "2"), "Contas a receber " + std::to_string(nu) + "/B já foi gerado o boleto.");
   EXPECT_EQ(d.recordCount(), 3) << "the titles stay";
+  // Nor from a new discount, typed as a value or a rate: the slip's title, its
+  // value and the header's discount stay as they were.
+  d.first();
+  d.next();
+  const orvane::core::Currency valorComBoleto = d.field("vlduplicata").asCurrency();
+  const orvane::core::Currency descontoAntes = q.field("vldesconto").asCurrency();
+  for (const char* campo : {"vldesconto", "prdesconto"}) {
+    EXPECT_EQ(digitar(q, campo, "5"), "Contas a receber " + std::to_string(nu) + "/B já foi gerado o boleto.") << campo;
+    EXPECT_EQ(d.recordCount(), 3) << campo;
+    EXPECT_EQ(q.field("vldesconto").asCurrency(), descontoAntes) << campo;
+    bool achou = false;
+    for (d.first(); !d.eof(); d.next())
+      if (d.field("cdsetboleto").asInt64() == 1) {
+        achou = true;
+        EXPECT_EQ(d.field("vlduplicata").asCurrency(), valorComBoleto) << campo;
+      }
+    EXPECT_TRUE(achou) << campo;
+  }
 }
 
 // The receivable grid's rules: a due date before the issue date or on a
