@@ -672,17 +672,22 @@ void TControllerFrmSaida::qryDTEMISSAOValidate(db::Field& f) {
   if (txt(*qry_, "nudocfiscalicms") == "98") qry_->field("dtsaida").setDate(dt);
   db::Query& d = *qryduplicata_;
   if (!d.active() || d.isEmpty()) return;
-  if (txt(*qry_, "nudocfiscalicms") != "65") {
-    finance::TduplicataList l;
-    {
-      db::DatasetPositionGuard g(d);
-      l.Ler(d);
-    }
-    if (TControllerSaida::AchouBaixa(l))
-      throw ValidationError("Não pode alterar a data de emissão quando há contas a receber com baixa.", f.name());
+  finance::TduplicataList l;
+  {
+    db::DatasetPositionGuard g(d);
+    l.Ler(d);
   }
+  if (txt(*qry_, "nudocfiscalicms") != "65" && TControllerSaida::AchouBaixa(l))
+    throw ValidationError("Não pode alterar a data de emissão quando há contas a receber com baixa.", f.name());
   const core::Date antes = d.field("dtemissao").asDate();
   const std::int64_t dias = antes.isEmpty() ? 0 : dt.dateTime().dayNumber() - antes.dateTime().dayNumber();
+  // The shift moves every due date: a printed bank slip keeps its own, as when
+  // the due date is typed in the grid.
+  if (dias != 0)
+    if (const std::string comBoleto = l.checkboleto(false); !comBoleto.empty())
+      throw ValidationError("Não é possível alterar a data de vencimento do contas a receber " + comBoleto + " " +
+                                "que já foi impresso boleto.",
+                            f.name());
   db::DatasetPositionGuard g(d);
   Suspensao s(*this);
   for (d.first(); !d.eof(); d.next()) {

@@ -2740,6 +2740,19 @@ TEST_F(FormularioSaida, TheTitlesAreNumberedAndAdjustedToTheNetValue) {
       }
     EXPECT_TRUE(achou) << campo;
   }
+  // Nor does a new issue date move the slip's due date with the others.
+  d.first();
+  d.next();
+  const std::string vencimento = d.field("dtvencimento").asString();
+  const std::string emissao = q.field("dtemissao").asString();
+  EXPECT_EQ(digitar(q, "dtemissao",
+                    orvane::core::displayDate(orvane::core::Date(q.field("dtemissao").asDate().dateTime().addDays(3)))),
+            "Não é possível alterar a data de vencimento do contas a receber " + std::to_string(nu) +
+                "/B que já foi impresso boleto.");
+  EXPECT_EQ(q.field("dtemissao").asString(), emissao);
+  d.first();
+  d.next();
+  EXPECT_EQ(d.field("dtvencimento").asString(), vencimento);
 }
 
 // The receivable grid's rules: a due date before the issue date or on a
