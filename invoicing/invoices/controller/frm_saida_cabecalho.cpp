@@ -284,6 +284,17 @@ void TControllerFrmSaida::qryCDTPSAIDAValidate(db::Field& f) {
       const std::string atual = txt(*qry_, "nudocfiscalicms");
       if (serie.nudocfiscalicms == "65" && !atual.empty() && atual != "65")
         throw ValidationError("Não é permitido alterar para um tipo de nota fiscal de NFCE.", "cdtpsaida");
+      // A type without receivables takes the invoice's receivables away: one
+      // whose bank slip was printed keeps its title.
+      if (!sim(novo.boduplicata) && qryduplicata_->active() && !qryduplicata_->isEmpty()) {
+        finance::TduplicataList titulos;
+        {
+          db::DatasetPositionGuard g(*qryduplicata_);
+          titulos.Ler(*qryduplicata_);
+        }
+        if (const std::string comBoleto = titulos.checkboleto(false); !comBoleto.empty())
+          throw ValidationError("Contas a receber " + comBoleto + " já foi gerado o boleto.", "cdtpsaida");
+      }
     }
     aplicarTipo(cd);
     TSaida& t = ftela_->tela;

@@ -2753,6 +2753,10 @@ TEST_F(FormularioSaida, TheTitlesAreNumberedAndAdjustedToTheNetValue) {
   d.first();
   d.next();
   EXPECT_EQ(d.field("dtvencimento").asString(), vencimento);
+  // Nor does a type without receivables take it away.
+  EXPECT_EQ(digitar(q, "cdtpsaida", "1"), "Contas a receber " + std::to_string(nu) + "/B já foi gerado o boleto.");
+  EXPECT_EQ(q.field("cdtpsaida").asInt64(), 3);
+  EXPECT_EQ(d.recordCount(), 3);
 }
 
 // The receivable grid's rules: a due date before the issue date or on a
