@@ -2757,6 +2757,22 @@ TEST_F(FormularioSaida, TheTitlesAreNumberedAndAdjustedToTheNetValue) {
   EXPECT_EQ(digitar(q, "cdtpsaida", "1"), "Contas a receber " + std::to_string(nu) + "/B já foi gerado o boleto.");
   EXPECT_EQ(q.field("cdtpsaida").asInt64(), 3);
   EXPECT_EQ(d.recordCount(), 3);
+  // "Gerar Contas a Pagar" of a type with both kinds of titles deletes the
+  // receivables: not while one has its printed slip.
+  person.answer(orvane::core::ButtonYes);
+  executar(form, "actcancelar");
+  ASSERT_FALSE(q.editing());
+  exec("update tpsaida set boautpagto = 'S', tpforncliente = 'C' where cdempresa = 1 and cdtpsaida = 3");
+  exec("update duplicata set cdsetboleto = 1 where cdsaida = :c and nuduplicata = :n",
+       {{"c", cd}, {"n", std::to_string(nu) + "/B"}});
+  Tfrmsaida outro;
+  outro.show();
+  ASSERT_TRUE(outro.Abrir(static_cast<std::int32_t>(cd))) << ultima();
+  person.clear();
+  ASSERT_TRUE(acao(outro, "actgerarautpagto")->isEnabled());
+  executar(outro, "actgerarautpagto");
+  EXPECT_EQ(ultima(), "Contas a receber " + std::to_string(nu) + "/B já foi gerado o boleto.");
+  EXPECT_EQ(getInt("select count(*) from duplicata where cdsaida=:c", p), 3);
 }
 
 // The receivable grid's rules: a due date before the issue date or on a
