@@ -568,9 +568,16 @@ nfe::TpcnFormaPagamento TDfeZazi::ObtertPag(std::int32_t v) {
 
 nfe::TpcnBandeiraCartao TDfeZazi::ObtertBand(std::int32_t v) {
   using E = nfe::TpcnBandeiraCartao;
-  static const std::pair<int, E> t[] = {{1, E::bcVisa},        {2, E::bcMasterCard}, {3, E::bcAmericanExpress},
-                                        {4, E::bcSorocred},    {5, E::bcDinersClub}, {6, E::bcElo},
-                                        {7, E::bcHipercard},   {8, E::bcAura},       {9, E::bcCabal}};
+  // The card-brand table ships with the layout's own codes (1 VISA ... 27 TICKET), so a
+  // stored brand goes out as itself; a code the layout lacks is "others".
+  static const std::pair<int, E> t[] = {
+      {1, E::bcVisa},        {2, E::bcMasterCard}, {3, E::bcAmericanExpress}, {4, E::bcSorocred},
+      {5, E::bcDinersClub},  {6, E::bcElo},        {7, E::bcHipercard},       {8, E::bcAura},
+      {9, E::bcCabal},       {10, E::bcAlelo},     {11, E::bcBanesCard},      {12, E::bcCalCard},
+      {13, E::bcCredz},      {14, E::bcDiscover},  {15, E::bcGoodCard},       {16, E::bcGreenCard},
+      {17, E::bcHiper},      {18, E::bcJcB},       {19, E::bcMais},           {20, E::bcMaxVan},
+      {21, E::bcPolicard},   {22, E::bcRedeCompras}, {23, E::bcSodexo},       {24, E::bcValeCard},
+      {25, E::bcVerocheque}, {26, E::bcVR},        {27, E::bcTicket}};
   return porNumero(v, t, E::bcOutros);
 }
 

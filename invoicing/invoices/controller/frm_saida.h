@@ -244,6 +244,7 @@ class TControllerFrmSaida {
   int naturezaConta();
   void contaNosDetalhes(const std::string& tipo);
   core::Currency baseDesconto();
+  void recusarDescontoComBoleto(const std::string& campo);
   // frm_saida_itens.cpp: the item rules, the post and the side grids
   void ligarItens();
   void ligarLados();

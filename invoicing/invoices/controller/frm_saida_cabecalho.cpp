@@ -284,6 +284,17 @@ void TControllerFrmSaida::qryCDTPSAIDAValidate(db::Field& f) {
       const std::string atual = txt(*qry_, "nudocfiscalicms");
       if (serie.nudocfiscalicms == "65" && !atual.empty() && atual != "65")
         throw ValidationError("Não é permitido alterar para um tipo de nota fiscal de NFCE.", "cdtpsaida");
+      // A type without receivables takes the invoice's receivables away: one
+      // whose bank slip was printed keeps its title.
+      if (!sim(novo.boduplicata) && qryduplicata_->active() && !qryduplicata_->isEmpty()) {
+        finance::TduplicataList titulos;
+        {
+          db::DatasetPositionGuard g(*qryduplicata_);
+          titulos.Ler(*qryduplicata_);
+        }
+        if (const std::string comBoleto = titulos.checkboleto(false); !comBoleto.empty())
+          throw ValidationError("Contas a receber " + comBoleto + " já foi gerado o boleto.", "cdtpsaida");
+      }
     }
     aplicarTipo(cd);
     TSaida& t = ftela_->tela;
@@ -672,17 +683,22 @@ void TControllerFrmSaida::qryDTEMISSAOValidate(db::Field& f) {
   if (txt(*qry_, "nudocfiscalicms") == "98") qry_->field("dtsaida").setDate(dt);
   db::Query& d = *qryduplicata_;
   if (!d.active() || d.isEmpty()) return;
-  if (txt(*qry_, "nudocfiscalicms") != "65") {
-    finance::TduplicataList l;
-    {
-      db::DatasetPositionGuard g(d);
-      l.Ler(d);
-    }
-    if (TControllerSaida::AchouBaixa(l))
-      throw ValidationError("Não pode alterar a data de emissão quando há contas a receber com baixa.", f.name());
+  finance::TduplicataList l;
+  {
+    db::DatasetPositionGuard g(d);
+    l.Ler(d);
   }
+  if (txt(*qry_, "nudocfiscalicms") != "65" && TControllerSaida::AchouBaixa(l))
+    throw ValidationError("Não pode alterar a data de emissão quando há contas a receber com baixa.", f.name());
   const core::Date antes = d.field("dtemissao").asDate();
   const std::int64_t dias = antes.isEmpty() ? 0 : dt.dateTime().dayNumber() - antes.dateTime().dayNumber();
+  // The shift moves every due date: a printed bank slip keeps its own, as when
+  // the due date is typed in the grid.
+  if (dias != 0)
+    if (const std::string comBoleto = l.checkboleto(false); !comBoleto.empty())
+      throw ValidationError("Não é possível alterar a data de vencimento do contas a receber " + comBoleto + " " +
+                                "que já foi impresso boleto.",
+                            f.name());
   db::DatasetPositionGuard g(d);
   Suspensao s(*this);
   for (d.first(); !d.eof(); d.next()) {
@@ -789,7 +805,23 @@ Currency TControllerFrmSaida::baseDesconto() {
   return b;
 }
 
+// A discount generates the receivables again from the payment terms; a title
+// whose bank slip was printed keeps its value and due date (and the slip its
+// title), so the discount is refused while one of them has its slip.
+void TControllerFrmSaida::recusarDescontoComBoleto(const std::string& campo) {
+  if (num(*qry_, "cdcondpagto") == 0 || !qryduplicata_->active() || qryduplicata_->isEmpty()) return;
+  if (XRegistro::StrdoCodigo("tpsaida", "boduplicata", num(*qry_, "cdtpsaida")) != "S") return;
+  finance::TduplicataList titulos;
+  {
+    db::DatasetPositionGuard g(*qryduplicata_);
+    titulos.Ler(*qryduplicata_);
+  }
+  if (const std::string comBoleto = titulos.checkboleto(false); !comBoleto.empty())
+    throw ValidationError("Contas a receber " + comBoleto + " já foi gerado o boleto.", campo);
+}
+
 void TControllerFrmSaida::qryPRDESCONTOValidate(db::Field& f) {
+  recusarDescontoComBoleto(f.name());
   const Currency base = baseDesconto();
   {
     db::SuspendHandlers s(*qry_, "saida");
@@ -805,6 +837,7 @@ void TControllerFrmSaida::qryPRDESCONTOValidate(db::Field& f) {
 }
 
 void TControllerFrmSaida::qryVLDESCONTOValidate(db::Field& f) {
+  recusarDescontoComBoleto(f.name());
   const Currency v = f.asCurrency();
   if (v < Currency()) throw ValidationError("Valor de desconto não pode ser negativo.", f.name());
   const Currency base = baseDesconto();

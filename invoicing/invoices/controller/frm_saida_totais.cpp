@@ -466,6 +466,8 @@ void TControllerFrmSaida::actGerarAutpagtoExecute(bool doAcao) {
   for (const auto& a : t.autpagto)
     if (a->vlbaixa != Currency())
       throw ValidationError("Contas a pagar " + a->nuautpagto + " possui baixa.\rExclua a baixa para poder continuar.");
+  // The receivables go too: not one whose bank slip was printed.
+  t.duplicata.checkboleto(true);
   {
     db::Transaction tr(session().confire());
     tr.execute("delete from duplicata where cdempresa=:e and cdsaida=:s", {{"e", session().cdempresa()}, {"s", cdsaida}});

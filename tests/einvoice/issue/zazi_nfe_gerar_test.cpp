@@ -606,8 +606,15 @@ TEST(ConversoesFiscais, StoredCodesGiveTheDocumentsEnumerationsOrTheirFallback) 
   EXPECT_EQ(Z::getIndPress("7"), nfe::TpcnPresencaComprador::pcOutros);
   EXPECT_EQ(Z::ObtertPag(14), nfe::TpcnFormaPagamento::fpDuplicataMercantil);
   EXPECT_EQ(Z::ObtertPag(99), nfe::TpcnFormaPagamento::fpOutro);
-  EXPECT_EQ(Z::ObtertBand(9), nfe::TpcnBandeiraCartao::bcCabal);
-  EXPECT_EQ(Z::ObtertBand(10), nfe::TpcnBandeiraCartao::bcOutros);
+  // Every brand of the shipped card-brand table goes out as itself: ALELO (10) is not "others".
+  struct Bandeira {
+    int codigo;
+    nfe::TpcnBandeiraCartao tBand;
+  } bandeiras[] = {{1, nfe::TpcnBandeiraCartao::bcVisa},   {9, nfe::TpcnBandeiraCartao::bcCabal},
+                   {10, nfe::TpcnBandeiraCartao::bcAlelo}, {18, nfe::TpcnBandeiraCartao::bcJcB},
+                   {27, nfe::TpcnBandeiraCartao::bcTicket}, {28, nfe::TpcnBandeiraCartao::bcOutros},
+                   {99, nfe::TpcnBandeiraCartao::bcOutros}, {0, nfe::TpcnBandeiraCartao::bcOutros}};
+  for (const Bandeira& b : bandeiras) EXPECT_EQ(Z::ObtertBand(b.codigo), b.tBand) << b.codigo;
   EXPECT_EQ(Z::ObterIndEscala(0), nfe::TpcnIndEscala::ieNenhum);
   EXPECT_EQ(Z::SetModFrete("9"), nfe::TpcnModalidadeFrete::mfSemFrete);
   try {

@@ -2722,6 +2722,57 @@ TEST_F(FormularioSaida, TheTitlesAreNumberedAndAdjustedToTheNetValue) {
   d.post();
   EXPECT_EQ(digitar(q, "cdcondpagto", "2"), "Contas a receber " + std::to_string(nu) + "/B já foi gerado o boleto.");
   EXPECT_EQ(d.recordCount(), 3) << "the titles stay";
+  // Nor from a new discount, typed as a value or a rate: the slip's title, its
+  // value and the header's discount stay as they were.
+  d.first();
+  d.next();
+  const orvane::core::Currency valorComBoleto = d.field("vlduplicata").asCurrency();
+  const orvane::core::Currency descontoAntes = q.field("vldesconto").asCurrency();
+  for (const char* campo : {"vldesconto", "prdesconto"}) {
+    EXPECT_EQ(digitar(q, campo, "5"), "Contas a receber " + std::to_string(nu) + "/B já foi gerado o boleto.") << campo;
+    EXPECT_EQ(d.recordCount(), 3) << campo;
+    EXPECT_EQ(q.field("vldesconto").asCurrency(), descontoAntes) << campo;
+    bool achou = false;
+    for (d.first(); !d.eof(); d.next())
+      if (d.field("cdsetboleto").asInt64() == 1) {
+        achou = true;
+        EXPECT_EQ(d.field("vlduplicata").asCurrency(), valorComBoleto) << campo;
+      }
+    EXPECT_TRUE(achou) << campo;
+  }
+  // Nor does a new issue date move the slip's due date with the others.
+  d.first();
+  d.next();
+  const std::string vencimento = d.field("dtvencimento").asString();
+  const std::string emissao = q.field("dtemissao").asString();
+  EXPECT_EQ(digitar(q, "dtemissao",
+                    orvane::core::displayDate(orvane::core::Date(q.field("dtemissao").asDate().dateTime().addDays(3)))),
+            "Não é possível alterar a data de vencimento do contas a receber " + std::to_string(nu) +
+                "/B que já foi impresso boleto.");
+  EXPECT_EQ(q.field("dtemissao").asString(), emissao);
+  d.first();
+  d.next();
+  EXPECT_EQ(d.field("dtvencimento").asString(), vencimento);
+  // Nor does a type without receivables take it away.
+  EXPECT_EQ(digitar(q, "cdtpsaida", "1"), "Contas a receber " + std::to_string(nu) + "/B já foi gerado o boleto.");
+  EXPECT_EQ(q.field("cdtpsaida").asInt64(), 3);
+  EXPECT_EQ(d.recordCount(), 3);
+  // "Gerar Contas a Pagar" of a type with both kinds of titles deletes the
+  // receivables: not while one has its printed slip.
+  person.answer(orvane::core::ButtonYes);
+  executar(form, "actcancelar");
+  ASSERT_FALSE(q.editing());
+  exec("update tpsaida set boautpagto = 'S', tpforncliente = 'C' where cdempresa = 1 and cdtpsaida = 3");
+  exec("update duplicata set cdsetboleto = 1 where cdsaida = :c and nuduplicata = :n",
+       {{"c", cd}, {"n", std::to_string(nu) + "/B"}});
+  Tfrmsaida outro;
+  outro.show();
+  ASSERT_TRUE(outro.Abrir(static_cast<std::int32_t>(cd))) << ultima();
+  person.clear();
+  ASSERT_TRUE(acao(outro, "actgerarautpagto")->isEnabled());
+  executar(outro, "actgerarautpagto");
+  EXPECT_EQ(ultima(), "Contas a receber " + std::to_string(nu) + "/B já foi gerado o boleto.");
+  EXPECT_EQ(getInt("select count(*) from duplicata where cdsaida=:c", p), 3);
 }
 
 // The receivable grid's rules: a due date before the issue date or on a
