@@ -859,6 +859,23 @@ BEGIN
     EXCEPTION orvane_saldos 'O valor do contas a receber não pode ser menor do que o valor já baixado.';
 END^
 
+/* A receivable whose bank slip was printed keeps the value and the due date the
+   slip carries, whichever road writes it (a screen, an import, a repair); the slip
+   setting is cleared first. */
+CREATE TRIGGER duplicata_boleto_impresso FOR duplicata ACTIVE BEFORE UPDATE POSITION 1
+AS
+BEGIN
+  IF (COALESCE(old.cdsetboleto, 0) > 0 AND new.cdsetboleto IS NOT DISTINCT FROM old.cdsetboleto) THEN
+  BEGIN
+    IF (new.vlduplicata IS DISTINCT FROM old.vlduplicata) THEN
+      EXCEPTION orvane_saldos 'Não é possível alterar o valor do contas a receber ' || COALESCE(old.nuduplicata, '') ||
+                              ' que já foi impresso boleto.';
+    IF (new.dtvencimento IS DISTINCT FROM old.dtvencimento) THEN
+      EXCEPTION orvane_saldos 'Não é possível alterar a data de vencimento do contas a receber ' ||
+                              COALESCE(old.nuduplicata, '') || ' que já foi impresso boleto.';
+  END
+END^
+
 CREATE TRIGGER autpagto_saldos FOR autpagto ACTIVE BEFORE INSERT OR UPDATE POSITION 0
 AS
 BEGIN

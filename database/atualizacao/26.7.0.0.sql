@@ -1442,6 +1442,25 @@ END
 ^
 SET TERM ; ^
 
+-- ---------------------------------------------------------------- a printed slip keeps its value and due date
+-- (12_titles.sql)
+SET TERM ^ ;
+CREATE TRIGGER duplicata_boleto_impresso FOR duplicata ACTIVE BEFORE UPDATE POSITION 1
+AS
+BEGIN
+  IF (COALESCE(old.cdsetboleto, 0) > 0 AND new.cdsetboleto IS NOT DISTINCT FROM old.cdsetboleto) THEN
+  BEGIN
+    IF (new.vlduplicata IS DISTINCT FROM old.vlduplicata) THEN
+      EXCEPTION orvane_saldos 'Não é possível alterar o valor do contas a receber ' || COALESCE(old.nuduplicata, '') ||
+                              ' que já foi impresso boleto.';
+    IF (new.dtvencimento IS DISTINCT FROM old.dtvencimento) THEN
+      EXCEPTION orvane_saldos 'Não é possível alterar a data de vencimento do contas a receber ' ||
+                              COALESCE(old.nuduplicata, '') || ' que já foi impresso boleto.';
+  END
+END
+^
+SET TERM ; ^
+
 EXECUTE PROCEDURE catalogar_campo ('vlsalario', 'Salário Fixo');
 
 -- ---------------------------------------------------------------- returned quantities bounded by the item

@@ -356,7 +356,7 @@ TEST_F(NFComIssuing, AnAuthorisedInvoiceThatLostItsKeyAndDocumentKeepsThemOnlyWh
 
 TEST_F(NFComIssuing, ReceivablesThatDifferAreAdjustedBySendingOnlyOrRefused) {
   const std::int32_t cd = nota(7510);
-  exec("update duplicata set vlduplicata = 80 where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+  exec("update duplicata set cdsetboleto = null, vlduplicata = 80 where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
   s->person.answer(core::ButtonOk);  // homologation
   // Signed and validated as the invoice stands, then previewed: nothing is asked
   // nor adjusted.
@@ -373,7 +373,7 @@ TEST_F(NFComIssuing, ReceivablesThatDifferAreAdjustedBySendingOnlyOrRefused) {
   // The automatic send adjusts them from the payment terms, and sends.
   const std::int32_t automatica = nota();
   exec("update saida set cdcondpagto = 7 where cdempresa = 1 and cdsaida = :c", {{"c", automatica}});
-  exec("update duplicata set vlduplicata = 80 where cdempresa = 1 and cdsaida = :c", {{"c", automatica}});
+  exec("update duplicata set cdsetboleto = null, vlduplicata = 80 where cdempresa = 1 and cdsaida = :c", {{"c", automatica}});
   ASSERT_TRUE(NFCom::Enviar(automatica, true));
   EXPECT_EQ(numero("select cast(sum(vlduplicata) as integer) from duplicata where cdempresa = 1 and cdsaida = :c",
                    {{"c", automatica}}),

@@ -767,7 +767,7 @@ TEST_F(EstradaUnica, ValidarExibirXmlAndConsultarOfADocumentNotSentWriteNothing)
     SCOPED_TRACE(k.nome);
     const std::int32_t cd = k.novo();
     if (k.tabela == "saida")
-      exec("update duplicata set vlduplicata = 80, nunossonumero = null where cdempresa = 1 and cdsaida = :c",
+      exec("update duplicata set vlduplicata = 80, nunossonumero = null, cdsetboleto = null where cdempresa = 1 and cdsaida = :c",
            {{"c", cd}});
     const std::string antes = estado(k, cd);
     s->person.clear();

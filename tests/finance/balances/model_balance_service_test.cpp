@@ -111,6 +111,25 @@ TEST_F(Saldos, OBancoRecusaBaixaEMovimentoGravadosForaDoServico) {
     }
     EXPECT_EQ(recusa, texto) << sql;
   }
+  // A title whose slip was printed keeps its value and due date, whoever writes it;
+  // the slip setting cleared in the same write lets them go.
+  exec("update duplicata set cdsetboleto=1, nuduplicata='77-1' where cdduplicata=1");
+  for (const auto& [sql, texto] :
+       {std::pair{"update duplicata set vlduplicata=90 where cdduplicata=1",
+                  "Não é possível alterar o valor do contas a receber 77-1 que já foi impresso boleto."},
+        std::pair{"update duplicata set dtvencimento=dtvencimento+1 where cdduplicata=1",
+                  "Não é possível alterar a data de vencimento do contas a receber 77-1 que já foi impresso boleto."}}) {
+    std::string recusa;
+    try {
+      exec(sql);
+    } catch (const db::DbError& e) {
+      recusa = persistence::MensagemErroBanco(e);
+    }
+    EXPECT_EQ(recusa, texto) << sql;
+  }
+  exec("update duplicata set dsobservacao='x' where cdduplicata=1");
+  exec("update duplicata set cdsetboleto=null, dtvencimento=dtvencimento+1 where cdduplicata=1");
+  exec("update duplicata set cdsetboleto=1 where cdduplicata=1");
   EXPECT_EQ(persistence::TGetSQL::getInt("select (select count(*) from duplicata) + (select count(*) from autpagto) "
                                          "from rdb$database"),
             2);
