@@ -16,6 +16,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include <unistd.h>
 
@@ -1519,6 +1520,14 @@ TEST_F(DownloadEntrada, TheReviewsCarrierIsARegisteredOneAndTheTypesHistoryGoesT
     d.resize(1366, 768);
     QApplication::processEvents();
     EXPECT_GT(condicoes->width(), d.findChild<QComboBox*>("cbxcdtpag")->width() / 2);
+    // Both grids show their sums below them, money as money.
+    for (auto [grade, coluna, soma] : {std::tuple{"tbv", "VLTOTAL", "R$ 100,00"}, std::tuple{"tbv", "QTITEM", "2,000"},
+                                       std::tuple{"tbvautpagto", "VLAUTPAGTO", "R$ 100,00"}}) {
+      auto* g = d.findChild<orvane::platform::widgets::DataGrid*>(grade);
+      ASSERT_NE(g, nullptr) << grade;
+      EXPECT_TRUE(g->footer() && g->footer()->isVisible()) << grade;
+      EXPECT_EQ(g->footerText(coluna).toStdString(), soma) << grade << " " << coluna;
+    }
     orvane::platform::db::Dataset& m = d.mtbdetail();
     for (m.first(); !m.eof(); m.next()) {
       m.edit();
