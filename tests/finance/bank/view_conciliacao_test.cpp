@@ -125,6 +125,7 @@ TEST_F(TelaConciliacao, ImportaEConciliaUmaLinhaComDoisMovimentos) {
     EXPECT_EQ(g->view()->model()->headerData(saldo, Qt::Horizontal, Qt::DisplayRole).toString(),
               QStringLiteral("Saldo Anterior R$ 0,00"));
     EXPECT_EQ(g->footerText("VLSALDO"), QStringLiteral("R$ 150,00"));
+    EXPECT_EQ(g->footerStyle("VLSALDO").color, std::optional<unsigned>(0xFF0000u)) << "a positive closing balance in blue";
   }
 
   // The cheque debit of 50.00 paid by two moves of 30.00 and 20.00.

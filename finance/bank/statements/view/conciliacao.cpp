@@ -156,6 +156,15 @@ void TfrmConciliacao::montar() {
   }
   // Under "Saldo" the statement's balance at the end of the period.
   extrato_->setFooterVisible(true);
+  // The closing balance in blue when positive, in red when negative.
+  extrato_->setFooterStyle([](const std::string& coluna, const core::Value& v) {
+    widgets::RowStyle st;
+    const core::Currency* saldo = std::get_if<core::Currency>(&v);
+    if (coluna != "VLSALDO" || !saldo || *saldo == core::Currency()) return st;
+    st.color = *saldo > core::Currency() ? 0xFF0000u : 0x0000FFu;  // 0x00BBGGRR
+    st.bold = true;
+    return st;
+  });
   extrato_->setFooterValue("VLSALDO", [this]() -> std::optional<core::Value> {
     if (!caixa_.controlador().cdconta) return core::Value();
     return core::Value(caixa_.controlador().extratoFinal());
