@@ -192,7 +192,12 @@ TEST(LeitorOfx, ARecusaDizALinha) {
              "<DTPOSTED>20240107</DTPOSTED></STMTTRN>\n</OFX>\n",
              "Arquivo OFX inválido: a marca <DTPOSTED> aparece mais de uma vez na mesma transação (linha 4)."},
         Caso{"OFXHEADER:100\n<OFX>\n<STMTTRN><TRNTYPE>DEBIT<TRNAMT>-50.00<FITID>A1\n</STMTTRN>\n</OFX>\n",
-             "A transação A1 do arquivo OFX não tem data (linha 4)."}}) {
+             "A transação A1 do arquivo OFX não tem data (linha 4)."},
+        // Nor a second account or balance in the aggregate that gives it.
+        Caso{"OFXHEADER:100\n<OFX>\n<BANKACCTFROM><BANKID>0341<ACCTID>12345-6\n<ACCTID>99999-0</BANKACCTFROM>\n</OFX>\n",
+             "Arquivo OFX inválido: a marca <ACCTID> aparece mais de uma vez em <BANKACCTFROM> (linha 4)."},
+        Caso{"<?xml version=\"1.0\"?>\n<OFX>\n<LEDGERBAL><BALAMT>1</BALAMT>\n<BALAMT>2</BALAMT></LEDGERBAL>\n</OFX>\n",
+             "Arquivo OFX inválido: a marca <BALAMT> aparece mais de uma vez em <LEDGERBAL> (linha 4)."}}) {
     TRkOFXReader r;
     try {
       r.ProcessBytes(k.arquivo);

@@ -177,6 +177,7 @@ class LeituraOfx {
     const std::string& n = pilha_.back();
     if (ofx_ == 0 && !fechouOfx_ && n == "OFX") ofx_ = pilha_.size();
     if (ofx_ == 0) return;
+    if (n == "BANKACCTFROM" || n == "CCACCTFROM" || n == "LEDGERBAL") lidasConta_ = 0;
     if (extrato_ == 0 && transacao_ == 0 && (n == "STMTRS" || n == "CCSTMTRS")) {
       extratos_.emplace_back();
       extrato_ = pilha_.size();
@@ -273,6 +274,18 @@ class LeituraOfx {
       return;
     }
     const std::string& pai = pilha_.back();
+    // The account and the balance come once in their aggregate: a second one
+    // would name another account or balance than the one checked.
+    if (pai == "BANKACCTFROM" || pai == "CCACCTFROM" || pai == "LEDGERBAL") {
+      static constexpr std::string_view kUmaVez[] = {"BANKID", "ACCTID", "ACCTTYPE", "BALAMT"};
+      for (std::size_t k = 0; k < std::size(kUmaVez); ++k) {
+        if (kUmaVez[k] != nome) continue;
+        if (lidasConta_ & (1u << k))
+          throw ValidationError("Arquivo OFX inválido: a marca <" + std::string(nome) + "> aparece mais de uma vez em <" +
+                                pai + ">.");
+        lidasConta_ |= 1u << k;
+      }
+    }
     if (pai == "BANKACCTFROM" || pai == "CCACCTFROM") {
       TOFXExtrato& e = atual();
       if (nome == "BANKID" && !e.temBanco) {
@@ -317,6 +330,7 @@ class LeituraOfx {
   bool comValor_ = false;      // the open transaction has its amount
   bool comData_ = false;       // and its date
   unsigned lidas_ = 0;         // which of its single elements were read
+  unsigned lidasConta_ = 0;    // the same of the open account or balance aggregate
   std::size_t reserva_ = 0;
   long linha_ = 0;
   std::vector<TOFXExtrato> extratos_;
