@@ -85,6 +85,7 @@ class FooterBar : public QWidget {
  public:
   GridView* view = nullptr;
   std::vector<QString> texts;
+  std::vector<RowStyle> styles;        // by column, as texts
   std::function<void()> beforePaint;  // brings the texts up to date
 
   explicit FooterBar(QWidget* parent) : QWidget(parent) {
@@ -112,7 +113,15 @@ class FooterBar : public QWidget {
     for (int i = 0; i < static_cast<int>(texts.size()) && i < h->count(); ++i) {
       if (texts[static_cast<std::size_t>(i)].isEmpty() || h->isSectionHidden(i)) continue;
       QRect r(x0 + h->sectionViewportPosition(i) + 3, 0, h->sectionSize(i) - 6, height());
+      const RowStyle st = static_cast<std::size_t>(i) < styles.size() ? styles[static_cast<std::size_t>(i)] : RowStyle{};
+      p.save();
+      if (st.color) {
+        const unsigned bgr = *st.color;
+        p.setPen(QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                        static_cast<int>((bgr >> 16) & 0xFF)));
+      }
       p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, texts[static_cast<std::size_t>(i)]);
+      p.restore();
     }
   }
 };
@@ -329,6 +338,7 @@ struct DataGrid::Impl {
   FooterScope footerScope = FooterScope::AllRows;
   std::vector<core::Value> footerValues;
   std::map<std::string, std::function<std::optional<core::Value>()>> footerFunctions;  // column key -> value
+  DataGrid::FooterStyleRule footerStyle;
   bool footerDirty = false;
   bool autoRowHeight = false;
   bool syncing = false;
@@ -886,6 +896,18 @@ void DataGrid::setFooterValue(const std::string& column, std::function<std::opti
   markFooterStale();
 }
 
+void DataGrid::setFooterStyle(FooterStyleRule rule) {
+  d_->footerStyle = std::move(rule);
+  markFooterStale();
+}
+
+RowStyle DataGrid::footerStyle(const std::string& column) const {
+  if (d_->footerDirty) const_cast<DataGrid*>(this)->updateFooter();
+  const int c = d_->model->columnOf(column);
+  if (c < 0 || c >= static_cast<int>(d_->footer->styles.size())) return {};
+  return d_->footer->styles[static_cast<std::size_t>(c)];
+}
+
 void DataGrid::markFooterStale() {
   d_->footerDirty = true;
   d_->footer->update();
@@ -917,7 +939,12 @@ void DataGrid::updateFooter() {
       values.push_back(std::move(v));
     }
   }
+  std::vector<RowStyle> styles;
+  if (d.footerStyle)
+    for (std::size_t c = 0; c < values.size(); ++c)
+      styles.push_back(d.footerStyle(d.model->column(static_cast<int>(c)).key(), values[c]));
   d.footer->texts = std::move(texts);
+  d.footer->styles = std::move(styles);
   d.footerValues = std::move(values);
   d.footer->update();
 }

@@ -164,6 +164,11 @@ class DataGrid : public QWidget {
   // The footer's text under a column (empty without a summary).
   QString footerText(const std::string& column) const;
   core::Value footerValue(const std::string& column) const;
+  // The colour and weight of a footer text, by its column and value (a
+  // balance in blue when positive, in red when negative); none by default.
+  using FooterStyleRule = std::function<RowStyle(const std::string& column, const core::Value& value)>;
+  void setFooterStyle(FooterStyleRule rule);
+  RowStyle footerStyle(const std::string& column) const;
   QWidget* footer() const;
 
   // ---- selection

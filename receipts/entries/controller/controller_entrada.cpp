@@ -1,6 +1,8 @@
 #include "receipts/entries/controller/controller_entrada.h"
 
+#include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "session/orm/usuario.h"
@@ -218,6 +220,24 @@ bool TControllerEntrada::BaixarProdutoData(std::int32_t nudias, core::Date dtf, 
   }
   tr.commit();
   return true;
+}
+
+std::string TControllerEntrada::LotesMedicamentoDivergentes(const TEntrada& e) {
+  const std::int64_t empresa = e.cdempresa != 0 ? e.cdempresa : session().cdempresa();
+  for (const auto& it : e.itentrada) {
+    if (TGetSQL::getStr("select t.bomedicamento from produto p join tpproduto t on t.cdempresa=p.cdempresa and "
+                        "t.cdtpproduto=p.cdtpproduto where p.cdempresa=:e and p.cdproduto=:p",
+                        {{"e", empresa}, {"p", it->cdproduto}}) != "S")
+      continue;
+    const double lotes = it->itloteentrada.qtitem();
+    if (std::fabs(lotes - it->qtitem) > 1e-9)
+      return "O produto " + it->cddigitado + " - " +
+             TGetSQL::getStr("select nmproduto from produto where cdempresa=:e and cdproduto=:p",
+                             {{"e", empresa}, {"p", it->cdproduto}}) +
+             "\r" + "está com a quantidade (" + core::formatDouble(it->qtitem, ',') + ") divergente do lote (" +
+             core::formatDouble(lotes, ',') + ").";
+  }
+  return {};
 }
 
 }  // namespace orvane::receipts

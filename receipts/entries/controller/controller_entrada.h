@@ -56,6 +56,10 @@ class TControllerEntrada {
   // Refused while a payable of the entry stands in a status that may not be
   // deleted with its document (or, by then, has a settlement).
   static void VerificarTitulosExclusao(std::int32_t acdentrada);
+  // The lots of every medicine item add up to its quantity: the message that
+  // names the first item whose lots do not, empty when every one does. The
+  // form and the supplier's XML import both refuse with it.
+  static std::string LotesMedicamentoDivergentes(const TEntrada& e);
 
   // ---- approvals of every payable of the entry (its `autpagto` loaded)
   // Each asks a signature with the entry's number, supplier and total; the

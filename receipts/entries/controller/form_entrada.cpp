@@ -1660,20 +1660,9 @@ bool TControllerFormEntrada::Salvar() {
   });
   emFoco("edtnuserie", [&] { A::CheckSerieComLetraDocfiscalicms01(e); });
   // The lots of a medicine add up to its quantity.
-  for (const auto& it : e.itentrada) {
-    if (TGetSQL::getStr("select t.bomedicamento from produto p join tpproduto t on t.cdempresa=p.cdempresa and "
-                        "t.cdtpproduto=p.cdtpproduto where p.cdempresa=:e and p.cdproduto=:p",
-                        {{"e", empresa()}, {"p", it->cdproduto}}) != "S")
-      continue;
-    const double lotes = it->itloteentrada.qtitem();
-    if (std::fabs(lotes - it->qtitem) > 1e-9) {
-      session().interaction().inform("O produto " + it->cddigitado + " - " +
-                                     TGetSQL::getStr("select nmproduto from produto where cdempresa=:e and cdproduto=:p",
-                                                     {{"e", empresa()}, {"p", it->cdproduto}}) +
-                                     "\r" + "está com a quantidade (" + core::formatDouble(it->qtitem, ',') +
-                                     ") divergente do lote (" + core::formatDouble(lotes, ',') + ").");
-      throw core::Abort();
-    }
+  if (const std::string divergente = TControllerEntrada::LotesMedicamentoDivergentes(e); !divergente.empty()) {
+    session().interaction().inform(divergente);
+    throw core::Abort();
   }
   // A stored payable's balance shown on screen is written by the balance
   // service in the save's transaction, not by the row.

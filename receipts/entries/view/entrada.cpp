@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include <QAction>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QFocusEvent>
@@ -603,7 +604,12 @@ void Tfrmentrada::criarCampos() {
   raiz()->addWidget(fr.g->parentWidget());
   Pares f{fr.g, this, 4};
   QWidget* tpfrete = lookup(q, "cdtpfrete", "tpfrete", this, {}, "cbxcdtpfrete");
-  tpfrete->setMinimumWidth(240);  // the longest mode's name
+  // As wide as the longest mode's name, by the font it is shown in: the names
+  // differ only at their end ("... do Remetente (CIF)", "... do Destinatário (FOB)").
+  if (auto* caixa = qobject_cast<QComboBox*>(tpfrete)) {
+    caixa->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    caixa->setMinimumWidth(caixa->sizeHint().width());
+  }
   f.par("lblcdtpfrete", "Tipo Frete", tpfrete);
   QWidget* transp = codigoBusca(q, "cdtransportadora", this, buscaTabela(q, "transportadora"));
   transp->setObjectName("edtcdtransportadora");

@@ -116,6 +116,10 @@ void TControllerEntradaImportarXML::Salvar() {
   if (!e.autpagto.empty()) e.AtribuirAutPagto();
   if (e.bofreteitem == "S") e.vlfrete = e.itentrada.vlfrete();
   e.checkRateioSubTribItem();
+  // A medicine's lots (the document's "rastro") add up to its quantity, as
+  // the form asks of every receipt: refused before anything is written.
+  if (const std::string divergente = TControllerEntrada::LotesMedicamentoDivergentes(e); !divergente.empty())
+    throw ValidationError(divergente);
 
   // Everything the import writes, together.
   const std::int64_t empresa = session().cdempresa();

@@ -79,6 +79,12 @@ widgets::Column coluna(const char* campo, const char* titulo, int largura, bool 
   c.footer = soma;
   return c;
 }
+// A money column: its cells and its sum as money.
+widgets::Column dinheiro(const char* campo, const char* titulo, int largura, widgets::Summary soma) {
+  widgets::Column c = coluna(campo, titulo, largura, false, soma);
+  c.mask = "R$ ,0.00;-R$ ,0.00";
+  return c;
+}
 std::string sgufDe(std::int64_t cduf) {
   return TGetSQL::getStr("select sguf from uf where cduf=:u", {{"u", cduf}});
 }
@@ -283,19 +289,21 @@ Tfrmentradaimportarxml::Tfrmentradaimportarxml(TControllerEntradaImportarXML& im
                     coluna("NUCLFISCAL", "NCM", 80), coluna("NUCEST", "CEST", 70), coluna("CDORIGEM", "Origem", 50),
                     coluna("NMUNIDADE", "Un", 40),
                     coluna("QTITEM", "Qtd", 70, true, Summary::Sum), coluna("VLUNITARIO", "Valor", 80),
-                    coluna("VLTOTAL", "Total", 90, false, Summary::Sum), coluna("VLVENDA", "Vl Venda", 90),
-                    coluna("VLBASEICMS", "Base ICMS", 90, false, Summary::Sum),
-                    coluna("ALICMS", "% ICMS", 55), coluna("VLICMS", "Vl ICMS", 80, false, Summary::Sum),
-                    coluna("VLBASEIPI", "Base IPI", 80, false, Summary::Sum), coluna("ALIPI", "% IPI", 50),
-                    coluna("VLIPI", "VL IPI", 70, false, Summary::Sum)});
+                    dinheiro("VLTOTAL", "Total", 90, Summary::Sum), coluna("VLVENDA", "Vl Venda", 90),
+                    dinheiro("VLBASEICMS", "Base ICMS", 90, Summary::Sum),
+                    coluna("ALICMS", "% ICMS", 55), dinheiro("VLICMS", "Vl ICMS", 80, Summary::Sum),
+                    dinheiro("VLBASEIPI", "Base IPI", 80, Summary::Sum), coluna("ALIPI", "% IPI", 50),
+                    dinheiro("VLIPI", "VL IPI", 70, Summary::Sum)});
+  tbv_->setFooterVisible(true);
   raiz->addWidget(tbv_, 3);
   raiz->addWidget(ui::view::Navegador(*tbv_, this, QStringLiteral("tlbtbv")));
   tbvautpagto_ = new widgets::DataGrid(*mtbautpagto_, this);
   tbvautpagto_->setObjectName("tbvautpagto");
   tbvautpagto_->setColumns({coluna("NUAUTPAGTO", "Contas a Pagar", 120), coluna("DTVENCIMENTO", "Dt Vencimento", 100),
-                            coluna("VLAUTPAGTO", "Valor", 100, false, Summary::Sum),
+                            dinheiro("VLAUTPAGTO", "Valor", 100, Summary::Sum),
                             coluna("NUCNTCUSTO", "Nº Cnt Custo", 80, true), coluna("NMCNTCUSTO", "Centro Custo", 140),
                             coluna("NUPLCONTA", "Nº Pl Conta", 80, true), coluna("NMPLCONTA", "Plano Conta", 140)});
+  tbvautpagto_->setFooterVisible(true);
   raiz->addWidget(tbvautpagto_, 1);
   navautpagto_ = ui::view::Navegador(*tbvautpagto_, this, QStringLiteral("tlbtbvautpagto"));
   raiz->addWidget(navautpagto_);

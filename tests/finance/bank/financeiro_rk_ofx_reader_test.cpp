@@ -184,7 +184,20 @@ TEST(LeitorOfx, ARecusaDizALinha) {
         Caso{"OFXHEADER:100\n<OFX>\n<BANKTRANLIST>\n</STMTRS>\n</OFX>\n",
              "Arquivo OFX inválido: a marca </STMTRS> fecha o que não foi aberto (linha 4)."},
         Caso{"<?xml version=\"1.0\"?>\n<OFX>\n<STMTTRN>\n<DTPOSTED>2026x</DTPOSTED>\n</STMTTRN>\n</OFX>\n",
-             "Data inválida no arquivo OFX: 2026x (linha 4)."}}) {
+             "Data inválida no arquivo OFX: 2026x (linha 4)."},
+        // A second amount or date of one transaction, or none, is no line to book.
+        Caso{"OFXHEADER:100\n<OFX>\n<STMTTRN><DTPOSTED>20240105<TRNAMT>-50.00\n<TRNAMT>-70.00<FITID>A1\n</STMTTRN>\n</OFX>\n",
+             "Arquivo OFX inválido: a marca <TRNAMT> aparece mais de uma vez na mesma transação (linha 4)."},
+        Caso{"<?xml version=\"1.0\"?>\n<OFX>\n<STMTTRN><DTPOSTED>20240105</DTPOSTED><TRNAMT>-5</TRNAMT>\n"
+             "<DTPOSTED>20240107</DTPOSTED></STMTTRN>\n</OFX>\n",
+             "Arquivo OFX inválido: a marca <DTPOSTED> aparece mais de uma vez na mesma transação (linha 4)."},
+        Caso{"OFXHEADER:100\n<OFX>\n<STMTTRN><TRNTYPE>DEBIT<TRNAMT>-50.00<FITID>A1\n</STMTTRN>\n</OFX>\n",
+             "A transação A1 do arquivo OFX não tem data (linha 4)."},
+        // Nor a second account or balance in the aggregate that gives it.
+        Caso{"OFXHEADER:100\n<OFX>\n<BANKACCTFROM><BANKID>0341<ACCTID>12345-6\n<ACCTID>99999-0</BANKACCTFROM>\n</OFX>\n",
+             "Arquivo OFX inválido: a marca <ACCTID> aparece mais de uma vez em <BANKACCTFROM> (linha 4)."},
+        Caso{"<?xml version=\"1.0\"?>\n<OFX>\n<LEDGERBAL><BALAMT>1</BALAMT>\n<BALAMT>2</BALAMT></LEDGERBAL>\n</OFX>\n",
+             "Arquivo OFX inválido: a marca <BALAMT> aparece mais de uma vez em <LEDGERBAL> (linha 4)."}}) {
     TRkOFXReader r;
     try {
       r.ProcessBytes(k.arquivo);
@@ -344,7 +357,7 @@ TEST(LeitorOfx, MuitosExtratosPequenosNaoReservamCadaUmOArquivoInteiro) {
   std::string texto = "OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\n\n<OFX>\n<BANKMSGSRSV1>\n";
   for (int i = 0; i < kExtratos; ++i)
     texto += "<STMTTRNRS><STMTRS><BANKACCTFROM><BANKID>341<ACCTID>" + std::to_string(i) +
-             "</BANKACCTFROM><BANKTRANLIST><STMTTRN><TRNAMT>1.00<FITID>" + std::to_string(i) +
+             "</BANKACCTFROM><BANKTRANLIST><STMTTRN><DTPOSTED>20240105<TRNAMT>1.00<FITID>" + std::to_string(i) +
              "</STMTTRN></BANKTRANLIST></STMTRS></STMTTRNRS>\n";
   texto += "</BANKMSGSRSV1>\n</OFX>\n";
   TRkOFXReader r;

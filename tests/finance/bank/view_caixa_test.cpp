@@ -630,6 +630,7 @@ TEST_F(TelaCaixa, TheDetailTabFollowsTheMovesModuleAndAbrirSearchesTheMove) {
     QAbstractItemModel* m = g->view()->model();
     EXPECT_EQ(m->headerData(saldo, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Saldo Anterior R$ 0,00"));
     EXPECT_EQ(g->footerText("VLSALDO"), QStringLiteral("R$ 138,00"));
+    EXPECT_EQ(g->footerStyle("VLSALDO").color, std::optional<unsigned>(0xFF0000u)) << "a positive closing balance in blue";
     auto estilo = [&](int linha, int coluna) {
       const QModelIndex i = m->index(linha, coluna);
       const QColor cor = i.data(Qt::ForegroundRole).value<QBrush>().color();

@@ -117,6 +117,16 @@ TEST_F(TelaConciliacao, ImportaEConciliaUmaLinhaComDoisMovimentos) {
   EXPECT_EQ(tela.edtdtf()->date(), QDate(2024, 1, 5));
   EXPECT_EQ(getStr("select vlsaldo from extrato where cdconta=1 order by cdextrato desc"), "150")
       << "the statement balances recalculated";
+  // The lines' "Saldo" is captioned with the statement's balance before the
+  // period and footed with its balance at the period's end.
+  {
+    orvane::platform::widgets::DataGrid* g = p.grdextrato();
+    const int saldo = g->model().columnOf("VLSALDO");
+    EXPECT_EQ(g->view()->model()->headerData(saldo, Qt::Horizontal, Qt::DisplayRole).toString(),
+              QStringLiteral("Saldo Anterior R$ 0,00"));
+    EXPECT_EQ(g->footerText("VLSALDO"), QStringLiteral("R$ 150,00"));
+    EXPECT_EQ(g->footerStyle("VLSALDO").color, std::optional<unsigned>(0xFF0000u)) << "a positive closing balance in blue";
+  }
 
   // The cheque debit of 50.00 paid by two moves of 30.00 and 20.00.
   movimento(-30, 5, 21);

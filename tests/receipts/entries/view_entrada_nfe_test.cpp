@@ -16,6 +16,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include <unistd.h>
 
@@ -1453,6 +1454,44 @@ TEST_F(DownloadEntrada, SemPagtoTermsSaveTheReceiptWithoutPayables) {
   EXPECT_EQ(getInt("select count(*) from autpagto where cdentrada = :c", {{"c", cd}}), 0);
 }
 
+// A medicine whose document brings no lots (no "rastro" adding up to its
+// quantity) is refused as the form refuses it, before anything is written.
+TEST_F(DownloadEntrada, AMedicineWhoseLotsDoNotAddUpToItsQuantityIsRefusedBeforeAnythingIsWritten) {
+  const std::string chave = autorizada(854);
+  const std::string documento = orvane::einvoice::TModelSaidaXML::dsxml(854, 1);
+  prepararRecebimento();
+  exec("update tpproduto set bomedicamento='S' where cdempresa=1 and cdtpproduto=71");
+  exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, cdstcondpagto) values (1, 9, 'SEM PAGTO', 1)");
+  Revisao revisao;
+  orvane::ui::view::setExecucaoDialogo(&revisao);
+  struct Volta {
+    ~Volta() { orvane::ui::view::setExecucaoDialogo(nullptr); }
+  } volta;
+  revisao.roteiro = [&](orvane::receipts::view::Tfrmentradaimportarxml& d) {
+    escolherTipo(d, 1);
+    auto* cond = d.findChild<QComboBox*>("cbxcdcondpagto");
+    const int i = cond->findData(QVariant::fromValue<qlonglong>(9));
+    cond->setCurrentIndex(i);
+    emit cond->activated(i);
+    orvane::platform::db::Dataset& m = d.mtbdetail();
+    for (m.first(); !m.eof(); m.next()) {
+      m.edit();
+      m.field("CDDIGITADO").setString("1");
+      if (m.field("CDCFOP").isNull()) m.field("CDCFOP").setInt64(1102);
+      m.post();
+    }
+  };
+  const std::int64_t entradas = getInt("select count(*) from entrada");
+  const std::string motivo = recusaDe([&] {
+    orvane::receipts::TControllerEntradaImportarXML::Executar(documento,
+                                                             &orvane::receipts::view::Tfrmentradaimportarxml::ImportarXML);
+  });
+  EXPECT_EQ(motivo.rfind("O produto 1 - ", 0), 0u) << motivo;
+  EXPECT_NE(motivo.find("divergente do lote (0)."), std::string::npos) << motivo;
+  EXPECT_EQ(getInt("select count(*) from entrada"), entradas);
+  EXPECT_EQ(getInt("select count(*) from entrada where nuchavenfe = :k", {{"k", chave}}), 0);
+}
+
 // The review's carrier is a registered one, named beside its code; a code
 // of none (or no number) is refused when left and again at OK, before the
 // receipt takes anything. A type that fills the history gives it to the
@@ -1519,6 +1558,14 @@ TEST_F(DownloadEntrada, TheReviewsCarrierIsARegisteredOneAndTheTypesHistoryGoesT
     d.resize(1366, 768);
     QApplication::processEvents();
     EXPECT_GT(condicoes->width(), d.findChild<QComboBox*>("cbxcdtpag")->width() / 2);
+    // Both grids show their sums below them, money as money.
+    for (auto [grade, coluna, soma] : {std::tuple{"tbv", "VLTOTAL", "R$ 100,00"}, std::tuple{"tbv", "QTITEM", "2,000"},
+                                       std::tuple{"tbvautpagto", "VLAUTPAGTO", "R$ 100,00"}}) {
+      auto* g = d.findChild<orvane::platform::widgets::DataGrid*>(grade);
+      ASSERT_NE(g, nullptr) << grade;
+      EXPECT_TRUE(g->footer() && g->footer()->isVisible()) << grade;
+      EXPECT_EQ(g->footerText(coluna).toStdString(), soma) << grade << " " << coluna;
+    }
     orvane::platform::db::Dataset& m = d.mtbdetail();
     for (m.first(); !m.eof(); m.next()) {
       m.edit();

@@ -18,6 +18,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
@@ -1301,6 +1303,19 @@ TEST_F(FormularioEntrada, HeaderRulesOfTermsFreightDiscountAndType) {
   foto(f, "entrada_informacoes");
   f.findChild<QTabWidget*>()->setCurrentWidget(f.findChild<QWidget*>("tbsProdutos"));
   foto(f, "entrada_produtos");
+  // Every freight mode's name shows whole in its box at this size.
+  {
+    auto* frete = f.findChild<QComboBox*>("cbxcdtpfrete");
+    ASSERT_NE(frete, nullptr);
+    QApplication::processEvents();
+    QStyleOptionComboBox opcao;
+    opcao.initFrom(frete);
+    const int cabe =
+        frete->style()->subControlRect(QStyle::CC_ComboBox, &opcao, QStyle::SC_ComboBoxEditField, frete).width();
+    ASSERT_GT(frete->count(), 0);
+    for (int i = 0; i < frete->count(); ++i)
+      EXPECT_LE(frete->fontMetrics().horizontalAdvance(frete->itemText(i)), cabe) << frete->itemText(i).toStdString();
+  }
   // The groups close over what the type hides: without services "Desconto"
   // follows "Produtos", and the freight box takes the carrier's place when
   // the freight is not hired.

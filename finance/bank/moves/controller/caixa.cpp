@@ -153,6 +153,8 @@ void TControllerCaixaFinanceiro::Carregar() {
   tr.commit();
   saldoAnterior_ = TModelConta::ValorSaldoData(dtinicio, cdconta);
   saldoFinal_ = TModelConta::ValorSaldoData(diaCx(dtfim, 1), cdconta);
+  extratoAnterior_ = TModelConta::ValorExtratoData(cdconta, dtinicio);
+  extratoFinal_ = TModelConta::ValorExtratoData(cdconta, diaCx(dtfim, 1));
 }
 
 std::vector<TControllerCaixaFinanceiro::LinhaExtrato> TControllerCaixaFinanceiro::ExtratoAgregado() const {
@@ -334,6 +336,9 @@ std::string TControllerCaixaFinanceiro::DepositoIdentificadoEmArquivo(std::int32
 
 std::string TControllerCaixaFinanceiro::tituloSaldo() const { return "Saldo Anterior R$ " + dinheiroCx(saldoAnterior_); }
 std::string TControllerCaixaFinanceiro::rodapeSaldo() const { return "R$ " + dinheiroCx(saldoFinal_); }
+std::string TControllerCaixaFinanceiro::tituloExtrato() const {
+  return "Saldo Anterior R$ " + dinheiroCx(extratoAnterior_);
+}
 
 int TControllerCaixaFinanceiro::AbrirMovimento(std::int32_t cdmovbancario) {
   db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);

@@ -56,6 +56,11 @@ class TControllerCaixaFinanceiro {
   // "Saldo Anterior R$ 1.234,56".
   std::string tituloSaldo() const;
   std::string rodapeSaldo() const;
+  // The same of the account's statement (its balance before the period and
+  // at its end), for the statement lines' "Saldo".
+  core::Currency extratoAnterior() const { return extratoAnterior_; }
+  core::Currency extratoFinal() const { return extratoFinal_; }
+  std::string tituloExtrato() const;
   // The screen opened on a move: its account and date, the row's index.
   int AbrirMovimento(std::int32_t cdmovbancario);
 
@@ -140,7 +145,7 @@ class TControllerCaixaFinanceiro {
   bool bobanco_ = false, comAgencia_ = false;
   core::Date dtextrato_;
   std::string bodtconciliacao_;
-  core::Currency saldoAnterior_, saldoFinal_;
+  core::Currency saldoAnterior_, saldoFinal_, extratoAnterior_, extratoFinal_;
 };
 
 }  // namespace orvane::finance

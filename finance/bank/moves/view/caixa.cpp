@@ -174,6 +174,15 @@ void Tfrmcaixafinanceiro::montar() {
   grade_->setMultiSelect(true);
   // Under "Saldo" the closing balance of the period.
   grade_->setFooterVisible(true);
+  // The closing balance in blue when positive, in red when negative.
+  grade_->setFooterStyle([](const std::string& coluna, const core::Value& v) {
+    widgets::RowStyle st;
+    const core::Currency* saldo = std::get_if<core::Currency>(&v);
+    if (coluna != "VLSALDO" || !saldo || *saldo == core::Currency()) return st;
+    st.color = *saldo > core::Currency() ? 0xFF0000u : 0x0000FFu;  // 0x00BBGGRR
+    st.bold = true;
+    return st;
+  });
   grade_->setFooterValue("VLSALDO", [this]() -> std::optional<core::Value> {
     if (!c_.cdconta) return core::Value();
     return core::Value(c_.saldoFinal());

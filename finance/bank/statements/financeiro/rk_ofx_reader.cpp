@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -176,6 +177,7 @@ class LeituraOfx {
     const std::string& n = pilha_.back();
     if (ofx_ == 0 && !fechouOfx_ && n == "OFX") ofx_ = pilha_.size();
     if (ofx_ == 0) return;
+    if (n == "BANKACCTFROM" || n == "CCACCTFROM" || n == "LEDGERBAL") lidasConta_ = 0;
     if (extrato_ == 0 && transacao_ == 0 && (n == "STMTRS" || n == "CCSTMTRS")) {
       extratos_.emplace_back();
       extrato_ = pilha_.size();
@@ -192,16 +194,21 @@ class LeituraOfx {
       e.Itens.back().Linha = linha_;
       transacao_ = pilha_.size();
       comValor_ = false;
+      comData_ = false;
+      lidas_ = 0;
     }
   }
   void fechar() {
     if (pilha_.size() == transacao_) {
       transacao_ = 0;
-      if (!comValor_) {
-        const TOFXItem& t = atual().Itens.back();
+      const TOFXItem& t = atual().Itens.back();
+      if (!comValor_)
         throw ValidationError("A transação " + (t.ID.empty() ? "sem identificação" : t.ID) +
                               " do arquivo OFX não tem valor.");
-      }
+      // Without its date the line would be booked on no day.
+      if (!comData_)
+        throw ValidationError("A transação " + (t.ID.empty() ? "sem identificação" : t.ID) +
+                              " do arquivo OFX não tem data.");
     }
     if (pilha_.size() == extrato_) extrato_ = 0;
     if (pilha_.size() == ofx_) {
@@ -217,6 +224,17 @@ class LeituraOfx {
       TOFXItem& t = atual().Itens.back();
       // Directly under STMTTRN: the stack's top is the transaction.
       if (pilha_.size() == transacao_) {
+        // Each element the line is made of comes once: a second amount or
+        // date would silently replace the first.
+        static constexpr std::string_view kUmaVez[] = {"TRNTYPE", "DTPOSTED", "TRNAMT", "FITID", "CHKNUM",
+                                                        "CHECKNUM", "REFNUM", "MEMO", "NAME"};
+        for (std::size_t k = 0; k < std::size(kUmaVez); ++k) {
+          if (kUmaVez[k] != nome) continue;
+          if (lidas_ & (1u << k))
+            throw ValidationError("Arquivo OFX inválido: a marca <" + std::string(nome) +
+                                  "> aparece mais de uma vez na mesma transação.");
+          lidas_ |= 1u << k;
+        }
         switch (nome.size()) {
           case 4:
             if (nome == "MEMO") t.Desc = bruto;
@@ -241,7 +259,10 @@ class LeituraOfx {
             if (nome == "TRNTYPE") t.MovType = bruto;
             break;
           case 8:
-            if (nome == "DTPOSTED") t.MovDate = dataOfx(bruto);
+            if (nome == "DTPOSTED") {
+              t.MovDate = dataOfx(bruto);
+              comData_ = !apararOfx(bruto).empty();
+            }
             else if (nome == "CHECKNUM") t.Document = bruto;
             break;
           default:
@@ -253,6 +274,18 @@ class LeituraOfx {
       return;
     }
     const std::string& pai = pilha_.back();
+    // The account and the balance come once in their aggregate: a second one
+    // would name another account or balance than the one checked.
+    if (pai == "BANKACCTFROM" || pai == "CCACCTFROM" || pai == "LEDGERBAL") {
+      static constexpr std::string_view kUmaVez[] = {"BANKID", "ACCTID", "ACCTTYPE", "BALAMT"};
+      for (std::size_t k = 0; k < std::size(kUmaVez); ++k) {
+        if (kUmaVez[k] != nome) continue;
+        if (lidasConta_ & (1u << k))
+          throw ValidationError("Arquivo OFX inválido: a marca <" + std::string(nome) + "> aparece mais de uma vez em <" +
+                                pai + ">.");
+        lidasConta_ |= 1u << k;
+      }
+    }
     if (pai == "BANKACCTFROM" || pai == "CCACCTFROM") {
       TOFXExtrato& e = atual();
       if (nome == "BANKID" && !e.temBanco) {
@@ -295,6 +328,9 @@ class LeituraOfx {
   std::size_t extrato_ = 0;    // depth of the open STMTRS or CCSTMTRS, 0 outside one
   std::size_t transacao_ = 0;  // depth of the open STMTTRN, 0 outside one
   bool comValor_ = false;      // the open transaction has its amount
+  bool comData_ = false;       // and its date
+  unsigned lidas_ = 0;         // which of its single elements were read
+  unsigned lidasConta_ = 0;    // the same of the open account or balance aggregate
   std::size_t reserva_ = 0;
   long linha_ = 0;
   std::vector<TOFXExtrato> extratos_;

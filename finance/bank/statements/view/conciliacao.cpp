@@ -145,7 +145,30 @@ void TfrmConciliacao::montar() {
   extrato_ = new widgets::DataGrid(*qry_, gbxextrato);
   lextrato->addWidget(extrato_);
   extrato_->setObjectName(QStringLiteral("grdextrato"));
-  extrato_->setColumns(colunasCn(std::begin(kColunasExtrato), std::end(kColunasExtrato)));
+  {
+    std::vector<widgets::Column> cols = colunasCn(std::begin(kColunasExtrato), std::end(kColunasExtrato));
+    for (widgets::Column& c : cols)
+      if (c.field == "VLSALDO") {
+        c.footer = widgets::Summary::Max;  // its value is the form's: the statement's closing balance
+        c.footerMask = "R$ ,0.00;-R$ ,0.00";
+      }
+    extrato_->setColumns(cols);
+  }
+  // Under "Saldo" the statement's balance at the end of the period.
+  extrato_->setFooterVisible(true);
+  // The closing balance in blue when positive, in red when negative.
+  extrato_->setFooterStyle([](const std::string& coluna, const core::Value& v) {
+    widgets::RowStyle st;
+    const core::Currency* saldo = std::get_if<core::Currency>(&v);
+    if (coluna != "VLSALDO" || !saldo || *saldo == core::Currency()) return st;
+    st.color = *saldo > core::Currency() ? 0xFF0000u : 0x0000FFu;  // 0x00BBGGRR
+    st.bold = true;
+    return st;
+  });
+  extrato_->setFooterValue("VLSALDO", [this]() -> std::optional<core::Value> {
+    if (!caixa_.controlador().cdconta) return core::Value();
+    return core::Value(caixa_.controlador().extratoFinal());
+  });
   extrato_->setReadOnly(true);
   extrato_->setMultiSelect(true);
   extrato_->setInteraction(&session().interaction());
@@ -286,6 +309,13 @@ void TfrmConciliacao::Carregar() {
   if (c.cdconta != 0 && !c.dtinicio.isEmpty() && !c.dtfim.isEmpty()) {
     qry_->setSql(TControllerConciliacao::SqlExtrato(session().cdempresa(), c.cdconta, c.dtinicio, c.dtfim));
     qry_->open();
+  }
+  {
+    // The balance column is captioned with the statement's balance before the period.
+    std::vector<widgets::Column> cols = extrato_->columns();
+    for (widgets::Column& k : cols)
+      if (k.field == "VLSALDO") k.caption = c.cdconta ? c.tituloExtrato() : std::string("Saldo");
+    extrato_->setColumns(std::move(cols));
   }
   carregando_ = false;
   aplicarFiltro();
