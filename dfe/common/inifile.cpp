@@ -67,6 +67,11 @@ TIniFile TIniFile::fromText(std::string_view original, bool chavesUnicas) {
       if (nova) {
         ini.sections_.push_back({name, {}});
         chaves.emplace_back();
+      } else if (chavesUnicas) {
+        // Two sections of one name would be read as one, the later keys filling in
+        // the earlier: two documents, two items or two parties made into one.
+        throw EZAZiException("Linha " + std::to_string(numero) + " do INI: a seção [" + name +
+                             "] aparece mais de uma vez; o texto não diz qual vale.");
       }
       atual = it->second;
       current = &ini.sections_[atual];

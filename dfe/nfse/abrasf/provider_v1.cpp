@@ -114,6 +114,14 @@ std::string TZAZiNFSeProviderABRASFv1::Texto(pd_xml::XmlElement e, const std::st
   return v.empty() ? std::string() : core::trimControl(v.front().text());
 }
 
+pd_xml::XmlElement TZAZiNFSeProviderABRASFv1::FilhoUnico(pd_xml::XmlElement e, const std::string& nome) {
+  const std::vector<pd_xml::XmlElement> v = Filhos(e, nome);
+  if (v.size() > 1)
+    throw EZAZiException("A tag " + nome + " de " + e.name() + " aparece " + std::to_string(v.size()) +
+                         " vezes; o leiaute admite uma só.");
+  return v.empty() ? pd_xml::XmlElement() : v.front();
+}
+
 void TZAZiNFSeProviderABRASFv1::GetCpfCnpj(MensagemXml& m, const std::string& documento, const std::string& prefixo) {
   const std::string d = Digitos(documento);
   if (d.empty()) return;
