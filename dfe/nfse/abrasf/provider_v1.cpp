@@ -768,14 +768,14 @@ void TZAZiNFSeProviderABRASFv1::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
   if (d.empty()) return;
   pd_xml::XmlElement raiz = d.root();
   ProcessarMensagemErros(raiz, r);
-  pd_xml::XmlElement canc = Filho(raiz, "Cancelamento");
-  if (!canc) canc = Filho(raiz, "RetCancelamento");
+  pd_xml::XmlElement canc = FilhoUnico(raiz, "Cancelamento");
+  if (!canc) canc = FilhoUnico(raiz, "RetCancelamento");
   if (!canc) {
     AdicionarErro(r, "X209", "Retorno do Cancelamento não encontrado.");
     return;
   }
-  pd_xml::XmlElement base = Filho(canc, "NfseCancelamento");
-  pd_xml::XmlElement conf = Filho(base ? base : canc, "Confirmacao");
+  pd_xml::XmlElement base = FilhoUnico(canc, "NfseCancelamento");
+  pd_xml::XmlElement conf = FilhoUnico(base ? base : canc, "Confirmacao");
   if (!conf) {
     AdicionarErro(r, "X204", "Confirmação do Cancelamento não encontrada.");
     return;
@@ -785,11 +785,11 @@ void TZAZiNFSeProviderABRASFv1::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
   if (rc.DataHora.isEmpty()) rc.DataHora = LerDataHora(Texto(conf, "DataHora"), "DataHora");
   // A date alone is no confirmation: "Cancelado" needs the service's InfConfirmacaoCancelamento.
   rc.Situacao.clear();
-  pd_xml::XmlElement inf = Filho(Filho(conf, "Pedido"), "InfPedidoCancelamento");
+  pd_xml::XmlElement inf = FilhoUnico(FilhoUnico(conf, "Pedido"), "InfPedidoCancelamento");
   if (inf) {
     rc.Pedido.InfID.ID = inf.attribute(ConfigAssinar().IncluirURI ? ConfigGeral().Identificador : std::string("ID"));
     rc.Pedido.CodigoCancelamento = Texto(inf, "CodigoCancelamento");
-    pd_xml::XmlElement id = Filho(inf, "IdentificacaoNfse");
+    pd_xml::XmlElement id = FilhoUnico(inf, "IdentificacaoNfse");
     if (id) {
       rc.Pedido.IdentificacaoNfse.Numero = Texto(id, "Numero");
       rc.Pedido.IdentificacaoNfse.Cnpj = Texto(id, "Cnpj");
@@ -797,7 +797,7 @@ void TZAZiNFSeProviderABRASFv1::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
       rc.Pedido.IdentificacaoNfse.CodigoMunicipio = Texto(id, "CodigoMunicipio");
     }
   }
-  pd_xml::XmlElement ic = Filho(conf, "InfConfirmacaoCancelamento");
+  pd_xml::XmlElement ic = FilhoUnico(conf, "InfConfirmacaoCancelamento");
   if (!ic) {
     if (rc.DataHora > core::DateTime())
       r.Alertas.New() = {"X204", "Data do cancelamento sem a confirmação do serviço: a NFS-e não foi dada por cancelada.", ""};

@@ -1319,6 +1319,26 @@ TEST(NfseAbrasf1Publica, OneByOneRangeQueryAndAnswers) {
   EXPECT_EQ(q.NumeroNota, "202400000000009");
   EXPECT_EQ(q.Link, "https://nfse.publica.test/ver?n=9&c=AB&t=1");
   EXPECT_EQ(q.idNota, "");
+
+  // An RPS answered by two NFS-e, or a list or document given twice: which one is the
+  // RPS's note cannot be told, so none is taken.
+  const std::string inf9 = "<Nfse><InfNfse><Numero>9</Numero><IdentificacaoRps><Numero>5</Numero></IdentificacaoRps>"
+                           "</InfNfse></Nfse>";
+  for (const auto& [lista, tag] : {std::pair<std::string, std::string>{"<ListaNfse><CompNfse>" + inf9 +
+                                                                          "</CompNfse><CompNfse>" + inf9 +
+                                                                          "</CompNfse></ListaNfse>",
+                                                                      "CompNfse"},
+                                  {"<ListaNfse><CompNfse>" + inf9 + "</CompNfse></ListaNfse><ListaNfse/>", "ListaNfse"},
+                                  {"<ListaNfse><CompNfse>" + inf9 + inf9 + "</CompNfse></ListaNfse>", "Nfse"}}) {
+    c.NotasFiscais.Clear();
+    servico.proximoDocumento("<ConsultarNfseResposta" + ns + ">" + lista + "</ConsultarNfseResposta>");
+    q.Clear();
+    q.NumeroRps = "5";
+    c.Provider()->ConsultaNFSeporRps();
+    EXPECT_FALSE(q.Sucesso) << tag;
+    EXPECT_NE(erros(q).find("A tag " + tag + " de "), std::string::npos) << erros(q);
+    EXPECT_EQ(c.NotasFiscais.Count(), 0u) << tag;
+  }
 }
 
 // The cancellation: the number checked as given and sent as stored, in 15 digits.

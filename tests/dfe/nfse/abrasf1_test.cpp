@@ -310,6 +310,25 @@ TEST(NfseAbrasf1Respostas, MessagesEmptyAnswersAndCancellationWithoutConfirmatio
   EXPECT_EQ(k.RetCancelamento.Pedido.IdentificacaoNfse.Numero, "9");
   EXPECT_GE(k.Alertas.Count(), 1u);
   EXPECT_TRUE(k.PathNome.empty());
+
+  // A confirmation given twice, the later one refusing, is no cancellation; nor is a
+  // second Confirmacao or Cancelamento beside the one that confirms.
+  const std::string confirma = "<Confirmacao><InfConfirmacaoCancelamento><Sucesso>true</Sucesso><DataHora>"
+                               "2024-03-16T09:00:00</DataHora></InfConfirmacaoCancelamento>";
+  const std::string nega = "<InfConfirmacaoCancelamento><Sucesso>false</Sucesso></InfConfirmacaoCancelamento>";
+  for (const auto& [corpo, tag] :
+       {std::pair<std::string, std::string>{"<Cancelamento>" + confirma + nega + "</Confirmacao></Cancelamento>",
+                                            "InfConfirmacaoCancelamento"},
+        {"<Cancelamento>" + confirma + "</Confirmacao><Confirmacao/></Cancelamento>", "Confirmacao"},
+        {"<Cancelamento>" + confirma + "</Confirmacao></Cancelamento><Cancelamento/>", "Cancelamento"}}) {
+    c.WebService.CancelaNFSe.RetCancelamento = TRetCancelamento();
+    servico.proximoDocumento("<CancelarNfseResposta" + ns + ">" + corpo + "</CancelarNfseResposta>");
+    c.CancelarNFSe(inf);
+    EXPECT_FALSE(k.Sucesso) << tag;
+    EXPECT_EQ(k.RetCancelamento.Situacao, "") << tag;
+    EXPECT_NE(erros(k).find("A tag " + tag + " de "), std::string::npos) << erros(k);
+    EXPECT_TRUE(k.PathNome.empty()) << tag;
+  }
 }
 
 // CIGA's cancellation answer without the service's confirmation is an error.
@@ -344,6 +363,18 @@ TEST(NfseAbrasf1Respostas, CigaCancellationWithoutConfirmation) {
   EXPECT_FALSE(k.Sucesso);
   EXPECT_EQ(k.RetCancelamento.Situacao, "");
   EXPECT_TRUE(k.RetCancelamento.Sucesso.empty());
+
+  // Two confirmations, the later one refusing: which the service meant cannot be told.
+  c.WebService.CancelaNFSe.RetCancelamento = TRetCancelamento();
+  servico.proximoDocumento("<CancelarNfseResposta xmlns=\"" + std::string(kCurto) +
+                           "\"><RetCancelamento><NfseCancelamento><InfConfirmacaoCancelamento><Sucesso>true</Sucesso>"
+                           "<DataHora>2024-03-16T09:00:00</DataHora></InfConfirmacaoCancelamento><InfConfirmacaoCancelamento>"
+                           "<Sucesso>false</Sucesso></InfConfirmacaoCancelamento></NfseCancelamento></RetCancelamento>"
+                           "</CancelarNfseResposta>");
+  c.CancelarNFSe(inf);
+  EXPECT_FALSE(k.Sucesso);
+  EXPECT_EQ(k.RetCancelamento.Situacao, "");
+  EXPECT_NE(erros(k).find("A tag InfConfirmacaoCancelamento de "), std::string::npos) << erros(k);
 }
 
 TEST(NfseAbrasf1Respostas, CigaHtmlPageIsTheServicesMessage) {
