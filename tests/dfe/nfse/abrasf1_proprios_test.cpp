@@ -1514,7 +1514,10 @@ TEST(NfseAbrasf1SpeedGov, ReaderAndRegimeCodes) {
         {"<nDPS>", "<OpSimpNac>7</OpSimpNac><nDPS>", "DadosDPS/OpSimpNac: \"7\""},
         // A word or a broken clock where the emission's date-time belongs.
         {"<nDPS>", "<DhEmi>ontem</DhEmi><nDPS>", "DadosDPS/DhEmi: \"ontem\""},
-        {"<nDPS>", "<DhEmi>2024-03-15Tdez:00:00</DhEmi><nDPS>", "DadosDPS/DhEmi: \"2024-03-15Tdez:00:00\""}}) {
+        {"<nDPS>", "<DhEmi>2024-03-15Tdez:00:00</DhEmi><nDPS>", "DadosDPS/DhEmi: \"2024-03-15Tdez:00:00\""},
+        // The DPS's own groups, given twice: which copy stands cannot be told.
+        {"</DadosDPS>", "</DadosDPS><DadosDPS/>", "grupo DadosDPS de InfNfse aparece mais de uma vez"},
+        {"</DadosDPS>", "</DadosDPS><IBSCBS/><IBSCBS/>", "grupo IBSCBS de InfNfse aparece mais de uma vez"}}) {
     const std::string xml =
         "<CompNfse><Nfse><InfNfse><Numero>32</Numero><DadosDPS><TpEmit>1</TpEmit><RegEspTrib>2</RegEspTrib><nDPS>9</nDPS>"
         "</DadosDPS></InfNfse></Nfse></CompNfse>";
