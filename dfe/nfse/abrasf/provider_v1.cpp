@@ -351,16 +351,20 @@ pd_xml::XmlDocument TZAZiNFSeProviderABRASFv1::LerResposta(TNFSeWebserviceRespon
 void TZAZiNFSeProviderABRASFv1::ProcessarMensagemErros(pd_xml::XmlElement raiz, TNFSeWebserviceResponse& r,
                                                        const std::string& lista, const std::string& mensagem) {
   if (!raiz) return;
-  pd_xml::XmlElement l = Filho(raiz, lista);
-  if (!l) l = Filho(raiz, "ListaMensagemRetornoLote");
-  if (!l) l = Filho(raiz, "Listamensagemretorno");
-  if (!l) l = raiz;
-  std::vector<pd_xml::XmlElement> ms = Filhos(l, mensagem);
-  if (ms.empty()) ms = Filhos(l, "tcMensagemRetorno");
-  for (pd_xml::XmlElement m : ms) {
-    const std::string texto = Texto(m, "Mensagem");
-    if (texto.empty()) continue;
-    AdicionarErro(r, Texto(m, "Codigo"), texto, Texto(m, "Correcao"));
+  // Every list of the name, never only the first: a refusal in a second list is as much
+  // the service's word as one in the first (an empty first list would make it a success).
+  std::vector<pd_xml::XmlElement> listas = Filhos(raiz, lista);
+  if (listas.empty()) listas = Filhos(raiz, "ListaMensagemRetornoLote");
+  if (listas.empty()) listas = Filhos(raiz, "Listamensagemretorno");
+  if (listas.empty()) listas = {raiz};
+  for (pd_xml::XmlElement l : listas) {
+    std::vector<pd_xml::XmlElement> ms = Filhos(l, mensagem);
+    if (ms.empty()) ms = Filhos(l, "tcMensagemRetorno");
+    for (pd_xml::XmlElement m : ms) {
+      const std::string texto = Texto(m, "Mensagem");
+      if (texto.empty()) continue;
+      AdicionarErro(r, Texto(m, "Codigo"), texto, Texto(m, "Correcao"));
+    }
   }
 }
 

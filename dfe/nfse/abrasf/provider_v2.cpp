@@ -1044,11 +1044,14 @@ void TZAZiNFSeProviderABRASFv2::ProcessarMensagemErros(pd::XmlElement raiz, TNFS
       i.Correcao = correcao;
     }
   };
-  pd::XmlElement l = raiz.child(lista);
-  if (!l) l = raiz.child("MensagemRetorno");
-  lerLista(l);
+  // Every list of the name, never only the first: a refusal in a second list is as much
+  // the service's word as one in the first (an empty first list would make it a success).
+  std::vector<pd::XmlElement> listas = raiz.children(lista);
+  if (listas.empty()) listas = raiz.children("MensagemRetorno");
+  for (pd::XmlElement l : listas) lerLista(l);
   // The batch's list once, also when it is the list asked for.
-  if (lista != "ListaMensagemRetornoLote") lerLista(raiz.child("ListaMensagemRetornoLote"));
+  if (lista != "ListaMensagemRetornoLote")
+    for (pd::XmlElement l : raiz.children("ListaMensagemRetornoLote")) lerLista(l);
   if (pd::XmlElement al = raiz.child("ListaMensagemAlertaRetorno")) {
     std::vector<pd::XmlElement> msgs = al.children(mensagem);
     if (msgs.empty()) msgs.push_back(al);

@@ -1248,6 +1248,20 @@ TEST(NfseAbrasf1Respostas, IssIntelErrorPageAndLowerCaseMessages) {
   c.Emitir("3", TmodoEnvio::meAutomatico, false);
   ASSERT_EQ(c.WebService.Emite.Erros.Count(), 1u) << erros(c.WebService.Emite);
   EXPECT_EQ(c.WebService.Emite.Erros[0].Descricao, "Silva & Filhos & Cia");
+  // An empty list in the layout's name beside the refusal in lower case, and a refusal
+  // in a second list of the layout's name: each is read, never a success.
+  for (const std::string& listas :
+       {std::string("<ListaMensagemRetorno/><listamensagemretorno><mensagemretorno><codigo>L5</codigo><mensagem>Recusado"
+                    "</mensagem></mensagemretorno></listamensagemretorno>"),
+        std::string("<ListaMensagemRetorno/><ListaMensagemRetorno><MensagemRetorno><Codigo>L5</Codigo><Mensagem>Recusado"
+                    "</Mensagem></MensagemRetorno></ListaMensagemRetorno>")}) {
+    servico.proximoDocumento("<EnviarLoteRpsResposta xmlns=\"" + std::string(kCurto) + "\">" + listas +
+                             "<Protocolo>P5</Protocolo></EnviarLoteRpsResposta>");
+    c.Emitir("5", TmodoEnvio::meAutomatico, false);
+    EXPECT_FALSE(c.WebService.Emite.Sucesso) << listas;
+    ASSERT_EQ(c.WebService.Emite.Erros.Count(), 1u) << erros(c.WebService.Emite);
+    EXPECT_EQ(c.WebService.Emite.Erros[0].Codigo, "L5");
+  }
 }
 
 // ISSIntel takes its service namespace and SOAP action from the city table's set of the

@@ -637,6 +637,26 @@ class TinusExposto : public TZAZiNFSeProviderTinus203 {
   using TZAZiNFSeProviderTinus203::TratarRetornoConsultaNFSeporRps;
 };
 
+// The layout's answers: a refusal in a second message list (the first empty), or in a
+// second batch list, is read as the first list's would be; never a receipt.
+TEST(NfseAbrasf2Respostas, EveryMessageListIsRead) {
+  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::ADPM), "abrasf2-listas");
+  ProvedorExposto p(*a->comp);
+  const std::string erro = "<MensagemRetorno><Codigo>E1</Codigo><Mensagem>Recusado</Mensagem></MensagemRetorno>";
+  for (const std::string& listas :
+       {"<ListaMensagemRetorno/><ListaMensagemRetorno>" + erro + "</ListaMensagemRetorno>",
+        "<ListaMensagemRetornoLote/><ListaMensagemRetornoLote>" + erro + "</ListaMensagemRetornoLote>"}) {
+    SCOPED_TRACE(listas);
+    TNFSeEmiteResponse r;
+    r.ModoEnvio = TmodoEnvio::meLoteAssincrono;
+    r.ArquivoRetorno = "<EnviarLoteRpsResposta>" + listas + "<Protocolo>P1</Protocolo></EnviarLoteRpsResposta>";
+    p.TratarRetornoEmitir(r);
+    ASSERT_EQ(r.Erros.Count(), 1u);
+    EXPECT_EQ(r.Erros[0].Codigo, "E1");
+    EXPECT_EQ(r.Erros[0].Descricao, "Recusado");
+  }
+}
+
 // Tinus 2.03's answers: a protocol, a date, a list or a note's number given twice is no
 // answer (which copy the service meant cannot be told); nothing goes into a note.
 TEST(NfseAbrasf2Tinus, AnswerValuesGivenTwiceAreRefused) {
