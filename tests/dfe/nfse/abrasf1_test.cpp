@@ -417,6 +417,13 @@ TEST(NfseAbrasf1Respostas, DbsellerServiceErrorInPlaceOfTheMessageList) {
                              "</MensagemErro></ErroWebServiceResposta></EnviarLoteRpsResposta>");
     c.Emitir("72", TmodoEnvio::meAutomatico, false);
     EXPECT_FALSE(temErro(c.WebService.Emite, "500")) << erros(c.WebService.Emite);
+    // Beside an empty message list, with a protocol, the failure is still the answer.
+    servico.proximoDocumento("<EnviarLoteRpsResposta><ListaMensagemRetorno/><Protocolo>P73</Protocolo>"
+                             "<ErroWebServiceResposta><CodigoErro>501</CodigoErro><MensagemErro>Falha</MensagemErro>"
+                             "</ErroWebServiceResposta></EnviarLoteRpsResposta>");
+    c.Emitir("73", TmodoEnvio::meAutomatico, false);
+    EXPECT_FALSE(c.WebService.Emite.Sucesso);
+    EXPECT_TRUE(temErro(c.WebService.Emite, "501")) << erros(c.WebService.Emite);
   }
 }
 
