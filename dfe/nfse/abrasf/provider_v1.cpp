@@ -455,10 +455,10 @@ void TZAZiNFSeProviderABRASFv1::GerarMsgDadosConsultaLoteRps(TNFSeConsultaLoteRp
 
 bool TZAZiNFSeProviderABRASFv1::PreencherNotaRetornada(pd_xml::XmlElement nfse, pd_xml::XmlElement comp,
                                                        TNFSeWebserviceResponse& r, std::string& codigoVerificacao) {
-  pd_xml::XmlElement inf = Filho(nfse, "InfNfse");
+  pd_xml::XmlElement inf = FilhoUnico(nfse, "InfNfse");
   if (!nfse || !inf) return false;
   const std::string numero = Texto(inf, "Numero"), codigo = Texto(inf, "CodigoVerificacao");
-  pd_xml::XmlElement ident = Filho(inf, "IdentificacaoRps");
+  pd_xml::XmlElement ident = FilhoUnico(inf, "IdentificacaoRps");
   // The RPS number in its group, or alone where a layout writes it so.
   const std::string numRps = ident ? Texto(ident, "Numero") : Texto(inf, "NumeroRps"), serieRps = Texto(ident, "Serie");
   TNFSeResumoCollectionItem& item = r.Resumos.New();
@@ -487,7 +487,7 @@ bool TZAZiNFSeProviderABRASFv1::ConferirNfse(pd_xml::XmlElement comp, TNFSeWebse
   std::vector<pd_xml::XmlElement> internos = Filhos(comp, "tcCompNfse");
   if (internos.empty()) internos.push_back(comp);
   for (pd_xml::XmlElement c : internos)
-    if (!Filho(Filho(c, "Nfse"), "InfNfse")) {
+    if (!FilhoUnico(FilhoUnico(c, "Nfse"), "InfNfse")) {
       AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
       return false;
     }
@@ -532,7 +532,7 @@ bool TZAZiNFSeProviderABRASFv1::LerListaNfse(pd_xml::XmlElement lista, TNFSeWebs
     for (pd_xml::XmlElement c : internos) {
       LerNfseCancelamento(c, r);
       LerNfseSubstituidora(c, r);
-      if (!PreencherNotaRetornada(Filho(c, "Nfse"), no, r, codigoVerificacao)) {
+      if (!PreencherNotaRetornada(FilhoUnico(c, "Nfse"), no, r, codigoVerificacao)) {
         AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
         return false;
       }
@@ -551,7 +551,7 @@ void TZAZiNFSeProviderABRASFv1::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRp
   r.Sucesso = r.Erros.Count() == 0;
   if (!r.Sucesso) return;
   r.Situacao = Texto(raiz, "SituacaoLoteRps");
-  pd_xml::XmlElement lista = Filho(raiz, "ListaNfse");
+  pd_xml::XmlElement lista = FilhoUnico(raiz, "ListaNfse");
   if (!lista) {
     AdicionarErro(r, "X202", "Lista de NFSe não encontrada! (ListaNfse)");
     return;
@@ -595,23 +595,23 @@ void TZAZiNFSeProviderABRASFv1::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
   ProcessarMensagemErros(raiz, r);
   r.Sucesso = r.Erros.Count() == 0;
   if (!r.Sucesso) return;
-  pd_xml::XmlElement comp = Filho(raiz, "CompNfse");
-  if (!comp) comp = Filho(raiz, "ComplNfse");
+  pd_xml::XmlElement comp = FilhoUnico(raiz, "CompNfse");
+  if (!comp) comp = FilhoUnico(raiz, "ComplNfse");
   if (!comp) {
     AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
     return;
   }
-  pd_xml::XmlElement c = Filho(comp, "tcCompNfse");
+  pd_xml::XmlElement c = FilhoUnico(comp, "tcCompNfse");
   if (!c) c = comp;
   LerNfseCancelamento(c, r);
   LerNfseSubstituidora(c, r);
-  pd_xml::XmlElement inf = Filho(Filho(c, "Nfse"), "InfNfse");
+  pd_xml::XmlElement inf = FilhoUnico(FilhoUnico(c, "Nfse"), "InfNfse");
   if (!inf) return;
   r.idNota = inf.attribute("Id");
   r.NumeroNota = Texto(inf, "Numero");
   r.CodigoVerificacao = Texto(inf, "CodigoVerificacao");
   r.Data = LerDataHora(Texto(inf, "DataEmissao"), "DataEmissao");
-  pd_xml::XmlElement ident = Filho(inf, "IdentificacaoRps");
+  pd_xml::XmlElement ident = FilhoUnico(inf, "IdentificacaoRps");
   TNFSeResumoCollectionItem& item = r.Resumos.New();
   item.NumeroNota = r.NumeroNota;
   item.CodigoVerificacao = r.CodigoVerificacao;
@@ -684,7 +684,7 @@ void TZAZiNFSeProviderABRASFv1::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeRespo
   if (d.empty()) return;
   pd_xml::XmlElement raiz = d.root();
   ProcessarMensagemErros(raiz, r);
-  pd_xml::XmlElement lista = Filho(raiz, "ListaNfse");
+  pd_xml::XmlElement lista = FilhoUnico(raiz, "ListaNfse");
   if (!lista) {
     AdicionarErro(r, "X202", "Lista de NFSe não encontrada! (ListaNfse)");
     return;
@@ -828,11 +828,11 @@ void TZAZiNFSeProviderABRASFv1::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
 }
 
 void TZAZiNFSeProviderABRASFv1::LerNfseCancelamento(pd_xml::XmlElement no, TNFSeWebserviceResponse& r) {
-  pd_xml::XmlElement nc = Filho(no, "NfseCancelamento");
+  pd_xml::XmlElement nc = FilhoUnico(no, "NfseCancelamento");
   if (!nc) return;
-  pd_xml::XmlElement conf = Filho(nc, "Confirmacao");
-  if (!conf) conf = Filho(nc, "ConfirmacaoCancelamento");
-  pd_xml::XmlElement inf = Filho(conf, "InfConfirmacaoCancelamento");
+  pd_xml::XmlElement conf = FilhoUnico(nc, "Confirmacao");
+  if (!conf) conf = FilhoUnico(nc, "ConfirmacaoCancelamento");
+  pd_xml::XmlElement inf = FilhoUnico(conf, "InfConfirmacaoCancelamento");
   if (inf) {
     r.DataCanc = LerDataHora(Texto(inf, "DataHora"), "DataHora");
     if (r.DataCanc.isEmpty()) r.DataCanc = LerDataHora(Texto(inf, "DataHoraCancelamento"), "DataHoraCancelamento");
@@ -844,9 +844,9 @@ void TZAZiNFSeProviderABRASFv1::LerNfseCancelamento(pd_xml::XmlElement no, TNFSe
 }
 
 void TZAZiNFSeProviderABRASFv1::LerNfseSubstituidora(pd_xml::XmlElement no, TNFSeWebserviceResponse& r) {
-  pd_xml::XmlElement ns = Filho(no, "NfseSubstituicao");
+  pd_xml::XmlElement ns = FilhoUnico(no, "NfseSubstituicao");
   if (!ns) return;
-  r.NumNotaSubstituidora = Texto(Filho(ns, "SubstituicaoNfse"), "NfseSubstituidora");
+  r.NumNotaSubstituidora = Texto(FilhoUnico(ns, "SubstituicaoNfse"), "NfseSubstituidora");
   if (!r.NumNotaSubstituidora.empty()) r.DescSituacao = "Nota Substituida";
 }
 

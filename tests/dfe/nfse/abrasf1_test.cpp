@@ -329,6 +329,36 @@ TEST(NfseAbrasf1Respostas, MessagesEmptyAnswersAndCancellationWithoutConfirmatio
     EXPECT_NE(erros(k).find("A tag " + tag + " de "), std::string::npos) << erros(k);
     EXPECT_TRUE(k.PathNome.empty()) << tag;
   }
+
+  // An RPS answered by two NFS-e, a query by two lists, or a note whose cancellation is
+  // given twice: which the service meant cannot be told, and no note takes either.
+  const std::string nota = "<CompNfse><Nfse><InfNfse><Numero>77</Numero><IdentificacaoRps><Numero>9</Numero>"
+                           "</IdentificacaoRps></InfNfse></Nfse></CompNfse>";
+  const std::size_t notas = c.NotasFiscais.Count();
+  TNFSeConsultaNFSeporRpsResponse& q = c.WebService.ConsultaNFSeporRps;
+  for (const auto& [corpo, tag] :
+       {std::pair<std::string, std::string>{nota + nota, "CompNfse"},
+        {"<CompNfse><Nfse><InfNfse><Numero>77</Numero></InfNfse><InfNfse><Numero>78</Numero></InfNfse></Nfse></CompNfse>",
+         "InfNfse"},
+        {"<CompNfse><NfseCancelamento/><NfseCancelamento/><Nfse><InfNfse><Numero>77</Numero></InfNfse></Nfse></CompNfse>",
+         "NfseCancelamento"}}) {
+    servico.proximoDocumento("<ConsultarNfseRpsResposta" + ns + ">" + corpo + "</ConsultarNfseRpsResposta>");
+    q.Clear();
+    q.NumeroRps = "9";
+    q.SerieRps = "A";
+    q.TipoRps = "1";
+    c.Provider()->ConsultaNFSeporRps();
+    EXPECT_FALSE(q.Sucesso) << tag;
+    EXPECT_NE(erros(q).find("A tag " + tag + " de "), std::string::npos) << erros(q);
+    EXPECT_EQ(c.NotasFiscais.Count(), notas) << tag;
+  }
+  servico.proximoDocumento("<ConsultarNfseResposta" + ns + "><ListaNfse>" + nota + "</ListaNfse><ListaNfse/>"
+                           "</ConsultarNfseResposta>");
+  c.ConsultarNFSePorNumero("77");
+  EXPECT_FALSE(c.WebService.ConsultaNFSe.Sucesso);
+  EXPECT_NE(erros(c.WebService.ConsultaNFSe).find("A tag ListaNfse de "), std::string::npos)
+      << erros(c.WebService.ConsultaNFSe);
+  EXPECT_EQ(c.NotasFiscais.Count(), notas);
 }
 
 // CIGA's cancellation answer without the service's confirmation is an error.
