@@ -628,6 +628,7 @@ class ProvedorExposto : public TZAZiNFSeProviderADPM203 {
   using TZAZiNFSeProviderABRASFv2::ProcessarMensagemErros;
   using TZAZiNFSeProviderABRASFv2::TratarRetornoCancelaNFSe;
   using TZAZiNFSeProviderABRASFv2::TratarRetornoEmitir;
+  using TZAZiNFSeProviderABRASFv2::TratarRetornoSubstituiNFSe;
 };
 
 class TinusExposto : public TZAZiNFSeProviderTinus203 {
@@ -654,6 +655,17 @@ TEST(NfseAbrasf2Respostas, EveryMessageListIsRead) {
     ASSERT_EQ(r.Erros.Count(), 1u);
     EXPECT_EQ(r.Erros[0].Codigo, "E1");
     EXPECT_EQ(r.Erros[0].Descricao, "Recusado");
+  }
+  // A substitution answered twice is no answer: the step refuses it naming the tag (the
+  // pipeline makes that the answer's error), never reading its first copy.
+  TNFSeSubstituiNFSeResponse s;
+  s.ArquivoRetorno = "<SubstituirNfseResposta><RetSubstituicao><NfseSubstituida/></RetSubstituicao><RetSubstituicao/>"
+                     "</SubstituirNfseResposta>";
+  try {
+    p.TratarRetornoSubstituiNFSe(s);
+    ADD_FAILURE() << "read: " << erros(s);
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("A tag RetSubstituicao de SubstituirNfseResposta"), std::string::npos) << e.what();
   }
 }
 
