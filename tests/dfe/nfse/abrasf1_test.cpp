@@ -1141,7 +1141,8 @@ TEST(NfseAbrasf1Familias, IssSalvadorReceiptKeepsItsProtocol) {
   std::string dois = c.NotasFiscais[0].XmlRps;
   const std::string fim = "</Servico>";
   ASSERT_NE(dois.find(fim), std::string::npos) << dois;
-  for (const std::string& repetido : {"<NBS>1</NBS><NBS>2</NBS>" + fim, fim + "<NBS>1</NBS><NBS>2</NBS>"}) {
+  for (const std::string& repetido :
+       {"<NBS>1</NBS><NBS>2</NBS>" + fim, fim + "<NBS>1</NBS><NBS>2</NBS>", "<NBS>1</NBS>" + fim + "<NBS>2</NBS>"}) {
     std::string t = dois;
     t.replace(t.find(fim), fim.size(), repetido);
     TNotaFiscal& n = c.NotasFiscais.New();
