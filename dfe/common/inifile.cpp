@@ -32,7 +32,9 @@ std::string dobrar(std::string_view n) {
 
 TIniFile TIniFile::fromText(std::string_view text) { return fromText(text, false); }
 
-TIniFile TIniFile::fromText(std::string_view original, bool chavesUnicas) {
+TIniFile TIniFile::fromText(std::string_view text, bool chavesUnicas) { return fromText(text, chavesUnicas, false); }
+
+TIniFile TIniFile::fromText(std::string_view original, bool chavesUnicas, bool secoesUnicas) {
   // A text saved as UTF-16 (with its mark) is read as its characters, not as an INI
   // of no sections.
   std::string decodificado;
@@ -67,6 +69,11 @@ TIniFile TIniFile::fromText(std::string_view original, bool chavesUnicas) {
       if (nova) {
         ini.sections_.push_back({name, {}});
         chaves.emplace_back();
+      } else if (secoesUnicas) {
+        // Two sections of one name would be read as one, the later keys filling in
+        // the earlier: two documents, two items or two parties made into one.
+        throw EZAZiException("Linha " + std::to_string(numero) + " do INI: a seção [" + name +
+                             "] aparece mais de uma vez; o texto não diz qual vale.");
       }
       atual = it->second;
       current = &ini.sections_[atual];

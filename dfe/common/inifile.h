@@ -17,8 +17,11 @@ class TIniFile {
  public:
   TIniFile() = default;
   // `chavesUnicas`: a key given twice in one section refuses the text, naming the line
-  // (an interchange text, where which of the two values stands cannot be told).
+  // (an interchange text, where which of the two values stands cannot be told); a
+  // section written twice is read as one. `secoesUnicas`: a section written twice refuses
+  // the text too (a layout whose sections are each one document's or item's).
   static TIniFile fromText(std::string_view text, bool chavesUnicas);
+  static TIniFile fromText(std::string_view text, bool chavesUnicas, bool secoesUnicas);
   static TIniFile fromText(std::string_view text);
   // A missing file gives an empty INI.
   static TIniFile load(const std::filesystem::path& file);

@@ -114,6 +114,14 @@ std::string TZAZiNFSeProviderABRASFv1::Texto(pd_xml::XmlElement e, const std::st
   return v.empty() ? std::string() : core::trimControl(v.front().text());
 }
 
+pd_xml::XmlElement TZAZiNFSeProviderABRASFv1::FilhoUnico(pd_xml::XmlElement e, const std::string& nome) {
+  const std::vector<pd_xml::XmlElement> v = Filhos(e, nome);
+  if (v.size() > 1)
+    throw EZAZiException("A tag " + nome + " de " + e.name() + " aparece " + std::to_string(v.size()) +
+                         " vezes; o leiaute admite uma só.");
+  return v.empty() ? pd_xml::XmlElement() : v.front();
+}
+
 void TZAZiNFSeProviderABRASFv1::GetCpfCnpj(MensagemXml& m, const std::string& documento, const std::string& prefixo) {
   const std::string d = Digitos(documento);
   if (d.empty()) return;
@@ -343,16 +351,20 @@ pd_xml::XmlDocument TZAZiNFSeProviderABRASFv1::LerResposta(TNFSeWebserviceRespon
 void TZAZiNFSeProviderABRASFv1::ProcessarMensagemErros(pd_xml::XmlElement raiz, TNFSeWebserviceResponse& r,
                                                        const std::string& lista, const std::string& mensagem) {
   if (!raiz) return;
-  pd_xml::XmlElement l = Filho(raiz, lista);
-  if (!l) l = Filho(raiz, "ListaMensagemRetornoLote");
-  if (!l) l = Filho(raiz, "Listamensagemretorno");
-  if (!l) l = raiz;
-  std::vector<pd_xml::XmlElement> ms = Filhos(l, mensagem);
-  if (ms.empty()) ms = Filhos(l, "tcMensagemRetorno");
-  for (pd_xml::XmlElement m : ms) {
-    const std::string texto = Texto(m, "Mensagem");
-    if (texto.empty()) continue;
-    AdicionarErro(r, Texto(m, "Codigo"), texto, Texto(m, "Correcao"));
+  // Every list of the name, never only the first: a refusal in a second list is as much
+  // the service's word as one in the first (an empty first list would make it a success).
+  std::vector<pd_xml::XmlElement> listas = Filhos(raiz, lista);
+  if (listas.empty()) listas = Filhos(raiz, "ListaMensagemRetornoLote");
+  if (listas.empty()) listas = Filhos(raiz, "Listamensagemretorno");
+  if (listas.empty()) listas = {raiz};
+  for (pd_xml::XmlElement l : listas) {
+    std::vector<pd_xml::XmlElement> ms = Filhos(l, mensagem);
+    if (ms.empty()) ms = Filhos(l, "tcMensagemRetorno");
+    for (pd_xml::XmlElement m : ms) {
+      const std::string texto = Texto(m, "Mensagem");
+      if (texto.empty()) continue;
+      AdicionarErro(r, Texto(m, "Codigo"), texto, Texto(m, "Correcao"));
+    }
   }
 }
 
@@ -443,10 +455,10 @@ void TZAZiNFSeProviderABRASFv1::GerarMsgDadosConsultaLoteRps(TNFSeConsultaLoteRp
 
 bool TZAZiNFSeProviderABRASFv1::PreencherNotaRetornada(pd_xml::XmlElement nfse, pd_xml::XmlElement comp,
                                                        TNFSeWebserviceResponse& r, std::string& codigoVerificacao) {
-  pd_xml::XmlElement inf = Filho(nfse, "InfNfse");
+  pd_xml::XmlElement inf = FilhoUnico(nfse, "InfNfse");
   if (!nfse || !inf) return false;
   const std::string numero = Texto(inf, "Numero"), codigo = Texto(inf, "CodigoVerificacao");
-  pd_xml::XmlElement ident = Filho(inf, "IdentificacaoRps");
+  pd_xml::XmlElement ident = FilhoUnico(inf, "IdentificacaoRps");
   // The RPS number in its group, or alone where a layout writes it so.
   const std::string numRps = ident ? Texto(ident, "Numero") : Texto(inf, "NumeroRps"), serieRps = Texto(ident, "Serie");
   TNFSeResumoCollectionItem& item = r.Resumos.New();
@@ -475,7 +487,7 @@ bool TZAZiNFSeProviderABRASFv1::ConferirNfse(pd_xml::XmlElement comp, TNFSeWebse
   std::vector<pd_xml::XmlElement> internos = Filhos(comp, "tcCompNfse");
   if (internos.empty()) internos.push_back(comp);
   for (pd_xml::XmlElement c : internos)
-    if (!Filho(Filho(c, "Nfse"), "InfNfse")) {
+    if (!FilhoUnico(FilhoUnico(c, "Nfse"), "InfNfse")) {
       AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
       return false;
     }
@@ -520,7 +532,7 @@ bool TZAZiNFSeProviderABRASFv1::LerListaNfse(pd_xml::XmlElement lista, TNFSeWebs
     for (pd_xml::XmlElement c : internos) {
       LerNfseCancelamento(c, r);
       LerNfseSubstituidora(c, r);
-      if (!PreencherNotaRetornada(Filho(c, "Nfse"), no, r, codigoVerificacao)) {
+      if (!PreencherNotaRetornada(FilhoUnico(c, "Nfse"), no, r, codigoVerificacao)) {
         AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
         return false;
       }
@@ -539,7 +551,7 @@ void TZAZiNFSeProviderABRASFv1::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRp
   r.Sucesso = r.Erros.Count() == 0;
   if (!r.Sucesso) return;
   r.Situacao = Texto(raiz, "SituacaoLoteRps");
-  pd_xml::XmlElement lista = Filho(raiz, "ListaNfse");
+  pd_xml::XmlElement lista = FilhoUnico(raiz, "ListaNfse");
   if (!lista) {
     AdicionarErro(r, "X202", "Lista de NFSe não encontrada! (ListaNfse)");
     return;
@@ -583,23 +595,23 @@ void TZAZiNFSeProviderABRASFv1::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
   ProcessarMensagemErros(raiz, r);
   r.Sucesso = r.Erros.Count() == 0;
   if (!r.Sucesso) return;
-  pd_xml::XmlElement comp = Filho(raiz, "CompNfse");
-  if (!comp) comp = Filho(raiz, "ComplNfse");
+  pd_xml::XmlElement comp = FilhoUnico(raiz, "CompNfse");
+  if (!comp) comp = FilhoUnico(raiz, "ComplNfse");
   if (!comp) {
     AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
     return;
   }
-  pd_xml::XmlElement c = Filho(comp, "tcCompNfse");
+  pd_xml::XmlElement c = FilhoUnico(comp, "tcCompNfse");
   if (!c) c = comp;
   LerNfseCancelamento(c, r);
   LerNfseSubstituidora(c, r);
-  pd_xml::XmlElement inf = Filho(Filho(c, "Nfse"), "InfNfse");
+  pd_xml::XmlElement inf = FilhoUnico(FilhoUnico(c, "Nfse"), "InfNfse");
   if (!inf) return;
   r.idNota = inf.attribute("Id");
   r.NumeroNota = Texto(inf, "Numero");
   r.CodigoVerificacao = Texto(inf, "CodigoVerificacao");
   r.Data = LerDataHora(Texto(inf, "DataEmissao"), "DataEmissao");
-  pd_xml::XmlElement ident = Filho(inf, "IdentificacaoRps");
+  pd_xml::XmlElement ident = FilhoUnico(inf, "IdentificacaoRps");
   TNFSeResumoCollectionItem& item = r.Resumos.New();
   item.NumeroNota = r.NumeroNota;
   item.CodigoVerificacao = r.CodigoVerificacao;
@@ -672,7 +684,7 @@ void TZAZiNFSeProviderABRASFv1::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeRespo
   if (d.empty()) return;
   pd_xml::XmlElement raiz = d.root();
   ProcessarMensagemErros(raiz, r);
-  pd_xml::XmlElement lista = Filho(raiz, "ListaNfse");
+  pd_xml::XmlElement lista = FilhoUnico(raiz, "ListaNfse");
   if (!lista) {
     AdicionarErro(r, "X202", "Lista de NFSe não encontrada! (ListaNfse)");
     return;
@@ -760,14 +772,14 @@ void TZAZiNFSeProviderABRASFv1::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
   if (d.empty()) return;
   pd_xml::XmlElement raiz = d.root();
   ProcessarMensagemErros(raiz, r);
-  pd_xml::XmlElement canc = Filho(raiz, "Cancelamento");
-  if (!canc) canc = Filho(raiz, "RetCancelamento");
+  pd_xml::XmlElement canc = FilhoUnico(raiz, "Cancelamento");
+  if (!canc) canc = FilhoUnico(raiz, "RetCancelamento");
   if (!canc) {
     AdicionarErro(r, "X209", "Retorno do Cancelamento não encontrado.");
     return;
   }
-  pd_xml::XmlElement base = Filho(canc, "NfseCancelamento");
-  pd_xml::XmlElement conf = Filho(base ? base : canc, "Confirmacao");
+  pd_xml::XmlElement base = FilhoUnico(canc, "NfseCancelamento");
+  pd_xml::XmlElement conf = FilhoUnico(base ? base : canc, "Confirmacao");
   if (!conf) {
     AdicionarErro(r, "X204", "Confirmação do Cancelamento não encontrada.");
     return;
@@ -777,11 +789,11 @@ void TZAZiNFSeProviderABRASFv1::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
   if (rc.DataHora.isEmpty()) rc.DataHora = LerDataHora(Texto(conf, "DataHora"), "DataHora");
   // A date alone is no confirmation: "Cancelado" needs the service's InfConfirmacaoCancelamento.
   rc.Situacao.clear();
-  pd_xml::XmlElement inf = Filho(Filho(conf, "Pedido"), "InfPedidoCancelamento");
+  pd_xml::XmlElement inf = FilhoUnico(FilhoUnico(conf, "Pedido"), "InfPedidoCancelamento");
   if (inf) {
     rc.Pedido.InfID.ID = inf.attribute(ConfigAssinar().IncluirURI ? ConfigGeral().Identificador : std::string("ID"));
     rc.Pedido.CodigoCancelamento = Texto(inf, "CodigoCancelamento");
-    pd_xml::XmlElement id = Filho(inf, "IdentificacaoNfse");
+    pd_xml::XmlElement id = FilhoUnico(inf, "IdentificacaoNfse");
     if (id) {
       rc.Pedido.IdentificacaoNfse.Numero = Texto(id, "Numero");
       rc.Pedido.IdentificacaoNfse.Cnpj = Texto(id, "Cnpj");
@@ -789,7 +801,7 @@ void TZAZiNFSeProviderABRASFv1::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
       rc.Pedido.IdentificacaoNfse.CodigoMunicipio = Texto(id, "CodigoMunicipio");
     }
   }
-  pd_xml::XmlElement ic = Filho(conf, "InfConfirmacaoCancelamento");
+  pd_xml::XmlElement ic = FilhoUnico(conf, "InfConfirmacaoCancelamento");
   if (!ic) {
     if (rc.DataHora > core::DateTime())
       r.Alertas.New() = {"X204", "Data do cancelamento sem a confirmação do serviço: a NFS-e não foi dada por cancelada.", ""};
@@ -816,11 +828,11 @@ void TZAZiNFSeProviderABRASFv1::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
 }
 
 void TZAZiNFSeProviderABRASFv1::LerNfseCancelamento(pd_xml::XmlElement no, TNFSeWebserviceResponse& r) {
-  pd_xml::XmlElement nc = Filho(no, "NfseCancelamento");
+  pd_xml::XmlElement nc = FilhoUnico(no, "NfseCancelamento");
   if (!nc) return;
-  pd_xml::XmlElement conf = Filho(nc, "Confirmacao");
-  if (!conf) conf = Filho(nc, "ConfirmacaoCancelamento");
-  pd_xml::XmlElement inf = Filho(conf, "InfConfirmacaoCancelamento");
+  pd_xml::XmlElement conf = FilhoUnico(nc, "Confirmacao");
+  if (!conf) conf = FilhoUnico(nc, "ConfirmacaoCancelamento");
+  pd_xml::XmlElement inf = FilhoUnico(conf, "InfConfirmacaoCancelamento");
   if (inf) {
     r.DataCanc = LerDataHora(Texto(inf, "DataHora"), "DataHora");
     if (r.DataCanc.isEmpty()) r.DataCanc = LerDataHora(Texto(inf, "DataHoraCancelamento"), "DataHoraCancelamento");
@@ -832,9 +844,9 @@ void TZAZiNFSeProviderABRASFv1::LerNfseCancelamento(pd_xml::XmlElement no, TNFSe
 }
 
 void TZAZiNFSeProviderABRASFv1::LerNfseSubstituidora(pd_xml::XmlElement no, TNFSeWebserviceResponse& r) {
-  pd_xml::XmlElement ns = Filho(no, "NfseSubstituicao");
+  pd_xml::XmlElement ns = FilhoUnico(no, "NfseSubstituicao");
   if (!ns) return;
-  r.NumNotaSubstituidora = Texto(Filho(ns, "SubstituicaoNfse"), "NfseSubstituidora");
+  r.NumNotaSubstituidora = Texto(FilhoUnico(ns, "SubstituicaoNfse"), "NfseSubstituidora");
   if (!r.NumNotaSubstituidora.empty()) r.DescSituacao = "Nota Substituida";
 }
 

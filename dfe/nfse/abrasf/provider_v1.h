@@ -131,6 +131,9 @@ class TZAZiNFSeProviderABRASFv1 : public TZAZiNFSeXProvider {
   static pd_xml::XmlElement Filho(pd_xml::XmlElement e, const std::string& nome);
   static std::vector<pd_xml::XmlElement> Filhos(pd_xml::XmlElement e, const std::string& nome);
   static std::string Texto(pd_xml::XmlElement e, const std::string& nome);
+  // The child group the layout gives once (the answer's body, its list of notes), refused
+  // as Texto refuses a value given twice.
+  static pd_xml::XmlElement FilhoUnico(pd_xml::XmlElement e, const std::string& nome);
 };
 
 }  // namespace orvane::dfe::nfse

@@ -393,8 +393,8 @@ void TZAZiNFSeProviderABRASFv2::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
     }
     Lida l{comp, a2Texto(inf, "ChaveAcesso"), a2Texto(inf, "Numero"), a2Texto(inf, "CodigoVerificacao"), {}, {},
            LerDataResposta(a2Texto(inf, "DataEmissao"), "DataEmissao")};
-    if (pd::XmlElement rps = decl.child("Rps")) {
-      pd::XmlElement id = rps.child("IdentificacaoRps");
+    if (pd::XmlElement rps = a2Filho(decl, "Rps")) {
+      pd::XmlElement id = a2Filho(rps, "IdentificacaoRps");
       if (!id) {
         AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
         return;
@@ -508,7 +508,7 @@ void TZAZiNFSeProviderABRASFv2::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRp
   for (pd::XmlElement comp : comps) {
     LerNfseCancelamento(comp, r);
     LerNfseSubstituidora(comp, r);
-    if (!comp.child("Nfse") || !PreencherNotaRetornada(comp, r, true)) {
+    if (!a2Filho(comp, "Nfse") || !PreencherNotaRetornada(comp, r, true)) {
       AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
       return;
     }
@@ -518,15 +518,15 @@ void TZAZiNFSeProviderABRASFv2::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRp
 
 // The RPS identification of a returned NFS-e; false when the NFS-e names none.
 static bool IdentificacaoRetornada(pd::XmlElement comp, bool lote, pd::XmlElement& inf, pd::XmlElement& id) {
-  inf = a2Filho(comp.child("Nfse"), "InfNfse");
+  inf = a2Filho(a2Filho(comp, "Nfse"), "InfNfse");
   if (!inf) return false;
-  id = lote ? inf.child("IdentificacaoRps") : pd::XmlElement();
+  id = lote ? a2Filho(inf, "IdentificacaoRps") : pd::XmlElement();
   if (!id) {
-    pd::XmlElement bloco = inf.child("DeclaracaoPrestacaoServico");
-    if (!bloco) bloco = inf.child("Rps");
+    pd::XmlElement bloco = a2Filho(inf, "DeclaracaoPrestacaoServico");
+    if (!bloco) bloco = a2Filho(inf, "Rps");
     pd::XmlElement decl = a2Filho(bloco, "InfDeclaracaoPrestacaoServico");
     if (!decl) return false;
-    id = a2Filho(decl.child("Rps"), "IdentificacaoRps");
+    id = a2Filho(a2Filho(decl, "Rps"), "IdentificacaoRps");
   }
   return true;
 }
@@ -600,7 +600,7 @@ void TZAZiNFSeProviderABRASFv2::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
   }
   LerNfseCancelamento(comp, r);
   LerNfseSubstituidora(comp, r);
-  pd::XmlElement inf = a2Filho(comp.child("Nfse"), "InfNfse");
+  pd::XmlElement inf = a2Filho(a2Filho(comp, "Nfse"), "InfNfse");
   if (!inf) {
     AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
     return;
@@ -608,8 +608,8 @@ void TZAZiNFSeProviderABRASFv2::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
   r.NumeroNota = a2Texto(inf, "Numero");
   r.CodigoVerificacao = a2Texto(inf, "CodigoVerificacao");
   r.Data = LerDataResposta(a2Texto(inf, "DataEmissao"), "DataEmissao");
-  pd::XmlElement bloco = inf.child("DeclaracaoPrestacaoServico");
-  if (!bloco) bloco = inf.child("Rps");
+  pd::XmlElement bloco = a2Filho(inf, "DeclaracaoPrestacaoServico");
+  if (!bloco) bloco = a2Filho(inf, "Rps");
   pd::XmlElement rps = a2Filho(a2Filho(bloco, "InfDeclaracaoPrestacaoServico"), "Rps");
   // The status is a code of the family's list (the layout's "1" and "2", or a family's
   // own texts), told as the layout's number; any other text refuses the answer, named,
@@ -796,7 +796,7 @@ void TZAZiNFSeProviderABRASFv2::TratarRetornoNFSeQuery(TNFSeConsultaNFSeResponse
     for (pd::XmlElement comp : comps) {
       LerNfseCancelamento(comp, r);
       LerNfseSubstituidora(comp, r);
-      if (!comp.child("Nfse") || !PreencherNotaRetornada(comp, r, false)) {
+      if (!a2Filho(comp, "Nfse") || !PreencherNotaRetornada(comp, r, false)) {
         AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
         return;
       }
@@ -912,16 +912,16 @@ void TZAZiNFSeProviderABRASFv2::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
   if (!conf) return;
   std::string dataHora;
   r.RetCancelamento.DataHora = DataHoraDoCancelamento(conf, dataHora);
-  pd::XmlElement ped = conf.child("Pedido");
-  if (!ped) ped = conf.child("PedidoCancelamento");
+  pd::XmlElement ped = a2Filho(conf, "Pedido");
+  if (!ped) ped = a2Filho(conf, "PedidoCancelamento");
   if (!ped) ped = conf;
-  if (pd::XmlElement inf = ped.child("InfPedidoCancelamento")) {
+  if (pd::XmlElement inf = a2Filho(ped, "InfPedidoCancelamento")) {
     TPedidoCancelamento& pc = r.RetCancelamento.Pedido;
     pc.InfID.ID = inf.attribute(ConfigGeral().Identificador.empty() ? "Id" : ConfigGeral().Identificador);
     pc.CodigoCancelamento = a2Texto(inf, "CodigoCancelamento");
-    if (pd::XmlElement id = inf.child("IdentificacaoNfse")) {
+    if (pd::XmlElement id = a2Filho(inf, "IdentificacaoNfse")) {
       pc.IdentificacaoNfse.Numero = a2Texto(id, "Numero");
-      pd::XmlElement doc = id.child("CpfCnpj");
+      pd::XmlElement doc = a2Filho(id, "CpfCnpj");
       pc.IdentificacaoNfse.Cnpj = doc ? a2Texto(doc, "Cnpj") : a2Texto(id, "Cnpj");
       if (doc && pc.IdentificacaoNfse.Cnpj.empty()) pc.IdentificacaoNfse.Cnpj = a2Texto(doc, "Cpf");
       pc.IdentificacaoNfse.InscricaoMunicipal = a2Texto(id, "InscricaoMunicipal");
@@ -984,14 +984,14 @@ void TZAZiNFSeProviderABRASFv2::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeRes
   if (!AbrirResposta(r, d)) return;
   pd::XmlElement raiz = d.root();
   ProcessarMensagemErros(raiz, r);
-  pd::XmlElement ret = raiz.child("RetSubstituicao");
+  pd::XmlElement ret = a2Filho(raiz, "RetSubstituicao");
   if (!ret) {
     if (r.Erros.Count() == 0) AdicionarErro(r, "X205", "Retorno da Substituição não encontrado.");
     return;
   }
   ProcessarMensagemErros(ret, r);
   auto tomar = [&](pd::XmlElement no) -> std::string {
-    pd::XmlElement comp = no.child("CompNfse");
+    pd::XmlElement comp = a2Filho(no, "CompNfse");
     if (!comp) {
       AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
       return {};
@@ -1044,11 +1044,14 @@ void TZAZiNFSeProviderABRASFv2::ProcessarMensagemErros(pd::XmlElement raiz, TNFS
       i.Correcao = correcao;
     }
   };
-  pd::XmlElement l = raiz.child(lista);
-  if (!l) l = raiz.child("MensagemRetorno");
-  lerLista(l);
+  // Every list of the name, never only the first: a refusal in a second list is as much
+  // the service's word as one in the first (an empty first list would make it a success).
+  std::vector<pd::XmlElement> listas = raiz.children(lista);
+  if (listas.empty()) listas = raiz.children("MensagemRetorno");
+  for (pd::XmlElement l : listas) lerLista(l);
   // The batch's list once, also when it is the list asked for.
-  if (lista != "ListaMensagemRetornoLote") lerLista(raiz.child("ListaMensagemRetornoLote"));
+  if (lista != "ListaMensagemRetornoLote")
+    for (pd::XmlElement l : raiz.children("ListaMensagemRetornoLote")) lerLista(l);
   if (pd::XmlElement al = raiz.child("ListaMensagemAlertaRetorno")) {
     std::vector<pd::XmlElement> msgs = al.children(mensagem);
     if (msgs.empty()) msgs.push_back(al);

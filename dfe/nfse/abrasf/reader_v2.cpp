@@ -54,7 +54,7 @@ bool TNFSeR_ABRASFv2::FimDosItensIni(const TIniFile& ini, const std::string& sec
 
 bool TNFSeR_ABRASFv2::LerIni() {
   const bool r = TNFSeRClass::LerIni();
-  const TIniFile ini = TIniFile::fromText(Arquivo, true);
+  const TIniFile ini = TIniFile::fromText(Arquivo, true, true);
   bool ok = true;
   if (ini.HasSection("Tomador") && !ini.Keys("Tomador").empty() && !ini.HasKey("Tomador", "TomadorSubstitutoTributario"))
     NFSe.Tomador.TomadorSubstitutoTributario = provider_.StrToSimNao(ok, "2");

@@ -18,14 +18,14 @@ TIniFile iniDoTexto(std::string_view texto) {
   if (texto.find('[') == std::string_view::npos || texto.find(']') == std::string_view::npos ||
       texto.find('=') == std::string_view::npos)
     throw EZAZiException("String INI informada não é válida.");
-  return TIniFile::fromText(texto, true);
+  return TIniFile::fromText(texto, true, true);
 }
 
 TIniFile iniDoArquivo(const std::filesystem::path& arquivo) {
   // No request text comes near what the INI loader takes: a longer file, or a device
   // that never ends, is refused without being held.
   constexpr std::uintmax_t kMaxBytes = 64u << 20;
-  return TIniFile::fromText(core::decodeLegacyText(leitura::TextoDoArquivo(arquivo, kMaxBytes, "um arquivo INI")), true);
+  return TIniFile::fromText(core::decodeLegacyText(leitura::TextoDoArquivo(arquivo, kMaxBytes, "um arquivo INI")), true, true);
 }
 
 // Reads one section's keys.

@@ -316,7 +316,7 @@ bool TNFSeRJsonRest::LerIni() {
     throw EZAZiDFeException("String INI informada não é válida.");
   quebraLinha_ = provider_.ConfigGeral().QuebradeLinha;
   // A key given twice in a section refuses the text, naming its line.
-  const TIniFile ini = TIniFile::fromText(core::isValidUtf8(Arquivo) ? Arquivo : core::cp1252ToUtf8(Arquivo), true);
+  const TIniFile ini = TIniFile::fromText(core::isValidUtf8(Arquivo) ? Arquivo : core::cp1252ToUtf8(Arquivo), true, true);
   TNFSe& n = NFSe;
   const bool nfse = ini.ReadString("IdentificacaoNFSe", "TipoXML", "") == "NFSE";
   tpXML = nfse ? TtpXML::txmlNFSe : TtpXML::txmlRPS;

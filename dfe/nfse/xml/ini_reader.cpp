@@ -115,7 +115,7 @@ bool TNFSeRClass::LerIni() {
     throw EZAZiDFeException("Texto INI maior que o limite de " +
                             std::to_string(platform::dfe::ParseLimits{}.maxBytes / (1024 * 1024)) + " MB.");
   quebraLinha_ = provider_.ConfigGeral().QuebradeLinha;
-  const TIniFile ini = TIniFile::fromText(core::isValidUtf8(Arquivo) ? Arquivo : core::cp1252ToUtf8(Arquivo), true);
+  const TIniFile ini = TIniFile::fromText(core::isValidUtf8(Arquivo) ? Arquivo : core::cp1252ToUtf8(Arquivo), true, true);
   const std::string tipo = core::trimControl(ini.ReadString("IdentificacaoNFSe", "TipoXML", ""));
   // The kind of document is a code too: a text that is neither refuses the INI rather
   // than reading an RPS's sections as an NFS-e.

@@ -496,8 +496,16 @@ void TNFSeRClass::LerCampoLink() {
 }
 
 namespace {
-// Tags regardless of their namespace prefix: the child of that local name.
-pd::XmlElement filho(pd::XmlElement e, std::string_view nome) { return e ? e.child(nome) : pd::XmlElement(); }
+// The reform's groups are each given once in their parent: a second copy (two
+// destinations, two values groups) refuses the document, naming it.
+pd::XmlElement filho(pd::XmlElement e, std::string_view nome) {
+  if (!e) return {};
+  const std::vector<pd::XmlElement> v = e.children(nome);
+  if (v.size() > 1)
+    throw EZAZiException("O grupo " + std::string(nome) + " de " + e.name() +
+                         " aparece mais de uma vez; o leiaute o admite uma só vez.");
+  return v.empty() ? pd::XmlElement() : v.front();
+}
 }  // namespace
 
 std::vector<pd::XmlElement> TNFSeRClass::Repetidos(XmlElement p, std::string_view tag, std::size_t max) {
@@ -530,7 +538,7 @@ void TNFSeRClass::LerIBSCBSDPS(XmlElement no, TIBSCBSDPS& r) {
   r.cIndOp = Texto(g, "cIndOp");
   r.tpOper = StrTotpOperGovNFSe(Texto(g, "tpOper"));
   // A group that is present replaces what the note held.
-  if (XmlElement refs = g.child("gRefNFSe")) {
+  if (XmlElement refs = filho(g, "gRefNFSe")) {
     r.gRefNFSe.Clear();
     for (XmlElement ref : Repetidos(refs, "refNFSe", 99)) r.gRefNFSe.New().refNFSe = leitura::Texto(ref);
   }

@@ -586,6 +586,10 @@ TEST(NfseAbrasf1NFSeBrasil, ReaderOfTheFamilysNfse) {
            {"<Competencia>202403", "<Competencia>202413", "Competencia"},
            {"<ISSRetido>2", "<ISSRetido>7", "ISSRetido: 7"},
            {"<NumeroRps>", "<OptanteSimplesNacional>talvez</OptanteSimplesNacional><NumeroRps>", "OptanteSimplesNacional"},
+           // A group the layout holds once, given twice: which copy stands cannot be told.
+           {"<InfNfse>", "<InfNfse></InfNfse><InfNfse>", "grupo InfNfse de Nfse aparece mais de uma vez"},
+           {"<Valores>", "<Valores></Valores><Valores>", "grupo Valores de Servico aparece mais de uma vez"},
+           {"</InfNfse>", "<TomadorServico/><TomadorServico/></InfNfse>", "grupo TomadorServico de InfNfse"},
        }) {
     try {
       lida.LerXML(orvane::core::replaceAll(nfse("99,5", ""), de, para));
@@ -695,6 +699,26 @@ TEST(NfseAbrasf1NFSeBrasil, AnswersOfTheFamily) {
   EXPECT_FALSE(c.WebService.Emite.Sucesso);
   ASSERT_EQ(c.WebService.Emite.Erros.Count(), 1u) << erros(c.WebService.Emite);
   EXPECT_EQ(c.WebService.Emite.Erros[0].Codigo, "X101");
+  // An answer body, a list of notes or a note's document given twice is no answer: the
+  // refusal in the later copy is never passed over for the receipt in the first.
+  servico.proximoDocumento("<r><RespostaLoteRps><status>1</status><protocolo>91</protocolo></RespostaLoteRps>"
+                           "<RespostaLoteRps><erros><erro>Recusado</erro></erros></RespostaLoteRps></r>");
+  c.Emitir("20", TmodoEnvio::meAutomatico, false);
+  EXPECT_FALSE(c.WebService.Emite.Sucesso);
+  EXPECT_NE(erros(c.WebService.Emite).find("RespostaLoteRps"), std::string::npos) << erros(c.WebService.Emite);
+  const std::string umaNota = "<nota><xml><CompNfse><Nfse><InfNfse><Numero>700</Numero><NumeroRps>700</NumeroRps>"
+                              "</InfNfse></Nfse></CompNfse></xml>";
+  for (const std::string& dobrada : {"<notas>" + umaNota + "</nota></notas><notas/>",
+                                     "<notas>" + umaNota + "<xml><CompNfse/></xml></nota></notas>"}) {
+    servico.proximoDocumento("<RespostaLoteRps><status>4</status><protocolo>1</protocolo>" + dobrada + "</RespostaLoteRps>");
+    TNFSeConsultaNFSeporRpsResponse& d = c.WebService.ConsultaNFSeporRps;
+    d.Clear();
+    d.NumeroRps = "700";
+    c.Provider()->ConsultaNFSeporRps();
+    EXPECT_FALSE(d.Sucesso) << dobrada;
+    EXPECT_NE(erros(d).find("vezes"), std::string::npos) << erros(d);
+    EXPECT_EQ(c.NotasFiscais.FindByRps("700"), nullptr) << dobrada;
+  }
 
   // A bare "&" of the answer is escaped, an entity kept: both read as "&"; an amount after
   // "R$" kept in the stored NFS-e and read.
@@ -842,7 +866,11 @@ TEST(NfseAbrasf1NFEletronica, ReaderOfTheFamilysNfse) {
         {"<Valor_Total>112.00", "<Valor_Total>cento", "Valor_Total"},
         {"<num_parc>3", "<num_parc>2.7", "num_parc"},
         {"<num_parc>3", "<num_parc>1e300", "num_parc"},
-        {"<servico>", itensDemais, "item de servico se repete 991 vezes"}}) {
+        {"<servico>", itensDemais, "item de servico se repete 991 vezes"},
+        {"<Numero>15</Numero>", "<Numero>15</Numero><Numero>51</Numero>", "Numero de NF aparece mais de uma vez"},
+        {"<Totais>", "<Totais></Totais><Totais>", "Totais de NFSE aparece mais de uma vez"},
+        {"<ISS_incluso>", "<Valor_Total>1</Valor_Total><ISS_incluso>", "Valor_Total de Totais aparece"},
+        {"<Assinatura>", "<Tomador><Nome>Outro</Nome></Tomador><Assinatura>", "Tomador de NFSE aparece"}}) {
     try {
       n.LerXML(orvane::core::replaceAll(nfse, de, para));
       ADD_FAILURE() << lugar << " lido";
@@ -1291,6 +1319,26 @@ TEST(NfseAbrasf1Publica, OneByOneRangeQueryAndAnswers) {
   EXPECT_EQ(q.NumeroNota, "202400000000009");
   EXPECT_EQ(q.Link, "https://nfse.publica.test/ver?n=9&c=AB&t=1");
   EXPECT_EQ(q.idNota, "");
+
+  // An RPS answered by two NFS-e, or a list or document given twice: which one is the
+  // RPS's note cannot be told, so none is taken.
+  const std::string inf9 = "<Nfse><InfNfse><Numero>9</Numero><IdentificacaoRps><Numero>5</Numero></IdentificacaoRps>"
+                           "</InfNfse></Nfse>";
+  for (const auto& [lista, tag] : {std::pair<std::string, std::string>{"<ListaNfse><CompNfse>" + inf9 +
+                                                                          "</CompNfse><CompNfse>" + inf9 +
+                                                                          "</CompNfse></ListaNfse>",
+                                                                      "CompNfse"},
+                                  {"<ListaNfse><CompNfse>" + inf9 + "</CompNfse></ListaNfse><ListaNfse/>", "ListaNfse"},
+                                  {"<ListaNfse><CompNfse>" + inf9 + inf9 + "</CompNfse></ListaNfse>", "Nfse"}}) {
+    c.NotasFiscais.Clear();
+    servico.proximoDocumento("<ConsultarNfseResposta" + ns + ">" + lista + "</ConsultarNfseResposta>");
+    q.Clear();
+    q.NumeroRps = "5";
+    c.Provider()->ConsultaNFSeporRps();
+    EXPECT_FALSE(q.Sucesso) << tag;
+    EXPECT_NE(erros(q).find("A tag " + tag + " de "), std::string::npos) << erros(q);
+    EXPECT_EQ(c.NotasFiscais.Count(), 0u) << tag;
+  }
 }
 
 // The cancellation: the number checked as given and sent as stored, in 15 digits.
@@ -1466,7 +1514,10 @@ TEST(NfseAbrasf1SpeedGov, ReaderAndRegimeCodes) {
         {"<nDPS>", "<OpSimpNac>7</OpSimpNac><nDPS>", "DadosDPS/OpSimpNac: \"7\""},
         // A word or a broken clock where the emission's date-time belongs.
         {"<nDPS>", "<DhEmi>ontem</DhEmi><nDPS>", "DadosDPS/DhEmi: \"ontem\""},
-        {"<nDPS>", "<DhEmi>2024-03-15Tdez:00:00</DhEmi><nDPS>", "DadosDPS/DhEmi: \"2024-03-15Tdez:00:00\""}}) {
+        {"<nDPS>", "<DhEmi>2024-03-15Tdez:00:00</DhEmi><nDPS>", "DadosDPS/DhEmi: \"2024-03-15Tdez:00:00\""},
+        // The DPS's own groups, given twice: which copy stands cannot be told.
+        {"</DadosDPS>", "</DadosDPS><DadosDPS/>", "grupo DadosDPS de InfNfse aparece mais de uma vez"},
+        {"</DadosDPS>", "</DadosDPS><IBSCBS/><IBSCBS/>", "grupo IBSCBS de InfNfse aparece mais de uma vez"}}) {
     const std::string xml =
         "<CompNfse><Nfse><InfNfse><Numero>32</Numero><DadosDPS><TpEmit>1</TpEmit><RegEspTrib>2</RegEspTrib><nDPS>9</nDPS>"
         "</DadosDPS></InfNfse></Nfse></CompNfse>";

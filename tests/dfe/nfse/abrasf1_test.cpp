@@ -310,6 +310,55 @@ TEST(NfseAbrasf1Respostas, MessagesEmptyAnswersAndCancellationWithoutConfirmatio
   EXPECT_EQ(k.RetCancelamento.Pedido.IdentificacaoNfse.Numero, "9");
   EXPECT_GE(k.Alertas.Count(), 1u);
   EXPECT_TRUE(k.PathNome.empty());
+
+  // A confirmation given twice, the later one refusing, is no cancellation; nor is a
+  // second Confirmacao or Cancelamento beside the one that confirms.
+  const std::string confirma = "<Confirmacao><InfConfirmacaoCancelamento><Sucesso>true</Sucesso><DataHora>"
+                               "2024-03-16T09:00:00</DataHora></InfConfirmacaoCancelamento>";
+  const std::string nega = "<InfConfirmacaoCancelamento><Sucesso>false</Sucesso></InfConfirmacaoCancelamento>";
+  for (const auto& [corpo, tag] :
+       {std::pair<std::string, std::string>{"<Cancelamento>" + confirma + nega + "</Confirmacao></Cancelamento>",
+                                            "InfConfirmacaoCancelamento"},
+        {"<Cancelamento>" + confirma + "</Confirmacao><Confirmacao/></Cancelamento>", "Confirmacao"},
+        {"<Cancelamento>" + confirma + "</Confirmacao></Cancelamento><Cancelamento/>", "Cancelamento"}}) {
+    c.WebService.CancelaNFSe.RetCancelamento = TRetCancelamento();
+    servico.proximoDocumento("<CancelarNfseResposta" + ns + ">" + corpo + "</CancelarNfseResposta>");
+    c.CancelarNFSe(inf);
+    EXPECT_FALSE(k.Sucesso) << tag;
+    EXPECT_EQ(k.RetCancelamento.Situacao, "") << tag;
+    EXPECT_NE(erros(k).find("A tag " + tag + " de "), std::string::npos) << erros(k);
+    EXPECT_TRUE(k.PathNome.empty()) << tag;
+  }
+
+  // An RPS answered by two NFS-e, a query by two lists, or a note whose cancellation is
+  // given twice: which the service meant cannot be told, and no note takes either.
+  const std::string nota = "<CompNfse><Nfse><InfNfse><Numero>77</Numero><IdentificacaoRps><Numero>9</Numero>"
+                           "</IdentificacaoRps></InfNfse></Nfse></CompNfse>";
+  const std::size_t notas = c.NotasFiscais.Count();
+  TNFSeConsultaNFSeporRpsResponse& q = c.WebService.ConsultaNFSeporRps;
+  for (const auto& [corpo, tag] :
+       {std::pair<std::string, std::string>{nota + nota, "CompNfse"},
+        {"<CompNfse><Nfse><InfNfse><Numero>77</Numero></InfNfse><InfNfse><Numero>78</Numero></InfNfse></Nfse></CompNfse>",
+         "InfNfse"},
+        {"<CompNfse><NfseCancelamento/><NfseCancelamento/><Nfse><InfNfse><Numero>77</Numero></InfNfse></Nfse></CompNfse>",
+         "NfseCancelamento"}}) {
+    servico.proximoDocumento("<ConsultarNfseRpsResposta" + ns + ">" + corpo + "</ConsultarNfseRpsResposta>");
+    q.Clear();
+    q.NumeroRps = "9";
+    q.SerieRps = "A";
+    q.TipoRps = "1";
+    c.Provider()->ConsultaNFSeporRps();
+    EXPECT_FALSE(q.Sucesso) << tag;
+    EXPECT_NE(erros(q).find("A tag " + tag + " de "), std::string::npos) << erros(q);
+    EXPECT_EQ(c.NotasFiscais.Count(), notas) << tag;
+  }
+  servico.proximoDocumento("<ConsultarNfseResposta" + ns + "><ListaNfse>" + nota + "</ListaNfse><ListaNfse/>"
+                           "</ConsultarNfseResposta>");
+  c.ConsultarNFSePorNumero("77");
+  EXPECT_FALSE(c.WebService.ConsultaNFSe.Sucesso);
+  EXPECT_NE(erros(c.WebService.ConsultaNFSe).find("A tag ListaNfse de "), std::string::npos)
+      << erros(c.WebService.ConsultaNFSe);
+  EXPECT_EQ(c.NotasFiscais.Count(), notas);
 }
 
 // CIGA's cancellation answer without the service's confirmation is an error.
@@ -344,6 +393,18 @@ TEST(NfseAbrasf1Respostas, CigaCancellationWithoutConfirmation) {
   EXPECT_FALSE(k.Sucesso);
   EXPECT_EQ(k.RetCancelamento.Situacao, "");
   EXPECT_TRUE(k.RetCancelamento.Sucesso.empty());
+
+  // Two confirmations, the later one refusing: which the service meant cannot be told.
+  c.WebService.CancelaNFSe.RetCancelamento = TRetCancelamento();
+  servico.proximoDocumento("<CancelarNfseResposta xmlns=\"" + std::string(kCurto) +
+                           "\"><RetCancelamento><NfseCancelamento><InfConfirmacaoCancelamento><Sucesso>true</Sucesso>"
+                           "<DataHora>2024-03-16T09:00:00</DataHora></InfConfirmacaoCancelamento><InfConfirmacaoCancelamento>"
+                           "<Sucesso>false</Sucesso></InfConfirmacaoCancelamento></NfseCancelamento></RetCancelamento>"
+                           "</CancelarNfseResposta>");
+  c.CancelarNFSe(inf);
+  EXPECT_FALSE(k.Sucesso);
+  EXPECT_EQ(k.RetCancelamento.Situacao, "");
+  EXPECT_NE(erros(k).find("A tag InfConfirmacaoCancelamento de "), std::string::npos) << erros(k);
 }
 
 TEST(NfseAbrasf1Respostas, CigaHtmlPageIsTheServicesMessage) {
@@ -386,6 +447,13 @@ TEST(NfseAbrasf1Respostas, DbsellerServiceErrorInPlaceOfTheMessageList) {
                              "</MensagemErro></ErroWebServiceResposta></EnviarLoteRpsResposta>");
     c.Emitir("72", TmodoEnvio::meAutomatico, false);
     EXPECT_FALSE(temErro(c.WebService.Emite, "500")) << erros(c.WebService.Emite);
+    // Beside an empty message list, with a protocol, the failure is still the answer.
+    servico.proximoDocumento("<EnviarLoteRpsResposta><ListaMensagemRetorno/><Protocolo>P73</Protocolo>"
+                             "<ErroWebServiceResposta><CodigoErro>501</CodigoErro><MensagemErro>Falha</MensagemErro>"
+                             "</ErroWebServiceResposta></EnviarLoteRpsResposta>");
+    c.Emitir("73", TmodoEnvio::meAutomatico, false);
+    EXPECT_FALSE(c.WebService.Emite.Sucesso);
+    EXPECT_TRUE(temErro(c.WebService.Emite, "501")) << erros(c.WebService.Emite);
   }
 }
 
@@ -1073,7 +1141,8 @@ TEST(NfseAbrasf1Familias, IssSalvadorReceiptKeepsItsProtocol) {
   std::string dois = c.NotasFiscais[0].XmlRps;
   const std::string fim = "</Servico>";
   ASSERT_NE(dois.find(fim), std::string::npos) << dois;
-  for (const std::string& repetido : {"<NBS>1</NBS><NBS>2</NBS>" + fim, fim + "<NBS>1</NBS><NBS>2</NBS>"}) {
+  for (const std::string& repetido :
+       {"<NBS>1</NBS><NBS>2</NBS>" + fim, fim + "<NBS>1</NBS><NBS>2</NBS>", "<NBS>1</NBS>" + fim + "<NBS>2</NBS>"}) {
     std::string t = dois;
     t.replace(t.find(fim), fim.size(), repetido);
     TNotaFiscal& n = c.NotasFiscais.New();
@@ -1217,6 +1286,20 @@ TEST(NfseAbrasf1Respostas, IssIntelErrorPageAndLowerCaseMessages) {
   c.Emitir("3", TmodoEnvio::meAutomatico, false);
   ASSERT_EQ(c.WebService.Emite.Erros.Count(), 1u) << erros(c.WebService.Emite);
   EXPECT_EQ(c.WebService.Emite.Erros[0].Descricao, "Silva & Filhos & Cia");
+  // An empty list in the layout's name beside the refusal in lower case, and a refusal
+  // in a second list of the layout's name: each is read, never a success.
+  for (const std::string& listas :
+       {std::string("<ListaMensagemRetorno/><listamensagemretorno><mensagemretorno><codigo>L5</codigo><mensagem>Recusado"
+                    "</mensagem></mensagemretorno></listamensagemretorno>"),
+        std::string("<ListaMensagemRetorno/><ListaMensagemRetorno><MensagemRetorno><Codigo>L5</Codigo><Mensagem>Recusado"
+                    "</Mensagem></MensagemRetorno></ListaMensagemRetorno>")}) {
+    servico.proximoDocumento("<EnviarLoteRpsResposta xmlns=\"" + std::string(kCurto) + "\">" + listas +
+                             "<Protocolo>P5</Protocolo></EnviarLoteRpsResposta>");
+    c.Emitir("5", TmodoEnvio::meAutomatico, false);
+    EXPECT_FALSE(c.WebService.Emite.Sucesso) << listas;
+    ASSERT_EQ(c.WebService.Emite.Erros.Count(), 1u) << erros(c.WebService.Emite);
+    EXPECT_EQ(c.WebService.Emite.Erros[0].Codigo, "L5");
+  }
 }
 
 // ISSIntel takes its service namespace and SOAP action from the city table's set of the

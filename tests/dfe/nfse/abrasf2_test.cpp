@@ -628,13 +628,91 @@ class ProvedorExposto : public TZAZiNFSeProviderADPM203 {
   using TZAZiNFSeProviderABRASFv2::ProcessarMensagemErros;
   using TZAZiNFSeProviderABRASFv2::TratarRetornoCancelaNFSe;
   using TZAZiNFSeProviderABRASFv2::TratarRetornoEmitir;
+  using TZAZiNFSeProviderABRASFv2::TratarRetornoSubstituiNFSe;
 };
 
 class TinusExposto : public TZAZiNFSeProviderTinus203 {
  public:
   using TZAZiNFSeProviderTinus203::TZAZiNFSeProviderTinus203;
   using TZAZiNFSeProviderTinus203::TratarRetornoEmitir;
+  using TZAZiNFSeProviderTinus203::TratarRetornoConsultaNFSeporRps;
 };
+
+// The layout's answers: a refusal in a second message list (the first empty), or in a
+// second batch list, is read as the first list's would be; never a receipt.
+TEST(NfseAbrasf2Respostas, EveryMessageListIsRead) {
+  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::ADPM), "abrasf2-listas");
+  ProvedorExposto p(*a->comp);
+  const std::string erro = "<MensagemRetorno><Codigo>E1</Codigo><Mensagem>Recusado</Mensagem></MensagemRetorno>";
+  for (const std::string& listas :
+       {"<ListaMensagemRetorno/><ListaMensagemRetorno>" + erro + "</ListaMensagemRetorno>",
+        "<ListaMensagemRetornoLote/><ListaMensagemRetornoLote>" + erro + "</ListaMensagemRetornoLote>"}) {
+    SCOPED_TRACE(listas);
+    TNFSeEmiteResponse r;
+    r.ModoEnvio = TmodoEnvio::meLoteAssincrono;
+    r.ArquivoRetorno = "<EnviarLoteRpsResposta>" + listas + "<Protocolo>P1</Protocolo></EnviarLoteRpsResposta>";
+    p.TratarRetornoEmitir(r);
+    ASSERT_EQ(r.Erros.Count(), 1u);
+    EXPECT_EQ(r.Erros[0].Codigo, "E1");
+    EXPECT_EQ(r.Erros[0].Descricao, "Recusado");
+  }
+  // A substitution answered twice is no answer: the step refuses it naming the tag (the
+  // pipeline makes that the answer's error), never reading its first copy.
+  TNFSeSubstituiNFSeResponse s;
+  s.ArquivoRetorno = "<SubstituirNfseResposta><RetSubstituicao><NfseSubstituida/></RetSubstituicao><RetSubstituicao/>"
+                     "</SubstituirNfseResposta>";
+  try {
+    p.TratarRetornoSubstituiNFSe(s);
+    ADD_FAILURE() << "read: " << erros(s);
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("A tag RetSubstituicao de SubstituirNfseResposta"), std::string::npos) << e.what();
+  }
+}
+
+// Tinus 2.03's answers: a protocol, a date, a list or a note's number given twice is no
+// answer (which copy the service meant cannot be told); nothing goes into a note.
+TEST(NfseAbrasf2Tinus, AnswerValuesGivenTwiceAreRefused) {
+  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::Tinus), "abrasf2-tinus-repetidos");
+  TinusExposto p(*a->comp);
+  struct Caso {
+    const char* tag;
+    std::string corpo;
+  } envios[] = {
+      {"Protocolo", "<Protocolo>P1</Protocolo><Protocolo>P2</Protocolo>"},
+      {"DataRecebimento", "<Protocolo>P1</Protocolo><DataRecebimento>2024-03-15T10:00:00</DataRecebimento>"
+                          "<DataRecebimento>2024-03-16T10:00:00</DataRecebimento>"},
+  };
+  for (const Caso& k : envios) {
+    SCOPED_TRACE(k.tag);
+    TNFSeEmiteResponse r;
+    r.ModoEnvio = TmodoEnvio::meLoteAssincrono;
+    r.ArquivoRetorno = "<EnviarLoteRpsResposta>" + k.corpo + "</EnviarLoteRpsResposta>";
+    p.TratarRetornoEmitir(r);
+    ASSERT_EQ(r.Erros.Count(), 1u);
+    EXPECT_EQ(r.Erros[0].Codigo, "X999");
+    EXPECT_NE(r.Erros[0].Descricao.find("A tag " + std::string(k.tag) + " de "), std::string::npos) << r.Erros[0].Descricao;
+  }
+  const std::string inf = "<Nfse><infNFSe Id=\"NFS35503082200000000000000000000000000000005\"><nNFSe>5</nNFSe>";
+  const Caso consultas[] = {
+      {"nNFSe", "<ListaNfse><CompNfse>" + inf + "<nNFSe>6</nNFSe></infNFSe></Nfse></CompNfse></ListaNfse>"},
+      {"cStat", "<ListaNfse><CompNfse>" + inf + "<cStat>100</cStat><cStat>101</cStat></infNFSe></Nfse></CompNfse></ListaNfse>"},
+      {"CompNfse", "<ListaNfse><CompNfse>" + inf + "</infNFSe></Nfse></CompNfse><CompNfse/></ListaNfse>"},
+      {"ListaNfse", "<ListaNfse><CompNfse>" + inf + "</infNFSe></Nfse></CompNfse></ListaNfse><ListaNfse/>"},
+      {"infNFSe", "<ListaNfse><CompNfse>" + inf + "</infNFSe><infNFSe/></Nfse></CompNfse></ListaNfse>"},
+  };
+  for (const Caso& k : consultas) {
+    SCOPED_TRACE(k.tag);
+    a->comp->NotasFiscais.Clear();
+    TNFSeConsultaNFSeporRpsResponse r;
+    r.ArquivoRetorno = "<ConsultarNfseRpsResposta>" + k.corpo + "</ConsultarNfseRpsResposta>";
+    p.TratarRetornoConsultaNFSeporRps(r);
+    ASSERT_EQ(r.Erros.Count(), 1u);
+    EXPECT_EQ(r.Erros[0].Codigo, "X999");
+    EXPECT_NE(r.Erros[0].Descricao.find("A tag " + std::string(k.tag) + " de "), std::string::npos) << r.Erros[0].Descricao;
+    EXPECT_EQ(a->comp->NotasFiscais.Count(), 0u);
+    EXPECT_EQ(r.Resumos.Count(), 0u);
+  }
+}
 
 // The Centi reader: the RPS number as plain text in the NFS-e, the retention in the
 // NFS-e's information, the values of ValoresNfse winning over the service's and

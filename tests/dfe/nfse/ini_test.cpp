@@ -405,6 +405,9 @@ TEST(NfseIni, ListsPastTheirLimitAndOversizedTextsAreRefused) {
   EXPECT_EQ(ler("[IdentificacaoRps]\nNumero=1\n[Valores]\nValorServicos=100\nValorServicos=1000\n"),
             "Linha 5 do INI: a chave \"ValorServicos\" da seção [Valores] aparece mais de uma vez; o texto não diz "
             "qual valor vale.");
+  // So is a section given twice, even with other keys: the two would be read as one.
+  EXPECT_EQ(ler("[IdentificacaoRps]\nNumero=1\n[Valores]\nValorServicos=100\n[identificacaorps]\nSerie=B\n"),
+            "Linha 5 do INI: a seção [identificacaorps] aparece mais de uma vez; o texto não diz qual vale.");
   const std::string grande = "[IdentificacaoRps]\nNumero=1\nOutrasInformacoes=" + std::string(16u << 20, 'x') + "\n";
   EXPECT_EQ(ler(grande), "Texto INI maior que o limite de 16 MB.");
   const auto pasta = orvane::testdfe::scratchFolder("ini-grande");

@@ -1017,6 +1017,28 @@ TEST(NfseReforma, GroupsAreWrittenAndReadBack) {
     }
   }
 
+  // A group the reform's layout gives once, given twice, refuses the text naming it:
+  // which destination, values or totals stand cannot be told.
+  for (const char* grupo : {"dest", "gRefNFSe", "valores", "gTribRegular", "totCIBS", "gIBSUFTot"}) {
+    SCOPED_TRACE(grupo);
+    std::string t = xml;
+    const std::string abre = std::string("<") + grupo + ">";
+    ASSERT_NE(t.find(abre), std::string::npos) << xml;
+    t.insert(t.find(abre), std::string("<") + grupo + "/>");
+    TNFSe lido;
+    LeitorReforma r(l.p(), lido);
+    r.Configuracao();
+    r.IniParams = leitor.IniParams;
+    r.Arquivo = t;
+    try {
+      r.LerXml();
+      ADD_FAILURE() << "read";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string("grupo ") + grupo + " de "), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("aparece mais de uma vez"), std::string::npos) << e.what();
+    }
+  }
+
   // A group repeated past the layout's limit refuses the note, naming it; at the limit
   // it reads.
   auto repetido = [&](const char* depois, const std::string& grupo, int vezes) {

@@ -787,7 +787,9 @@ TEST(NfseNacionalIni, UnknownCodeRefusesTheIni) {
     const std::string valor = lugar.substr(lugar.find('"') + 1, lugar.size() - lugar.find('"') - 2);
     notas.Clear();
     try {
-      notas.LoadFromIni("[IdentificacaoRps]\nNumero=1\n[" + secao + "]\n" + chave + "=" + valor + "\n");
+      // The key in its own section (a section given twice would be refused for that).
+      notas.LoadFromIni("[IdentificacaoRps]\nNumero=1\n" +
+                        (secao == "IdentificacaoRps" ? std::string() : "[" + secao + "]\n") + chave + "=" + valor + "\n");
       ADD_FAILURE() << lugar << " was read";
     } catch (const std::exception& e) {
       EXPECT_NE(std::string(e.what()).find(lugar), std::string::npos) << e.what();

@@ -271,7 +271,7 @@ bool TNFSeR_Agili::LerIni() {
     throw EZAZiDFeException("String INI informada não é válida.");
   quebraLinha_ = provider_.ConfigGeral().QuebradeLinha;
   // A key given twice in a section refuses the text, naming its line.
-  const TIniFile ini = TIniFile::fromText(core::isValidUtf8(Arquivo) ? Arquivo : core::cp1252ToUtf8(Arquivo), true);
+  const TIniFile ini = TIniFile::fromText(core::isValidUtf8(Arquivo) ? Arquivo : core::cp1252ToUtf8(Arquivo), true, true);
   const IZAZiNFSeXProvider& p = provider_;
   auto txt = [&](const char* sec, const char* chave, const char* def = "") { return ini.ReadString(sec, chave, def); };
   // A code of the layout's table: an absent or empty key, or the key's default, reads

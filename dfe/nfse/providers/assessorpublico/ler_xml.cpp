@@ -233,7 +233,7 @@ bool TNFSeR_AssessorPublico::LerIni() {
     throw EZAZiDFeException("String INI informada não é válida.");
   quebraLinha_ = provider_.ConfigGeral().QuebradeLinha;
   // A key given twice in a section refuses the text, naming its line.
-  const TIniFile ini = TIniFile::fromText(core::isValidUtf8(Arquivo) ? Arquivo : core::cp1252ToUtf8(Arquivo), true);
+  const TIniFile ini = TIniFile::fromText(core::isValidUtf8(Arquivo) ? Arquivo : core::cp1252ToUtf8(Arquivo), true, true);
   auto txt = [&](const char* sec, const char* chave, const char* def = "") { return ini.ReadString(sec, chave, def); };
   auto dec = [&](const char* sec, const char* chave) {
     return leitura::Decimal(txt(sec, chave), "[" + std::string(sec) + "] " + chave);

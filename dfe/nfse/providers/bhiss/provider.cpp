@@ -104,7 +104,7 @@ class TZAZiNFSeProviderBHISS : public TZAZiNFSeProviderFamiliaV1 {
     r.Data = LerDataHora(Texto(raiz, "DataRecebimento"), "DataRecebimento");
     r.Protocolo = Texto(raiz, "Protocolo");
     r.CodigoVerificacao = Texto(raiz, "CodigoVerificacao");
-    pd_xml::XmlElement lista = Filho(raiz, "ListaNfse");
+    pd_xml::XmlElement lista = FilhoUnico(raiz, "ListaNfse");
     if (!lista) {
       AdicionarErro(r, "X202", "Lista de NFSe não encontrada! (ListaNfse)");
       return;

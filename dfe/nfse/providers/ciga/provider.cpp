@@ -71,15 +71,15 @@ class TZAZiNFSeProviderCIGA : public TZAZiNFSeProviderFamiliaV1 {
     pd_xml::XmlElement raiz = d.root();
     ProcessarMensagemErros(raiz, r);
     r.Sucesso = r.Erros.Count() == 0;
-    pd_xml::XmlElement canc = Filho(raiz, "Cancelamento");
-    if (!canc) canc = Filho(raiz, "RetCancelamento");
+    pd_xml::XmlElement canc = FilhoUnico(raiz, "Cancelamento");
+    if (!canc) canc = FilhoUnico(raiz, "RetCancelamento");
     if (!canc) {
       AdicionarErro(r, "X209", "Retorno do Cancelamento não encontrado.");
       return;
     }
-    if (pd_xml::XmlElement n = Filho(canc, "NfseCancelamento")) canc = n;
+    if (pd_xml::XmlElement n = FilhoUnico(canc, "NfseCancelamento")) canc = n;
     // A date the answer holds but that cannot be read refuses the answer whole.
-    pd_xml::XmlElement ic = Filho(canc, "InfConfirmacaoCancelamento");
+    pd_xml::XmlElement ic = FilhoUnico(canc, "InfConfirmacaoCancelamento");
     for (const auto& [no, nome] : {std::pair{canc, "DataHoraCancelamento"}, std::pair{canc, "DataHora"},
                                    std::pair{ic, "DataHora"}}) {
       const std::string v = Texto(no, nome);
@@ -92,10 +92,10 @@ class TZAZiNFSeProviderCIGA : public TZAZiNFSeProviderFamiliaV1 {
     TRetCancelamento& rc = r.RetCancelamento;
     rc.DataHora = LerDataHora(Texto(canc, "DataHoraCancelamento"), "DataHoraCancelamento");
     if (rc.DataHora.isEmpty()) rc.DataHora = LerDataHora(Texto(canc, "DataHora"), "DataHora");
-    pd_xml::XmlElement inf = Filho(Filho(canc, "Pedido"), "InfPedidoCancelamento");
+    pd_xml::XmlElement inf = FilhoUnico(FilhoUnico(canc, "Pedido"), "InfPedidoCancelamento");
     rc.Pedido.InfID.ID = inf.attribute(ConfigAssinar().IncluirURI ? ConfigGeral().Identificador : std::string("ID"));
     rc.Pedido.CodigoCancelamento = Texto(inf, "CodigoCancelamento");
-    pd_xml::XmlElement id = Filho(inf, "IdentificacaoNfse");
+    pd_xml::XmlElement id = FilhoUnico(inf, "IdentificacaoNfse");
     rc.Pedido.IdentificacaoNfse.Numero = Texto(id, "Numero");
     rc.Pedido.IdentificacaoNfse.Cnpj = Texto(id, "Cnpj");
     rc.Pedido.IdentificacaoNfse.InscricaoMunicipal = Texto(id, "InscricaoMunicipal");

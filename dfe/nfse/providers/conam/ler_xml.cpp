@@ -223,7 +223,7 @@ bool TNFSeR_Conam::LerIni() {
     throw EZAZiDFeException("String INI informada não é válida.");
   quebraLinha_ = provider_.ConfigGeral().QuebradeLinha;
   // A key given twice in a section refuses the text, naming its line.
-  const TIniFile ini = TIniFile::fromText(core::isValidUtf8(Arquivo) ? Arquivo : core::cp1252ToUtf8(Arquivo), true);
+  const TIniFile ini = TIniFile::fromText(core::isValidUtf8(Arquivo) ? Arquivo : core::cp1252ToUtf8(Arquivo), true, true);
   const bool nfse = ini.ReadString("IdentificacaoNFSe", "TipoXML", "") == "NFSE";
   tpXML = nfse ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
   NFSe.tpXML = tpXML;

@@ -55,13 +55,14 @@ class TZAZiNFSeProviderDBSellerV1 : public TZAZiNFSeProviderFamiliaV1 {
   void ProcessarMensagemErros(platform::dfe::XmlElement raiz, TNFSeWebserviceResponse& r, const std::string& lista,
                               const std::string& mensagem) override {
     if (!raiz) return;
+    // The layout's list, and beside it (or in its place) every failure of the service's
+    // own: an empty list never hides one.
     if (raiz.child(lista) || !raiz.child("ErroWebServiceResposta"))
-      return TZAZiNFSeProviderFamiliaV1::ProcessarMensagemErros(raiz, r, lista, mensagem);
-    platform::dfe::XmlElement e = raiz.child("ErroWebServiceResposta");
-    platform::dfe::XmlElement m = e.child("MensagemErro");
-    if (!m || core::trimControl(m.text()).empty()) return;
-    platform::dfe::XmlElement c = e.child("CodigoErro");
-    AdicionarErro(r, c ? core::trimControl(c.text()) : std::string(), core::trimControl(m.text()));
+      TZAZiNFSeProviderFamiliaV1::ProcessarMensagemErros(raiz, r, lista, mensagem);
+    for (platform::dfe::XmlElement e : Filhos(raiz, "ErroWebServiceResposta")) {
+      const std::string m = Texto(e, "MensagemErro");
+      if (!m.empty()) AdicionarErro(r, Texto(e, "CodigoErro"), m);
+    }
   }
 };
 

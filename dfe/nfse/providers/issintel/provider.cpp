@@ -125,11 +125,17 @@ class TZAZiNFSeProviderISSIntel : public TZAZiNFSeProviderFamiliaV1 {
                               const std::string& mensagem) override {
     TZAZiNFSeProviderFamiliaV1::ProcessarMensagemErros(raiz, r, lista, mensagem);
     const std::string l = core::lowerAscii(lista), m = core::lowerAscii(mensagem);
-    pd_xml::XmlElement lst = Filho(raiz, lista);
-    if (!lst) lst = Filho(raiz, l);
-    std::vector<pd_xml::XmlElement> itens = Filhos(lst, mensagem);
-    if (m != mensagem)
-      for (pd_xml::XmlElement i : Filhos(lst, m)) itens.push_back(i);
+    // Every list, in either case: an empty one in the layout's name beside one in lower
+    // case would otherwise hide the refusal.
+    std::vector<pd_xml::XmlElement> listas = Filhos(raiz, lista);
+    if (l != lista)
+      for (pd_xml::XmlElement x : Filhos(raiz, l)) listas.push_back(x);
+    std::vector<pd_xml::XmlElement> itens;
+    for (pd_xml::XmlElement lst : listas) {
+      for (pd_xml::XmlElement i : Filhos(lst, mensagem)) itens.push_back(i);
+      if (m != mensagem)
+        for (pd_xml::XmlElement i : Filhos(lst, m)) itens.push_back(i);
+    }
     for (pd_xml::XmlElement item : itens) {
       const std::string texto = Texto(item, "mensagem");
       if (!texto.empty()) AdicionarErro(r, Texto(item, "codigo"), texto, Texto(item, "correcao"));

@@ -77,9 +77,16 @@ class TNFSeR_ISSSalvador : public TNFSeR_ABRASFv1 {
   void LerServico(XmlElement no) override {
     TNFSeR_ABRASFv1::LerServico(no);
     if (!no) return;
-    XmlElement s = no.child("Servico");
-    // Each code once, inside "Servico" or beside it: given twice it refuses the document.
-    auto texto = [&](const char* n) { return Texto(s && s.child(n) ? s : no, n); };
+    XmlElement s = Grupo(no, "Servico");
+    // Each code once, inside "Servico" or beside it: given twice, or in both places, it
+    // refuses the document.
+    auto texto = [&](const char* n) {
+      const std::string dentro = Texto(s, n), fora = Texto(no, n);
+      if (s && s.child(n) && no.child(n))
+        throw EZAZiException("O elemento " + std::string(n) +
+                             " aparece dentro e fora de Servico; o leiaute o admite uma só vez.");
+      return s && s.child(n) ? dentro : fora;
+    };
     NFSe.Servico.CodigoNBS = texto("NBS");
     NFSe.Servico.cClassTrib = texto("cClassTrib");
     NFSe.Servico.INDOP = texto("INDOP");

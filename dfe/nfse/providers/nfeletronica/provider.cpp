@@ -158,14 +158,21 @@ class TNFSeR_NFEletronica : public TNFSeR_ABRASFv1 {
   }
 
  private:
+  // The one child of that local name; one given twice makes the document unreadable
+  // (which of the two numbers, totals or parties stands cannot be told).
   static XmlElement filhoE(XmlElement e, std::string_view nome) {
     if (!e) return {};
+    XmlElement achado;
     for (XmlElement c = e.firstChild(); c; c = c.nextSibling()) {
       const std::string n = c.name();
       const std::size_t p = n.find(':');
-      if ((p == std::string::npos ? n : n.substr(p + 1)) == nome) return c;
+      if ((p == std::string::npos ? n : n.substr(p + 1)) != nome) continue;
+      if (achado)
+        throw EZAZiException("O elemento " + std::string(nome) + " de " + e.name() +
+                             " aparece mais de uma vez; o leiaute o admite uma só vez.");
+      achado = c;
     }
-    return {};
+    return achado;
   }
   static std::string textoE(XmlElement e, std::string_view nome) {
     XmlElement c = filhoE(e, nome);

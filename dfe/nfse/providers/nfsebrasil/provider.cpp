@@ -164,7 +164,7 @@ class TNFSeR_NFSeBrasil : public TNFSeR_ABRASFv1 {
 
  protected:
   void LerInfNfse(XmlElement no) override {
-    XmlElement g = no ? no.child("InfNfse") : XmlElement();
+    XmlElement g = Grupo(no, "InfNfse");
     if (!g) return;
     NFSe.Numero = Texto(g, "Numero");
     NFSe.CodigoVerificacao = Texto(g, "CodigoVerificacao");
@@ -199,15 +199,15 @@ class TNFSeR_NFSeBrasil : public TNFSeR_ABRASFv1 {
     NFSe.OutrasInformacoes = linhas(Texto(g, "OutrasInformacoes"));
     LerServico(g);
     NFSe.ValorCredito = NumeroBrasil(Texto(g, "ValorCredito"), "ValorCredito");
-    if (XmlElement p = g.child("PrestadorServico")) {
-      if (XmlElement i = p.child("IdentificacaoPrestador")) {
+    if (XmlElement p = Grupo(g, "PrestadorServico")) {
+      if (XmlElement i = Grupo(p, "IdentificacaoPrestador")) {
         NFSe.Prestador.IdentificacaoPrestador.CpfCnpj = Documento(Texto(i, "CNPJ").empty() ? Texto(i, "Cnpj") : Texto(i, "CNPJ"));
         NFSe.Prestador.IdentificacaoPrestador.InscricaoMunicipal = Texto(i, "InscricaoMunicipal");
       }
       NFSe.Prestador.RazaoSocial = Texto(p, "RazaoSocial");
       NFSe.Prestador.NomeFantasia = Texto(p, "NomeFantasia");
       LerEnderecoPrestador(p, "Endereco");
-      if (XmlElement c = p.child("Contato")) {
+      if (XmlElement c = Grupo(p, "Contato")) {
         NFSe.Prestador.Contato.Telefone = Texto(c, "Telefone");
         NFSe.Prestador.Contato.Email = Texto(c, "Email");
       }
@@ -219,7 +219,7 @@ class TNFSeR_NFSeBrasil : public TNFSeR_ABRASFv1 {
   }
 
   void LerServico(XmlElement no) override {
-    XmlElement g = no.child("Servico");
+    XmlElement g = Grupo(no, "Servico");
     if (!g) return;
     TDadosServico& s = NFSe.Servico;
     LerValores(g);
@@ -240,7 +240,7 @@ class TNFSeR_NFSeBrasil : public TNFSeR_ABRASFv1 {
   }
 
   void LerValores(XmlElement no) override {
-    XmlElement g = no.child("Valores");
+    XmlElement g = Grupo(no, "Valores");
     if (!g) return;
     TValores& v = NFSe.Servico.Valores;
     struct Campo {
@@ -273,10 +273,10 @@ class TNFSeR_NFSeBrasil : public TNFSeR_ABRASFv1 {
   }
 
   void LerTomador(XmlElement no) override {
-    XmlElement t = no.child("TomadorServico");
+    XmlElement t = Grupo(no, "TomadorServico");
     if (!t) return;
-    if (XmlElement i = t.child("IdentificacaoTomador")) {
-      XmlElement cc = i.child("CpfCnpj");
+    if (XmlElement i = Grupo(t, "IdentificacaoTomador")) {
+      XmlElement cc = Grupo(i, "CpfCnpj");
       std::string doc = Texto(cc, "Cpf");
       if (doc.empty()) doc = Texto(cc, "Cnpj");
       NFSe.Tomador.IdentificacaoTomador.CpfCnpj = Documento(doc);
@@ -285,7 +285,7 @@ class TNFSeR_NFSeBrasil : public TNFSeR_ABRASFv1 {
     }
     NFSe.Tomador.RazaoSocial = Texto(t, "RazaoSocial");
     LerEnderecoTomador(t);
-    XmlElement c = t.child("Contato");
+    XmlElement c = Grupo(t, "Contato");
     if (!c) c = t;
     NFSe.Tomador.Contato.Telefone = Texto(c, "Telefone");
     NFSe.Tomador.Contato.Email = Texto(c, "Email");
@@ -298,9 +298,9 @@ class TNFSeR_NFSeBrasil : public TNFSeR_ABRASFv1 {
   // The CompNfse child, else the root; its Nfse; the cancellation and substitution
   // beside it even without one.
   bool lerNfseBrasil(XmlElement raiz) {
-    XmlElement comp = raiz.child("CompNfse");
+    XmlElement comp = Grupo(raiz, "CompNfse");
     XmlElement inicio = comp ? comp : raiz;
-    if (XmlElement nfse = inicio.child("Nfse")) LerInfNfse(nfse);
+    if (XmlElement nfse = Grupo(inicio, "Nfse")) LerInfNfse(nfse);
     LerNfseCancelamento(inicio);
     LerNfseSubstituicao(inicio);
     LerCampoLink();
@@ -599,7 +599,7 @@ class TZAZiNFSeProviderNFSeBrasil : public TZAZiNFSeProviderFamiliaV1 {
   static pd_xml::XmlElement respostaLote(pd_xml::XmlElement raiz) {
     if (raiz && raiz.name().size() >= 15 && raiz.name().compare(raiz.name().size() - 15, 15, "RespostaLoteRps") == 0)
       return raiz;
-    return Filho(raiz, "RespostaLoteRps");
+    return FilhoUnico(raiz, "RespostaLoteRps");
   }
 
   void lerNotas(TNFSeWebserviceResponse& r, bool porRps) {
@@ -623,7 +623,7 @@ class TZAZiNFSeProviderNFSeBrasil : public TZAZiNFSeProviderFamiliaV1 {
     if (porRps) r.Protocolo = Texto(resp, "protocolo");
     // The service's errors are the answer: no list is looked for beside them.
     if (!r.Sucesso) return;
-    pd_xml::XmlElement notas = Filho(resp, "notas");
+    pd_xml::XmlElement notas = FilhoUnico(resp, "notas");
     if (!notas) {
       AdicionarErro(r, "X202", "Lista de NFSe não encontrada! (ListaNfse)");
       return;
@@ -636,7 +636,7 @@ class TZAZiNFSeProviderNFSeBrasil : public TZAZiNFSeProviderFamiliaV1 {
     // Every NFS-e is read before any goes into a note: a list with one missing or
     // unreadable is refused whole (a reader's failure becomes the pipeline's X201).
     for (pd_xml::XmlElement nota : lista) {
-      pd_xml::XmlElement xml = Filho(nota, "xml");
+      pd_xml::XmlElement xml = FilhoUnico(nota, "xml");
       if (!xml) {
         AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
         return;

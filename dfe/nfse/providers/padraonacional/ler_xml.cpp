@@ -553,7 +553,7 @@ bool TNFSeR_PadraoNacional::LerIni() {
       Arquivo.find('=') == std::string::npos)
     throw EZAZiDFeException("String INI informada não é válida.");
   quebraLinha_ = provider_.ConfigGeral().QuebradeLinha;
-  const TIniFile ini = TIniFile::fromText(core::isValidUtf8(Arquivo) ? Arquivo : core::cp1252ToUtf8(Arquivo), true);
+  const TIniFile ini = TIniFile::fromText(core::isValidUtf8(Arquivo) ? Arquivo : core::cp1252ToUtf8(Arquivo), true, true);
   FpTipoXML = ini.ReadString("IdentificacaoNFSe", "TipoXML", "");
   // Exactly "NFSE": another letter case reads as a DPS.
   tpXML = FpTipoXML == "NFSE" ? TtpXML::txmlNFSe : TtpXML::txmlRPS;

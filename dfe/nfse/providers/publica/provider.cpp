@@ -390,7 +390,7 @@ class TZAZiNFSeProviderPublica : public TZAZiNFSeProviderFamiliaV1 {
     if (Filho(raiz, "ListaMensagemRetornoLote")) ProcessarMensagemErros(raiz, r, "ListaMensagemRetornoLote", "MensagemRetorno");
     r.Data = LerDataHora(Texto(raiz, "DataRecebimento"), "DataRecebimento");
     r.Protocolo = Texto(raiz, "Protocolo");
-    pd_xml::XmlElement lista = Filho(raiz, "ListaNfse");
+    pd_xml::XmlElement lista = FilhoUnico(raiz, "ListaNfse");
     if (!lista) {
       AdicionarErro(r, "X202", "Lista de NFSe não encontrada! (ListaNfse)");
       return;
@@ -403,7 +403,7 @@ class TZAZiNFSeProviderPublica : public TZAZiNFSeProviderFamiliaV1 {
     // Every NFS-e a note will take is read first: one that cannot be read refuses the
     // answer whole, before any note or file changes.
     auto rpsDe = [&](pd_xml::XmlElement comp) {
-      return Texto(Filho(Filho(Filho(comp, "Nfse"), "InfNfse"), "IdentificacaoRps"), "Numero");
+      return Texto(FilhoUnico(FilhoUnico(FilhoUnico(comp, "Nfse"), "InfNfse"), "IdentificacaoRps"), "Numero");
     };
     for (pd_xml::XmlElement comp : comps)
       if (!rpsDe(comp).empty() && !ConferirNfse(comp, r)) return;
@@ -425,21 +425,21 @@ class TZAZiNFSeProviderPublica : public TZAZiNFSeProviderFamiliaV1 {
     pd_xml::XmlElement raiz = d.root();
     ProcessarMensagemErros(raiz, r);
     r.Sucesso = r.Erros.Count() == 0;
-    pd_xml::XmlElement comp = Filho(Filho(raiz, "ListaNfse"), "CompNfse");
-    if (!comp) comp = Filho(raiz, "ComplNfse");
+    pd_xml::XmlElement comp = FilhoUnico(FilhoUnico(raiz, "ListaNfse"), "CompNfse");
+    if (!comp) comp = FilhoUnico(raiz, "ComplNfse");
     if (!comp) {
       AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
       return;
     }
-    pd_xml::XmlElement c = Filho(comp, "tcCompNfse");
+    pd_xml::XmlElement c = FilhoUnico(comp, "tcCompNfse");
     if (!c) c = comp;
     // An NFS-e that cannot be read refuses the answer before anything is taken.
-    if (Filho(Filho(c, "Nfse"), "InfNfse") && !ConferirNfse(comp, r)) return;
-    if (pd_xml::XmlElement conf = Filho(Filho(c, "NfseCancelamento"), "Confirmacao")) {
+    if (FilhoUnico(FilhoUnico(c, "Nfse"), "InfNfse") && !ConferirNfse(comp, r)) return;
+    if (pd_xml::XmlElement conf = FilhoUnico(FilhoUnico(c, "NfseCancelamento"), "Confirmacao")) {
       r.Data = LerDataHora(Texto(conf, "DataHora"), "DataHora");
       r.DescSituacao = "Nota Cancelada";
     }
-    pd_xml::XmlElement inf = Filho(Filho(c, "Nfse"), "InfNfse");
+    pd_xml::XmlElement inf = FilhoUnico(FilhoUnico(c, "Nfse"), "InfNfse");
     if (!inf) return;
     r.NumeroNota = Texto(inf, "Numero");
     r.idNota = inf.attribute("id");
@@ -448,7 +448,7 @@ class TZAZiNFSeProviderPublica : public TZAZiNFSeProviderFamiliaV1 {
     r.Data = LerDataHora(Texto(inf, "DataEmissao"), "DataEmissao");
     TNFSeResumoCollectionItem& item = r.Resumos.New();
     item.NumeroNota = r.NumeroNota;
-    item.NumeroRps = Texto(Filho(inf, "IdentificacaoRps"), "Numero");
+    item.NumeroRps = Texto(FilhoUnico(inf, "IdentificacaoRps"), "Numero");
     TNotaFiscal* n = r.NumeroNota.empty() ? nullptr : owner_.NotasFiscais.FindByNFSe(r.NumeroNota);
     if (!n && !item.NumeroRps.empty()) n = owner_.NotasFiscais.FindByRps(item.NumeroRps);
     if (!n) n = &owner_.NotasFiscais.New();

@@ -295,12 +295,12 @@ class TNFSeR_SpeedGov : public TNFSeR_ABRASFv1 {
 
   void LerInfNfse(XmlElement no) override {
     TNFSeR_ABRASFv1::LerInfNfse(no);
-    XmlElement inf = no.child("InfNfse");
+    XmlElement inf = Grupo(no, "InfNfse");
     if (!inf) return;
-    if (XmlElement d = inf.child("DadosDPS")) lerDadosDPS(d);
-    if (XmlElement d = inf.child("Destinatario")) lerDestinatario(d);
-    if (XmlElement d = inf.child("ControleIBSCBS")) lerControle(d);
-    if (XmlElement d = inf.child("IBSCBS")) lerValores(d);
+    if (XmlElement d = Grupo(inf, "DadosDPS")) lerDadosDPS(d);
+    if (XmlElement d = Grupo(inf, "Destinatario")) lerDestinatario(d);
+    if (XmlElement d = Grupo(inf, "ControleIBSCBS")) lerControle(d);
+    if (XmlElement d = Grupo(inf, "IBSCBS")) lerValores(d);
   }
 
  private:

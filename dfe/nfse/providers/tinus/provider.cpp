@@ -99,10 +99,8 @@ class TNFSeR_Tinus203 : public TNFSeR_PadraoNacional {
   bool LerIni() override { return TNFSeRClass::LerIni(); }
 };
 
-std::string tinusTexto(pd::XmlElement e, std::string_view nome) {
-  pd::XmlElement c = e ? e.child(nome) : pd::XmlElement();
-  return c ? core::trimControl(c.text()) : std::string();
-}
+// A value the answer gives once (a number, a status, a date), refused when given twice.
+std::string tinusTexto(pd::XmlElement e, std::string_view nome) { return comum::TextoUnico(e, nome); }
 
 }  // namespace
 
@@ -160,9 +158,9 @@ std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProviderTinus203::CriarServiceCli
 }
 
 bool TZAZiNFSeProviderTinus203::GuardarNacional(pd::XmlElement comp, TNFSeWebserviceResponse& r, bool consulta) {
-  pd::XmlElement nfse = comp.child("Nfse");
-  if (!nfse) nfse = comp.child("NFSe");
-  pd::XmlElement inf = nfse ? nfse.child("infNFSe") : pd::XmlElement();
+  pd::XmlElement nfse = comum::FilhoUnico(comp, "Nfse");
+  if (!nfse) nfse = comum::FilhoUnico(comp, "NFSe");
+  pd::XmlElement inf = nfse ? comum::FilhoUnico(nfse, "infNFSe") : pd::XmlElement();
   if (!inf) return false;
   const std::string chave = Digitos(inf.attribute("Id"));
   r.NumeroNota = tinusTexto(inf, "nNFSe");
@@ -176,21 +174,21 @@ bool TZAZiNFSeProviderTinus203::GuardarNacional(pd::XmlElement comp, TNFSeWebser
   TNotaFiscal* n = consulta ? notas.FindByNFSe(r.NumeroNota) : nullptr;
   // The query by RPS also takes the declaration in the layout's names (a DPS, else a
   // DeclaracaoPrestacaoServico, else an Rps) when the NFS-e number names no note.
-  pd::XmlElement dps = inf.child("DPS");
-  if (!dps && consulta && !n) dps = inf.child("DeclaracaoPrestacaoServico");
-  if (!dps && consulta && !n) dps = inf.child("Rps");
+  pd::XmlElement dps = comum::FilhoUnico(inf, "DPS");
+  if (!dps && consulta && !n) dps = comum::FilhoUnico(inf, "DeclaracaoPrestacaoServico");
+  if (!dps && consulta && !n) dps = comum::FilhoUnico(inf, "Rps");
   if (dps) {
-    pd::XmlElement infDps = dps.child("infDPS");
-    if (!infDps && consulta) infDps = dps.child("InfDeclaracaoPrestacaoServico");
+    pd::XmlElement infDps = comum::FilhoUnico(dps, "infDPS");
+    if (!infDps && consulta) infDps = comum::FilhoUnico(dps, "InfDeclaracaoPrestacaoServico");
     // A DPS block without its declaration names no RPS: not taken in.
     if (!infDps) return false;
     nDPS = tinusTexto(infDps, "nDPS");
     serie = tinusTexto(infDps, "serie");
     if (nDPS.empty() && consulta) {
-      if (pd::XmlElement rps = infDps.child("Rps")) {
+      if (pd::XmlElement rps = comum::FilhoUnico(infDps, "Rps")) {
         const std::string situacao = tinusTexto(rps, "Status");
         if (!situacao.empty()) r.Status = leitura::Inteiro(situacao, "Rps/Status");
-        pd::XmlElement id = rps.child("IdentificacaoRps");
+        pd::XmlElement id = comum::FilhoUnico(rps, "IdentificacaoRps");
         nDPS = id ? tinusTexto(id, "Numero") : std::string();
         if (id) serie = tinusTexto(id, "Serie");
       }
@@ -222,7 +220,7 @@ void TZAZiNFSeProviderTinus203::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
     r.Data = comum::DataHoraResposta(tinusTexto(raiz, "DataRecebimento"), "DataRecebimento");
     r.Protocolo = tinusTexto(raiz, "Protocolo");
     if (r.ModoEnvio != TmodoEnvio::meLoteSincrono && r.ModoEnvio != TmodoEnvio::meUnitario) return;
-    pd::XmlElement lista = raiz.child("ListaNfse");
+    pd::XmlElement lista = comum::FilhoUnico(raiz, "ListaNfse");
     if (!lista) {
       if (r.Erros.Count() == 0) AdicionarErro(r, "X202", "Lista de NFSe não encontrada! (ListaNfse)");
       return;
@@ -233,9 +231,9 @@ void TZAZiNFSeProviderTinus203::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
     // Every NFS-e is read before any goes into a note: a list with one missing or
     // unreadable is refused whole, and no note or file changes.
     for (pd::XmlElement comp : comps) {
-      pd::XmlElement nfse = comp.child("Nfse") ? comp.child("Nfse") : comp.child("NFSe");
-      pd::XmlElement inf = nfse ? nfse.child("infNFSe") : pd::XmlElement();
-      if (!inf || (inf.child("DPS") && !inf.child("DPS").child("infDPS")))
+      pd::XmlElement nfse = comum::FilhoUnico(comp, "Nfse") ? comum::FilhoUnico(comp, "Nfse") : comum::FilhoUnico(comp, "NFSe");
+      pd::XmlElement inf = nfse ? comum::FilhoUnico(nfse, "infNFSe") : pd::XmlElement();
+      if (!inf || (comum::FilhoUnico(inf, "DPS") && !comum::FilhoUnico(comum::FilhoUnico(inf, "DPS"), "infDPS")))
         return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
       TNFSe prova;
       TtpXML tipo = TtpXML::txmlNFSe;
@@ -257,7 +255,8 @@ void TZAZiNFSeProviderTinus203::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
   try {
     pd::XmlElement raiz = d.root();
     ProcessarMensagemErros(raiz, r);
-    pd::XmlElement no = raiz.child("ListaNfse") ? raiz.child("ListaNfse").child("CompNfse") : raiz.child("CompNfse");
+    pd::XmlElement lista = comum::FilhoUnico(raiz, "ListaNfse");
+    pd::XmlElement no = comum::FilhoUnico(lista ? lista : raiz, "CompNfse");
     if (!no) {
       if (r.Erros.Count() == 0) AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
       return;
