@@ -1713,3 +1713,25 @@ ALTER TABLE ittpresposta ADD CONSTRAINT fk_ittpresposta_cab FOREIGN KEY (cdempre
 ALTER TABLE itfatproduto ADD CONSTRAINT fk_itfatproduto_cab FOREIGN KEY (cdempresa, cdfaturamento) REFERENCES faturamento (cdempresa, cdfaturamento) ON DELETE CASCADE ON UPDATE CASCADE;
 ALTER TABLE itfatcliente ADD CONSTRAINT fk_itfatcliente_cab FOREIGN KEY (cdempresa, cdfaturamento) REFERENCES faturamento (cdempresa, cdfaturamento) ON DELETE CASCADE ON UPDATE CASCADE;
 ALTER TABLE itrequisicaoproducao ADD CONSTRAINT fk_itrequisicaoproducao_cab FOREIGN KEY (cdempresa, cdrequisicaoproducao) REFERENCES requisicaoproducao (cdempresa, cdrequisicaoproducao) ON DELETE CASCADE ON UPDATE CASCADE;
+
+-- ---------------------------------------------------------------- a served order stays
+-- 06_sales.sql
+/* An order every item of which is served (none ordered above what was
+   served) is not deleted by any road: the invoices that served it keep their
+   link to it. An order without items goes. */
+CREATE EXCEPTION orvane_pedido_atendido 'O pedido está atendido.';
+
+SET TERM ^ ;
+
+CREATE TRIGGER pedido_atendido_bd FOR pedido BEFORE DELETE
+AS
+BEGIN
+  IF (EXISTS (SELECT 1 FROM itpedido WHERE cdempresa = old.cdempresa AND cdpedido = old.cdpedido)
+      AND NOT EXISTS (SELECT 1 FROM itpedido
+                       WHERE cdempresa = old.cdempresa AND cdpedido = old.cdpedido
+                         AND COALESCE(qtitem, 0) > COALESCE(qtatendida, 0))) THEN
+    EXCEPTION orvane_pedido_atendido 'Não é possível excluir o pedido ' ||
+      COALESCE(old.nupedido, CAST(old.cdpedido AS VARCHAR(20))) || ': todos os itens estão atendidos.';
+END
+^
+SET TERM ; ^
