@@ -753,6 +753,26 @@ END^
 
 SET TERM ; ^
 
+/* An order every item of which is served (none ordered above what was
+   served) is not deleted by any road: the invoices that served it keep their
+   link to it. An order without items goes. */
+CREATE EXCEPTION orvane_pedido_atendido 'O pedido está atendido.';
+
+SET TERM ^ ;
+
+CREATE TRIGGER pedido_atendido_bd FOR pedido BEFORE DELETE
+AS
+BEGIN
+  IF (EXISTS (SELECT 1 FROM itpedido WHERE cdempresa = old.cdempresa AND cdpedido = old.cdpedido)
+      AND NOT EXISTS (SELECT 1 FROM itpedido
+                       WHERE cdempresa = old.cdempresa AND cdpedido = old.cdpedido
+                         AND COALESCE(qtitem, 0) > COALESCE(qtatendida, 0))) THEN
+    EXCEPTION orvane_pedido_atendido 'Não é possível excluir o pedido ' ||
+      COALESCE(old.nupedido, CAST(old.cdpedido AS VARCHAR(20))) || ': todos os itens estão atendidos.';
+END^
+
+SET TERM ; ^
+
 EXECUTE PROCEDURE catalogar_tabela (1200, 'pedido', 'Pedido');
 EXECUTE PROCEDURE catalogar_tabela (1201, 'itpedido', 'Item do Pedido');
 -- The kinds of order item (a name per company), which the invoice dialog

@@ -310,3 +310,40 @@ BEGIN
 END^
 
 SET TERM ; ^
+
+/* A stock move item in the production and stock book (itlivro names it) is
+   neither deleted nor changed in its product, quantity or move while the book
+   holds it, whichever road writes it; its costs stay the average-cost
+   replay's. */
+CREATE EXCEPTION orvane_livro_producao 'O movimento está no livro de produção.';
+
+SET TERM ^ ;
+
+CREATE TRIGGER itmovto_livro_producao FOR itmovto ACTIVE BEFORE UPDATE OR DELETE POSITION 11
+AS
+BEGIN
+  IF (UPDATING) THEN
+    IF (COALESCE(new.cdproduto, 0) = COALESCE(old.cdproduto, 0) AND
+        COALESCE(new.qtitem, 0) = COALESCE(old.qtitem, 0) AND
+        new.cdmovto IS NOT DISTINCT FROM old.cdmovto AND new.cdempresa IS NOT DISTINCT FROM old.cdempresa) THEN EXIT;
+  IF (EXISTS (SELECT 1 FROM itlivro WHERE cdempresa = old.cdempresa AND cditmovto = old.cditmovto)) THEN
+    EXCEPTION orvane_livro_producao 'O movimento de estoque ' || COALESCE(old.cdmovto, 0) ||
+      ' está no livro de produção: só pode ser consultado.' || ASCII_CHAR(13) ||
+      'Para alterá-lo ou excluí-lo, exclua antes o livro.';
+END^
+
+/* Nor does its move go, or change its date, type or code, from under it. */
+CREATE TRIGGER movto_livro_producao FOR movto ACTIVE BEFORE UPDATE OR DELETE POSITION 11
+AS
+BEGIN
+  IF (UPDATING) THEN
+    IF (new.dtemissao IS NOT DISTINCT FROM old.dtemissao AND new.cdtpmovto IS NOT DISTINCT FROM old.cdtpmovto AND
+        new.cdmovto IS NOT DISTINCT FROM old.cdmovto AND new.cdempresa IS NOT DISTINCT FROM old.cdempresa) THEN EXIT;
+  IF (EXISTS (SELECT 1 FROM itlivro l JOIN itmovto i ON i.cdempresa = l.cdempresa AND i.cditmovto = l.cditmovto
+               WHERE i.cdempresa = old.cdempresa AND i.cdmovto = old.cdmovto)) THEN
+    EXCEPTION orvane_livro_producao 'O movimento de estoque ' || old.cdmovto ||
+      ' está no livro de produção: só pode ser consultado.' || ASCII_CHAR(13) ||
+      'Para alterá-lo ou excluí-lo, exclua antes o livro.';
+END^
+
+SET TERM ; ^

@@ -1732,3 +1732,67 @@ ALTER TABLE ittpresposta ADD CONSTRAINT fk_ittpresposta_cab FOREIGN KEY (cdempre
 ALTER TABLE itfatproduto ADD CONSTRAINT fk_itfatproduto_cab FOREIGN KEY (cdempresa, cdfaturamento) REFERENCES faturamento (cdempresa, cdfaturamento) ON DELETE CASCADE ON UPDATE CASCADE;
 ALTER TABLE itfatcliente ADD CONSTRAINT fk_itfatcliente_cab FOREIGN KEY (cdempresa, cdfaturamento) REFERENCES faturamento (cdempresa, cdfaturamento) ON DELETE CASCADE ON UPDATE CASCADE;
 ALTER TABLE itrequisicaoproducao ADD CONSTRAINT fk_itrequisicaoproducao_cab FOREIGN KEY (cdempresa, cdrequisicaoproducao) REFERENCES requisicaoproducao (cdempresa, cdrequisicaoproducao) ON DELETE CASCADE ON UPDATE CASCADE;
+
+-- ---------------------------------------------------------------- a served order stays
+-- 06_sales.sql
+/* An order every item of which is served (none ordered above what was
+   served) is not deleted by any road: the invoices that served it keep their
+   link to it. An order without items goes. */
+CREATE EXCEPTION orvane_pedido_atendido 'O pedido está atendido.';
+
+SET TERM ^ ;
+
+CREATE TRIGGER pedido_atendido_bd FOR pedido BEFORE DELETE
+AS
+BEGIN
+  IF (EXISTS (SELECT 1 FROM itpedido WHERE cdempresa = old.cdempresa AND cdpedido = old.cdpedido)
+      AND NOT EXISTS (SELECT 1 FROM itpedido
+                       WHERE cdempresa = old.cdempresa AND cdpedido = old.cdpedido
+                         AND COALESCE(qtitem, 0) > COALESCE(qtatendida, 0))) THEN
+    EXCEPTION orvane_pedido_atendido 'Não é possível excluir o pedido ' ||
+      COALESCE(old.nupedido, CAST(old.cdpedido AS VARCHAR(20))) || ': todos os itens estão atendidos.';
+END
+^
+SET TERM ; ^
+
+-- ---------------------------------------------------------------- a booked production book stays
+-- 32_fiscal_livros_periodos.sql
+/* A stock move item in the production and stock book (itlivro names it) is
+   neither deleted nor changed in its product, quantity or move while the book
+   holds it, whichever road writes it; its costs stay the average-cost
+   replay's. */
+CREATE EXCEPTION orvane_livro_producao 'O movimento está no livro de produção.';
+
+SET TERM ^ ;
+
+CREATE TRIGGER itmovto_livro_producao FOR itmovto ACTIVE BEFORE UPDATE OR DELETE POSITION 11
+AS
+BEGIN
+  IF (UPDATING) THEN
+    IF (COALESCE(new.cdproduto, 0) = COALESCE(old.cdproduto, 0) AND
+        COALESCE(new.qtitem, 0) = COALESCE(old.qtitem, 0) AND
+        new.cdmovto IS NOT DISTINCT FROM old.cdmovto AND new.cdempresa IS NOT DISTINCT FROM old.cdempresa) THEN EXIT;
+  IF (EXISTS (SELECT 1 FROM itlivro WHERE cdempresa = old.cdempresa AND cditmovto = old.cditmovto)) THEN
+    EXCEPTION orvane_livro_producao 'O movimento de estoque ' || COALESCE(old.cdmovto, 0) ||
+      ' está no livro de produção: só pode ser consultado.' || ASCII_CHAR(13) ||
+      'Para alterá-lo ou excluí-lo, exclua antes o livro.';
+END
+^
+SET TERM ; ^
+
+SET TERM ^ ;
+/* Nor does its move go, or change its date, type or code, from under it. */
+CREATE TRIGGER movto_livro_producao FOR movto ACTIVE BEFORE UPDATE OR DELETE POSITION 11
+AS
+BEGIN
+  IF (UPDATING) THEN
+    IF (new.dtemissao IS NOT DISTINCT FROM old.dtemissao AND new.cdtpmovto IS NOT DISTINCT FROM old.cdtpmovto AND
+        new.cdmovto IS NOT DISTINCT FROM old.cdmovto AND new.cdempresa IS NOT DISTINCT FROM old.cdempresa) THEN EXIT;
+  IF (EXISTS (SELECT 1 FROM itlivro l JOIN itmovto i ON i.cdempresa = l.cdempresa AND i.cditmovto = l.cditmovto
+               WHERE i.cdempresa = old.cdempresa AND i.cdmovto = old.cdmovto)) THEN
+    EXCEPTION orvane_livro_producao 'O movimento de estoque ' || old.cdmovto ||
+      ' está no livro de produção: só pode ser consultado.' || ASCII_CHAR(13) ||
+      'Para alterá-lo ou excluí-lo, exclua antes o livro.';
+END
+^
+SET TERM ; ^

@@ -12,9 +12,12 @@
 #include "platform/db/dataset.h"
 #include "platform/db/query.h"
 #include "core/interaction.h"
+#include "sales/orders/model/pedido.h"
 #include "sales/orders/orm/itpedido.h"
 #include "sales/orders/orm/pedido.h"
 #include "sales/orders/orm/stpedido.h"
+#include "sales/orders/orm/transacao.h"
+#include "sales/quotations/orm/orcamento.h"
 #include "stock/moves/orm/saldo_documento.h"
 #include "stock/products/orm/produto.h"
 
@@ -58,12 +61,51 @@ void somarQtSaida(db::Transaction& tr, std::int64_t cditentrada, double q) {
              {{"q", q}, {"e", session().cdempresa()}, {"i", cditentrada}});
 }
 
-// The order counters of an order item: its invoiced quantity and the
-// product's quantity held for orders, by `q` (negative to give back).
-void somarPedido(db::Transaction& tr, std::int64_t cditpedido, std::int64_t cdproduto, double q) {
+// What an order item serves, by `q` (negative to give back): the item's and
+// its order's served quantities and the quotation's invoiced quantity, as an
+// invoice save moves them, then the statuses of the order and the quotation.
+void atenderPedido(db::Transaction& tr, std::int64_t cditpedido, double q) {
+  const std::int64_t e = session().cdempresa();
+  const db::Params item{{"e", e}, {"i", cditpedido}};
   tr.execute("update itpedido set qtatendida=coalesce(qtatendida,0)+:q where cdempresa=:e and cditpedido=:i",
-             {{"q", q}, {"e", session().cdempresa()}, {"i", cditpedido}});
+             {{"q", q}, {"e", e}, {"i", cditpedido}});
+  const std::int64_t cdpedido = sales::inteiroDe(
+      tr.scalar("select coalesce(cdpedido,0) from itpedido where cdempresa=:e and cditpedido=:i", item));
+  const std::int64_t cdorcamento = sales::inteiroDe(
+      tr.scalar("select coalesce(max(io.cdorcamento),0) from itpedido ip join itorcamento io on io.cdempresa="
+                "ip.cdempresa and io.cditorcamento=ip.cditorcamento where ip.cdempresa=:e and ip.cditpedido=:i",
+                item));
+  if (cdpedido != 0) {
+    tr.execute("update pedido set qtatendida=coalesce(qtatendida,0)+:q where cdempresa=:e and cdpedido=:p",
+               {{"q", q}, {"e", e}, {"p", cdpedido}});
+    sales::TModelPedidoUpdateStatus::Executar(tr, static_cast<std::int32_t>(cdpedido));
+  }
+  if (cdorcamento != 0) {
+    tr.execute("update orcamento set qtfaturada=coalesce(qtfaturada,0)+:q where cdempresa=:e and cdorcamento=:o",
+               {{"q", q}, {"e", e}, {"o", cdorcamento}});
+    sales::TorcamentoList faturados;
+    faturados.AdicionarCodigoSenaoExistir(static_cast<std::int32_t>(cdorcamento));
+    faturados.items.back()->cdempresa = e;
+    faturados.AtualizarStatus(tr);
+  }
+}
+
+// The order counters of an order item: what it serves and the product's
+// quantity held for orders, by `q` (negative to give back).
+void somarPedido(db::Transaction& tr, std::int64_t cditpedido, std::int64_t cdproduto, double q) {
+  atenderPedido(tr, cditpedido, q);
   stock::MoverCompromisso(tr, session().cdempresa(), static_cast<std::int32_t>(cdproduto), -q, 0);
+}
+
+// An invoice item leaves its order item: the order item serves the item's
+// quantity less, and the product is committed again no more than the order
+// item holds.
+void liberarPedido(db::Transaction& tr, const ItemNota& item) {
+  const std::int64_t e = session().cdempresa();
+  const double qtpedido = TGetSQL::getDouble("select coalesce(qtitem,0) from itpedido where cdempresa=:e and cditpedido=:i",
+                                             {{"e", e}, {"i", item.cditpedido}});
+  atenderPedido(tr, item.cditpedido, -item.qtitem);
+  stock::MoverCompromisso(tr, e, static_cast<std::int32_t>(item.cdproduto), std::min(item.qtitem, qtpedido), 0);
 }
 
 std::string numero(double v) { return core::formatDouble(v, ','); }
@@ -131,6 +173,8 @@ bool TControllerSaidaVinculos::VincularPedido(std::int32_t cditsaida, std::int32
     return false;
   }
   db::Transaction tr(session().confire());
+  // Linked to another order item before, the item first gives that one back.
+  if (item.cditpedido != 0) liberarPedido(tr, item);
   tr.execute("update itsaida set nupedido=:n, cdpedido=:p, cditpedido=:ip where cdempresa=:e and cditsaida=:i",
              {{"n", pedido.nupedido}, {"p", cdpedido}, {"ip", cditpedido}, {"e", session().cdempresa()},
               {"i", cditsaida}});
@@ -145,15 +189,8 @@ bool TControllerSaidaVinculos::DesvincularPedido(std::int32_t cditsaida) {
   const std::int64_t e = session().cdempresa();
   db::Transaction tr(session().confire());
   // An order number typed on the item names no order item: only the columns
-  // are cleared. Otherwise the order item is attended the item's quantity
-  // less, and the product committed again no more than the order item holds.
-  if (item.cditpedido != 0) {
-    const double qtpedido = TGetSQL::getDouble(
-        "select coalesce(qtitem,0) from itpedido where cdempresa=:e and cditpedido=:i", {{"e", e}, {"i", item.cditpedido}});
-    tr.execute("update itpedido set qtatendida=coalesce(qtatendida,0)-:q where cdempresa=:e and cditpedido=:i",
-               {{"q", item.qtitem}, {"e", e}, {"i", item.cditpedido}});
-    stock::MoverCompromisso(tr, e, static_cast<std::int32_t>(item.cdproduto), std::min(item.qtitem, qtpedido), 0);
-  }
+  // are cleared.
+  if (item.cditpedido != 0) liberarPedido(tr, item);
   tr.execute("update itsaida set nupedido=null, cdpedido=null, cditpedido=null where cdempresa=:e and cditsaida=:i",
              {{"e", e}, {"i", cditsaida}});
   tr.commit();

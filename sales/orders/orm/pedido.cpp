@@ -194,7 +194,10 @@ Currency TPedidoTPagList::F_vldinheiro() const {
 
 Currency TPedidoTPagList::f_vltroco(Currency vltotal) const {
   Currency s = vlpedidotpag();
-  const Currency dinheiro = F_vldinheiro();
+  // Every cash line counts: an empty one first hides no later cash payment.
+  Currency dinheiro;
+  for (const auto& l : items)
+    if (l->cdtpag == 1 && l->vlpedidotpag > Currency()) dinheiro += l->vlpedidotpag;
   if (s <= vltotal || dinheiro <= Currency()) return {};
   // Change is given back out of the cash handed over: what the other means
   // pay above the total is no change, and the payment check refuses it.

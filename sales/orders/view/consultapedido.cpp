@@ -13,9 +13,12 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <functional>
 #include <set>
 
 #include "core/errors.h"
@@ -249,6 +252,17 @@ void TfrmConsultaPedido::montarArvore() {
     i->setData(0, kConjunto, QString("funcao"));
   }
   rel->setExpanded(true);
+  // The tree is as wide as its longest title, so no report name is cut, up
+  // to half a common screen.
+  int largura = 0;
+  const QFontMetrics fm(arvore_->font());
+  std::function<void(QTreeWidgetItem*, int)> medir = [&](QTreeWidgetItem* i, int nivel) {
+    largura = std::max(largura, fm.horizontalAdvance(i->text(0)) + arvore_->indentation() * (nivel + 1));
+    for (int c = 0; c < i->childCount(); ++c) medir(i->child(c), nivel + 1);
+  };
+  for (int i = 0; i < arvore_->topLevelItemCount(); ++i) medir(arvore_->topLevelItem(i), 0);
+  largura += arvore_->verticalScrollBar()->sizeHint().width() + 2 * arvore_->frameWidth() + 16;
+  arvore_->setMinimumWidth(std::min(largura, 1366 / 2));
 }
 
 void TfrmConsultaPedido::aoMostrar() {

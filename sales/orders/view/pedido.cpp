@@ -304,6 +304,11 @@ TfrmPedido::TfrmPedido(QWidget* owner) : RecordFormWindow(owner, "frmpedido", "P
       if (QAction* a = acao(n)) registro->addAction(a);
     adicionarMenu(barra);
   }
+  // "Fechar" ends the record bar, after the order's own actions.
+  if (QAction* f = acao("actfechar")) {
+    barraRegistro()->removeAction(f);
+    barraRegistro()->addAction(f);
+  }
   ligarAberturas();
   registrarUso(this);
   concluir();

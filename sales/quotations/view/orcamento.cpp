@@ -184,6 +184,18 @@ TfrmOrcamento::TfrmOrcamento(QWidget* owner) : RecordFormWindow(owner, "frmorcam
       if (QAction* a = acao(n)) registro->addAction(a);
     adicionarMenu(barra);
   }
+  // The record bar in its order: "Copiar" after the moves, "Fechar" last.
+  {
+    QToolBar* b = barraRegistro();
+    if (QAction* c = acao("actcopiar"); c && acao("actimprimir")) {
+      b->removeAction(c);
+      b->insertAction(acao("actimprimir"), c);
+    }
+    if (QAction* f = acao("actfechar")) {
+      b->removeAction(f);
+      b->addAction(f);
+    }
+  }
   registrarUso(this);
   concluir();
   // Purchase and production orders are listed only where the company uses them, the purchase

@@ -90,6 +90,26 @@ bool TGerarBaixaEstoqueSubProduto::Gerar(const std::vector<std::string>& cdprodu
     tr.commit();
   }
 
+  // The moves rebuilt go first: one the production book holds stops the run
+  // before any is deleted, naming the move.
+  {
+    const std::string itens = "select i.cditsaida " + sql.substr(sql.find("from itsaida i"));
+    db::Transaction tr(s.confire(), db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr,
+                     "select first 1 m.cdmovto from movto m join itmovto im on im.cdempresa=m.cdempresa and "
+                     "im.cdmovto=m.cdmovto join itlivro l on l.cdempresa=im.cdempresa and l.cditmovto=im.cditmovto "
+                     "where m.cdempresa=:e and m.cditsaida in (" + itens + ") order by m.cdmovto");
+    st.setAll({{"e", s.cdempresa()}, {"dti", dti}, {"dtf", dtf}});
+    st.execute();
+    const bool noLivro = st.fetch();
+    const std::int64_t cdmovto = noLivro ? st.asInt64(0) : 0;
+    st.closeCursor();
+    tr.commit();
+    if (noLivro)
+      throw core::ValidationError("O movimento de estoque " + core::formatInt(cdmovto) +
+                                  " está no livro de produção: só pode ser consultado.\r"
+                                  "Para alterá-lo ou excluí-lo, exclua antes o livro.");
+  }
   progresso->setMax(0, static_cast<double>(linhas.size()));
   TCmdSQLList script;
   std::int32_t fcditsaida = 0;

@@ -5,7 +5,9 @@
 // link's counters, and a new item row filled from an order item.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "invoicing/invoices/controller/saida_vinculos.h"
 #include "platform/db/dataset.h"
@@ -91,6 +93,50 @@ TEST_F(VinculosSaida, ReLinkingGivesTheFirstPurchaseItemBackAndUnlinkingTakesThe
   EXPECT_EQ(qtsaida(122), 0.5);
   EXPECT_EQ(vinculo(221), 0);
   EXPECT_FALSE(TControllerSaidaVinculos::DesvincularEntrada(221));
+}
+
+// Linking and releasing an item move the order's own served quantity, the
+// quotation's invoiced quantity and both statuses as an invoice save does;
+// an item linked again leaves its first order item.
+TEST_F(VinculosSaida, AnOrderLinkMovesTheOrderAndItsQuotationAndTheirStatuses) {
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 8901, 'C')");
+  exec("insert into orcamento (cdempresa, cdorcamento, cdcliente, cdstorcamento, qtfaturada) values (1, 8901, 8901, 1, 0)");
+  exec("insert into itorcamento (cdempresa, cditorcamento, cdorcamento, cdproduto, qtitem) values (1, 8911, 8901, 8801, 4)");
+  for (int p : {8901, 8902}) {
+    exec("insert into pedido (cdempresa, cdpedido, nupedido, cdcliente, cdstpedido, qtatendida) values (1, :p, :n, 8901, "
+         "1, 0)",
+         {{"p", p}, {"n", "P" + std::to_string(p)}});
+    exec("insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, qtitem, qtatendida, cditorcamento) values "
+         "(1, :i, :p, 8801, 4, 0, :o)",
+         {{"i", p + 10}, {"p", p}, {"o", p == 8901 ? core::Value(std::int64_t{8911}) : core::Value()}});
+  }
+  exec(::orvane::testkit::comEstoque("update produto set qtpedido=8, qtestoque=50 where cdempresa=1 and cdproduto=8801"));
+  exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, qtitem) values (1, 241, 8801, 8801, 4)");
+  const auto pedido = [&](int p) {
+    return std::to_string(num("select cast(qtatendida as integer) from pedido where cdpedido=:p", {{"p", p}})) + "/" +
+           std::to_string(num("select cdstpedido from pedido where cdpedido=:p", {{"p", p}}));
+  };
+  const auto faturado = [&] { return num("select cast(qtfaturada as integer) from orcamento where cdorcamento=8901"); };
+  struct Passo {
+    std::function<bool()> acao;
+    std::string primeiro, segundo;  // served/status of each order
+    int orcamento;
+  };
+  const std::vector<Passo> passos = {
+      {[] { return TControllerSaidaVinculos::VincularPedido(241, 8901, 8901); }, "4/2", "0/1", 4},
+      {[] { return TControllerSaidaVinculos::DesvincularPedido(241); }, "0/1", "0/1", 0},
+      {[] { return TControllerSaidaVinculos::VincularPedido(241, 8901, 8901); }, "4/2", "0/1", 4},
+      {[] { return TControllerSaidaVinculos::VincularPedido(241, 8902, 8901); }, "0/1", "4/2", 0},
+  };
+  for (std::size_t i = 0; i < passos.size(); ++i) {
+    EXPECT_TRUE(passos[i].acao()) << i;
+    EXPECT_EQ(pedido(8901), passos[i].primeiro) << i;
+    EXPECT_EQ(pedido(8902), passos[i].segundo) << i;
+    EXPECT_EQ(faturado(), passos[i].orcamento) << i;
+    EXPECT_EQ(num("select cast(qtpedido as integer) from produto where cdempresa=1 and cdproduto=8801"),
+              passos[i].primeiro == "4/2" || passos[i].segundo == "4/2" ? 4 : 8)
+        << i;
+  }
 }
 
 TEST_F(VinculosSaida, AnOrderLinkCountsTheItemOnItsFirstOrderItemOfTheProduct) {

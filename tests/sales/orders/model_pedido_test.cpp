@@ -4,6 +4,7 @@
 #include <random>
 #include <thread>
 
+#include "persistence/rotina/erro_banco.h"
 #include "platform/db/retry.h"
 #include "sales/orders/model/pedido.h"
 #include "stock/cost/recalculo/recalculo_custo_medio.h"
@@ -79,6 +80,40 @@ TEST_F(Compromissos, ServedPartsAreNeverGivenBackTwice) {
   excluir(lido(p.cdpedido));
   EXPECT_EQ(contadores(1), (Contadores{0, 6, 0, 6}));
   EXPECT_EQ(contadores(2), (Contadores{0, 10, 0, 10}));
+}
+
+// An order whose every item is served stays, whichever road deletes it (the
+// form deletes the header before its items); one with something still to
+// serve, or without items, goes.
+TEST_F(Compromissos, AFullyServedOrderIsNotDeletedByAnyRoad) {
+  struct Caso {
+    std::vector<std::pair<double, double>> itens;  // ordered, served
+    bool fica;
+  };
+  const std::vector<Caso> casos = {
+      {{{5, 5}}, true}, {{{5, 5}, {2, 3}}, true}, {{{5, 5}, {2, 1}}, false}, {{{5, 0}}, false}, {{}, false}};
+  for (const Caso& c : casos) {
+    TPedido p = novo(1, {});
+    p.nupedido = "P-7";
+    salvar(p, nullptr);
+    std::int32_t k = 0;
+    for (auto [qt, atendida] : c.itens)
+      exec("insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, qtitem, qtatendida) "
+           "values (1, :i, :p, 1, :q, :a)",
+           {{"i", p.cdpedido * 10 + ++k}, {"p", p.cdpedido}, {"q", qt}, {"a", atendida}});
+    std::string erro;
+    try {
+      db::Transaction tr(s->confire());
+      tr.execute("delete from pedido where cdempresa=1 and cdpedido=:p", {{"p", p.cdpedido}});
+      tr.execute("delete from itpedido where cdempresa=1 and cdpedido=:p", {{"p", p.cdpedido}});
+      tr.commit();
+    } catch (const std::exception& e) {
+      erro = persistence::MensagemErro(e);
+    }
+    const double resta = num("select count(*) from pedido where cdempresa=1 and cdpedido=:p", {{"p", p.cdpedido}});
+    EXPECT_EQ(resta, c.fica ? 1 : 0) << c.itens.size() << " itens";
+    EXPECT_EQ(erro, c.fica ? "Não é possível excluir o pedido P-7: todos os itens estão atendidos." : "");
+  }
 }
 
 TEST_F(Compromissos, TheAvailabilityCheckNamesEveryShortItemAndNeverAService) {

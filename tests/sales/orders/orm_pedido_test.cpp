@@ -278,6 +278,16 @@ TEST_F(PedidoTest, PaymentLinesGiveChangeOnlyWithACashLine) {
   p.Calcular(false);
   EXPECT_EQ(p.vltroco, c("0.01"));
   EXPECT_EQ(recusa([&] { p.CheckTpag(); }), "Valor do Pagamento não pode ser maior do que o valor do Pedido.");
+  // Cash in two lines, the first of them empty, is all cash handed over.
+  dinheiro->vlpedidotpag = Currency();
+  cartao->vlpedidotpag = c("95.00");
+  TPedidoTPag* troco = p.pedidotpag.New();
+  troco->cdtpag = 1;
+  troco->vlpedidotpag = c("10.00");
+  p.Calcular(false);
+  EXPECT_EQ(p.vltroco, c("5.00"));
+  EXPECT_NO_THROW(p.CheckTpag());
+  p.pedidotpag.items.pop_back();
   dinheiro->vlpedidotpag = c("55.00");
   cartao->vlpedidotpag = c("50.00");
 

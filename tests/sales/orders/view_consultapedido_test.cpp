@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <cstdlib>
 
@@ -214,13 +215,22 @@ TEST_F(ConsultaPedido, EachReportShowsItsOwnFilters) {
     EXPECT_FALSE(pgc->isTabVisible(painel)) << c.no;
     EXPECT_TRUE(listas->isTabVisible(listas->currentIndex())) << c.no;
   }
-  // With ORVANE_SCREENSHOT_DIR set, the screen with the most filters as a picture there.
-  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
-    ASSERT_TRUE(form.Escolher("358 - Mensal"));
-    form.resize(1366, 768);
-    QApplication::processEvents();
-    form.grab().save(QString::fromUtf8(dir) + "/consulta-pedido.png");
+  // At the common screen size no report name of the tree is cut.
+  ASSERT_TRUE(form.Escolher("358 - Mensal"));
+  form.resize(1366, 768);
+  form.show();
+  QApplication::processEvents();
+  auto* arvore = form.findChild<QTreeWidget*>("trv");
+  ASSERT_NE(arvore, nullptr);
+  for (QTreeWidgetItemIterator it(arvore); *it; ++it) {
+    const QRect r = arvore->visualItemRect(*it);
+    if (r.isEmpty()) continue;
+    EXPECT_LE(r.left() + arvore->fontMetrics().horizontalAdvance((*it)->text(0)), arvore->viewport()->width())
+        << (*it)->text(0).toStdString();
   }
+  // With ORVANE_SCREENSHOT_DIR set, the screen with the most filters as a picture there.
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR"))
+    form.grab().save(QString::fromUtf8(dir) + "/consulta-pedido.png");
   // "Até" takes the person to the end of its range.
   auto* ate = form.findChild<QLabel*>("lblateemissao");
   ASSERT_NE(ate, nullptr);

@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -463,6 +465,23 @@ TEST_F(FormularioPedido, DistributingIsRefusedAndCreatesNothing) {
   EXPECT_EQ(getInt("select count(*) from saida"), 0);
 }
 
+// The texts of the record bar of a form, as the person reads them.
+std::vector<std::string> textosDaBarra(QWidget& form) {
+  QAction* novo = form.findChild<QAction*>("actnovo");
+  for (QToolBar* t : form.findChildren<QToolBar*>()) {
+    if (!t->actions().contains(novo)) continue;
+    std::vector<std::string> textos;
+    for (QAction* a : t->actions()) {
+      if (a->isSeparator() || !a->isVisible()) continue;
+      QString texto = a->text();
+      if (auto* b = qobject_cast<QToolButton*>(t->widgetForAction(a)); texto.isEmpty() && b) texto = b->text();
+      textos.push_back(texto.remove(QLatin1Char('&')).toStdString());
+    }
+    return textos;
+  }
+  return {};
+}
+
 TEST_F(FormularioPedido, TheMenuEntryAndTheOpenerReachTheForm) {
   orvane::sales::view::registerForms();
   EXPECT_TRUE(orvane::app::ActionCatalogue::instance().isBuilt("actPedido"));
@@ -483,6 +502,8 @@ TEST_F(FormularioPedido, TheMenuEntryAndTheOpenerReachTheForm) {
     ASSERT_NE(a, nullptr) << n;
     EXPECT_TRUE(menu.contains(a)) << n;
   }
+  // The record bar in its order, "Fechar" at its end.
+  EXPECT_EQ(textosDaBarra(*w), (std::vector<std::string>{"Novo", "Abrir", "Editar", "Salvar", "Cancelar", "Excluir", "Primeiro", "Anterior", "Próximo", "Último", "Copiar", "Imprimir", "email", "Gerar Nota", "Opções", "Fechar"}));
   orvane::app::view::clearFormRegistrations();
 }
 

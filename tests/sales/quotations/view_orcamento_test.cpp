@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTest>
 #include <QCheckBox>
 #include <QApplication>
@@ -2356,6 +2357,23 @@ TEST_F(FormularioOrcamento, ADrawingTypedAgainOffersTheOtherItemsAndCopiesTheirR
   EXPECT_EQ(compras.qryitentrada().recordCount(), 0);
 }
 
+// The texts of the record bar of a form, as the person reads them.
+std::vector<std::string> textosDaBarra(QWidget& form) {
+  QAction* novo = form.findChild<QAction*>("actnovo");
+  for (QToolBar* t : form.findChildren<QToolBar*>()) {
+    if (!t->actions().contains(novo)) continue;
+    std::vector<std::string> textos;
+    for (QAction* a : t->actions()) {
+      if (a->isSeparator() || !a->isVisible()) continue;
+      QString texto = a->text();
+      if (auto* b = qobject_cast<QToolButton*>(t->widgetForAction(a)); texto.isEmpty() && b) texto = b->text();
+      textos.push_back(texto.remove(QLatin1Char('&')).toStdString());
+    }
+    return textos;
+  }
+  return {};
+}
+
 TEST_F(FormularioOrcamento, TheFormOpensFromItsMenuEntry) {
   const orvane::app::view::RegistroModulo* r = orvane::app::view::moduleForm("actorcamento");
   ASSERT_NE(r, nullptr);
@@ -2373,6 +2391,8 @@ TEST_F(FormularioOrcamento, TheFormOpensFromItsMenuEntry) {
     ASSERT_NE(a, nullptr) << n;
     EXPECT_TRUE(menu.contains(a)) << n;
   }
+  // The record bar in its order, "Fechar" at its end.
+  EXPECT_EQ(textosDaBarra(*f), (std::vector<std::string>{"Novo", "Abrir", "Editar", "Salvar", "Cancelar", "Excluir", "Primeiro", "Anterior", "Próximo", "Último", "Copiar", "Imprimir", "E-mail", "Gerar Pedido", "Opções", "Fechar"}));
 }
 
 }  // namespace

@@ -233,6 +233,14 @@ TEST_F(CustoMedio, ProdutoAcabadoRecusaNoUltimoLivro) {
             "Não pode rodar o recálculo do custo médio com data retroativa a 10/03/2026.\rAltere a data para poder "
             "continuar.");
   EXPECT_TRUE(TRecalculoCustoMedioProdutoAcabado::Executar({}, {}, dia(11)));
+  // A company that lets booked periods be recalculated still asks the user's
+  // right, also when this run is started by itself.
+  empresa("borecalculocustomedioslp1a='S'");
+  EXPECT_EQ(recusa([] { TRecalculoCustoMedioProdutoAcabado::Executar({}, {}, dia(10)); }),
+            "Não pode rodar o recálculo do custo médio com data (10/03/2026) retroativa a 11/03/2026.\rAltere a "
+            "data para poder continuar.\rProduto(s): ");
+  exec("update usuario set borecalculoretroativo='S' where cdusuario=1");
+  EXPECT_TRUE(TRecalculoCustoMedioProdutoAcabado::Executar({}, {}, dia(10)));
 }
 
 // ================================================================ pending products

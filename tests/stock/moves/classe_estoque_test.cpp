@@ -168,6 +168,20 @@ TEST_F(Subproduto, VendaDeDezBaixaCincoEVinteESegundaRodadaDeixaUmConjunto) {
   EXPECT_EQ(num("select count(*) from itmovto where cdempresa=1"), 2);
   EXPECT_DOUBLE_EQ(qtestoque(20), -5);
   EXPECT_DOUBLE_EQ(qtestoque(30), -20);
+  // Once the production book holds one of the moves, the run stops before it
+  // deletes any, naming that move.
+  const auto movto = num("select max(m.cdmovto) from movto m join itmovto i on i.cdempresa=m.cdempresa and "
+                         "i.cdmovto=m.cdmovto where m.cdempresa=1 and i.cdproduto=30");
+  exec("insert into livro (cdempresa, cdlivro, dtinicio) values (1, 1, :d)", {{"d", dia(1)}});
+  exec("insert into itlivro (cdempresa, cditlivro, cdlivro, cditmovto) select 1, 1, 1, cditmovto from itmovto "
+       "where cdempresa=1 and cdmovto=:m",
+       {{"m", movto}});
+  const std::string antes = linhas("select cdmovto from movto where cdempresa=1 order by cdmovto");
+  EXPECT_EQ(recusa([&] { TGerarBaixaEstoqueSubProduto::Gerar({}, {}, dia(2), dia(31)); }),
+            "O movimento de estoque " + std::to_string(movto) +
+                " está no livro de produção: só pode ser consultado.\rPara alterá-lo ou excluí-lo, exclua antes o "
+                "livro.");
+  EXPECT_EQ(linhas("select cdmovto from movto where cdempresa=1 order by cdmovto"), antes);
 }
 
 TEST_F(Subproduto, NotaDeEntradaDaEntradaDeSubproduto) {

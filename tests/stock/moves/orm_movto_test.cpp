@@ -5,6 +5,7 @@
 
 #include "core/errors.h"
 #include "masterdata/company/model/empresa.h"
+#include "persistence/rotina/erro_banco.h"
 #include "stock/lots/orm/itlote.h"
 #include "stock/moves/controller/movto.h"
 #include "stock/moves/orm/movto.h"
@@ -79,6 +80,37 @@ TEST_F(Movto, SemDataInicialNemLivroQualquerDataPassa) {
     EXPECT_EQ(recusa([&] { movtoEm(d).VerificarSepodeInserir(); }), "");
     EXPECT_EQ(recusa([&] { movtoEm(d).VerificarSepodeExcluir(); }), "");
   }
+}
+
+// A move item the production book holds stays as booked from every road:
+// no delete, no other product or quantity; its costs may still be replayed.
+TEST_F(Movto, ItemNoLivroDeProducaoSoEConsultado) {
+  produto(10, "A", 0);
+  movto(5, 2, dia(3), {{51, 10, 4, 2, 1, 8}});
+  exec("insert into livro (cdempresa, cdlivro, dtinicio) values (1, 1, :d)", {{"d", dia(1)}});
+  exec("insert into itlivro (cdempresa, cditlivro, cdlivro, cdproduto, cditmovto, dtsaida, qtestoque) "
+       "values (1, 1, 1, 10, 51, :d, 4)",
+       {{"d", dia(3)}});
+  const auto mensagem = [&](const std::string& sql) {
+    try {
+      exec(sql);
+    } catch (const std::exception& e) {
+      return persistence::MensagemErro(e);
+    }
+    return std::string();
+  };
+  const std::string livro =
+      "O movimento de estoque 5 está no livro de produção: só pode ser consultado.\rPara alterá-lo ou excluí-lo, "
+      "exclua antes o livro.";
+  for (const char* sql : {"delete from itmovto where cdempresa=1 and cditmovto=51",
+                          "update itmovto set qtitem=5 where cdempresa=1 and cditmovto=51",
+                          "delete from movto where cdempresa=1 and cdmovto=5",
+                          "update movto set dtemissao='2026-03-04' where cdempresa=1 and cdmovto=5"})
+    EXPECT_EQ(mensagem(sql), livro) << sql;
+  EXPECT_EQ(num("select cast(qtitem as integer) from itmovto where cdempresa=1 and cditmovto=51"), 4);
+  EXPECT_EQ(mensagem("update itmovto set vlunitario=3, vltotal=12 where cdempresa=1 and cditmovto=51"), "");
+  exec("delete from itlivro where cdempresa=1 and cdlivro=1");
+  EXPECT_EQ(mensagem("delete from itmovto where cdempresa=1 and cditmovto=51"), "");
 }
 
 TEST_F(Movto, DataInicialEUltimoLivroRecusamComSeusTextos) {

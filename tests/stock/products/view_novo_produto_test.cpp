@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "tests/ui/foto.h"
 #include "session/classe/sessao.h"
 #include "persistence/model/main.h"
 #include "stock/products/view/novo_produto.h"
@@ -116,6 +117,7 @@ TEST_F(NovoProduto, OTipoEscolhidoNaListaComOMouseFicaEVaiParaOProduto) {
   f.show();
   QApplication::setActiveWindow(&f);
   preencher(f, {{"nmproduto", "PRODUTO DO MOUSE"}});
+  uitest::fotografar(f, "novo-produto", false);
   QComboBox* c = f.lista("cdtpproduto");
   QTest::mouseClick(c, Qt::LeftButton);
   QAbstractItemView* lista = c->view();
