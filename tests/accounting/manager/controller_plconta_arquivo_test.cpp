@@ -241,6 +241,8 @@ TEST_F(PlanoArquivo, CustomersCopiedFromAnotherCompanyNameTheCompanysAccounts) {
          "values (2, 2, 'DOIS', 'DOIS', 'F', '987.654.321-00', 8, '1.01');"
          "insert into cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa, nucpf, cdplconta, nuplconta) "
          "values (2, 3, 'TRES', 'TRES', 'F', '111.444.777-35', 99, '9');");
+  exec("insert into usuarioempresa (cdusuario, cdempresa, dsskin) select cdusuario, 2, 'Standard' from usuario");
+  // (the person may work in the other company)
   orvane::accounting::instalarServicos();
   orvane::masterdata::TModelClienteCodigo::ImportarOutroCNPJ(2);
   EXPECT_EQ(getInt("select count(*) from plconta where cdempresa=1 and cdplconta=7 and nmplconta='DESPESAS'"), 1);
