@@ -285,9 +285,12 @@ std::vector<std::pair<std::string, std::string>> chaveDaRecusa(const std::string
 void TImportacaoLegado::LoteRecusado(const platform::db::DbError& erro,
                                      const std::vector<const persistence::TPersistentObject*>& registros) {
   if (erro.code() == 0 || erro.kind() == db::DbErrorKind::ConnectionLost) throw;
+  // The last record with the key: of two in the batch the later one is the
+  // repeated one.
   const auto chave = chaveDaRecusa(erro.what());
   if (!chave.empty())
-    for (const persistence::TPersistentObject* r : registros) {
+    for (auto i = registros.rbegin(); i != registros.rend(); ++i) {
+      const persistence::TPersistentObject* r = *i;
       bool igual = true;
       for (const auto& [nome, valor] : chave) {
         const persistence::Column* col = nullptr;
