@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <ctime>
 #include <fstream>
 #include <mutex>
@@ -234,7 +235,12 @@ std::string TErrorHandler::TextoTecnico(std::exception_ptr e) {
   try {
     if (e) std::rethrow_exception(e);
   } catch (const std::exception& x) {
-    return x.what();
+    // A refusal written for the person keeps the error it was raised over
+    // nested: its text goes to the log as well.
+    std::string texto = x.what();
+    if (const auto* n = dynamic_cast<const std::nested_exception*>(&x); n && n->nested_ptr())
+      texto += "\n" + TextoTecnico(n->nested_ptr());
+    return texto;
   } catch (...) {
   }
   return Mensagem(e);

@@ -20,13 +20,21 @@ using persistence::session;
 
 namespace {
 
-// The characters (UTF-8 sequences) of a text.
+// The characters (UTF-8 sequences) of a text. A byte that begins no whole
+// sequence is one character '?', as the file's code page writes it, so a
+// damaged text keeps the field's width.
 std::vector<std::string> caracteres(const std::string& s) {
   std::vector<std::string> out;
   for (std::size_t i = 0; i < s.size();) {
     const auto c = static_cast<unsigned char>(s[i]);
     const std::size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    out.push_back(s.substr(i, n));
+    const std::string sequencia = s.substr(i, n);
+    if (n > 1 && (sequencia.size() < n || !core::isValidUtf8(sequencia))) {
+      out.emplace_back("?");
+      ++i;
+      continue;
+    }
+    out.push_back(sequencia);
     i += n;
   }
   return out;

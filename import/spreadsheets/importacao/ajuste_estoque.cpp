@@ -1,5 +1,6 @@
 #include "import/spreadsheets/importacao/ajuste_estoque.h"
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -75,8 +76,12 @@ bool TImportarAjusteEstoque::Processar() {
       if (contado < 0)
         throw core::ValidationError("Célula C" + std::to_string(linha) + " contém uma quantidade negativa: " +
                                     planilha.texto("C", linha) + ".");
-      const std::optional<ProdutoEstoque> p =
-          !a.empty() ? produto("cdproduto", planilha.inteiro("A", linha)) : produto("cdalternativo", b);
+      // A code past the range of product codes is no product of the company.
+      const std::int64_t codigo = a.empty() ? 0 : planilha.inteiro("A", linha);
+      const bool codigoValido = codigo >= std::numeric_limits<std::int32_t>::min() &&
+                                codigo <= std::numeric_limits<std::int32_t>::max();
+      const std::optional<ProdutoEstoque> p = !a.empty() ? (codigoValido ? produto("cdproduto", codigo) : std::nullopt)
+                                                         : produto("cdalternativo", b);
       if (!p) {
         rejeitados.push_back("Código " + (a.empty() ? b : a) + " inexistente na tabela Produto");
         continue;

@@ -448,6 +448,7 @@ Tfrmmensagem::Tfrmmensagem(QWidget* parent) : QDialog(parent) {
   auto nova = [&](const char* nome, const char* texto, std::function<void()> fazer) {
     auto* a = new QAction(QString::fromUtf8(texto), this);
     a->setObjectName(QString::fromLatin1(nome));
+    a->setIconText(a->text());  // the button keeps the caption's "..."
     tb->addAction(a);
     connect(a, &QAction::triggered, this, [this, fazer] { ui::view::acao(this, fazer); });
     return a;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <exception>
 #include <stdexcept>
 #include <vector>
 
@@ -179,6 +180,22 @@ TEST_F(HandlerFixture, DatabaseRefusalsAreToldInPortugueseWithWhatToDoAndLoggedA
     const std::string log = persistence::TGetSQL::getStr("select nmlogerro from logerro");
     EXPECT_NE(log.find(c.log), std::string::npos) << log;
   }
+  // A refusal written over the database's error (an import naming its row)
+  // is what the person reads; the error it was raised over stays in the log.
+  exec("delete from logerro");
+  person.clear();
+  app::ExecutarAcao(person, [&] {
+    try {
+      conn.execute(casos[1].sql);
+    } catch (const std::exception&) {
+      std::throw_with_nested(std::runtime_error("Importação interrompida em Registro 2 de 3."));
+    }
+  });
+  ASSERT_EQ(person.messages().size(), 1u);
+  EXPECT_EQ(person.messages()[0].text, "Importação interrompida em Registro 2 de 3.");
+  const std::string log = persistence::TGetSQL::getStr("select nmlogerro from logerro");
+  EXPECT_NE(log.find("Importação interrompida em Registro 2 de 3."), std::string::npos) << log;
+  EXPECT_NE(log.find("PK_CNTCUSTO"), std::string::npos) << log;
   // A text too long for its column, refused before it reaches the database,
   // names the column's caption, never the column.
   for (const auto& [parametro, pessoa] :

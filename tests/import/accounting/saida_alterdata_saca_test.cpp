@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "core/text.h"
 #include "import/accounting/exportacao/saida_alterdata_saca.h"
 #include "tests/support/testkit.h"
 #include "tests/support/testsession.h"
@@ -250,6 +251,22 @@ TEST(SerieDCampos, NumbersKeepTheirSignAndNoGroupingAndNeverLoseDigits) {
   EXPECT_THROW(TExportar::Valor(Currency::fromDouble(12345678901.0), 12), std::length_error);
   EXPECT_THROW(TExportar::Numero("123456", 5), std::length_error);
   EXPECT_THROW(TExportar::Digitos("01234-5678", 8), std::length_error);
+}
+
+// A text field takes its width in the file's code page whatever the text
+// holds: a stray byte, a cut sequence or a letter the code page lacks is one
+// '?' and the fields after it stay at their places.
+TEST(SerieDCampos, ADamagedTextKeepsItsWidthInTheFile) {
+  struct Caso {
+    std::string texto;
+    const char* gravado;
+  };
+  for (const Caso& c : {Caso{"JOS\xC9 LIMA", "JOS? LI"}, Caso{"AB\xE3\x81", "AB??   "}, Caso{"\x80\xBF" "A", "??A    "},
+                        Caso{"P\xC3\x83O", "P\xC3O    "}, Caso{"A\xF0\x9F\x98\x80" "B", "A?B    "},
+                        Caso{"\xC3", "?      "}}) {
+    const std::string campo = orvane::core::utf8ToCp1252(TExportar::Texto(c.texto, 7));
+    EXPECT_EQ(campo, c.gravado) << c.texto;
+  }
 }
 
 }  // namespace

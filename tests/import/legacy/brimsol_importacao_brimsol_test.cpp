@@ -340,6 +340,42 @@ TEST_F(Brimsol, TituloComCodigoSemDigitosOuDesconhecidoRecusaTudo) {
   }
 }
 
+// An open title the source says was paid beyond its value is a damaged
+// source: the run is refused naming the title, and no title stays.
+TEST_F(Brimsol, TituloPagoAlemDoValorRecusaTudoNomeandoOTitulo) {
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 40, 'FORNECEDOR')");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 77, 'CLIENTE')");
+  struct Caso {
+    const char *pagoP2, *pagoR1, *erro, *onde;
+  };
+  for (const Caso& c : {Caso{"150", "0", "O valor pago 150,00 do título P2 é maior do que o seu valor 100,00.",
+                             "Contas a Pagar - P2"},
+                        Caso{"0", "40.01", "O valor pago 40,01 do título R1 é maior do que o seu valor 40,00.",
+                             "Contas a Receber - 77"}}) {
+    SCOPED_TRACE(c.erro);
+    fonte.sql(
+        "delete from APAGAR; delete from ARECEB;"
+        "insert into APAGAR (empresa, COD_DOC, COD_FOR, VECTO, APAGAR, VL_PAGO) values ('002', 'P1', '40', "
+        "'2030-01-10', 100, 100);"
+        "insert into APAGAR (empresa, COD_DOC, COD_FOR, VECTO, APAGAR, VL_PAGO) values ('002', 'P2', '40', "
+        "'2030-01-10', 100, " + std::string(c.pagoP2) + ");"
+        "insert into ARECEB (empresa, CLI_DUP, VL_DUPLIC, VL_PAGO, DT_VEN, PED_DUP) values ('002', '77', 40, " +
+        c.pagoR1 + ", '2030-03-01', 'R1')");
+    try {
+      executar("2", {{ImportarTitulos, "S"}});
+      ADD_FAILURE() << "imported";
+    } catch (const std::exception& e) {
+      const std::string m = e.what();
+      EXPECT_NE(m.find(c.erro), std::string::npos) << m;
+      EXPECT_NE(m.find(c.onde), std::string::npos) << m;
+      EXPECT_NE(m.find("nada foi gravado"), std::string::npos) << m;
+    }
+    EXPECT_EQ(num("select (select count(*) from autpagto where cdempresa=1) + (select count(*) from duplicata where "
+                  "cdempresa=1) + (select count(*) from baixa where cdempresa=1) from rdb$database"),
+              0);
+  }
+}
+
 TEST_F(Brimsol, SoOSMaiusculoApagaEApagarTocaSoAEmpresa) {
   exec("insert into empresa (cdempresa, nmempresa) values (2, 'OUTRA')");
   for (int e : {1, 2}) {

@@ -58,7 +58,13 @@ TEST_F(Corvaz, DuasPessoasComOMesmoCodigoNovoNaoGravamNada) {
             "insert into pessoas (IDPESSOA, NOMEFANTASIA) values (8, 'DOIS');"
             "insert into pessoas (IDPESSOA, NOMEFANTASIA) values (8, 'DOIS DE NOVO')");
   escolher();
-  EXPECT_THROW(TImportacaoCorvaz::Importar(), std::exception);
+  try {
+    TImportacaoCorvaz::Importar();
+    ADD_FAILURE() << "imported";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("\rImportação interrompida em Registro 3 de 3"), std::string::npos)
+        << "the repeated person is named: " << e.what();
+  }
   EXPECT_EQ(num("select count(*) from cliente where cdempresa=1 and cdcliente in (7, 8)"), 0);
   EXPECT_TRUE(person.messages().empty());
 }

@@ -154,6 +154,58 @@ TEST_F(FrameLegado, UmTextoQueNaoCabeNomeiaALinhaEmQueFoiLido) {
   EXPECT_EQ(linhas("select cdfornecedor from fornecedor where cdempresa=1"), "6");
 }
 
+// A legacy key the company already holds (or the source repeats) is refused
+// by the server when the batch is sent: the refusal names the row that record
+// was read at, keeps the server's text nested for the error log, and gives up
+// the run's deletion; a refusal by a row's own statement names that row.
+TEST_F(FrameLegado, UmaChaveRepetidaRecusadaPeloServidorNomeiaALinha) {
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial) values (1, 6, 'F', 'F')");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 10, 'X')");
+  struct Caso {
+    bool emLote;
+    const char* onde;
+  };
+  for (const Caso& c : {Caso{true, "Registro 2 de 3 - Fornecedor"}, Caso{false, "Registro 2 de 3 - Fornecedor"}}) {
+    TImportacaoLegado imp("Teste");
+    masterdata::TfornecedorList lista;
+    std::string recusa, servidor;
+    try {
+      imp.Executar([&] {
+        imp.ExcluirDaEmpresa("cliente");
+        imp.Iniciar(3, "Fornecedor");
+        for (int codigo : {20, 6, 21}) {
+          imp.Avancar();
+          if (!c.emLote) {
+            imp.destino().execute(
+                "insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial) values (1, :c, 'F', 'F')",
+                {{"c", codigo}});
+            continue;
+          }
+          masterdata::TFornecedor& f = *imp.Novo(lista);
+          f.cdempresa = 1;
+          f.cdfornecedor = codigo;
+          f.nmfornecedor = f.rzsocial = "F";
+        }
+        imp.Inserir(lista);
+      });
+    } catch (const std::exception& e) {
+      recusa = e.what();
+      try {
+        std::rethrow_if_nested(e);
+      } catch (const std::exception& n) {
+        servidor = n.what();
+      }
+    }
+    EXPECT_EQ(recusa.rfind("Já existe um registro", 0), 0u) << recusa;
+    EXPECT_NE(recusa.find("\rImportação interrompida em " + std::string(c.onde) + "; nada foi gravado."),
+              std::string::npos)
+        << recusa;
+    EXPECT_NE(servidor.find("FORNECEDOR"), std::string::npos) << "the server's text stays for the log: " << servidor;
+    EXPECT_EQ(linhas("select cdfornecedor from fornecedor where cdempresa=1"), "6");
+    EXPECT_EQ(num("select count(*) from cliente where cdcliente=10"), 1) << "the deletion is given up";
+  }
+}
+
 TEST_F(FrameLegado, UmaSiglaDesconhecidaDaEstado0) {
   TImportacaoLegado imp("Teste");
   EXPECT_EQ(imp.Estado(" sp "), 35);

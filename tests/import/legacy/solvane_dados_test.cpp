@@ -101,8 +101,9 @@ TEST_F(Solvane, UmProdutoNovoTemUmaEntradaDeEstoqueEASegundaImportacaoNenhuma) {
 }
 
 // A source that does not fit its layout is refused whole before anything is written,
-// naming the place: a letter in a code, a code beyond the register's, a folder or a
-// file that is no database chosen as the source.
+// naming the place: a letter in a code, a code beyond the register's, a code the
+// source repeats (refused by the server, named at its row), a folder or a file that
+// is no database chosen as the source.
 TEST_F(Solvane, UmaFonteDanificadaERecusadaInteiraSemNadaGravado) {
   const std::filesystem::path pasta = fonte.arquivo().string() + ".danificada";
   std::filesystem::create_directories(pasta);
@@ -125,6 +126,11 @@ TEST_F(Solvane, UmaFonteDanificadaERecusadaInteiraSemNadaGravado) {
       {"code beyond the register", "insert into estoque (CODIGO, NOME, qtd) values ('40', 'PRODUTO', 5);"
                                    "insert into estoque (CODIGO, NOME, qtd) values ('9999999999', 'OUTRO', 1)",
        {}, true, "Código inválido na tabela estoque do Solvane: '9999999999'."},
+      {"repeated code", "insert into clientes (CODIGO, NOME, FIS_JUR) values ('12', 'ALFA', 'J');"
+                        "insert into clientes (CODIGO, NOME, FIS_JUR) values ('12', 'ALFA DE NOVO', 'J')",
+       {}, false,
+       "Já existe um registro de Cliente com o mesmo valor em Cliente.\rAltere o valor repetido e salve de novo."
+       "\rImportação interrompida em Registro 2 de 2 - Importando Cliente; nada foi gravado."},
       {"folder", "", pasta, false, "O arquivo escolhido não é um banco de dados que se possa ler: " + pasta.string()},
       {"truncated database", "", pasta / "truncado.fdb", false,
        "O arquivo escolhido não é um banco de dados que se possa ler: " + (pasta / "truncado.fdb").string()},

@@ -496,12 +496,21 @@ TEST_F(Tarnel, UmaReferenciaQueAEmpresaNaoTemRecusaOGrupo) {
       {"ordem de serviço de cliente desconhecido", "ordserv",
        "insert into ORD_ORDEM_SERVICO (ORD_ID, ORD_NUMERO_SERVICO, ORD_CLI_ID) values (42, 1042, 70)",
        "O cliente 70 não está cadastrado.", "select count(*) from ordserv"},
+      {"título pago além do valor", "autpagto",
+       "insert into MOV_MOVIMENTO values (1, 'P', '2024-01-10', 0);"
+       "insert into LAN_LANCAMENTO (LAN_ID, LAN_TIPO, LAN_VALOR, LAN_MOV_ID, LAN_NUM_FATURA, LAN_NUM_PARC, "
+       "LAN_CLI_ID) values (1, 'P', 100, 1, '1234', '2', 7);"
+       "insert into QUI_QUITACAO values (1, '2024-02-01', 0, 0, 60);"
+       "insert into QUI_QUITACAO values (1, '2024-02-15', 0, 0, 50)",
+       "O valor pago 110,00 do título 1234 2 é maior do que o seu valor 100,00.",
+       "select (select count(*) from autpagto) + (select count(*) from baixa) from rdb$database"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     fonte.sql("delete from NTF_NOTA_FISCAL; delete from INP_ITENS_NOTA_PRODUTO; delete from PRO_PRODUTO; "
               "delete from VLR_VALORES_PRODUTO; delete from PAT_PATRIMONIO; delete from CON_CONTRATO; "
-              "delete from ITC_ITENS_CONTRATO; delete from ORD_ORDEM_SERVICO; delete from SRV_SERVICO_VEICULO");
+              "delete from ITC_ITENS_CONTRATO; delete from ORD_ORDEM_SERVICO; delete from SRV_SERVICO_VEICULO; "
+              "delete from MOV_MOVIMENTO; delete from LAN_LANCAMENTO; delete from QUI_QUITACAO");
     fonte.sql(c.fonte);
     escolher();
     try {

@@ -159,7 +159,7 @@ TEST_F(Planilhas, AdjustmentMovesEachProductToItsCount) {
 }
 
 // A row the run cannot take leaves every product as it was: a code of no
-// product (listed), a count that is no number or below zero at row 50 (rows
+// product (listed, also one past the range of codes), a count that is no number or below zero at row 50 (rows
 // 2 to 49 stay unadjusted), a product the stock moves refuse.
 TEST_F(Planilhas, AdjustmentIsAllOrNothing) {
   for (int cd = 1; cd <= 48; ++cd) comEstoque(cd, 1);
@@ -180,6 +180,11 @@ TEST_F(Planilhas, AdjustmentIsAllOrNothing) {
   EXPECT_FALSE(TImportarAjusteEstoque::Processar());
   ASSERT_EQ(person.shownTexts().size(), 1u);
   EXPECT_EQ(person.shownTexts()[0], "Código 777 inexistente na tabela Produto");
+  for (const char* fora : {"99999999999", "-3000000000"}) {
+    escolher(folha({"A50", std::string(fora)}));
+    EXPECT_FALSE(TImportarAjusteEstoque::Processar()) << fora;
+    EXPECT_EQ(person.shownTexts().back(), std::string("Código ") + fora + " inexistente na tabela Produto");
+  }
   escolher(folha({"C50", std::string("DEZ")}));
   EXPECT_NE(recusa([] { TImportarAjusteEstoque::Processar(); }).find("C50"), std::string::npos);
   escolher(folha({"C50", -3.0}));

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <functional>
 #include <memory>
 
@@ -73,6 +75,10 @@ TEST_F(TelaEvento, ANewEventIsSavedAndItsScriptTried) {
   f->qry().field("dstitulo").setString("PEDIDO <CDPEDIDO>");
   f->qry().field("dssql").setString("[SQL1]\nselect 'linha' as t from rdb$database\n[LAYOUT]\n[DETALHE]\n+SQL1.t(5,e)\n");
   f->acao("actsalvar")->trigger();
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    f->resize(1366, 768);
+    f->grab().save(QString::fromUtf8(dir) + "/evento_email.png");
+  }
   const auto cd = f->qry().field("cdeventoemail").asInt64();
   EXPECT_EQ(contar("select count(*) from eventoemail where cdempresa=1 and nmeventoemail='PEDIDO PRONTO' and "
                    "cdusuarioi=1 and cdeventoemail=" + std::to_string(cd)),

@@ -4,6 +4,7 @@
 // recipient picker's list; "Imprimir" lays the message out on pages.
 #include <QAction>
 #include <QApplication>
+#include <QToolButton>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMimeData>
@@ -78,9 +79,19 @@ TEST_F(JanelaMensagem, TheCountFallsAsAMessageIsOpenedAndADeleteIsTheRecipientsO
   Tfrmmensagem f;
   f.Carregar();
   ASSERT_EQ(f.lsv()->topLevelItemCount(), 2);
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR"); dir && *dir) {
+    f.show();
+    f.grab().save(QString::fromUtf8(dir) + "/mensagem-caixa.png");
+  }
   EXPECT_EQ(f.lsv()->topLevelItem(0)->text(0), QStringLiteral("Pauta"));
   EXPECT_EQ(f.lsv()->topLevelItem(0)->text(1), QStringLiteral("ANA"));
   EXPECT_FALSE(f.acao("actabrirmensagem")->isEnabled());
+  {
+    QStringList botoes;
+    for (const QToolButton* b : f.findChildren<QToolButton*>())
+      if (b->defaultAction()) botoes << b->text();
+    EXPECT_TRUE(botoes.contains(QStringLiteral("Nova Mensagem..."))) << botoes.join(QLatin1Char('|')).toStdString();
+  }
   f.lsv()->setCurrentItem(f.lsv()->topLevelItem(0));
   EXPECT_TRUE(f.acao("actabrirmensagem")->isEnabled());
   QString lido;

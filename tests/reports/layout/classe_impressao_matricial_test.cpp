@@ -113,6 +113,12 @@ TEST_F(Layout, PagesOfLinhasWithRepeatedHeadersAndCounters) {
       linhas(TImpressaoMatricial::Impressao(conn, "select nmcliente from cliente :w\n[LAYOUT]\n[DETALHE]\n+SQL1.nmcliente(3,e)",
                                             "where cdcliente<=3 order by cdcliente", true));
   EXPECT_EQ(p, (std::vector<std::string>{"<p>CLI</p>", "<p>CLI</p>", "<p>CLI</p>"}));
+  // A value with & < > is text of the paragraph, not markup.
+  EXPECT_EQ(linhas(TImpressaoMatricial::Impressao(
+                conn, "select cast('A & B <LTDA>' as varchar(20)) nome from rdb$database :w\n[LAYOUT]\n[DETALHE]\n"
+                      "+SQL1.nome(12,e)",
+                "", true)),
+            (std::vector<std::string>{"<p>A &amp; B &lt;LTDA&gt;</p>"}));
 }
 
 TEST_F(Layout, TheQueryAsAWorkbook) {

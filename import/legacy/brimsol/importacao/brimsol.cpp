@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "session/classe/cep.h"
+#include "session/rotina/numbermask.h"
 #include "session/rotina/strings.h"
 #include "core/text.h"
 #include "core/text_choice.h"
@@ -996,11 +997,21 @@ class Brimsol : public TImportacaoLegado {
       a.vldevolucao = q->field("VLDEVOL").asCurrency();
       a.nucntcusto = texto(*q, "CENTRO_COD");
       a.cdstautpagto = 1;
+      PagoAteOValor(a.vlbaixa, a.vlautpagto, a.nuautpagto);
       Carimbar(a);
     }
     Inserir(lista);
     for (int i = 0; i < lista.Count(); ++i)
       PagoNoLegado(lista[i].vlbaixa, lista[i].nuautpagto, [&](finance::TBaixa& b) { b.cdautpagto = lista[i].cdautpagto; });
+  }
+
+  // An open title paid beyond its value is a damaged source: refused at its
+  // row, before the settlements that would refuse it with a typing hint.
+  static void PagoAteOValor(core::Currency pago, core::Currency valor, const std::string& numero) {
+    if (pago > valor)
+      throw std::invalid_argument("O valor pago " + app::formatNumber("###,###,##0.00", pago) + " do título " +
+                                  core::trimBlanks(numero) + " é maior do que o seu valor " +
+                                  app::formatNumber("###,###,##0.00", valor) + ".");
   }
 
   // What the legacy system holds as already paid of an open title becomes its
@@ -1050,6 +1061,7 @@ class Brimsol : public TImportacaoLegado {
       d.cdrepresentante = q->field("DUP_VEND").asInteger();
       d.dshistorico = texto(*q, "HISTORICO");
       d.nucntcusto = texto(*q, "CENTRO_COD");
+      PagoAteOValor(d.vlbaixa, d.vlduplicata, d.nuduplicata);
       Carimbar(d);
     }
     Inserir(lista);

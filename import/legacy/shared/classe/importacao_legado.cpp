@@ -43,6 +43,8 @@ bool digitarData(core::Interaction& pessoa, core::Date& data, const std::string&
   return true;
 }
 
+std::string chaveDoValor(const core::Value& v);
+
 }  // namespace
 
 void setPerguntasData(PerguntaPeriodo periodo, PerguntaData data) {
@@ -233,7 +235,79 @@ class TextoForaDaColuna : public std::invalid_argument {
   std::string onde_;
 };
 
+// The server's refusal of a batch, with the row its record was read at; out
+// of a run (Executar) it is the server's error as it was.
+class LoteRecusadoEm : public platform::db::DbError {
+ public:
+  LoteRecusadoEm(const platform::db::DbError& erro, std::string onde)
+      : platform::db::DbError(erro.kind(), erro.code(), erro.what()), onde_(std::move(onde)) {}
+  const std::string& onde() const { return onde_; }
+
+ private:
+  std::string onde_;
+};
+
+// The key a server's refusal names ('Problematic key value is ("COL" = 1,
+// "NOME" = 'A')'), by column in lower case.
+std::vector<std::pair<std::string, std::string>> chaveDaRecusa(const std::string& mensagem) {
+  std::vector<std::pair<std::string, std::string>> chave;
+  const std::string marca = "key value is (";
+  std::size_t p = mensagem.find(marca);
+  if (p == std::string::npos) return chave;
+  p += marca.size();
+  while (p < mensagem.size() && mensagem[p] == '"') {
+    const std::size_t fimNome = mensagem.find('"', p + 1);
+    if (fimNome == std::string::npos) return {};
+    std::string nome = core::lowerAscii(mensagem.substr(p + 1, fimNome - p - 1));
+    std::size_t v = mensagem.find(" = ", fimNome);
+    if (v != std::string::npos) v += 3;
+    if (v != fimNome + 4) return {};
+    std::string valor;
+    if (v < mensagem.size() && mensagem[v] == '\'') {
+      const std::size_t fim = mensagem.find('\'', v + 1);
+      if (fim == std::string::npos) return {};
+      valor = mensagem.substr(v + 1, fim - v - 1);
+      p = fim + 1;
+    } else {
+      const std::size_t fim = mensagem.find_first_of(",)", v);
+      if (fim == std::string::npos) return {};
+      valor = mensagem.substr(v, fim - v);
+      p = fim;
+    }
+    chave.emplace_back(std::move(nome), std::move(valor));
+    if (p < mensagem.size() && mensagem[p] == ',') p += 2;
+  }
+  return chave;
+}
+
 }  // namespace
+
+void TImportacaoLegado::LoteRecusado(const platform::db::DbError& erro,
+                                     const std::vector<const persistence::TPersistentObject*>& registros) {
+  if (erro.code() == 0 || erro.kind() == db::DbErrorKind::ConnectionLost) throw;
+  // The last record with the key: of two in the batch the later one is the
+  // repeated one.
+  const auto chave = chaveDaRecusa(erro.what());
+  if (!chave.empty())
+    for (auto i = registros.rbegin(); i != registros.rend(); ++i) {
+      const persistence::TPersistentObject* r = *i;
+      bool igual = true;
+      for (const auto& [nome, valor] : chave) {
+        const persistence::Column* col = nullptr;
+        for (const persistence::Column* c : r->meta().columns())
+          if (core::lowerAscii(c->name()) == nome) col = c;
+        if (!col || core::trimBlanks(chaveDoValor(col->get(*r))) != core::trimBlanks(valor)) {
+          igual = false;
+          break;
+        }
+      }
+      if (!igual) continue;
+      auto it = lidoEm_.find(r);
+      if (it != lidoEm_.end()) throw LoteRecusadoEm(erro, it->second);
+      break;
+    }
+  throw LoteRecusadoEm(erro, Onde());
+}
 
 void TImportacaoLegado::ConferirNaLinha(const persistence::TPersistentObject& registro) {
   try {
@@ -252,12 +326,25 @@ void TImportacaoLegado::Executar(const std::function<void()>& passos, const char
     throw std::runtime_error(std::string(erro) + "\rImportação interrompida" + (onde.empty() ? "" : " em " + onde) +
                              "; " + desfeito);
   };
+  // The server's refusal (a repeated legacy key, a rule of the database):
+  // its text for the person, the place, and the server's text nested for the
+  // error log.
+  auto recusadoPeloServidor = [this, desfeito](const platform::db::DbError& erro, std::string onde) {
+    if (onde.empty()) onde = Onde();
+    Desfazer();
+    std::throw_with_nested(std::runtime_error(persistence::MensagemErroBanco(erro) + "\rImportação interrompida" +
+                                              (onde.empty() ? "" : " em " + onde) + "; " + desfeito));
+  };
   try {
     passos();
+  } catch (const LoteRecusadoEm& e) {
+    recusadoPeloServidor(e, e.onde());
   } catch (const platform::db::DbError& e) {
     // Code 0: the data layer's own refusal of what it read (a column the source
-    // lacks, a value it cannot convert), not the server's.
-    if (e.code() != 0) throw;
+    // lacks, a value it cannot convert), not the server's. A lost connection
+    // goes on as it is: the action asks what to do about it.
+    if (e.kind() == db::DbErrorKind::ConnectionLost) throw;
+    if (e.code() != 0) recusadoPeloServidor(e, {});
     recusar(e.what());
   } catch (const TextoForaDaColuna& e) {
     recusar(e.what(), e.onde());

@@ -14,6 +14,7 @@
 #include "core/interaction.h"
 #include "persistence/model/firedacarraydml.h"
 #include "platform/db/connection.h"
+#include "platform/db/errors.h"
 #include "platform/db/query.h"
 
 namespace orvane::import {
@@ -121,13 +122,21 @@ class TImportacaoLegado {
   template <class L>
   void Inserir(const L& lista) {
     for (const auto& r : lista.items) ConferirNaLinha(*r);
-    if (lista.Count() > 0) persistence::TModelFiredacArrayDML::Insert(destino(), lista);
+    if (lista.Count() > 0) try {
+        persistence::TModelFiredacArrayDML::Insert(destino(), lista);
+      } catch (const platform::db::DbError& e) {
+        LoteRecusado(e, Registros(lista));
+      }
     for (const auto& r : lista.items) lidoEm_.erase(r.get());
   }
   template <class L>
   void Atualizar(const L& lista) {
     for (const auto& r : lista.items) ConferirNaLinha(*r);
-    if (lista.Count() > 0) persistence::TModelFiredacArrayDML::Update(destino(), lista);
+    if (lista.Count() > 0) try {
+        persistence::TModelFiredacArrayDML::Update(destino(), lista);
+      } catch (const platform::db::DbError& e) {
+        LoteRecusado(e, Registros(lista));
+      }
     for (const auto& r : lista.items) lidoEm_.erase(r.get());
   }
   // Every text of the record fits its column of the company database: one
@@ -173,6 +182,18 @@ class TImportacaoLegado {
   std::map<std::string, std::int64_t> unidades_;
   // ConferirTextos, its refusal naming the row the record was read at.
   void ConferirNaLinha(const persistence::TPersistentObject& registro);
+  template <class L>
+  static std::vector<const persistence::TPersistentObject*> Registros(const L& lista) {
+    std::vector<const persistence::TPersistentObject*> v;
+    v.reserve(lista.items.size());
+    for (const auto& r : lista.items) v.push_back(r.get());
+    return v;
+  }
+  // Called while the server's refusal of a batch is handled: passes on the
+  // data layer's own errors and a lost connection, and refuses the run at the
+  // row the record the server names (its key) was read at.
+  [[noreturn]] void LoteRecusado(const platform::db::DbError& erro,
+                                 const std::vector<const persistence::TPersistentObject*>& registros);
   // Where each record made by Novo and not yet written was read. The keys
   // are only compared, never followed.
   std::map<const persistence::TPersistentObject*, std::string> lidoEm_;

@@ -183,175 +183,193 @@ std::string TFone::set_fone(std::string_view fone, std::string_view ddd) {
 bool TImportacaoSolvaneCliente::Importar() {
   TImportacaoLegado imp("Importação Solvane");
   if (!imp.ConectarArquivo()) return false;
-  const std::string ddd = solvane::dddEmpresa(imp);
-  auto q = imp.Ler("select * from clientes");
-  solvane::PorCodigo enderecos(imp, "select * from cli_enderecos");
-  solvane::PorCodigo adicionais(imp, "select * from CLI_ADICIONAIS");
-  imp.Iniciar(q->recordCount(), "Importando Cliente");
-  masterdata::TclienteList novos, conhecidos;
-  masterdata::TitcontclienteList contatos;
-  for (; !q->eof(); q->next()) {
-    imp.Avancar();
-    const std::string codigo = core::trimBlanks(solvane::texto(*q, "CODIGO"));
-    if (codigo == "0") continue;
-    const std::int64_t cd = solvane::codigoDe(codigo, "clientes");
-    const bool conhecido = solvane::existe(imp, "cliente", "cdcliente", cd);
-    masterdata::TCliente& c = conhecido ? *imp.Novo(conhecidos) : *imp.Novo(novos);
-    if (conhecido) c.Select(imp.destino(), session().cdempresa(), cd);
-    c.cdcliente = cd;
-    solvane::pessoa(imp, *q, c, ddd);
-    c.nmcliente = core::trimBlanks(solvane::texto(*q, "FANTASIA")).empty() ? c.rzsocial : solvane::texto(*q, "FANTASIA");
-    c.tppessoa = solvane::texto(*q, "FIS_JUR");
-    c.vllimite = q->field("LIMITE_CREDITO").asCurrency();
-    c.cdstcliente = 1;
-    if (adicionais.achar(codigo)) c.email = solvane::texto(adicionais.q(), "email");
-    solvane::endereco(imp, enderecos, codigo, c);
-    if (c.cdpais == 0) c.cdpais = 1058;
-    if (conhecido) {
-      c.AtribuirEdicao();
-      continue;
+  // A row the layout does not fit, or one the server refuses, refuses the
+  // whole run naming the row; nothing of it is written.
+  bool escreveu = false;
+  imp.Executar([&] {
+    const std::string ddd = solvane::dddEmpresa(imp);
+    auto q = imp.Ler("select * from clientes");
+    solvane::PorCodigo enderecos(imp, "select * from cli_enderecos");
+    solvane::PorCodigo adicionais(imp, "select * from CLI_ADICIONAIS");
+    imp.Iniciar(q->recordCount(), "Importando Cliente");
+    masterdata::TclienteList novos, conhecidos;
+    masterdata::TitcontclienteList contatos;
+    for (; !q->eof(); q->next()) {
+      imp.Avancar();
+      const std::string codigo = core::trimBlanks(solvane::texto(*q, "CODIGO"));
+      if (codigo == "0") continue;
+      const std::int64_t cd = solvane::codigoDe(codigo, "clientes");
+      const bool conhecido = solvane::existe(imp, "cliente", "cdcliente", cd);
+      masterdata::TCliente& c = conhecido ? *imp.Novo(conhecidos) : *imp.Novo(novos);
+      if (conhecido) c.Select(imp.destino(), session().cdempresa(), cd);
+      c.cdcliente = cd;
+      solvane::pessoa(imp, *q, c, ddd);
+      c.nmcliente = core::trimBlanks(solvane::texto(*q, "FANTASIA")).empty() ? c.rzsocial : solvane::texto(*q, "FANTASIA");
+      c.tppessoa = solvane::texto(*q, "FIS_JUR");
+      c.vllimite = q->field("LIMITE_CREDITO").asCurrency();
+      c.cdstcliente = 1;
+      if (adicionais.achar(codigo)) c.email = solvane::texto(adicionais.q(), "email");
+      solvane::endereco(imp, enderecos, codigo, c);
+      if (c.cdpais == 0) c.cdpais = 1058;
+      if (conhecido) {
+        c.AtribuirEdicao();
+        continue;
+      }
+      c.AtribuirInsercao(imp.Agora());
+      const std::string contato = solvane::texto(*q, "contato");
+      if (!core::trimBlanks(contato).empty()) {
+        masterdata::TItContCliente& k = *imp.Novo(contatos);
+        k.cditcontcliente = imp.NovoCodigo("itcontcliente");
+        k.nmitcontcliente = contato;
+        k.cdcliente = cd;
+        k.AtribuirInsercao(imp.Agora());
+      }
     }
-    c.AtribuirInsercao(imp.Agora());
-    const std::string contato = solvane::texto(*q, "contato");
-    if (!core::trimBlanks(contato).empty()) {
-      masterdata::TItContCliente& k = *imp.Novo(contatos);
-      k.cditcontcliente = imp.NovoCodigo("itcontcliente");
-      k.nmitcontcliente = contato;
-      k.cdcliente = cd;
-      k.AtribuirInsercao(imp.Agora());
-    }
-  }
-  imp.Inserir(novos);
-  imp.Atualizar(conhecidos);
-  imp.Inserir(contatos);
-  return solvane::terminar(imp, novos.Count() + conhecidos.Count() > 0);
+    imp.Inserir(novos);
+    imp.Atualizar(conhecidos);
+    imp.Inserir(contatos);
+    escreveu = novos.Count() + conhecidos.Count() > 0;
+  });
+  return solvane::terminar(imp, escreveu);
 }
 
 bool TImportacaoSolvaneFornecedor::Importar() {
   TImportacaoLegado imp("Importação Solvane");
   if (!imp.ConectarArquivo()) return false;
-  const std::string ddd = solvane::dddEmpresa(imp);
-  auto q = imp.Ler("select * from fornecedores");
-  solvane::PorCodigo enderecos(imp, "select * from for_enderecos");
-  imp.Iniciar(q->recordCount(), "Importando Fornecedor");
-  masterdata::TfornecedorList novos, conhecidos;
-  masterdata::TitcontfornecedorList contatos;
-  for (; !q->eof(); q->next()) {
-    imp.Avancar();
-    const std::string codigo = core::trimBlanks(solvane::texto(*q, "CODIGO"));
-    if (codigo == "0") continue;
-    const std::int64_t cd = solvane::codigoDe(codigo, "fornecedores");
-    const bool conhecido = solvane::existe(imp, "fornecedor", "cdfornecedor", cd);
-    masterdata::TFornecedor& f = conhecido ? *imp.Novo(conhecidos) : *imp.Novo(novos);
-    if (conhecido) f.Select(imp.destino(), session().cdempresa(), cd);
-    f.cdfornecedor = cd;
-    solvane::pessoa(imp, *q, f, ddd);
-    f.nmfornecedor = core::trimBlanks(solvane::texto(*q, "FANTASIA")).empty() ? f.rzsocial
-                                                                             : solvane::texto(*q, "FANTASIA");
-    f.tppessoa = core::trimBlanks(f.nucnpj).empty() ? "F" : "J";
-    f.cdstfornecedor = 1;
-    solvane::endereco(imp, enderecos, codigo, f);
-    if (f.cdpais == 0) f.cdpais = 1058;
-    if (conhecido) {
-      f.AtribuirEdicao();
-      continue;
+  // A row the layout does not fit, or one the server refuses, refuses the
+  // whole run naming the row; nothing of it is written.
+  bool escreveu = false;
+  imp.Executar([&] {
+    const std::string ddd = solvane::dddEmpresa(imp);
+    auto q = imp.Ler("select * from fornecedores");
+    solvane::PorCodigo enderecos(imp, "select * from for_enderecos");
+    imp.Iniciar(q->recordCount(), "Importando Fornecedor");
+    masterdata::TfornecedorList novos, conhecidos;
+    masterdata::TitcontfornecedorList contatos;
+    for (; !q->eof(); q->next()) {
+      imp.Avancar();
+      const std::string codigo = core::trimBlanks(solvane::texto(*q, "CODIGO"));
+      if (codigo == "0") continue;
+      const std::int64_t cd = solvane::codigoDe(codigo, "fornecedores");
+      const bool conhecido = solvane::existe(imp, "fornecedor", "cdfornecedor", cd);
+      masterdata::TFornecedor& f = conhecido ? *imp.Novo(conhecidos) : *imp.Novo(novos);
+      if (conhecido) f.Select(imp.destino(), session().cdempresa(), cd);
+      f.cdfornecedor = cd;
+      solvane::pessoa(imp, *q, f, ddd);
+      f.nmfornecedor = core::trimBlanks(solvane::texto(*q, "FANTASIA")).empty() ? f.rzsocial
+                                                                               : solvane::texto(*q, "FANTASIA");
+      f.tppessoa = core::trimBlanks(f.nucnpj).empty() ? "F" : "J";
+      f.cdstfornecedor = 1;
+      solvane::endereco(imp, enderecos, codigo, f);
+      if (f.cdpais == 0) f.cdpais = 1058;
+      if (conhecido) {
+        f.AtribuirEdicao();
+        continue;
+      }
+      if (core::trimBlanks(f.nmfornecedor).empty()) throw std::runtime_error("Nome do Fornecedor é um campo obrigatório.");
+      if (core::trimBlanks(f.rzsocial).empty()) throw std::runtime_error("Razão Social é um campo obrigatório.");
+      f.AtribuirInsercao(imp.Agora());
+      if (f.dtcadastro.isEmpty()) f.dtcadastro = core::Date(imp.Agora());
+      const std::string contato = solvane::texto(*q, "contato");
+      if (!core::trimBlanks(contato).empty()) {
+        masterdata::TItContFornecedor& k = *imp.Novo(contatos);
+        k.cditcontfornecedor = imp.NovoCodigo("itcontfornecedor");
+        k.nmitcontfornecedor = contato;
+        k.cdfornecedor = cd;
+        k.AtribuirInsercao(imp.Agora());
+      }
     }
-    if (core::trimBlanks(f.nmfornecedor).empty()) throw std::runtime_error("Nome do Fornecedor é um campo obrigatório.");
-    if (core::trimBlanks(f.rzsocial).empty()) throw std::runtime_error("Razão Social é um campo obrigatório.");
-    f.AtribuirInsercao(imp.Agora());
-    if (f.dtcadastro.isEmpty()) f.dtcadastro = core::Date(imp.Agora());
-    const std::string contato = solvane::texto(*q, "contato");
-    if (!core::trimBlanks(contato).empty()) {
-      masterdata::TItContFornecedor& k = *imp.Novo(contatos);
-      k.cditcontfornecedor = imp.NovoCodigo("itcontfornecedor");
-      k.nmitcontfornecedor = contato;
-      k.cdfornecedor = cd;
-      k.AtribuirInsercao(imp.Agora());
-    }
-  }
-  imp.Inserir(novos);
-  imp.Atualizar(conhecidos);
-  imp.Inserir(contatos);
-  return solvane::terminar(imp, novos.Count() + conhecidos.Count() > 0);
+    imp.Inserir(novos);
+    imp.Atualizar(conhecidos);
+    imp.Inserir(contatos);
+    escreveu = novos.Count() + conhecidos.Count() > 0;
+  });
+  return solvane::terminar(imp, escreveu);
 }
 
 bool TImportacaoSolvaneProduto::Importar() {
   TImportacaoLegado imp("Importação Solvane");
   if (!imp.ConectarArquivo()) return false;
-  // Simple national (regimes 1 and 2): the situation is the CSOSN.
-  const std::int32_t regime = solvane::inteiroDe(imp.destino().scalar(
-      "select coalesce(cdtpregime, 0) from empresa where cdempresa=:e", {{"e", session().cdempresa()}}));
-  const bool simples = regime == 1 || regime == 2;
-  auto q = imp.Ler("select * from estoque");
-  solvane::PorCodigo adicionais(imp, "select * from est_adicionais");
-  const core::Date hoje(imp.Agora());
-  imp.Iniciar(q->recordCount(), "Importando Produto");
-  stock::TProdutoList novos, conhecidos;
-  stock::TmovtoList movtos;
-  stock::TitmovtoList itens;
-  for (; !q->eof(); q->next()) {
-    imp.Avancar();
-    const std::string codigo = core::trimBlanks(solvane::texto(*q, "CODIGO"));
-    if (codigo == "0") continue;
-    const std::int32_t cd = static_cast<std::int32_t>(solvane::codigoDe(codigo, "estoque"));
-    const bool conhecido = solvane::existe(imp, "produto", "cdproduto", cd);
-    stock::TProduto& p = conhecido ? *imp.Novo(conhecidos) : *imp.Novo(novos);
-    if (conhecido) p.Select(imp.destino(), session().cdempresa(), cd);
-    p.cdproduto = cd;
-    p.nmproduto = solvane::texto(*q, "NOME");
-    p.dsproduto = solvane::texto(*q, "DESCRICAO");
-    p.cdunidade = imp.Unidade(solvane::texto(*q, "UND_V"));
-    p.vlcusto = q->field("PRECO_CUSTO").asCurrency();
-    p.vlvenda = q->field("PRECO_CONS").asCurrency();
-    p.dsobservacao = solvane::texto(*q, "OBS");
-    if (adicionais.achar(codigo)) {
-      db::Query& a = adicionais.q();
-      if (p.vlvenda.raw() == 0) p.vlvenda = a.field("ultimo_preco").asCurrency();
-      p.nuclfiscal = solvane::texto(a, "ncm");
-      const std::string st = core::trimBlanks(solvane::texto(a, simples ? "CSOSN" : "st"));
-      p.nusticms = st.size() > 1 ? st.substr(1, simples ? 3 : 2) : std::string();
-      p.cdorigem = st.substr(0, 1);
-      if (!simples) {
-        p.nustpis = solvane::texto(a, "pis_st");
-        p.alpis = a.field("pis_aliq").asDouble();
-        p.nustcofins = solvane::texto(a, "cofins_st");
-        p.alcofins = a.field("cofins_aliq").asDouble();
+  // A row the layout does not fit, or one the server refuses, refuses the
+  // whole run naming the row; nothing of it is written.
+  bool escreveu = false;
+  imp.Executar([&] {
+    // Simple national (regimes 1 and 2): the situation is the CSOSN.
+    const std::int32_t regime = solvane::inteiroDe(imp.destino().scalar(
+        "select coalesce(cdtpregime, 0) from empresa where cdempresa=:e", {{"e", session().cdempresa()}}));
+    const bool simples = regime == 1 || regime == 2;
+    auto q = imp.Ler("select * from estoque");
+    solvane::PorCodigo adicionais(imp, "select * from est_adicionais");
+    const core::Date hoje(imp.Agora());
+    imp.Iniciar(q->recordCount(), "Importando Produto");
+    stock::TProdutoList novos, conhecidos;
+    stock::TmovtoList movtos;
+    stock::TitmovtoList itens;
+    for (; !q->eof(); q->next()) {
+      imp.Avancar();
+      const std::string codigo = core::trimBlanks(solvane::texto(*q, "CODIGO"));
+      if (codigo == "0") continue;
+      const std::int32_t cd = static_cast<std::int32_t>(solvane::codigoDe(codigo, "estoque"));
+      const bool conhecido = solvane::existe(imp, "produto", "cdproduto", cd);
+      stock::TProduto& p = conhecido ? *imp.Novo(conhecidos) : *imp.Novo(novos);
+      if (conhecido) p.Select(imp.destino(), session().cdempresa(), cd);
+      p.cdproduto = cd;
+      p.nmproduto = solvane::texto(*q, "NOME");
+      p.dsproduto = solvane::texto(*q, "DESCRICAO");
+      p.cdunidade = imp.Unidade(solvane::texto(*q, "UND_V"));
+      p.vlcusto = q->field("PRECO_CUSTO").asCurrency();
+      p.vlvenda = q->field("PRECO_CONS").asCurrency();
+      p.dsobservacao = solvane::texto(*q, "OBS");
+      if (adicionais.achar(codigo)) {
+        db::Query& a = adicionais.q();
+        if (p.vlvenda.raw() == 0) p.vlvenda = a.field("ultimo_preco").asCurrency();
+        p.nuclfiscal = solvane::texto(a, "ncm");
+        const std::string st = core::trimBlanks(solvane::texto(a, simples ? "CSOSN" : "st"));
+        p.nusticms = st.size() > 1 ? st.substr(1, simples ? 3 : 2) : std::string();
+        p.cdorigem = st.substr(0, 1);
+        if (!simples) {
+          p.nustpis = solvane::texto(a, "pis_st");
+          p.alpis = a.field("pis_aliq").asDouble();
+          p.nustcofins = solvane::texto(a, "cofins_st");
+          p.alcofins = a.field("cofins_aliq").asDouble();
+        }
+        p.cdtpitem = solvane::texto(a, "tipo_item");
+        db::Statement g(imp.destino(), "select first 1 cdgrupo, nunivel from grupo where cdempresa=:e and nunivel=:n");
+        g.setAll({{"e", session().cdempresa()}, {"n", p.cdtpitem}});
+        g.execute();
+        if (g.fetch()) {
+          p.cdgrupo = static_cast<std::int32_t>(g.asInt64(0));
+          p.nunivel = g.asString(1);
+        }
       }
-      p.cdtpitem = solvane::texto(a, "tipo_item");
-      db::Statement g(imp.destino(), "select first 1 cdgrupo, nunivel from grupo where cdempresa=:e and nunivel=:n");
-      g.setAll({{"e", session().cdempresa()}, {"n", p.cdtpitem}});
-      g.execute();
-      if (g.fetch()) {
-        p.cdgrupo = static_cast<std::int32_t>(g.asInt64(0));
-        p.nunivel = g.asString(1);
+      if (conhecido) {
+        p.AtribuirEdicao();
+        continue;
+      }
+      p.AtribuirInsercao(imp.Agora());
+      const double qtd = q->field("qtd").asDouble();
+      if (qtd > 0) {
+        stock::TMovto& m = *imp.Novo(movtos);
+        m.cdmovto = imp.NovoCodigo("movto");
+        m.cdtpmovto = 2;
+        m.dtemissao = hoje;
+        m.AtribuirInsercao(imp.Agora());
+        stock::TItmovto& i = *imp.Novo(itens);
+        i.cditmovto = imp.NovoCodigo("itmovto");
+        i.cdmovto = m.cdmovto;
+        i.cdproduto = cd;
+        i.qtitem = qtd;
+        i.cddigitado = codigo;
+        i.AtribuirInsercao(imp.Agora());
       }
     }
-    if (conhecido) {
-      p.AtribuirEdicao();
-      continue;
-    }
-    p.AtribuirInsercao(imp.Agora());
-    const double qtd = q->field("qtd").asDouble();
-    if (qtd > 0) {
-      stock::TMovto& m = *imp.Novo(movtos);
-      m.cdmovto = imp.NovoCodigo("movto");
-      m.cdtpmovto = 2;
-      m.dtemissao = hoje;
-      m.AtribuirInsercao(imp.Agora());
-      stock::TItmovto& i = *imp.Novo(itens);
-      i.cditmovto = imp.NovoCodigo("itmovto");
-      i.cdmovto = m.cdmovto;
-      i.cdproduto = cd;
-      i.qtitem = qtd;
-      i.cddigitado = codigo;
-      i.AtribuirInsercao(imp.Agora());
-    }
-  }
-  imp.Inserir(novos);
-  imp.Atualizar(conhecidos);
-  imp.Inserir(movtos);
-  imp.Inserir(itens);
-  return solvane::terminar(imp, novos.Count() + conhecidos.Count() > 0);
+    imp.Inserir(novos);
+    imp.Atualizar(conhecidos);
+    imp.Inserir(movtos);
+    imp.Inserir(itens);
+    escreveu = novos.Count() + conhecidos.Count() > 0;
+  });
+  return solvane::terminar(imp, escreveu);
 }
 
 void ImportarSolvaneCliente() {

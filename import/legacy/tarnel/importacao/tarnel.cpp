@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "session/rotina/numbermask.h"
 #include "session/rotina/strings.h"
 #include "core/text.h"
 #include "finance/balances/model/balance_service.h"
@@ -589,9 +590,17 @@ class Tarnel : public TImportacaoLegado {
   }
   // The settlements of a title, through the balance service: its balance and
   // status follow what was paid.
-  void Quitacoes(std::int64_t lan, const std::function<void(finance::TBaixa&)>& titulo,
-                 std::vector<finance::TBaixa>& baixas) {
+  // Paid beyond the title's value is a damaged source, refused at the title's
+  // row before the settlements that would refuse it with a typing hint.
+  void Quitacoes(std::int64_t lan, core::Currency valor, const std::string& numero,
+                 const std::function<void(finance::TBaixa&)>& titulo, std::vector<finance::TBaixa>& baixas) {
+    core::Currency pago;
     for (auto b = Ler("select * from QUI_QUITACAO where QUI_LAN_ID=:l", {{"l", lan}}); !b->eof(); b->next()) {
+      pago = pago + b->field("QUI_VALOR_PAGO").asCurrency();
+      if (pago > valor)
+        throw std::invalid_argument("O valor pago " + app::formatNumber("###,###,##0.00", pago) + " do título " +
+                                    core::trimBlanks(numero) + " é maior do que o seu valor " +
+                                    app::formatNumber("###,###,##0.00", valor) + ".");
       finance::TBaixa& x = baixas.emplace_back();
       x.cdempresa = session().cdempresa();
       x.dtbaixa = b->field("QUI_DAT_BAIXA").asDate();
@@ -663,8 +672,8 @@ class Tarnel : public TImportacaoLegado {
       }
       const std::int32_t cod = a.cdautpagto;
       const std::string num = a.nuautpagto;
-      Quitacoes(q->field("LAN_ID").asInt64(), [&](finance::TBaixa& b) { b.cdautpagto = cod; b.nubaixa = num; },
-                baixas);
+      Quitacoes(q->field("LAN_ID").asInt64(), a.vlautpagto, num,
+                [&](finance::TBaixa& b) { b.cdautpagto = cod; b.nubaixa = num; }, baixas);
     }
     Inserir(lista);
     Baixar(baixas);
@@ -697,8 +706,8 @@ class Tarnel : public TImportacaoLegado {
       }
       const std::int32_t cod = d.cdduplicata;
       const std::string num = d.nuduplicata;
-      Quitacoes(q->field("LAN_ID").asInt64(), [&](finance::TBaixa& b) { b.cdduplicata = cod; b.nubaixa = num; },
-                baixas);
+      Quitacoes(q->field("LAN_ID").asInt64(), d.vlduplicata, num,
+                [&](finance::TBaixa& b) { b.cdduplicata = cod; b.nubaixa = num; }, baixas);
     }
     Inserir(lista);
     Baixar(baixas);
