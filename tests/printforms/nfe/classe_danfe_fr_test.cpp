@@ -415,6 +415,44 @@ TEST(EventoPdf, EventoDaSegundaNotaCarregadaAchaONumeroDaNota) {
   EXPECT_EQ(danfe.Dados().Tabela("Destinatario").field("XNome").asString(), "DESTINATARIO DA SEGUNDA");
 }
 
+// The events of the batch go to the person once, each on its own pages: the
+// second event's preview or print does not bring the first again, whether or
+// not the events' notes are loaded.
+TEST(EventoPdf, OsEventosDoLoteNumaSoImpressao) {
+  struct Previa : platform::report::Previewer {
+    std::vector<int> paginas;
+    void preview(const platform::report::Document& d, const platform::report::PreviewOptions&) override {
+      paginas.push_back(d.pageCount());
+    }
+  } previa;
+  for (const bool carregadas : {false, true}) {
+    SCOPED_TRACE(carregadas ? "notas carregadas" : "sem as notas");
+    TZAZiNFe nfe;
+    for (int i = 1; i <= 3; ++i) {
+      TNFe n;
+      tp::preencher(n, 1, 55, 300 + i);
+      if (carregadas) nfe.NotasFiscais.Add().NFe() = n;
+      TInfEventoCollectionItem& ev = nfe.EventoNFe.Evento.New();
+      ev.InfEvento.chNFe = tp::chave(n);
+      ev.InfEvento.id = "ID110110" + ev.InfEvento.chNFe + "01";
+      ev.InfEvento.tpEvento = dfe::TZAZiTipoEvento::teCCe;
+      ev.InfEvento.nSeqEvento = 1;
+      ev.InfEvento.detEvento.xCorrecao = "CORRECAO " + std::to_string(i);
+      ev.RetInfEvento.cStat = 135;
+    }
+    TZAZiNFeDANFEFR danfe;
+    nfe.SetDANFE(&danfe);
+    danfe.FastFileEvento() = tp::modelo("eventos.fr3").string();
+    danfe.MostraPreview = true;
+    previa.paginas.clear();
+    platform::report::setPreviewer(&previa);
+    danfe.ImprimirEVENTO(nullptr);
+    platform::report::setPreviewer(nullptr);
+    ASSERT_EQ(previa.paginas.size(), 1u) << ::testing::PrintToString(previa.paginas);
+    EXPECT_EQ(previa.paginas[0], 3) << "one page per event";
+  }
+}
+
 TEST(InutilizacaoPdf, FormularioDaInutilizacaoEPdfEmFluxo) {
   TZAZiNFe nfe;
   nfe.InutNFe.ID = "ID35251234567800019555001000000010000000020";
