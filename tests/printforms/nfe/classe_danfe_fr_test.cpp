@@ -172,6 +172,19 @@ TEST(DanfcePdf, OitentaMilimetrosComOQRCodeDoDocumento) {
                         "Troco R$", "https://127.0.0.1/sp/h/consulta", "PRODUTO DE TESTE 3", "Via Estabelecimento"})
     EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
   EXPECT_NE(codigos(arquivo, "qr").find(n.infNFeSupl.qrCode), std::string::npos);
+  // Every word within the 68 mm the form's objects take from the left margin:
+  // a line wider than its box is cut at both ends on the roll.
+  const std::string caixas = run("pdftotext -bbox '" + arquivo + "' -");
+  const std::regex palavra(R"re(<word xMin="([0-9.]+)" yMin="[0-9.]+" xMax="([0-9.]+)"[^>]*>([^<]*)</word>)re");
+  const double esquerda = 4 / 25.4 * 72, direita = 72 / 25.4 * 72;
+  std::string fora;
+  int palavras = 0;
+  for (auto it = std::sregex_iterator(caixas.begin(), caixas.end(), palavra); it != std::sregex_iterator(); ++it) {
+    ++palavras;
+    if (std::stod((*it)[1]) < esquerda - 0.5 || std::stod((*it)[2]) > direita + 0.5) fora += (*it)[3].str() + " ";
+  }
+  EXPECT_GT(palavras, 50);
+  EXPECT_EQ(fora, "") << "words out of the form's width";
 }
 
 // The lines of a PDF's text with their runs of blanks made one blank.
