@@ -303,6 +303,18 @@ class Layout {
         it.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
         it.font = t_.fonts[o.font];
         it.flags = o.align;
+        if (o.shrink && !o.stretch && !it.text.isEmpty()) {
+          // Smaller by quarter points until the text fits its box, down to half
+          // the template's size.
+          const double k = kMetricsDpi / 25.4;
+          const double tamanho = it.font.pointSizeF();
+          for (double t = tamanho; t >= tamanho / 2; t -= 0.25) {
+            it.font.setPointSizeF(t);
+            QFontMetricsF fm(it.font, metricsDevice());
+            const QRectF need = fm.boundingRect(QRectF(0, 0, o.w * k, 1e7), o.align, it.text);
+            if (need.width() <= o.w * k + 0.01 && need.height() <= it.rect.height() * k + 0.01) break;
+          }
+        }
         if (o.stretch && !it.text.isEmpty()) {
           const double k = kMetricsDpi / 25.4;
           QFontMetricsF fm(it.font, metricsDevice());

@@ -187,6 +187,32 @@ TEST(DanfcePdf, OitentaMilimetrosComOQRCodeDoDocumento) {
   EXPECT_EQ(fora, "") << "words out of the form's width";
 }
 
+// Names and addresses as long as the document allows print whole inside their
+// boxes, in a smaller size where they need it.
+TEST(DanfePdf, NomesLongosDentroDasCaixas) {
+  const std::string longo = "TRANSPORTADORA E DISTRIBUIDORA DE MERCADORIAS RODOVIARIAS LT";
+  TNFe n;
+  tp::preencher(n, 1, 55);
+  n.Transp.Transporta.xNome = longo;
+  n.Dest.EnderDest.xLgr = "AVENIDA DOS BANDEIRANTES DO PLANALTO CENTRAL DO LITORAL SUL";
+  TZAZiNFeDANFEFR danfe;
+  danfe.FastFile() = tp::modelo("Danfe.fr3").string();
+  danfe.PathPDF = tp::pastaNova("longos").string();
+  danfe.ImprimirDANFEPDF(&n);
+  const std::string caixas = run("pdftotext -bbox '" + danfe.ArquivoPDF() + "' -");
+  struct Caso {
+    const char* ultima;  // the last word of the text
+    double direita;      // the box's right edge, in mm from the page's left edge
+  };
+  for (const Caso& c : {Caso{"LT", 6 + 0.7 + 60.6}, Caso{"SUL,", 6 + 0.7 + 88.6}}) {
+    SCOPED_TRACE(c.ultima);
+    const std::regex palavra(std::string(R"re(xMax="([0-9.]+)"[^>]*>)re") + c.ultima + "</word>");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(caixas, m, palavra));
+    EXPECT_LE(std::stod(m[1]), c.direita / 25.4 * 72);
+  }
+}
+
 // The lines of a PDF's text with their runs of blanks made one blank.
 std::vector<std::string> linhas(const std::string& texto) {
   std::vector<std::string> out;
