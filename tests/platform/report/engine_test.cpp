@@ -354,7 +354,8 @@ band master Linha data=Linhas height=5
 }
 
 // A text its box cannot hold prints smaller with "shrink", on one line or, with
-// "wrap", in the lines the box has; without it, it runs past the box's edge.
+// "wrap", in the lines the box has; without it, it runs past the box's edge. A
+// stretching text shrinks until each of its lines fits the width.
 TEST(ReportEngine, AShrinkingTextStaysInsideItsBox) {
   const std::string nome = "TRANSPORTADORA E DISTRIBUIDORA DE MERCADORIAS RODOVIARIAS LTDA";
   struct Caso {
@@ -363,7 +364,8 @@ TEST(ReportEngine, AShrinkingTextStaysInsideItsBox) {
     bool dentro;
   };
   for (const Caso& c : {Caso{"", 4, false}, Caso{"shrink", 4, true}, Caso{"wrap shrink", 4.5, true},
-                        Caso{"bold size=9 shrink", 4, true}}) {
+                        Caso{"bold size=9 shrink", 4, true}, Caso{"stretch", 4, false},
+                        Caso{"stretch shrink", 4, true}}) {
     SCOPED_TRACE(c.opcoes);
     Report r(Template::parse("page size=A4 margins=10,10,10,10\nband title T height=10\n  text Nome x=0 y=0 w=70 h=" +
                              core::formatDouble(c.altura) + " " + c.opcoes + " value=\"" + nome + "\"\n"));

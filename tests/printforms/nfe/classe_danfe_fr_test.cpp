@@ -211,6 +211,23 @@ TEST(DanfePdf, NomesLongosDentroDasCaixas) {
     ASSERT_TRUE(std::regex_search(caixas, m, palavra));
     EXPECT_LE(std::stod(m[1]), c.direita / 25.4 * 72);
   }
+  // Both units, the commercial over the taxable one: the item's row grows for
+  // the second line, above the next item.
+  TNFe u;
+  tp::preencher(u, 2, 55);
+  u.Det[0].Prod.uTrib = "KG";
+  u.Det[0].Prod.qTrib = core::Currency::fromUnits(1500);
+  danfe.ImprimeValor = TImprimirUnidQtdeValor::iuComercialETributavel;
+  danfe.ImprimirDANFEPDF(&u);
+  const std::string itens = run("pdftotext -bbox '" + danfe.ArquivoPDF() + "' -");
+  auto topo = [&itens](const std::string& w, const char* borda) {
+    std::smatch m;
+    const std::regex r(std::string(borda) + R"re(="([0-9.]+)"[^>]*>)re" + w + "</word>");
+    return std::regex_search(itens, m, r) ? std::stod(m[1]) : -1.0;
+  };
+  ASSERT_GT(topo("KG", "yMax"), 0) << itens;
+  EXPECT_GE(topo("P2", "yMin") + 0.2, topo("KG", "yMax"));
+  EXPECT_GE(topo("KG", "yMin") + 0.2, topo("P1", "yMax"));
 }
 
 // The lines of a PDF's text with their runs of blanks made one blank.
