@@ -72,6 +72,7 @@ struct ObjectDef {
   int font = 0;
   int align = 0;  // Qt alignment and wrap flags
   bool stretch = false;
+  bool shrink = false;  // a text its box cannot hold prints in a smaller size
   bool border = false;
   double lineWidth = 0.2;
   QColor color = Qt::black;  // of a text's letters, a line or a box's frame

@@ -303,6 +303,20 @@ class Layout {
         it.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
         it.font = t_.fonts[o.font];
         it.flags = o.align;
+        if (o.shrink && !it.text.isEmpty()) {
+          // Smaller by quarter points until the text fits its box, down to half
+          // the template's size; a stretching text only needs each of its lines
+          // to fit the width, since its band grows for the lines.
+          const double k = kMetricsDpi / 25.4;
+          const double tamanho = it.font.pointSizeF();
+          const int flags = o.stretch ? (o.align & ~Qt::TextWordWrap) : o.align;
+          for (double t = tamanho; t >= tamanho / 2; t -= 0.25) {
+            it.font.setPointSizeF(t);
+            QFontMetricsF fm(it.font, metricsDevice());
+            const QRectF need = fm.boundingRect(QRectF(0, 0, o.w * k, 1e7), flags, it.text);
+            if (need.width() <= o.w * k + 0.01 && (o.stretch || need.height() <= it.rect.height() * k + 0.01)) break;
+          }
+        }
         if (o.stretch && !it.text.isEmpty()) {
           const double k = kMetricsDpi / 25.4;
           QFontMetricsF fm(it.font, metricsDevice());

@@ -518,6 +518,7 @@ class Builder {
       if (w == "bold") bold = true;
       else if (w == "italic") italic = true;
       else if (w == "stretch") o.stretch = true;
+      else if (w == "shrink") o.shrink = true;
       else if (w == "wrap") o.align |= Qt::TextWordWrap;
       else if (w == "border") o.border = true;
       else fail(t_.origin, n, "opção desconhecida: " + st.words[i]);

@@ -3,6 +3,7 @@
 
 #include "platform/report/engine.h"
 #include "printforms/common/rotina/formatos.h"
+#include "printforms/common/rotina/modelo.h"
 #include "printforms/common/rotina/qrcode.h"
 
 namespace {
@@ -87,6 +88,29 @@ TEST(SelecionarImpressoraPadrao, SemImpressoraOnomeFicaVazio) {
   EXPECT_NO_THROW(SelecionarImpressoraPadrao(o));
   EXPECT_EQ(o.printerName, orvane::platform::report::defaultPrinterName());
   EXPECT_EQ(o.copies, 1);
+}
+
+// The component's margins above 0 reach every page line of the template (a later
+// line replaces what an earlier set), also a template that has none; all 0 leave it.
+TEST(ComMargens, TodaLinhaDePaginaOuUmaNova) {
+  struct Caso {
+    std::string modelo;
+    double esquerda, topo;
+    std::string esperado;
+  };
+  const std::string banda = "band title T height=5\n";
+  const Caso casos[] = {
+      {"page size=A4 margins=1,2,3,4\n" + banda, 20, 0, "page size=A4 margins=20,2,3,4\n" + banda},
+      {"page margins=1,2,3,4\n" + banda + "page orientation=landscape margins=5,6,7,8\n", 20, 30,
+       "page margins=20,30,3,4\n" + banda + "page orientation=landscape margins=20,30,7,8\n"},
+      {banda, 20, 0, banda + "page margins=20,10,10,10\n"},
+      {"page margins=1,2,3,4\n" + banda, 0, 0, "page margins=1,2,3,4\n" + banda},
+  };
+  for (const Caso& c : casos) {
+    const std::string obtido = ComMargens(c.modelo, c.esquerda, c.topo, 0, 0);
+    EXPECT_EQ(obtido, c.esperado) << c.modelo;
+    EXPECT_NO_THROW(orvane::platform::report::Template::parse(obtido)) << obtido;
+  }
 }
 
 }  // namespace

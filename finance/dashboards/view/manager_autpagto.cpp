@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QStackedWidget>
 #include <QToolBar>
@@ -271,6 +272,9 @@ TfrmManagerAutPagto::TfrmManagerAutPagto(QWidget* owner)
     });
   chart_ = new QChart;
   chart_->setTitle("Mensal");
+  // Numbers on the axis and the columns as amounts are written here.
+  chart_->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+  chart_->setLocalizeNumbers(true);
   x_ = new QBarCategoryAxis(chart_);
   chart_->addAxis(x_, Qt::AlignBottom);
   y_ = new QValueAxis(chart_);
@@ -491,6 +495,9 @@ void TfrmManagerAutPagto::desenhar(const std::vector<std::string>& rotulos,
   auto* colunas = new QBarSeries;
   colunas->setLabelsVisible(true);
   colunas->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
+  // Every digit of an amount up to the billions: the six digits by default
+  // write a million as 1,23524e+06.
+  colunas->setLabelsPrecision(15);
   double maximo = 0, minimo = 0;
   for (std::size_t i = 0; i < series.size(); ++i) {
     auto* s = new QBarSet(QString::fromStdString(series[i].first));

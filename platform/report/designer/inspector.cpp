@@ -332,6 +332,7 @@ void Inspector::showElement(const Element& e) {
             {{"(padrão)", ""}, {"Topo", "top"}, {"Centro", "center"}, {"Base", "bottom"}});
     marca("ckbquebra", "Quebrar linhas", &Element::wrap);
     marca("ckbesticar", "Esticar", &Element::stretch);
+    marca("ckbreduzir", "Reduzir para caber", &Element::shrink);
     marca("ckbmoldura", "Moldura", &Element::border);
     // The mask of a text of one expression.
     const Formato f = formatoDe(e.value);

@@ -166,6 +166,7 @@ Element parseElement(const std::string& line, const std::string& family, double 
     else if (w == "italic") e.italic = true;
     else if (w == "wrap") e.wrap = true;
     else if (w == "stretch") e.stretch = true;
+    else if (w == "shrink") e.shrink = true;
     else if (w == "border") e.border = true;
   }
   e.x = numberOf(st, "x", 0);
@@ -195,6 +196,7 @@ std::string elementStatement(const Element& e, const std::string& family, double
   if (e.italic) s += " italic";
   if (e.wrap) s += " wrap";
   if (e.stretch) s += " stretch";
+  if (e.shrink) s += " shrink";
   if (e.border) s += " border";
   const bool text = e.kind == ElementKind::Text;
   if (text) {

@@ -29,7 +29,7 @@ struct Element {
   double size = 9;
   std::string align;   // "", "left", "center", "right", "justify"
   std::string valign;  // "" (the engine's default), "top", "center", "bottom"
-  bool wrap = false, stretch = false, border = false;
+  bool wrap = false, stretch = false, shrink = false, border = false;
   double lineWidth = 0.2;
   bool lineWidthWritten = false;
   std::string color;  // "#rrggbb"; empty: black

@@ -138,7 +138,8 @@ std::string LayoutDANFComRetrato() {
   l.caixa("PagamentoCaixa", 0, 33, 196, 26);
   l.campo("DebitoAutomatico", 0, 33, 60, 7, "IDENTIFICADOR DE DÉBITO AUTOMÁTICO", "[vDebAuto]");
   l.campo("MesReferencia", 60, 33, 35, 7, "MÊS REFERÊNCIA", "[vMesRef]");
-  l.campo("Vencimento", 95, 33, 35, 7, "VENCIMENTO", "[vVencimento]", "bold size=7");
+  // "CONTRA APRESENTAÇÃO" fits at this size.
+  l.campo("Vencimento", 95, 33, 35, 7, "VENCIMENTO", "[vVencimento]", "bold size=6.5");
   l.campo("TotalPagar", 130, 33, 36, 7, "TOTAL A PAGAR", "[vTotal]", "bold size=7");
   l.texto("NumeroFatura", 1, 40.5, 60, 3.5, "Número da Fatura: [vNumeroFatura]", "size=6.5");
   l.texto("Agencia", 62, 40.5, 50, 3.5, "[vAgencia]", "size=6.5");

@@ -1106,6 +1106,25 @@ void TZAZiNFeFRClass::ImprimirEVENTO(const TNFe* doc) {
   if (PrepareReportEvento(doc)) mostrar(*impl_, *owner_, *this, "Evento");
 }
 
+void TZAZiNFeFRClass::ImprimirEVENTOS() {
+  const int total = static_cast<int>(componente(*owner_).EventoNFe.Evento.Count());
+  if (total == 0) {
+    owner_->FIndexImpressaoIndividual = -2;
+    owner_->FIndexImpressaoEventosIndividual = 1;
+    ImprimirEVENTO(nullptr);  // names what is missing
+    return;
+  }
+  bool ok = false;
+  for (int k = 1; k <= total; ++k) {
+    // The event found its note the time before: -2 again, so that this one's
+    // pages go after those already prepared.
+    owner_->FIndexImpressaoIndividual = -2;
+    owner_->FIndexImpressaoEventosIndividual = k;
+    ok = PrepareReportEvento(nullptr) || ok;
+  }
+  if (ok) mostrar(*impl_, *owner_, *this, "Evento");
+}
+
 void TZAZiNFeFRClass::ImprimirINUTILIZACAO(const TNFe*) {
   if (PrepareReportInutilizacao()) mostrar(*impl_, *owner_, *this, "Inutilização");
 }

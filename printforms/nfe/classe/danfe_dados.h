@@ -84,6 +84,9 @@ class TZAZiNFeFRClass {
   void ImprimirDANFE(const dfe::nfe::TNFe* NFe);
   void ImprimirDANFEResumido(const dfe::nfe::TNFe* NFe);
   void ImprimirEVENTO(const dfe::nfe::TNFe* NFe);
+  // Every event of the NF-e component's batch prepared one after the other into
+  // one set of pages, then previewed or printed once.
+  void ImprimirEVENTOS();
   void ImprimirINUTILIZACAO(const dfe::nfe::TNFe* NFe);
   // Prepare, then write the PDF into the stream or, without one, into its file
   // (returned; empty when nothing was written).

@@ -41,16 +41,13 @@ void TZAZiNFeDANFEFR::ImprimirEVENTO(const TNFe* NFe) {
     dados_->ImprimirEVENTO(NFe);
     return;
   }
-  const int total = ZAZiNFe() ? static_cast<int>(ZAZiNFe()->EventoNFe.Evento.Count()) : 0;
-  if (total == 0) {
+  // Without a document, the whole batch in one preview or print.
+  if (!ZAZiNFe()) {
     FIndexImpressaoEventosIndividual = 1;
     dados_->ImprimirEVENTO(nullptr);  // names what is missing
     return;
   }
-  for (int k = 1; k <= total; ++k) {
-    FIndexImpressaoEventosIndividual = k;
-    dados_->ImprimirEVENTO(nullptr);
-  }
+  dados_->ImprimirEVENTOS();
 }
 
 void TZAZiNFeDANFEFR::ImprimirEVENTOPDF(const TNFe* NFe) {

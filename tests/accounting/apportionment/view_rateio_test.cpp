@@ -11,6 +11,7 @@
 #include "core/errors.h"
 #include "platform/db/query.h"
 #include "tests/accounting/apportionment/rateio_fixture.h"
+#include "tests/ui/foto.h"
 
 namespace orvane::accountingtest {
 namespace {
@@ -93,6 +94,7 @@ TEST_F(DialogoRateio, TheTotalMustMatchTheValueToTheCent) {
     db::Query& q = dialogo(d).controlador().qry();
     linha(q, "1.01", "0.05");
     linha(q, "1.02", "0.04");
+    uitest::fotografar(d, "rateio", false);
     clicar(d, "btnok");
     ++tentativas;
     EXPECT_EQ(d.result(), QDialog::Rejected);

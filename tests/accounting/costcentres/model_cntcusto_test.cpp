@@ -197,6 +197,10 @@ TEST_F(Centros, APasteRebuildsTheBranchBelowItsNewParentAndRepointsEveryColumn) 
        "values (1, 1, 'ANA', 3, '1.01.001')");
   exec("insert into duplicata (cdempresa, cdduplicata, cdcntcusto, nucntcusto) values (1, 1, 3, '1.01.001')");
   exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdcntcusto, nucntcusto) values (1, 1, 1, 2, '1.01')");
+  // A table the reference list does not name: an apportionment type's item.
+  exec("insert into tprateio (cdempresa, cdtprateio, nmtprateio) values (1, 1, 'RATEIO')");
+  exec("insert into ittprateio (cdempresa, cdittprateio, cdtprateio, cdcntcusto, nucntcusto, prrateio) "
+       "values (1, 1, 1, 3, '1.01.001', 100)");
   EXPECT_EQ(recusa([] { TModelCntCusto::Colar(2, 3); }), "Selecione somente um nível acima do copiado para colar.");
   EXPECT_EQ(recusa([] { TModelCntCusto::Colar(1, 2); }), "Selecione somente um nível acima do copiado para colar.");
 
@@ -211,6 +215,7 @@ TEST_F(Centros, APasteRebuildsTheBranchBelowItsNewParentAndRepointsEveryColumn) 
   EXPECT_EQ(str("select cdcntcusto||' '||nucntcusto from funcionario"), std::to_string(folha) + " 2.01.001");
   EXPECT_EQ(str("select cdcntcusto||' '||nucntcusto from duplicata"), std::to_string(folha) + " 2.01.001");
   EXPECT_EQ(str("select cdcntcusto||' '||nucntcusto from itsaida"), std::to_string(rh) + " 2.01");
+  EXPECT_EQ(str("select cdcntcusto||' '||nucntcusto from ittprateio"), std::to_string(folha) + " 2.01.001");
   for (std::int64_t antigo : {2, 3}) {
     EXPECT_EQ(num("select count(*) from cntcusto where cdcntcusto=:c", {{"c", antigo}}), 0);
     EXPECT_EQ(nomeiam(antigo), 0) << antigo;

@@ -11,6 +11,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -285,8 +288,29 @@ TEST_F(PainelFinanceiro, SaldoContaShowsOnlyInTheAccumulatedChart) {
   form->findChild<QCheckBox*>("ckbsaldoconta")->setChecked(true);
   // 1,234.50 in the bank, 670.00 of payables and 80.00 of receivables due today.
   EXPECT_EQ(form->grafico()->title().toStdString(), "Acumulado (Receita - Despesa) - Saldo de Conta R$ 644,50");
+  uitest::fotografar(*form, "painel-financeiro-grafico");
   executar("actautpagto");
   EXPECT_FALSE(form->findChild<QAction*>("ckbsaldoconta_acao")->isVisible());
+}
+
+// The value written on each column reads as an amount does here: a million of
+// payables due today with thousands points and a decimal comma, never in the
+// engineers' notation that six digits give.
+TEST_F(PainelFinanceiro, TheColumnLabelsReadAsAmounts) {
+  exec("insert into autpagto (cdempresa, cdautpagto, nuautpagto, cdfornecedor, cdstautpagto, dtprorrogacao, "
+       "vlautpagto, vlsaldo) values (1, 8, 'P8', 7, 1, '2024-03-11', 1234567.89, 1234567.89)");
+  executar("actgrafico");
+  uitest::fotografar(*form, "painel-financeiro-milhao");
+  QApplication::processEvents();
+  std::vector<std::string> textos;
+  for (QGraphicsItem* i : form->grafico()->scene()->items())
+    if (auto* t = dynamic_cast<QGraphicsSimpleTextItem*>(i)) textos.push_back(t->text().toStdString());
+    else if (auto* t2 = dynamic_cast<QGraphicsTextItem*>(i)) textos.push_back(t2->toPlainText().toStdString());
+  std::string todos;
+  for (const std::string& t : textos) todos += "[" + t + "] ";
+  // 670,00 of the fixture's payables and the new one.
+  EXPECT_NE(std::find(textos.begin(), textos.end(), "1.235.237,89"), textos.end()) << todos;
+  EXPECT_EQ(todos.find("e+"), std::string::npos) << todos;
 }
 
 }  // namespace

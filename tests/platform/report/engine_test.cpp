@@ -353,6 +353,39 @@ band master Linha data=Linhas height=5
   EXPECT_EQ(vistas, (std::vector<std::string>{"um", "dois", "tres", "quatro", "cinco", "seis"}));
 }
 
+// A text its box cannot hold prints smaller with "shrink", on one line or, with
+// "wrap", in the lines the box has; without it, it runs past the box's edge. A
+// stretching text shrinks until each of its lines fits the width.
+TEST(ReportEngine, AShrinkingTextStaysInsideItsBox) {
+  const std::string nome = "TRANSPORTADORA E DISTRIBUIDORA DE MERCADORIAS RODOVIARIAS LTDA";
+  struct Caso {
+    const char* opcoes;
+    double altura;
+    bool dentro;
+  };
+  for (const Caso& c : {Caso{"", 4, false}, Caso{"shrink", 4, true}, Caso{"wrap shrink", 4.5, true},
+                        Caso{"bold size=9 shrink", 4, true}, Caso{"stretch", 4, false},
+                        Caso{"stretch shrink", 4, true}}) {
+    SCOPED_TRACE(c.opcoes);
+    Report r(Template::parse("page size=A4 margins=10,10,10,10\nband title T height=10\n  text Nome x=0 y=0 w=70 h=" +
+                             core::formatDouble(c.altura) + " " + c.opcoes + " value=\"" + nome + "\"\n"));
+    const fs::path pdf = pastaEngineTest() / "reduzir.pdf";
+    r.prepare().writePdf(pdf, {});
+    const std::string caixas = run("pdftotext -bbox '" + pdf.string() + "' -");
+    const std::regex palavra(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    double direita = 0, base = 0;
+    std::string lido;
+    for (auto it = std::sregex_iterator(caixas.begin(), caixas.end(), palavra); it != std::sregex_iterator(); ++it) {
+      direita = std::max(direita, std::stod((*it)[3]));
+      base = std::max(base, std::stod((*it)[4]));
+      lido += (*it)[5].str() + " ";
+    }
+    EXPECT_EQ(lido, nome + " ") << "every word printed";
+    const double mm = 72 / 25.4;
+    EXPECT_EQ(direita <= 80 * mm + 0.5 && base <= (10 + c.altura) * mm + 0.5, c.dentro) << direita / mm << " " << base / mm;
+  }
+}
+
 TEST(ReportEngine, BarCodesReadBackAsWritten) {
   db::Dataset ds;
   ds.defineFields({FieldDef::text("CHAVE", 60)});

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -200,6 +201,17 @@ TEST(DanfcomPdf, DueDateStatusAndRecipientVariants) {
     const std::string t = orvane::testreport::pdfText(d.ArquivoPDF());
     for (const char* s : c.presentes) EXPECT_NE(t.find(s), std::string::npos) << s << "\n" << t;
     for (const char* s : c.ausentes) EXPECT_EQ(t.find(s), std::string::npos) << s;
+    if (c.semVencimento) {
+      // Within its box of the payment part, which ends 137 mm from the page's edge.
+      const std::string caixas = run("pdftotext -bbox '" + d.ArquivoPDF() + "' -");
+      const std::regex fim(R"re(xMax="([0-9.]+)"[^>]*>APRESENTAÇÃO</word>)re");
+      bool achou = false;
+      for (auto it = std::sregex_iterator(caixas.begin(), caixas.end(), fim); it != std::sregex_iterator(); ++it) {
+        achou = true;
+        EXPECT_LE(std::stod((*it)[1]), 137 / 25.4 * 72);
+      }
+      EXPECT_TRUE(achou);
+    }
   }
 }
 

@@ -172,6 +172,62 @@ TEST(DanfcePdf, OitentaMilimetrosComOQRCodeDoDocumento) {
                         "Troco R$", "https://127.0.0.1/sp/h/consulta", "PRODUTO DE TESTE 3", "Via Estabelecimento"})
     EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
   EXPECT_NE(codigos(arquivo, "qr").find(n.infNFeSupl.qrCode), std::string::npos);
+  // Every word within the 68 mm the form's objects take from the left margin:
+  // a line wider than its box is cut at both ends on the roll.
+  const std::string caixas = run("pdftotext -bbox '" + arquivo + "' -");
+  const std::regex palavra(R"re(<word xMin="([0-9.]+)" yMin="[0-9.]+" xMax="([0-9.]+)"[^>]*>([^<]*)</word>)re");
+  const double esquerda = 4 / 25.4 * 72, direita = 72 / 25.4 * 72;
+  std::string fora;
+  int palavras = 0;
+  for (auto it = std::sregex_iterator(caixas.begin(), caixas.end(), palavra); it != std::sregex_iterator(); ++it) {
+    ++palavras;
+    if (std::stod((*it)[1]) < esquerda - 0.5 || std::stod((*it)[2]) > direita + 0.5) fora += (*it)[3].str() + " ";
+  }
+  EXPECT_GT(palavras, 50);
+  EXPECT_EQ(fora, "") << "words out of the form's width";
+}
+
+// Names and addresses as long as the document allows print whole inside their
+// boxes, in a smaller size where they need it.
+TEST(DanfePdf, NomesLongosDentroDasCaixas) {
+  const std::string longo = "TRANSPORTADORA E DISTRIBUIDORA DE MERCADORIAS RODOVIARIAS LT";
+  TNFe n;
+  tp::preencher(n, 1, 55);
+  n.Transp.Transporta.xNome = longo;
+  n.Dest.EnderDest.xLgr = "AVENIDA DOS BANDEIRANTES DO PLANALTO CENTRAL DO LITORAL SUL";
+  TZAZiNFeDANFEFR danfe;
+  danfe.FastFile() = tp::modelo("Danfe.fr3").string();
+  danfe.PathPDF = tp::pastaNova("longos").string();
+  danfe.ImprimirDANFEPDF(&n);
+  const std::string caixas = run("pdftotext -bbox '" + danfe.ArquivoPDF() + "' -");
+  struct Caso {
+    const char* ultima;  // the last word of the text
+    double direita;      // the box's right edge, in mm from the page's left edge
+  };
+  for (const Caso& c : {Caso{"LT", 6 + 0.7 + 60.6}, Caso{"SUL,", 6 + 0.7 + 88.6}}) {
+    SCOPED_TRACE(c.ultima);
+    const std::regex palavra(std::string(R"re(xMax="([0-9.]+)"[^>]*>)re") + c.ultima + "</word>");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(caixas, m, palavra));
+    EXPECT_LE(std::stod(m[1]), c.direita / 25.4 * 72);
+  }
+  // Both units, the commercial over the taxable one: the item's row grows for
+  // the second line, above the next item.
+  TNFe u;
+  tp::preencher(u, 2, 55);
+  u.Det[0].Prod.uTrib = "KG";
+  u.Det[0].Prod.qTrib = core::Currency::fromUnits(1500);
+  danfe.ImprimeValor = TImprimirUnidQtdeValor::iuComercialETributavel;
+  danfe.ImprimirDANFEPDF(&u);
+  const std::string itens = run("pdftotext -bbox '" + danfe.ArquivoPDF() + "' -");
+  auto topo = [&itens](const std::string& w, const char* borda) {
+    std::smatch m;
+    const std::regex r(std::string(borda) + R"re(="([0-9.]+)"[^>]*>)re" + w + "</word>");
+    return std::regex_search(itens, m, r) ? std::stod(m[1]) : -1.0;
+  };
+  ASSERT_GT(topo("KG", "yMax"), 0) << itens;
+  EXPECT_GE(topo("P2", "yMin") + 0.2, topo("KG", "yMax"));
+  EXPECT_GE(topo("KG", "yMin") + 0.2, topo("P1", "yMax"));
 }
 
 // The lines of a PDF's text with their runs of blanks made one blank.
@@ -413,6 +469,44 @@ TEST(EventoPdf, EventoDaSegundaNotaCarregadaAchaONumeroDaNota) {
   EXPECT_EQ(sem.find("DESTINATARIO DA SEGUNDA"), std::string::npos);
   EXPECT_NE(sem.find("LEIA-SE PACOTE"), std::string::npos);
   EXPECT_EQ(danfe.Dados().Tabela("Destinatario").field("XNome").asString(), "DESTINATARIO DA SEGUNDA");
+}
+
+// The events of the batch go to the person once, each on its own pages: the
+// second event's preview or print does not bring the first again, whether or
+// not the events' notes are loaded.
+TEST(EventoPdf, OsEventosDoLoteNumaSoImpressao) {
+  struct Previa : platform::report::Previewer {
+    std::vector<int> paginas;
+    void preview(const platform::report::Document& d, const platform::report::PreviewOptions&) override {
+      paginas.push_back(d.pageCount());
+    }
+  } previa;
+  for (const bool carregadas : {false, true}) {
+    SCOPED_TRACE(carregadas ? "notas carregadas" : "sem as notas");
+    TZAZiNFe nfe;
+    for (int i = 1; i <= 3; ++i) {
+      TNFe n;
+      tp::preencher(n, 1, 55, 300 + i);
+      if (carregadas) nfe.NotasFiscais.Add().NFe() = n;
+      TInfEventoCollectionItem& ev = nfe.EventoNFe.Evento.New();
+      ev.InfEvento.chNFe = tp::chave(n);
+      ev.InfEvento.id = "ID110110" + ev.InfEvento.chNFe + "01";
+      ev.InfEvento.tpEvento = dfe::TZAZiTipoEvento::teCCe;
+      ev.InfEvento.nSeqEvento = 1;
+      ev.InfEvento.detEvento.xCorrecao = "CORRECAO " + std::to_string(i);
+      ev.RetInfEvento.cStat = 135;
+    }
+    TZAZiNFeDANFEFR danfe;
+    nfe.SetDANFE(&danfe);
+    danfe.FastFileEvento() = tp::modelo("eventos.fr3").string();
+    danfe.MostraPreview = true;
+    previa.paginas.clear();
+    platform::report::setPreviewer(&previa);
+    danfe.ImprimirEVENTO(nullptr);
+    platform::report::setPreviewer(nullptr);
+    ASSERT_EQ(previa.paginas.size(), 1u) << ::testing::PrintToString(previa.paginas);
+    EXPECT_EQ(previa.paginas[0], 3) << "one page per event";
+  }
 }
 
 TEST(InutilizacaoPdf, FormularioDaInutilizacaoEPdfEmFluxo) {
