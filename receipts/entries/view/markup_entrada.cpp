@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QPushButton>
@@ -103,12 +104,13 @@ void Tfrmmarkupentrada::mostrar() {
   mostrando_ = false;
   // The composition of the price.
   auto* pizza = new QPieSeries;
+  const QLocale aqui(QLocale::Portuguese, QLocale::Brazil);  // numbers as they are read here
   double total = 0;
   for (const auto& f : c_->Composicao()) total += f.second;
   for (const auto& f : c_->Composicao()) {
     QPieSlice* s = pizza->append(QString::fromStdString(f.first), f.second);
     s->setLabel(QStringLiteral("%1 %2%").arg(QString::fromStdString(f.first),
-                                             QString::number(total > 0 ? f.second / total * 100 : 0, 'f', 2)));
+                                             aqui.toString(total > 0 ? f.second / total * 100 : 0, 'f', 2)));
     s->setLabelVisible(true);
   }
   auto* c1 = new QChart;
@@ -129,6 +131,8 @@ void Tfrmmarkupentrada::mostrar() {
   barras->append(conjunto);
   auto* c2 = new QChart;
   c2->setTitle(QStringLiteral("Evolução Preço Venda"));
+  c2->setLocale(aqui);
+  c2->setLocalizeNumbers(true);
   c2->addSeries(barras);
   auto* eixoX = new QBarCategoryAxis;
   eixoX->append(datas);

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QChart>
 #include <QChartView>
+#include <QLocale>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QBarCategoryAxis>
@@ -132,6 +133,9 @@ constexpr int kConjunto = Qt::UserRole + 1;
 QChartView* grafico(const char* titulo, QWidget* pai) {
   auto* chart = new QChart;
   chart->setTitle(QString::fromUtf8(titulo));
+  // Quantities and amounts on the axes as they are read here (1.000.000,00).
+  chart->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+  chart->setLocalizeNumbers(true);
   auto* v = new QChartView(chart, pai);
   v->setObjectName(QString::fromUtf8(titulo));
   return v;

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QBrush>
+#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -17,7 +18,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPieSeries>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTabWidget>
@@ -2242,6 +2245,16 @@ TEST_F(FormularioEntrada, MarkupPrecoPricesTheStoredItemAndWritesTheProduct) {
     m.grade()->item(preco, 0)->setText("163,00");
     EXPECT_NEAR(mk.prlucro, 50.0, 1e-9);
     EXPECT_EQ(mk.vlprecovenda, orvane::core::Currency::parse("163"));
+    // The price's composition reads its shares with a decimal comma.
+    int fatias = 0;
+    for (QChartView* v : d.findChildren<QChartView*>())
+      for (QAbstractSeries* serie : v->chart()->series())
+        if (auto* pizza = qobject_cast<QPieSeries*>(serie))
+          for (QPieSlice* fatia : pizza->slices()) {
+            ++fatias;
+            EXPECT_TRUE(QRegularExpression(",\\d\\d%$").match(fatia->label()).hasMatch()) << fatia->label().toStdString();
+          }
+    EXPECT_GT(fatias, 0);
     d.findChild<QPushButton*>("btnok")->click();
     return d.result();
   });
