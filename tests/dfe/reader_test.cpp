@@ -718,6 +718,19 @@ TEST(NFeReader, TruncatedOversizedAndHostileTextIsRefusedWithAClearMessage) {
        "O grupo ICMS de imposto traz 2 grupos de situação tributária; o leiaute admite um só."},
       {replaced(xml, "<PIS>", "<PIS><PISNT><CST>07</CST></PISNT></PIS><PIS>"),
        "O grupo PIS de imposto aparece 2 vezes; o leiaute admite um só."},
+      // Below the top groups as well: a second total, carrier, IPI situation or
+      // fuel group is not read over the first nor left unread.
+      {replaced(xml, "<ICMSTot>", "<ICMSTot><vNF>99999.00</vNF></ICMSTot><ICMSTot>"),
+       "O grupo ICMSTot de total aparece 2 vezes; o leiaute admite um só."},
+      {replaced(xml, "<transp>", "<transp><transporta><xNome>A</xNome></transporta><transporta/>"),
+       "O grupo transporta de transp aparece 2 vezes; o leiaute admite um só."},
+      {replaced(xml, "<PIS>", "<PIS><PISAliq><CST>01</CST></PISAliq>"),
+       "O grupo PISAliq de PIS aparece 2 vezes; o leiaute admite um só."},
+      {replaced(xml, "</prod>", "<comb><cProdANP>1</cProdANP></comb><comb><cProdANP>2</cProdANP></comb></prod>"),
+       "O grupo comb de prod aparece 2 vezes; o leiaute admite um só."},
+      {replaced(xml, "</imposto>", "</imposto><impostoDevol><pDevol>1.00</pDevol></impostoDevol>"
+                                   "<impostoDevol><pDevol>2.00</pDevol></impostoDevol>"),
+       "O grupo impostoDevol de det aparece 2 vezes; o leiaute admite um só."},
   };
   for (const auto& c : duplicados) EXPECT_EQ(read(c.text).error, c.error);
   // So does a field given twice: neither copy is the invoice's number or total.
