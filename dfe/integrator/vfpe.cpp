@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "core/text.h"
@@ -16,11 +17,12 @@ std::string dec2(double v) {
   return b;
 }
 
-// The shortest decimal text of the number, with "," as decimal separator.
+// The shortest decimal text of the number, with "," as decimal separator: fixed
+// notation, so that a total of 10 or 100 goes as "10" or "100", never "1e+01".
 std::string curtoComVirgula(double v) {
-  char b[64];
-  for (int p = 1; p <= 17; ++p) {
-    std::snprintf(b, sizeof b, "%.*g", p, v);
+  char b[400];
+  for (int p = 0; p <= 17; ++p) {
+    std::snprintf(b, sizeof b, "%.*f", p, v);
     if (std::strtod(b, nullptr) == v) break;
   }
   std::string s = b;

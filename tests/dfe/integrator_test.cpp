@@ -234,8 +234,16 @@ TEST(Integrador, VfpeMessagesAndMaskedCopies) {
             std::string::npos);
   EXPECT_NE(x.find("<Componente Nome=\"VFP-e\"><Metodo Nome=\"EnviarPagamento\">"), std::string::npos);
   p.ChaveAcessoValidador = i.ChaveValidadorTeste;
-  EXPECT_NE(p.AsXMLString(i.ChaveValidadorTeste).find("<Nome>ValorTotalVenda</Nome><Valor>12,5</Valor>"),
-            std::string::npos);
+  // There the total is its shortest decimal text with a comma, never in exponent form.
+  for (const auto& [valor, texto] : {std::pair<double, const char*>{12.5, "12,5"}, {10, "10"}, {100, "100"},
+                                     {1500, "1500"}, {0.05, "0,05"}, {1234567.89, "1234567,89"}}) {
+    p.ValorTotalVenda = valor;
+    EXPECT_NE(p.AsXMLString(i.ChaveValidadorTeste)
+                  .find(std::string("<Nome>ValorTotalVenda</Nome><Valor>") + texto + "</Valor>"),
+              std::string::npos)
+        << valor;
+  }
+  p.ValorTotalVenda = 12.5;
   p.Clear();
   EXPECT_TRUE(p.EmitirCupomNFCE);
   EXPECT_EQ(p.ValorTotalVenda, 0);
