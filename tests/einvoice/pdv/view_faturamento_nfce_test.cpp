@@ -4,6 +4,8 @@
 // items, a closed cash account and a send that fails.
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -166,6 +168,18 @@ TEST_F(Pdv, TheKeysOfASaleAndTheItemAdjustments) {
   EXPECT_EQ(f->rotulo("lbltotal")->text(), "270,00");
   EXPECT_EQ(f->lbMensagem()->text(), "CANETA AZUL");
   uitest::fotografar(*f, "pdv-venda", false);
+  // At the screen's fixed size the row's number to its total are in sight, and the
+  // description has room for a name of some length.
+  {
+    QTableWidget* g = f->grditem();
+    const int ateTotal = g->columnViewportPosition(5) + g->columnWidth(5);
+    EXPECT_LE(ateTotal, g->viewport()->width());
+    EXPECT_GE(g->columnWidth(2), g->fontMetrics().horizontalAdvance("GASOLINA COMUM") + 8);
+    const QFontMetrics cabecalho(g->horizontalHeader()->font());
+    for (int k = 0; k <= 5; ++k)
+      EXPECT_LE(cabecalho.horizontalAdvance(g->horizontalHeaderItem(k)->text()) + 8, g->columnWidth(k))
+          << g->horizontalHeaderItem(k)->text().toStdString();
+  }
 
   // On the second item: a discount given twice keeps the second, an increase twice adds both.
   valores.respostas = {"5", "3", "1", "2"};
@@ -365,6 +379,13 @@ TEST_F(Pdv, PaymentEntriesDiscountsAndCardBrands) {
     vender(*f, {"10"}, c.entradas);
     ASSERT_EQ(f->controlador().status(), TStatusPDV::stpdvfinalizar) << c.nome << mensagens();
     uitest::fotografar(*f, c.autorizada && !c.titulos.empty() ? "pdv-pagamento" : "pdv-desconto", false);
+    // Each entry's means stands on one line of its row.
+    QTableWidget* pagamentos = f->findChild<QTableWidget*>("grdpagamento");
+    ASSERT_NE(pagamentos, nullptr);
+    for (int r = 0; r < pagamentos->rowCount(); ++r)
+      EXPECT_LE(pagamentos->fontMetrics().horizontalAdvance(pagamentos->item(r, 0)->text()) + 8,
+                pagamentos->columnWidth(0))
+          << c.nome << " " << pagamentos->item(r, 0)->text().toStdString();
     acionar(*f, "actFinalizarVenda");
     EXPECT_EQ(f->controlador().status(), c.autorizada ? TStatusPDV::stpdvcaixalivre : TStatusPDV::stpdvfinalizar)
         << c.nome << mensagens();
