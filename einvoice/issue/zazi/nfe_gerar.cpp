@@ -626,10 +626,15 @@ void TNFEGerar::itens(nfe::TNFe& n) {
         }
         break;
       case 10: case 70: case 90:
-        if (temFcp && temFcpSt) {
+        // The own FCP and the substitution's each go with the item when it has them:
+        // the totals count every one, and the authority refuses a total the items
+        // do not add up to.
+        if (temFcp) {
           ic.pFCP = Currency::fromDouble(it.pfcp);
           ic.vFCP = it.vfcp;
           ic.vBCFCP = it.vbcfcp;
+        }
+        if (temFcpSt) {
           ic.pFCPST = it.pfcpst;
           ic.vFCPST = it.vfcpst;
           ic.vBCFCPST = it.vbcfcpst;

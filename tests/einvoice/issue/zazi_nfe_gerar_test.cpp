@@ -228,8 +228,8 @@ TEST_F(Preenchimento, APisOrCofinsOfOtherOperationsTaxedByItsRateIsWrittenWithIt
 }
 
 // A company that taxes in the product's second unit writes that unit, its
-// quantity and unit value; the FCP values go only into the groups whose
-// amounts are all there.
+// quantity and unit value; each FCP share goes with the item that has it, so
+// that the items add up to the totals.
 TEST_F(Preenchimento, TheSecondTaxableUnitAndTheFcpGroupsOfAnItem) {
   einvoice::TDfeZazi& z = einvoice::TDfeZazi::sessao();
   struct Volta {
@@ -272,12 +272,27 @@ TEST_F(Preenchimento, TheSecondTaxableUnitAndTheFcpGroupsOfAnItem) {
   exec("update produto set bodividir = 'S' where cdempresa = 1 and cdproduto = 1");
   exec("update itsaida set nusticms = '10' where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
   {
-    const nfe::TDetCollectionItem& d = gerar(cd).Det[0];
+    const nfe::TNFe& n = gerar(cd);
+    const nfe::TDetCollectionItem& d = n.Det[0];
     EXPECT_DOUBLE_EQ(d.Prod.vUnTrib, 12 * unitario);
     EXPECT_EQ(d.Prod.qTrib, Currency::fromDouble(total / (12 * unitario)));
-    EXPECT_TRUE(d.Imposto.ICMS.pFCP.isZero()) << "situation 10 with FCP but no FCP-ST carries neither";
-    EXPECT_TRUE(d.Imposto.ICMS.vFCP.isZero());
+    EXPECT_EQ(d.Imposto.ICMS.vBCFCP, Currency::parse("75")) << "situation 10 with FCP and no FCP-ST";
+    EXPECT_EQ(d.Imposto.ICMS.pFCP, Currency::parse("2"));
+    EXPECT_EQ(d.Imposto.ICMS.vFCP, Currency::parse("1.5"));
     EXPECT_TRUE(d.Imposto.ICMS.vFCPST.isZero());
+    EXPECT_EQ(n.Total.ICMSTot.vFCP, d.Imposto.ICMS.vFCP) << "the item adds up to the total";
+  }
+  // The substitution's FCP without an own one: it goes alone, in the items and the total.
+  for (const char* situacao : {"10", "70", "90"}) {
+    exec(std::string("update itsaida set nusticms = '") + situacao +
+             "', pfcp = 0, vfcp = 0, vbcfcp = 0, pfcpst = 2, vbcfcpst = 120, vfcpst = 2.4 where cdempresa = 1 and "
+             "cdsaida = :c",
+         {{"c", cd}});
+    const nfe::TDetCollectionItem& d = gerar(cd).Det[0];
+    EXPECT_TRUE(d.Imposto.ICMS.vFCP.isZero()) << situacao;
+    EXPECT_EQ(d.Imposto.ICMS.vBCFCPST, Currency::parse("120")) << situacao;
+    EXPECT_EQ(d.Imposto.ICMS.pFCPST, Currency::parse("2")) << situacao;
+    EXPECT_EQ(d.Imposto.ICMS.vFCPST, Currency::parse("2.4")) << situacao;
   }
 }
 
