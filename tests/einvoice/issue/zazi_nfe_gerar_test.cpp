@@ -315,6 +315,8 @@ TEST_F(Preenchimento, TwoImportRowsGiveOneDeclarationWithBothAdditionsAndALotIsT
        "(1, :l, 1, 'L-77', '2026-01-01', '2027-01-01')", {{"l", cd}});
   exec("insert into itlotesaida (cdempresa, cditlotesaida, cditsaida, cditlote, nulote, qtitem) values "
        "(1, :l, :i, :l, 'L-77', 2)", {{"l", cd}, {"i", cd}});
+  // The invoice's import tax, as the form sums it from the rows.
+  exec("update saida set vlii = 14 where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
   const nfe::TNFe& n = gerar(cd);
   const nfe::TProd& p = n.Det[0].Prod;
   ASSERT_EQ(p.DI.Count(), 1u);
@@ -324,7 +326,12 @@ TEST_F(Preenchimento, TwoImportRowsGiveOneDeclarationWithBothAdditionsAndALotIsT
   ASSERT_EQ(p.DI[0].adi.Count(), 2u);
   EXPECT_EQ(p.DI[0].adi[0].cFabricante, "FAB1");
   EXPECT_EQ(p.DI[0].adi[1].cFabricante, "FAB2");
-  EXPECT_EQ(n.Det[0].Imposto.II.vII, Currency::fromUnits(9));
+  // The item's import tax is that of both rows, as the invoice's total counts it.
+  EXPECT_EQ(n.Det[0].Imposto.II.vBc, Currency::fromUnits(140));
+  EXPECT_EQ(n.Det[0].Imposto.II.vII, Currency::fromUnits(14));
+  EXPECT_EQ(n.Det[0].Imposto.II.vIOF, Currency::fromUnits(1));
+  EXPECT_EQ(n.Det[0].Imposto.II.vDespAdu, Currency::fromUnits(2));
+  EXPECT_EQ(n.Total.ICMSTot.vII, n.Det[0].Imposto.II.vII);
   ASSERT_EQ(p.rastro.Count(), 1u);
   EXPECT_EQ(p.rastro[0].nLote, "L-77");
   EXPECT_EQ(p.rastro[0].qLote, Currency::fromUnits(2));
