@@ -232,9 +232,11 @@ QWidget* Tfrmnfce::montarConsulta() {
   dtinicial_ = new QDateEdit(QDate::currentDate(), w);
   dtinicial_->setObjectName("edtdtinicial");
   dtinicial_->setCalendarPopup(true);
+  dtinicial_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   dtfinal_ = new QDateEdit(QDate::currentDate(), w);
   dtfinal_->setObjectName("edtdtfinal");
   dtfinal_->setCalendarPopup(true);
+  dtfinal_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   linha->addWidget(dtinicial_);
   linha->addWidget(dtfinal_);
   for (const char* nome : {"actMapaResumo", "actmovimentacaofinanceira"}) {

@@ -659,12 +659,33 @@ TEST_F(Pdv, AClosedCashAccountKeepsTheCashierClosedAndTheConsultationAddsUpTheSe
   const QDate d(hoje.civil().year, hoje.civil().month, hoje.civil().day);
   f->edtdtinicial()->setDate(d.addDays(-30));
   f->edtdtfinal()->setDate(d);
+  EXPECT_EQ(f->edtdtfinal()->text(), d.toString("dd/MM/yyyy"));
+  // Every caption and value of a consultation in sight, on one line, at the screen's size.
+  auto inteira = [](QTableWidget* g, const char* qual) {
+    int largura = 0;
+    for (int k = 0; k < g->columnCount(); ++k) {
+      largura += g->columnWidth(k);
+      const QFontMetrics cabecalho(g->horizontalHeader()->font());
+      EXPECT_LE(cabecalho.horizontalAdvance(g->horizontalHeaderItem(k)->text()), g->columnWidth(k)) << qual << k;
+      for (int r = 0; r < g->rowCount(); ++r) {
+        if (const QTableWidgetItem* i = g->item(r, k)) {
+          EXPECT_LE(QFontMetrics(i->font()).horizontalAdvance(i->text()), g->columnWidth(k))
+              << qual << " " << i->text().toStdString();
+        }
+      }
+    }
+    EXPECT_LE(largura, g->viewport()->width()) << qual;
+  };
   acionar(*f, "actmovimentacaofinanceira");
   QTableWidget* g = f->grdconsulta();
+  inteira(g, "movimentação");
   ASSERT_GE(g->rowCount(), 2);
   EXPECT_EQ(g->horizontalHeaderItem(0)->text(), "Tipo de Pagamento");
   EXPECT_EQ(g->item(g->rowCount() - 1, 0)->text(), "Total");
+  uitest::fotografar(*f, "pdv-movimentacao", false);
   acionar(*f, "actMapaResumo");
+  uitest::fotografar(*f, "pdv-mapa", false);
+  inteira(g, "mapa");
   EXPECT_EQ(g->horizontalHeaderItem(4)->text(), "Venda");
   const std::int64_t soma = numero("select cast(sum(vltotal) * 100 as bigint) from saida where cdserie = 2");
   ASSERT_GT(soma, 0);
