@@ -476,6 +476,7 @@ TEST(NFeReader, HeadDefaultsReferencesAndWhatTheLayoutLeavesAlone) {
     p.RefNFP.serie = 1;
     p.RefNFP.nNF = 7;
     n.Ide.NFref.New().refCTe = "35250612345678000195570010000000011000000010";
+    n.Ide.gPagAntecipado.New().refNFe = "35250612345678000195550010000000021000000025";
     n.Entrega.CNPJCPF = "12345678000195";
     n.Entrega.xLgr = "RUA B";
     n.Entrega.nro = "1";
@@ -491,6 +492,9 @@ TEST(NFeReader, HeadDefaultsReferencesAndWhatTheLayoutLeavesAlone) {
   xml.erase(pais, std::string("<cPais>1058</cPais>").size());
   xml = replaced(replaced(xml, "<xNome>EMPRESA TESTE LTDA</xNome>", "<xNome>JOÃO &amp;amp; CIA</xNome>"),
                  "<cNF>10203040</cNF>", "<cNF>00203040</cNF>");
+  // An advance payment's key on lines of its own, as an indented file holds it.
+  xml = replaced(xml, "<refNFe>35250612345678000195550010000000021000000025</refNFe>",
+                 "<refNFe>\n      35250612345678000195550010000000021000000025\n    </refNFe>");
   Read r = read(xml);
   ASSERT_EQ(r.error, "");
   EXPECT_EQ(r.nfe.Emit.EnderEmit.cPais, 1058);
@@ -505,6 +509,8 @@ TEST(NFeReader, HeadDefaultsReferencesAndWhatTheLayoutLeavesAlone) {
   EXPECT_EQ(r.nfe.Ide.NFref[0].refCTe, "");
   EXPECT_EQ(r.nfe.Ide.NFref[1].RefNFP.nNF, 0);
   EXPECT_EQ(r.nfe.Ide.NFref[1].refCTe, "35250612345678000195570010000000011000000010");
+  ASSERT_EQ(r.nfe.Ide.gPagAntecipado.Count(), 1u);
+  EXPECT_EQ(r.nfe.Ide.gPagAntecipado[0].refNFe, "35250612345678000195550010000000021000000025");
   Read absent = read(replaced(xml, "<cNF>00203040</cNF>", ""));
   EXPECT_EQ(absent.nfe.Ide.cNF, -2);
 

@@ -51,7 +51,7 @@ void NFeReaderImpl::ide(XmlElement g) {
     d.gCompraGov.tpOperGov = raising(c, "tpOperGov", &StrToTipoOperGov, TtpOperGov::togNenhum);
   }
   if (XmlElement a = unico(g, "gPagAntecipado"))
-    for (XmlElement r : repetidos(a, "refNFe", 99)) d.gPagAntecipado.New().refNFe = r.text();
+    for (XmlElement r : repetidos(a, "refNFe", 99)) d.gPagAntecipado.New().refNFe = leitura::Texto(r);
 }
 
 void NFeReaderImpl::nfRef(XmlElement e) {
