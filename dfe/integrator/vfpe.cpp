@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "core/text.h"
@@ -16,11 +17,12 @@ std::string dec2(double v) {
   return b;
 }
 
-// The shortest decimal text of the number, with "," as decimal separator.
+// The shortest decimal text of the number, with "," as decimal separator: fixed
+// notation, so that a total of 10 or 100 goes as "10" or "100", never "1e+01".
 std::string curtoComVirgula(double v) {
-  char b[64];
-  for (int p = 1; p <= 17; ++p) {
-    std::snprintf(b, sizeof b, "%.*g", p, v);
+  char b[400];
+  for (int p = 0; p <= 17; ++p) {
+    std::snprintf(b, sizeof b, "%.*f", p, v);
     if (std::strtod(b, nullptr) == v) break;
   }
   std::string s = b;
@@ -31,7 +33,33 @@ std::string curtoComVirgula(double v) {
 
 const char* flag(bool b) { return b ? "true" : "false"; }
 
-std::string tag(const std::string& xml, const std::string& nome) { return TextoDoElemento(xml, nome); }
+// How many elements named `t` (lower case) hold a text of their own in `baixo`
+// (the text in lower case).
+std::size_t ocorrencias(const std::string& baixo, const std::string& t) {
+  const std::string abre = "<" + t, fecha = "</" + t + ">";
+  std::size_t n = 0;
+  for (std::size_t p = baixo.find(abre); p != std::string::npos; p = baixo.find(abre, p + 1)) {
+    const std::size_t q = p + abre.size();
+    if (q >= baixo.size()) break;
+    const char c = baixo[q];
+    if (c != '>' && c != ' ' && c != '\t' && c != '\r' && c != '\n') continue;
+    const std::size_t gt = baixo.find('>', q);
+    if (gt == std::string::npos) break;
+    const std::size_t lt = baixo.find('<', gt + 1);
+    if (lt == std::string::npos) break;
+    if (baixo.compare(lt, fecha.size(), fecha) == 0) ++n;
+  }
+  return n;
+}
+
+// A field of a message, which it holds once: given twice (two Bin, two
+// IDPagamento) the text is refused, naming it, rather than its first copy read.
+std::string tag(const std::string& xml, const std::string& nome) {
+  if (const std::size_t n = ocorrencias(core::lowerAscii(xml), core::lowerAscii(nome)); n > 1)
+    throw EIntegradorException("O campo " + nome + " aparece " + std::to_string(n) +
+                               " vezes; o leiaute admite um só.");
+  return TextoDoElemento(xml, nome);
+}
 
 bool contem(const std::string& xml, const std::string& nome) {
   return core::lowerAscii(xml).find(core::lowerAscii(nome)) != std::string::npos;

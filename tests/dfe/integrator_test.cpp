@@ -234,8 +234,16 @@ TEST(Integrador, VfpeMessagesAndMaskedCopies) {
             std::string::npos);
   EXPECT_NE(x.find("<Componente Nome=\"VFP-e\"><Metodo Nome=\"EnviarPagamento\">"), std::string::npos);
   p.ChaveAcessoValidador = i.ChaveValidadorTeste;
-  EXPECT_NE(p.AsXMLString(i.ChaveValidadorTeste).find("<Nome>ValorTotalVenda</Nome><Valor>12,5</Valor>"),
-            std::string::npos);
+  // There the total is its shortest decimal text with a comma, never in exponent form.
+  for (const auto& [valor, texto] : {std::pair<double, const char*>{12.5, "12,5"}, {10, "10"}, {100, "100"},
+                                     {1500, "1500"}, {0.05, "0,05"}, {1234567.89, "1234567,89"}}) {
+    p.ValorTotalVenda = valor;
+    EXPECT_NE(p.AsXMLString(i.ChaveValidadorTeste)
+                  .find(std::string("<Nome>ValorTotalVenda</Nome><Valor>") + texto + "</Valor>"),
+              std::string::npos)
+        << valor;
+  }
+  p.ValorTotalVenda = 12.5;
   p.Clear();
   EXPECT_TRUE(p.EmitirCupomNFCE);
   EXPECT_EQ(p.ValorTotalVenda, 0);
@@ -250,6 +258,7 @@ TEST(Integrador, VfpeMessagesAndMaskedCopies) {
       {"<identificador>7x</identificador>", "Conteúdo inválido para um número inteiro em identificador: \"7x\""},
       {"<identificador>8</identificador><cnpj>1</cnpj><IcmsBase>1a</IcmsBase>",
        "Conteúdo inválido para um número em IcmsBase: \"1a\""},
+      {"<identificador>8</identificador><CNPJ>1</CNPJ><cnpj>2</cnpj>", "O campo CNPJ aparece 2 vezes; o leiaute admite um só."},
   };
   for (const auto& [texto, mensagem] : pedidos) {
     try {
@@ -321,6 +330,10 @@ TEST(Integrador, VfpeMessagesAndMaskedCopies) {
       {"<ValorPagamento>12a</ValorPagamento>", "Conteúdo inválido para um número em ValorPagamento: \"12a\""},
       {"<ValorPagamento>nan</ValorPagamento>", "Conteúdo inválido para um número em ValorPagamento: \"nan\""},
       {"<Parcelas>0x1A</Parcelas>", "Conteúdo inválido para um número inteiro em Parcelas: \"0x1A\""},
+      // A field given twice: neither copy is the card's.
+      {"<Bin>411111</Bin><Bin>555555</Bin>", "O campo Bin aparece 2 vezes; o leiaute admite um só."},
+      {"<ValorPagamento>1.00</ValorPagamento><valorpagamento>900.00</valorpagamento>",
+       "O campo ValorPagamento aparece 2 vezes; o leiaute admite um só."},
   };
   for (const Ruim& r : ruins) {
     TRespostaVerificarStatusValidador v;

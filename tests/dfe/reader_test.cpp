@@ -476,6 +476,7 @@ TEST(NFeReader, HeadDefaultsReferencesAndWhatTheLayoutLeavesAlone) {
     p.RefNFP.serie = 1;
     p.RefNFP.nNF = 7;
     n.Ide.NFref.New().refCTe = "35250612345678000195570010000000011000000010";
+    n.Ide.gPagAntecipado.New().refNFe = "35250612345678000195550010000000021000000025";
     n.Entrega.CNPJCPF = "12345678000195";
     n.Entrega.xLgr = "RUA B";
     n.Entrega.nro = "1";
@@ -491,6 +492,9 @@ TEST(NFeReader, HeadDefaultsReferencesAndWhatTheLayoutLeavesAlone) {
   xml.erase(pais, std::string("<cPais>1058</cPais>").size());
   xml = replaced(replaced(xml, "<xNome>EMPRESA TESTE LTDA</xNome>", "<xNome>JOÃO &amp;amp; CIA</xNome>"),
                  "<cNF>10203040</cNF>", "<cNF>00203040</cNF>");
+  // An advance payment's key on lines of its own, as an indented file holds it.
+  xml = replaced(xml, "<refNFe>35250612345678000195550010000000021000000025</refNFe>",
+                 "<refNFe>\n      35250612345678000195550010000000021000000025\n    </refNFe>");
   Read r = read(xml);
   ASSERT_EQ(r.error, "");
   EXPECT_EQ(r.nfe.Emit.EnderEmit.cPais, 1058);
@@ -505,6 +509,8 @@ TEST(NFeReader, HeadDefaultsReferencesAndWhatTheLayoutLeavesAlone) {
   EXPECT_EQ(r.nfe.Ide.NFref[0].refCTe, "");
   EXPECT_EQ(r.nfe.Ide.NFref[1].RefNFP.nNF, 0);
   EXPECT_EQ(r.nfe.Ide.NFref[1].refCTe, "35250612345678000195570010000000011000000010");
+  ASSERT_EQ(r.nfe.Ide.gPagAntecipado.Count(), 1u);
+  EXPECT_EQ(r.nfe.Ide.gPagAntecipado[0].refNFe, "35250612345678000195550010000000021000000025");
   Read absent = read(replaced(xml, "<cNF>00203040</cNF>", ""));
   EXPECT_EQ(absent.nfe.Ide.cNF, -2);
 
@@ -718,6 +724,19 @@ TEST(NFeReader, TruncatedOversizedAndHostileTextIsRefusedWithAClearMessage) {
        "O grupo ICMS de imposto traz 2 grupos de situação tributária; o leiaute admite um só."},
       {replaced(xml, "<PIS>", "<PIS><PISNT><CST>07</CST></PISNT></PIS><PIS>"),
        "O grupo PIS de imposto aparece 2 vezes; o leiaute admite um só."},
+      // Below the top groups as well: a second total, carrier, IPI situation or
+      // fuel group is not read over the first nor left unread.
+      {replaced(xml, "<ICMSTot>", "<ICMSTot><vNF>99999.00</vNF></ICMSTot><ICMSTot>"),
+       "O grupo ICMSTot de total aparece 2 vezes; o leiaute admite um só."},
+      {replaced(xml, "<transp>", "<transp><transporta><xNome>A</xNome></transporta><transporta/>"),
+       "O grupo transporta de transp aparece 2 vezes; o leiaute admite um só."},
+      {replaced(xml, "<PIS>", "<PIS><PISAliq><CST>01</CST></PISAliq>"),
+       "O grupo PISAliq de PIS aparece 2 vezes; o leiaute admite um só."},
+      {replaced(xml, "</prod>", "<comb><cProdANP>1</cProdANP></comb><comb><cProdANP>2</cProdANP></comb></prod>"),
+       "O grupo comb de prod aparece 2 vezes; o leiaute admite um só."},
+      {replaced(xml, "</imposto>", "</imposto><impostoDevol><pDevol>1.00</pDevol></impostoDevol>"
+                                   "<impostoDevol><pDevol>2.00</pDevol></impostoDevol>"),
+       "O grupo impostoDevol de det aparece 2 vezes; o leiaute admite um só."},
   };
   for (const auto& c : duplicados) EXPECT_EQ(read(c.text).error, c.error);
   // So does a field given twice: neither copy is the invoice's number or total.

@@ -102,7 +102,7 @@ bool NFeReaderImpl::run() {
 }
 
 void NFeReaderImpl::protNFe(XmlElement prot) {
-  XmlElement inf = prot.child("infProt");
+  XmlElement inf = unico(prot, "infProt");
   if (!inf) return;
   TProcNFe& p = nfe_.procNFe;
   p.tpAmb = code(inf, "tpAmb", &StrTotpAmb);
@@ -118,24 +118,24 @@ void NFeReaderImpl::protNFe(XmlElement prot) {
 }
 
 void NFeReaderImpl::closing(XmlElement nfeEl) {
-  if (XmlElement e = nfeEl.child("infNFeSupl")) {
+  if (XmlElement e = unico(nfeEl, "infNFeSupl")) {
     std::string qr = S(e, "qrCode");
     if (std::size_t a = qr.find("<![CDATA["); a != std::string::npos) qr.erase(a, 9);
     if (std::size_t b = qr.find("]]>"); b != std::string::npos) qr.erase(b, 3);
     nfe_.infNFeSupl.qrCode = qr;
     nfe_.infNFeSupl.urlChave = S(e, "urlChave");
   }
-  if (XmlElement e = nfeEl.child("infPAA")) {
+  if (XmlElement e = unico(nfeEl, "infPAA")) {
     nfe_.infPAA.CNPJPAA = S(e, "CNPJPAA");
-    if (XmlElement s = e.child("PAASignature")) {
+    if (XmlElement s = unico(e, "PAASignature")) {
       nfe_.infPAA.SignatureValue = S(s, "SignatureValue");
-      if (XmlElement k = s.child("RSAKeyValue")) {
+      if (XmlElement k = unico(s, "RSAKeyValue")) {
         nfe_.infPAA.Modulus = S(k, "Modulus");
         nfe_.infPAA.Exponent = S(k, "Exponent");
       }
     }
   }
-  if (XmlElement s = nfeEl.child("Signature")) {
+  if (XmlElement s = unico(nfeEl, "Signature")) {
     leitura::ValoresAssinatura v = leitura::Assinatura(s);
     nfe_.signature.URI = v.URI;
     nfe_.signature.DigestValue = v.DigestValue;

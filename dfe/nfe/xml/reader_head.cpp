@@ -45,20 +45,20 @@ void NFeReaderImpl::ide(XmlElement g) {
   d.dhCont = DH(g, "dhCont", &d.dhContOffset);
   d.xJust = S(g, "xJust");
   for (XmlElement r : repetidos(g, "NFref", 999)) nfRef(r);
-  if (XmlElement c = g.child("gCompraGov")) {
+  if (XmlElement c = unico(g, "gCompraGov")) {
     d.gCompraGov.tpEnteGov = raising(c, "tpEnteGov", &StrToTipoEnteGov, TtpEnteGov::tcgNenhum);
     d.gCompraGov.pRedutor = F(c, "pRedutor");
     d.gCompraGov.tpOperGov = raising(c, "tpOperGov", &StrToTipoOperGov, TtpOperGov::togNenhum);
   }
-  if (XmlElement a = g.child("gPagAntecipado"))
-    for (XmlElement r : repetidos(a, "refNFe", 99)) d.gPagAntecipado.New().refNFe = r.text();
+  if (XmlElement a = unico(g, "gPagAntecipado"))
+    for (XmlElement r : repetidos(a, "refNFe", 99)) d.gPagAntecipado.New().refNFe = leitura::Texto(r);
 }
 
 void NFeReaderImpl::nfRef(XmlElement e) {
   TNFrefCollectionItem& r = nfe_.Ide.NFref.New();
   r.refNFe = S(e, "refNFe");
   r.refNFeSig = S(e, "refNFeSig");
-  if (XmlElement n = e.child("refNF")) {
+  if (XmlElement n = unico(e, "refNF")) {
     r.RefNF.cUF = I(n, "cUF");
     r.RefNF.AAMM = S(n, "AAMM");
     r.RefNF.CNPJ = S(n, "CNPJ");
@@ -66,7 +66,7 @@ void NFeReaderImpl::nfRef(XmlElement e) {
     r.RefNF.serie = I(n, "serie");
     r.RefNF.nNF = I(n, "nNF");
   }
-  if (XmlElement n = e.child("refNFP")) {
+  if (XmlElement n = unico(e, "refNFP")) {
     r.RefNFP.cUF = I(n, "cUF");
     r.RefNFP.AAMM = S(n, "AAMM");
     r.RefNFP.CNPJCPF = CnpjCpf(n);
@@ -76,7 +76,7 @@ void NFeReaderImpl::nfRef(XmlElement e) {
     r.RefNFP.nNF = I(n, "nNF");
   }
   r.refCTe = S(e, "refCTe");
-  if (XmlElement n = e.child("refECF")) {
+  if (XmlElement n = unico(e, "refECF")) {
     r.RefECF.modelo = code(n, "mod", &StrToECFModRef);
     r.RefECF.nECF = S(n, "nECF");
     r.RefECF.nCOO = S(n, "nCOO");
@@ -117,7 +117,7 @@ void NFeReaderImpl::emit(XmlElement g) {
   e.IM = S(g, "IM");
   e.CNAE = S(g, "CNAE");
   e.CRT = code(g, "CRT", &StrToCRT);
-  if (XmlElement a = g.child("enderEmit")) address(a, e.EnderEmit, true);
+  if (XmlElement a = unico(g, "enderEmit")) address(a, e.EnderEmit, true);
 }
 
 void NFeReaderImpl::avulsa(XmlElement g) {
@@ -149,7 +149,7 @@ void NFeReaderImpl::dest(XmlElement g) {
   d.ISUF = S(g, "ISUF");
   if (ver(3.00)) d.IM = S(g, "IM");
   d.Email = S(g, "email");
-  if (XmlElement a = g.child("enderDest")) address(a, d.EnderDest, true);
+  if (XmlElement a = unico(g, "enderDest")) address(a, d.EnderDest, true);
 }
 
 void NFeReaderImpl::local(XmlElement g, TRetirada& l) {

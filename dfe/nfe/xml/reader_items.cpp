@@ -10,20 +10,20 @@ void NFeReaderImpl::det(XmlElement g) {
   item.infAdProd = S(g, "infAdProd");
   if (XmlElement p = unico(g, "prod")) prod(p, item.Prod);
   if (XmlElement t = unico(g, "imposto")) imposto(t, item.Imposto);
-  if (XmlElement d = g.child("impostoDevol")) {
+  if (XmlElement d = unico(g, "impostoDevol")) {
     item.pDevol = D(d, "pDevol");
-    if (XmlElement ipi = d.child("IPI")) item.vIPIDevol = D(ipi, "vIPIDevol");
+    if (XmlElement ipi = unico(d, "IPI")) item.vIPIDevol = D(ipi, "vIPIDevol");
   }
-  if (XmlElement o = g.child("obsItem")) {
+  if (XmlElement o = unico(g, "obsItem")) {
     auto obs = [&](XmlElement e, TobsItem& t) {
       if (e.hasAttribute("xCampo")) t.xCampo = e.attribute("xCampo");
       t.xTexto = S(e, "xTexto");
     };
-    if (XmlElement c = o.child("obsCont")) obs(c, item.obsCont);
-    if (XmlElement f = o.child("obsFisco")) obs(f, item.obsFisco);
+    if (XmlElement c = unico(o, "obsCont")) obs(c, item.obsCont);
+    if (XmlElement f = unico(o, "obsFisco")) obs(f, item.obsFisco);
   }
   item.vItem = D(g, "vItem");
-  if (XmlElement r = g.child("DFeReferenciado")) {
+  if (XmlElement r = unico(g, "DFeReferenciado")) {
     item.DFeReferenciado.chaveAcesso = S(r, "chaveAcesso");
     item.DFeReferenciado.nItem = I(r, "nItem");
   }
@@ -103,7 +103,7 @@ void NFeReaderImpl::prod(XmlElement g, TProd& p) {
   for (XmlElement e : repetidos(g, "detExport", 500)) {
     TdetExportCollectionItem& x = p.detExport.New();
     x.nDraw = S(e, "nDraw");
-    if (XmlElement ind = e.child("exportInd")) {
+    if (XmlElement ind = unico(e, "exportInd")) {
       x.nRE = S(ind, "nRE");
       x.chNFe = S(ind, "chNFe");
       x.qExport = D(ind, "qExport");
@@ -118,7 +118,7 @@ void NFeReaderImpl::prod(XmlElement g, TProd& p) {
     r.dVal = Dt(e, "dVal");
     r.cAgreg = S(e, "cAgreg");
   }
-  if (XmlElement e = g.child("veicProd")) {
+  if (XmlElement e = unico(g, "veicProd")) {
     TveicProd& v = p.veicProd;
     v.tpOP = code(e, "tpOp", &StrTotpOp);
     v.chassi = S(e, "chassi");
@@ -164,7 +164,7 @@ void NFeReaderImpl::prod(XmlElement g, TProd& p) {
     a.nCano = S(e, "nCano");
     a.descr = S(e, "descr");
   }
-  if (XmlElement e = g.child("comb")) comb(e, p.comb);
+  if (XmlElement e = unico(g, "comb")) comb(e, p.comb);
 }
 
 void NFeReaderImpl::comb(XmlElement g, TComb& c) {
@@ -179,12 +179,12 @@ void NFeReaderImpl::comb(XmlElement g, TComb& c) {
   c.qTemp = D(g, "qTemp");
   c.UFcons = S(g, "UFCons");
   c.ICMSCons.UFcons = S(g, "UFcons");
-  if (XmlElement e = g.child("CIDE")) {
+  if (XmlElement e = unico(g, "CIDE")) {
     c.CIDE.qBCProd = D(e, "qBCProd");
     c.CIDE.vAliqProd = D(e, "vAliqProd");
     c.CIDE.vCIDE = D(e, "vCIDE");
   }
-  if (XmlElement e = g.child("encerrante")) {
+  if (XmlElement e = unico(g, "encerrante")) {
     c.encerrante.nBico = I(e, "nBico");
     c.encerrante.nBomba = I(e, "nBomba");
     c.encerrante.nTanque = I(e, "nTanque");
@@ -198,17 +198,17 @@ void NFeReaderImpl::comb(XmlElement g, TComb& c) {
     o.cUFOrig = I(e, "cUFOrig");
     o.pOrig = D(e, "pOrig");
   }
-  if (XmlElement e = g.child("ICMSComb")) {
+  if (XmlElement e = unico(g, "ICMSComb")) {
     c.ICMS.vBCICMS = D(e, "vBCICMS");
     c.ICMS.vICMS = D(e, "vICMS");
     c.ICMS.vBCICMSST = D(e, "vBCICMSST");
     c.ICMS.vICMSST = D(e, "vICMSST");
   }
-  if (XmlElement e = g.child("ICMSInter")) {
+  if (XmlElement e = unico(g, "ICMSInter")) {
     c.ICMSInter.vBCICMSSTDest = D(e, "vBCICMSSTDest");
     c.ICMSInter.vICMSSTDest = D(e, "vICMSSTDest");
   }
-  if (XmlElement e = g.child("ICMSCons")) {
+  if (XmlElement e = unico(g, "ICMSCons")) {
     c.ICMSCons.vBCICMSSTCons = D(e, "vBCICMSSTCons");
     c.ICMSCons.vICMSSTCons = D(e, "vICMSSTCons");
     c.ICMSCons.UFcons = S(e, "UFCons");

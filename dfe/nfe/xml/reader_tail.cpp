@@ -5,7 +5,7 @@ namespace orvane::dfe::nfe {
 
 void NFeReaderImpl::total(XmlElement g) {
   TTotal& t = nfe_.Total;
-  if (XmlElement e = g.child("ICMSTot")) {
+  if (XmlElement e = unico(g, "ICMSTot")) {
     TICMSTot& i = t.ICMSTot;
     i.vBC = D(e, "vBC");
     i.vICMS = D(e, "vICMS");
@@ -37,7 +37,7 @@ void NFeReaderImpl::total(XmlElement g) {
     i.vNF = D(e, "vNF");
     i.vTotTrib = D(e, "vTotTrib");
   }
-  if (XmlElement e = g.child("ISSQNtot")) {
+  if (XmlElement e = unico(g, "ISSQNtot")) {
     TISSQNtot& s = t.ISSQNtot;
     s.vServ = D(e, "vServ");
     s.vBC = D(e, "vBC");
@@ -56,7 +56,7 @@ void NFeReaderImpl::total(XmlElement g) {
       s.cRegTrib = reg.empty() ? TRegTribISSQN::RTISSNenhum : codeOf(e, "cRegTrib", reg, &StrTocRegTrib);
     }
   }
-  if (XmlElement e = g.child("retTrib")) {
+  if (XmlElement e = unico(g, "retTrib")) {
     TretTrib& r = t.retTrib;
     r.vRetPIS = D(e, "vRetPIS");
     r.vRetCOFINS = D(e, "vRetCOFINS");
@@ -66,17 +66,17 @@ void NFeReaderImpl::total(XmlElement g) {
     r.vBCRetPrev = D(e, "vBCRetPrev");
     r.vRetPrev = D(e, "vRetPrev");
   }
-  if (XmlElement e = g.child("ISTot")) t.ISTot.vIS = F(e, "vIS");
-  if (XmlElement e = g.child("IBSCBSTot")) {
+  if (XmlElement e = unico(g, "ISTot")) t.ISTot.vIS = F(e, "vIS");
+  if (XmlElement e = unico(g, "IBSCBSTot")) {
     TIBSCBSTot& b = t.IBSCBSTot;
     b.vBCIBSCBS = F(e, "vBCIBSCBS");
-    if (XmlElement x = e.child("gIBS")) {
-      if (XmlElement u = x.child("gIBSUF")) {
+    if (XmlElement x = unico(e, "gIBS")) {
+      if (XmlElement u = unico(x, "gIBSUF")) {
         b.gIBS.gIBSUFTot.vDif = F(u, "vDif");
         b.gIBS.gIBSUFTot.vDevTrib = F(u, "vDevTrib");
         b.gIBS.gIBSUFTot.vIBSUF = F(u, "vIBSUF");
       }
-      if (XmlElement m = x.child("gIBSMun")) {
+      if (XmlElement m = unico(x, "gIBSMun")) {
         b.gIBS.gIBSMunTot.vDif = F(m, "vDif");
         b.gIBS.gIBSMunTot.vDevTrib = F(m, "vDevTrib");
         b.gIBS.gIBSMunTot.vIBSMun = F(m, "vIBSMun");
@@ -85,14 +85,14 @@ void NFeReaderImpl::total(XmlElement g) {
       b.gIBS.vCredPres = F(x, "vCredPres");
       b.gIBS.vCredPresCondSus = F(x, "vCredPresCondSus");
     }
-    if (XmlElement x = e.child("gCBS")) {
+    if (XmlElement x = unico(e, "gCBS")) {
       b.gCBS.vDif = F(x, "vDif");
       b.gCBS.vDevTrib = F(x, "vDevTrib");
       b.gCBS.vCBS = F(x, "vCBS");
       b.gCBS.vCredPres = F(x, "vCredPres");
       b.gCBS.vCredPresCondSus = F(x, "vCredPresCondSus");
     }
-    if (XmlElement x = e.child("gMono")) {
+    if (XmlElement x = unico(e, "gMono")) {
       b.gMono.vIBSMono = F(x, "vIBSMono");
       b.gMono.vCBSMono = F(x, "vCBSMono");
       b.gMono.vIBSMonoReten = F(x, "vIBSMonoReten");
@@ -100,7 +100,7 @@ void NFeReaderImpl::total(XmlElement g) {
       b.gMono.vIBSMonoRet = F(x, "vIBSMonoRet");
       b.gMono.vCBSMonoRet = F(x, "vCBSMonoRet");
     }
-    if (XmlElement x = e.child("gEstornoCred")) {
+    if (XmlElement x = unico(e, "gEstornoCred")) {
       b.gEstornoCred.vIBSEstCred = F(x, "vIBSEstCred");
       b.gEstornoCred.vCBSEstCred = F(x, "vCBSEstCred");
     }
@@ -113,7 +113,7 @@ void NFeReaderImpl::transp(XmlElement g) {
   t.modFrete = code(g, "modFrete", &StrTomodFrete);
   t.vagao = S(g, "vagao");
   t.balsa = S(g, "balsa");
-  if (XmlElement e = g.child("transporta")) {
+  if (XmlElement e = unico(g, "transporta")) {
     TTransporta& c = t.Transporta;
     c.CNPJCPF = CnpjCpf(e);
     c.xNome = DecodificarReferencias(S(e, "xNome"));
@@ -122,7 +122,7 @@ void NFeReaderImpl::transp(XmlElement g) {
     c.xMun = S(e, "xMun");
     c.UF = S(e, "UF");
   }
-  if (XmlElement e = g.child("retTransp")) {
+  if (XmlElement e = unico(g, "retTransp")) {
     TretTransp& r = t.retTransp;
     r.vServ = D(e, "vServ");
     r.vBCRet = D(e, "vBCRet");
@@ -131,7 +131,7 @@ void NFeReaderImpl::transp(XmlElement g) {
     r.CFOP = S(e, "CFOP");
     r.cMunFG = I(e, "cMunFG");
   }
-  if (XmlElement e = g.child("veicTransp")) {
+  if (XmlElement e = unico(g, "veicTransp")) {
     t.veicTransp.placa = S(e, "placa");
     t.veicTransp.UF = S(e, "UF");
     t.veicTransp.RNTC = S(e, "RNTC");
@@ -159,7 +159,7 @@ void NFeReaderImpl::transp(XmlElement g) {
 
 void NFeReaderImpl::cobrPag(XmlElement inf) {
   if (XmlElement c = unico(inf, "cobr")) {
-    if (XmlElement f = c.child("fat")) {
+    if (XmlElement f = unico(c, "fat")) {
       nfe_.Cobr.Fat.nFat = S(f, "nFat");
       nfe_.Cobr.Fat.vOrig = D(f, "vOrig");
       nfe_.Cobr.Fat.vDesc = D(f, "vDesc");
@@ -263,7 +263,7 @@ void NFeReaderImpl::agropecuario(XmlElement g) {
     d.nReceituario = S(e, "nReceituario");
     d.CPFRespTec = S(e, "CPFRespTec");
   }
-  if (XmlElement e = g.child("guiaTransito")) {
+  if (XmlElement e = unico(g, "guiaTransito")) {
     a.guiaTransito.UFGuia = S(e, "UFGuia");
     a.guiaTransito.tpGuia = raising(e, "tpGuia", &StrToTipoGuia, TtpGuia::tpgNenhum);
     a.guiaTransito.serieGuia = S(e, "serieGuia");

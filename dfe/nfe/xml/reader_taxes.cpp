@@ -22,22 +22,22 @@ DateTime competencia(XmlElement g) {
 template <class T, class C, class TS, class IS>
 void NFeReaderImpl::contribuicao(XmlElement imposto, T& p, TS& st, const Contribuicao<T, C, TS, IS>& k) {
   std::string grupo(k.grupo);
-  if (XmlElement e = imposto.child(grupo)) {
+  if (XmlElement e = unico(imposto, grupo)) {
     auto cst = [&](XmlElement x) { p.*k.cst = code(x, "CST", k.strToCst); };
-    if (XmlElement x = e.child(grupo + "Aliq")) {
+    if (XmlElement x = unico(e, grupo + "Aliq")) {
       cst(x);
       p.*k.vBC = D(x, "vBC");
       p.*k.pAliq = D(x, k.aliquota);
       p.*k.vValor = D(x, k.valor);
     }
-    if (XmlElement x = e.child(grupo + "Qtde")) {
+    if (XmlElement x = unico(e, grupo + "Qtde")) {
       cst(x);
       p.*k.qBCProd = D(x, "qBCProd");
       p.*k.vAliqProd = D(x, "vAliqProd");
       p.*k.vValor = D(x, k.valor);
     }
-    if (XmlElement x = e.child(grupo + "NT")) cst(x);
-    if (XmlElement x = e.child(grupo + "Outr")) {
+    if (XmlElement x = unico(e, grupo + "NT")) cst(x);
+    if (XmlElement x = unico(e, grupo + "Outr")) {
       cst(x);
       p.*k.vBC = D(x, "vBC");
       p.*k.pAliq = D(x, k.aliquota);
@@ -46,7 +46,7 @@ void NFeReaderImpl::contribuicao(XmlElement imposto, T& p, TS& st, const Contrib
       p.*k.vValor = D(x, k.valor);
     }
   }
-  if (XmlElement e = imposto.child(k.grupoST)) {
+  if (XmlElement e = unico(imposto, k.grupoST)) {
     st.*k.stBC = D(e, "vBC");
     st.*k.stAliq = D(e, k.aliquota);
     st.*k.stQBCProd = D(e, "qBCProd");
@@ -63,7 +63,7 @@ void NFeReaderImpl::imposto(XmlElement g, TImposto& t) {
     unico(g, grupo);
   t.vTotTrib = D(g, "vTotTrib");
 
-  if (XmlElement icms = g.child("ICMS")) {
+  if (XmlElement icms = unico(g, "ICMS")) {
     static constexpr std::string_view groups[] = {
         "ICMS00",    "ICMS02",    "ICMS10",    "ICMS15",    "ICMS20",    "ICMS30",    "ICMS40",
         "ICMS51",    "ICMS53",    "ICMS60",    "ICMS61",    "ICMS70",    "ICMS90",    "ICMSSN101",
@@ -75,19 +75,19 @@ void NFeReaderImpl::imposto(XmlElement g, TImposto& t) {
       throw EZAZiException("O grupo ICMS de imposto traz " + std::to_string(situacoes) +
                            " grupos de situação tributária; o leiaute admite um só.");
     for (std::string_view name : groups)
-      if (XmlElement s = icms.child(name)) icmsFields(s, t.ICMS);
+      if (XmlElement s = unico(icms, name)) icmsFields(s, t.ICMS);
     using enum TCSTIcms;
     TCSTIcms& cst = t.ICMS.CST;
-    if (icms.child("ICMSPart")) {
+    if (unico(icms, "ICMSPart")) {
       if (cst == cst10) cst = cstPart10;
       else if (cst == cst90) cst = cstPart90;
-    } else if (icms.child("ICMSST")) {
+    } else if (unico(icms, "ICMSST")) {
       if (cst == cst41) cst = cstRep41;
       else if (cst == cst60) cst = cstRep60;
     }
   }
 
-  if (XmlElement u = g.child("ICMSUFDest")) {
+  if (XmlElement u = unico(g, "ICMSUFDest")) {
     TICMSUFDest& d = t.ICMSUFDest;
     d.vBCUFDest = D(u, "vBCUFDest");
     d.vBCFCPUFDest = D(u, "vBCFCPUFDest");
@@ -100,7 +100,7 @@ void NFeReaderImpl::imposto(XmlElement g, TImposto& t) {
     d.vICMSUFRemet = D(u, "vICMSUFRemet");
   }
 
-  if (XmlElement e = g.child("IPI")) {
+  if (XmlElement e = unico(g, "IPI")) {
     TIPI& i = t.IPI;
     i.clEnq = S(e, "clEnq");
     i.CNPJProd = S(e, "CNPJProd");
@@ -109,7 +109,7 @@ void NFeReaderImpl::imposto(XmlElement g, TImposto& t) {
     i.cEnq = S(e, "cEnq");
     if (nfe_.Ide.tpNF == TTipoNFe::tnEntrada) i.CST = TpcnCstIpi::ipi53;
     else if (nfe_.Ide.tpNF == TTipoNFe::tnSaida) i.CST = TpcnCstIpi::ipi03;
-    if (XmlElement tr = e.child("IPITrib")) {
+    if (XmlElement tr = unico(e, "IPITrib")) {
       i.CST = code(tr, "CST", &StrToCSTIPI);
       i.vBC = D(tr, "vBC");
       i.qUnid = D(tr, "qUnid");
@@ -117,10 +117,10 @@ void NFeReaderImpl::imposto(XmlElement g, TImposto& t) {
       i.pIPI = D(tr, "pIPI");
       i.vIPI = D(tr, "vIPI");
     }
-    if (XmlElement nt = e.child("IPINT")) i.CST = code(nt, "CST", &StrToCSTIPI);
+    if (XmlElement nt = unico(e, "IPINT")) i.CST = code(nt, "CST", &StrToCSTIPI);
   }
 
-  if (XmlElement e = g.child("II")) {
+  if (XmlElement e = unico(g, "II")) {
     t.II.vBc = D(e, "vBC");
     t.II.vDespAdu = D(e, "vDespAdu");
     t.II.vII = D(e, "vII");
@@ -130,7 +130,7 @@ void NFeReaderImpl::imposto(XmlElement g, TImposto& t) {
   contribuicao(g, t.PIS, t.PISST, kPIS);
   contribuicao(g, t.COFINS, t.COFINSST, kCOFINS);
 
-  if (XmlElement e = g.child("ISSQN")) {
+  if (XmlElement e = unico(g, "ISSQN")) {
     TISSQN& s = t.ISSQN;
     s.vBC = D(e, "vBC");
     s.vAliq = D(e, "vAliq");
@@ -151,7 +151,7 @@ void NFeReaderImpl::imposto(XmlElement g, TImposto& t) {
     s.indIncentivo = code(e, "indIncentivo", &StrToindIncentivo);
   }
 
-  if (XmlElement e = g.child("IS")) {
+  if (XmlElement e = unico(g, "IS")) {
     TgIS& s = t.ISel;
     s.CSTIS = S(e, "CSTIS");
     s.cClassTribIS = S(e, "cClassTribIS");
@@ -162,7 +162,7 @@ void NFeReaderImpl::imposto(XmlElement g, TImposto& t) {
     s.qTrib = F(e, "qTrib");
     s.vIS = F(e, "vIS");
   }
-  if (XmlElement e = g.child("IBSCBS")) ibscbs(e, t.IBSCBS);
+  if (XmlElement e = unico(g, "IBSCBS")) ibscbs(e, t.IBSCBS);
 }
 
 void NFeReaderImpl::icmsFields(XmlElement g, TICMS& i) {
@@ -239,36 +239,36 @@ void NFeReaderImpl::ibscbs(XmlElement g, TIBSCBS& t) {
     t.indDoacao = d.empty() ? TIndicadorEx::tieNenhum : codeOf(g, "indDoacao", d, &StrToIndicadorExLista);
   }
   auto reducoes = [&](XmlElement e, TgDif& dif, TgDevTrib& dev, TgRed& red) {
-    if (XmlElement x = e.child("gDif")) {
+    if (XmlElement x = unico(e, "gDif")) {
       dif.pDif = F(x, "pDif");
       dif.vDif = F(x, "vDif");
     }
-    if (XmlElement x = e.child("gDevTrib")) dev.vDevTrib = F(x, "vDevTrib");
-    if (XmlElement x = e.child("gRed")) {
+    if (XmlElement x = unico(e, "gDevTrib")) dev.vDevTrib = F(x, "vDevTrib");
+    if (XmlElement x = unico(e, "gRed")) {
       red.pRedAliq = F(x, "pRedAliq");
       red.pAliqEfet = F(x, "pAliqEfet");
     }
   };
-  if (XmlElement e = g.child("gIBSCBS")) {
+  if (XmlElement e = unico(g, "gIBSCBS")) {
     TgIBSCBS& c = t.gIBSCBS;
     c.vBC = F(e, "vBC");
-    if (XmlElement x = e.child("gIBSUF")) {
+    if (XmlElement x = unico(e, "gIBSUF")) {
       c.gIBSUF.pIBSUF = F(x, "pIBSUF");
       reducoes(x, c.gIBSUF.gDif, c.gIBSUF.gDevTrib, c.gIBSUF.gRed);
       c.gIBSUF.vIBSUF = F(x, "vIBSUF");
     }
-    if (XmlElement x = e.child("gIBSMun")) {
+    if (XmlElement x = unico(e, "gIBSMun")) {
       c.gIBSMun.pIBSMun = F(x, "pIBSMun");
       reducoes(x, c.gIBSMun.gDif, c.gIBSMun.gDevTrib, c.gIBSMun.gRed);
       c.gIBSMun.vIBSMun = F(x, "vIBSMun");
     }
     c.vIBS = F(e, "vIBS");
-    if (XmlElement x = e.child("gCBS")) {
+    if (XmlElement x = unico(e, "gCBS")) {
       c.gCBS.pCBS = F(x, "pCBS");
       reducoes(x, c.gCBS.gDif, c.gCBS.gDevTrib, c.gCBS.gRed);
       c.gCBS.vCBS = F(x, "vCBS");
     }
-    if (XmlElement x = e.child("gTribRegular")) {
+    if (XmlElement x = unico(e, "gTribRegular")) {
       TgTribRegular& r = c.gTribRegular;
       r.CSTReg = raising(x, "CSTReg", &StrToCSTIBSCBS, TCSTIBSCBS::cstNenhum);
       r.cClassTribReg = S(x, "cClassTribReg");
@@ -279,7 +279,7 @@ void NFeReaderImpl::ibscbs(XmlElement g, TIBSCBS& t) {
       r.pAliqEfetRegCBS = F(x, "pAliqEfetRegCBS");
       r.vTribRegCBS = F(x, "vTribRegCBS");
     }
-    if (XmlElement x = e.child("gTribCompraGov")) {
+    if (XmlElement x = unico(e, "gTribCompraGov")) {
       TgTribCompraGov& r = c.gTribCompraGov;
       r.pAliqIBSUF = F(x, "pAliqIBSUF");
       r.vTribIBSUF = F(x, "vTribIBSUF");
@@ -289,30 +289,30 @@ void NFeReaderImpl::ibscbs(XmlElement g, TIBSCBS& t) {
       r.vTribCBS = F(x, "vTribCBS");
     }
   }
-  if (XmlElement e = g.child("gIBSCBSMono")) {
+  if (XmlElement e = unico(g, "gIBSCBSMono")) {
     TgIBSCBSMono& m = t.gIBSCBSMono;
-    if (XmlElement x = e.child("gMonoPadrao")) {
+    if (XmlElement x = unico(e, "gMonoPadrao")) {
       m.gMonoPadrao.qBCMono = F(x, "qBCMono");
       m.gMonoPadrao.adRemIBS = F(x, "adRemIBS");
       m.gMonoPadrao.adRemCBS = F(x, "adRemCBS");
       m.gMonoPadrao.vIBSMono = F(x, "vIBSMono");
       m.gMonoPadrao.vCBSMono = F(x, "vCBSMono");
     }
-    if (XmlElement x = e.child("gMonoReten")) {
+    if (XmlElement x = unico(e, "gMonoReten")) {
       m.gMonoReten.qBCMonoReten = F(x, "qBCMonoReten");
       m.gMonoReten.adRemIBSReten = F(x, "adRemIBSReten");
       m.gMonoReten.vIBSMonoReten = F(x, "vIBSMonoReten");
       m.gMonoReten.adRemCBSReten = F(x, "adRemCBSReten");
       m.gMonoReten.vCBSMonoReten = F(x, "vCBSMonoReten");
     }
-    if (XmlElement x = e.child("gMonoRet")) {
+    if (XmlElement x = unico(e, "gMonoRet")) {
       m.gMonoRet.qBCMonoRet = F(x, "qBCMonoRet");
       m.gMonoRet.adRemIBSRet = F(x, "adRemIBSRet");
       m.gMonoRet.vIBSMonoRet = F(x, "vIBSMonoRet");
       m.gMonoRet.adRemCBSRet = F(x, "adRemCBSRet");
       m.gMonoRet.vCBSMonoRet = F(x, "vCBSMonoRet");
     }
-    if (XmlElement x = e.child("gMonoDif")) {
+    if (XmlElement x = unico(e, "gMonoDif")) {
       m.gMonoDif.pDifIBS = F(x, "pDifIBS");
       m.gMonoDif.vIBSMonoDif = F(x, "vIBSMonoDif");
       m.gMonoDif.pDifCBS = F(x, "pDifCBS");
@@ -321,20 +321,20 @@ void NFeReaderImpl::ibscbs(XmlElement g, TIBSCBS& t) {
     m.vTotIBSMonoItem = F(e, "vTotIBSMonoItem");
     m.vTotCBSMonoItem = F(e, "vTotCBSMonoItem");
   }
-  if (XmlElement e = g.child("gTransfCred")) {
+  if (XmlElement e = unico(g, "gTransfCred")) {
     t.gTransfCred.vIBS = F(e, "vIBS");
     t.gTransfCred.vCBS = F(e, "vCBS");
   }
-  if (XmlElement e = g.child("gAjusteCompet")) {
+  if (XmlElement e = unico(g, "gAjusteCompet")) {
     t.gAjusteCompet.competApur = competencia(e);
     t.gAjusteCompet.vIBS = F(e, "vIBS");
     t.gAjusteCompet.vCBS = F(e, "vCBS");
   }
-  if (XmlElement e = g.child("gEstornoCred")) {
+  if (XmlElement e = unico(g, "gEstornoCred")) {
     t.gEstornoCred.vIBSEstCred = F(e, "vIBSEstCred");
     t.gEstornoCred.vCBSEstCred = F(e, "vCBSEstCred");
   }
-  if (XmlElement e = g.child("gCredPresOper")) {
+  if (XmlElement e = unico(g, "gCredPresOper")) {
     TgCredPresOper& c = t.gCredPresOper;
     c.vBCCredPres = F(e, "vBCCredPres");
     c.cCredPres = raising(e, "cCredPres", &StrToCredPres, TcCredPres::cpNenhum);
@@ -343,10 +343,10 @@ void NFeReaderImpl::ibscbs(XmlElement g, TIBSCBS& t) {
       v.vCredPres = F(x, "vCredPres");
       v.vCredPresCondSus = F(x, "vCredPresCondSus");
     };
-    if (XmlElement x = e.child("gIBSCredPres")) cp(x, c.gIBSCredPres);
-    if (XmlElement x = e.child("gCBSCredPres")) cp(x, c.gCBSCredPres);
+    if (XmlElement x = unico(e, "gIBSCredPres")) cp(x, c.gIBSCredPres);
+    if (XmlElement x = unico(e, "gCBSCredPres")) cp(x, c.gCBSCredPres);
   }
-  if (XmlElement e = g.child("gCredPresIBSZFM")) {
+  if (XmlElement e = unico(g, "gCredPresIBSZFM")) {
     TCredPresIBSZFM& z = t.gCredPresIBSZFM;
     z.competApur = competencia(e);
     z.tpCredPresIBSZFM = raising(e, "tpCredPresIBSZFM", &StrToTpCredPresIBSZFM, TTpCredPresIBSZFM::tcpNenhum);

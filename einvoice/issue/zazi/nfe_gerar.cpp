@@ -626,10 +626,15 @@ void TNFEGerar::itens(nfe::TNFe& n) {
         }
         break;
       case 10: case 70: case 90:
-        if (temFcp && temFcpSt) {
+        // The own FCP and the substitution's each go with the item when it has them:
+        // the totals count every one, and the authority refuses a total the items
+        // do not add up to.
+        if (temFcp) {
           ic.pFCP = Currency::fromDouble(it.pfcp);
           ic.vFCP = it.vfcp;
           ic.vBCFCP = it.vbcfcp;
+        }
+        if (temFcpSt) {
           ic.pFCPST = it.pfcpst;
           ic.vFCPST = it.vfcpst;
           ic.vBCFCPST = it.vbcfcpst;
@@ -752,19 +757,21 @@ void TNFEGerar::itens(nfe::TNFe& n) {
         oc.pOrig = Currency::fromDouble(o->porig);
       }
     }
-    // Import tax and declarations: the first row gives the tax and the declaration,
-    // every row's additions go into that one declaration.
+    // Import tax and declarations: the first row gives the declaration, every row's
+    // additions go into that one declaration, and the item's import tax is that of
+    // all its rows, as the invoice's total counts it (the authority refuses a total
+    // of the import tax the items do not add up to).
     {
       invoicing::TitsaidaimportacaoList importacoes;
       importacoes.Ler("cditsaida", static_cast<std::int64_t>(it.cditsaida));
       nfe::TDICollectionItem* di = nullptr;
       for (auto& im : importacoes) {
+        auto& ii = d.Imposto.II;
+        ii.vBc += im->vlbaseii;
+        ii.vDespAdu += im->vldespesaaduaneira;
+        ii.vII += im->vlii;
+        ii.vIOF += im->vliof;
         if (!di) {
-          auto& ii = d.Imposto.II;
-          ii.vBc = im->vlbaseii;
-          ii.vDespAdu = im->vldespesaaduaneira;
-          ii.vII = im->vlii;
-          ii.vIOF = im->vliof;
           di = &pr.DI.New();
           di->nDi = im->nudocimportacao;
           di->dDi = im->dtdocimportacao.dateTime();

@@ -151,6 +151,11 @@ QWidget* Tfrmnfce::montarItens() {
                    QStringLiteral("Valor Unitário"), QStringLiteral("Valor Total"), QStringLiteral("Desconto"),
                    QStringLiteral("Acréscimo")},
                   w);
+  // At the screen's fixed size the row's number, code, quantity, price and total
+  // stay in sight beside a description of some width; the item's discount and
+  // increase, shown on the right for the current row, are a scroll away.
+  for (const auto& [coluna, largura] : {std::pair{0, 42}, {1, 58}, {2, 130}, {3, 40}, {4, 104}, {5, 86}})
+    itens_->setColumnWidth(coluna, largura);
   itens_->installEventFilter(this);
   connect(itens_, &QTableWidget::currentCellChanged, this, [this](int linha, int, int, int) {
     const auto& i = c_->itens();
@@ -227,9 +232,11 @@ QWidget* Tfrmnfce::montarConsulta() {
   dtinicial_ = new QDateEdit(QDate::currentDate(), w);
   dtinicial_->setObjectName("edtdtinicial");
   dtinicial_->setCalendarPopup(true);
+  dtinicial_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   dtfinal_ = new QDateEdit(QDate::currentDate(), w);
   dtfinal_->setObjectName("edtdtfinal");
   dtfinal_->setCalendarPopup(true);
+  dtfinal_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   linha->addWidget(dtinicial_);
   linha->addWidget(dtfinal_);
   for (const char* nome : {"actMapaResumo", "actmovimentacaofinanceira"}) {
@@ -276,6 +283,10 @@ QWidget* Tfrmnfce::montarResumoPagamento() {
   w->setObjectName("tsresumopagamento");
   auto* l = new QVBoxLayout(w);
   pagamentos_ = tabela("grdpagamento", {QStringLiteral("Pagamento"), QStringLiteral("Valor")}, w);
+  // The means takes what the value leaves: "CARTÃO DE CRÉDITO" on one line.
+  pagamentos_->horizontalHeader()->setStretchLastSection(false);
+  pagamentos_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  pagamentos_->setColumnWidth(1, 80);
   l->addWidget(pagamentos_, 1);
   auto par = [&](const char* legenda, const char* nome, int tamanho) {
     l->addWidget(new QLabel(QString::fromUtf8(legenda), w));

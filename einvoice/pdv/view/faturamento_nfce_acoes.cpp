@@ -144,6 +144,10 @@ void mostrarConsulta(QTableWidget* grade, const TControllerFaturamentoNFCE::Cons
     if (k >= primeiroValor) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grade->setItem(linha, k, item);
   }
+  // Each column as wide as its caption and its values, on one line: at the screen's
+  // fixed size the sale column and the means' names were cut.
+  grade->setWordWrap(false);
+  grade->resizeColumnsToContents();
 }
 
 }  // namespace

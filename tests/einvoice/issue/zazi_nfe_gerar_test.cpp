@@ -228,8 +228,8 @@ TEST_F(Preenchimento, APisOrCofinsOfOtherOperationsTaxedByItsRateIsWrittenWithIt
 }
 
 // A company that taxes in the product's second unit writes that unit, its
-// quantity and unit value; the FCP values go only into the groups whose
-// amounts are all there.
+// quantity and unit value; each FCP share goes with the item that has it, so
+// that the items add up to the totals.
 TEST_F(Preenchimento, TheSecondTaxableUnitAndTheFcpGroupsOfAnItem) {
   einvoice::TDfeZazi& z = einvoice::TDfeZazi::sessao();
   struct Volta {
@@ -272,12 +272,27 @@ TEST_F(Preenchimento, TheSecondTaxableUnitAndTheFcpGroupsOfAnItem) {
   exec("update produto set bodividir = 'S' where cdempresa = 1 and cdproduto = 1");
   exec("update itsaida set nusticms = '10' where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
   {
-    const nfe::TDetCollectionItem& d = gerar(cd).Det[0];
+    const nfe::TNFe& n = gerar(cd);
+    const nfe::TDetCollectionItem& d = n.Det[0];
     EXPECT_DOUBLE_EQ(d.Prod.vUnTrib, 12 * unitario);
     EXPECT_EQ(d.Prod.qTrib, Currency::fromDouble(total / (12 * unitario)));
-    EXPECT_TRUE(d.Imposto.ICMS.pFCP.isZero()) << "situation 10 with FCP but no FCP-ST carries neither";
-    EXPECT_TRUE(d.Imposto.ICMS.vFCP.isZero());
+    EXPECT_EQ(d.Imposto.ICMS.vBCFCP, Currency::parse("75")) << "situation 10 with FCP and no FCP-ST";
+    EXPECT_EQ(d.Imposto.ICMS.pFCP, Currency::parse("2"));
+    EXPECT_EQ(d.Imposto.ICMS.vFCP, Currency::parse("1.5"));
     EXPECT_TRUE(d.Imposto.ICMS.vFCPST.isZero());
+    EXPECT_EQ(n.Total.ICMSTot.vFCP, d.Imposto.ICMS.vFCP) << "the item adds up to the total";
+  }
+  // The substitution's FCP without an own one: it goes alone, in the items and the total.
+  for (const char* situacao : {"10", "70", "90"}) {
+    exec(std::string("update itsaida set nusticms = '") + situacao +
+             "', pfcp = 0, vfcp = 0, vbcfcp = 0, pfcpst = 2, vbcfcpst = 120, vfcpst = 2.4 where cdempresa = 1 and "
+             "cdsaida = :c",
+         {{"c", cd}});
+    const nfe::TDetCollectionItem& d = gerar(cd).Det[0];
+    EXPECT_TRUE(d.Imposto.ICMS.vFCP.isZero()) << situacao;
+    EXPECT_EQ(d.Imposto.ICMS.vBCFCPST, Currency::parse("120")) << situacao;
+    EXPECT_EQ(d.Imposto.ICMS.pFCPST, Currency::parse("2")) << situacao;
+    EXPECT_EQ(d.Imposto.ICMS.vFCPST, Currency::parse("2.4")) << situacao;
   }
 }
 
@@ -300,6 +315,8 @@ TEST_F(Preenchimento, TwoImportRowsGiveOneDeclarationWithBothAdditionsAndALotIsT
        "(1, :l, 1, 'L-77', '2026-01-01', '2027-01-01')", {{"l", cd}});
   exec("insert into itlotesaida (cdempresa, cditlotesaida, cditsaida, cditlote, nulote, qtitem) values "
        "(1, :l, :i, :l, 'L-77', 2)", {{"l", cd}, {"i", cd}});
+  // The invoice's import tax, as the form sums it from the rows.
+  exec("update saida set vlii = 14 where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
   const nfe::TNFe& n = gerar(cd);
   const nfe::TProd& p = n.Det[0].Prod;
   ASSERT_EQ(p.DI.Count(), 1u);
@@ -309,7 +326,12 @@ TEST_F(Preenchimento, TwoImportRowsGiveOneDeclarationWithBothAdditionsAndALotIsT
   ASSERT_EQ(p.DI[0].adi.Count(), 2u);
   EXPECT_EQ(p.DI[0].adi[0].cFabricante, "FAB1");
   EXPECT_EQ(p.DI[0].adi[1].cFabricante, "FAB2");
-  EXPECT_EQ(n.Det[0].Imposto.II.vII, Currency::fromUnits(9));
+  // The item's import tax is that of both rows, as the invoice's total counts it.
+  EXPECT_EQ(n.Det[0].Imposto.II.vBc, Currency::fromUnits(140));
+  EXPECT_EQ(n.Det[0].Imposto.II.vII, Currency::fromUnits(14));
+  EXPECT_EQ(n.Det[0].Imposto.II.vIOF, Currency::fromUnits(1));
+  EXPECT_EQ(n.Det[0].Imposto.II.vDespAdu, Currency::fromUnits(2));
+  EXPECT_EQ(n.Total.ICMSTot.vII, n.Det[0].Imposto.II.vII);
   ASSERT_EQ(p.rastro.Count(), 1u);
   EXPECT_EQ(p.rastro[0].nLote, "L-77");
   EXPECT_EQ(p.rastro[0].qLote, Currency::fromUnits(2));

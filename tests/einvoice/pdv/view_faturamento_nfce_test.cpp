@@ -4,6 +4,8 @@
 // items, a closed cash account and a send that fails.
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -166,6 +168,18 @@ TEST_F(Pdv, TheKeysOfASaleAndTheItemAdjustments) {
   EXPECT_EQ(f->rotulo("lbltotal")->text(), "270,00");
   EXPECT_EQ(f->lbMensagem()->text(), "CANETA AZUL");
   uitest::fotografar(*f, "pdv-venda", false);
+  // At the screen's fixed size the row's number to its total are in sight, and the
+  // description has room for a name of some length.
+  {
+    QTableWidget* g = f->grditem();
+    const int ateTotal = g->columnViewportPosition(5) + g->columnWidth(5);
+    EXPECT_LE(ateTotal, g->viewport()->width());
+    EXPECT_GE(g->columnWidth(2), g->fontMetrics().horizontalAdvance("GASOLINA COMUM") + 8);
+    const QFontMetrics cabecalho(g->horizontalHeader()->font());
+    for (int k = 0; k <= 5; ++k)
+      EXPECT_LE(cabecalho.horizontalAdvance(g->horizontalHeaderItem(k)->text()) + 8, g->columnWidth(k))
+          << g->horizontalHeaderItem(k)->text().toStdString();
+  }
 
   // On the second item: a discount given twice keeps the second, an increase twice adds both.
   valores.respostas = {"5", "3", "1", "2"};
@@ -365,6 +379,13 @@ TEST_F(Pdv, PaymentEntriesDiscountsAndCardBrands) {
     vender(*f, {"10"}, c.entradas);
     ASSERT_EQ(f->controlador().status(), TStatusPDV::stpdvfinalizar) << c.nome << mensagens();
     uitest::fotografar(*f, c.autorizada && !c.titulos.empty() ? "pdv-pagamento" : "pdv-desconto", false);
+    // Each entry's means stands on one line of its row.
+    QTableWidget* pagamentos = f->findChild<QTableWidget*>("grdpagamento");
+    ASSERT_NE(pagamentos, nullptr);
+    for (int r = 0; r < pagamentos->rowCount(); ++r)
+      EXPECT_LE(pagamentos->fontMetrics().horizontalAdvance(pagamentos->item(r, 0)->text()) + 8,
+                pagamentos->columnWidth(0))
+          << c.nome << " " << pagamentos->item(r, 0)->text().toStdString();
     acionar(*f, "actFinalizarVenda");
     EXPECT_EQ(f->controlador().status(), c.autorizada ? TStatusPDV::stpdvcaixalivre : TStatusPDV::stpdvfinalizar)
         << c.nome << mensagens();
@@ -638,12 +659,33 @@ TEST_F(Pdv, AClosedCashAccountKeepsTheCashierClosedAndTheConsultationAddsUpTheSe
   const QDate d(hoje.civil().year, hoje.civil().month, hoje.civil().day);
   f->edtdtinicial()->setDate(d.addDays(-30));
   f->edtdtfinal()->setDate(d);
+  EXPECT_EQ(f->edtdtfinal()->text(), d.toString("dd/MM/yyyy"));
+  // Every caption and value of a consultation in sight, on one line, at the screen's size.
+  auto inteira = [](QTableWidget* g, const char* qual) {
+    int largura = 0;
+    for (int k = 0; k < g->columnCount(); ++k) {
+      largura += g->columnWidth(k);
+      const QFontMetrics cabecalho(g->horizontalHeader()->font());
+      EXPECT_LE(cabecalho.horizontalAdvance(g->horizontalHeaderItem(k)->text()), g->columnWidth(k)) << qual << k;
+      for (int r = 0; r < g->rowCount(); ++r) {
+        if (const QTableWidgetItem* i = g->item(r, k)) {
+          EXPECT_LE(QFontMetrics(i->font()).horizontalAdvance(i->text()), g->columnWidth(k))
+              << qual << " " << i->text().toStdString();
+        }
+      }
+    }
+    EXPECT_LE(largura, g->viewport()->width()) << qual;
+  };
   acionar(*f, "actmovimentacaofinanceira");
   QTableWidget* g = f->grdconsulta();
+  inteira(g, "movimentação");
   ASSERT_GE(g->rowCount(), 2);
   EXPECT_EQ(g->horizontalHeaderItem(0)->text(), "Tipo de Pagamento");
   EXPECT_EQ(g->item(g->rowCount() - 1, 0)->text(), "Total");
+  uitest::fotografar(*f, "pdv-movimentacao", false);
   acionar(*f, "actMapaResumo");
+  uitest::fotografar(*f, "pdv-mapa", false);
+  inteira(g, "mapa");
   EXPECT_EQ(g->horizontalHeaderItem(4)->text(), "Venda");
   const std::int64_t soma = numero("select cast(sum(vltotal) * 100 as bigint) from saida where cdserie = 2");
   ASSERT_GT(soma, 0);
