@@ -3353,7 +3353,9 @@ TEST(NfseGrupo2ISSGoiania, ReducedRpsSignatureInTheRpsAnswersAndTheCityFile) {
   // A word where a date of the answer belongs refuses it, named; no note takes the NFS-e.
   for (const auto& [de, para, lugar] :
        {std::tuple<std::string, std::string, std::string>{"2024-03-20T08:00:00", "amanha", "InfNfse/DataEmissao"},
-        {"2024-03-25T09:00:00", "25/13/2024", "Confirmacao/DataHora"}}) {
+        {"2024-03-25T09:00:00", "25/13/2024", "Confirmacao/DataHora"},
+        // A number given twice is neither.
+        {"<Numero>40</Numero>", "<Numero>40</Numero><Numero>41</Numero>", "A tag Numero de InfNfse aparece 2 vezes"}}) {
     SCOPED_TRACE(lugar);
     a->servico->proximaResposta(com(envelope("ConsultarNfseRps", "ConsultarNfseRpsResposta"),
                                     orvane::core::replaceAll(compNfse("40", "12").insert(10, "<NfseCancelamento><Confirmacao>"
