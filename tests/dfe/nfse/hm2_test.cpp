@@ -208,6 +208,9 @@ TEST(NfseHM2, TheAnswerFormsReachTheCaller) {
        "application/json", nullptr, ""},
       {"NFS-e compactada quebrada", R"({"nfseXmlGZipB64":"bm9wZQ==","idDps":"D","erros":[]})", "application/json",
        nullptr, "D"},
+      // A name given twice is neither value: an error list emptied by a second copy is no success.
+      {"erros duas vezes", R"({"idDps":"D","erros":[{"codigo":"E1","descricao":"Falhou"}],"erros":[]})",
+       "application/json", nullptr, ""},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.nome);
@@ -225,6 +228,9 @@ TEST(NfseHM2, TheAnswerFormsReachTheCaller) {
       EXPECT_NE(errosHM2(q).find(std::string(k.nome) == "erro como texto" ? "\"erros\"" : "\"erro\""),
                 std::string::npos)
           << errosHM2(q);
+    }
+    if (std::string(k.nome) == "erros duas vezes") {
+      EXPECT_NE(errosHM2(q).find("o nome \"erros\" aparece mais de uma vez"), std::string::npos) << errosHM2(q);
     }
     if (std::string(k.nome) == "data de processamento quebrada") {
       EXPECT_NE(errosHM2(q).find("dataHoraProcessamento"), std::string::npos) << errosHM2(q);

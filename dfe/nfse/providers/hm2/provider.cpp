@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "core/text.h"
+#include "dfe/common/json.h"
 #include "dfe/common/leitura.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/core/componente.h"
@@ -253,6 +254,9 @@ class TZAZiNFSeProviderHM2203 : public TZAZiNFSeProviderFamiliaV2 {
   void lerResposta(TNFSeWebserviceResponse& r) {
     if (core::trimControl(r.ArquivoRetorno).empty()) return AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
     try {
+      // A name given twice in one group (two "erros", two access keys) refuses the answer:
+      // the parser alone would keep the last without a word.
+      leitura::Json(r.ArquivoRetorno);
       const JsonHM2 j = JsonHM2::parse(r.ArquivoRetorno);
       if (!j.is_object()) throw std::runtime_error("a resposta não é um objeto JSON");
       ProcessarMensagemErrosJson(j, r, "Erros");
@@ -271,6 +275,9 @@ class TZAZiNFSeProviderHM2203 : public TZAZiNFSeProviderFamiliaV2 {
     pdH::XmlDocument d = pdH::XmlDocument::parseUntrusted(xml);
     pdH::XmlElement inf = d.root().find("InfNfse");
     pdH::XmlElement id = d.root().find("IdentificacaoRps");
+    // The NFS-e's number, its RPS's and its code, each given once.
+    leitura::Unicos(inf, {"Numero", "CodigoVerificacao"});
+    leitura::Unicos(id, {"Numero"});
     const std::string numero = inf && inf.child("Numero") ? core::trimControl(inf.child("Numero").text()) : std::string();
     const std::string rps = id && id.child("Numero") ? core::trimControl(id.child("Numero").text()) : std::string();
     if (numero.empty()) throw std::runtime_error("NFS-e retornada sem número");
