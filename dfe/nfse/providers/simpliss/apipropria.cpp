@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/text.h"
+#include "dfe/common/json.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/el/apipropria.h"
 #include "dfe/nfse/providers/padraonacional/apipropria.h"
@@ -87,7 +88,8 @@ void TZAZiNFSeProviderSimplISSAPIPropria::PrepararEnviarEvento(TNFSeEnviarEvento
 void TZAZiNFSeProviderSimplISSAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& r) {
   if (core::trimControl(r.ArquivoRetorno).empty()) return AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
   try {
-    const jsons o = jsons::parse(r.ArquivoRetorno);
+    // A name given twice in one group refuses the answer (the parser would keep the last).
+    const jsons o = leitura::Json(r.ArquivoRetorno);
     for (const char* lista : {"Erros", "erros", "erro", "Alertas", "alertas"}) {
       auto it = o.find(lista);
       if (it == o.end()) continue;
