@@ -1275,6 +1275,31 @@ TEST(NfseGrupo2EloTech, RequesterBatchItemsDeductionsAndCancellation) {
   EXPECT_NE(comp.WebService.CancelaNFSe.ArquivoEnvio.find(
                 "</IdentificacaoNfse><ChaveAcesso></ChaveAcesso><CodigoCancelamento>"),
             std::string::npos);
+  // A confirmation of another NFS-e, or one giving its time twice, cancels nothing.
+  const auto confirmacao = [](const std::string& numero, const std::string& hora) {
+    return "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><CancelarNfseResposta "
+           "xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><tcRetCancelamento><NfseCancelamento><ConfirmacaoCancelamento>"
+           "<Pedido><InfPedidoCancelamento><IdentificacaoNfse><Numero>" + numero + "</Numero></IdentificacaoNfse>"
+           "<CodigoCancelamento>1</CodigoCancelamento></InfPedidoCancelamento></Pedido>" + hora +
+           "</ConfirmacaoCancelamento></NfseCancelamento></tcRetCancelamento></CancelarNfseResposta></s:Body></s:Envelope>";
+  };
+  const std::string hora = "<DataHora>2024-03-20T08:00:00</DataHora>";
+  const struct {
+    std::string resposta;
+    const char* erro;  // the start of the errors; "" when cancelled
+  } cancelamentos[] = {
+      {confirmacao("0002", hora), ""},
+      {confirmacao("3", hora), "X204 Confirmação do Cancelamento não encontrada."},
+      {confirmacao("2", hora + "<DataHora>2024-03-21T08:00:00</DataHora>"), "X201 "},
+  };
+  for (const auto& k : cancelamentos) {
+    SCOPED_TRACE(k.resposta);
+    a->servico->proximaResposta(k.resposta);
+    comp.CancelarNFSe(inf);
+    const TNFSeCancelaNFSeResponse& c = comp.WebService.CancelaNFSe;
+    EXPECT_EQ(errosG2(c).rfind(k.erro, 0), 0u) << errosG2(c);
+    EXPECT_EQ(c.RetCancelamento.Sucesso, *k.erro ? "" : "Sim");
+  }
 
   // Codes.
   bool ok = false;

@@ -370,26 +370,32 @@ class TZAZiNFSeProviderEloTech203 : public TZAZiNFSeProviderFamiliaV2 {
     pde::XmlElement raiz = d.root();
     ProcessarMensagemErros(raiz, r, "ListaMensagemRetorno", "MensagemRetorno");
     r.RetCancelamento.Sucesso.clear();
-    pde::XmlElement ret = raiz.child("tcRetCancelamento");
-    if (!ret) return AdicionarErro(r, "X209", "Retorno do Cancelamento não encontrado.");
-    pde::XmlElement canc = ret.child("NfseCancelamento");
-    if (!canc) return AdicionarErro(r, "X210", "Nfse do Cancelamento não encontrada.");
-    pde::XmlElement conf = canc.child("ConfirmacaoCancelamento");
-    if (!conf) return AdicionarErro(r, "X204", "Confirmação do Cancelamento não encontrada.");
-    pde::XmlElement ped = conf.child("Pedido");
-    pde::XmlElement inf = ped ? ped.child("InfPedidoCancelamento") : pde::XmlElement();
-    pde::XmlElement id = inf ? inf.child("IdentificacaoNfse") : pde::XmlElement();
-    if (!id) return AdicionarErro(r, "X999", "Erro de Conexão: a confirmação do cancelamento não identifica a NFS-e.");
-    auto texto = [](pde::XmlElement e, const char* n) {
-      pde::XmlElement c = e.child(n);
+    // A group or value the confirmation gives once; given twice it refuses the answer.
+    const auto grupo = [](pde::XmlElement e, const char* n) {
+      if (!e) return pde::XmlElement();
+      leitura::Unicos(e, {n});
+      return e.child(n);
+    };
+    const auto texto = [&grupo](pde::XmlElement e, const char* n) {
+      pde::XmlElement c = grupo(e, n);
       return c ? core::trimControl(c.text()) : std::string();
     };
+    pde::XmlElement ret = grupo(raiz, "tcRetCancelamento");
+    if (!ret) return AdicionarErro(r, "X209", "Retorno do Cancelamento não encontrado.");
+    pde::XmlElement canc = grupo(ret, "NfseCancelamento");
+    if (!canc) return AdicionarErro(r, "X210", "Nfse do Cancelamento não encontrada.");
+    pde::XmlElement conf = grupo(canc, "ConfirmacaoCancelamento");
+    if (!conf) return AdicionarErro(r, "X204", "Confirmação do Cancelamento não encontrada.");
+    pde::XmlElement ped = grupo(conf, "Pedido");
+    pde::XmlElement inf = ped ? grupo(ped, "InfPedidoCancelamento") : pde::XmlElement();
+    pde::XmlElement id = inf ? grupo(inf, "IdentificacaoNfse") : pde::XmlElement();
+    if (!id) return AdicionarErro(r, "X999", "Erro de Conexão: a confirmação do cancelamento não identifica a NFS-e.");
     // A time of the cancellation that is no date refuses the answer, naming it.
     r.RetCancelamento.DataHora = leitura::DataResposta(texto(conf, "DataHora"), "DataHora");
     TPedidoCancelamento& pc = r.RetCancelamento.Pedido;
     pc.CodigoCancelamento = texto(inf, "CodigoCancelamento");
     pc.IdentificacaoNfse.Numero = texto(id, "Numero");
-    if (pde::XmlElement doc = id.child("CpfCnpj")) {
+    if (pde::XmlElement doc = grupo(id, "CpfCnpj")) {
       pc.IdentificacaoNfse.Cnpj = texto(doc, "Cnpj");
       if (pc.IdentificacaoNfse.Cnpj.empty()) pc.IdentificacaoNfse.Cnpj = texto(doc, "Cpf");
     } else {
@@ -398,6 +404,12 @@ class TZAZiNFSeProviderEloTech203 : public TZAZiNFSeProviderFamiliaV2 {
     pc.IdentificacaoNfse.InscricaoMunicipal = texto(id, "InscricaoMunicipal");
     pc.IdentificacaoNfse.CodigoMunicipio = texto(id, "CodigoMunicipio");
     if (r.Erros.Count() > 0) return;
+    // The confirmation of another NFS-e cancels none of ours.
+    const auto semZeros = [](std::string n) { return n.erase(0, std::min(n.find_first_not_of('0'), n.size())); };
+    if (!pc.IdentificacaoNfse.Numero.empty() &&
+        semZeros(pc.IdentificacaoNfse.Numero) != semZeros(core::trimControl(r.InfCancelamento.NumeroNFSe)))
+      return AdicionarErro(r, "X204", "Confirmação do Cancelamento não encontrada.",
+                           "A confirmação é da NFS-e " + pc.IdentificacaoNfse.Numero + ", não da NFS-e pedida.");
     r.RetCancelamento.Sucesso = "Sim";
     r.RetCancelamento.Situacao = "Cancelado";
     if (TNotaFiscal* n = owner_.NotasFiscais.FindByNFSe(r.InfCancelamento.NumeroNFSe)) {
