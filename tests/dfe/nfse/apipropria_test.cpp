@@ -817,6 +817,12 @@ TEST(NfseDigifredAPIPropria, DamagedAnswersAreRefusedNamingTheirPiece) {
       {resposta("2024-03-15T10:00:00", R"({"Lote":{"ChaveAcesso":"K1"}})"), "X999", "Lote"},
       {resposta("2024-03-15T10:00:00", R"({"Lote":[{"ChaveAcesso":"K1"})"), "X999", "Erro de Conexão: "},
       {resposta("2024-03-15T10:00:00", lote).substr(0, 90), "X999", "Erro de Conexão: "},
+      // A group given twice: the national answer or the NFS-e of a second copy is never dropped.
+      {"<GerarNfseResponse><outputXML><NFSe><infNFSe><nNFSe>1</nNFSe></infNFSe></NFSe><NFSe><infNFSe><nNFSe>2"
+       "</nNFSe></infNFSe></NFSe></outputXML></GerarNfseResponse>",
+       "X999", "A tag NFSe de outputXML aparece 2 vezes"},
+      {"<GerarNfseResponse><outputXML/><respostaADN/><respostaADN/></GerarNfseResponse>", "X999",
+       "A tag respostaADN de GerarNfseResponse aparece 2 vezes"},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.resposta);
