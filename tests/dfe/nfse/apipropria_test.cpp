@@ -1116,6 +1116,17 @@ TEST(NfseFiorilliAPIPropria, ABatchListWithADamagedLaterNfseChangesNoNote) {
     ASSERT_EQ(v.c().NotasFiscais.Count(), 1u);
     EXPECT_EQ(v.c().NotasFiscais[0].XmlNfse, "");
   }
+  // A second list is never dropped for the first: the answer is refused, no note changes.
+  TNFSeConsultaLoteRpsResponse r;
+  r.ArquivoRetorno = "<ConsultarLoteDpsResposta><Situacao>3</Situacao><ListaNfse>" + nfse + "</ListaNfse><ListaNfse>" +
+                     nfse + "</ListaNfse></ConsultarLoteDpsResposta>";
+  v.c().NotasFiscais.Clear();
+  v.nota(92);
+  p.TratarRetornoConsultaLoteRps(r);
+  EXPECT_NE(errosApi(r).find("A tag ListaNfse de ConsultarLoteDpsResposta aparece 2 vezes"), std::string::npos)
+      << errosApi(r);
+  EXPECT_EQ(r.Resumos.Count(), 0u);
+  EXPECT_EQ(v.c().NotasFiscais[0].XmlNfse, "");
 }
 
 TEST(NfseCoplanAPIPropria, SignedDpsInGerarNfseEnvioThenBatchQueriesKeyAndCancellation) {
