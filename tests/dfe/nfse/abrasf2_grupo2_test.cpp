@@ -1445,7 +1445,10 @@ TEST(NfseGrupo2Giss, TheReaderRefusesACountryOrTaxCodeItDoesNotKnow) {
   const std::pair<const char*, const char*> danos[] = {
       {"<tpRetISSQN>2", "<tpRetISSQN>9"},  {"<tribISSQN>1", "<tribISSQN>9"}, {"<CST>01", "<CST>9X"},
       {"<indTotTrib>0", "<indTotTrib>7"},  {"<CodigoPais>0076", "<CodigoPais>9999"},
-      {"<cPaisResult>BR", "<cPaisResult>ZZ"}};
+      {"<cPaisResult>BR", "<cPaisResult>ZZ"},
+      // A tax group given twice: the second is never dropped for the first.
+      {"<tribMun>", "<tribMun><tribISSQN>4</tribISSQN></tribMun><tribMun>"},
+      {"<piscofins>", "<piscofins><CST>02</CST></piscofins><piscofins>"}};
   {
     TNotaFiscal n(*a->comp);
     ASSERT_NO_THROW(n.LerXML(nfse("", "")));
