@@ -390,6 +390,9 @@ TEST(NfseWebFiscoLeitura, AValueThatDoesNotFitRefusesTheRps) {
       {trocar("infocomextmodoprest", "<infocomextmodoprest>9</infocomextmodoprest>"), "infocomextmodoprest"},
       {trocar("infocomextmectomador", "<infocomextmectomador>99</infocomextmectomador>"), "infocomextmectomador"},
       {trocar("val1", "<val1>10.00</val1><val1>20.00</val1>"), "O elemento val1 de EnvNfe aparece mais de uma vez"},
+      // The PIS/COFINS codes outside their tables.
+      {trocar("val1", "<val1>10.00</val1><sittribpiscofins>77</sittribpiscofins>"), "sittribpiscofins"},
+      {trocar("val1", "<val1>10.00</val1><tipretpiscofins>9</tipretpiscofins>"), "tipretpiscofins"},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.lugar);
