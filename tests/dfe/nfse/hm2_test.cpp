@@ -150,6 +150,17 @@ TEST(NfseHM2, TheSignedBatchTravelsIntactAndTheReturnedNFSeIsStoredQueriedAndCan
   EXPECT_EQ(n.NFSe().Servico.CodigoTributacaoNacional, "010701");
   EXPECT_EQ(n.NFSe().Servico.Valores.tribMun.tribISSQN, TtribISSQN::tiExportacao);
   EXPECT_TRUE(std::filesystem::exists(n.NomeArq)) << n.NomeArq;
+  // A taxation code outside its table refuses the document naming the element.
+  ASSERT_NE(n.XmlNfse.find("<tribISSQN>3</tribISSQN>"), std::string::npos) << n.XmlNfse;
+  {
+    TNotaFiscal outra(comp);
+    try {
+      outra.LerXML(orvane::core::replaceAll(n.XmlNfse, "<tribISSQN>3</tribISSQN>", "<tribISSQN>9</tribISSQN>"));
+      ADD_FAILURE() << "an unknown tribISSQN read";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find("tribISSQN"), std::string::npos) << e.what();
+    }
+  }
 
   TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
   q.Clear();

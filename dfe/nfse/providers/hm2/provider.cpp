@@ -96,16 +96,12 @@ class TNFSeR_HM2203 : public TNFSeR_ABRASFv2 {
       if ((n.find(':') == std::string::npos ? n : n.substr(n.find(':') + 1)) == "Servico") s = c;
     }
     if (!s) return;
-    auto texto = [&](const char* nome) {
-      XmlElement x = s.child(nome);
-      return x ? core::trimControl(x.text()) : std::string();
-    };
     TDadosServico& d = NFSe.Servico;
-    d.CodigoTributacaoNacional = texto("cTribNac");
-    d.CodigoNBS = texto("cNBS");
-    bool ok = false;
-    d.Valores.tribMun.tribISSQN = StrTotribISSQN(ok, texto("tribISSQN"));
-    d.Valores.tribMun.tpImunidade = StrTotpImunidade(ok, texto("tpImunidade"));
+    d.CodigoTributacaoNacional = Texto(s, "cTribNac");
+    d.CodigoNBS = Texto(s, "cNBS");
+    // A code outside its table refuses the note naming the element, never read as the first one.
+    d.Valores.tribMun.tribISSQN = Codigo(s, "tribISSQN", StrTotribISSQN);
+    d.Valores.tribMun.tpImunidade = Codigo(s, "tpImunidade", StrTotpImunidade);
   }
 };
 
