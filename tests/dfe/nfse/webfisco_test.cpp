@@ -551,6 +551,11 @@ TEST(NfseWebFisco, AValueGivenTwiceRefusesTheAnswer) {
   c.ArquivoRetorno = "<item><okk>Nota ja cancelada</okk><okk>https://x/c?n=1</okk></item>";
   recusada([&] { p.TratarRetornoCancelaNFSe(c); }, "okk");
   EXPECT_NE(c.RetCancelamento.Sucesso, "SIM");
+  // A second message list could hold the error the first does not.
+  orvane::platform::dfe::XmlDocument duas = orvane::platform::dfe::XmlDocument::parseUntrusted(
+      "<r><L/><L><M><Codigo>E1</Codigo></M></L></r>");
+  TNFSeEmiteResponse m;
+  recusada([&] { TZAZiNFSeProviderWebFisco::ProcessarMensagemErros(duas.root(), m, "L", "M"); }, "A tag L de r");
 }
 
 TEST(NfseWebFisco, EmissionQueriesAndCancellationAgainstTheLocalService) {
