@@ -176,6 +176,11 @@ TEST(NfseHM2, TheSignedBatchTravelsIntactAndTheReturnedNFSeIsStoredQueriedAndCan
   inf.NumeroNFSe = "1";
   inf.CodCancelamento = "2";
   inf.MotCancelamento = "Servico \"nao\" prestado";
+  // An answer that confirms nothing (no errors, no processing time) cancels nothing.
+  a->servico->proximaResposta(R"({"erros":[]})", "application/json");
+  comp.CancelarNFSe(inf);
+  EXPECT_EQ(errosHM2(comp.WebService.CancelaNFSe), "X204 Confirmação do Cancelamento não encontrada.\n");
+  EXPECT_NE(n.NFSe().SituacaoNfse, TStatusNFSe::snCancelado);
   comp.CancelarNFSe(inf);
   const TNFSeCancelaNFSeResponse& k = comp.WebService.CancelaNFSe;
   ASSERT_EQ(errosHM2(k), "") << recusasHM2(*a->servico);

@@ -195,6 +195,13 @@ class TZAZiNFSeProviderHM2203 : public TZAZiNFSeProviderFamiliaV2 {
   void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r) override {
     lerResposta(r);
     if (!r.Sucesso) return;
+    // The moment the service processed the request is its confirmation: an answer without
+    // it (an empty object, say) cancels nothing.
+    if (r.Data.dayNumber() == 0) {
+      AdicionarErro(r, "X204", "Confirmação do Cancelamento não encontrada.");
+      r.Sucesso = false;
+      return;
+    }
     r.RetCancelamento.Sucesso = "Sim";
     r.RetCancelamento.Situacao = "Cancelado";
     r.RetCancelamento.Pedido.IdentificacaoNfse.Numero = r.InfCancelamento.NumeroNFSe;
