@@ -237,8 +237,8 @@ struct SimplISSExposto : TZAZiNFSeProviderSimplISSAPIPropria {
   using TZAZiNFSeProviderSimplISSAPIPropria::TratarRetornoEnviarEvento;
 };
 
-// A SimplISS event answer that gives a member twice (an error list, then an empty one) is
-// no cancellation.
+// A SimplISS event answer that gives a member twice (an error list, then an empty one), or
+// that confirms nothing, is no cancellation.
 TEST(NfseSimplISSAPIPropria, AnEventAnswerGivingAMemberTwiceIsNoCancellation) {
   Propria v("simpliss-api-evento", "Pronim", "2.02");
   SimplISSExposto p(v.c());
@@ -249,6 +249,8 @@ TEST(NfseSimplISSAPIPropria, AnEventAnswerGivingAMemberTwiceIsNoCancellation) {
       {R"({"dataHoraProcessamento":"2026-03-16T09:00:00-03:00","erros":[]})", true},
       {R"({"dataHoraProcessamento":"2026-03-16T09:00:00-03:00","erros":[{"codigo":"E1","descricao":"Negado"}],"erros":[]})",
        false},
+      // Neither errors nor the processing time: nothing was registered.
+      {R"({"erros":[]})", false},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.resposta);
@@ -258,7 +260,10 @@ TEST(NfseSimplISSAPIPropria, AnEventAnswerGivingAMemberTwiceIsNoCancellation) {
     p.TratarRetornoEnviarEvento(r);
     EXPECT_EQ(r.SucessoCanc, k.cancelada) << errosServ(r);
     if (!k.cancelada) {
-      EXPECT_NE(errosServ(r).find("o nome \"erros\""), std::string::npos) << errosServ(r);
+      EXPECT_NE(errosServ(r).find(std::string(k.resposta).find("dataHora") == std::string::npos ? "X202"
+                                                                                               : "o nome \"erros\""),
+                std::string::npos)
+          << errosServ(r);
     }
   }
 }

@@ -109,6 +109,11 @@ void TZAZiNFSeProviderSimplISSAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarE
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }
+  // Without errors, the moment the service processed the event is its confirmation: an
+  // answer without it (an empty object, say) registers nothing.
+  if (r.Erros.Count() == 0 && r.Data.dayNumber() == 0)
+    AdicionarErro(r, "X202", "Resposta sem \"dataHoraProcessamento\": o evento não foi confirmado.",
+                  "Consulte os eventos da NFS-e antes de enviar de novo.");
   r.Sucesso = r.Erros.Count() == 0;
   // Only a registered cancellation cancels the note.
   an::ConcluirEvento(r, true);
