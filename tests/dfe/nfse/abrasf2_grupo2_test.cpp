@@ -1335,6 +1335,15 @@ TEST(NfseGrupo2EloTech, RequesterBatchItemsDeductionsAndCancellation) {
   EXPECT_EQ(lida.Servico.ItemServico[10].DadosDeducao.TipoDeducao, TTipoDeducao::tdSubEmpreitada);
   EXPECT_EQ(lida.Servico.ItemServico[10].DadosDeducao.CpfCnpj, "11444777000161");
   EXPECT_DOUBLE_EQ(lida.Servico.ItemServico[10].DadosDeducao.ValorADeduzir, 1.5);
+  // A second item list or deduction is never dropped for the first: the RPS is refused.
+  for (const auto& [de, para] : {std::pair<std::string, std::string>{"</ListaItensServico>",
+                                                                     "</ListaItensServico><ListaItensServico/>"},
+                                 {"</DadosDeducao>", "</DadosDeducao><DadosDeducao/>"}}) {
+    const std::size_t p = xml.find(de);
+    ASSERT_NE(p, std::string::npos) << de;
+    TNFSe dobrada;
+    EXPECT_ANY_THROW(comp.Provider()->LerXML(std::string(xml).replace(p, de.size(), para), dobrada, tipo, tratado)) << de;
+  }
   const std::string ini = comp.Provider()->GerarIni(n);
   TNFSe deIni;
   ASSERT_TRUE(comp.Provider()->LerIni(ini, deIni));

@@ -164,8 +164,8 @@ class TNFSeR_EloTech203 : public TNFSeR_ABRASFv2 {
     return TNFSeRClass::FimDosItensIni(ini, secao);
   }
   void LerListaServicos(XmlElement no) override {
-    XmlElement s = no ? no.child("Servico") : XmlElement();
-    XmlElement l = s ? s.child("ListaItensServico") : XmlElement();
+    // Groups given once: a second list or deduction is never dropped for the first.
+    XmlElement l = Grupo(Grupo(no, "Servico"), "ListaItensServico");
     if (!l) return;
     // A code the layout does not know refuses the document, never read as the first value;
     // a list past a note's items is refused whole.
@@ -180,7 +180,7 @@ class TNFSeR_EloTech203 : public TNFSeR_ABRASFv2 {
       it.ValorUnitario = Decimal(x, "ValorUnitario");
       it.DescontoIncondicionado = Decimal(x, "ValorDesconto");
       it.ValorTotal = Decimal(x, "ValorLiquido");
-      if (XmlElement d = x.child("DadosDeducao")) {
+      if (XmlElement d = Grupo(x, "DadosDeducao")) {
         TDadosDeducao& g = it.DadosDeducao;
         g.TipoDeducao = Codigo(d, "TipoDeducao", &IZAZiNFSeXProvider::StrToTipoDeducao);
         g.CpfCnpj = Texto(d, "Cnpj");
@@ -194,7 +194,7 @@ class TNFSeR_EloTech203 : public TNFSeR_ABRASFv2 {
   }
   void LerValores(XmlElement no) override {
     TNFSeR_ABRASFv2::LerValores(no);
-    if (XmlElement v = no ? no.child("Valores") : XmlElement()) {
+    if (XmlElement v = Grupo(no, "Valores")) {
       bool ok = true;
       const std::string cst = Texto(v, "CSTPisCofins");
       if (!cst.empty()) NFSe.Servico.Valores.tribFed.CST = StrToCST(ok, cst);
