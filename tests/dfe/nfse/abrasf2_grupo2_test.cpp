@@ -3149,6 +3149,16 @@ TEST(NfseGrupo3ISSNet, LinkQueryByNumberRpsAndPeriods) {
   EXPECT_EQ(r.Link, "https://a.test/72");
   EXPECT_EQ(r.LinkVerificacao, "v72");
   EXPECT_EQ(juntarG2(a->servico->recusas()), "");
+  // A link's number given twice is neither: the answer is refused, no summary kept.
+  a->servico->proximaResposta(
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+      "<s:Body><ConsultarUrlNfseResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><ListaLinks>" +
+      orvane::core::replaceAll(link("74", "9", "https://a.test/74"), "<Numero>74</Numero>",
+                               "<Numero>74</Numero><Numero>75</Numero>") +
+      "</ListaLinks></ConsultarUrlNfseResposta></s:Body></s:Envelope>");
+  consultar(porNumero);
+  EXPECT_NE(errosG2(r).find("A tag Numero de IdentificacaoNfse aparece 2 vezes"), std::string::npos) << errosG2(r);
+  EXPECT_NE(r.Link, "https://a.test/74");
 }
 
 // Sistemas4R in production: the elements without the "h" and the actions without "AH"'s
