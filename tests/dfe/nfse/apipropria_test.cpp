@@ -1338,6 +1338,7 @@ TEST(NfseCoplanAPIPropria, AReceiptDateThatIsNoDateIsRefusedNamingIt) {
   struct Leitor : TZAZiNFSeProviderCoplanAPIPropria {
     using TZAZiNFSeProviderCoplanAPIPropria::TZAZiNFSeProviderCoplanAPIPropria;
     using TZAZiNFSeProviderCoplanAPIPropria::TratarRetornoEmitir;
+    using TZAZiNFSeProviderCoplanAPIPropria::TratarRetornoCancelaNFSe;
   };
   Variante v("coplan-api-datas", "Coplan", "/Coplan");
   Leitor p(v.c());
@@ -1371,6 +1372,15 @@ TEST(NfseCoplanAPIPropria, AReceiptDateThatIsNoDateIsRefusedNamingIt) {
   EXPECT_EQ(r.Protocolo, "");
   EXPECT_NE(errosApi(r).find("A tag Protocolo de EnviarLoteDpsResposta aparece 2 vezes"), std::string::npos)
       << errosApi(r);
+  // A cancellation answer giving its confirmation twice confirms neither.
+  const std::string canc = "<NfseCancelamento><Confirmacao><DataHora>2024-03-16T09:00:00</DataHora></Confirmacao>"
+                           "</NfseCancelamento>";
+  TNFSeCancelaNFSeResponse c;
+  c.ArquivoRetorno = "<CancelarNfseResposta><RetCancelamento>" + canc + canc + "</RetCancelamento></CancelarNfseResposta>";
+  p.TratarRetornoCancelaNFSe(c);
+  EXPECT_FALSE(c.SucessoCanc);
+  EXPECT_NE(errosApi(c).find("A tag NfseCancelamento de RetCancelamento aparece 2 vezes"), std::string::npos)
+      << errosApi(c);
 }
 
 // A batch's list whose last NFS-e is damaged (a processing time or an amount that is
