@@ -517,6 +517,23 @@ TEST(NfseAbrasf1Respostas, FissLexNfseQueriesLeaveOnlyTheNfseReturned) {
   EXPECT_EQ(p.NumeroNota, "21") << erros(p);
   ASSERT_EQ(c.NotasFiscais.Count(), 1u);
   EXPECT_EQ(c.NotasFiscais[0].NFSe().Numero, "21");
+  // The query by RPS returns one NFS-e, the others one list: a second copy is never
+  // dropped for the first, and the notes stay as they were.
+  for (const std::string& corpo :
+       {"<ConsultarNfseRpsResposta" + ns + ">" + nfse(22) + nfse(23) + "</ConsultarNfseRpsResposta>",
+        "<ConsultarNfseResposta" + ns + "><ListaNfse>" + nfse(22) + "</ListaNfse><ListaNfse>" + nfse(23) +
+            "</ListaNfse></ConsultarNfseResposta>"}) {
+    SCOPED_TRACE(corpo);
+    servico.proximoDocumento(corpo);
+    const bool porRps = corpo.rfind("<ConsultarNfseRps", 0) == 0;
+    if (porRps) c.ConsultarNFSePorRps("22", "1", "1");
+    else c.ConsultarNFSePorNumero("22");
+    const TNFSeWebserviceResponse& w = porRps ? static_cast<const TNFSeWebserviceResponse&>(p) : c.WebService.ConsultaNFSe;
+    EXPECT_FALSE(w.Sucesso);
+    EXPECT_TRUE(temErro(w, "X201")) << erros(w);
+    ASSERT_EQ(c.NotasFiscais.Count(), 1u);
+    EXPECT_EQ(c.NotasFiscais[0].NFSe().Numero, "21");
+  }
 
   rps(c, 92);
   servico.proximoDocumento("<ConsultarNfseResposta" + ns + "><ListaNfse>" + nfse(31) + nfse(32) +

@@ -1275,6 +1275,31 @@ TEST(NfseGrupo2EloTech, RequesterBatchItemsDeductionsAndCancellation) {
   EXPECT_NE(comp.WebService.CancelaNFSe.ArquivoEnvio.find(
                 "</IdentificacaoNfse><ChaveAcesso></ChaveAcesso><CodigoCancelamento>"),
             std::string::npos);
+  // A confirmation of another NFS-e, or one giving its time twice, cancels nothing.
+  const auto confirmacao = [](const std::string& numero, const std::string& hora) {
+    return "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><CancelarNfseResposta "
+           "xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><tcRetCancelamento><NfseCancelamento><ConfirmacaoCancelamento>"
+           "<Pedido><InfPedidoCancelamento><IdentificacaoNfse><Numero>" + numero + "</Numero></IdentificacaoNfse>"
+           "<CodigoCancelamento>1</CodigoCancelamento></InfPedidoCancelamento></Pedido>" + hora +
+           "</ConfirmacaoCancelamento></NfseCancelamento></tcRetCancelamento></CancelarNfseResposta></s:Body></s:Envelope>";
+  };
+  const std::string hora = "<DataHora>2024-03-20T08:00:00</DataHora>";
+  const struct {
+    std::string resposta;
+    const char* erro;  // the start of the errors; "" when cancelled
+  } cancelamentos[] = {
+      {confirmacao("0002", hora), ""},
+      {confirmacao("3", hora), "X204 Confirmação do Cancelamento não encontrada."},
+      {confirmacao("2", hora + "<DataHora>2024-03-21T08:00:00</DataHora>"), "X201 "},
+  };
+  for (const auto& k : cancelamentos) {
+    SCOPED_TRACE(k.resposta);
+    a->servico->proximaResposta(k.resposta);
+    comp.CancelarNFSe(inf);
+    const TNFSeCancelaNFSeResponse& c = comp.WebService.CancelaNFSe;
+    EXPECT_EQ(errosG2(c).rfind(k.erro, 0), 0u) << errosG2(c);
+    EXPECT_EQ(c.RetCancelamento.Sucesso, *k.erro ? "" : "Sim");
+  }
 
   // Codes.
   bool ok = false;
@@ -1310,6 +1335,15 @@ TEST(NfseGrupo2EloTech, RequesterBatchItemsDeductionsAndCancellation) {
   EXPECT_EQ(lida.Servico.ItemServico[10].DadosDeducao.TipoDeducao, TTipoDeducao::tdSubEmpreitada);
   EXPECT_EQ(lida.Servico.ItemServico[10].DadosDeducao.CpfCnpj, "11444777000161");
   EXPECT_DOUBLE_EQ(lida.Servico.ItemServico[10].DadosDeducao.ValorADeduzir, 1.5);
+  // A second item list or deduction is never dropped for the first: the RPS is refused.
+  for (const auto& [de, para] : {std::pair<std::string, std::string>{"</ListaItensServico>",
+                                                                     "</ListaItensServico><ListaItensServico/>"},
+                                 {"</DadosDeducao>", "</DadosDeducao><DadosDeducao/>"}}) {
+    const std::size_t p = xml.find(de);
+    ASSERT_NE(p, std::string::npos) << de;
+    TNFSe dobrada;
+    EXPECT_ANY_THROW(comp.Provider()->LerXML(std::string(xml).replace(p, de.size(), para), dobrada, tipo, tratado)) << de;
+  }
   const std::string ini = comp.Provider()->GerarIni(n);
   TNFSe deIni;
   ASSERT_TRUE(comp.Provider()->LerIni(ini, deIni));
@@ -1420,7 +1454,10 @@ TEST(NfseGrupo2Giss, TheReaderRefusesACountryOrTaxCodeItDoesNotKnow) {
   const std::pair<const char*, const char*> danos[] = {
       {"<tpRetISSQN>2", "<tpRetISSQN>9"},  {"<tribISSQN>1", "<tribISSQN>9"}, {"<CST>01", "<CST>9X"},
       {"<indTotTrib>0", "<indTotTrib>7"},  {"<CodigoPais>0076", "<CodigoPais>9999"},
-      {"<cPaisResult>BR", "<cPaisResult>ZZ"}};
+      {"<cPaisResult>BR", "<cPaisResult>ZZ"},
+      // A tax group given twice: the second is never dropped for the first.
+      {"<tribMun>", "<tribMun><tribISSQN>4</tribISSQN></tribMun><tribMun>"},
+      {"<piscofins>", "<piscofins><CST>02</CST></piscofins><piscofins>"}};
   {
     TNotaFiscal n(*a->comp);
     ASSERT_NO_THROW(n.LerXML(nfse("", "")));
@@ -3112,6 +3149,16 @@ TEST(NfseGrupo3ISSNet, LinkQueryByNumberRpsAndPeriods) {
   EXPECT_EQ(r.Link, "https://a.test/72");
   EXPECT_EQ(r.LinkVerificacao, "v72");
   EXPECT_EQ(juntarG2(a->servico->recusas()), "");
+  // A link's number given twice is neither: the answer is refused, no summary kept.
+  a->servico->proximaResposta(
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+      "<s:Body><ConsultarUrlNfseResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><ListaLinks>" +
+      orvane::core::replaceAll(link("74", "9", "https://a.test/74"), "<Numero>74</Numero>",
+                               "<Numero>74</Numero><Numero>75</Numero>") +
+      "</ListaLinks></ConsultarUrlNfseResposta></s:Body></s:Envelope>");
+  consultar(porNumero);
+  EXPECT_NE(errosG2(r).find("A tag Numero de IdentificacaoNfse aparece 2 vezes"), std::string::npos) << errosG2(r);
+  EXPECT_NE(r.Link, "https://a.test/74");
 }
 
 // Sistemas4R in production: the elements without the "h" and the actions without "AH"'s
@@ -3353,7 +3400,9 @@ TEST(NfseGrupo2ISSGoiania, ReducedRpsSignatureInTheRpsAnswersAndTheCityFile) {
   // A word where a date of the answer belongs refuses it, named; no note takes the NFS-e.
   for (const auto& [de, para, lugar] :
        {std::tuple<std::string, std::string, std::string>{"2024-03-20T08:00:00", "amanha", "InfNfse/DataEmissao"},
-        {"2024-03-25T09:00:00", "25/13/2024", "Confirmacao/DataHora"}}) {
+        {"2024-03-25T09:00:00", "25/13/2024", "Confirmacao/DataHora"},
+        // A number given twice is neither.
+        {"<Numero>40</Numero>", "<Numero>40</Numero><Numero>41</Numero>", "A tag Numero de InfNfse aparece 2 vezes"}}) {
     SCOPED_TRACE(lugar);
     a->servico->proximaResposta(com(envelope("ConsultarNfseRps", "ConsultarNfseRpsResposta"),
                                     orvane::core::replaceAll(compNfse("40", "12").insert(10, "<NfseCancelamento><Confirmacao>"

@@ -267,6 +267,14 @@ TEST(NfseAgiliMensagens, ErrorsInTheListOrUnderTheRootAndTheBatchDeclaration) {
     EXPECT_EQ(r.Erros[0].Correcao, "Corrija");
     EXPECT_EQ(r.Erros[1].Correcao, "");
   }
+  // A second list could hold the error the first does not: the answer is refused.
+  {
+    const pd::XmlDocument d = pd::XmlDocument::parseUntrusted(
+        "<R><ListaMensagemRetorno/><ListaMensagemRetorno>" + msg + "</ListaMensagemRetorno></R>");
+    TNFSeEmiteResponse r;
+    EXPECT_THROW(TZAZiNFSeProviderAgili::ProcessarMensagemErros(d.root(), r, "ListaMensagemRetorno", "MensagemRetorno"),
+                 std::exception);
+  }
   EXPECT_EQ(TZAZiNFSeProviderAgili::PrepararRpsParaLote(
                 "<a:Rps xmlns:a=\"x\"><a:InfDeclaracaoPrestacaoServico><a:Numero>1</a:Numero>"
                 "</a:InfDeclaracaoPrestacaoServico></a:Rps>"),

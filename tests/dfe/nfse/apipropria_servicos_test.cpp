@@ -16,6 +16,7 @@
 #include "dfe/nfse/providers/padraonacional/provider.h"
 #include "dfe/nfse/providers/pronim/apipropria.h"
 #include "dfe/nfse/providers/siltecnologia/apipropria.h"
+#include "dfe/nfse/providers/simpliss/apipropria.h"
 #include "dfe/nfse/providers/tiplan/apipropria.h"
 #include "platform/dfe/xml.h"
 #include "tests/dfe/nfse/nacional_fixture.h"
@@ -216,7 +217,9 @@ TEST(NfsePronimAPIPropria, AnEventListWithADamagedEntryIsRefusedWhole) {
     const char* membro;
   } casos[] = {{R"({"dataInclusao":"2026-02-30T09:00:00-03:00","tipo":"101101"})", "dataInclusao"},
                {R"({"dataInclusao":"2026-03-16T09:00:00-03:00","tipo":"999999"})", "tipo"},
-               {R"("101101")", "Evento da lista"}};
+               {R"("101101")", "Evento da lista"},
+               // A member given twice is neither value.
+               {R"({"dataInclusao":"2026-03-16T09:00:00-03:00","tipo":"101101","tipo":"105102"})", "o nome \"tipo\""}};
   for (const auto& k : casos) {
     SCOPED_TRACE(k.ruim);
     TNFSeConsultarEventoResponse r;
@@ -226,6 +229,42 @@ TEST(NfsePronimAPIPropria, AnEventListWithADamagedEntryIsRefusedWhole) {
     EXPECT_NE(errosServ(r).find(k.membro), std::string::npos) << errosServ(r);
     EXPECT_EQ(r.Resumos.Count(), 0u);
     EXPECT_FALSE(r.Sucesso);
+  }
+}
+
+struct SimplISSExposto : TZAZiNFSeProviderSimplISSAPIPropria {
+  using TZAZiNFSeProviderSimplISSAPIPropria::TZAZiNFSeProviderSimplISSAPIPropria;
+  using TZAZiNFSeProviderSimplISSAPIPropria::TratarRetornoEnviarEvento;
+};
+
+// A SimplISS event answer that gives a member twice (an error list, then an empty one), or
+// that confirms nothing, is no cancellation.
+TEST(NfseSimplISSAPIPropria, AnEventAnswerGivingAMemberTwiceIsNoCancellation) {
+  Propria v("simpliss-api-evento", "Pronim", "2.02");
+  SimplISSExposto p(v.c());
+  const struct {
+    const char* resposta;
+    bool cancelada;
+  } casos[] = {
+      {R"({"dataHoraProcessamento":"2026-03-16T09:00:00-03:00","erros":[]})", true},
+      {R"({"dataHoraProcessamento":"2026-03-16T09:00:00-03:00","erros":[{"codigo":"E1","descricao":"Negado"}],"erros":[]})",
+       false},
+      // Neither errors nor the processing time: nothing was registered.
+      {R"({"erros":[]})", false},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.resposta);
+    TNFSeEnviarEventoResponse r;
+    r.InfEvento = v.evento("NFS35000000000000000000000000000000000000000000000");
+    r.ArquivoRetorno = k.resposta;
+    p.TratarRetornoEnviarEvento(r);
+    EXPECT_EQ(r.SucessoCanc, k.cancelada) << errosServ(r);
+    if (!k.cancelada) {
+      EXPECT_NE(errosServ(r).find(std::string(k.resposta).find("dataHora") == std::string::npos ? "X202"
+                                                                                               : "o nome \"erros\""),
+                std::string::npos)
+          << errosServ(r);
+    }
   }
 }
 
@@ -873,6 +912,10 @@ TEST(NfseELAPIPropria, ADamagedOrEmptyEventAnswerIsNoCancellation) {
       {"2026-12-31T15:00:00", "ontem", "X201 "},
       {"\"tipoAmbiente\"", "\"tipoAmbiente", "X201 "},
       {"{\"Erros\"", "[{\"Erros\"", "E9999 [{"},
+      // A processing time given twice confirms neither.
+      {"\"dataHoraProcessamento\":\"2026-12-31T15:00:00-03:00\",",
+       "\"dataHoraProcessamento\":\"2026-12-31T15:00:00-03:00\",\"dataHoraProcessamento\":\"2026-12-30T15:00:00-03:00\",",
+       "X201 "},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.para);

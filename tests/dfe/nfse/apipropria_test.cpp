@@ -817,6 +817,12 @@ TEST(NfseDigifredAPIPropria, DamagedAnswersAreRefusedNamingTheirPiece) {
       {resposta("2024-03-15T10:00:00", R"({"Lote":{"ChaveAcesso":"K1"}})"), "X999", "Lote"},
       {resposta("2024-03-15T10:00:00", R"({"Lote":[{"ChaveAcesso":"K1"})"), "X999", "Erro de Conexão: "},
       {resposta("2024-03-15T10:00:00", lote).substr(0, 90), "X999", "Erro de Conexão: "},
+      // A group given twice: the national answer or the NFS-e of a second copy is never dropped.
+      {"<GerarNfseResponse><outputXML><NFSe><infNFSe><nNFSe>1</nNFSe></infNFSe></NFSe><NFSe><infNFSe><nNFSe>2"
+       "</nNFSe></infNFSe></NFSe></outputXML></GerarNfseResponse>",
+       "X999", "A tag NFSe de outputXML aparece 2 vezes"},
+      {"<GerarNfseResponse><outputXML/><respostaADN/><respostaADN/></GerarNfseResponse>", "X999",
+       "A tag respostaADN de GerarNfseResponse aparece 2 vezes"},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.resposta);
@@ -1110,6 +1116,17 @@ TEST(NfseFiorilliAPIPropria, ABatchListWithADamagedLaterNfseChangesNoNote) {
     ASSERT_EQ(v.c().NotasFiscais.Count(), 1u);
     EXPECT_EQ(v.c().NotasFiscais[0].XmlNfse, "");
   }
+  // A second list is never dropped for the first: the answer is refused, no note changes.
+  TNFSeConsultaLoteRpsResponse r;
+  r.ArquivoRetorno = "<ConsultarLoteDpsResposta><Situacao>3</Situacao><ListaNfse>" + nfse + "</ListaNfse><ListaNfse>" +
+                     nfse + "</ListaNfse></ConsultarLoteDpsResposta>";
+  v.c().NotasFiscais.Clear();
+  v.nota(92);
+  p.TratarRetornoConsultaLoteRps(r);
+  EXPECT_NE(errosApi(r).find("A tag ListaNfse de ConsultarLoteDpsResposta aparece 2 vezes"), std::string::npos)
+      << errosApi(r);
+  EXPECT_EQ(r.Resumos.Count(), 0u);
+  EXPECT_EQ(v.c().NotasFiscais[0].XmlNfse, "");
 }
 
 TEST(NfseCoplanAPIPropria, SignedDpsInGerarNfseEnvioThenBatchQueriesKeyAndCancellation) {
@@ -1321,6 +1338,7 @@ TEST(NfseCoplanAPIPropria, AReceiptDateThatIsNoDateIsRefusedNamingIt) {
   struct Leitor : TZAZiNFSeProviderCoplanAPIPropria {
     using TZAZiNFSeProviderCoplanAPIPropria::TZAZiNFSeProviderCoplanAPIPropria;
     using TZAZiNFSeProviderCoplanAPIPropria::TratarRetornoEmitir;
+    using TZAZiNFSeProviderCoplanAPIPropria::TratarRetornoCancelaNFSe;
   };
   Variante v("coplan-api-datas", "Coplan", "/Coplan");
   Leitor p(v.c());
@@ -1354,6 +1372,15 @@ TEST(NfseCoplanAPIPropria, AReceiptDateThatIsNoDateIsRefusedNamingIt) {
   EXPECT_EQ(r.Protocolo, "");
   EXPECT_NE(errosApi(r).find("A tag Protocolo de EnviarLoteDpsResposta aparece 2 vezes"), std::string::npos)
       << errosApi(r);
+  // A cancellation answer giving its confirmation twice confirms neither.
+  const std::string canc = "<NfseCancelamento><Confirmacao><DataHora>2024-03-16T09:00:00</DataHora></Confirmacao>"
+                           "</NfseCancelamento>";
+  TNFSeCancelaNFSeResponse c;
+  c.ArquivoRetorno = "<CancelarNfseResposta><RetCancelamento>" + canc + canc + "</RetCancelamento></CancelarNfseResposta>";
+  p.TratarRetornoCancelaNFSe(c);
+  EXPECT_FALSE(c.SucessoCanc);
+  EXPECT_NE(errosApi(c).find("A tag NfseCancelamento de RetCancelamento aparece 2 vezes"), std::string::npos)
+      << errosApi(c);
 }
 
 // A batch's list whose last NFS-e is damaged (a processing time or an amount that is

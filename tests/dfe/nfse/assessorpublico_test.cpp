@@ -212,6 +212,10 @@ TEST(NfseAssessorPublicoLeitura, ReturnedNoteAndRps) {
       {"<NOTA><SEQUENCIA>32</SEQUENCIA><LOCAL>X</LOCAL><SERVICOS/></NOTA>", "LOCAL"},
       {"<NOTA><SEQUENCIA>32</SEQUENCIA><RETIDO>1</RETIDO><SERVICOS/></NOTA>", "RETIDO"},
       {"<NOTA><SEQUENCIA>32</SEQUENCIA><SERVICOS><SERVICO><VALORUNIT>1", "XML"},
+      // One note and one service list per text: a second is never dropped for the first.
+      {"<NOTAS><NOTA><COD>701</COD><SERVICOS/></NOTA><NOTA><COD>702</COD><SERVICOS/></NOTA></NOTAS>", "grupo NOTA de NOTAS"},
+      {"<NOTA><COD>702</COD><SERVICOS/><SERVICOS><SERVICO/></SERVICOS></NOTA>", "grupo SERVICOS de NOTA"},
+      {"<NOTA><SEQUENCIA>32</SEQUENCIA><SERVICOS/><SERVICOS/></NOTA>", "grupo SERVICOS de NOTA"},
   };
   for (const auto& c : danificados) {
     TNotaFiscal& danificada = a->c().NotasFiscais.New();

@@ -264,6 +264,19 @@ TEST(NfseConamMensagens, MessagesStatusTableAndValues) {
     EXPECT_EQ(static_cast<int>(r.Erros.Count()), k.erros) << k.id;
     EXPECT_EQ(static_cast<int>(r.Alertas.Count()), k.alertas) << k.id;
   }
+  // A second list could hold the error the first does not: the answer is refused.
+  {
+    pd::XmlDocument d = pd::XmlDocument::parseUntrusted(
+        "<r><Messages><Message><Id>OK</Id></Message></Messages><Messages><Message><Id>E10</Id>"
+        "<Description>D</Description></Message></Messages></r>");
+    TNFSeCancelaNFSeResponse r;
+    try {
+      TZAZiNFSeProviderConam::ProcessarMensagemErros(d.root(), r, "Messages", "Message");
+      ADD_FAILURE() << "two message lists read";
+    } catch (const std::exception& e) {
+      EXPECT_STREQ(e.what(), "A tag Messages de r aparece 2 vezes; o leiaute admite uma só.");
+    }
+  }
   struct Valor {
     double v;
     char sep;
@@ -333,6 +346,27 @@ TEST(NfseConamLeitura, ReturnedNoteAndItsTaxes) {
   EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorIssRetido, 5);
   EXPECT_EQ(d.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stRetencao);
   EXPECT_DOUBLE_EQ(d.Servico.Valores.RetencoesFederais, 3.65);
+
+  // One note per text: a second note or tax block is never dropped for the first.
+  const struct {
+    const char* xml;
+    const char* grupo;
+  } dobrados[] = {
+      {"<Reg20><Reg20Item><NumNf>601</NumNf></Reg20Item><Reg20Item><NumNf>602</NumNf></Reg20Item></Reg20>", "Reg20Item"},
+      {"<Reg20><CompNfse><NumNf>601</NumNf></CompNfse><CompNfse><NumNf>602</NumNf></CompNfse></Reg20>", "CompNfse"},
+      {"<Reg20><Reg20Item><NumNf>601</NumNf><DtEmiRps>10/03/2024</DtEmiRps><Reg30/><Reg30/></Reg20Item></Reg20>",
+       "Reg30"},
+      {"<Lote><Reg20Item><NumRps>31</NumRps></Reg20Item><Reg20Item><NumRps>32</NumRps></Reg20Item></Lote>", "Reg20Item"},
+  };
+  for (const auto& k : dobrados) {
+    TNotaFiscal& x = a->c().NotasFiscais.New();
+    try {
+      x.LerXML(k.xml);
+      ADD_FAILURE() << "read: " << k.xml;
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string("O grupo ") + k.grupo + " de "), std::string::npos) << e.what();
+    }
+  }
 }
 
 // The writer's RPS read back: identification, values, taker, e-mails, taxes and the place

@@ -278,6 +278,13 @@ TEST(NfseCTA, ADamagedDateOfAnAnswerIsRefusedNamingItsElement) {
       << errosCTA(c.WebService.CancelaNFSe);
 }
 
+// A second message list could hold the error the first does not: the answer is refused.
+TEST(NfseCTA, AMessageListGivenTwiceRefusesTheAnswer) {
+  pd::XmlDocument d = pd::XmlDocument::parseUntrusted("<r><L/><L><M>Recusado</M></L></r>");
+  TNFSeEmiteResponse r;
+  EXPECT_THROW(TZAZiNFSeProviderCTA200::ProcessarMensagemErros(d.root(), r, "L", "M"), std::exception);
+}
+
 TEST(NfseCTA, MoreThanFiveItemsAndHomologationFlag) {
   ServicoCTA servico;
   auto a = ambienteCTA("cta-itens", servico.url());

@@ -165,6 +165,11 @@ TEST(NfseEGoverneISSMensagens, ResultObjectsToErrorsAndAlerts) {
   EXPECT_EQ(errosEiss(r), "|Chave invalida\n|Recibo repetido\n|Ocorreu um erro, sem retorno do provedor\n");
   ASSERT_EQ(r.Alertas.Count(), 1u);
   EXPECT_EQ(r.Alertas[0].Descricao, "Lote recebido 881");
+  // A second list could hold the error the first does not: the answer is refused.
+  orvane::platform::dfe::XmlDocument duas = orvane::platform::dfe::XmlDocument::parseUntrusted(
+      "<r><L><X><Erro>false</Erro></X></L><L><X><Erro>true</Erro><Mensagem>Negado</Mensagem></X></L></r>");
+  TNFSeEmiteResponse r2;
+  EXPECT_THROW(TZAZiNFSeProvidereGoverneISS::ProcessarMensagemErros(duas.root(), r2, "L", "X"), std::exception);
 }
 
 TEST(NfseEGoverneISSLeitura, ObjectReadsFieldByField) {

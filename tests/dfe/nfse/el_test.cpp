@@ -442,6 +442,45 @@ TEST(NfseELServicos, AnAnswerDateThatIsNoDateRefusesTheAnswer) {
   EXPECT_EQ(e.Protocolo, "");
 }
 
+// A value or entry the answer gives once, given twice, refuses it: a cancellation is never
+// taken from the first of two situations, nor a protocol from the first of two.
+TEST(NfseELServicos, AValueGivenTwiceRefusesTheAnswer) {
+  auto a = ambienteEL("el-dobrados", "https://127.0.0.1:1/el");
+  ELExposto p(a->c());
+  const std::string entrada = "<idNota>COD701</idNota><numero>701</numero><dataProcessamento>2024-03-15T10:20:30"
+                              "</dataProcessamento><rpsNumero>123</rpsNumero>";
+  const struct {
+    std::string corpo;
+    const char* tag;
+  } cancelamentos[] = {
+      {"<nfeRpsNotaFiscal>" + entrada + "<situacao>2</situacao><situacao>1</situacao></nfeRpsNotaFiscal>", "situacao"},
+      {"<nfeRpsNotaFiscal>" + entrada + "<situacao>2</situacao></nfeRpsNotaFiscal><nfeRpsNotaFiscal>" + entrada +
+           "<situacao>1</situacao></nfeRpsNotaFiscal>",
+       "nfeRpsNotaFiscal"},
+  };
+  for (const auto& c : cancelamentos) {
+    SCOPED_TRACE(c.corpo);
+    TNFSeCancelaNFSeResponse k;
+    k.ArquivoRetorno = "<r><return>" + c.corpo + "</return></r>";
+    p.TratarRetornoCancelaNFSe(k);
+    EXPECT_FALSE(k.SucessoCanc);
+    EXPECT_FALSE(k.Sucesso);
+    EXPECT_NE(errosEL(k).find(std::string("A tag ") + c.tag + " de "), std::string::npos) << errosEL(k);
+  }
+  TNFSeEmiteResponse e;
+  e.ArquivoRetorno = "<r><return><numeroProtocolo>P1</numeroProtocolo><numeroProtocolo>P2</numeroProtocolo>"
+                     "</return></r>";
+  EXPECT_ANY_THROW(p.TratarRetornoEmitir(e));
+  EXPECT_EQ(e.Protocolo, "");
+  // The document reader: a note of two takers or two value groups is no note.
+  for (const char* xml : {"<Nfse><DadosTomador><RazaoSocial>A</RazaoSocial></DadosTomador><DadosTomador>"
+                          "<RazaoSocial>B</RazaoSocial></DadosTomador></Nfse>",
+                          "<Rps><Valores><ValorServicos>1</ValorServicos></Valores><Valores/></Rps>"}) {
+    TNotaFiscal& n = a->c().NotasFiscais.New();
+    EXPECT_ANY_THROW(n.LerXML(xml)) << xml;
+  }
+}
+
 TEST(NfseELServicos, OpeningFailuresSendNoBatch) {
   ServicoEL s;
   s.senha = "segredo&1";

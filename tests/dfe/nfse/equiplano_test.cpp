@@ -378,6 +378,10 @@ TEST(NfseEquiplanoMensagens, CleaningErrorListsAndStatusTable) {
       "<m><listaErros><erro><cdMensagem>E1</cdMensagem><dsMensagem>Um</dsMensagem></erro></listaErros></m>");
   TZAZiNFSeProviderEquiplano::ProcessarMensagemErros(l.root(), resp);
   EXPECT_EQ(errosEquiplano(resp), "E9 A & B\nE1 Um\n");
+  // A second list could hold the error the first does not: the answer is refused.
+  pd::XmlDocument duas = pd::XmlDocument::parseUntrusted(
+      "<m><listaErros/><listaErros><erro><cdMensagem>E2</cdMensagem></erro></listaErros></m>");
+  EXPECT_THROW(TZAZiNFSeProviderEquiplano::ProcessarMensagemErros(duas.root(), resp), std::exception);
   // An answer without the element asked for is not taken for the service's reply.
   EXPECT_THROW(TZAZiNFSeXWebserviceEquiplano::TratarRetornoEquiplano("<x><return>&lt;y/&gt;</return></x>",
                                                                      "esEnviarLoteRpsResposta"),

@@ -265,6 +265,12 @@ TEST(NfseGovernaLeitura, AnItemListPastWhatANoteHoldsIsRefused) {
       {"<Nfse><NumNot>5</NumNot>" + vezes("<ItemNfse/>") + "</Nfse>", "O grupo ItemNfse de Nfse se repete 991 vezes"},
       {"<tcRps><tcInfRps><tsNumRps>31</tsNumRps><tcItensRps>" + vezes("<tcItemRps/>") + "</tcItensRps></tcInfRps></tcRps>",
        "O grupo tcItemRps de tcItensRps se repete 991 vezes"},
+      // One note, RPS and item list per text: a second is never dropped for the first.
+      {"<Notas><Nfse><NumNot>5</NumNot></Nfse><Nfse><NumNot>6</NumNot></Nfse></Notas>", "O grupo Nfse de Notas"},
+      {"<tcRps><tcInfRps><tsNumRps>31</tsNumRps></tcInfRps><tcInfRps><tsNumRps>32</tsNumRps></tcInfRps></tcRps>",
+       "O grupo tcInfRps de tcRps"},
+      {"<tcRps><tcInfRps><tsNumRps>31</tsNumRps><tcItensRps/><tcItensRps><tcItemRps/></tcItensRps></tcInfRps></tcRps>",
+       "O grupo tcItensRps de tcInfRps"},
   };
   for (const auto& c : casos) {
     TNotaFiscal& n = a->c().NotasFiscais.New();

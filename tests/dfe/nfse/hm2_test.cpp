@@ -150,6 +150,17 @@ TEST(NfseHM2, TheSignedBatchTravelsIntactAndTheReturnedNFSeIsStoredQueriedAndCan
   EXPECT_EQ(n.NFSe().Servico.CodigoTributacaoNacional, "010701");
   EXPECT_EQ(n.NFSe().Servico.Valores.tribMun.tribISSQN, TtribISSQN::tiExportacao);
   EXPECT_TRUE(std::filesystem::exists(n.NomeArq)) << n.NomeArq;
+  // A taxation code outside its table refuses the document naming the element.
+  ASSERT_NE(n.XmlNfse.find("<tribISSQN>3</tribISSQN>"), std::string::npos) << n.XmlNfse;
+  {
+    TNotaFiscal outra(comp);
+    try {
+      outra.LerXML(orvane::core::replaceAll(n.XmlNfse, "<tribISSQN>3</tribISSQN>", "<tribISSQN>9</tribISSQN>"));
+      ADD_FAILURE() << "an unknown tribISSQN read";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find("tribISSQN"), std::string::npos) << e.what();
+    }
+  }
 
   TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
   q.Clear();
@@ -165,6 +176,11 @@ TEST(NfseHM2, TheSignedBatchTravelsIntactAndTheReturnedNFSeIsStoredQueriedAndCan
   inf.NumeroNFSe = "1";
   inf.CodCancelamento = "2";
   inf.MotCancelamento = "Servico \"nao\" prestado";
+  // An answer that confirms nothing (no errors, no processing time) cancels nothing.
+  a->servico->proximaResposta(R"({"erros":[]})", "application/json");
+  comp.CancelarNFSe(inf);
+  EXPECT_EQ(errosHM2(comp.WebService.CancelaNFSe), "X204 Confirmação do Cancelamento não encontrada.\n");
+  EXPECT_NE(n.NFSe().SituacaoNfse, TStatusNFSe::snCancelado);
   comp.CancelarNFSe(inf);
   const TNFSeCancelaNFSeResponse& k = comp.WebService.CancelaNFSe;
   ASSERT_EQ(errosHM2(k), "") << recusasHM2(*a->servico);
@@ -208,6 +224,9 @@ TEST(NfseHM2, TheAnswerFormsReachTheCaller) {
        "application/json", nullptr, ""},
       {"NFS-e compactada quebrada", R"({"nfseXmlGZipB64":"bm9wZQ==","idDps":"D","erros":[]})", "application/json",
        nullptr, "D"},
+      // A name given twice is neither value: an error list emptied by a second copy is no success.
+      {"erros duas vezes", R"({"idDps":"D","erros":[{"codigo":"E1","descricao":"Falhou"}],"erros":[]})",
+       "application/json", nullptr, ""},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.nome);
@@ -225,6 +244,9 @@ TEST(NfseHM2, TheAnswerFormsReachTheCaller) {
       EXPECT_NE(errosHM2(q).find(std::string(k.nome) == "erro como texto" ? "\"erros\"" : "\"erro\""),
                 std::string::npos)
           << errosHM2(q);
+    }
+    if (std::string(k.nome) == "erros duas vezes") {
+      EXPECT_NE(errosHM2(q).find("o nome \"erros\" aparece mais de uma vez"), std::string::npos) << errosHM2(q);
     }
     if (std::string(k.nome) == "data de processamento quebrada") {
       EXPECT_NE(errosHM2(q).find("dataHoraProcessamento"), std::string::npos) << errosHM2(q);

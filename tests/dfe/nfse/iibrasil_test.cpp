@@ -325,4 +325,17 @@ TEST(NfseIIBrasil, PlainTextAndEmptyAnswers) {
   EXPECT_EQ(d.NumeroNota, "");
   EXPECT_EQ(d.Link, "");
   EXPECT_FALSE(comp.NotasFiscais[0].Confirmada);
+
+  // An NFS-e number given twice is neither: nothing of the answer is kept.
+  a->servico.proximoTexto =
+      "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><GerarNfseResponse><outputXML>"
+      "&lt;GerarNfseResposta&gt;&lt;InformacoesNfse&gt;&lt;NumeroNfse&gt;77&lt;/NumeroNfse&gt;&lt;NumeroNfse&gt;78"
+      "&lt;/NumeroNfse&gt;&lt;CodigoVerificacao&gt;CV7&lt;/CodigoVerificacao&gt;&lt;/InformacoesNfse&gt;"
+      "&lt;/GerarNfseResposta&gt;</outputXML></GerarNfseResponse></s:Body></s:Envelope>";
+  comp.Emitir("7", TmodoEnvio::meAutomatico, false);
+  EXPECT_NE(errosIIBrasil(d).find("A tag NumeroNfse de InformacoesNfse aparece 2 vezes"), std::string::npos)
+      << errosIIBrasil(d);
+  EXPECT_FALSE(d.Sucesso);
+  EXPECT_EQ(d.NumeroNota, "");
+  EXPECT_FALSE(comp.NotasFiscais[0].Confirmada);
 }

@@ -317,6 +317,7 @@ TEST(NfseInfiscLeitura, AFieldThatDoesNotFitRefusesTheDocumentNamingItsElement) 
       // A group the layout gives once, given twice.
       {"O grupo TomS de infNFSe aparece mais de uma vez", doc("", "<TomS><xNome>T</xNome></TomS><TomS/>")},
       {"O grupo total de infNFSe", doc("", "<total><vServ>1</vServ></total><total><vServ>9</vServ></total>")},
+      {"O grupo NFS-e de lote", "<lote>" + doc("", "") + doc("", "") + "</lote>"},
   };
   for (const auto& c : casos) {
     TNotaFiscal& n = a->c().NotasFiscais.New();
@@ -383,6 +384,11 @@ TEST(NfseInfiscMensagens, ErrorsOrAlertsByTheAnswersSituation) {
   EXPECT_EQ(erro.Erros[0].Codigo, "");
   EXPECT_EQ(alerta.Erros.Count(), 0u);
   EXPECT_EQ(alerta.Alertas.Count(), 1u);
+  // A second list of reasons could hold the refusal: the answer is refused.
+  pd::XmlDocument dois = pd::XmlDocument::parseUntrusted(
+      "<r><motivos><mot>Aceito</mot></motivos><motivos><mot>Nota rejeitada</mot></motivos></r>");
+  TNFSeWebserviceResponse r;
+  EXPECT_THROW(TZAZiNFSeProviderInfisc::ProcessarMensagemErros(dois.root(), r, "100"), std::exception);
 }
 
 // The cancellation answer read by the provider itself.

@@ -560,8 +560,11 @@ TEST(NfseBarueri, RemessaStatusReturnFileAndCancellationAgainstTheLocalService) 
   EXPECT_EQ(q.Link, servico.host() + "/nfe/xmlNFe.ashx?codigoautenticidade=COD-701&numdoc=11222333000181");
   EXPECT_EQ(q.Alertas.Count(), 0u);
   ASSERT_EQ(servico.consultasLink().size(), 1u);
-  EXPECT_EQ(c.NotasFiscais.Count(), 3u);
-  EXPECT_EQ(c.NotasFiscais[2].NFSe().Numero, "701");
+  // Each RPS of the remessa takes its own NFS-e: the first its XML, the second its line.
+  ASSERT_EQ(c.NotasFiscais.Count(), 2u);
+  ASSERT_NE(c.NotasFiscais.FindByRps("31"), nullptr);
+  EXPECT_EQ(c.NotasFiscais.FindByRps("31")->NFSe().Numero, "701");
+  EXPECT_EQ(c.NotasFiscais.FindByRps("32")->NFSe().Numero, "000702");
 
   // A values line before any service line: reported, the NFS-e still kept.
   servico.valoresSemServico = true;
@@ -918,6 +921,36 @@ TEST(NfseBarueri, AnswersWithoutProtocolOrWithADamagedFileAreRefused) {
   EXPECT_TRUE(q.NumeroNota.empty());
   EXPECT_TRUE(q.CodigoVerificacao.empty());
   EXPECT_EQ(a->c().NotasFiscais.Count(), 0u);
+
+  // A remessa of two RPS comes back as one file of two NFS-e: each note takes its own,
+  // and one text holding both is no note.
+  const auto linhaNfse = [](const std::string& nfse, const std::string& rps) {
+    std::string l = "2U    " + nfse + "20240310" "      " + std::string(24, ' ') + "A   " + rps + "1NN";
+    l.resize(1678, ' ');
+    return l;
+  };
+  const std::string cabecalho = "11234567PMB00231" + std::string(24, ' ');
+  const std::string duas = cabecalho + "\r\n" + linhaNfse("000812", "0000000031") + "\r\n" +
+                           linhaNfse("000813", "0000000032") + "\r\n";
+  preencherBarueri(a->c().NotasFiscais.New().NFSe(), "31");
+  preencherBarueri(a->c().NotasFiscais.New().NFSe(), "32");
+  TNFSeConsultaLoteRpsResponse q2;
+  q2.ArquivoRetorno = "<RetornoArquivo>" + ok + "<ArquivoRPSBase64>" + orvane::platform::dfe::base64Encode(duas) +
+                      "</ArquivoRPSBase64></RetornoArquivo>";
+  p.TratarRetornoConsultaLoteRps(q2);
+  EXPECT_TRUE(q2.Sucesso) << errosBarueri(q2);
+  EXPECT_EQ(q2.NumeroNota, "000812");
+  ASSERT_EQ(a->c().NotasFiscais.Count(), 2u);
+  EXPECT_EQ(a->c().NotasFiscais[0].NFSe().Numero, "000812");
+  EXPECT_EQ(a->c().NotasFiscais[1].NFSe().Numero, "000813");
+  try {
+    a->c().NotasFiscais.New().LerXML(duas);
+    ADD_FAILURE() << "two NFS-e read as one";
+  } catch (const std::exception& x) {
+    EXPECT_NE(std::string(x.what()).find("Linha 3 do arquivo: um segundo registro de NFS-e"), std::string::npos)
+        << x.what();
+  }
+  a->c().NotasFiscais.Clear();
 
   // Services taken whose second NFS-e does not read: the list keeps none of them.
   const auto compNfe = [](const std::string& numero, const std::string& valor) {

@@ -204,6 +204,14 @@ TEST(NfseRLZ, ADamagedAnswerIsRefusedWholeAndNothingIsTaken) {
       return f == std::string::npos ? t : t.substr(0, i + tag.size() + 2) + valor + t.substr(f);
     };
   };
+  // The last element `tag` of the document given twice, the second time with `valor`.
+  auto dobrar = [](std::string tag, std::string valor) {
+    return [tag, valor](const std::string& t) {
+      const std::size_t f = t.rfind("</" + tag + ">");
+      return f == std::string::npos ? t : t.substr(0, f + tag.size() + 3) + "<" + tag + ">" + valor + "</" + tag + ">" +
+                                              t.substr(f + tag.size() + 3);
+    };
+  };
   struct Dano {
     const char* nome;
     std::function<std::string(const std::string&)> dano;
@@ -214,6 +222,10 @@ TEST(NfseRLZ, ADamagedAnswerIsRefusedWholeAndNothingIsTaken) {
       {"quantidade", trocar("quantidade", "1O1,00"), "quantidade"},
       {"optante", trocar("optantesimples", "7"), "optantesimples"},
       {"situacao", trocar("situacao", "Suspensa"), "situacao"},
+      // A value given twice is neither: a refusal code after the "1" is not lost.
+      {"codigo dobrado", dobrar("codigo", "9"), "A tag codigo de nota aparece 2 vezes"},
+      {"verificacao dobrada", dobrar("codigoverificacao", "X"), "A tag codigoverificacao de nota aparece 2 vezes"},
+      {"prestador dobrado", dobrar("prestador", ""), "A tag prestador de nota aparece 2 vezes"},
       {"truncada", [](const std::string& t) { return t.find("<numero>") == std::string::npos ? t : t.substr(0, t.size() / 2); },
        "linha"},
   };

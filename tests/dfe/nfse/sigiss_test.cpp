@@ -191,6 +191,39 @@ TEST(NfseSigISSLeitura, RpsIdAndDateThatAreNoneStayEmpty) {
   }
 }
 
+// The taxation and taker-kind codes: one of the table is read, an empty one is the table's
+// default, one outside it refuses the RPS naming the element.
+TEST(NfseSigISSLeitura, CodesOutsideTheirTablesAreRefused) {
+  auto a = ambienteSig("sig-codigos", "https://127.0.0.1:1/ws");
+  const struct {
+    const char* situacao;
+    const char* tipo;
+    const char* recusa;  // "" when read
+  } casos[] = {
+      {"tt", "4", ""},
+      {"", "", ""},
+      {"xx", "2", "situacao"},
+      {"tp", "9", "tomador_tipo"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.situacao) + "/" + c.tipo);
+    TNotaFiscal& n = a->c().NotasFiscais.New();
+    const std::string xml = std::string("<GerarNota><DescricaoRps><situacao>") + c.situacao +
+                            "</situacao><tomador_tipo>" + c.tipo + "</tomador_tipo></DescricaoRps></GerarNota>";
+    try {
+      n.LerXML(xml);
+      EXPECT_STREQ(c.recusa, "");
+      if (!*c.recusa && *c.situacao) {
+        EXPECT_EQ(n.NFSe().SituacaoTrib, TSituacaoTrib::tsTibutadaNoTomador);
+        EXPECT_EQ(n.NFSe().Tomador.IdentificacaoTomador.Tipo, TTipoPessoa::tpPJforaMunicipio);
+      }
+    } catch (const std::exception& e) {
+      EXPECT_NE(*c.recusa, '\0') << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.recusa), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST(NfseSigISSMensagens, ErrorsAlertsAndDroppedMessages) {
   struct Caso {
     const char* id;

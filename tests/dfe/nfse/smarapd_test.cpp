@@ -625,6 +625,18 @@ TEST(NfseSmarAPDServicos, SendAnswersWithoutAReceiptNumberAreNoSuccess) {
     EXPECT_NE(std::string(e.what()).find("datahora"), std::string::npos) << e.what();
   }
   EXPECT_TRUE(r.Protocolo.empty());
+  // A receipt, number or flag given twice: which one the city meant is not known.
+  for (const char* dobrada :
+       {"<r><return><nfd><recibo><codrecibo>REC1</codrecibo><Sucesso>N</Sucesso><Sucesso>S</Sucesso></recibo></nfd>"
+        "</return></r>",
+        "<r><return><nfd><recibo><codrecibo>REC1</codrecibo><codrecibo>REC2</codrecibo></recibo></nfd></return></r>",
+        "<r><return><nfd><recibo><codrecibo>REC1</codrecibo></recibo><recibo><codrecibo>REC2</codrecibo></recibo>"
+        "</nfd></return></r>"}) {
+    TNFSeEmiteResponse x;
+    x.ArquivoRetorno = dobrada;
+    EXPECT_ANY_THROW(p.TratarRetornoEmitir(x)) << dobrada;
+    EXPECT_TRUE(x.Protocolo.empty()) << dobrada;
+  }
 }
 
 // A batch answer whose later NFS-e does not read is refused whole: no note takes the

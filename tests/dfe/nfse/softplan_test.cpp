@@ -230,6 +230,17 @@ TEST(NfseSoftPlan, TokenSignedSendQueriesCancellationAndSubstitution) {
   preencherSoft(c.NotasFiscais.New().NFSe(), "62");
   c.Emitir("");
   ASSERT_EQ(c.WebService.Emite.NumeroNota, "902") << errosSoft(c.WebService.Emite);
+  // A substitute that names no note (no digits, zero, past nine digits) is not sent.
+  for (const char* numero : {"N/A", "000", "1234567890"}) {
+    SCOPED_TRACE(numero);
+    c.NotasFiscais.Clear();
+    preencherSoft(c.NotasFiscais.New().NFSe(), "63");
+    const std::size_t enviados = s.pedidos().size();
+    c.SubstituirNFSe(numero, "", "1", "Substituicao", "", "CV902", "");
+    EXPECT_FALSE(c.WebService.SubstituiNFSe.Sucesso);
+    EXPECT_EQ(errosSoft(c.WebService.SubstituiNFSe), "X108|Número da NFSe não informado.\n");
+    EXPECT_EQ(s.pedidos().size(), enviados);
+  }
   c.NotasFiscais.Clear();
   preencherSoft(c.NotasFiscais.New().NFSe(), "63");
   c.SubstituirNFSe("902", "", "1", "Substituicao", "", "CV902", "");

@@ -390,6 +390,9 @@ TEST(NfseWebFiscoLeitura, AValueThatDoesNotFitRefusesTheRps) {
       {trocar("infocomextmodoprest", "<infocomextmodoprest>9</infocomextmodoprest>"), "infocomextmodoprest"},
       {trocar("infocomextmectomador", "<infocomextmectomador>99</infocomextmectomador>"), "infocomextmectomador"},
       {trocar("val1", "<val1>10.00</val1><val1>20.00</val1>"), "O elemento val1 de EnvNfe aparece mais de uma vez"},
+      // The PIS/COFINS codes outside their tables.
+      {trocar("val1", "<val1>10.00</val1><sittribpiscofins>77</sittribpiscofins>"), "sittribpiscofins"},
+      {trocar("val1", "<val1>10.00</val1><tipretpiscofins>9</tipretpiscofins>"), "tipretpiscofins"},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.lugar);
@@ -548,6 +551,11 @@ TEST(NfseWebFisco, AValueGivenTwiceRefusesTheAnswer) {
   c.ArquivoRetorno = "<item><okk>Nota ja cancelada</okk><okk>https://x/c?n=1</okk></item>";
   recusada([&] { p.TratarRetornoCancelaNFSe(c); }, "okk");
   EXPECT_NE(c.RetCancelamento.Sucesso, "SIM");
+  // A second message list could hold the error the first does not.
+  orvane::platform::dfe::XmlDocument duas = orvane::platform::dfe::XmlDocument::parseUntrusted(
+      "<r><L/><L><M><Codigo>E1</Codigo></M></L></r>");
+  TNFSeEmiteResponse m;
+  recusada([&] { TZAZiNFSeProviderWebFisco::ProcessarMensagemErros(duas.root(), m, "L", "M"); }, "A tag L de r");
 }
 
 TEST(NfseWebFisco, EmissionQueriesAndCancellationAgainstTheLocalService) {

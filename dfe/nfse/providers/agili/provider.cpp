@@ -367,7 +367,8 @@ void TZAZiNFSeProviderAgili::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& r
 void TZAZiNFSeProviderAgili::ProcessarMensagemErros(E raiz, TNFSeWebserviceResponse& r, const std::string& lista,
                                                     const std::string& mensagem) {
   if (!raiz) return;
-  E no = raiz.child(lista);
+  // One list: a second could hold the error the first does not.
+  E no = comum::FilhoUnico(raiz, lista);
   if (!no) no = raiz;
   for (E m : no.children(mensagem)) {
     TNFSeEventoCollectionItem& e = r.Erros.New();

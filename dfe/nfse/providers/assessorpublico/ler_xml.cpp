@@ -45,7 +45,9 @@ bool TNFSeR_AssessorPublico::LerXml() {
   platform::dfe::XmlDocument d = CarregarDocumento();
   if (!d.root()) throw EZAZiDFeException("Arquivo xml vazio.");
   XmlElement raiz = d.root();
-  XmlElement nota = raiz.child("NOTA") ? raiz.child("NOTA") : raiz;
+  // One note per text (the batch answer hands its notes over one by one): a second
+  // NOTA or SERVICOS would otherwise be dropped for the first.
+  XmlElement nota = Grupo(raiz, "NOTA") ? Grupo(raiz, "NOTA") : raiz;
   const bool nfse = nota.child("COD") || nota.child("RPS") || nota.child("PRESTCPFCNPJ");
   tpXML = nfse ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
   NFSe.tpXML = tpXML;
@@ -125,7 +127,7 @@ bool TNFSeR_AssessorPublico::LerXmlNfse(XmlElement no) {
   t.Endereco.xMunicipio = Texto(no, "TOMMUNICIPIODESC");
   t.Endereco.UF = Texto(no, "TOMMUNICIPIOUF");
   t.Endereco.CEP = Texto(no, "TOMCEP");
-  if (XmlElement g = no.child("SERVICOS")) {
+  if (XmlElement g = Grupo(no, "SERVICOS")) {
     // A list longer than a note holds is refused, not kept item by item.
     const std::vector<XmlElement> itens = Repetidos(g, "SERVICO", kMaxItensServico);
     s.ItemServico.Clear();
@@ -199,7 +201,7 @@ bool TNFSeR_AssessorPublico::LerXmlRps(XmlElement no) {
   t.Endereco.Numero = Texto(no, "NUMERO");
   t.Contato.Email = Texto(no, "EMAIL");
   NFSe.Vencimento = DataDiaMesAno(no, "DATAVENCIMENTO");
-  if (XmlElement g = no.child("SERVICOS")) {
+  if (XmlElement g = Grupo(no, "SERVICOS")) {
     // A list longer than a note holds is refused, not kept item by item.
     const std::vector<XmlElement> itens = Repetidos(g, "SERVICO", kMaxItensServico);
     s.ItemServico.Clear();

@@ -50,8 +50,10 @@ bool TNFSeR_Conam::LerXml() {
 
 bool TNFSeR_Conam::LerXmlNfse(XmlElement raiz) {
   NFSe.SituacaoNfse = TStatusNFSe::snNormal;
-  XmlElement n = raiz.child("Reg20Item");
-  if (!n) n = raiz.child("CompNfse");
+  // One note per text: the batch answer hands its notes over one by one, and a text of
+  // two would be read as the first.
+  XmlElement n = Grupo(raiz, "Reg20Item");
+  if (!n) n = Grupo(raiz, "CompNfse");
   if (!n) return true;
   TValores& v = NFSe.Servico.Valores;
   NFSe.Numero = Texto(n, "NumNf");
@@ -132,7 +134,7 @@ bool TNFSeR_Conam::LerXmlNfse(XmlElement raiz) {
 }
 
 bool TNFSeR_Conam::LerXmlRps(XmlElement raiz) {
-  XmlElement n = raiz.name() == "Reg20Item" ? raiz : raiz.child("Reg20Item");
+  XmlElement n = raiz.name() == "Reg20Item" ? raiz : Grupo(raiz, "Reg20Item");
   if (!n) return true;
   TValores& v = NFSe.Servico.Valores;
   NFSe.IdentificacaoRps.Tipo = Texto(n, "TipoNFS") == "RPS" ? TTipoRPS::trRPS : TTipoRPS::trNone;
@@ -189,7 +191,7 @@ bool TNFSeR_Conam::LerXmlRps(XmlElement raiz) {
 }
 
 void TNFSeR_Conam::LerReg30(XmlElement no) {
-  XmlElement r = no.child("Reg30");
+  XmlElement r = Grupo(no, "Reg30");
   if (!r) return;
   TValores& v = NFSe.Servico.Valores;
   struct Tributo {

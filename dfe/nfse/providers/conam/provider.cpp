@@ -175,7 +175,8 @@ std::string TZAZiNFSeProviderConam::FormatarValor(double v, char separador) {
 void TZAZiNFSeProviderConam::ProcessarMensagemErros(CE raiz, TNFSeWebserviceResponse& r, const std::string& lista,
                                                     const std::string& mensagem) {
   if (!raiz) return;
-  CE l = raiz.child(lista);
+  // The answer has one list: a second one could hold the error the first does not.
+  CE l = comum::FilhoUnico(raiz, lista);
   if (!l) l = raiz;
   for (CE m : l.children(mensagem)) {
     const std::string id = conamTexto(m, "Id");
@@ -463,7 +464,7 @@ void TZAZiNFSeProviderConam::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& 
   r.Protocolo = conamTexto(d.root(), "PrtCSerRps");
   if (r.Erros.Count() > 0 || !r.Protocolo.empty()) return;
   // Without a protocol the cancellation stands only on the service's "OK".
-  CE l = d.root().child("Messages");
+  CE l = comum::FilhoUnico(d.root(), "Messages");
   if (!l) l = d.root();
   for (CE m : l.children("Message")) {
     const std::string id = conamTexto(m, "Id");

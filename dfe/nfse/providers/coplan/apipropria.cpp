@@ -573,26 +573,31 @@ void TZAZiNFSeProviderCoplanAPIPropria::TratarRetornoCancelaNFSe(TNFSeCancelaNFS
     if (!an::AbrirRespostaComRaiz(r, d)) return;
     pco::XmlElement raiz = d.root();
     ProcessarMensagemErros(raiz, r);
-    pco::XmlElement ret = raiz.child("RetCancelamento") ? raiz.child("RetCancelamento") : raiz.child("RetornoCancelamento");
+    // Each group of the confirmation given once: a second copy refuses the answer. Of two
+    // names for one group, the first present.
+    const auto um = [](pco::XmlElement e, const char* nome, const char* outro) {
+      pco::XmlElement g = comum::FilhoUnico(e, nome);
+      return g ? g : comum::FilhoUnico(e, outro);
+    };
+    pco::XmlElement ret = um(raiz, "RetCancelamento", "RetornoCancelamento");
     if (!ret) return AdicionarErro(r, "X209", "Retorno do Cancelamento não encontrado.");
     ProcessarMensagemErros(ret, r);
-    pco::XmlElement canc = ret.child("NfseCancelamento");
+    pco::XmlElement canc = comum::FilhoUnico(ret, "NfseCancelamento");
     if (!canc) return AdicionarErro(r, "X210", "Nfse do Cancelamento não encontrada.");
-    pco::XmlElement conf = canc.child("Confirmacao") ? canc.child("Confirmacao")
-                           : canc.child("ConfirmacaoCancelamento") ? canc.child("ConfirmacaoCancelamento")
-                                                                   : canc;
+    pco::XmlElement conf = um(canc, "Confirmacao", "ConfirmacaoCancelamento");
+    if (!conf) conf = canc;
     r.DataCanc = r.RetCancelamento.DataHora = leitura::DataResposta(an::Texto(conf, "DataHora"), "DataHora");
-    pco::XmlElement ped = conf.child("Pedido") ? conf.child("Pedido") : conf.child("PedidoCancelamento");
-    pco::XmlElement inf = (ped ? ped : conf).child("InfPedidoCancelamento");
+    pco::XmlElement ped = um(conf, "Pedido", "PedidoCancelamento");
+    pco::XmlElement inf = comum::FilhoUnico(ped ? ped : conf, "InfPedidoCancelamento");
     if (!inf) return;
     TRetCancelamento& rc = r.RetCancelamento;
     rc.Pedido.InfID.ID = core::trimControl(
         inf.attribute(ConfigAssinar().IncluirURI ? ConfigGeral().Identificador : std::string("ID")));
     rc.Pedido.CodigoCancelamento = an::Texto(inf, "CodigoCancelamento");
-    pco::XmlElement idNfse = inf.child("IdentificacaoNfse");
+    pco::XmlElement idNfse = comum::FilhoUnico(inf, "IdentificacaoNfse");
     if (!idNfse) return;
     rc.Pedido.IdentificacaoNfse.Numero = an::Texto(idNfse, "Numero");
-    if (pco::XmlElement cc = idNfse.child("CpfCnpj")) {
+    if (pco::XmlElement cc = comum::FilhoUnico(idNfse, "CpfCnpj")) {
       rc.Pedido.IdentificacaoNfse.Cnpj = an::Texto(cc, "Cnpj");
       if (rc.Pedido.IdentificacaoNfse.Cnpj.empty()) rc.Pedido.IdentificacaoNfse.Cnpj = an::Texto(cc, "Cpf");
     } else {

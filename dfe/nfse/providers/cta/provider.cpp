@@ -259,8 +259,9 @@ void TZAZiNFSeProviderCTA200::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& r) {
 void TZAZiNFSeProviderCTA200::ProcessarMensagemErros(CE raiz, TNFSeWebserviceResponse& r, const std::string& lista,
                                                      const std::string& mensagem) {
   if (!raiz) return;
-  CE no = raiz.child(lista);
-  if (!no) no = raiz.child("Rps");
+  // One list: a second could hold the error the first does not.
+  CE no = comum::FilhoUnico(raiz, lista);
+  if (!no) no = comum::FilhoUnico(raiz, "Rps");
   if (!no) no = raiz;
   std::vector<CE> ms = no.children(mensagem);
   if (ms.empty()) ms = no.children("ListadeErros");

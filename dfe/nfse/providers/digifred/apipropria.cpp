@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/comum/resposta.h"
 #include "dfe/nfse/providers/padraonacional/apipropria.h"
 #include "dfe/nfse/providers/padraonacional/gravar_xml.h"
 #include "dfe/nfse/providers/padraonacional/ler_xml.h"
@@ -143,11 +144,11 @@ void TZAZiNFSeProviderDigifredAPIPropria::PrepararEmitir(TNFSeEmiteResponse& r) 
 
 bool TZAZiNFSeProviderDigifredAPIPropria::LerCabecalho(TNFSeWebserviceResponse& r, pdg::XmlElement raiz,
                                                        const char* resposta, std::string& protocolo) {
-  pdg::XmlElement saida = raiz.name() == "outputXML" ? raiz : raiz.child("outputXML");
-  if (pdg::XmlElement g = saida ? saida.child(resposta) : pdg::XmlElement()) {
+  pdg::XmlElement saida = raiz.name() == "outputXML" ? raiz : comum::FilhoUnico(raiz, "outputXML");
+  if (pdg::XmlElement g = saida ? comum::FilhoUnico(saida, resposta) : pdg::XmlElement()) {
     an::LerMensagens(g, r, kMensagensDigifred);
     // Without the alert list, the service's "MensagemErro" is an alert.
-    if (!g.child("ListaMensagemAlertaRetorno") && !an::Texto(g, "MensagemErro").empty()) {
+    if (!comum::FilhoUnico(g, "ListaMensagemAlertaRetorno") && !an::Texto(g, "MensagemErro").empty()) {
       TNFSeEventoCollectionItem& i = r.Alertas.New();
       i.Codigo = an::Texto(g, "Codigo");
       i.Descricao = an::Texto(g, "MensagemErro");
@@ -157,8 +158,9 @@ bool TZAZiNFSeProviderDigifredAPIPropria::LerCabecalho(TNFSeWebserviceResponse& 
     protocolo = an::Texto(g, "protocolo");
   }
   bool temChave = false;
-  pdg::XmlElement adn = raiz.child("respostaADN") ? raiz.child("respostaADN").child("RespostaADN") : pdg::XmlElement();
-  if (!adn && saida && saida.child("respostaADN")) adn = saida.child("respostaADN").child("RespostaADN");
+  // Each group of the answer given once: a second copy is never dropped for the first.
+  pdg::XmlElement adn = comum::FilhoUnico(comum::FilhoUnico(raiz, "respostaADN"), "RespostaADN");
+  if (!adn && saida) adn = comum::FilhoUnico(comum::FilhoUnico(saida, "respostaADN"), "RespostaADN");
   if (adn) {
     // The national answer is taken whole or not at all: a member of another shape is
     // refused with its name, never skipped.
@@ -191,16 +193,16 @@ void TZAZiNFSeProviderDigifredAPIPropria::TratarRetornoEmitir(TNFSeEmiteResponse
     pdg::XmlElement raiz = d.root();
     LerCabecalho(r, raiz, "GerarNfseResposta", r.Protocolo);
     if (pdg::XmlElement g = raiz.find("GerarNfseResposta")) r.Situacao = an::Texto(g, "status");
-    pdg::XmlElement saida = raiz.name() == "outputXML" ? raiz : raiz.child("outputXML");
-    pdg::XmlElement nfse = saida ? saida.child("NFSe") : pdg::XmlElement();
+    pdg::XmlElement saida = raiz.name() == "outputXML" ? raiz : comum::FilhoUnico(raiz, "outputXML");
+    pdg::XmlElement nfse = saida ? comum::FilhoUnico(saida, "NFSe") : pdg::XmlElement();
     if (!nfse || r.Erros.Count() > 0) {
       if (r.Erros.Count() == 0) AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
       return;
     }
-    pdg::XmlElement inf = nfse.child("infNFSe");
-    pdg::XmlElement dps = inf ? inf.child("DPS") : pdg::XmlElement();
+    pdg::XmlElement inf = comum::FilhoUnico(nfse, "infNFSe");
+    pdg::XmlElement dps = inf ? comum::FilhoUnico(inf, "DPS") : pdg::XmlElement();
     r.NumeroNota = an::Texto(inf, "nNFSe");
-    TNotaFiscal& nota = GuardarNFSe(nfse.standaloneXml(), an::Texto(dps ? dps.child("infDPS") : dps, "nDPS"));
+    TNotaFiscal& nota = GuardarNFSe(nfse.standaloneXml(), an::Texto(comum::FilhoUnico(dps, "infDPS"), "nDPS"));
     if (r.Link.empty()) r.Link = nota.NFSe().infNFSe.ID;
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());

@@ -117,7 +117,8 @@ std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProvidereGoverneISS::CriarService
 void TZAZiNFSeProvidereGoverneISS::ProcessarMensagemErros(EE raiz, TNFSeWebserviceResponse& r,
                                                           const std::string& lista, const std::string& mensagem) {
   if (!raiz) return;
-  EE l = lista.empty() ? EE() : raiz.child(lista);
+  // One list: a second could hold the error the first does not.
+  EE l = lista.empty() ? EE() : comum::FilhoUnico(raiz, lista);
   if (!l) l = raiz;
   for (EE m : l.children(mensagem)) {
     if (egpTexto(m, "Erro") == "false") {
@@ -176,7 +177,7 @@ void TZAZiNFSeProvidereGoverneISS::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
       if (c >= '0' && c <= '9') codigo += c;
     r.NumeroLote = FPCodigoLote = codigo;
   }
-  EE res = d.root().child(nome);
+  EE res = comum::FilhoUnico(d.root(), nome);
   // Neither the result nor a message: what the service did with the notes is unknown.
   if (!res && r.Erros.Count() == 0 && r.Alertas.Count() == 0)
     throw EZAZiNFSeRespostaIlegivel(std::string("A resposta do webservice não tem o elemento ") + nome + ".");
@@ -210,7 +211,7 @@ void TZAZiNFSeProvidereGoverneISS::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsR
 
 void TZAZiNFSeProvidereGoverneISS::LerNotas(TNFSeWebserviceResponse& r, EE resultado, const char* item,
                                             const char* codigo, const char* link, std::string& codigoVerificacao) {
-  EE g = resultado ? resultado.child("NotasGeradas") : EE();
+  EE g = comum::FilhoUnico(resultado, "NotasGeradas");
   if (!g) return;
   ConferirNumeros(g.children(item));
   for (EE n : g.children(item)) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/text.h"
+#include "dfe/common/json.h"
 #include "dfe/common/leitura.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/core/componente.h"
@@ -198,7 +199,8 @@ void TZAZiNFSeProviderELAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEventoR
   r.DescSituacao.clear();
   core::DateTime processado;
   try {
-    const jsone o = jsone::parse(r.ArquivoRetorno);
+    // A name given twice in one group refuses the answer (the parser would keep the last).
+    const jsone o = leitura::Json(r.ArquivoRetorno);
     // The whole answer is checked before anything of it is taken.
     if (!o.is_object()) throw std::runtime_error("a resposta do evento não é um objeto JSON");
     const std::string dh = core::trimControl(elTexto(o, "dataHoraProcessamento"));

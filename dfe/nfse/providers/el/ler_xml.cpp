@@ -69,18 +69,18 @@ bool TNFSeR_EL::LerXmlRps(XmlElement no) {
   NFSe.OutrasInformacoes = TrocarQuebra(Texto(no, "Observacao"));
   NFSe.SituacaoNfse = LerStatus(no);
   NFSe.Servico.Valores.IssRetido = Codigo(no, "IssRetido", &IZAZiNFSeXProvider::StrToSituacaoTributaria);
-  LerIdentificacaoRps(no.child("IdentificacaoRps"));
-  LerDadosPrestador(no.child("DadosPrestador"));
-  LerDadosTomador(no.child("DadosTomador"));
+  LerIdentificacaoRps(Grupo(no, "IdentificacaoRps"));
+  LerDadosPrestador(Grupo(no, "DadosPrestador"));
+  LerDadosTomador(Grupo(no, "DadosTomador"));
   LerServicos(no);
-  LerValores(no.child("Valores"));
+  LerValores(Grupo(no, "Valores"));
   return true;
 }
 
 bool TNFSeR_EL::LerXmlNfse(XmlElement no) {
   NFSe.SituacaoNfse = TStatusNFSe::snNormal;
-  XmlElement entrada = no.child("notasFiscais");
-  if (!entrada) entrada = no.child("nfeRpsNotaFiscal");
+  XmlElement entrada = Grupo(no, "notasFiscais");
+  if (!entrada) entrada = Grupo(no, "nfeRpsNotaFiscal");
   if (entrada) {
     NFSe.Numero = Texto(entrada, "numero");
     NFSe.IdentificacaoRps.Numero = Texto(entrada, "rpsNumero");
@@ -91,18 +91,18 @@ bool TNFSeR_EL::LerXmlNfse(XmlElement no) {
   NFSe.DataEmissao = DataHora(nfse, "DataEmissao");
   NFSe.SituacaoNfse = LerStatus(nfse);
   NFSe.Servico.Valores.IssRetido = Codigo(nfse, "IssRetido", &IZAZiNFSeXProvider::StrToSituacaoTributaria);
-  if (XmlElement id = nfse.child("IdentificacaoNfse")) {
+  if (XmlElement id = Grupo(nfse, "IdentificacaoNfse")) {
     NFSe.Numero = Texto(id, "Numero");
     NFSe.InfID.ID = NFSe.Numero;
     NFSe.IdentificacaoRps.Numero = Texto(id, "NumeroRps");
     NFSe.IdentificacaoRps.Serie = Texto(id, "Serie");
     NFSe.IdentificacaoRps.Tipo = Codigo(id, "Tipo", &IZAZiNFSeXProvider::StrToTipoRPS);
   }
-  LerDadosPrestador(nfse.child("DadosPrestador"));
-  LerDadosTomador(nfse.child("DadosTomador"));
+  LerDadosPrestador(Grupo(nfse, "DadosPrestador"));
+  LerDadosTomador(Grupo(nfse, "DadosTomador"));
   LerServicos(nfse);
-  LerValores(nfse.child("Valores"));
-  XmlElement obs = nfse.child("Observacao");
+  LerValores(Grupo(nfse, "Valores"));
+  XmlElement obs = Grupo(nfse, "Observacao");
   NFSe.OutrasInformacoes = obs ? TrocarQuebra(Texto(obs, "Observacao")) : std::string();
   return true;
 }
@@ -126,9 +126,9 @@ void TNFSeR_EL::LerDadosPrestador(XmlElement no) {
   TDadosPrestador& p = NFSe.Prestador;
   p.RazaoSocial = Texto(no, "RazaoSocial");
   p.NomeFantasia = Texto(no, "NomeFantasia");
-  LerIdentificacao(no.child("IdentificacaoPrestador"), p.IdentificacaoPrestador);
-  LerEndereco(no.child("Endereco"), p.Endereco);
-  LerContato(no.child("Contato"), p.Contato);
+  LerIdentificacao(Grupo(no, "IdentificacaoPrestador"), p.IdentificacaoPrestador);
+  LerEndereco(Grupo(no, "Endereco"), p.Endereco);
+  LerContato(Grupo(no, "Contato"), p.Contato);
 }
 
 void TNFSeR_EL::LerDadosTomador(XmlElement no) {
@@ -136,9 +136,9 @@ void TNFSeR_EL::LerDadosTomador(XmlElement no) {
   TDadosTomador& t = NFSe.Tomador;
   t.RazaoSocial = Texto(no, "RazaoSocial");
   t.NomeFantasia = Texto(no, "NomeFantasia");
-  LerIdentificacao(no.child("IdentificacaoTomador"), t.IdentificacaoTomador);
-  LerEndereco(no.child("Endereco"), t.Endereco);
-  LerContato(no.child("Contato"), t.Contato);
+  LerIdentificacao(Grupo(no, "IdentificacaoTomador"), t.IdentificacaoTomador);
+  LerEndereco(Grupo(no, "Endereco"), t.Endereco);
+  LerContato(Grupo(no, "Contato"), t.Contato);
 }
 
 void TNFSeR_EL::LerServicos(XmlElement pai) {

@@ -46,8 +46,16 @@ const ElRegime kElRegimes[] = {
     {"6", TnfseRegimeEspecialTributacao::retMicroempresarioEmpresaPP},
 };
 
+// A group or value the answer gives once; given twice it refuses the answer, naming it,
+// rather than the first copy being taken as what the city said.
+ELX elFilho(ELX no, std::string_view nome) {
+  if (!no) return {};
+  leitura::Unicos(no, {nome});
+  return no.child(nome);
+}
+
 std::string elTexto(ELX no, std::string_view nome) {
-  ELX c = no ? no.child(nome) : ELX();
+  ELX c = elFilho(no, nome);
   return c ? core::trimControl(c.text()) : std::string();
 }
 
@@ -212,7 +220,7 @@ std::string TZAZiNFSeProviderEL::SituacaoTributariaDescricao(TnfseSituacaoTribut
 
 void TZAZiNFSeProviderEL::ProcessarMensagemErros(ELX raiz, TNFSeWebserviceResponse& r) {
   if (!raiz) return;
-  ELX ret = raiz.child("return") ? raiz.child("return") : raiz;
+  ELX ret = elFilho(raiz, "return") ? elFilho(raiz, "return") : raiz;
   for (ELX m : ret.children("mensagens")) {
     std::string texto = elTexto(m, "mensagens");
     if (texto.empty()) texto = core::trimControl(m.text());
@@ -379,7 +387,7 @@ void TZAZiNFSeProviderEL::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   } catch (const std::exception& e) {
     return AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }
-  ELX ret = d.root() ? d.root().child("return") : ELX();
+  ELX ret = d.root() ? elFilho(d.root(), "return") : ELX();
   if (!ret) return;
   ProcessarMensagemErros(d.root(), r);
   r.Sucesso = r.Erros.Count() == 0;
@@ -405,7 +413,7 @@ void TZAZiNFSeProviderEL::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse
 void TZAZiNFSeProviderEL::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& r) {
   pd::XmlDocument d;
   if (!LerResposta(r, d)) return;
-  ELX ret = d.root().child("return");
+  ELX ret = elFilho(d.root(), "return");
   r.NumeroLote = elTexto(ret, "numeroLote");
   r.Situacao = elTexto(ret, "situacaoLoteRps");
   bool ok = false;
@@ -456,7 +464,7 @@ void TZAZiNFSeProviderEL::LerRetorno(TNFSeWebserviceResponse& r, const std::func
   pd::XmlDocument d;
   if (!LerResposta(r, d)) return;
   try {
-    if (ELX ret = d.root().child("return")) passo(ret);
+    if (ELX ret = elFilho(d.root(), "return")) passo(ret);
   } catch (const std::exception& e) {
     r.Sucesso = false;
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
@@ -477,7 +485,7 @@ bool TZAZiNFSeProviderEL::GuardarNFSe(const std::string& numeroRps, const std::s
 
 void TZAZiNFSeProviderEL::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& r) {
   LerRetorno(r, [&](ELX ret) {
-    ELX grupo = ret.child("notasFiscais") ? ret.child("notasFiscais") : ret;
+    ELX grupo = elFilho(ret, "notasFiscais") ? elFilho(ret, "notasFiscais") : ret;
     elLerEntrada(grupo, r, true, true);
     if (owner_.NotasFiscais.Count() == 0) return;
     const std::vector<ELX> entradas = grupo.children("nfeRpsNotaFiscal");
@@ -520,7 +528,7 @@ void TZAZiNFSeProviderEL::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResp
 
 void TZAZiNFSeProviderEL::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) {
   LerRetorno(r, [&](ELX ret) {
-    ELX e = ret.child("nfeRpsNotaFiscal") ? ret.child("nfeRpsNotaFiscal") : ret;
+    ELX e = elFilho(ret, "nfeRpsNotaFiscal") ? elFilho(ret, "nfeRpsNotaFiscal") : ret;
     elLerEntrada(e, r, false, true);
     if (!r.NumeroNota.empty()) GuardarNFSe(r.NumeroRps, e.standaloneXml());
   });
@@ -555,10 +563,10 @@ void TZAZiNFSeProviderEL::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& r) {
 void TZAZiNFSeProviderEL::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r) {
   pd::XmlDocument d;
   if (!LerResposta(r, d)) return;
-  ELX ret = d.root().child("return");
+  ELX ret = elFilho(d.root(), "return");
   if (!ret) return;
   try {
-    elLerEntrada(ret.child("nfeRpsNotaFiscal") ? ret.child("nfeRpsNotaFiscal") : ret, r, false, false);
+    elLerEntrada(elFilho(ret, "nfeRpsNotaFiscal") ? elFilho(ret, "nfeRpsNotaFiscal") : ret, r, false, false);
   } catch (const std::exception& e) {
     r.Sucesso = false;
     return AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());

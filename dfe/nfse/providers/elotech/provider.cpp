@@ -164,8 +164,8 @@ class TNFSeR_EloTech203 : public TNFSeR_ABRASFv2 {
     return TNFSeRClass::FimDosItensIni(ini, secao);
   }
   void LerListaServicos(XmlElement no) override {
-    XmlElement s = no ? no.child("Servico") : XmlElement();
-    XmlElement l = s ? s.child("ListaItensServico") : XmlElement();
+    // Groups given once: a second list or deduction is never dropped for the first.
+    XmlElement l = Grupo(Grupo(no, "Servico"), "ListaItensServico");
     if (!l) return;
     // A code the layout does not know refuses the document, never read as the first value;
     // a list past a note's items is refused whole.
@@ -180,7 +180,7 @@ class TNFSeR_EloTech203 : public TNFSeR_ABRASFv2 {
       it.ValorUnitario = Decimal(x, "ValorUnitario");
       it.DescontoIncondicionado = Decimal(x, "ValorDesconto");
       it.ValorTotal = Decimal(x, "ValorLiquido");
-      if (XmlElement d = x.child("DadosDeducao")) {
+      if (XmlElement d = Grupo(x, "DadosDeducao")) {
         TDadosDeducao& g = it.DadosDeducao;
         g.TipoDeducao = Codigo(d, "TipoDeducao", &IZAZiNFSeXProvider::StrToTipoDeducao);
         g.CpfCnpj = Texto(d, "Cnpj");
@@ -194,7 +194,7 @@ class TNFSeR_EloTech203 : public TNFSeR_ABRASFv2 {
   }
   void LerValores(XmlElement no) override {
     TNFSeR_ABRASFv2::LerValores(no);
-    if (XmlElement v = no ? no.child("Valores") : XmlElement()) {
+    if (XmlElement v = Grupo(no, "Valores")) {
       bool ok = true;
       const std::string cst = Texto(v, "CSTPisCofins");
       if (!cst.empty()) NFSe.Servico.Valores.tribFed.CST = StrToCST(ok, cst);
@@ -370,26 +370,32 @@ class TZAZiNFSeProviderEloTech203 : public TZAZiNFSeProviderFamiliaV2 {
     pde::XmlElement raiz = d.root();
     ProcessarMensagemErros(raiz, r, "ListaMensagemRetorno", "MensagemRetorno");
     r.RetCancelamento.Sucesso.clear();
-    pde::XmlElement ret = raiz.child("tcRetCancelamento");
-    if (!ret) return AdicionarErro(r, "X209", "Retorno do Cancelamento não encontrado.");
-    pde::XmlElement canc = ret.child("NfseCancelamento");
-    if (!canc) return AdicionarErro(r, "X210", "Nfse do Cancelamento não encontrada.");
-    pde::XmlElement conf = canc.child("ConfirmacaoCancelamento");
-    if (!conf) return AdicionarErro(r, "X204", "Confirmação do Cancelamento não encontrada.");
-    pde::XmlElement ped = conf.child("Pedido");
-    pde::XmlElement inf = ped ? ped.child("InfPedidoCancelamento") : pde::XmlElement();
-    pde::XmlElement id = inf ? inf.child("IdentificacaoNfse") : pde::XmlElement();
-    if (!id) return AdicionarErro(r, "X999", "Erro de Conexão: a confirmação do cancelamento não identifica a NFS-e.");
-    auto texto = [](pde::XmlElement e, const char* n) {
-      pde::XmlElement c = e.child(n);
+    // A group or value the confirmation gives once; given twice it refuses the answer.
+    const auto grupo = [](pde::XmlElement e, const char* n) {
+      if (!e) return pde::XmlElement();
+      leitura::Unicos(e, {n});
+      return e.child(n);
+    };
+    const auto texto = [&grupo](pde::XmlElement e, const char* n) {
+      pde::XmlElement c = grupo(e, n);
       return c ? core::trimControl(c.text()) : std::string();
     };
+    pde::XmlElement ret = grupo(raiz, "tcRetCancelamento");
+    if (!ret) return AdicionarErro(r, "X209", "Retorno do Cancelamento não encontrado.");
+    pde::XmlElement canc = grupo(ret, "NfseCancelamento");
+    if (!canc) return AdicionarErro(r, "X210", "Nfse do Cancelamento não encontrada.");
+    pde::XmlElement conf = grupo(canc, "ConfirmacaoCancelamento");
+    if (!conf) return AdicionarErro(r, "X204", "Confirmação do Cancelamento não encontrada.");
+    pde::XmlElement ped = grupo(conf, "Pedido");
+    pde::XmlElement inf = ped ? grupo(ped, "InfPedidoCancelamento") : pde::XmlElement();
+    pde::XmlElement id = inf ? grupo(inf, "IdentificacaoNfse") : pde::XmlElement();
+    if (!id) return AdicionarErro(r, "X999", "Erro de Conexão: a confirmação do cancelamento não identifica a NFS-e.");
     // A time of the cancellation that is no date refuses the answer, naming it.
     r.RetCancelamento.DataHora = leitura::DataResposta(texto(conf, "DataHora"), "DataHora");
     TPedidoCancelamento& pc = r.RetCancelamento.Pedido;
     pc.CodigoCancelamento = texto(inf, "CodigoCancelamento");
     pc.IdentificacaoNfse.Numero = texto(id, "Numero");
-    if (pde::XmlElement doc = id.child("CpfCnpj")) {
+    if (pde::XmlElement doc = grupo(id, "CpfCnpj")) {
       pc.IdentificacaoNfse.Cnpj = texto(doc, "Cnpj");
       if (pc.IdentificacaoNfse.Cnpj.empty()) pc.IdentificacaoNfse.Cnpj = texto(doc, "Cpf");
     } else {
@@ -398,6 +404,12 @@ class TZAZiNFSeProviderEloTech203 : public TZAZiNFSeProviderFamiliaV2 {
     pc.IdentificacaoNfse.InscricaoMunicipal = texto(id, "InscricaoMunicipal");
     pc.IdentificacaoNfse.CodigoMunicipio = texto(id, "CodigoMunicipio");
     if (r.Erros.Count() > 0) return;
+    // The confirmation of another NFS-e cancels none of ours.
+    const auto semZeros = [](std::string n) { return n.erase(0, std::min(n.find_first_not_of('0'), n.size())); };
+    if (!pc.IdentificacaoNfse.Numero.empty() &&
+        semZeros(pc.IdentificacaoNfse.Numero) != semZeros(core::trimControl(r.InfCancelamento.NumeroNFSe)))
+      return AdicionarErro(r, "X204", "Confirmação do Cancelamento não encontrada.",
+                           "A confirmação é da NFS-e " + pc.IdentificacaoNfse.Numero + ", não da NFS-e pedida.");
     r.RetCancelamento.Sucesso = "Sim";
     r.RetCancelamento.Situacao = "Cancelado";
     if (TNotaFiscal* n = owner_.NotasFiscais.FindByNFSe(r.InfCancelamento.NumeroNFSe)) {

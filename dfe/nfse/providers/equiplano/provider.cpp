@@ -280,7 +280,8 @@ std::string TZAZiNFSeProviderEquiplano::SituacaoLoteRpsToDescr(TSituacaoLoteRps 
 
 void TZAZiNFSeProviderEquiplano::ProcessarMensagemErros(EE mensagem, TNFSeWebserviceResponse& r) {
   if (!mensagem) return;
-  EE lista = mensagem.child("listaErros");
+  // One list: a second could hold the error the first does not.
+  EE lista = comum::FilhoUnico(mensagem, "listaErros");
   if (!lista) lista = mensagem;
   for (EE e : lista.children("erro")) {
     TNFSeEventoCollectionItem& i = r.Erros.New();
@@ -388,7 +389,7 @@ bool TZAZiNFSeProviderEquiplano::LerResposta(TNFSeWebserviceResponse& r, pd::Xml
     AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
     return false;
   }
-  ProcessarMensagemErros(d.root().child("mensagemRetorno"), r);
+  ProcessarMensagemErros(comum::FilhoUnico(d.root(), "mensagemRetorno"), r);
   r.Sucesso = r.Erros.Count() == 0;
   return true;
 }

@@ -307,7 +307,7 @@ bool TZAZiNFSeProviderFiorilliAPIPropria::LerNFSeRetornadas(TNFSeWebserviceRespo
   // cannot be read refuses the answer whole, and no note or file changes.
   std::vector<std::string> xmls;
   for (pfi::XmlElement e : nfses) {
-    pfi::XmlElement inf = e.child("infNFSe");
+    pfi::XmlElement inf = comum::FilhoUnico(e, "infNFSe");
     if (!inf) {
       AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
       return false;
@@ -323,8 +323,8 @@ bool TZAZiNFSeProviderFiorilliAPIPropria::LerNFSeRetornadas(TNFSeWebserviceRespo
   }
   comum::LerNotasAntes(*this, xmls);
   for (pfi::XmlElement e : nfses) {
-    pfi::XmlElement inf = e.child("infNFSe");
-    pfi::XmlElement infDps = inf.child("DPS") ? inf.child("DPS").child("infDPS") : pfi::XmlElement();
+    pfi::XmlElement inf = comum::FilhoUnico(e, "infNFSe");
+    pfi::XmlElement infDps = comum::FilhoUnico(comum::FilhoUnico(inf, "DPS"), "infDPS");
     const std::string chave = an::Digitos(inf.attribute("Id"));
     r.NumeroNota = an::Texto(inf, "nNFSe");
     r.CodigoVerificacao = chave;
@@ -358,7 +358,7 @@ void TZAZiNFSeProviderFiorilliAPIPropria::TratarRetornoEmitir(TNFSeEmiteResponse
     if (r.Erros.Count() > 0) return;
     // An asynchronous batch is answered with its protocol; its NFS-e come with the query.
     if (r.ModoEnvio == TmodoEnvio::meLoteAssincrono) return;
-    pfi::XmlElement lista = raiz.child("ListaNfse");
+    pfi::XmlElement lista = comum::FilhoUnico(raiz, "ListaNfse");
     if (LerNFSeRetornadas(r, lista ? lista : raiz)) r.CodigoVerificacao = r.Link;
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
@@ -386,7 +386,7 @@ void TZAZiNFSeProviderFiorilliAPIPropria::TratarRetornoConsultaLoteRps(TNFSeCons
     r.Situacao = an::Texto(raiz, "Situacao");
     r.Sucesso = r.Erros.Count() == 0;
     if (!r.Sucesso) return;
-    pfi::XmlElement lista = raiz.child("ListaNfse");
+    pfi::XmlElement lista = comum::FilhoUnico(raiz, "ListaNfse");
     if (!lista) return AdicionarErro(r, "X202", "Lista de NFSe não encontrada! (ListaNfse)");
     if (LerNFSeRetornadas(r, lista)) {
       r.Situacao = "4";
@@ -456,7 +456,7 @@ void TZAZiNFSeProviderFiorilliAPIPropria101::LerConsultaNFSe(TNFSeWebserviceResp
     fioMensagens(raiz, r, "mensagem");
     r.Sucesso = r.Erros.Count() == 0;
     if (!r.Sucesso) return;
-    pfi::XmlElement lista = raiz.child("ListaNFSe");
+    pfi::XmlElement lista = comum::FilhoUnico(raiz, "ListaNFSe");
     if (!lista) return AdicionarErro(r, "X202", "Lista de NFSe não encontrada! (ListaNfse)");
     LerNFSeRetornadas(r, lista);
   } catch (const std::exception& e) {

@@ -73,17 +73,28 @@ class TZAZiNFSeProviderFISSLex : public TZAZiNFSeProviderFamiliaV1 {
     r.ArquivoEnvio = r.ArquivoEnvio.substr(i + abre.size(), f - i - abre.size());
   }
 
+  // A group these answers give once (the response, its list, the one NFS-e of a query
+  // by RPS): given twice it refuses the answer, naming it, rather than the first copy
+  // being taken as what the city returned.
+  static pd_xml::XmlElement Unico(pd_xml::XmlElement e, const std::string& nome) {
+    const std::vector<pd_xml::XmlElement> v = Filhos(e, nome);
+    if (v.size() > 1)
+      throw EZAZiException("A tag " + nome + " de " + e.name() + " aparece " + std::to_string(v.size()) +
+                           " vezes; o leiaute admite uma só.");
+    return v.empty() ? pd_xml::XmlElement() : v.front();
+  }
+
   // The three NFS-e answers are the operation's whole response element.
   void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& r) override {
     r.Situacao = "3";
     pd_xml::XmlDocument d = LerResposta(r);
     if (d.empty()) return;
-    pd_xml::XmlElement resposta = Filho(d.root(), "Consultarloterpsresposta");
+    pd_xml::XmlElement resposta = Unico(d.root(), "Consultarloterpsresposta");
     ProcessarMensagemErros(resposta ? resposta : d.root(), r);
     r.Sucesso = r.Erros.Count() == 0;
     r.Situacao = Texto(d.root(), "SituacaoLoteRps");
     if (r.Situacao.empty()) r.Situacao = "3";
-    pd_xml::XmlElement lista = Filho(resposta, "ListaNfse");
+    pd_xml::XmlElement lista = Unico(resposta, "ListaNfse");
     if (!lista) {
       AdicionarErro(r, "X202", "Lista de NFSe não encontrada! (ListaNfse)");
       return;
@@ -96,9 +107,9 @@ class TZAZiNFSeProviderFISSLex : public TZAZiNFSeProviderFamiliaV1 {
   void TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& r) override {
     pd_xml::XmlDocument d = LerResposta(r);
     if (d.empty()) return;
-    pd_xml::XmlElement resposta = Filho(d.root(), "Consultarnfseresposta");
+    pd_xml::XmlElement resposta = Unico(d.root(), "Consultarnfseresposta");
     ProcessarMensagemErros(resposta ? resposta : d.root(), r);
-    pd_xml::XmlElement lista = Filho(resposta, "ListaNfse");
+    pd_xml::XmlElement lista = Unico(resposta, "ListaNfse");
     if (!lista) {
       AdicionarErro(r, "X202", "Lista de NFSe não encontrada! (ListaNfse)");
       return;
@@ -111,21 +122,21 @@ class TZAZiNFSeProviderFISSLex : public TZAZiNFSeProviderFamiliaV1 {
   void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) override {
     pd_xml::XmlDocument d = LerResposta(r);
     if (d.empty()) return;
-    pd_xml::XmlElement resposta = Filho(d.root(), "Consultarnfserpsresposta");
+    pd_xml::XmlElement resposta = Unico(d.root(), "Consultarnfserpsresposta");
     ProcessarMensagemErros(resposta ? resposta : d.root(), r);
     r.Sucesso = r.Erros.Count() == 0;
-    pd_xml::XmlElement comp = Filho(resposta, "CompNfse");
-    if (!comp) comp = Filho(d.root(), "ComplNfse");
+    pd_xml::XmlElement comp = Unico(resposta, "CompNfse");
+    if (!comp) comp = Unico(d.root(), "ComplNfse");
     if (!comp) {
       AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
       return;
     }
-    pd_xml::XmlElement c = Filho(comp, "tcCompNfse");
+    pd_xml::XmlElement c = Unico(comp, "tcCompNfse");
     if (!c) c = comp;
     if (!ConferirNfse(comp, r)) return;
     owner_.NotasFiscais.Clear();
     LerNfseCancelamento(c, r);
-    pd_xml::XmlElement inf = Filho(Filho(c, "Nfse"), "InfNfse");
+    pd_xml::XmlElement inf = Unico(Unico(c, "Nfse"), "InfNfse");
     if (!inf) return;
     r.idNota = inf.attribute("Id");
     r.NumeroNota = Texto(inf, "Numero");

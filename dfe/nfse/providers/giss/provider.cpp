@@ -184,7 +184,7 @@ class TNFSeR_Giss204 : public TNFSeR_ABRASFv2 {
   // the writer put after the address.
   void LerEnderecoTomador(XmlElement no) override {
     TNFSeR_ABRASFv2::LerEnderecoTomador(no);
-    XmlElement x = no ? no.child("EnderecoExterior") : XmlElement();
+    XmlElement x = Grupo(no, "EnderecoExterior");
     if (!x) return;
     TEndereco& a = NFSe.Tomador.Endereco;
     a.CodigoPais = paisGiss(x);
@@ -195,8 +195,8 @@ class TNFSeR_Giss204 : public TNFSeR_ABRASFv2 {
   // The foreign-trade group the writer puts at the end of Servico.
   void LerServico(XmlElement no) override {
     TNFSeR_ABRASFv2::LerServico(no);
-    XmlElement g = no ? no.child("Servico") : XmlElement();
-    XmlElement c = g ? g.child("comExt") : XmlElement();
+    XmlElement g = Grupo(no, "Servico");
+    XmlElement c = Grupo(g, "comExt");
     if (!c) return;
     TComExterior& x = NFSe.Servico.comExt;
     x.mdPrestacao = Codigo(c, "mdPrestacao", StrTomdPrestacao);
@@ -213,9 +213,9 @@ class TNFSeR_Giss204 : public TNFSeR_ABRASFv2 {
   // The values' tax group and the DPS's IBS/CBS group the writer puts in Valores.
   void LerValores(XmlElement no) override {
     TNFSeR_ABRASFv2::LerValores(no);
-    XmlElement v = no ? no.child("Valores") : XmlElement();
+    XmlElement v = Grupo(no, "Valores");
     if (!v) return;
-    lerTribGiss(v.child("trib"));
+    lerTribGiss(Grupo(v, "trib"));
     LerIBSCBSDPS(v, NFSe.IBSCBS);
   }
 
@@ -223,18 +223,18 @@ class TNFSeR_Giss204 : public TNFSeR_ABRASFv2 {
   void lerTribGiss(XmlElement trib) {
     if (!trib) return;
     TValores& val = NFSe.Servico.Valores;
-    if (XmlElement m = trib.child("tribMun")) {
+    if (XmlElement m = Grupo(trib, "tribMun")) {
       TtribMun& t = val.tribMun;
       t.tribISSQN = Codigo(m, "tribISSQN", StrTotribISSQN);
       const std::string pais = Texto(m, "cPaisResult");
       t.cPaisResult = SiglaISO2ToCodPais(pais);
       if (!pais.empty() && t.cPaisResult == 0) RecusarCodigo(pais, "cPaisResult");
-      if (XmlElement bm = m.child("BM")) {
+      if (XmlElement bm = Grupo(m, "BM")) {
         t.nBM = Texto(bm, "nBM");
         t.vRedBCBM = Decimal(bm, "vRedBCBM");
         t.pRedBCBM = Decimal(bm, "pRedBCBM");
       }
-      if (XmlElement s = m.child("exigSusp")) {
+      if (XmlElement s = Grupo(m, "exigSusp")) {
         t.tpSusp = Codigo(s, "tpSusp", StrTotpSusp);
         t.nProcesso = Texto(s, "nProcesso");
       }
@@ -249,9 +249,9 @@ class TNFSeR_Giss204 : public TNFSeR_ABRASFv2 {
         val.ValorIssRetido = 0;
       }
     }
-    if (XmlElement f = trib.child("tribFed")) {
+    if (XmlElement f = Grupo(trib, "tribFed")) {
       TtribFed& t = val.tribFed;
-      if (XmlElement pc = f.child("piscofins")) {
+      if (XmlElement pc = Grupo(f, "piscofins")) {
         t.CST = Codigo(pc, "CST", StrToCST);
         t.vBCPisCofins = Decimal(pc, "vBCPisCofins");
         t.pAliqPis = Decimal(pc, "pAliqPis");
@@ -269,14 +269,14 @@ class TNFSeR_Giss204 : public TNFSeR_ABRASFv2 {
       if (t.vRetCSLL > 0) val.ValorCsll = t.vRetCSLL;
       if (t.vRetCP > 0) val.ValorInss = t.vRetCP;
     }
-    if (XmlElement t = trib.child("totTrib")) {
+    if (XmlElement t = Grupo(trib, "totTrib")) {
       TtotTrib& x = val.totTrib;
-      if (XmlElement vt = t.child("vTotTrib")) {
+      if (XmlElement vt = Grupo(t, "vTotTrib")) {
         x.vTotTribFed = Decimal(vt, "vTotTribFed");
         x.vTotTribEst = Decimal(vt, "vTotTribEst");
         x.vTotTribMun = Decimal(vt, "vTotTribMun");
       }
-      if (XmlElement pt = t.child("pTotTrib")) {
+      if (XmlElement pt = Grupo(t, "pTotTrib")) {
         x.pTotTribFed = Decimal(pt, "pTotTribFed");
         x.pTotTribEst = Decimal(pt, "pTotTribEst");
         x.pTotTribMun = Decimal(pt, "pTotTribMun");

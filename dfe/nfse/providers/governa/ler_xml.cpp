@@ -48,7 +48,8 @@ bool TNFSeR_Governa::LerXml() {
 }
 
 bool TNFSeR_Governa::LerXmlNfse(XmlElement raiz) {
-  XmlElement n = raiz.name() == "Nfse" ? raiz : raiz.child("Nfse");
+  // One note per text: a second one would otherwise be dropped for the first.
+  XmlElement n = raiz.name() == "Nfse" ? raiz : Grupo(raiz, "Nfse");
   if (!n) return true;
   NFSe.Numero = Texto(n, "NumNot");
   NFSe.CodigoVerificacao = Texto(n, "CodVer");
@@ -113,8 +114,8 @@ bool TNFSeR_Governa::LerXmlNfse(XmlElement raiz) {
 }
 
 bool TNFSeR_Governa::LerXmlRps(XmlElement raiz) {
-  XmlElement rps = raiz.name() == "tcRps" ? raiz : raiz.child("tcRps");
-  XmlElement inf = rps ? rps.child("tcInfRps") : raiz.child("tcInfRps");
+  XmlElement rps = raiz.name() == "tcRps" ? raiz : Grupo(raiz, "tcRps");
+  XmlElement inf = rps ? Grupo(rps, "tcInfRps") : Grupo(raiz, "tcInfRps");
   if (!inf) return true;
   TDadosTomador& t = NFSe.Tomador;
   TDadosServico& s = NFSe.Servico;
@@ -174,7 +175,7 @@ bool TNFSeR_Governa::LerXmlRps(XmlElement raiz) {
 void TNFSeR_Governa::LerItensRps(XmlElement inf) {
   TDadosServico& s = NFSe.Servico;
   TValores& v = s.Valores;
-  XmlElement g = inf.child("tcItensRps");
+  XmlElement g = Grupo(inf, "tcItensRps");
   const std::vector<XmlElement> itens = g ? Repetidos(g, "tcItemRps", kMaxItensServico) : std::vector<XmlElement>();
   if (itens.empty()) {
     // No item to add up: the stated value stays, and the reading says so.

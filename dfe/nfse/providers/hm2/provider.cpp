@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "core/text.h"
+#include "dfe/common/json.h"
 #include "dfe/common/leitura.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/core/componente.h"
@@ -95,16 +96,12 @@ class TNFSeR_HM2203 : public TNFSeR_ABRASFv2 {
       if ((n.find(':') == std::string::npos ? n : n.substr(n.find(':') + 1)) == "Servico") s = c;
     }
     if (!s) return;
-    auto texto = [&](const char* nome) {
-      XmlElement x = s.child(nome);
-      return x ? core::trimControl(x.text()) : std::string();
-    };
     TDadosServico& d = NFSe.Servico;
-    d.CodigoTributacaoNacional = texto("cTribNac");
-    d.CodigoNBS = texto("cNBS");
-    bool ok = false;
-    d.Valores.tribMun.tribISSQN = StrTotribISSQN(ok, texto("tribISSQN"));
-    d.Valores.tribMun.tpImunidade = StrTotpImunidade(ok, texto("tpImunidade"));
+    d.CodigoTributacaoNacional = Texto(s, "cTribNac");
+    d.CodigoNBS = Texto(s, "cNBS");
+    // A code outside its table refuses the note naming the element, never read as the first one.
+    d.Valores.tribMun.tribISSQN = Codigo(s, "tribISSQN", StrTotribISSQN);
+    d.Valores.tribMun.tpImunidade = Codigo(s, "tpImunidade", StrTotpImunidade);
   }
 };
 
@@ -198,6 +195,13 @@ class TZAZiNFSeProviderHM2203 : public TZAZiNFSeProviderFamiliaV2 {
   void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r) override {
     lerResposta(r);
     if (!r.Sucesso) return;
+    // The moment the service processed the request is its confirmation: an answer without
+    // it (an empty object, say) cancels nothing.
+    if (r.Data.dayNumber() == 0) {
+      AdicionarErro(r, "X204", "Confirmação do Cancelamento não encontrada.");
+      r.Sucesso = false;
+      return;
+    }
     r.RetCancelamento.Sucesso = "Sim";
     r.RetCancelamento.Situacao = "Cancelado";
     r.RetCancelamento.Pedido.IdentificacaoNfse.Numero = r.InfCancelamento.NumeroNFSe;
@@ -253,6 +257,9 @@ class TZAZiNFSeProviderHM2203 : public TZAZiNFSeProviderFamiliaV2 {
   void lerResposta(TNFSeWebserviceResponse& r) {
     if (core::trimControl(r.ArquivoRetorno).empty()) return AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
     try {
+      // A name given twice in one group (two "erros", two access keys) refuses the answer:
+      // the parser alone would keep the last without a word.
+      leitura::Json(r.ArquivoRetorno);
       const JsonHM2 j = JsonHM2::parse(r.ArquivoRetorno);
       if (!j.is_object()) throw std::runtime_error("a resposta não é um objeto JSON");
       ProcessarMensagemErrosJson(j, r, "Erros");
@@ -271,6 +278,9 @@ class TZAZiNFSeProviderHM2203 : public TZAZiNFSeProviderFamiliaV2 {
     pdH::XmlDocument d = pdH::XmlDocument::parseUntrusted(xml);
     pdH::XmlElement inf = d.root().find("InfNfse");
     pdH::XmlElement id = d.root().find("IdentificacaoRps");
+    // The NFS-e's number, its RPS's and its code, each given once.
+    leitura::Unicos(inf, {"Numero", "CodigoVerificacao"});
+    leitura::Unicos(id, {"Numero"});
     const std::string numero = inf && inf.child("Numero") ? core::trimControl(inf.child("Numero").text()) : std::string();
     const std::string rps = id && id.child("Numero") ? core::trimControl(id.child("Numero").text()) : std::string();
     if (numero.empty()) throw std::runtime_error("NFS-e retornada sem número");

@@ -6,6 +6,7 @@
 // cancellation and substitution requests. The issue and RPS-query answers carry the
 // NFS-e's data in "InformacoesNfse", the link Base64-encoded.
 #include "core/text.h"
+#include "dfe/common/leitura.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/familias_v2.h"
 #include "platform/dfe/crypto.h"
@@ -26,7 +27,13 @@ std::string digitosIIBrasil(const std::string& s) {
   return r;
 }
 
-pdI::XmlElement filhoIIBrasil(pdI::XmlElement e, const char* nome) { return e ? e.child(nome) : pdI::XmlElement(); }
+// A group or value the answer gives once; given twice it refuses the answer, naming it,
+// rather than the first copy being taken as what the city said.
+pdI::XmlElement filhoIIBrasil(pdI::XmlElement e, const char* nome) {
+  if (!e) return {};
+  leitura::Unicos(e, {nome});
+  return e.child(nome);
+}
 
 std::string textoIIBrasil(pdI::XmlElement e, const char* nome) {
   pdI::XmlElement c = filhoIIBrasil(e, nome);

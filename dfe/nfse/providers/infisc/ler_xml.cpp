@@ -47,8 +47,9 @@ bool TNFSeR_Infisc::LerXml() {
 
 bool TNFSeR_Infisc::LerXmlNfse(XmlElement raiz) {
   if (!raiz) return true;
-  XmlElement no = raiz.child("NFS-e");
-  if (!no) no = raiz.child("infNFSe");
+  // One note per text: the answers hand their notes over one by one.
+  XmlElement no = Grupo(raiz, "NFS-e");
+  if (!no) no = Grupo(raiz, "infNFSe");
   if (!no && raiz.name() == "infNFSe") no = raiz;
   if (!no) return true;
   // A root "NFS-e" holding "infNFSe" reads from "infNFSe".

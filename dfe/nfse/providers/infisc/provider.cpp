@@ -174,7 +174,8 @@ std::string TZAZiNFSeProviderInfisc::ChaveDaNFSeEnviada(const std::string& envio
 
 void TZAZiNFSeProviderInfisc::ProcessarMensagemErros(IFX no, TNFSeWebserviceResponse& r, const std::string& situacao) {
   if (!no) return;
-  IFX lista = no.child("motivos") ? no.child("motivos") : no;
+  // One list of reasons: a second could hold the refusal the first does not.
+  IFX lista = comum::FilhoUnico(no, "motivos") ? no.child("motivos") : no;
   for (IFX m : lista.children("mot")) {
     const std::string texto = m.child("mot") ? ifTexto(m, "mot") : core::trimControl(m.text());
     if (texto.empty()) continue;

@@ -128,6 +128,7 @@ bool TNFSeR_ISSBarueri::LerXml() {
   } else {
     std::size_t p = 0;
     int linha = 0;
+    bool nota = false;
     while (p < Arquivo.size()) {
       std::size_t f = Arquivo.find("\r\n", p);
       if (f == std::string::npos) f = Arquivo.size();
@@ -158,6 +159,12 @@ bool TNFSeR_ISSBarueri::LerXml() {
         throw EZAZiDFeException("Linha " + std::to_string(linha) + " do arquivo: mais de " +
                                 std::to_string(kMaxItensServico) + " registros de serviço (tipo 3); uma nota admite até " +
                                 std::to_string(kMaxItensServico) + ".");
+      // One note per text: a second NFS-e line would overwrite the first and add its
+      // services to it (the provider hands a file of several notes over one by one).
+      if (tipo == '2' && nota)
+        throw EZAZiDFeException("Linha " + std::to_string(linha) +
+                                " do arquivo: um segundo registro de NFS-e (tipo 2); o texto de uma nota tem um só.");
+      if (tipo == '2') nota = true;
       if (tipo == '2') LerRegistroTipo2(l);
       else if (tipo == '3') LerRegistroTipo3(l);
       else LerRegistroTipo4(l);

@@ -450,8 +450,19 @@ void TZAZiNFSeProviderISSBarueri::TratarRetornoConsultaLoteRps(TNFSeConsultaLote
     r.NumeroRps = t == std::string::npos ? std::string() : core::trimControl(l1.substr(t + 6));
   }
   if (!r.Sucesso || core::utf8Length(l1) <= 26) return;
+  // A remessa of several RPS comes back as one file of several NFS-e: each NFS-e line with
+  // the lines after it, under the file's header, is the text of one note.
+  std::vector<std::string> textos, rpsDaLinha;
+  for (const std::string& l : linhas) {
+    if (!l.empty() && l[0] == '2') {
+      textos.push_back(l1);
+      rpsDaLinha.push_back(brTrecho(l, 55, 10));
+    }
+    if (!textos.empty() && !l.empty() && l[0] != '1' && l[0] != '9') textos.back() += "\r\n" + l;
+  }
+  if (textos.size() <= 1) textos.assign(1, texto);
   // The NFS-e file is read whole before the answer or any note takes a value of it.
-  comum::LerNotasAntes(*this, {texto});
+  comum::LerNotasAntes(*this, textos);
   r.Situacao = "1";
   r.DescSituacao = "Arquivo Importado";
   r.Protocolo = r.CodigoVerificacao = brTrecho(l2, 27, 24);
@@ -514,18 +525,29 @@ void TZAZiNFSeProviderISSBarueri::TratarRetornoConsultaLoteRps(TNFSeConsultaLote
     }
   }
   TNotasFiscais& notas = owner_.NotasFiscais;
-  TNotaFiscal* n = r.NumeroRps.empty() ? nullptr : notas.FindByRps(r.NumeroRps);
-  // The file's numbers come zero-filled to their width.
-  const std::size_t z = r.NumeroRps.find_first_not_of('0');
-  if (!n && z != std::string::npos && z > 0) n = notas.FindByRps(r.NumeroRps.substr(z));
-  if (resultado != texto) comum::LerNotasAntes(*this, {resultado});
-  if (n) {
-    n->SetXmlNfse(resultado);
-  } else {
-    notas.LoadFromString(resultado);
-    n = notas.Count() > 0 ? &notas[notas.Count() - 1] : nullptr;
+  // The downloaded XML is the first NFS-e's; the others keep their lines.
+  if (resultado != texto) {
+    comum::LerNotasAntes(*this, {resultado});
+    textos.front() = resultado;
   }
-  if (n) SalvarXmlNfse(*n);
+  // The file's numbers come zero-filled to their width.
+  const auto daRps = [&notas](const std::string& rps) -> TNotaFiscal* {
+    const std::size_t z = rps.find_first_not_of('0');
+    return z == std::string::npos ? nullptr : notas.FindByRps(rps.substr(z));
+  };
+  for (std::size_t i = 0; i < textos.size(); ++i) {
+    // The first NFS-e goes to the RPS the answer names, else (under PMB002 that is the
+    // remessa's identification) to the RPS of its own line, as every other one does.
+    TNotaFiscal* n = i == 0 ? daRps(r.NumeroRps) : nullptr;
+    if (!n && i < rpsDaLinha.size()) n = daRps(rpsDaLinha[i]);
+    if (n) {
+      n->SetXmlNfse(textos[i]);
+    } else {
+      notas.LoadFromString(textos[i]);
+      n = notas.Count() > 0 ? &notas[notas.Count() - 1] : nullptr;
+    }
+    if (n) SalvarXmlNfse(*n);
+  }
 }
 
 void TZAZiNFSeProviderISSBarueri::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& r) {

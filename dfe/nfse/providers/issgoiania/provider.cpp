@@ -33,7 +33,13 @@ const char* const kArquivoCidadesGyn = "CidadesISSGoiania.txt";
 // The most a list of every municipality of the country takes, with room to spare.
 constexpr std::size_t kMaxBytesCidadesGyn = 1024 * 1024;
 
-pdG::XmlElement filhoGyn(pdG::XmlElement e, const char* nome) { return e ? e.child(nome) : pdG::XmlElement(); }
+// A group or value the answer gives once; given twice it refuses the answer, naming it,
+// rather than the first copy being taken as what the city said.
+pdG::XmlElement filhoGyn(pdG::XmlElement e, const char* nome) {
+  if (!e) return {};
+  leitura::Unicos(e, {nome});
+  return e.child(nome);
+}
 std::string textoGyn(pdG::XmlElement e, const char* nome) {
   pdG::XmlElement c = filhoGyn(e, nome);
   return c ? core::trimControl(c.text()) : std::string();
@@ -165,7 +171,7 @@ class TZAZiNFSeProviderISSGoiania200 : public TZAZiNFSeProviderFamiliaV2 {
       r.Data = dataHoraGyn(textoGyn(raiz, "DataRecebimento"), "DataRecebimento");
       r.Protocolo = textoGyn(raiz, "Protocolo");
       if (r.ModoEnvio != TmodoEnvio::meLoteSincrono && r.ModoEnvio != TmodoEnvio::meUnitario) return;
-      pdG::XmlElement lista = raiz.child("ListaNfse");
+      pdG::XmlElement lista = filhoGyn(raiz, "ListaNfse");
       if (!lista) {
         if (r.Erros.Count() == 0) AdicionarErro(r, "X202", "Lista de NFSe não encontrada! (ListaNfse)");
         return;
@@ -206,15 +212,15 @@ class TZAZiNFSeProviderISSGoiania200 : public TZAZiNFSeProviderFamiliaV2 {
     try {
       pdG::XmlElement raiz = d.root();
       ProcessarMensagemErros(raiz, r, "ListaMensagemRetorno", "MensagemRetorno");
-      pdG::XmlElement comp = raiz.child("CompNfse");
+      pdG::XmlElement comp = filhoGyn(raiz, "CompNfse");
       if (!comp) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
-      if (pdG::XmlElement canc = comp.child("NfseCancelamento")) {
-        if (pdG::XmlElement conf = canc.child("Confirmacao")) r.Data = dataHoraGyn(textoGyn(conf, "DataHora"), "Confirmacao/DataHora");
+      if (pdG::XmlElement canc = filhoGyn(comp, "NfseCancelamento")) {
+        if (pdG::XmlElement conf = filhoGyn(canc, "Confirmacao")) r.Data = dataHoraGyn(textoGyn(conf, "DataHora"), "Confirmacao/DataHora");
         r.DescSituacao = "Nota Cancelada";
       }
-      pdG::XmlElement nfse = comp.child("Nfse");
+      pdG::XmlElement nfse = filhoGyn(comp, "Nfse");
       if (!nfse) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
-      pdG::XmlElement inf = nfse.child("InfNfse");
+      pdG::XmlElement inf = filhoGyn(nfse, "InfNfse");
       if (!inf) return;
       r.NumeroNota = textoGyn(inf, "Numero");
       r.CodigoVerificacao = textoGyn(inf, "CodigoVerificacao");

@@ -10,6 +10,7 @@
 #include "core/text.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/familias_v2.h"
+#include "dfe/nfse/providers/comum/resposta.h"
 #include "platform/dfe/xml.h"
 
 namespace orvane::dfe::nfse {
@@ -190,22 +191,20 @@ class TZAZiNFSeProviderISSNet204 : public TZAZiNFSeProviderFamiliaV2 {
     if (!AbrirResposta(r, d)) return;
     try {
       platform::dfe::XmlElement raiz = d.root();
-      platform::dfe::XmlElement lista = raiz.child("ListaLinks");
+      platform::dfe::XmlElement lista = comum::FilhoUnico(raiz, "ListaLinks");
       r.Sucesso = static_cast<bool>(lista);
       if (!lista) return ProcessarMensagemErros(raiz, r, "ListaMensagemRetorno", "MensagemRetorno");
-      auto texto = [](platform::dfe::XmlElement e, std::string_view nome) {
-        platform::dfe::XmlElement f = e ? e.child(nome) : platform::dfe::XmlElement();
-        return f ? core::trimControl(f.text()) : std::string();
-      };
+      // Each value and group of a link given once: a second copy refuses the answer.
+      auto texto = [](platform::dfe::XmlElement e, std::string_view nome) { return comum::TextoUnico(e, nome); };
       std::size_t links = 0;
       for (platform::dfe::XmlElement l = lista.firstChild(); l; l = l.nextSibling()) {
         const std::string nome = l.name().substr(l.name().find(':') == std::string::npos ? 0 : l.name().find(':') + 1);
         if (nome != "Links") continue;
         ++links;
-        platform::dfe::XmlElement nfse = l.child("IdentificacaoNfse");
+        platform::dfe::XmlElement nfse = comum::FilhoUnico(l, "IdentificacaoNfse");
         if (!nfse) break;
         // An entry that names no RPS leaves its number and series empty.
-        platform::dfe::XmlElement rps = l.child("IdentificacaoRps");
+        platform::dfe::XmlElement rps = comum::FilhoUnico(l, "IdentificacaoRps");
         TNFSeResumoCollectionItem& item = r.Resumos.New();
         item.NumeroNota = texto(nfse, "Numero");
         item.NumeroRps = texto(rps, "Numero");

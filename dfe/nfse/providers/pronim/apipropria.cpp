@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/text.h"
+#include "dfe/common/json.h"
 #include "dfe/common/interchange/inivalues.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/core/componente.h"
@@ -67,7 +68,7 @@ void pronimMensagens(const jsonp& o, TNFSeWebserviceResponse& r) {
 bool pronimAbrir(TNFSeWebserviceResponse& r, jsonp& o) {
   if (comum::RespostaVazia(r)) return false;
   try {
-    o = jsonp::parse(r.ArquivoRetorno);
+    o = leitura::Json(r.ArquivoRetorno);
   } catch (const std::exception& e) {
     comum::RespostaIlegivel(r, e);
     return false;

@@ -1,6 +1,7 @@
 #include "dfe/nfse/providers/rlz/provider.h"
 
 #include "core/text.h"
+#include "dfe/common/leitura.h"
 #include "dfe/nfse/core/componente.h"
 #include "platform/dfe/xml.h"
 
@@ -111,8 +112,16 @@ void rlzEscrever(ZERUdOveRuzize& w, prl::XmlElement pai, const char* id, const T
   }
 }
 
+// A group or value the answer or document gives once; given twice it is refused, naming
+// it, rather than the first copy being taken (a code 1 before a code of refusal).
+prl::XmlElement rlzFilho(prl::XmlElement e, std::string_view nome) {
+  if (!e) return {};
+  leitura::Unicos(e, {nome});
+  return e.child(nome);
+}
+
 std::string rlzTexto(prl::XmlElement e, std::string_view nome) {
-  prl::XmlElement c = e ? e.child(nome) : prl::XmlElement();
+  prl::XmlElement c = rlzFilho(e, nome);
   return c ? core::trimControl(c.text()) : std::string();
 }
 
@@ -189,7 +198,7 @@ bool TNFSeR_RLZ::LerXml() {
   CarregarIniParamsTab();
   prl::XmlDocument d = CarregarDocumento();
   if (!d.root()) throw EZAZiDFeException("Arquivo xml vazio.");
-  prl::XmlElement n = d.root().name() == "nota" ? d.root() : d.root().child("nota");
+  prl::XmlElement n = d.root().name() == "nota" ? d.root() : rlzFilho(d.root(), "nota");
   if (!n) n = d.root();
   tpXML = n.child("numero") ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
   NFSe.tpXML = tpXML;
@@ -206,7 +215,7 @@ bool TNFSeR_RLZ::LerXml() {
   if (situacao == "Emitida") NFSe.SituacaoNfse = TStatusNFSe::snNormal;
   else if (!situacao.empty()) RecusarCodigo(situacao, "situacao");
   NFSe.Link = rlzTrocar(rlzTexto(n, "url"), "&amp;", "&");
-  if (prl::XmlElement s = n.child("servicos")) {
+  if (prl::XmlElement s = rlzFilho(n, "servicos")) {
     const std::string quebra = provider_.ConfigGeral().QuebradeLinha;
     // As many services as a note holds: an outsized text is refused, not held item by item.
     for (prl::XmlElement e : Repetidos(s, "servico", kMaxItensServico)) {
@@ -222,9 +231,9 @@ bool TNFSeR_RLZ::LerXml() {
       i.ValorTotal = Decimal(e, "total");
     }
   }
-  rlzLerParte(n.child("prestador"), NFSe.Prestador, NFSe.Prestador.IdentificacaoPrestador.CpfCnpj,
+  rlzLerParte(rlzFilho(n, "prestador"), NFSe.Prestador, NFSe.Prestador.IdentificacaoPrestador.CpfCnpj,
               NFSe.Prestador.IdentificacaoPrestador.InscricaoMunicipal);
-  rlzLerParte(n.child("tomador"), NFSe.Tomador, NFSe.Tomador.IdentificacaoTomador.CpfCnpj,
+  rlzLerParte(rlzFilho(n, "tomador"), NFSe.Tomador, NFSe.Tomador.IdentificacaoTomador.CpfCnpj,
               NFSe.Tomador.IdentificacaoTomador.InscricaoMunicipal);
   // "cidade" holds the IBGE code: the name, and the state where "uf" gave none, come
   // from the city table.
@@ -330,7 +339,7 @@ void TZAZiNFSeProviderRLZ::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
     if (raiz.name() == "nota" && rlzTexto(raiz, "codigo") != "1")
       AdicionarErro(r, rlzTexto(raiz, "codigo"), rlzTexto(raiz, "mensagem"));
     r.Sucesso = r.Erros.Count() == 0;
-    prl::XmlElement nota = raiz.child("nota") ? raiz.child("nota") : raiz;
+    prl::XmlElement nota = rlzFilho(raiz, "nota") ? rlzFilho(raiz, "nota") : raiz;
     r.NumeroNota = rlzTexto(nota, "numero");
     r.Protocolo = rlzTexto(nota, "guia");
     r.CodigoVerificacao = rlzTexto(nota, "codigoverificacao");
@@ -373,7 +382,7 @@ void TZAZiNFSeProviderRLZ::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& 
   try {
     prl::XmlDocument d;
     if (!rlzAbrir(r, d)) return;
-    prl::XmlElement notas = d.root().name() == "notas" ? d.root() : d.root().child("notas");
+    prl::XmlElement notas = d.root().name() == "notas" ? d.root() : rlzFilho(d.root(), "notas");
     if (!notas) return AdicionarErro(r, "X202", "Lista de NFSe não encontrada! (notas)");
     std::vector<prl::XmlElement> lidas;
     for (prl::XmlElement n : notas.children("nota")) {

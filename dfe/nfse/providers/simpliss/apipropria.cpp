@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/text.h"
+#include "dfe/common/json.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/el/apipropria.h"
 #include "dfe/nfse/providers/padraonacional/apipropria.h"
@@ -87,7 +88,8 @@ void TZAZiNFSeProviderSimplISSAPIPropria::PrepararEnviarEvento(TNFSeEnviarEvento
 void TZAZiNFSeProviderSimplISSAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& r) {
   if (core::trimControl(r.ArquivoRetorno).empty()) return AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
   try {
-    const jsons o = jsons::parse(r.ArquivoRetorno);
+    // A name given twice in one group refuses the answer (the parser would keep the last).
+    const jsons o = leitura::Json(r.ArquivoRetorno);
     for (const char* lista : {"Erros", "erros", "erro", "Alertas", "alertas"}) {
       auto it = o.find(lista);
       if (it == o.end()) continue;
@@ -107,6 +109,11 @@ void TZAZiNFSeProviderSimplISSAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarE
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }
+  // Without errors, the moment the service processed the event is its confirmation: an
+  // answer without it (an empty object, say) registers nothing.
+  if (r.Erros.Count() == 0 && r.Data.dayNumber() == 0)
+    AdicionarErro(r, "X202", "Resposta sem \"dataHoraProcessamento\": o evento não foi confirmado.",
+                  "Consulte os eventos da NFS-e antes de enviar de novo.");
   r.Sucesso = r.Erros.Count() == 0;
   // Only a registered cancellation cancels the note.
   an::ConcluirEvento(r, true);

@@ -81,7 +81,7 @@ bool TNFSeR_SmarAPD::LerXmlRps(XmlElement no) {
   t.Contato.Telefone = Texto(no, "fonetomador");
   t.Contato.Email = Texto(no, "emailtomador");
   NFSe.OutrasInformacoes = TrocarQuebra(Texto(no, "observacao"));
-  if (XmlElement tf = no.child("tbfatura")) {
+  if (XmlElement tf = Grupo(no, "tbfatura")) {
     NFSe.CondicaoPagamento.Parcelas.Clear();
     for (XmlElement f : Repetidos(tf, "fatura", kMaxParcelasSmarAPD)) {
       TParcelasCollectionItem& p = NFSe.CondicaoPagamento.Parcelas.New();
@@ -90,7 +90,7 @@ bool TNFSeR_SmarAPD::LerXmlRps(XmlElement no) {
       p.Valor = Decimal(f, "valorfatura");
     }
   }
-  if (XmlElement ts = no.child("tbservico")) {
+  if (XmlElement ts = Grupo(no, "tbservico")) {
     NFSe.Servico.ItemServico.Clear();
     for (XmlElement s : Repetidos(ts, "servico", kMaxItensServico)) {
       TItemServicoCollectionItem& it = NFSe.Servico.ItemServico.New();
@@ -121,9 +121,9 @@ bool TNFSeR_SmarAPD::LerXmlRps(XmlElement no) {
 bool TNFSeR_SmarAPD::LerXmlNfse(XmlElement raiz) {
   NFSe.SituacaoNfse = TStatusNFSe::snNormal;
   XmlElement ok = raiz.name() == "nfdok" ? raiz : raiz.find("nfdok");
-  XmlElement ds = ok ? ok.child("NewDataSet") : XmlElement();
-  if (!ds) ds = raiz.child("NewDataSet");
-  XmlElement n = ds ? ds.child("NOTA_FISCAL") : XmlElement();
+  XmlElement ds = ok ? Grupo(ok, "NewDataSet") : XmlElement();
+  if (!ds) ds = Grupo(raiz, "NewDataSet");
+  XmlElement n = ds ? Grupo(ds, "NOTA_FISCAL") : XmlElement();
   if (!n) return true;
   NFSe.Numero = Texto(n, "NumeroNota");
   NFSe.CodigoVerificacao = Texto(n, "ChaveValidacao");

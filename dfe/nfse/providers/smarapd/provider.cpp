@@ -4,6 +4,7 @@
 
 #include "core/text.h"
 #include "dfe/common/errors.h"
+#include "dfe/common/leitura.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/familia_soap.h"
 #include "dfe/nfse/providers/smarapd/gravar_xml.h"
@@ -17,8 +18,16 @@ namespace {
 namespace pd = orvane::platform::dfe;
 using SMX = pd::XmlElement;
 
+// A group or value the answer gives once; given twice it refuses the answer, naming it,
+// rather than the first copy being taken as what the city said.
+SMX smFilho(SMX no, std::string_view nome) {
+  if (!no) return {};
+  leitura::Unicos(no, {nome});
+  return no.child(nome);
+}
+
 std::string smTexto(SMX no, std::string_view nome) {
-  SMX c = no ? no.child(nome) : SMX();
+  SMX c = smFilho(no, nome);
   return c ? core::trimControl(c.text()) : std::string();
 }
 
@@ -212,15 +221,17 @@ void TZAZiNFSeProviderSmarAPD::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   pd::XmlDocument d;
   if (!LerResposta(r, d)) return;
   SMX ret = d.root().child("return");
-  SMX nfd = ret ? ret.child("nfd") : SMX();
-  SMX recibo = nfd ? nfd.child("recibo") : SMX();
+  SMX nfd = ret ? smFilho(ret, "nfd") : SMX();
+  SMX recibo = nfd ? smFilho(nfd, "recibo") : SMX();
   if (recibo) {
     // A receipt time that is no date refuses the answer before any of it is taken.
     const core::DateTime recebido = TNFSeRClass::DataDiaMesAno(smTexto(recibo, "datahora"), "datahora");
-    r.Protocolo = smTexto(recibo, "codrecibo");
+    const std::string protocolo = smTexto(recibo, "codrecibo");
+    const bool aceito = smTexto(recibo, "Sucesso") != "N";
+    r.Protocolo = protocolo;
     r.Data = recebido;
     // A receipt is a success only without errors and with a flag other than "N".
-    r.Sucesso = r.Erros.Count() == 0 && smTexto(recibo, "Sucesso") != "N";
+    r.Sucesso = r.Erros.Count() == 0 && aceito;
   }
   // Without the receipt's number the batch was not received.
   if (r.Sucesso && r.Protocolo.empty()) {
@@ -246,9 +257,9 @@ void TZAZiNFSeProviderSmarAPD::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRps
     };
     std::vector<Lida> lidas;
     for (SMX t : notas) {
-      SMX ok = t.child("nfdok");
-      SMX ds = ok ? ok.child("NewDataSet") : SMX();
-      SMX nf = ds ? ds.child("NOTA_FISCAL") : SMX();
+      SMX ok = smFilho(t, "nfdok");
+      SMX ds = ok ? smFilho(ok, "NewDataSet") : SMX();
+      SMX nf = ds ? smFilho(ds, "NOTA_FISCAL") : SMX();
       if (!nf) continue;
       lidas.push_back({t.standaloneXml(), smTexto(nf, "NumeroNota"), smTexto(nf, "NumeroRps")});
     }
@@ -278,7 +289,7 @@ void TZAZiNFSeProviderSmarAPD::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNF
   pd::XmlDocument d;
   if (!LerResposta(r, d)) return;
   SMX ret = d.root().child("return");
-  SMX util = ret ? ret.child("util") : SMX();
+  SMX util = ret ? smFilho(ret, "util") : SMX();
   if (!util) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
   r.Link = smTexto(util, "urlAutenticidade");
   r.Protocolo.clear();

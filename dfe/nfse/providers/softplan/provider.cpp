@@ -291,6 +291,13 @@ void TZAZiNFSeProviderSoftPlan::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse
     for (std::size_t i = 0; i < notas.Count(); ++i) {
       TNotaFiscal& n = notas[i];
       if (n.NFSe().NfseSubstituida.empty()) n.NFSe().NfseSubstituida = r.InfCancelamento.NumeroNFSe;
+      // The note replaced goes by its number (at most nine digits): a text with no number
+      // in it, or zero, would go out as the replacement of note 0, or with no number at
+      // all as an ordinary RPS.
+      std::string numero = digitsOf(n.NFSe().NfseSubstituida);
+      numero.erase(0, numero.find_first_not_of('0'));
+      if (numero.empty() || numero.size() > 9)
+        return AdicionarErro(r, "X108", "Número da NFSe não informado.");
       n.XmlRps = Assinar(r, GerarRps(n), "xmlProcessamentoNfpseSubstituta", "xmlProcessamentoNfpseSubstituta", "");
       if (r.Erros.Count() > 0) return;
       SalvarXmlRps(n);

@@ -167,7 +167,6 @@ bool TNFSeR_WebFisco::LerXmlNfse(XmlElement n) {
 }
 
 bool TNFSeR_WebFisco::LerXmlRps(XmlElement r) {
-  bool ok = true;
   TDadosPrestador& p = NFSe.Prestador;
   p.IdentificacaoPrestador.CpfCnpj = Texto(r, "usr");
   p.ValorReceitaBruta = Decimal(r, "ssrecbr");
@@ -192,8 +191,9 @@ bool TNFSeR_WebFisco::LerXmlRps(XmlElement r) {
   TValores& v = s.Valores;
   s.CodigoNBS = Texto(r, "codnbs");
   s.cClassTrib = Texto(r, "clatribscbs");
-  if (!Texto(r, "sittribpiscofins").empty()) v.CSTPis = StrToCSTPis(ok, Texto(r, "sittribpiscofins"));
-  if (!Texto(r, "tipretpiscofins").empty()) v.tpRetPisCofins = StrTotpRetPisCofins(ok, Texto(r, "tipretpiscofins"));
+  // A code outside its table refuses the RPS naming the element, never read as the first one.
+  if (!Texto(r, "sittribpiscofins").empty()) v.CSTPis = Codigo(r, "sittribpiscofins", StrToCSTPis);
+  if (!Texto(r, "tipretpiscofins").empty()) v.tpRetPisCofins = Codigo(r, "tipretpiscofins", StrTotpRetPisCofins);
   v.tribFed.vBCPCP = Decimal(r, "binss");
   v.tribFed.vBCPIRRF = Decimal(r, "birrf");
   v.tribFed.vBCCSLL = Decimal(r, "bcsll");

@@ -156,7 +156,8 @@ ORVANE_WEBFISCO_FABRICAS(TZAZiNFSeProviderFGMaiss101, TNFSeW_FGMaiss101, TNFSeR_
 void TZAZiNFSeProviderWebFisco::ProcessarMensagemErros(WE raiz, TNFSeWebserviceResponse& r, const std::string& lista,
                                                        const std::string& mensagem) {
   if (!raiz) return;
-  WE l = lista.empty() ? WE() : raiz.child(lista);
+  // One list: a second could hold the error the first does not.
+  WE l = lista.empty() ? WE() : comum::FilhoUnico(raiz, lista);
   if (!l) l = raiz;
   for (WE m : l.children(mensagem)) {
     TNFSeEventoCollectionItem& e = r.Erros.New();
