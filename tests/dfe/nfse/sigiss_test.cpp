@@ -191,6 +191,42 @@ TEST(NfseSigISSLeitura, RpsIdAndDateThatAreNoneStayEmpty) {
   }
 }
 
+// The RPS's tax situation and taker kind are codes of their tables: one outside
+// them refuses the RPS naming its element, never read as the table's first value.
+TEST(NfseSigISSLeitura, CodesOutsideTheirTablesRefuseTheRps) {
+  auto a = ambienteSig("sig-rps-codigos", "https://127.0.0.1:1/ws");
+  struct Caso {
+    const char* situacao;
+    const char* tipo;
+    const char* recusa;  // the element named, "" when read
+  } casos[] = {
+      {"is", "4", ""},
+      {"", "", ""},
+      {"xx", "4", "situacao"},
+      {"is", "9", "tomador_tipo"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.situacao) + "/" + c.tipo);
+    TNotaFiscal& n = a->c().NotasFiscais.New();
+    const std::string xml = std::string("<GerarNota><DescricaoRps><situacao>") + c.situacao +
+                            "</situacao><tomador_tipo>" + c.tipo + "</tomador_tipo></DescricaoRps></GerarNota>";
+    if (!*c.recusa) {
+      ASSERT_TRUE(n.LerXML(xml));
+      if (*c.situacao) {
+        EXPECT_EQ(n.NFSe().SituacaoTrib, TSituacaoTrib::tsIsenta);
+        EXPECT_EQ(n.NFSe().Tomador.IdentificacaoTomador.Tipo, TTipoPessoa::tpPJforaMunicipio);
+      }
+      continue;
+    }
+    try {
+      n.LerXML(xml);
+      ADD_FAILURE() << "read";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(c.recusa), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST(NfseSigISSMensagens, ErrorsAlertsAndDroppedMessages) {
   struct Caso {
     const char* id;

@@ -135,7 +135,6 @@ void TNFSeR_SigISS::LerDadosPrestador(XmlElement raiz) {
 void TNFSeR_SigISS::LerDescricaoRps(XmlElement raiz) {
   XmlElement g = raiz.child("DescricaoRps");
   if (!g) return;
-  bool ok = true;
   TNFSe& n = NFSe;
   TValores& v = n.Servico.Valores;
   n.Prestador.crc = Texto(g, "crc");
@@ -144,7 +143,7 @@ void TNFSeR_SigISS::LerDescricaoRps(XmlElement raiz) {
   n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = Texto(g, "ccm");
   v.AliquotaSN = Decimal(g, "aliquota_simples");
   n.id_sis_legado = sgInteiroOuZero(Texto(g, "id_sis_legado"));
-  n.SituacaoTrib = provider_.StrToSituacaoTrib(ok, Texto(g, "situacao"));
+  n.SituacaoTrib = Codigo(g, "situacao", &IZAZiNFSeXProvider::StrToSituacaoTrib);
   n.Servico.Discriminacao = quebras(Texto(g, "descricaoNF"));
   n.Servico.CodigoNBS = Texto(g, "dps_serv_cnbs");
   n.infNFSe.xNBS = Texto(g, "xnbs");
@@ -169,7 +168,7 @@ void TNFSeR_SigISS::LerDescricaoRps(XmlElement raiz) {
   v.ValorCsll = retido({"valor_csll", "csll"});
   v.ValorIssRetido = retido({"retencao_iss"});
   TDadosTomador& t = n.Tomador;
-  t.IdentificacaoTomador.Tipo = provider_.StrToTipoPessoa(ok, Texto(g, "tomador_tipo"));
+  t.IdentificacaoTomador.Tipo = Codigo(g, "tomador_tipo", &IZAZiNFSeXProvider::StrToTipoPessoa);
   t.IdentificacaoTomador.CpfCnpj = Texto(g, "tomador_cnpj");
   t.IdentificacaoTomador.InscricaoEstadual = Texto(g, "tomador_ie");
   t.IdentificacaoTomador.InscricaoMunicipal = Texto(g, "tomador_im");
