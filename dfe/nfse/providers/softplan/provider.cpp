@@ -291,6 +291,12 @@ void TZAZiNFSeProviderSoftPlan::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse
     for (std::size_t i = 0; i < notas.Count(); ++i) {
       TNotaFiscal& n = notas[i];
       if (n.NFSe().NfseSubstituida.empty()) n.NFSe().NfseSubstituida = r.InfCancelamento.NumeroNFSe;
+      // The replaced note goes as nuNotaFiscal, a number of up to nine digits: without one the
+      // document would be a plain RPS (or note 0) sent to the substitution.
+      const std::string substituida = core::trimControl(n.NFSe().NfseSubstituida);
+      if (substituida.empty()) return AdicionarErro(r, "X108", "Número da NFSe não informado.");
+      if (substituida.size() > 9 || digitsOf(substituida) != substituida)
+        return AdicionarErro(r, "X108", "Número da NFSe inválido: " + substituida);
       n.XmlRps = Assinar(r, GerarRps(n), "xmlProcessamentoNfpseSubstituta", "xmlProcessamentoNfpseSubstituta", "");
       if (r.Erros.Count() > 0) return;
       SalvarXmlRps(n);
