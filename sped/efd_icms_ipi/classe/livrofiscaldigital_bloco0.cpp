@@ -429,7 +429,8 @@ void TLivroFiscalDigital::AdicionarItem(std::int32_t cd, const std::string& nm, 
     const int k = IndiceUnidade(un);
     item.unid_inv = k >= 0 ? funidade[static_cast<std::size_t>(k)].unid() : std::to_string(un);
   } else {
-    erro(id + " unidade é um campo obrigatório no cadastro de produto.", "cdunidade");
+    // UNID_INV is required in 0200: a file with it empty is refused by the validator.
+    erro(id + " unidade é um campo obrigatório no cadastro de produto.", "cdunidade", true);
   }
   std::string t2 = tipo.substr(0, std::min<std::size_t>(2, tipo.size()));
   while (!t2.empty() && t2.size() < 2) t2.insert(t2.begin(), '0');

@@ -517,6 +517,9 @@ TEST_F(EfdIcmsIpi, RunsThatStopAndRunsThatSave) {
       {"an NCM of six digits", "update produto set nuclfiscal='7318.15' where cdproduto=10",
        "update produto set nuclfiscal='7318.15.00' where cdproduto=10",
        "Produto 10 - PARAFUSO\restá com a quantidade de digitos diferente de 8 no NCM.", true, "produto", "nuclfiscal"},
+      {"a product without its unit (0200 UNID_INV is required)", "update produto set cdunidade=null where cdproduto=10",
+       "update produto set cdunidade=1 where cdproduto=10",
+       "Produto 10 - PARAFUSO unidade é um campo obrigatório no cadastro de produto.", true, "produto", "cdunidade"},
       {"a CT-e whose taker kind names no one",
        "insert into cte (cdempresa, cdcte, nucte, cdctetptomador, dtemissao, nustdocumento, cdremetente) values (1, 1, "
        "321, 0, '2024-03-12', '00', 1)",
