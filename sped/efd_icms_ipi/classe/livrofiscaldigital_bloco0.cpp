@@ -525,7 +525,10 @@ void TLivroFiscalDigital::Registro0300() {
       "on p.cdempresa=a.cdempresa and p.cdproduto=a.cdproduto left join cntcusto c on c.cdempresa=p.cdempresa and "
       "c.cdcntcusto=p.cdcntcusto left join grupo g on g.cdempresa=p.cdempresa and g.cdgrupo=p.cdgrupo where "
       "a.cdempresa=:e and a.cdlp1a=:l order by a.cdlp1aciapi",
-      P(), [this](TLinhaSql& q) {
+      P(), [this, declarados = std::set<std::string>()](TLinhaSql& q) mutable {
+        // 0300 is keyed by the asset's code: an asset in two rows of the book (its
+        // balance and another movement) is declared once; each row keeps its G125.
+        if (!declarados.insert(q.s("cdindividualbem")).second) return;
         const std::string conta = q.s("cdcontaativo").empty() ? q.s("cdcontaativogrupo") : q.s("cdcontaativo");
         Escrever("0300", {q.s("cdindividualbem"), q.s("cdtpmercadoriaativo"), core::trimBlanks(q.s("nmproduto")), "",
                           conta, "48"});

@@ -633,6 +633,21 @@ TEST_F(EfdIcmsIpi, ObservationsOnceAndAssetsWithoutCostCentre) {
             mensagens.end());
 }
 
+// One asset in two rows of the book (its balance and a movement of another kind)
+// is declared once in 0300/0305; each row keeps its G125.
+TEST_F(EfdIcmsIpi, AnAssetOfTwoRowsIsDeclaredOnce) {
+  x("insert into lp1aciapi (cdempresa, cdlp1aciapi, cdlp1a, cdproduto, cddigitado, cdtpciapi, nuparcela, "
+    "nudocumento, vlicms, vlajuste, boativado, cdtpmercadoriaativo, cdindicadoremitente, nudocfiscalicms, "
+    "vlicmssubtrib, vlicmsfrete, vlicmsdifaliquota, nuitem, cdindividualbem, nuserie, dtemissao, qtitem, "
+    "cdfornecedor) values (1, 2, 202403, 30, '30', 2, 1, 77, 480, 10, 'S', 1, 1, '55', 0, 0, 0, 1, 'TORNO-1', "
+    "'1', '2024-03-10', 1, 900)");
+  const auto l = gerar();
+  conferir(l);
+  EXPECT_EQ(registro(l, "0300"), (std::vector<std::string>{"|0300|TORNO-1|1|TORNO||1.2.01|48|"}));
+  EXPECT_EQ(registro(l, "0305").size(), 1u);
+  EXPECT_EQ(registro(l, "G125").size(), 2u);
+}
+
 // An asset product without its own account takes its group's in 0300 and 0500; what
 // neither holds (a level of 0 counts as none) is named for the product.
 TEST_F(EfdIcmsIpi, AnAssetWithoutItsAccountTakesItsGroupsAndTheGapsAreNamed) {
