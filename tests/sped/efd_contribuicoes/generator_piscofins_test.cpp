@@ -934,6 +934,10 @@ TEST_F(PisCofinsDoLivro, TheExemptRevenueOfTheLinesGivesM400AndM800) {
   saida(9, 106, 1, "2024-03-09", "00", 1, "55");
   item("itsaida", 30, 9, 10, 100, "08", 0, 0);
   item("itsaida", 31, 9, 30, 50, "08", 0, 0);
+  // A cancelled service invoice of an exempt item sold nothing: its A100 says so, and its
+  // value is in no M400/M800.
+  saida(10, 302, 3, "2024-03-11", "02", 1, "99");
+  item("itsaida", 32, 10, 20, 400, "08", 0, 0);
   ASSERT_TRUE(gerar());
   const Linhas l = ler();
   conferir(l);
