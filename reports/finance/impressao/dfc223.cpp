@@ -1,5 +1,6 @@
 #include "reports/finance/impressao/dfc223.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -163,15 +164,16 @@ class Relatorio {
     auto progresso = session().interaction().startProgress(rotulo, 1);
     progresso->setMax(0, q.recordCount());
     const std::string origem = receber ? "RECEBIMENTO" : "PAGAMENTO";
-    std::int64_t ultimoComJuros = -1;
     for (q.first(); !q.eof(); q.next()) {
       progresso->step(0, rotulo);
       const std::int64_t titulo = q.field("cdtitulo").asInt64();
-      if (receber && titulo != ultimoComJuros) {
+      // A title's advance interest is one line of the run, also when its document's
+      // items are read by two queries (some apportioned, some not).
+      if (receber && !comJuros_.count(titulo)) {
         const Currency juros = moeda(q, "vljurosantecipacao");
         if (juros > Currency()) {
           escrever(q, "PAGAMENTO", jurosAntecipacao_, "", juros);
-          ultimoComJuros = titulo;
+          comJuros_.insert(titulo);
         }
       }
       Currency v = moeda(q, "valor");
@@ -201,6 +203,7 @@ class Relatorio {
   Date emissaoi_, emissaof_, entradai_, entradaf_;
   std::vector<std::int64_t> empresas_, clientes_, fornecedores_, centros_, planos_;
   std::string jurosAntecipacao_;
+  std::set<std::int64_t> comJuros_;  // receivables whose advance interest is written
 };
 
 }  // namespace

@@ -62,6 +62,22 @@ bool dataHora(const core::Value& v, core::DateTime& out) {
   return true;
 }
 
+// A value of the data inside an HTML paragraph: its markup characters as text.
+std::string textoHtml(const std::string& v) {
+  std::string r;
+  r.reserve(v.size());
+  for (const char c : v) {
+    switch (c) {
+      case '&': r += "&amp;"; break;
+      case '<': r += "&lt;"; break;
+      case '>': r += "&gt;"; break;
+      case '"': r += "&quot;"; break;
+      default: r += c;
+    }
+  }
+  return r;
+}
+
 }  // namespace
 
 TImpressaoMatricial::TImpressaoMatricial(platform::db::Connection& conexao)
@@ -107,7 +123,7 @@ void TImpressaoMatricial::AlinhaCampo(const std::string& lin, std::string& valor
 }
 
 void TImpressaoMatricial::FormatarCampo(const std::string& lin, const core::Value& campo, std::string& texto, int qte,
-                                        std::size_t pff) {
+                                        std::size_t pff, bool html) {
   std::string valor;
   // The format option: "f" three places after the comma, the kind two further,
   // the format text from there to the closing parenthesis.
@@ -134,11 +150,11 @@ void TImpressaoMatricial::FormatarCampo(const std::string& lin, const core::Valu
     valor = std::string(app::detail::leftChars(core::displayText(campo), static_cast<std::size_t>(std::max(qte, 0))));
   }
   AlinhaCampo(lin, valor, qte, pff);
-  texto += valor;
+  texto += html ? textoHtml(valor) : valor;
 }
 
 void TImpressaoMatricial::processarLinha(const std::string& lin, std::string& texto, int anupagina,
-                                         const std::string& anmrelatorio, Dataset* adataset) {
+                                         const std::string& anmrelatorio, Dataset* adataset, bool html) {
   const std::string alto = core::upperAscii(lin.substr(0, 6));
   auto largura = [&](std::size_t& virgula) {
     const std::size_t abre = lin.find('(');
@@ -162,13 +178,13 @@ void TImpressaoMatricial::processarLinha(const std::string& lin, std::string& te
     core::Value v;
     if (core::equalsIgnoreCase(coluna, "COUNT")) v = static_cast<std::int64_t>(adataset->recordCount());
     else v = adataset->field(coluna).value();
-    FormatarCampo(lin, v, texto, qte, virgula);
+    FormatarCampo(lin, v, texto, qte, virgula, html);
   } else if (core::lowerAscii(lin) == "relatorio.pagina") {
     texto += std::to_string(anupagina);
   } else if (core::lowerAscii(lin.substr(0, 14)) == "relatorio.nome") {
     std::size_t virgula;
     const int qte = largura(virgula);
-    FormatarCampo(lin, anmrelatorio, texto, qte, virgula);
+    FormatarCampo(lin, anmrelatorio, texto, qte, virgula, html);
   } else {
     texto += lin;
   }
@@ -177,7 +193,7 @@ void TImpressaoMatricial::processarLinha(const std::string& lin, std::string& te
 void TImpressaoMatricial::ImprimirLinha(const std::string& linha) {
   std::string texto;
   for (const std::string& peca : core::split(linha, '+'))
-    processarLinha(peca, texto, fnupagina, fnmrelatorio, faberta ? fq.get() : nullptr);
+    processarLinha(peca, texto, fnupagina, fnmrelatorio, faberta ? fq.get() : nullptr, fhtml);
   flinhas.push_back(std::move(texto));
   ++fnulin;
   if (static_cast<int>(frodape.size()) + fnulin == fnulinha) {
@@ -262,6 +278,7 @@ void TImpressaoMatricial::LerConfiguracao() {
 std::string TImpressaoMatricial::GerarTexto(const std::string& adsscript, const std::string& adswhere,
                                             bool aboparagrafo) {
   fdswhere = adswhere;
+  fhtml = aboparagrafo;
   SepararSecoes(adsscript);
   LerConfiguracao();
   ImprimirSecao(fcabecalho);

@@ -40,11 +40,13 @@ class TImpressaoMatricial {
   // current row of `adataset`.
   static void ProcessarDataSet(platform::db::Connection& aconexao, platform::db::Dataset& adataset,
                                std::string& aassunto, const std::string& asql);
-  // Lays out one piece and appends it to `texto`.
+  // Lays out one piece and appends it to `texto`. With `html` the values of the
+  // query and the report name go in as HTML text (& < > " escaped); the script's
+  // own pieces stay as written.
   static void processarLinha(const std::string& lin, std::string& texto, int anupagina,
-                             const std::string& anmrelatorio, platform::db::Dataset* adataset);
+                             const std::string& anmrelatorio, platform::db::Dataset* adataset, bool html = false);
   static void FormatarCampo(const std::string& lin, const core::Value& campo, std::string& texto, int qte,
-                            std::size_t pff);
+                            std::size_t pff, bool html = false);
   static void AlinhaCampo(const std::string& lin, std::string& valor, int qte, std::size_t pff);
 
   explicit TImpressaoMatricial(platform::db::Connection& conexao);
@@ -65,6 +67,7 @@ class TImpressaoMatricial {
   int fnulin = 0;
   std::unique_ptr<platform::db::Query> fq;
   bool faberta = false;
+  bool fhtml = false;  // the lines go out as HTML paragraphs
   std::string fdswhere;
   std::string fnmrelatorio;
   std::vector<std::string> flinhas;

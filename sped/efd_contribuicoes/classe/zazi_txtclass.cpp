@@ -113,6 +113,13 @@ std::string TZAZiTXTClass::LFill(std::string_view Value, int Size, bool Nulo, ch
   if (Nulo && Value.empty()) return Delimitador;
   std::string s(Value);
   if (ReplaceDelimitador && !Delimitador.empty()) s = core::replaceAll(std::move(s), Delimitador, "");
+  // The file is one register a line: a line break inside a text (an address or a
+  // description typed on several lines) would end the line there; it becomes a blank.
+  if (s.find_first_of("\r\n") != std::string::npos) {
+    s = core::replaceAll(std::move(s), "\r\n", " ");
+    for (char& c : s)
+      if (c == '\r' || c == '\n') c = ' ';
+  }
   if (TrimString && aparar(s)) s = core::trimControl(s);
   // Widths count characters, not bytes.
   const auto len = static_cast<int>(core::utf8Length(s));

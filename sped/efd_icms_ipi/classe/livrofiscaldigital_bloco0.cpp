@@ -429,7 +429,8 @@ void TLivroFiscalDigital::AdicionarItem(std::int32_t cd, const std::string& nm, 
     const int k = IndiceUnidade(un);
     item.unid_inv = k >= 0 ? funidade[static_cast<std::size_t>(k)].unid() : std::to_string(un);
   } else {
-    erro(id + " unidade é um campo obrigatório no cadastro de produto.", "cdunidade");
+    // UNID_INV is required in 0200: a file with it empty is refused by the validator.
+    erro(id + " unidade é um campo obrigatório no cadastro de produto.", "cdunidade", true);
   }
   std::string t2 = tipo.substr(0, std::min<std::size_t>(2, tipo.size()));
   while (!t2.empty() && t2.size() < 2) t2.insert(t2.begin(), '0');
@@ -524,7 +525,10 @@ void TLivroFiscalDigital::Registro0300() {
       "on p.cdempresa=a.cdempresa and p.cdproduto=a.cdproduto left join cntcusto c on c.cdempresa=p.cdempresa and "
       "c.cdcntcusto=p.cdcntcusto left join grupo g on g.cdempresa=p.cdempresa and g.cdgrupo=p.cdgrupo where "
       "a.cdempresa=:e and a.cdlp1a=:l order by a.cdlp1aciapi",
-      P(), [this](TLinhaSql& q) {
+      P(), [this, declarados = std::set<std::string>()](TLinhaSql& q) mutable {
+        // 0300 is keyed by the asset's code: an asset in two rows of the book (its
+        // balance and another movement) is declared once; each row keeps its G125.
+        if (!declarados.insert(q.s("cdindividualbem")).second) return;
         const std::string conta = q.s("cdcontaativo").empty() ? q.s("cdcontaativogrupo") : q.s("cdcontaativo");
         Escrever("0300", {q.s("cdindividualbem"), q.s("cdtpmercadoriaativo"), core::trimBlanks(q.s("nmproduto")), "",
                           conta, "48"});

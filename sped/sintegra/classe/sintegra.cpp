@@ -80,7 +80,15 @@ std::vector<std::string_view> caracteres(std::string_view s) {
 }
 
 std::string cortar(std::string_view s, int largura, bool inicio) {
-  const auto cs = caracteres(s);
+  // Each register is one line of fixed positions: a control character in a value
+  // (a name typed on two lines) would break it, so it is written as a blank.
+  std::string limpo;
+  limpo.reserve(s.size());
+  for (std::size_t k = 0; k < s.size(); ++k) {
+    if (s[k] == '\r' && k + 1 < s.size() && s[k + 1] == '\n') continue;  // CR LF is one break
+    limpo += static_cast<unsigned char>(s[k]) < 0x20 ? ' ' : s[k];
+  }
+  const auto cs = caracteres(limpo);
   std::string r;
   const int n = static_cast<int>(cs.size());
   const int de = inicio || n <= largura ? 0 : n - largura;

@@ -198,6 +198,20 @@ TEST(NfseSigISSWeb, DocumentWritesTheTakerAndTheServiceValueAndReadsCents) {
     EXPECT_DOUBLE_EQ(TNFSeR_SigISSWeb::Centavos(texto, "valor_nf"), valor) << texto;
   for (const char* texto : {"1500", "1500,5", "1.500", "15.00.00", "1.23,45", "12a,00", "1,234,56", ",50"})
     EXPECT_THROW(TNFSeR_SigISSWeb::Centavos(texto, "valor_nf"), std::exception) << texto;
+  // The ISS-withheld code outside S, N, F and D refuses the note (and the RPS), naming it,
+  // rather than reading a withheld ISS as not withheld.
+  for (const char* numero : {"<numero_nf>12</numero_nf>", ""}) {
+    SCOPED_TRACE(*numero ? "NFS-e" : "RPS");
+    TNFSe x;
+    const std::string xml =
+        std::string("<notafiscal>") + numero + "<valor_nf>100,00</valor_nf><iss_retido>Sim</iss_retido></notafiscal>";
+    try {
+      a->c().Provider()->LerXML(xml, x, tipo, tratado);
+      ADD_FAILURE() << "read";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find("iss_retido"), std::string::npos) << e.what();
+    }
+  }
 }
 
 // The optional groups filled: construction work (its two foreign fields always empty,

@@ -272,6 +272,34 @@ TEST(NfseSoftPlan, TokenSignedSendQueriesCancellationAndSubstitution) {
   EXPECT_EQ(salvos.find("s0ft%26pass"), std::string::npos) << "the password masked";
 }
 
+// The substitute names the replaced note as a number of up to nine digits: without one,
+// or with a text that is none, nothing is sent.
+TEST(NfseSoftPlan, ASubstitutionWithoutTheReplacedNumberSendsNothing) {
+  ServicoSoftPlan s(orvane::testdfe::testCertificates().caPem);
+  auto a = ambienteSoft("softplan-substituta", s.url());
+  TZAZiNFSeX& c = a->c();
+  c.GerarToken();
+  ASSERT_TRUE(c.WebService.GerarToken.Sucesso) << errosSoft(c.WebService.GerarToken);
+  const struct {
+    const char* substituida;
+    const char* erro;
+  } casos[] = {
+      {"NF-A", "X108|Número da NFSe inválido: NF-A\n"},
+      {"1234567890", "X108|Número da NFSe inválido: 1234567890\n"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.substituida);
+    c.NotasFiscais.Clear();
+    preencherSoft(c.NotasFiscais.New().NFSe(), "63");
+    c.NotasFiscais[0].NFSe().NfseSubstituida = k.substituida;
+    const std::size_t antes = s.pedidos().size();
+    c.SubstituirNFSe("902", "", "1", "Substituicao", "", "CV902", "");
+    EXPECT_FALSE(c.WebService.SubstituiNFSe.Sucesso);
+    EXPECT_EQ(errosSoft(c.WebService.SubstituiNFSe), k.erro);
+    EXPECT_EQ(s.pedidos().size(), antes) << "sent";
+  }
+}
+
 struct SoftPlanExposto : TZAZiNFSeProviderSoftPlan {
   using TZAZiNFSeProviderSoftPlan::TZAZiNFSeProviderSoftPlan;
   using TZAZiNFSeProviderSoftPlan::TratarRetornoCancelaNFSe;

@@ -3,6 +3,7 @@
 // line, the title rewritten only when its number changes.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "persistence/classe/query.h"
@@ -99,6 +100,39 @@ TEST_F(Fatura643, TheSlipFieldsComeFromTheBankAndOnlyChangedNumbersAreWritten) {
   EXPECT_TRUE(orvane::testreport::hasLine(l, "Fatura com Boleto Página 1 de 1")) << t;
   EXPECT_TRUE(orvane::testreport::hasLine(l, "321/1 10/04/2026 150,00 " + formatado)) << t;
   EXPECT_TRUE(orvane::testreport::hasLine(l, "Total 300,00")) << t;
+}
+
+// Titles of two slip settings in one run: each slip is built on its own setting,
+// as it would be printed alone.
+TEST_F(Fatura643, EachTitleTakesItsOwnSlipSetting) {
+  script(
+      "insert into conta (cdempresa, cdconta, cdstconta, cdtpconta, cdbanco, nmconta, nuagencia, nuconta, dtsaldo, "
+      "vlsaldoinicial, vlsaldo) values (1, 2, 1, 1, 756, 'SICOOB 2', '1111-1', '55555-5', '2026-02-28', 0, 0);"
+      "insert into setboleto (cdempresa, cdsetboleto, cdconta, nmsetboleto, boativado, nuboleta, nuremessa, "
+      "tparquivocobranca, cdsetboletorespemissao, cdsetboletocaractitulo, cdtpcarteiraboleto, nucarteira, cdcedente, "
+      "nuconvenio, dsmodalidade, dsespecie, boaceite) values (1, 2, 2, 'SICOOB 2', 'S', 0, 0, '400', 1, 1, 1, '1', "
+      "'11223', '11223', '01', 'DM', 'N');");
+  duplicata(1, "12345", "");
+  duplicata(3, "777", "");
+  exec("update duplicata set cdsetboleto=2 where cdduplicata=3");
+  auto processar = [&](const std::string& where) {
+    std::string sql = texto("select dsrelatorio from report where cdreport=643");
+    platform::db::Query q(conn);
+    q.open(core::replaceAll(sql.substr(0, sql.find("+===+")), ":WHERE", where));
+    persistence::TDataClient mtb;
+    finance::TFatura643::Processar(mtb.m, q);
+    std::map<std::int64_t, std::string> codigos;
+    for (mtb.m.first(); !mtb.m.eof(); mtb.m.next())
+      codigos[mtb.m.field("cdduplicata").asInt64()] =
+          mtb.m.field("nunossonumero").asString() + " " + mtb.m.field("nucodigobarra").asString();
+    return codigos;
+  };
+  const auto sozinho = processar("where i.cdempresa=1 and d.cdduplicata=3");
+  ASSERT_EQ(sozinho.size(), 1u);
+  const auto juntos = processar("where i.cdempresa=1 and i.cdsaida=1 order by d.cdduplicata");
+  ASSERT_EQ(juntos.size(), 2u);
+  EXPECT_EQ(juntos.at(3), sozinho.at(3));
+  EXPECT_NE(juntos.at(3).substr(juntos.at(3).find(' ')), juntos.at(1).substr(juntos.at(1).find(' ')));
 }
 
 }  // namespace

@@ -316,5 +316,29 @@ TEST_F(ExportacaoDfc, TheAccrualExportSplitsEachTitleOnce) {
   EXPECT_EQ(csv("pagar.csv", "vlautpagto"), (std::vector<std::string>{"PAGAMENTO|DESPESAS|70"}));
 }
 
+// 223: an invoice with one item apportioned and one not is read by two
+// queries; its receivable's advance interest is still one line.
+TEST_F(ExportacaoDfc, TheAccrualExportWritesATitlesInterestOnce) {
+  saldos("insert into duplicata (cdempresa, cdduplicata, nuduplicata, cdcliente, cdsaida, vlduplicata, "
+         "vljurosantecipacao, dtemissao) values (1, 6, 'D6', 1, 8, 100, 3, '2024-03-05')");
+  exec("insert into saida (cdempresa, cdsaida, nusaida, vltotal, vlliquido) values (1, 8, 88, 100, 100)");
+  exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdplconta, vlcontabil, bogerafinanceiro, borateio) "
+       "values (1, 81, 8, 10, 60, 'S', 'S')");
+  exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdplconta, vlcontabil, bogerafinanceiro) values "
+       "(1, 82, 8, 10, 40, 'S')");
+  exec("insert into rateio (cdempresa, cdrateio, cditsaida, cdplconta, nuplconta, vlrateio) values "
+       "(1, 20, 81, 11, '3.01.002', 60)");
+  TParamReport p;
+  p.inicializar();
+  p.cdreport = 223;
+  p.acdnatureza = 1;
+  p.adtemissaoi = kInicio;
+  p.adtemissaof = kFim;
+  EXPECT_EQ(imprimir(p, "juros.csv"), "");
+  EXPECT_EQ(csv("juros.csv", "vlautpagto"),
+            (std::vector<std::string>{"PAGAMENTO|JUROS ANTECIPACAO|3", "RECEBIMENTO|VENDAS|40",
+                                      "RECEBIMENTO|SERVICOS|60"}));
+}
+
 }  // namespace
 }  // namespace orvane::reportstest

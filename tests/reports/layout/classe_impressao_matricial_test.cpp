@@ -121,6 +121,18 @@ TEST_F(Layout, PagesOfLinhasWithRepeatedHeadersAndCounters) {
             (std::vector<std::string>{"<p>A &amp; B &lt;LTDA&gt;</p>"}));
 }
 
+// In HTML paragraphs a value of the data is text, whatever it holds; the script's
+// own markup stays markup.
+TEST_F(Layout, ValuesInParagraphsAreHtmlText) {
+  cliente(21, "A & B <img src=x> \"C\"");
+  const std::string r = "select nmcliente from cliente :w\n[LAYOUT]\n[DETALHE]\n<b>+SQL1.nmcliente(30,e)+</b>";
+  EXPECT_EQ(TImpressaoMatricial::Impressao(conn, r, "where cdcliente=21", true),
+            "<p><b>A &amp; B &lt;img src=x&gt; &quot;C&quot;         </b></p>\r\n");
+  EXPECT_EQ(TImpressaoMatricial::Impressao(conn, r, "where cdcliente=21", false),
+            "<b>A & B <img src=x> \"C\"         </b>\r\n")
+      << "plain text keeps the value as it is";
+}
+
 TEST_F(Layout, TheQueryAsAWorkbook) {
   const std::string arquivo =
       TImpressaoMatricial::ArquivoExcel(conn, roteiro(""), "where cdcliente<=2 order by cdcliente", false);

@@ -32,6 +32,7 @@ TEST(TextoEfd, FillFunctionsGiveTheFieldTexts) {
       {"empty null", [](auto& w) { return w.LFill("", 3, true, '0'); }, "|"},
       {"empty not null", [](auto& w) { return w.LFill("", 3, false, '0'); }, "|000"},
       {"delimiter kept", [](auto& w) { return w.LFill("A|B"); }, "|A|B"},
+      {"line breaks in a text", [](auto& w) { return w.LFill("RUA A\r\nFUNDOS\nB\rC"); }, "|RUA A FUNDOS B C"},
       {"delimiter removed",
        [](auto& w) {
          w.ReplaceDelimitador = true;

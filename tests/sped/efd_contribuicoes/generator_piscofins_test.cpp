@@ -134,6 +134,45 @@ TEST_F(PisCofinsDoLivro, ACustomerAndASupplierOfOneKeyAreTwoParticipants) {
   EXPECT_EQ(nome[a100[0][4]], "PESSOA 2") << "the customer abroad keeps its own participant";
 }
 
+// A CPF without its leading zeros (000.000.001-91 gives 191) can read as the key of a
+// party without documents: each keeps its own participant, whichever is met first.
+TEST_F(PisCofinsDoLivro, AShortCpfAndAKeyOfTheSameDigitsAreTwoParticipants) {
+  pessoa("fornecedor", 191, "J", "", "", 249, "");
+  x("update fornecedor set rzsocial='FORNECEDOR EXTERIOR' where cdfornecedor=191");
+  pessoa("fornecedor", 6, "F", "", "000.000.001-91", 1058, "SP");
+  x("update fornecedor set rzsocial='FORNECEDOR CPF' where cdfornecedor=6");
+  const std::pair<int, int> recebimentos[] = {{3, 191}, {4, 6}};
+  for (const auto& [cd, fornecedor] : recebimentos) {
+    const std::string c = std::to_string(cd);
+    docs.documento(
+        "insert into entrada (cdempresa, cdentrada, nuentrada, cdfornecedor, cdtpentrada, nuserie, dtemissao, "
+        "dtsaida, nudocfiscalicms, nustdocumento, nuchavenfe, vltotal, vlproduto) values (1, " + c + ", 70" + c +
+        ", " + std::to_string(fornecedor) + ", 1, '1', '2024-03-13', '2024-03-13', '55', '00', '" +
+        std::string(44, static_cast<char>('0' + cd)) + "', 100, 100)");
+    docs.documento(
+        "insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdcfop, qtitem, vltotal, nustpis, "
+        "vlbasepis, alpis, vlpis, nustcofins, vlbasecofins, alcofins, vlcofins, borecuperapis, borecuperacofins, "
+        "cdbccalculocredito) values (1, " + c + ", " + c + ", 10, 1102, 1, 100, '50', 100, 1.65, 1.65, '50', 100, "
+        "7.6, 7.6, 'S', 'S', '01')");
+    x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdentrada, cdtpimposto, cdcfop) values (1, 10" + c +
+      ", 202403, " + c + ", 1, 1102)");
+  }
+  ASSERT_TRUE(gerar());
+  const Linhas l = ler();
+  conferir(l);
+  std::map<std::string, std::string> nome;
+  for (const auto& f : registros(l, "0150")) {
+    EXPECT_FALSE(nome.count(f[2])) << "one 0150 per code: " << f[2];
+    nome[f[2]] = f[3];
+  }
+  std::map<std::string, std::string> participante;
+  for (const auto& f : registros(l, "C100")) participante[f[8]] = f[4];
+  ASSERT_TRUE(participante.count("703") && participante.count("704"));
+  EXPECT_EQ(nome[participante["703"]], "FORNECEDOR EXTERIOR");
+  EXPECT_EQ(nome[participante["704"]], "FORNECEDOR CPF");
+  EXPECT_NE(participante["703"], participante["704"]);
+}
+
 TEST_F(PisCofinsDoLivro, WithoutTheAccountantOrTheActivityNothingIsAskedOrWritten) {
   x("update empresa set nucrc=null, cdindicadoratividade=null where cdempresa=1");
   try {
@@ -895,6 +934,10 @@ TEST_F(PisCofinsDoLivro, TheExemptRevenueOfTheLinesGivesM400AndM800) {
   saida(9, 106, 1, "2024-03-09", "00", 1, "55");
   item("itsaida", 30, 9, 10, 100, "08", 0, 0);
   item("itsaida", 31, 9, 30, 50, "08", 0, 0);
+  // A cancelled service invoice of an exempt item sold nothing: its A100 says so, and its
+  // value is in no M400/M800.
+  saida(10, 302, 3, "2024-03-11", "02", 1, "99");
+  item("itsaida", 32, 10, 20, 400, "08", 0, 0);
   ASSERT_TRUE(gerar());
   const Linhas l = ler();
   conferir(l);

@@ -517,6 +517,9 @@ TEST_F(EfdIcmsIpi, RunsThatStopAndRunsThatSave) {
       {"an NCM of six digits", "update produto set nuclfiscal='7318.15' where cdproduto=10",
        "update produto set nuclfiscal='7318.15.00' where cdproduto=10",
        "Produto 10 - PARAFUSO\restá com a quantidade de digitos diferente de 8 no NCM.", true, "produto", "nuclfiscal"},
+      {"a product without its unit (0200 UNID_INV is required)", "update produto set cdunidade=null where cdproduto=10",
+       "update produto set cdunidade=1 where cdproduto=10",
+       "Produto 10 - PARAFUSO unidade é um campo obrigatório no cadastro de produto.", true, "produto", "cdunidade"},
       {"a CT-e whose taker kind names no one",
        "insert into cte (cdempresa, cdcte, nucte, cdctetptomador, dtemissao, nustdocumento, cdremetente) values (1, 1, "
        "321, 0, '2024-03-12', '00', 1)",
@@ -628,6 +631,21 @@ TEST_F(EfdIcmsIpi, ObservationsOnceAndAssetsWithoutCostCentre) {
   EXPECT_TRUE(registro(l, "0600").empty());
   EXPECT_NE(std::find(mensagens.begin(), mensagens.end(), "Ciapi - Ativo imobilizado 30 - TORNO sem centro de custo."),
             mensagens.end());
+}
+
+// One asset in two rows of the book (its balance and a movement of another kind)
+// is declared once in 0300/0305; each row keeps its G125.
+TEST_F(EfdIcmsIpi, AnAssetOfTwoRowsIsDeclaredOnce) {
+  x("insert into lp1aciapi (cdempresa, cdlp1aciapi, cdlp1a, cdproduto, cddigitado, cdtpciapi, nuparcela, "
+    "nudocumento, vlicms, vlajuste, boativado, cdtpmercadoriaativo, cdindicadoremitente, nudocfiscalicms, "
+    "vlicmssubtrib, vlicmsfrete, vlicmsdifaliquota, nuitem, cdindividualbem, nuserie, dtemissao, qtitem, "
+    "cdfornecedor) values (1, 2, 202403, 30, '30', 2, 1, 77, 480, 10, 'S', 1, 1, '55', 0, 0, 0, 1, 'TORNO-1', "
+    "'1', '2024-03-10', 1, 900)");
+  const auto l = gerar();
+  conferir(l);
+  EXPECT_EQ(registro(l, "0300"), (std::vector<std::string>{"|0300|TORNO-1|1|TORNO||1.2.01|48|"}));
+  EXPECT_EQ(registro(l, "0305").size(), 1u);
+  EXPECT_EQ(registro(l, "G125").size(), 2u);
 }
 
 // An asset product without its own account takes its group's in 0300 and 0500; what

@@ -367,6 +367,8 @@ TEST_F(Sintegra, DocumentsGiveTheirGroupsItemsAndParties) {
   item("itsaida", 10, 10, 40, "cdcfop=5933, alicms=0, qtitem=1, vltotal=99");
   saida(11, 133, 3, "2024-03-07", "00", 1, 0, 5102, "2D");
   item("itsaida", 11, 11, 20, "cdcfop=5102, alicms=0, qtitem=1, vltotal=99");
+  // A name typed on two lines is one line of the file.
+  x("update produto set nmproduto='ARRUELA' || ascii_char(13) || ascii_char(10) || 'LISA' where cdproduto=30");
 
   const auto l = arquivo();
   const auto d = conferir90(l);
@@ -431,6 +433,7 @@ TEST_F(Sintegra, DocumentsGiveTheirGroupsItemsAndParties) {
   EXPECT_EQ(r75[0].at("ipi") + r75[0].at("icms"), "0050018000000") << "IPI 5 as 00500";
   EXPECT_EQ(r75[1].at("ipi") + r75[1].at("icms"), "0000007000000");
   EXPECT_EQ(r75[2].at("icms"), "12500000");
+  EXPECT_EQ(r75[2].at("descricao"), pad("ARRUELA LISA", 53));
   EXPECT_EQ(d.at("50"), 10);
 }
 

@@ -8,6 +8,18 @@
 
 namespace orvane::dfe::nfse {
 
+namespace {
+
+// The ISS-withheld code of the layout (S, N, F, D; empty when not given): another text
+// is refused naming the element, never read as not withheld.
+std::string RetidoSigISSWeb(const std::string& t) {
+  if (!t.empty() && t != "S" && t != "N" && t != "F" && t != "D")
+    throw EZAZiException("Conteúdo inválido para um código da tabela em iss_retido: \"" + t + "\"");
+  return t;
+}
+
+}  // namespace
+
 // The note's amounts carry two decimals after a comma or a point, with or without the
 // other sign grouping the thousands (1.234,56). A text of another shape is no amount of
 // the layout: its digits read with two implied places would change its value (1500 as
@@ -123,7 +135,8 @@ bool TNFSeR_SigISSWeb::LerXmlRps(XmlElement r) {
   v.ValorServicos = Decimal(r, "valor_nf");
   v.ValorDeducoes = Decimal(r, "deducao");
   v.ValorLiquidoNfse = Decimal(r, "valor_servico");
-  v.IssRetido = Texto(r, "iss_retido") == "S" ? TnfseSituacaoTributaria::stRetencao : TnfseSituacaoTributaria::stNormal;
+  v.IssRetido = RetidoSigISSWeb(Texto(r, "iss_retido")) == "S" ? TnfseSituacaoTributaria::stRetencao
+                                                                 : TnfseSituacaoTributaria::stNormal;
   LerImpostos(r, &TNFSeR_SigISSWeb::Decimal);
   NFSe.Servico.xPais = Texto(r, "pais_local_prest");
   v.ValorTotalNotaFiscal = restoDinheiro(v.ValorServicos, {v.DescontoCondicionado, v.DescontoIncondicionado});
@@ -186,7 +199,7 @@ bool TNFSeR_SigISSWeb::LerXmlNfse(XmlElement r) {
   TValores& v = n.Servico.Valores;
   v.ValorServicos = Centavos(Texto(r, "valor_nf"), "valor_nf");
   v.ValorDeducoes = Centavos(Texto(r, "deducao"), "deducao");
-  const std::string retido = Texto(r, "iss_retido");
+  const std::string retido = RetidoSigISSWeb(Texto(r, "iss_retido"));
   v.IssRetido = retido == "S"   ? TnfseSituacaoTributaria::stRetencao
                 : retido == "F" ? TnfseSituacaoTributaria::stRetidoForaMunicipio
                 : retido == "D" ? TnfseSituacaoTributaria::stDevidoForaMunicipioNaoRetido

@@ -1,5 +1,8 @@
 #include "finance/titles/collection/impressao/fatura643.h"
 
+#include <map>
+#include <memory>
+
 #include "finance/bankslips/core/boleto.h"
 #include "finance/bankslips/core/titulo.h"
 #include "finance/titles/collection/controller/boleto_zazi.h"
@@ -18,16 +21,26 @@ void TFatura643::Processar(db::Dataset& mtbl, db::Dataset& consulta) {
   mtbl.copyFrom(consulta);
   if (mtbl.isEmpty()) return;
   mtbl.first();
-  TBoletoZazi boleto;
-  boleto.Carregar(mtbl.field("cdsetboleto").asInteger());
-  boleto.Configurarbanco();
-  boleto.ConfigurarCedente();
-  bankslips::TZAZiBanco& banco = boleto.ZAZiBoleto().Banco();
+  // Each title by its own slip setting: the titles of one run may go to several banks
+  // or assignors, and a slip built on another's setting names the wrong account.
+  std::map<std::int32_t, std::unique_ptr<TBoletoZazi>> ajustes;
+  auto ajusteDe = [&ajustes](std::int32_t cdsetboleto) -> TBoletoZazi& {
+    std::unique_ptr<TBoletoZazi>& b = ajustes[cdsetboleto];
+    if (!b) {
+      b = std::make_unique<TBoletoZazi>();
+      b->Carregar(cdsetboleto);
+      b->Configurarbanco();
+      b->ConfigurarCedente();
+    }
+    return *b;
+  };
   auto progresso = persistence::session().interaction().startProgress("Lendo registros. Aguarde...", 1);
   progresso->setMax(0, mtbl.recordCount());
   db::Transaction tr(persistence::session().confire());
   for (mtbl.first(); !mtbl.eof(); mtbl.next()) {
     progresso->step(0, "Lendo registros. Aguarde...");
+    TBoletoZazi& boleto = ajusteDe(mtbl.field("cdsetboleto").asInteger());
+    bankslips::TZAZiBanco& banco = boleto.ZAZiBoleto().Banco();
     bankslips::TZAZiTitulo titulo(boleto.ZAZiBoleto());
     const std::string guardado = mtbl.field("nunossonumero").asString();
     titulo.setVencimento(mtbl.field("dtvencimento").asDate());

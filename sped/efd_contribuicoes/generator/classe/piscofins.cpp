@@ -487,20 +487,26 @@ std::string TPisCofins::LerParticipante(const std::string& tabela, std::int64_t 
                  dscomplemento = q.s("dscomplemento");
                  nmbairro = q.s("nmbairro");
                });
+  const std::string documento = tppessoa == "F" ? digitosPc(nucpf) : cnpjPc(nucnpj);
   {
-    std::string doc = tppessoa == "F" ? digitosPc(nucpf) : cnpjPc(nucnpj);
-    const auto inicio = doc.find_first_not_of('0');
-    doc = inicio == std::string::npos ? std::string() : doc.substr(inicio);
+    const auto inicio = documento.find_first_not_of('0');
+    const std::string doc = inicio == std::string::npos ? std::string() : documento.substr(inicio);
     cod = doc.empty() ? (!fornecedor && codigo == 0 ? std::string() : std::to_string(codigo)) : doc;
   }
   if (!lido) return !fornecedor && codigo == 0 ? std::string() : std::to_string(codigo);
-  // Without a document a participant is known by its key, and a customer and a supplier
-  // may share one (two parties abroad): the second met takes its table's initial, so
-  // that neither is declared under the other's name.
-  if (cod == std::to_string(codigo)) {
-    const auto dono = fcodigoPorChave.find(cod);
-    if (dono != fcodigoPorChave.end() && dono->second != tabela) cod = (fornecedor ? "F" : "C") + cod;
-    else fcodigoPorChave.emplace(cod, tabela);
+  // A code belongs to one party: a document (the same CPF or CNPJ is one participant
+  // whether met as customer or supplier) or a key of one table. Without a document a
+  // customer and a supplier may share a key (two parties abroad), and a short CPF without
+  // its leading zeros may read as a key: the second met of a key takes its table's
+  // initial, of a document its whole digits, so that neither is declared under the
+  // other's name.
+  {
+    const bool deChave = cod == std::to_string(codigo) && documento.find_first_not_of('0') == std::string::npos;
+    const std::string dono = deChave ? tabela + ":" + cod : (tppessoa == "F" ? "F:" : "J:") + documento;
+    const auto atual = fcodigoPorChave.find(cod);
+    if (atual != fcodigoPorChave.end() && atual->second != dono)
+      cod = deChave ? (fornecedor ? "F" : "C") + cod : documento;
+    fcodigoPorChave.emplace(cod, dono);
   }
   for (const auto& r : fRegistro0140->Registro0150)
     if (r->COD_PART == cod) return cod;

@@ -202,7 +202,7 @@ class TPisCofins {
   std::vector<std::pair<std::string, std::string>> funidade;  // code, name; in the order met
   std::set<std::int64_t> fproduto0200;
   std::map<std::string, std::string> fparticipante;  // "cliente:<key>" to its COD_PART
-  std::map<std::string, std::string> fcodigoPorChave;  // a COD_PART made of a key, to its table
+  std::map<std::string, std::string> fcodigoPorChave;  // a COD_PART to its party ("cliente:<key>", "F:<CPF>")
   Tplcontabil0500List fplcontabil0500;
   std::set<std::string> fdocumentosA100;
   bool fimportouFiliais = false;  // "saida:<key>": each service document once

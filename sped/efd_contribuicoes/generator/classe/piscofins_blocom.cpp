@@ -39,11 +39,14 @@ void TPisCofins::SomarReceitasIsentas() {
   auto pis = [this](TZAZiCstPis cst, core::Currency v) { somarBlocoM(fisentaspis, CodigoEnum(cst), v); };
   auto cofins = [this](TZAZiCstCofins cst, core::Currency v) { somarBlocoM(fisentascofins, CodigoEnum(cst), v); };
   for (const auto& a010 : fsped->Bloco_A().RegistroA001().RegistroA010)
-    for (const auto& a100 : a010->RegistroA100)
+    for (const auto& a100 : a010->RegistroA100) {
+      // A cancelled service document is declared, but it earned nothing (as in the assessment).
+      if (a100->COD_SIT != sdfRegular && a100->COD_SIT != sdfExtRegular) continue;
       for (const auto& i : a100->RegistroA170) {
         pis(i->CST_PIS, valorBlocoM(i->VL_ITEM));
         cofins(i->CST_COFINS, valorBlocoM(i->VL_ITEM));
       }
+    }
   for (const auto& c010 : fsped->Bloco_C().RegistroC001().RegistroC010) {
     for (const auto& c100 : c010->RegistroC100) {
       for (const auto& i : c100->RegistroC170) {
