@@ -284,8 +284,8 @@ TEST(NfseSoftPlan, ASubstitutionWithoutTheReplacedNumberSendsNothing) {
     const char* substituida;
     const char* erro;
   } casos[] = {
-      {"NF-A", "X108|Número da NFSe inválido: NF-A\n"},
-      {"1234567890", "X108|Número da NFSe inválido: 1234567890\n"},
+      {"NF-A", "X108|Número da NFSe não informado.\n"},
+      {"1234567890", "X108|Número da NFSe não informado.\n"},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.substituida);
