@@ -311,6 +311,24 @@ TEST_F(Busca, ALayoutRoundTripsThroughUsuariogridPerUserFormAndView) {
   store.save({1, "frmNaoExiste", "tbv"}, layout);
   EXPECT_EQ(getInt("select count(*) from form where nmcomponente='FRMNAOEXISTE'"), 1);
   EXPECT_EQ(store.load({1, "frmNaoExiste", "tbv"})->columns[0].width, 300);
+
+  // A stored width that no screen could show, or that is no whole number of
+  // the grid's range, leaves the column its own width (0); the others of the
+  // row still apply.
+  struct Largura {
+    const char* guardada;
+    int lida;
+  };
+  for (const Largura& c : {Largura{"250", 250}, Largura{"99999999", 0}, Largura{"4294967396", 0},
+                           Largura{"-4294967046", 0}, Largura{"-5", 0}, Largura{"abc", 0}}) {
+    SCOPED_TRACE(c.guardada);
+    exec("update usuariogrid set dstamanho=:t where cdusuario=1 and nmgrid='TBV'",
+         {{"t", std::string(c.guardada) + "\r80\r40"}});
+    auto l = store.load(chave);
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->columns[0].width, c.lida);
+    EXPECT_EQ(l->columns[1].width, 80);
+  }
 }
 
 // A renegotiation is found once by a title it took in or by one it gave out,

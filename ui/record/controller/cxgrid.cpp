@@ -1,5 +1,7 @@
 #include "ui/record/controller/cxgrid.h"
 
+#include <limits>
+
 #include "session/classe/sessao.h"
 #include "core/errors.h"
 #include "core/text.h"
@@ -22,13 +24,21 @@ std::vector<std::string> linhas(const std::string& texto) {
   return out;
 }
 
-int inteiroCxgrid(const std::string& s, int padrao) {
+// A whole number of the row, `padrao` for any other text and for a number
+// outside [minimo, maximo] (one past the grid's int range is not cut to another).
+int inteiroCxgrid(const std::string& s, int padrao, std::int64_t minimo, std::int64_t maximo) {
   try {
-    return static_cast<int>(core::parseInt64(core::trimBlanks(s)));
+    const std::int64_t v = core::parseInt64(core::trimBlanks(s));
+    return v < minimo || v > maximo ? padrao : static_cast<int>(v);
   } catch (const std::invalid_argument&) {
     return padrao;
   }
 }
+
+// The widest column a saved layout may give: wider than any screen shows
+// whole, so a larger stored width is damage, not a choice of the person.
+constexpr std::int64_t kLarguraMaxima = 8000;
+constexpr std::int64_t kIntMaximo = std::numeric_limits<int>::max();
 
 bool lerLinha(TUsuarioGrid& r, const widgets::LayoutKey& key, std::int32_t cdform) {
   return r.SelectWhere("cdform=" + core::formatInt(cdform) + " and cdusuario=" + core::formatInt(key.user) +
@@ -61,8 +71,10 @@ std::optional<widgets::GridLayout> TControllerCxGrid::load(const widgets::Layout
   for (std::size_t i = 0; i < nomes.size(); ++i) {
     widgets::ColumnLayout c;
     c.name = nomes[i];
-    c.width = i < larguras.size() ? inteiroCxgrid(larguras[i], 0) : 0;
-    c.position = i < indices.size() ? inteiroCxgrid(indices[i], static_cast<int>(i)) : static_cast<int>(i);
+    // A width out of bounds keeps the grid's own (0).
+    c.width = i < larguras.size() ? inteiroCxgrid(larguras[i], 0, 1, kLarguraMaxima) : 0;
+    c.position = i < indices.size() ? inteiroCxgrid(indices[i], static_cast<int>(i), 0, kIntMaximo)
+                                    : static_cast<int>(i);
     c.visible = i < visiveis.size() ? visiveis[i] != "N" : true;
     layout.columns.push_back(std::move(c));
   }
