@@ -5,6 +5,7 @@
 #include "core/errors.h"
 #include "core/text.h"
 #include "session/rotina/aniversario.h"
+#include "persistence/rotina/empresas_usuario.h"
 #include "persistence/rotina/montarsql.h"
 #include "persistence/rotina/sqltexto.h"
 #include "persistence/rotina/xregistro.h"
@@ -229,6 +230,8 @@ void conferirCodigos(const std::string& lista, const std::vector<std::string>& i
   for (const std::string& item : itens)
     if (!persistence::sqltexto::integerCode(core::trimBlanks(item)))
       throw core::ValidationError("Código inválido na aba " + filtros::RotuloDaLista(lista) + ": " + item + ".");
+  // The companies chosen are those the person may work in.
+  if (lista == "fcdempresa") persistence::ConferirEmpresas(itens);
 }
 
 bool textoLivre(const std::string& coluna) {

@@ -292,21 +292,10 @@ std::string TImpressaoMatricial::GerarTexto(const std::string& adsscript, const 
   CompletarPagina();
   ++fnupagina;
   ImprimirSecao(frodape);
-  // As HTML (an e-mail body) the lines are text: a value holding & < > shows
-  // as it is instead of opening a tag.
+  // As HTML (an e-mail body) each line is a paragraph; its values were written as
+  // HTML text (FormatarCampo), the script's own markup stays markup.
   if (aboparagrafo)
-    for (std::string& l : flinhas) {
-      std::string texto;
-      for (char c : l) {
-        switch (c) {
-          case '&': texto += "&amp;"; break;
-          case '<': texto += "&lt;"; break;
-          case '>': texto += "&gt;"; break;
-          default: texto += c;
-        }
-      }
-      l = "<p>" + texto + "</p>";
-    }
+    for (std::string& l : flinhas) l = "<p>" + l + "</p>";
   return lineListText(flinhas);
 }
 

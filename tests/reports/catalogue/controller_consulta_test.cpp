@@ -291,6 +291,12 @@ TEST_F(Catalogo, ARefusedEntryNeverReachesTheText) {
             "Código inválido na aba Cliente: 1) or (1=1.");
   e.listas = {{"fcdfornecedor", {"x"}}};
   EXPECT_EQ(recusa([&] { criterios::Montar("WhereFornecedorIQF", e); }), "Código inválido na aba Fornecedor: x.");
+  // A company the person may not work in is refused before it reaches a user report's text.
+  e.listas = {{"fcdempresa", {"77"}}};
+  std::string sql = " ";
+  EXPECT_EQ(recusa([&] { criterios::ClausulaLista(e.lista("fcdempresa"), "fcdempresa", "t", "cdempresa", sql, 1, false); }),
+            "O usuário não tem acesso à empresa 77.");
+  EXPECT_EQ(sql, " ");
 
   // WhereIQFGlobal asks for both general dates.
   e.listas.clear();
