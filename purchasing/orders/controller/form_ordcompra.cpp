@@ -295,7 +295,7 @@ void TControllerFormOrdCompra::AplicarAcoes() {
   if (mostrado && !o.ItOrdCompra.empty()) {
     bool aberto = false;
     for (const auto& i : o.ItOrdCompra)
-      if (i->qtatendida < i->qtitem) aberto = true;
+      if (!i->recebido()) aberto = true;
     if (!aberto) {
       habilitar("acteditar", false);
       habilitar("actexcluir", false);

@@ -13,6 +13,7 @@
 #include "masterdata/suppliers/orm/fornecedor.h"
 #include "messaging/messages/model/mensagem.h"
 #include "persistence/classe/gerar.h"
+#include "persistence/rotina/empresas_usuario.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
@@ -765,6 +766,9 @@ void TModelOrdCompra::AjustarQtItem() {
   };
   std::vector<Linha> linhas;
   {
+    // Every company the user may work in, and only those: another company's
+    // orders are not the user's to rewrite.
+    const persistence::EmpresasDoUsuario empresas;
     db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
     db::Statement st(tr,
                      "select o.cdempresa, o.cdordcompra, coalesce(sum(case when i.vlunitario > 0 then i.qtitem "
@@ -773,7 +777,8 @@ void TModelOrdCompra::AjustarQtItem() {
                      "i.cdordcompra=o.cdordcompra where t.boqtitemvlunitario='S' group by o.cdempresa, o.cdordcompra");
     st.execute();
     while (st.fetch())
-      linhas.push_back({st.asInt64(0), static_cast<std::int32_t>(st.asInt64(1)), st.asDouble(2)});
+      if (empresas.permite(st.asInt64(0)))
+        linhas.push_back({st.asInt64(0), static_cast<std::int32_t>(st.asInt64(1)), st.asDouble(2)});
     tr.commit();
   }
   auto progresso = session().interaction().startProgress("Processando...", 1);

@@ -110,6 +110,11 @@ const RecordMeta& TITordcompra::Meta() {
   return meta;
 }
 
+double TITordcompra::qtareceber() const {
+  const double resto = qtitem - qtatendida;
+  return resto < 1e-6 ? 0 : resto;
+}
+
 void TITordcompra::Calcular() {
   if (qtpeca > 0 && qtpesounitario > 0) {
     qtitem = qtpeca * qtpesounitario;
@@ -191,7 +196,7 @@ void TItOrdCompraList::ExcluirItem(std::int32_t cditordcompra) {
 }
 
 void TItOrdCompraList::ExcluirItensJaAtendidos() {
-  std::erase_if(items, [](const auto& i) { return i->qtitem <= i->qtatendida; });
+  std::erase_if(items, [](const auto& i) { return i->recebido(); });
 }
 
 int TItOrdCompraList::indice(std::int32_t cditordcompra) const {
@@ -433,12 +438,12 @@ void TOrdCompra::gravartotais() {
 }
 
 std::int32_t TOrdCompra::statusAtendimento() const {
-  return std::any_of(ItOrdCompra.begin(), ItOrdCompra.end(), [](const auto& i) { return i->qtatendida > 0; }) ? 3 : 1;
+  return std::any_of(ItOrdCompra.begin(), ItOrdCompra.end(), [](const auto& i) { return i->algoRecebido(); }) ? 3 : 1;
 }
 
 bool TOrdCompra::ordcompraNaoAtendidoCompletamente() const {
   return std::any_of(ItOrdCompra.begin(), ItOrdCompra.end(),
-                     [](const auto& i) { return i->qtatendida < i->qtitem; });
+                     [](const auto& i) { return !i->recebido(); });
 }
 
 void TOrdCompra::VerificarSePodeAprovar() const {
@@ -606,7 +611,7 @@ void TordcompraList::Ajustarqtordcompra(std::int64_t cdempresa) {
       o->ItOrdCompra.Ler("cdempresa=" + std::to_string(cdempresa) + " and cdordcompra=" +
                          std::to_string(o->cdordcompra));
       for (const auto& i : o->ItOrdCompra)
-        if (i->cdproduto != 0) quantidades[i->cdproduto] += std::max(0.0, i->qtitem - i->qtatendida);
+        if (i->cdproduto != 0) quantidades[i->cdproduto] += i->qtareceber();
     }
   }
   db::Transaction tr(session().confire());

@@ -93,6 +93,12 @@ class TITordcompra : public persistence::TRegistroOrvane {
   // value); then the item value, the piece value, ICMS and IPI. A negative
   // quantity raises "Quantidade do item não pode ser negativo.".
   void Calcular();
+  // What is still to be received. The received quantity is a running sum of
+  // receipt quantities kept as a real, so a residue below a millionth is
+  // nothing: ten receipts of 0.1 receive an item of 1 in full.
+  double qtareceber() const;
+  bool recebido() const { return qtareceber() == 0; }
+  bool algoRecebido() const { return qtatendida > 1e-6; }
   // Deletes the item of that code at once when it exists.
   static void DeleteDireto(std::int32_t cditordcompra);
 };

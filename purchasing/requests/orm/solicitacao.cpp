@@ -1,6 +1,7 @@
 #include "purchasing/requests/orm/solicitacao.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "core/errors.h"
@@ -105,11 +106,15 @@ std::string TitsolicitacaoList::ListaCdRequisicao() const {
 }
 
 std::int32_t TitsolicitacaoList::CodigoStatus() const {
+  // The received quantity is a running sum of order-item quantities, added and
+  // taken back as reals: it is compared to a millionth, so that ten items of
+  // 0.1 serve 1 and what was given back in full leaves nothing served.
+  constexpr double kFolga = 1e-6;
   int naoAtendidos = 0, atendidos = 0;
   for (const auto& i : items) {
-    if (i->qtatendida == 0)
+    if (std::fabs(i->qtatendida) < kFolga)
       ++naoAtendidos;
-    else if (i->qtatendida >= i->qtitem)
+    else if (i->qtatendida > i->qtitem - kFolga)
       ++atendidos;
   }
   const int n = Count();

@@ -63,13 +63,13 @@ bool TControllerGerarEntrada::CarregarOrdCompra(std::int32_t cdordcompra) {
   fentrada.dtsaida = app::TXDataHora::DtBanco();
   fentrada.cdcondpagto = fordcompra.cdcondpagto;
   for (const auto& i : fordcompra.ItOrdCompra) {
-    if (i->qtitem <= i->qtatendida) continue;
+    if (i->recebido()) continue;
     mtb_->append();
     mtb_->field("boativar").setString("S");
     mtb_->field("cddigitado").setString(i->cddigitado);
     mtb_->field("nmproduto").setString(TGetSQL::getStr(
         "select nmproduto from produto where cdempresa=:e and cdproduto=:p", {{"e", empresaGerar()}, {"p", i->cdproduto}}));
-    mtb_->field("qtitem").setDouble(i->qtitem - i->qtatendida);
+    mtb_->field("qtitem").setDouble(i->qtareceber());
     mtb_->field("cditordcompra").setInt64(i->cditordcompra);
     mtb_->field("cdproduto").setInt64(i->cdproduto);
     mtb_->post();

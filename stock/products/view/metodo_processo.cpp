@@ -98,6 +98,12 @@ void Tfrmdlgmetodoprocesso::montar() {
     c.visible = v;
     return c;
   };
+  // The range and each tax's rate and recovery stand under their band: the
+  // four "Recupera" columns tell their tax by it.
+  auto banda = [](widgets::Column c, const char* b) {
+    c.band = b;
+    return c;
+  };
   widgets::DataGrid* material = aba(ctl_->material(), "&Matéria-Prima", "grdmaterial",
       {coluna("cddigitado", "Código"), coluna("nmproduto", "Nome", true),
        visivel(coluna("dsposicao", "Posição"), sim(t.bometodoprocessoposicao)),
@@ -107,17 +113,18 @@ void Tfrmdlgmetodoprocesso::montar() {
        coluna("nmunidade", "UN", true), coluna("qtitem", "Quantidade"),
        visivel(coluna("nmunidade2", "Unid2", true), unid2), visivel(coluna("qtitem2", "Quantidade 2"), unid2),
        visivel(coluna("dsformula", "Medidas"), sim(t.bometodoprocessomedida)),
-       visivel(coluna("qtfaixai", "Inicial"), sim(t.bometodoprocessofaixa)),
-       visivel(coluna("qtfaixaf", "Final"), sim(t.bometodoprocessofaixa)),
-       visivel(colunaValor("alicms", "ICMS"), sim(t.bometodoprocessoicms)),
-       visivel(coluna("borecuperaicms", "Recupera"), sim(t.bometodoprocessoicms) && !simples),
-       visivel(colunaValor("alipi", "IPI"), sim(t.bometodoprocessoipi)),
-       visivel(coluna("borecuperaipi", "Recupera"), sim(t.bometodoprocessoipi) && !simples),
-       visivel(colunaValor("alpis", "PIS"), sim(t.bometodoprocessopis)),
-       visivel(coluna("borecuperapis", "Recupera"), sim(t.bometodoprocessopis) && regime4),
-       visivel(colunaValor("alcofins", "COFINS"), sim(t.bometodoprocessocofins)),
-       visivel(coluna("borecuperacofins", "Recupera"), sim(t.bometodoprocessocofins) && regime4),
-       visivel(colunaLista("cdtpequipamento", "Tipo Recurso", "tpequipamento"), sim(t.bometodoprocessotpequipamento)),
+       visivel(banda(coluna("qtfaixai", "Inicial"), "Faixa"), sim(t.bometodoprocessofaixa)),
+       visivel(banda(coluna("qtfaixaf", "Final"), "Faixa"), sim(t.bometodoprocessofaixa)),
+       visivel(banda(colunaValor("alicms", "%"), "ICMS"), sim(t.bometodoprocessoicms)),
+       visivel(banda(coluna("borecuperaicms", "Recupera"), "ICMS"), sim(t.bometodoprocessoicms) && !simples),
+       visivel(banda(colunaValor("alipi", "%"), "IPI"), sim(t.bometodoprocessoipi)),
+       visivel(banda(coluna("borecuperaipi", "Recupera"), "IPI"), sim(t.bometodoprocessoipi) && !simples),
+       visivel(banda(colunaValor("alpis", "%"), "PIS"), sim(t.bometodoprocessopis)),
+       visivel(banda(coluna("borecuperapis", "Recupera"), "PIS"), sim(t.bometodoprocessopis) && regime4),
+       visivel(banda(colunaValor("alcofins", "%"), "COFINS"), sim(t.bometodoprocessocofins)),
+       visivel(banda(coluna("borecuperacofins", "Recupera"), "COFINS"), sim(t.bometodoprocessocofins) && regime4),
+       visivel(banda(colunaLista("cdtpequipamento", "Tipo Recurso", "tpequipamento"), "Recurso"),
+               sim(t.bometodoprocessotpequipamento)),
        coluna("boconsumoautomatico", "Baixa automática"), coluna("dsobservacao", "Observação")});
   // The second-unit quantity is typed only for a material with a unit factor.
   material->setFocusRule([](const db::Dataset& row, const std::string& campo) {
@@ -127,7 +134,7 @@ void Tfrmdlgmetodoprocesso::montar() {
       {coluna("nusequencia", "Nº Sequência"), colunaLista("cdtpequipamento", "Recurso", "tpequipamento"),
        coluna("qtoperacao", "Operação"),
        visivel(colunaLista("cdtpduracao", "Duração", "tpduracao"), sim(t.bometodoprocessotpduracao)),
-       visivel(coluna("qtpreparacao", "Preparação"), sim(t.bometodoprocessopreparacao)),
+       visivel(banda(coluna("qtpreparacao", "Quantidade"), "Preparação"), sim(t.bometodoprocessopreparacao)),
        coluna("qtliberacao", "Liberação"), colunaLista("cdtpduracaoliberacao", "Duração Liberação", "tpduracao"),
        coluna("boativado", "Ativado"), coluna("dsobservacao", "Observação")});
   aba(ctl_->custo(), "&Serviço Terceirizado", "grdcusto",

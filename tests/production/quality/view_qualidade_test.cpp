@@ -6,6 +6,7 @@
 // report 310 prints the certificate through the report engine. "Metrologia":
 // the next maintenance and calibration dates.
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -174,6 +175,11 @@ TEST_F(TelaQualidade, AHeatTakesTheNextNumberRefusesADuplicateAndKeepsItsCertifi
 
   // Report 310 of the certificate under the cursor, through the engine.
   ASSERT_TRUE(form.Abrir(cd));
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    form.resize(1366, 768);
+    QApplication::processEvents();
+    form.grab().save(QString::fromUtf8(dir) + "/corrida-quimica.png");
+  }
   ASSERT_TRUE(form.acao("actimprimir310")->isEnabled());
   const std::filesystem::path pdf =
       std::filesystem::path(std::getenv("ORVANE_TEST_DIR") ? std::getenv("ORVANE_TEST_DIR") : "/tmp") /
@@ -268,6 +274,11 @@ TEST_F(TelaQualidade, TheNextMaintenanceAndCalibrationDatesFollowTheLastOnes) {
   QTest::mouseDClick(form.findChild<QWidget*>("txtnmfornecedor"), Qt::LeftButton);
   orvane::app::registerOpener("fornecedor", {});
   EXPECT_EQ(abertos, std::vector<std::int64_t>{50});
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    form.resize(1366, 768);
+    QApplication::processEvents();
+    form.grab().save(QString::fromUtf8(dir) + "/metrologia.png");
+  }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "purchasing/orders/orm/ordcompra.h"
 #include "purchasing/orders/orm/producao_compras.h"
 #include "purchasing/requests/orm/solicitacao.h"
+#include "persistence/sessioncontext.h"
 #include "reports/catalogue/controller/funcoes.h"
 #include "tests/support/testsession.h"
 
@@ -819,9 +820,25 @@ TEST_F(OrdCompraTest, TheMaintenanceTasksOfTheCatalogue) {
   const std::int32_t conta = ordem(1, "10", 2, {3, 4});
   const std::int32_t outra = ordem(1, "10", 1, {3, 4});
   exec("update itordcompra set vlunitario=0 where qtitem=4");
+  // Another company's orders are set right only when the user may work in it.
+  db::runScript(s.confire(), R"(
+    INSERT INTO empresa (cdempresa, nmempresa) VALUES (2, 'FILIAL');
+    INSERT INTO empresa (cdempresa, nmempresa) VALUES (3, 'ALHEIA');
+    INSERT INTO tpordcompra (cdempresa, cdtpordcompra, nmtpordcompra, boqtitemvlunitario) VALUES (2, 2, 'LIVRE', 'S');
+    INSERT INTO tpordcompra (cdempresa, cdtpordcompra, nmtpordcompra, boqtitemvlunitario) VALUES (3, 2, 'LIVRE', 'S');
+    INSERT INTO ordcompra (cdempresa, cdordcompra, cdtpordcompra, qtitem) VALUES (2, 900, 2, 0);
+    INSERT INTO ordcompra (cdempresa, cdordcompra, cdtpordcompra, qtitem) VALUES (3, 900, 2, 0);
+    INSERT INTO itordcompra (cdempresa, cditordcompra, cdordcompra, qtitem, vlunitario) VALUES (2, 9001, 900, 6, 10);
+    INSERT INTO itordcompra (cdempresa, cditordcompra, cdordcompra, qtitem, vlunitario) VALUES (3, 9001, 900, 6, 10);
+  )");
+  exec("insert into usuarioempresa (cdusuario, cdempresa, dsskin) values (:u, 2, 'Standard')",
+       {{"u", std::int64_t{orvane::persistence::session().cdusuario()}}});
   TModelOrdCompra::AjustarQtItem();
   EXPECT_EQ(valor("select cast(qtitem as integer) from ordcompra where cdordcompra=:o", {{"o", conta}}), 3);
   EXPECT_EQ(valor("select cast(qtitem as integer) from ordcompra where cdordcompra=:o", {{"o", outra}}), 0);
+  EXPECT_EQ(valor("select cast(qtitem as integer) from ordcompra where cdempresa=2 and cdordcompra=900"), 6);
+  EXPECT_EQ(valor("select cast(qtitem as integer) from ordcompra where cdempresa=3 and cdordcompra=900"), 0)
+      << "a company the user may not work in";
 
   // Quantity on order of the products: what is not yet received of open and
   // partly received orders, never below 0 per item.

@@ -146,6 +146,35 @@ TEST(OrdCompraStatus, OnlyAnOpenOrderMayBeApprovedAndReceiptsGiveStatusThree) {
   EXPECT_TRUE(o.ordcompraNaoAtendidoCompletamente());
 }
 
+// The received quantity is the running sum of the receipts' quantities: ten
+// receipts of 0.1 receive an item of 1 in full, and what was given back in
+// full leaves nothing received.
+TEST(OrdCompraStatus, AReceivedQuantitySummedFromReceiptsIsTakenToAMillionth) {
+  double dez = 0;
+  for (int k = 0; k < 10; ++k) dez += 0.1;
+  const struct {
+    const char* nome;
+    double qtitem, qtatendida;
+    bool recebido;
+    int status;
+  } casos[] = {
+      {"dez de 0,1", 1, dez, true, 3},
+      {"0,7 e 0,1", 0.8, 0.7 + 0.1, true, 3},
+      {"devolvido", 1, 0.1 + 0.2 - 0.1 - 0.2, false, 1},
+      {"metade", 1, 0.5, false, 3},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TOrdCompra o;
+    item(o, c.qtitem);
+    o.ItOrdCompra[0].qtatendida = c.qtatendida;
+    EXPECT_EQ(o.ordcompraNaoAtendidoCompletamente(), !c.recebido);
+    EXPECT_EQ(o.statusAtendimento(), c.status);
+    o.ItOrdCompra.ExcluirItensJaAtendidos();
+    EXPECT_EQ(o.ItOrdCompra.Count(), c.recebido ? 0 : 1);
+  }
+}
+
 TEST(TpOrdCompra, UnitValueMask) {
   TTpOrdCompra t;
   EXPECT_EQ(t.DisplayFormat(), "R$ ,0;-R$ ,0");

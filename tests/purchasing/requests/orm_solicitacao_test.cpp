@@ -28,6 +28,11 @@ TEST(Solicitacao, TheItemsServedGiveTheRequestStatus) {
       {"atendido além da quantidade", {{3, 4}, {1, 1}}, 5},
       {"parte atendida", {{3, 2}, {1, 0}}, 6},
       {"um atendido, outro não", {{3, 3}, {1, 0}}, 6},
+      // Received quantities come as sums of the order items' quantities:
+      // ten items of 0.1 serve 1 in full, and what they gave back is nothing.
+      {"dez de 0,1 atendem 1", {{1, 0.1 + 0.1 + 0.1 + 0.1 + 0.1 + 0.1 + 0.1 + 0.1 + 0.1 + 0.1}}, 5},
+      {"0,7 e 0,1 atendem 0,8", {{0.8, 0.7 + 0.1}}, 5},
+      {"0,1 e 0,2 devolvidos", {{1, 0.1 + 0.2 - 0.1 - 0.2}}, 1},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);

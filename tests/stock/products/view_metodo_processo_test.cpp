@@ -10,12 +10,14 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/gridheader.h"
 #include "platform/widgets/gridmodel.h"
 #include "stock/products/controller/metodo_processo.h"
 #include "stock/products/view/metodo_processo.h"
@@ -243,6 +245,44 @@ TEST_F(MetodoProcesso, AMaterialShowsItsUnitsAndItsSecondQuantityNeedsAUnitFacto
     if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
       QApplication::processEvents();
       d.grab().save(QString::fromUtf8(dir) + "/metodo-processo.png");
+    }
+    d.reject();
+  }};
+  Tfrmdlgmetodoprocesso::Executar(11);
+  EXPECT_EQ(passos.mostrados, 1) << mensagens();
+}
+
+// With every column of the type shown, the range, each tax's rate and
+// recovery and the resources' set-up stand under their bands.
+TEST_F(MetodoProcesso, TheRangeTaxAndSetUpColumnsStandUnderTheirBands) {
+  exec("update tpproduto set bometodoprocessofaixa = 'S', bometodoprocessoicms = 'S', bometodoprocessoipi = 'S', "
+       "bometodoprocessopis = 'S', bometodoprocessocofins = 'S', bometodoprocessopreparacao = 'S' "
+       "where cdempresa = 1 and cdtpproduto = 5");
+  passos.passos = {[](QDialog& d) {
+    auto& f = dynamic_cast<Tfrmdlgmetodoprocesso&>(d);
+    const struct {
+      const char* grade;
+      const char* campo;
+      const char* banda;
+    } casos[] = {{"grdmaterial", "qtfaixai", "Faixa"},       {"grdmaterial", "qtfaixaf", "Faixa"},
+                 {"grdmaterial", "alicms", "ICMS"},          {"grdmaterial", "borecuperaicms", "ICMS"},
+                 {"grdmaterial", "alipi", "IPI"},            {"grdmaterial", "borecuperaipi", "IPI"},
+                 {"grdmaterial", "alpis", "PIS"},            {"grdmaterial", "borecuperapis", "PIS"},
+                 {"grdmaterial", "alcofins", "COFINS"},      {"grdmaterial", "borecuperacofins", "COFINS"},
+                 {"grdrecurso", "qtpreparacao", "Preparação"}};
+    for (const auto& c : casos) {
+      platform::widgets::DataGrid* g = f.grade(c.grade);
+      ASSERT_NE(g, nullptr) << c.grade;
+      const auto& cols = g->columns();
+      const auto i = std::find_if(cols.begin(), cols.end(), [&](const auto& x) { return x.field == c.campo; });
+      ASSERT_NE(i, cols.end()) << c.campo;
+      EXPECT_EQ(i->band, c.banda) << c.campo;
+      EXPECT_TRUE(g->header()->bandsVisible()) << c.grade;
+    }
+    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+      d.resize(1366, 768);
+      QApplication::processEvents();
+      d.grab().save(QString::fromUtf8(dir) + "/metodo-processo-bandas.png");
     }
     d.reject();
   }};
