@@ -654,6 +654,10 @@ TEST_F(Pdv, AClosedCashAccountKeepsTheCashierClosedAndTheConsultationAddsUpTheSe
   }
   exec("delete from contafechada");
   auto f = abrir();
+  // A sale of its own, so the consultation has one whichever tests ran before.
+  vender(*f, {"10"}, {{"actdinheiro", "100,00"}});
+  QTest::keyClick(f.get(), Qt::Key_F7);
+  ASSERT_EQ(f->lbMensagem()->text(), "CAIXA LIVRE") << mensagens();
   acionar(*f, "actConsulta");
   EXPECT_EQ(f->nb1()->currentIndex(), 2);
   const QDate d(hoje.civil().year, hoje.civil().month, hoje.civil().day);
