@@ -1458,6 +1458,22 @@ BEGIN
 END^
 SET TERM ; ^
 
+/* A change of an equipment's quantity moves its balance by the same number of
+   units from the balance as it stands, whatever the writer believed it to be:
+   a form that read the balance before a rental took units out would otherwise
+   write them back. Fewer units than those out is refused. */
+SET TERM ^ ;
+CREATE TRIGGER equipamento_quantidade FOR equipamento ACTIVE BEFORE UPDATE POSITION 1
+AS
+BEGIN
+  IF (new.qtitem IS NOT DISTINCT FROM old.qtitem) THEN EXIT;
+  new.qtsaldo = COALESCE(old.qtsaldo, 0) + COALESCE(new.qtitem, 0) - COALESCE(old.qtitem, 0);
+  IF (new.qtsaldo < 0) THEN
+    EXCEPTION orvane_estoque 'Quantidade não pode ser menor do que as unidades locadas (' ||
+                             (COALESCE(old.qtitem, 0) - COALESCE(old.qtsaldo, 0)) || ').';
+END^
+SET TERM ; ^
+
 /* A header's lines go with it, whichever road deletes the header. */
 ALTER TABLE itfatproduto ADD CONSTRAINT fk_itfatproduto_cab FOREIGN KEY (cdempresa, cdfaturamento) REFERENCES faturamento (cdempresa, cdfaturamento) ON DELETE CASCADE ON UPDATE CASCADE;
 ALTER TABLE itfatcliente ADD CONSTRAINT fk_itfatcliente_cab FOREIGN KEY (cdempresa, cdfaturamento) REFERENCES faturamento (cdempresa, cdfaturamento) ON DELETE CASCADE ON UPDATE CASCADE;

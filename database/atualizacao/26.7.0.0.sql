@@ -1516,6 +1516,20 @@ END
 ^
 SET TERM ; ^
 
+-- A quantity change moves the equipment's balance from the balance as it stands (19_contracts.sql).
+SET TERM ^ ;
+CREATE TRIGGER equipamento_quantidade FOR equipamento ACTIVE BEFORE UPDATE POSITION 1
+AS
+BEGIN
+  IF (new.qtitem IS NOT DISTINCT FROM old.qtitem) THEN EXIT;
+  new.qtsaldo = COALESCE(old.qtsaldo, 0) + COALESCE(new.qtitem, 0) - COALESCE(old.qtitem, 0);
+  IF (new.qtsaldo < 0) THEN
+    EXCEPTION orvane_estoque 'Quantidade não pode ser menor do que as unidades locadas (' ||
+                             (COALESCE(old.qtitem, 0) - COALESCE(old.qtsaldo, 0)) || ').';
+END
+^
+SET TERM ; ^
+
 -- 19_contracts.sql: the billing profiles a billing type chooses by name.
 CREATE TABLE tpfaturamentomodelo (
   cdtpfaturamentomodelo INTEGER NOT NULL,

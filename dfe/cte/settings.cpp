@@ -4,6 +4,7 @@
 
 #include "core/text.h"
 #include "dfe/cte/component.h"
+#include "dfe/common/interchange/inivalues.h"
 
 namespace orvane::dfe::cte {
 
@@ -44,6 +45,24 @@ void TArquivosConfCTe::LerIni(const TIniFile& ini, const std::string& s) {
   EmissaoPathCTe = ini.ReadBool(s, "EmissaoPathCTe", EmissaoPathCTe);
   PathCTe = ini.ReadString(s, "PathCTe", PathCTe.string());
   PathInu = ini.ReadString(s, "PathInu", PathInu.string());
+}
+
+// An unknown model or version was read as the current one and a switch such as
+// "talvez" as false: the company's CT-e went out under settings it never had.
+void TConfiguracoesCTe::ConferirIni(const TIniFile& ini) const {
+  const std::string& s = SessaoIni;
+  const std::pair<const char*, int> codigos[] = {{"ModeloDF", static_cast<int>(TModeloCTe::moCTeSimp)},
+                                                 {"VersaoDF", static_cast<int>(TVersaoCTe::ve400)}};
+  for (const auto& [chave, maximo] : codigos) {
+    const int v = ::orvane::dfe::interchange::ini::integerAt(ini, s, chave, 0);
+    if (v < 0 || v > maximo)
+      ::orvane::dfe::interchange::ini::unreadableCode(ini.ReadString(s, chave, ""), "[" + s + "] " + chave);
+  }
+  for (const char* chave : {"SalvarEvento", "SalvarApenasCTeProcessados", "EmissaoPathCTe", "NormatizarMunicipios"}) {
+    const std::string v = core::trimControl(ini.ReadString(s, chave, ""));
+    if (!v.empty() && ini.ReadBool(s, chave, false) != ini.ReadBool(s, chave, true))
+      ::orvane::dfe::interchange::ini::unreadableBoolean(v, "[" + s + "] " + chave);
+  }
 }
 
 std::filesystem::path TArquivosConfCTe::GetPathCTe(core::DateTime data, const std::string& cnpj, const std::string& ie,

@@ -49,6 +49,9 @@ class TConfiguracoesCTe : public DocumentSettingsOf<TGeralConfCTe, TArquivosConf
  public:
   TConfiguracoesCTe();
   void Assign(const TConfiguracoesCTe& source);
+  // A damaged CT-e key (a model or a version outside its list, a switch that is no
+  // Boolean) refuses the whole INI, naming the key, before any value is taken.
+  void ConferirIni(const TIniFile& ini) const override;
 };
 
 // The schema folder used when Arquivos.PathSchemas is empty: "schemas/cte" beside the

@@ -1,5 +1,8 @@
 #include "dfe/mdfe/settings.h"
 
+#include "core/text.h"
+#include "dfe/common/interchange/inivalues.h"
+
 namespace orvane::dfe::mdfe {
 
 namespace {
@@ -39,6 +42,20 @@ std::filesystem::path TArquivosConfMDFe::GetPathMDFe(core::DateTime data, const 
 }
 
 TConfiguracoesMDFe::TConfiguracoesMDFe() : DocumentSettingsOf("MDFe", "ZAZiMDFeServicos") {}
+
+// An unknown version was kept as the current one and a switch such as "talvez"
+// read as false, without a word.
+void TConfiguracoesMDFe::ConferirIni(const TIniFile& ini) const {
+  const std::string& s = SessaoIni;
+  const int v = ::orvane::dfe::interchange::ini::integerAt(ini, s, "VersaoDF", 0);
+  if (v < 0 || v > static_cast<int>(TVersaoMDFe::ve300))
+    ::orvane::dfe::interchange::ini::unreadableCode(ini.ReadString(s, "VersaoDF", ""), "[" + s + "] VersaoDF");
+  for (const char* chave : {"SalvarEvento", "SalvarApenasMDFeProcessados", "EmissaoPathMDFe", "NormatizarMunicipios"}) {
+    const std::string t = core::trimControl(ini.ReadString(s, chave, ""));
+    if (!t.empty() && ini.ReadBool(s, chave, false) != ini.ReadBool(s, chave, true))
+      ::orvane::dfe::interchange::ini::unreadableBoolean(t, "[" + s + "] " + chave);
+  }
+}
 
 std::filesystem::path defaultSchemaFolder() {
   return PastaDoPrograma(std::filesystem::path("schemas") / "mdfe" / kSchemaPackage, "mdfe_v3.00.xsd",

@@ -39,6 +39,9 @@ class TConfiguracoesMDFe : public DocumentSettingsOf<TGeralConfMDFe, TArquivosCo
  public:
   TConfiguracoesMDFe();
   void Assign(const TConfiguracoesMDFe& source) { *this = source; }
+  // A damaged MDF-e key (a version outside its list, a switch that is no Boolean)
+  // refuses the whole INI, naming the key, before any value is taken.
+  void ConferirIni(const TIniFile& ini) const override;
 };
 
 // The schema folder when Arquivos.PathSchemas is empty: "schemas/mdfe/<package>" beside

@@ -268,19 +268,34 @@ void TModelWorkbox::CaixaPessoal(std::int32_t cdordserv, std::int32_t cditetapa,
 }
 
 void TModelWorkbox::Salvar(db::Transaction& tr, std::int32_t cdordserv, const Edicao& e) {
-  const core::Value desconto = tr.scalar("select vldesconto from ordserv where cdempresa=:e and cdordserv=:o",
-                                         {{"e", empresaOrdserv()}, {"o", cdordserv}});
-  const core::Currency vldesconto =
-      std::holds_alternative<core::Currency>(desconto) ? std::get<core::Currency>(desconto) : core::Currency();
-  // The order's total as its form gives it: items, outside services (which the
-  // queue does not show, read as stored) less the discount.
-  const core::Value externos = tr.scalar(
-      "select sum(vltotal) from itordservexterno where cdempresa=:e and cdordserv=:o",
-      {{"e", empresaOrdserv()}, {"o", cdordserv}});
+  const db::Params chave{{"e", empresaOrdserv()}, {"o", cdordserv}};
+  const auto moeda = [](const core::Value& v) {
+    return std::holds_alternative<core::Currency>(v) ? std::get<core::Currency>(v) : core::Currency();
+  };
+  const core::Currency vldesconto = moeda(tr.scalar("select vldesconto from ordserv where cdempresa=:e and cdordserv=:o", chave));
+  // The order's totals as its form works them out, from the rows as they now
+  // stand in this transaction: goods and services with their IPI, the count of
+  // goods, the outside services (which the queue does not show), less the
+  // discount. Totals taken from the screen's rows alone dropped the IPI and the
+  // services' share and left the goods' value and count at their old figures.
+  const char* const linhas =
+      "from itordserv i left join produto p on p.cdempresa=i.cdempresa and p.cdproduto=i.cdproduto left join "
+      "tpproduto t on t.cdempresa=p.cdempresa and t.cdtpproduto=p.cdtpproduto where i.cdempresa=:e and "
+      "i.cdordserv=:o and ";
+  const char* const servico = "coalesce(t.boservico,'N')='S'";
+  const core::Currency vlproduto = moeda(tr.scalar(
+      std::string("select sum(coalesce(i.vltotal,0)+coalesce(i.vlipi,0)) ") + linhas + "not (" + servico + ")", chave));
+  const core::Currency vlservico = moeda(
+      tr.scalar(std::string("select sum(coalesce(i.vltotal,0)+coalesce(i.vlipi,0)) ") + linhas + servico, chave));
+  const core::Value qt = tr.scalar(std::string("select sum(coalesce(i.qtitem,0)) ") + linhas + "not (" + servico + ")", chave);
+  const double qtitem = std::holds_alternative<double>(qt) ? std::get<double>(qt) : 0;
   const core::Currency vlservicoterceiro =
-      std::holds_alternative<core::Currency>(externos) ? std::get<core::Currency>(externos) : core::Currency();
-  std::string sql = "update ordserv set dsobservacao=:b, dssolucao=:s, vltotal=:t";
-  db::Params p = {{"b", e.dsobservacao}, {"s", e.dssolucao}, {"t", e.vlprodutos + vlservicoterceiro - vldesconto},
+      moeda(tr.scalar("select sum(vltotal) from itordservexterno where cdempresa=:e and cdordserv=:o", chave));
+  std::string sql =
+      "update ordserv set dsobservacao=:b, dssolucao=:s, vlproduto=:vp, vlservico=:vs, qtitem=:q, "
+      "vlservicoterceiro=:vt, vltotal=:t";
+  db::Params p = {{"b", e.dsobservacao}, {"s", e.dssolucao}, {"vp", vlproduto}, {"vs", vlservico}, {"q", qtitem},
+                  {"vt", vlservicoterceiro}, {"t", vlproduto + vlservico + vlservicoterceiro - vldesconto},
                   {"e", empresaOrdserv()}, {"o", cdordserv}};
   if (e.dsobsinterna) {
     sql += ", dsobsinterna=:oi";

@@ -63,9 +63,9 @@ class TModelWorkbox {
   struct Edicao {
     std::string dsobservacao, dssolucao;
     std::optional<std::string> dsobsinterna, dssolinterna;
-    core::Currency vlprodutos;
   };
-  // Written in the transaction of the product rows.
+  // Written in the transaction of the product rows, after them: the order's
+  // totals are worked out from its rows as they then stand.
   static void Salvar(platform::db::Transaction& tr, std::int32_t cdordserv, const Edicao& e);
 
   // The actions the current row allows.

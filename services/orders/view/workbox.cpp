@@ -454,8 +454,8 @@ void TfrmWorkBox::Editar() {
   estadoEdicao();
 }
 
-// The order's total is its item rows' and outside services' less its discount;
-// the rows, the remarks and the notes annotated go in one transaction.
+// The order's totals follow its item rows and outside services less its
+// discount; the rows, the remarks and the notes annotated go in one transaction.
 void TfrmWorkBox::Salvar() {
   if (!editando_) return;
   for (db::Query* q : detalhes())
@@ -469,8 +469,6 @@ void TfrmWorkBox::Salvar() {
   e.dssolucao = texto("memdssolucao");
   if (auto i = notas_.find("dsobsinterna"); i != notas_.end()) e.dsobsinterna = i->second;
   if (auto i = notas_.find("dssolinterna"); i != notas_.end()) e.dssolinterna = i->second;
-  for (produtos_->first(); !produtos_->eof(); produtos_->next())
-    if (!produtos_->field("vltotal").isNull()) e.vlprodutos += produtos_->field("vltotal").asCurrency();
   const std::int32_t o = static_cast<std::int32_t>(lista_->field("cdordserv").asInt64());
   db::applyUpdates(session().confire(), detalhes(), [&](db::Transaction& tr) { TModelWorkbox::Salvar(tr, o, e); });
   sairEdicao();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "dfe/cte/codes/conversions.h"
+#include "dfe/cte/settings.h"
+
+#include <string>
 
 using namespace orvane::dfe;
 using namespace orvane::dfe::cte;
@@ -69,4 +72,48 @@ TEST(CTeCodes, ServicesSchemasAndEvents) {
   RegistrarCTe();
   EXPECT_EQ(StrToTpEventoDFe(ok, "110111", "CTe"), TZAZiTipoEvento::teCancelamento);
   EXPECT_TRUE(ok);
+}
+
+// The settings go through their INI and back; a damaged CT-e key refuses the INI
+// whole, naming it, before any value is taken.
+TEST(CTeSettings, IniRoundTripAndDamagedKeysRefused) {
+  TConfiguracoesCTe c;
+  c.Geral.SetModeloDF(TModeloCTe::moCTeOS);
+  c.Geral.VersaoDF = TVersaoCTe::ve300;
+  c.Arquivos.SalvarApenasCTeProcessados = true;
+  c.Arquivos.PathCTe = "/dados/cte";
+  TIniFile ini;
+  c.GravarIni(ini);
+  TConfiguracoesCTe lido;
+  lido.LerIni(TIniFile::fromText(ini.toText()));
+  EXPECT_EQ(lido.Geral.ModeloDF(), TModeloCTe::moCTeOS);
+  EXPECT_EQ(lido.Geral.VersaoDF, TVersaoCTe::ve300);
+  EXPECT_TRUE(lido.Arquivos.SalvarApenasCTeProcessados);
+  EXPECT_EQ(lido.Arquivos.PathCTe, "/dados/cte");
+
+  const struct {
+    const char *chave, *valor, *texto;
+  } ruins[] = {
+      {"ModeloDF", "4", "Conteúdo inválido para um código da tabela em [CTe] ModeloDF: \"4\""},
+      {"ModeloDF", "-1", "Conteúdo inválido para um código da tabela em [CTe] ModeloDF: \"-1\""},
+      {"VersaoDF", "x", "Conteúdo inválido para um valor inteiro em [CTe] VersaoDF: \"x\""},
+      {"VersaoDF", "3", "Conteúdo inválido para um código da tabela em [CTe] VersaoDF: \"3\""},
+      {"SalvarApenasCTeProcessados", "talvez",
+       "Conteúdo inválido para um valor lógico em [CTe] SalvarApenasCTeProcessados: \"talvez\""},
+      {"EmissaoPathCTe", "2", "Conteúdo inválido para um valor lógico em [CTe] EmissaoPathCTe: \"2\""},
+  };
+  for (const auto& r : ruins) {
+    SCOPED_TRACE(r.chave + std::string("=") + r.valor);
+    TIniFile estragado = TIniFile::fromText(ini.toText());
+    estragado.WriteString("CTe", r.chave, r.valor);
+    TConfiguracoesCTe f;
+    try {
+      f.LerIni(estragado);
+      ADD_FAILURE() << "taken";
+    } catch (const std::exception& e) {
+      EXPECT_STREQ(e.what(), r.texto);
+    }
+    EXPECT_EQ(f.Geral.ModeloDF(), TModeloCTe::moCTe) << "nothing taken from a refused INI";
+    EXPECT_TRUE(f.Arquivos.PathCTe.empty());
+  }
 }

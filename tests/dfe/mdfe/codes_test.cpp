@@ -4,6 +4,7 @@
 
 #include "dfe/mdfe/codes/conversions.h"
 #include "dfe/mdfe/model/mdfe.h"
+#include "dfe/mdfe/settings.h"
 
 using namespace orvane::dfe;
 using namespace orvane::dfe::mdfe;
@@ -70,4 +71,45 @@ TEST(MDFeModelo, DefaultsAndLists) {
   lac.SetItems(0, b);
   EXPECT_EQ(lac.Count(), 1u);
   EXPECT_EQ(lac.Items(0).nLacre, "B");
+}
+
+// The settings go through their INI and back; a damaged MDF-e key refuses the INI
+// whole, naming it, before any value is taken.
+TEST(MDFeSettings, IniRoundTripAndDamagedKeysRefused) {
+  TConfiguracoesMDFe c;
+  c.Geral.VersaoDF = TVersaoMDFe::ve100;
+  c.Arquivos.SalvarApenasMDFeProcessados = true;
+  c.Arquivos.PathMDFe = "/dados/mdfe";
+  TIniFile ini;
+  c.GravarIni(ini);
+  TConfiguracoesMDFe lido;
+  lido.Geral.VersaoDF = TVersaoMDFe::ve300;
+  lido.LerIni(TIniFile::fromText(ini.toText()));
+  EXPECT_EQ(lido.Geral.VersaoDF, TVersaoMDFe::ve100);
+  EXPECT_TRUE(lido.Arquivos.SalvarApenasMDFeProcessados);
+  EXPECT_EQ(lido.Arquivos.PathMDFe, "/dados/mdfe");
+
+  const struct {
+    const char *chave, *valor, *texto;
+  } ruins[] = {
+      {"VersaoDF", "2", "Conteúdo inválido para um código da tabela em [MDFe] VersaoDF: \"2\""},
+      {"VersaoDF", "3,00", "Conteúdo inválido para um valor inteiro em [MDFe] VersaoDF: \"3,00\""},
+      {"SalvarApenasMDFeProcessados", "talvez",
+       "Conteúdo inválido para um valor lógico em [MDFe] SalvarApenasMDFeProcessados: \"talvez\""},
+      {"SalvarEvento", "sim", "Conteúdo inválido para um valor lógico em [MDFe] SalvarEvento: \"sim\""},
+  };
+  for (const auto& r : ruins) {
+    SCOPED_TRACE(r.chave + std::string("=") + r.valor);
+    TIniFile estragado = TIniFile::fromText(ini.toText());
+    estragado.WriteString("MDFe", r.chave, r.valor);
+    TConfiguracoesMDFe f;
+    try {
+      f.LerIni(estragado);
+      ADD_FAILURE() << "taken";
+    } catch (const std::exception& e) {
+      EXPECT_STREQ(e.what(), r.texto);
+    }
+    EXPECT_EQ(f.Geral.VersaoDF, TVersaoMDFe::ve300) << "nothing taken from a refused INI";
+    EXPECT_TRUE(f.Arquivos.PathMDFe.empty());
+  }
 }

@@ -119,6 +119,52 @@ TEST_F(Equipamento, ACompanyOwnedEquipmentNeedsItsOwnPatrimonyAndKeepsItsUnitsOu
   EXPECT_THROW(TControllerEquipamento::SaldoParaQuantidade(5, 3, 1), core::ValidationError);
 }
 
+// A quantity written by any road moves the balance from the balance as it
+// stands: the form's figure, worked out before a rental took units, is not kept.
+TEST_F(Equipamento, AQuantityChangeMovesTheBalanceAsItStands) {
+  struct Caso {
+    const char* nome;
+    std::int32_t qtitem, qtsaldoEscrito;  // as a form that read 5 and 5 writes them
+    std::int64_t saldo;                   // -1: refused
+  };
+  const Caso casos[] = {
+      {"one unit more", 6, 6, 4},
+      {"two units fewer", 3, 3, 1},
+      {"down to the units out", 2, 2, 0},
+      {"below the units out", 1, 1, -1},
+      {"emptied for a status that takes it out of use", 0, 0, -1},
+  };
+  std::int32_t e = 5300;
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    equipamento(++e, 5, 5);
+    {
+      // A rental takes two units after the form read the row.
+      orvane::platform::db::Transaction tr(s->confire());
+      ASSERT_TRUE(TModelEquipamento::MoverSaldo(tr, e, -2, "sem saldo"));
+      tr.commit();
+    }
+    const orvane::platform::db::Params p{{"q", k.qtitem}, {"s", k.qtsaldoEscrito}, {"e", e}};
+    if (k.saldo < 0) {
+      try {
+        exec("update equipamento set qtitem = :q, qtsaldo = :s where cdempresa = 1 and cdequipamento = :e", p);
+        ADD_FAILURE() << "taken";
+      } catch (const std::exception& x) {
+        EXPECT_NE(std::string(x.what()).find("Quantidade não pode ser menor do que as unidades locadas (2)."),
+                  std::string::npos)
+            << x.what();
+      }
+      EXPECT_EQ(saldoEquipamento(e), 3);
+    } else {
+      exec("update equipamento set qtitem = :q, qtsaldo = :s where cdempresa = 1 and cdequipamento = :e", p);
+      EXPECT_EQ(saldoEquipamento(e), k.saldo);
+    }
+  }
+  // A balance written alone (restored from the items) is taken as written.
+  exec("update equipamento set qtsaldo = 5 where cdempresa = 1 and cdequipamento = :e", {{"e", e}});
+  EXPECT_EQ(saldoEquipamento(e), 5);
+}
+
 TEST_F(Equipamento, ATypeChangeMovesOneUnitBetweenTheCountingTypes) {
   exec("insert into tpequipamento (cdempresa, cdtpequipamento, boqtitemautomatico, qtitem) values (1, 5301, 'S', 3)");
   exec("insert into tpequipamento (cdempresa, cdtpequipamento, boqtitemautomatico, qtitem) values (1, 5302, 'S', 4)");

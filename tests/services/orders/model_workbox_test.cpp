@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/errors.h"
 #include "platform/db/query.h"
 #include "tests/services/orders/fixture.h"
@@ -152,19 +155,52 @@ TEST_F(Workbox, ThePersonalBoxTakesAnEntryOnlyWhenNobodyHoldsIt) {
             1);
 }
 
-// "Salvar" keeps the total the order's form gives it: items and outside
-// services less the discount.
-TEST_F(Workbox, SavingKeepsTheOrdersTotalWithItsOutsideServices) {
-  exec("update ordserv set vldesconto=5 where cdempresa=1 and cdordserv=2");
+// "Salvar" keeps the totals the order's form gives it: goods and services
+// with their IPI, the count of goods, outside services, less the discount.
+TEST_F(Workbox, SavingKeepsTheOrdersTotalsAsItsFormWorksThemOut) {
+  struct Linha {
+    std::int32_t cdproduto;  // 0: a row typed without a product
+    const char *qtitem, *vltotal, *vlipi;
+  };
+  struct Caso {
+    const char* nome;
+    std::vector<Linha> linhas;
+    const char *vlproduto, *vlservico, *qtitem, *vltotal;
+  };
+  const Caso casos[] = {
+      {"no rows: outside services less the discount", {}, "0.0000", "0.0000", "0", "25.0000"},
+      {"a good with IPI and a service", {{1, "2", "100", "7.5"}, {2, "1", "40", nullptr}}, "107.5000", "40.0000", "2",
+       "172.5000"},
+      {"a row without a product counts as a good", {{0, "3", "9", nullptr}, {2, "1", "1", "0.5"}}, "9.0000", "1.5000",
+       "3", "35.5000"},
+  };
+  exec("update ordserv set vldesconto=5, vlproduto=999, vlservico=999, qtitem=99 where cdempresa=1 and cdordserv=2");
   exec("insert into itordservexterno (cdempresa, cditordservexterno, cdordserv, qtitem, vlunitario, vltotal) values "
        "(1, 901, 2, 2, 15, 30)");
-  TModelWorkbox::Edicao e;
-  e.dsobservacao = "ok";
-  e.vlprodutos = core::Currency::parse("100");
-  db::Transaction tr(s->confire());
-  TModelWorkbox::Salvar(tr, 2, e);
-  tr.commit();
-  EXPECT_EQ(str("select vltotal || '' from ordserv where cdempresa=1 and cdordserv=2"), "125.0000");
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    exec("delete from itordserv where cdempresa=1 and cdordserv=2");
+    int c = 900;
+    for (const Linha& l : k.linhas)
+      exec("insert into itordserv (cdempresa, cditordserv, cdordserv, cdproduto, qtitem, vltotal, vlipi) values "
+           "(1, :c, 2, :p, :q, :t, :i)",
+           {{"c", ++c},
+            {"p", l.cdproduto == 0 ? core::Value() : core::Value(l.cdproduto)},
+            {"q", std::stod(l.qtitem)},
+            {"t", core::Currency::parse(l.vltotal)},
+            {"i", l.vlipi ? core::Value(core::Currency::parse(l.vlipi)) : core::Value()}});
+    TModelWorkbox::Edicao e;
+    e.dsobservacao = "ok";
+    db::Transaction tr(s->confire());
+    TModelWorkbox::Salvar(tr, 2, e);
+    tr.commit();
+    EXPECT_EQ(str("select vlproduto || '' from ordserv where cdempresa=1 and cdordserv=2"), k.vlproduto);
+    EXPECT_EQ(str("select vlservico || '' from ordserv where cdempresa=1 and cdordserv=2"), k.vlservico);
+    EXPECT_EQ(num("select qtitem from ordserv where cdempresa=1 and cdordserv=2"), std::stoll(k.qtitem));
+    EXPECT_EQ(str("select vlservicoterceiro || '' from ordserv where cdempresa=1 and cdordserv=2"), "30.0000");
+    EXPECT_EQ(str("select vltotal || '' from ordserv where cdempresa=1 and cdordserv=2"), k.vltotal);
+  }
+  exec("delete from itordserv where cdempresa=1 and cdordserv=2");
 }
 
 TEST_F(Workbox, TheActionsFollowTheHolder) {
