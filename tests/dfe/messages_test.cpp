@@ -219,7 +219,14 @@ TEST(NFeMessages, VoidingBuildsItsIdentifierSignsValidatesAndReadsBack) {
   }
 
   TRetInutNFe ret;
-  for (const char* bad : {"", "   ", "sem raiz", "<retInutNFe><infInut><cStat>-1</cStat></infInut></retInutNFe>"}) {
+  for (const char* bad : {"", "   ", "sem raiz", "<retInutNFe><infInut><cStat>-1</cStat></infInut></retInutNFe>",
+                          // the voided range, or the whole answer, given twice
+                          "<retInutNFe><infInut><cStat>102</cStat><nNFIni>1</nNFIni><nNFFin>5</nNFFin>"
+                          "<nNFFin>9</nNFFin></infInut></retInutNFe>",
+                          "<retInutNFe><infInut><cStat>102</cStat><serie>1</serie><serie>2</serie></infInut>"
+                          "</retInutNFe>",
+                          "<retInutNFe><infInut><cStat>102</cStat></infInut><infInut><cStat>241</cStat></infInut>"
+                          "</retInutNFe>"}) {
     ret.XmlRetorno = bad;
     EXPECT_FALSE(ret.LerXml()) << bad;
   }
@@ -412,11 +419,27 @@ TEST(DFeAnswers, ReceiptAndRegisterAnswersReadTheirGroups) {
                       "<xMotivo>Servico em Operacao</xMotivo><cUF>35</cUF></retConsStatServ>";
   EXPECT_FALSE(status.LerXml());
   EXPECT_EQ(status.Erro, "A tag cStat de retConsStatServ aparece 2 vezes; o leiaute admite uma só.");
-  TRetConsCad dupCad;
-  dupCad.XmlRetorno = "<retConsCad " + kNs + " versao=\"2.00\"><infCons><cStat>111</cStat><cStat>259</cStat>"
-                      "</infCons></retConsCad>";
-  EXPECT_FALSE(dupCad.LerXML());
-  EXPECT_EQ(dupCad.Erro, "A tag cStat de infCons aparece 2 vezes; o leiaute admite uma só.");
+  // So is a register whose status, group, or an entry's situation, credit or town is given twice.
+  const std::string cons = "<retConsCad " + kNs + " versao=\"2.00\">";
+  const std::string cad = "<infCons><cStat>111</cStat><infCad><IE>123456789110</IE><UF>SP</UF>";
+  const std::pair<std::string, const char*> cadastros[] = {
+      {cons + "<infCons><cStat>111</cStat><cStat>259</cStat></infCons></retConsCad>", "cStat de infCons"},
+      {cons + cad + "<cSit>0</cSit><cSit>1</cSit></infCad></infCons></retConsCad>", "cSit de infCad"},
+      {cons + cad + "<cSit>1</cSit><indCredNFe>0</indCredNFe><indCredNFe>1</indCredNFe></infCad></infCons>"
+                    "</retConsCad>", "indCredNFe de infCad"},
+      {cons + cad + "<IE>987654321000</IE></infCad></infCons></retConsCad>", "IE de infCad"},
+      {cons + cad + "<ender><cMun>3550308</cMun><cMun>3304557</cMun></ender></infCad></infCons></retConsCad>",
+       "cMun de ender"},
+      {cons + cad + "<ender/><ender/></infCad></infCons></retConsCad>", "ender de infCad"},
+      {cons + "<infCons><cStat>259</cStat></infCons>" + cad + "</infCad></infCons></retConsCad>",
+       "infCons de retConsCad"},
+  };
+  for (const auto& [texto, tag] : cadastros) {
+    TRetConsCad dupCad;
+    dupCad.XmlRetorno = texto;
+    EXPECT_FALSE(dupCad.LerXML()) << texto;
+    EXPECT_EQ(dupCad.Erro, std::string("A tag ") + tag + " aparece 2 vezes; o leiaute admite uma só.");
+  }
 }
 
 TEST(DFeAnswers, SharedRequestsAreWrittenInOrderAndAnswersReadWhateverTheirPrefix) {
