@@ -124,6 +124,17 @@ TEST(NFeMessages, SituationAnswersReadProtocolsCancellationsAndEvents) {
   EXPECT_FALSE(damaged.LerXml());
   EXPECT_NE(damaged.Erro.find("procEventoNFe de retConsSitNFe se repete 1000 vezes"), std::string::npos)
       << damaged.Erro;
+  // A protocol, a cancellation or the key given twice is no answer: the situation would
+  // be the first copy's.
+  const std::string outra = kChave.substr(0, 43) + (kChave[43] == '1' ? "2" : "1");
+  for (const std::string& dobrado : {answer(100, prot(kChave, 100) + prot(kChave, 110)),
+                                     answer(101, prot(kChave, 100) + canc + canc),
+                                     answer(100, "<chNFe>" + outra + "</chNFe>" + prot(kChave, 100))}) {
+    TRetConsSitNFe d("4.00");
+    d.XmlRetorno = dobrado;
+    EXPECT_FALSE(d.LerXml()) << dobrado;
+    EXPECT_NE(d.Erro.find("aparece 2 vezes"), std::string::npos) << d.Erro;
+  }
   // Elements of another namespace are found by their local name.
   TRetConsSitNFe other("4.00");
   other.XmlRetorno = "<r:retConsSitNFe xmlns:r=\"urn:x\"><r:cStat>100</r:cStat></r:retConsSitNFe>";
