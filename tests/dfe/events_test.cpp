@@ -201,6 +201,24 @@ TEST(NFeEvents, ProcessedEventsAndBatchAnswersReadBack) {
   EXPECT_FALSE(none.LerXMLFromString("<evento " + kNs + "><infEvento Id=\"x\"><tpEvento>211128</tpEvento>"
                                      "<detEvento/></infEvento></evento>"));
   EXPECT_EQ(none.Evento.Count(), 0u);
+  // Nor does an event that gives a value twice: its protocol, justification, key or type
+  // would be the first copy's.
+  auto dobrar = [&](const std::string& de, const std::string& mais) {
+    std::string t = proc;
+    return t.insert(t.find(de) + de.size(), mais);
+  };
+  for (const auto& [texto, tag] : {std::pair{dobrar("</nProt>", "<nProt>135250000000009</nProt>"), "nProt"},
+                                   std::pair{dobrar("</xJust>", "<xJust>Outra justificativa qualquer</xJust>"), "xJust"},
+                                   std::pair{dobrar("</chNFe>", "<chNFe>" + kChave + "</chNFe>"), "chNFe"},
+                                   std::pair{dobrar("</tpEvento>", "<tpEvento>110110</tpEvento>"), "tpEvento"},
+                                   std::pair{dobrar("</detEvento>", "<detEvento/>"), "detEvento"}}) {
+    TRetEventoNFe r;
+    r.XmlRetorno = texto;
+    EXPECT_FALSE(r.LerXml()) << tag;
+    EXPECT_NE(r.Erro.find(std::string("A tag ") + tag + " de "), std::string::npos) << r.Erro;
+    EXPECT_FALSE(none.LerXMLFromString(texto)) << tag;
+  }
+  EXPECT_EQ(none.Evento.Count(), 0u);
   EXPECT_TRUE(none.LerXMLFromString("<evento " + kNs + "><infEvento Id=\"x\"><tpEvento>999999</tpEvento>"
                                     "</infEvento></evento>"));
   ASSERT_EQ(none.Evento.Count(), 1u);
