@@ -510,12 +510,20 @@ TEST(DFeAnswers, SharedRequestsAreWrittenInOrderAndAnswersReadWhateverTheirPrefi
   for (const char* damaged : {"<retConsStatServ versao=\"4.00\"><cStat>1O7</cStat></retConsStatServ>",
                               "<retConsStatServ versao=\"4.00\"><dhRecbto>2026-13-45T10:00:00-03:00</dhRecbto>"
                               "</retConsStatServ>",
-                              "<retConsStatServ versao=\"4.00\"><cStat>107</cStat>"}) {
+                              "<retConsStatServ versao=\"4.00\"><cStat>107</cStat>",
+                              // an average time past the layout's four digits would set a wait of days
+                              "<retConsStatServ versao=\"4.00\"><cStat>107</cStat><tMed>3000000</tMed>"
+                              "</retConsStatServ>"}) {
     TRetConsStatServ d;
     d.XmlRetorno = damaged;
     EXPECT_FALSE(d.LerXml()) << damaged;
     EXPECT_FALSE(d.Erro.empty()) << damaged;
   }
+  TretEnvDFe lento;
+  lento.XmlRetorno = "<retEnviNFe " + kNs + " versao=\"4.00\"><cStat>103</cStat><infRec><nRec>351000000000001</nRec>"
+                     "<tMed>10000</tMed></infRec></retEnviNFe>";
+  EXPECT_FALSE(lento.LerXml());
+  EXPECT_NE(lento.Erro.find("tMed"), std::string::npos) << lento.Erro;
 }
 
 TEST(DFeAnswers, ReceiptRequestRecordsASizeAlertForAReceiptNumberNotOfFifteenCharacters) {
