@@ -343,6 +343,15 @@ TEST(NFeMessages, CscAdministrationIsCheckedByStructureAndNeverShowsTheCodeWhenM
   EXPECT_EQ(a.dadosCsc.Count(), 1u);
   a.XmlRetorno = "<retAdmCscNFCe>";
   EXPECT_FALSE(a.LerXml());
+  // A code or its id given twice in one entry is no answer: the QR codes would be
+  // signed with whichever copy came first.
+  for (const char* dobrado : {"<idCsc>1</idCsc><idCsc>2</idCsc><codigoCsc>AAAA1111</codigoCsc>",
+                              "<idCsc>1</idCsc><codigoCsc>AAAA1111</codigoCsc><codigoCsc>BBBB2222</codigoCsc>"}) {
+    TRetAdmCSCNFCe d;
+    d.XmlRetorno = std::string("<retAdmCscNFCe><cStat>150</cStat><dadosCsc>") + dobrado + "</dadosCsc></retAdmCscNFCe>";
+    EXPECT_FALSE(d.LerXml()) << dobrado;
+    EXPECT_NE(d.Erro.find(" de dadosCsc aparece 2 vezes"), std::string::npos) << d.Erro;
+  }
 }
 
 TEST(DFeAnswers, ReceiptAndRegisterAnswersReadTheirGroups) {
