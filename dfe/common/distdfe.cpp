@@ -234,7 +234,12 @@ void TRetDistDFeInt::LerDocumentoDecodificado(const std::string& texto, TdocZipC
   std::string nome = root.name();
   std::string ch = "ch" + tpDFe_;
   std::string minusculo = core::lowerAscii(tpDFe_);
+  // The values of a summary, a protocol and an event stand once in their layouts: one
+  // given twice refuses the item, rather than its first copy (a situation, a key) being
+  // kept as what the authority said.
   if (nome == "res" + tpDFe_) {
+    lt::Unicos(root, {ch, "CNPJ", "CPF", "xNome", "IE", "dhEmi", "tpNF", "vNF", "digVal", "dhRecbto", "nProt",
+                      "cSitNFe"});
     TresDFe& d = item.resDFe;
     d.chDFe = lt::Texto(root, ch);
     // The summary's key, operation and situation decide the row the company keeps:
@@ -260,6 +265,8 @@ void TRetDistDFeInt::LerDocumentoDecodificado(const std::string& texto, TdocZipC
     codigo("cSitNFe", ok);
     item.XML = comDeclaracao(root);
   } else if (nome == "resEvento") {
+    lt::Unicos(root, {ch, "CNPJ", "CPF", "cOrgao", "dhEvento", "tpEvento", "nSeqEvento", "xEvento", "dhRecbto",
+                      "nProt"});
     TresEvento& e = item.resEvento;
     e.chDFe = lt::Texto(root, ch);
     e.CNPJCPF = lt::CNPJCPF(root);
@@ -274,6 +281,7 @@ void TRetDistDFeInt::LerDocumentoDecodificado(const std::string& texto, TdocZipC
     item.XML = comDeclaracao(root);
   } else if (nome == minusculo + "Proc" || nome == minusculo + "OSProc" || nome == minusculo + "SimpProc" ||
              nome == "GTVeProc") {
+    lt::Unicos(root, {tpDFe_, "prot" + tpDFe_});
     XmlElement docEl = root.child(tpDFe_);
     if (!docEl && tpDFe_ == "CTe") docEl = root.child("CTeOS");
     if (!docEl && tpDFe_ == "CTe") docEl = root.child("CTeSimp");
@@ -297,6 +305,7 @@ void TRetDistDFeInt::LerDocumentoDecodificado(const std::string& texto, TdocZipC
       if (XmlElement vp = inf.child("vPrest")) d.vNF = lt::Dec4Conferido(vp, "vTPrest");
     }
     if (XmlElement prot = root.child("prot" + tpDFe_).child("infProt")) {
+      lt::Unicos(prot, {ch, "digVal", "dhRecbto", "nProt", "cStat"});
       d.digVal = lt::Texto(prot, "digVal");
       d.dhRecbto = lt::DataHora(prot, "dhRecbto");
       d.nProt = lt::Texto(prot, "nProt");
@@ -314,7 +323,9 @@ void TRetDistDFeInt::LerDocumentoDecodificado(const std::string& texto, TdocZipC
     if (!ev) ev = root.child("evento" + tpDFe_);
     if (!ev) return;
     TprocEvento& p = item.procEvento;
+    lt::Unicos(root, {"evento", "evento" + tpDFe_, "retEvento", "retEvento" + tpDFe_});
     XmlElement inf = ev.child("infEvento");
+    lt::Unicos(inf, {"cOrgao", "tpAmb", "CNPJ", "CPF", ch, "dhEvento", "tpEvento", "nSeqEvento", "verEvento"});
     bool ok = false;
     p.Id = inf.attribute("Id");
     p.cOrgao = lt::Inteiro(inf, "cOrgao");
@@ -361,6 +372,8 @@ void TRetDistDFeInt::LerDocumentoDecodificado(const std::string& texto, TdocZipC
     XmlElement ret = root.child("retEvento");
     if (XmlElement outro = root.child("retEvento" + tpDFe_)) ret = outro;
     if (XmlElement ri = ret.child("infEvento")) {
+      lt::Unicos(ri, {"tpAmb", "cOrgao", "cStat", "xMotivo", ch, "tpEvento", "nSeqEvento", "CNPJDest", "dhRegEvento",
+                      "nProt"});
       TprocEvento_RetInfEvento& r = p.RetInfEvento;
       r.Id = ri.attribute("Id");
       r.tpAmb = StrTotpAmb(ok, lt::Texto(ri, "tpAmb"));

@@ -211,6 +211,12 @@ void lerXmlDe(XmlElement e, const Tabela& t, void* r, const Tabela* lidos, bool 
   for (const Campo& c : t) {
     if (!c.lido() || c.has(SemXml) || (lidos && contem(*lidos, c.tag))) continue;
     if (semAtributo && c.has(Atributo)) continue;
+    // A value of the detail stands once in its layout: given twice, the event is not
+    // read as whichever copy comes first (a list read as one entry keeps its first).
+    if (c.tipo == Tipo::CnpjCpf)
+      lt::Unicos(e, {"CNPJ", "CPF"});
+    else if (!c.has(Atributo) && c.tipo != Tipo::Fixo && c.tipo != Tipo::Lista)
+      lt::Unicos(e, {c.tag});
     switch (c.tipo) {
       case Tipo::Texto: at<std::string>(c, r) = lt::Texto(e, c.tag); break;
       case Tipo::Inteiro:

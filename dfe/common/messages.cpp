@@ -15,6 +15,16 @@ namespace {
 
 std::string twoMessages(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
+// The authority's average time, in seconds, has at most four digits in every layout:
+// a longer one is no answer (it would set the wait before the next query to days).
+int tempoMedio(XmlElement p) {
+  const int t = lt::Inteiro(p, "tMed");
+  if (t > 9999)
+    throw EZAZiException("Conteúdo inválido para o tempo médio (até 4 dígitos) em tMed: " +
+                         lt::ValorMostrado(lt::Texto(p, "tMed")));
+  return t;
+}
+
 TZAZiTipoAmbiente ambienteMessages(XmlElement p) {
   bool ok = false;
   return StrTotpAmb(ok, lt::Texto(p, "tpAmb"));
@@ -64,7 +74,7 @@ bool TRetConsStatServ::LerXml() {
     xMotivo = lt::Texto(root, "xMotivo");
     cUF = lt::Inteiro(root, "cUF");
     dhRecbto = lt::DataHora(root, "dhRecbto");
-    tMed = lt::Inteiro(root, "tMed");
+    tMed = tempoMedio(root);
     dhRetorno = lt::DataHora(root, "dhRetorno");
     xObs = lt::Texto(root, "xObs");
     return true;
@@ -114,7 +124,7 @@ bool TretEnvDFe::LerXml() {
       infRec.nRec = lt::Texto(inf, "nRec");
       // Layout 4.00 carries the receipt time beside the group, not inside it.
       infRec.dhRecbto = inf.child("dhRecbto") ? lt::DataHora(inf, "dhRecbto") : lt::DataHora(root, "dhRecbto");
-      infRec.tMed = lt::Inteiro(inf, "tMed");
+      infRec.tMed = tempoMedio(inf);
     }
     return true;
   } catch (const std::exception& e) {

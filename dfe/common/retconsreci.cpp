@@ -94,6 +94,7 @@ bool TRetConsCad::LerXML() {
     pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(XmlRetorno);
     XmlElement root = doc.root();
     versao = core::trimControl(root.attribute("versao"));
+    lt::Unicos(root, {"infCons"});
     XmlElement inf = root.child("infCons");
     if (!inf) return true;
     lt::Unicos(inf, {"CNPJ", "CPF", "cStat", "xMotivo", "UF", "IE", "dhCons", "cUF"});
@@ -106,6 +107,13 @@ bool TRetConsCad::LerXML() {
     IE = lt::Texto(inf, "IE");
     dhCons = lt::DataHora(inf, "dhCons");
     cUF = lt::Inteiro(inf, "cUF");
+    // An entry's situation, credit or address given twice is no answer either: the
+    // whole register is refused before any entry is taken.
+    for (XmlElement c : inf.children("infCad")) {
+      lt::Unicos(c, {"IE", "CNPJ", "CPF", "UF", "cSit", "indCredNFe", "indCredCTe", "xNome", "xFant", "xRegApur",
+                     "CNAE", "dIniAtiv", "dUltSit", "dBaixa", "IEUnica", "IEAtual", "ender"});
+      lt::Unicos(c.child("ender"), {"xLgr", "nro", "xCpl", "xBairro", "cMun", "xMun", "CEP"});
+    }
     InfCad.Clear();
     for (XmlElement c : inf.children("infCad")) {
       TInfCadCollectionItem& i = InfCad.New();

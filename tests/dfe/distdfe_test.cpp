@@ -223,7 +223,11 @@ TEST(DistribuicaoResposta, ASummaryNotReadWholeKeepsNothingOfIt) {
       {"dhRecbto", trocar("2026-12-10T10:01:00", "2026-12-10T25:01:00")},
       {"cSitNFe", trocar("<cSitNFe>1</cSitNFe>", "<cSitNFe>9</cSitNFe>")},
       {"tpNF", trocar("<tpNF>1</tpNF>", "<tpNF></tpNF>")},
-      {"chNFe", trocar(kKey, kKey.substr(0, 43) + "X")}};
+      {"chNFe", trocar(kKey, kKey.substr(0, 43) + "X")},
+      // A value given twice is not read as whichever copy comes first.
+      {"cSitNFe", trocar("<cSitNFe>1</cSitNFe>", "<cSitNFe>1</cSitNFe><cSitNFe>3</cSitNFe>")},
+      {"chNFe", trocar("<CNPJ>", "<chNFe>" + kKey.substr(0, 43) + "9</chNFe><CNPJ>")},
+      {"vNF", trocar("<vNF>150.00</vNF>", "<vNF>150.00</vNF><vNF>1.00</vNF>")}};
   std::string itens = item("000000000000001", "resNFe_v1.01.xsd", pd::base64Encode(pd::gzipCompress(bom)));
   int nsu = 2;
   for (const auto& [campo, xml] : casos)
@@ -254,6 +258,34 @@ TEST(DistribuicaoResposta, ASummaryNotReadWholeKeepsNothingOfIt) {
   EXPECT_NE(p.docZip[0].ErroLeitura.find("Id"), std::string::npos) << p.docZip[0].ErroLeitura;
   EXPECT_TRUE(p.docZip[0].resDFe.chDFe.empty());
   EXPECT_TRUE(p.docZip[0].NomeArq.empty());
+
+  // So are a full document whose protocol, and events whose summary or registration,
+  // give a value twice: the situation kept would be the first copy's.
+  const std::string ch = "<chNFe>" + kKey + "</chNFe>";
+  const std::tuple<const char*, const char*, std::string> repetidos[] = {
+      {"procNFe_v4.00.xsd", "cStat",
+       "<nfeProc " + kNs + "><NFe><infNFe Id=\"NFe" + kKey + "\"/></NFe><protNFe><infProt>" + ch +
+           "<nProt>135260000000001</nProt><cStat>100</cStat><cStat>101</cStat></infProt></protNFe></nfeProc>"},
+      {"resEvento_v1.01.xsd", "tpEvento",
+       "<resEvento " + kNs + "><cOrgao>35</cOrgao><CNPJ>11222333000181</CNPJ>" + ch +
+           "<tpEvento>110111</tpEvento><tpEvento>110110</tpEvento><nSeqEvento>1</nSeqEvento></resEvento>"},
+      {"procEventoNFe_v1.00.xsd", "cStat",
+       "<procEventoNFe " + kNs + "><evento><infEvento Id=\"ID110111" + kKey + "01\">" + ch +
+           "<tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento></infEvento></evento><retEvento><infEvento>" + ch +
+           "<cStat>135</cStat><cStat>573</cStat></infEvento></retEvento></procEventoNFe>"},
+      {"procEventoNFe_v1.00.xsd", "nSeqEvento",
+       "<procEventoNFe " + kNs + "><evento><infEvento Id=\"ID110111" + kKey + "01\">" + ch +
+           "<tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento><nSeqEvento>2</nSeqEvento></infEvento></evento>"
+           "</procEventoNFe>"}};
+  for (const auto& [schema, campo, xml] : repetidos) {
+    TRetDistDFeInt d("NFe");
+    d.XmlRetorno = answer(item("000000000000001", schema, pd::base64Encode(pd::gzipCompress(xml))));
+    ASSERT_TRUE(d.LerXml()) << d.ErroLeitura;
+    const TdocZipCollectionItem& z = d.docZip[0];
+    EXPECT_NE(z.ErroLeitura.find(std::string("A tag ") + campo), std::string::npos) << schema << ": " << z.ErroLeitura;
+    EXPECT_TRUE(z.XML.empty()) << schema;
+    EXPECT_TRUE(z.NomeArq.empty()) << schema;
+  }
 }
 
 // A processed event of a correction letter: its detail and its registration

@@ -201,6 +201,24 @@ TEST(NFeEvents, ProcessedEventsAndBatchAnswersReadBack) {
   EXPECT_FALSE(none.LerXMLFromString("<evento " + kNs + "><infEvento Id=\"x\"><tpEvento>211128</tpEvento>"
                                      "<detEvento/></infEvento></evento>"));
   EXPECT_EQ(none.Evento.Count(), 0u);
+  // Nor does an event that gives a value twice: its protocol, justification, key or type
+  // would be the first copy's.
+  auto dobrar = [&](const std::string& de, const std::string& mais) {
+    std::string t = proc;
+    return t.insert(t.find(de) + de.size(), mais);
+  };
+  for (const auto& [texto, tag] : {std::pair{dobrar("</nProt>", "<nProt>135250000000009</nProt>"), "nProt"},
+                                   std::pair{dobrar("</xJust>", "<xJust>Outra justificativa qualquer</xJust>"), "xJust"},
+                                   std::pair{dobrar("</chNFe>", "<chNFe>" + kChave + "</chNFe>"), "chNFe"},
+                                   std::pair{dobrar("</tpEvento>", "<tpEvento>110110</tpEvento>"), "tpEvento"},
+                                   std::pair{dobrar("</detEvento>", "<detEvento/>"), "detEvento"}}) {
+    TRetEventoNFe r;
+    r.XmlRetorno = texto;
+    EXPECT_FALSE(r.LerXml()) << tag;
+    EXPECT_NE(r.Erro.find(std::string("A tag ") + tag + " de "), std::string::npos) << r.Erro;
+    EXPECT_FALSE(none.LerXMLFromString(texto)) << tag;
+  }
+  EXPECT_EQ(none.Evento.Count(), 0u);
   EXPECT_TRUE(none.LerXMLFromString("<evento " + kNs + "><infEvento Id=\"x\"><tpEvento>999999</tpEvento>"
                                     "</infEvento></evento>"));
   ASSERT_EQ(none.Evento.Count(), 1u);
@@ -769,10 +787,13 @@ TEST(NFeEvents, EveryEventWithAPublishedSchemaIsWrittenAsItsSchemaSays) {
     d.cOrgaoAutor = 35;
     d.verAplic = "ORVANE 1.0";
   };
+  const std::string nfce = pd::montarChaveAcesso(35, 25, 6, "12345678000195", 65, 1, 1234, 1, 10203040);
   struct Case {
     E tipo;
     const char* esquema;
     std::function<void(TDetEvento&)> fill;
+    std::string chave = kChave;
+    const char* ausente = nullptr;  // a tag its condition leaves out
   } cases[] = {
       {E::teCancSubst, "e110112", [&](TDetEvento& d) {
          autor(d);
@@ -790,6 +811,24 @@ TEST(NFeEvents, EveryEventWithAPublishedSchemaIsWrittenAsItsSchemaSays) {
          d.vNF = Currency::fromUnits(100);
          d.vICMS = Currency::fromUnits(18);
        }},
+      {E::teEPECNFe, "e110140NFe", [&](TDetEvento& d) {  // a recipient abroad
+         autor(d);
+         d.dhEmi = quando;
+         d.tpNF = TTipoNFe::tnSaida;
+         d.IE = "110042490114";
+         d.dest.UF = "EX";
+         d.dest.idEstrangeiro = "A1234567";
+         d.vNF = Currency::fromUnits(100);
+       }},
+      {E::teEPECNFe, "e110140NFCe", [&](TDetEvento& d) {  // a consumer identified by CPF
+         autor(d);
+         d.dhEmi = quando;
+         d.tpNF = TTipoNFe::tnSaida;
+         d.IE = "110042490114";
+         d.dest.UF = "SP";
+         d.dest.CNPJCPF = "11144477735";
+         d.vNF = Currency::fromUnits(100);
+       }, nfce},
       {E::teManifDestConfirmacao, "e210200", [](TDetEvento&) {}},
       {E::teManifDestCiencia, "e210210", [](TDetEvento&) {}},
       {E::teManifDestDesconhecimento, "e210220", [](TDetEvento&) {}},
@@ -833,6 +872,18 @@ TEST(NFeEvents, EveryEventWithAPublishedSchemaIsWrittenAsItsSchemaSays) {
          d.hashTentativaEntrega = hash;
          d.dhHashTentativaEntrega = quando;
        }},
+      {E::teAtorInteressadoNFe, "e110150", [&](TDetEvento& d) {
+         autor(d);
+         d.autXML.New().CNPJCPF = "11144477735";
+         d.tpAutorizacao = TAutorizacao::taNaoInformar;
+       }, kChave, "xCondUso"},
+      {E::teInsucessoEntregaNFe, "e110192", [&](TDetEvento& d) {  // a reason of the list, without a text
+         autor(d);
+         d.dhTentativaEntrega = quando;
+         d.tpMotivo = TtpMotivo::tmRecusa;
+         d.xJustMotivo = "Texto guardado que nao vai";
+         d.hashTentativaEntrega = hash;
+       }, kChave, "xJustMotivo"},
       {E::teCancInsucessoEntregaNFe, "e110193", [&](TDetEvento& d) {
          autor(d);
          d.nProtEvento = "135250000000004";
@@ -844,6 +895,22 @@ TEST(NFeEvents, EveryEventWithAPublishedSchemaIsWrittenAsItsSchemaSays) {
          p.vPag = Currency::fromUnits(100);
          p.dPag = DateTime::fromCivil(2025, 6, 10);
        }},
+      {E::teConcFinanceira, "e110750", [&](TDetEvento& d) {  // a card payment with its places
+         autor(d);
+         auto& p = d.detPag.New();
+         p.indPag = TpcnIndicadorPagamento::ipVista;
+         p.tPag = TpcnFormaPagamento::fpCartaoCredito;
+         p.xPag = "Cartao & <credito>";
+         p.vPag = Currency::fromUnits(100);
+         p.dPag = DateTime::fromCivil(2025, 6, 10);
+         p.CNPJPag = "11222333000181";
+         p.UFPag = "SP";
+         p.CNPJIF = "99888777000166";
+         p.tBand = TpcnBandeiraCartao::bcVisa;
+         p.cAut = "A1B2";
+         p.CNPJReceb = "12345678000195";
+         p.UFReceb = "RJ";
+       }},
       {E::teCancConcFinanceira, "e110751", [&](TDetEvento& d) {
          autor(d);
          d.nProtEvento = "135250000000005";
@@ -853,12 +920,15 @@ TEST(NFeEvents, EveryEventWithAPublishedSchemaIsWrittenAsItsSchemaSays) {
     SCOPED_TRACE(c.esquema);
     TEventoNFe b;
     b.idLote = 3;
-    c.fill(addEvent(b, c.tipo).InfEvento.detEvento);
+    c.fill(addEvent(b, c.tipo, 1, c.chave).InfEvento.detEvento);
     ASSERT_TRUE(b.GerarXml());
     EXPECT_TRUE(b.ListaDeAlertas().empty()) << b.ListaDeAlertas().front();
     pd::SchemaCheck d = pd::XmlSchema::load(t::schemaFolder() / (std::string(c.esquema) + "_v1.00.xsd"))
                             ->validate(b.Document().root().find("detEvento"));
     EXPECT_TRUE(d.valid) << d.message << "\n" << detEvento(b.XmlEnvio);
+    if (c.ausente) {
+      EXPECT_EQ(detEvento(b.XmlEnvio).find(std::string("<") + c.ausente), std::string::npos);
+    }
     b.Assinar(signer());
     pd::SchemaCheck f = schema("envEvento_v1.00.xsd", b.XmlEnvio);
     EXPECT_TRUE(f.valid) << f.message;

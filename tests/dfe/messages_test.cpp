@@ -124,6 +124,17 @@ TEST(NFeMessages, SituationAnswersReadProtocolsCancellationsAndEvents) {
   EXPECT_FALSE(damaged.LerXml());
   EXPECT_NE(damaged.Erro.find("procEventoNFe de retConsSitNFe se repete 1000 vezes"), std::string::npos)
       << damaged.Erro;
+  // A protocol, a cancellation or the key given twice is no answer: the situation would
+  // be the first copy's.
+  const std::string outra = kChave.substr(0, 43) + (kChave[43] == '1' ? "2" : "1");
+  for (const std::string& dobrado : {answer(100, prot(kChave, 100) + prot(kChave, 110)),
+                                     answer(101, prot(kChave, 100) + canc + canc),
+                                     answer(100, "<chNFe>" + outra + "</chNFe>" + prot(kChave, 100))}) {
+    TRetConsSitNFe d("4.00");
+    d.XmlRetorno = dobrado;
+    EXPECT_FALSE(d.LerXml()) << dobrado;
+    EXPECT_NE(d.Erro.find("aparece 2 vezes"), std::string::npos) << d.Erro;
+  }
   // Elements of another namespace are found by their local name.
   TRetConsSitNFe other("4.00");
   other.XmlRetorno = "<r:retConsSitNFe xmlns:r=\"urn:x\"><r:cStat>100</r:cStat></r:retConsSitNFe>";
@@ -219,7 +230,14 @@ TEST(NFeMessages, VoidingBuildsItsIdentifierSignsValidatesAndReadsBack) {
   }
 
   TRetInutNFe ret;
-  for (const char* bad : {"", "   ", "sem raiz", "<retInutNFe><infInut><cStat>-1</cStat></infInut></retInutNFe>"}) {
+  for (const char* bad : {"", "   ", "sem raiz", "<retInutNFe><infInut><cStat>-1</cStat></infInut></retInutNFe>",
+                          // the voided range, or the whole answer, given twice
+                          "<retInutNFe><infInut><cStat>102</cStat><nNFIni>1</nNFIni><nNFFin>5</nNFFin>"
+                          "<nNFFin>9</nNFFin></infInut></retInutNFe>",
+                          "<retInutNFe><infInut><cStat>102</cStat><serie>1</serie><serie>2</serie></infInut>"
+                          "</retInutNFe>",
+                          "<retInutNFe><infInut><cStat>102</cStat></infInut><infInut><cStat>241</cStat></infInut>"
+                          "</retInutNFe>"}) {
     ret.XmlRetorno = bad;
     EXPECT_FALSE(ret.LerXml()) << bad;
   }
@@ -325,6 +343,15 @@ TEST(NFeMessages, CscAdministrationIsCheckedByStructureAndNeverShowsTheCodeWhenM
   EXPECT_EQ(a.dadosCsc.Count(), 1u);
   a.XmlRetorno = "<retAdmCscNFCe>";
   EXPECT_FALSE(a.LerXml());
+  // A code or its id given twice in one entry is no answer: the QR codes would be
+  // signed with whichever copy came first.
+  for (const char* dobrado : {"<idCsc>1</idCsc><idCsc>2</idCsc><codigoCsc>AAAA1111</codigoCsc>",
+                              "<idCsc>1</idCsc><codigoCsc>AAAA1111</codigoCsc><codigoCsc>BBBB2222</codigoCsc>"}) {
+    TRetAdmCSCNFCe d;
+    d.XmlRetorno = std::string("<retAdmCscNFCe><cStat>150</cStat><dadosCsc>") + dobrado + "</dadosCsc></retAdmCscNFCe>";
+    EXPECT_FALSE(d.LerXml()) << dobrado;
+    EXPECT_NE(d.Erro.find(" de dadosCsc aparece 2 vezes"), std::string::npos) << d.Erro;
+  }
 }
 
 TEST(DFeAnswers, ReceiptAndRegisterAnswersReadTheirGroups) {
@@ -412,11 +439,27 @@ TEST(DFeAnswers, ReceiptAndRegisterAnswersReadTheirGroups) {
                       "<xMotivo>Servico em Operacao</xMotivo><cUF>35</cUF></retConsStatServ>";
   EXPECT_FALSE(status.LerXml());
   EXPECT_EQ(status.Erro, "A tag cStat de retConsStatServ aparece 2 vezes; o leiaute admite uma só.");
-  TRetConsCad dupCad;
-  dupCad.XmlRetorno = "<retConsCad " + kNs + " versao=\"2.00\"><infCons><cStat>111</cStat><cStat>259</cStat>"
-                      "</infCons></retConsCad>";
-  EXPECT_FALSE(dupCad.LerXML());
-  EXPECT_EQ(dupCad.Erro, "A tag cStat de infCons aparece 2 vezes; o leiaute admite uma só.");
+  // So is a register whose status, group, or an entry's situation, credit or town is given twice.
+  const std::string cons = "<retConsCad " + kNs + " versao=\"2.00\">";
+  const std::string cad = "<infCons><cStat>111</cStat><infCad><IE>123456789110</IE><UF>SP</UF>";
+  const std::pair<std::string, const char*> cadastros[] = {
+      {cons + "<infCons><cStat>111</cStat><cStat>259</cStat></infCons></retConsCad>", "cStat de infCons"},
+      {cons + cad + "<cSit>0</cSit><cSit>1</cSit></infCad></infCons></retConsCad>", "cSit de infCad"},
+      {cons + cad + "<cSit>1</cSit><indCredNFe>0</indCredNFe><indCredNFe>1</indCredNFe></infCad></infCons>"
+                    "</retConsCad>", "indCredNFe de infCad"},
+      {cons + cad + "<IE>987654321000</IE></infCad></infCons></retConsCad>", "IE de infCad"},
+      {cons + cad + "<ender><cMun>3550308</cMun><cMun>3304557</cMun></ender></infCad></infCons></retConsCad>",
+       "cMun de ender"},
+      {cons + cad + "<ender/><ender/></infCad></infCons></retConsCad>", "ender de infCad"},
+      {cons + "<infCons><cStat>259</cStat></infCons>" + cad + "</infCad></infCons></retConsCad>",
+       "infCons de retConsCad"},
+  };
+  for (const auto& [texto, tag] : cadastros) {
+    TRetConsCad dupCad;
+    dupCad.XmlRetorno = texto;
+    EXPECT_FALSE(dupCad.LerXML()) << texto;
+    EXPECT_EQ(dupCad.Erro, std::string("A tag ") + tag + " aparece 2 vezes; o leiaute admite uma só.");
+  }
 }
 
 TEST(DFeAnswers, SharedRequestsAreWrittenInOrderAndAnswersReadWhateverTheirPrefix) {
@@ -476,12 +519,20 @@ TEST(DFeAnswers, SharedRequestsAreWrittenInOrderAndAnswersReadWhateverTheirPrefi
   for (const char* damaged : {"<retConsStatServ versao=\"4.00\"><cStat>1O7</cStat></retConsStatServ>",
                               "<retConsStatServ versao=\"4.00\"><dhRecbto>2026-13-45T10:00:00-03:00</dhRecbto>"
                               "</retConsStatServ>",
-                              "<retConsStatServ versao=\"4.00\"><cStat>107</cStat>"}) {
+                              "<retConsStatServ versao=\"4.00\"><cStat>107</cStat>",
+                              // an average time past the layout's four digits would set a wait of days
+                              "<retConsStatServ versao=\"4.00\"><cStat>107</cStat><tMed>3000000</tMed>"
+                              "</retConsStatServ>"}) {
     TRetConsStatServ d;
     d.XmlRetorno = damaged;
     EXPECT_FALSE(d.LerXml()) << damaged;
     EXPECT_FALSE(d.Erro.empty()) << damaged;
   }
+  TretEnvDFe lento;
+  lento.XmlRetorno = "<retEnviNFe " + kNs + " versao=\"4.00\"><cStat>103</cStat><infRec><nRec>351000000000001</nRec>"
+                     "<tMed>10000</tMed></infRec></retEnviNFe>";
+  EXPECT_FALSE(lento.LerXml());
+  EXPECT_NE(lento.Erro.find("tMed"), std::string::npos) << lento.Erro;
 }
 
 TEST(DFeAnswers, ReceiptRequestRecordsASizeAlertForAReceiptNumberNotOfFifteenCharacters) {

@@ -65,6 +65,8 @@ void lerResposta(TRetEventoNFe& r, XmlElement e) {
 
 void lerEvento(TRetEventoNFe& r, XmlElement inf) {
   if (!inf) return;
+  lt::Unicos(inf, {"cOrgao", "tpAmb", "CNPJ", "CPF", "chNFe", "dhEvento", "tpEvento", "nSeqEvento", "verEvento",
+                   "detEvento"});
   TInfEvento& ev = r.InfEvento;
   ev.id = inf.attribute("Id");
   ev.setcOrgao(I(inf, "cOrgao"));

@@ -120,11 +120,12 @@ bool TRetAdmCSCNFCe::LerXml() {
     bool ok = false;
     tpAmb = StrTotpAmb(ok, lt::Texto(root, "tpAmb"));
     indOP = StrToIndOperacao(ok, lt::Texto(root, "indOp"));
-    lt::Unicos(root, {"cStat", "xMotivo"});
+    lt::Unicos(root, {"tpAmb", "indOp", "cStat", "xMotivo"});
     cStat = lt::Inteiro(root, "cStat");
     xMotivo = lt::Texto(root, "xMotivo");
     dadosCsc.Clear();
     for (XmlElement d : root.children("dadosCsc")) {
+      lt::Unicos(d, {"idCsc", "codigoCsc"});
       TRetdadosCscCollectionItem& i = dadosCsc.New();
       i.idCsc = lt::Inteiro(d, "idCsc");
       i.codigoCsc = lt::Texto(d, "codigoCsc");

@@ -53,7 +53,9 @@ bool TRetConsSitNFe::LerXml() {
     tpAmb = ambienteConsSit(root);
     cUF = lt::Inteiro(root, "cUF");
     nRec = lt::Texto(root, "nRec");
-    lt::Unicos(root, {"cStat", "xMotivo"});
+    // The document's protocol and cancellation stand once: a second copy would leave
+    // its situation to the order of the copies.
+    lt::Unicos(root, {"tpAmb", "cUF", "cStat", "xMotivo", "dhRecbto", "chNFe", "protNFe", "retCancNFe"});
     cStat = lt::Inteiro(root, "cStat");
     xMotivo = lt::Texto(root, "xMotivo");
     dhRecbto = lt::DataHora(root, "dhRecbto");

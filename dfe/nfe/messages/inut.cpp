@@ -179,8 +179,12 @@ bool TRetInutNFe::LerXml() {
     XmlElement root = doc.root();
     versao = core::trimControl(root.attribute("versao"));
     XmlElement group = root.child("retInutNFe") ? root.child("retInutNFe") : root;
+    // The voided range is what the company keeps as used: an answer that gives it,
+    // or any of its values, twice is no answer.
+    lt::Unicos(group, {"infInut"});
     XmlElement inf = group.child("infInut");
     if (inf) {
+      lt::Unicos(inf, {"tpAmb", "verAplic", "cUF", "ano", "CNPJ", "CPF", "mod", "serie", "nNFIni", "nNFFin"});
       Id = core::trimControl(inf.attribute("Id"));
       lerInfInut(inf, *this, CNPJ, Modelo, Serie);
       verAplic = lt::Texto(inf, "verAplic");

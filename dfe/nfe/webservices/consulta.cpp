@@ -84,6 +84,22 @@ bool TNFeConsulta::TratarResposta() {
   TRetConsSitNFe r(VersaoServico);
   r.XmlRetorno = RetWS;
   if (!r.LerXml()) throw EZAZiDFeException("Não foi possível ler a resposta da consulta (retConsSitNFe): " + r.Erro);
+  // The answer is of the key asked for: a situation, protocol, cancellation or event of
+  // another document would be taken as this one's.
+  auto conferir = [&](const std::string& lida, const char* oque) {
+    const std::string ch = core::trimControl(lida);
+    if (!ch.empty() && ch != chave_)
+      throw EZAZiNFeException(std::string("A resposta da consulta traz ") + oque + " da chave " +
+                              leitura::ValorMostrado(ch) + ", não da chave consultada " + chave_ + ".");
+  };
+  conferir(r.chNfe, "a situação");
+  conferir(r.protNFe.chDFe, "o protocolo");
+  if (r.retCancNFe.cStat > 0) conferir(r.retCancNFe.chNFE, "o cancelamento");
+  if (r.procEventoNFe)
+    for (const auto& item : *r.procEventoNFe) {
+      conferir(item.RetEventoNFe.InfEvento.chNFe, "um evento");
+      for (const auto& ret : item.RetEventoNFe.retEvento) conferir(ret.RetInfEvento.chNFe, "um evento");
+    }
 
   versao = r.versao;
   TpAmb = r.tpAmb;

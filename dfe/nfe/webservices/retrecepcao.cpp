@@ -136,6 +136,14 @@ bool TNFeRetRecepcao::TratarResposta() {
 
 bool TNFeRetRecepcao::AplicarProtocolos() {
   const TProtDFeCollection& prots = retorno_->ProtDFe;
+  // One protocol per document: an answer that gives a key two (authorised and denied)
+  // would leave the document's processed file and its situation disagreeing. It is
+  // refused before any protocol is applied.
+  for (std::size_t i = 0; i < prots.Count(); ++i)
+    for (std::size_t j = 0; j < i; ++j)
+      if (const std::string ch = pd::onlyDigits(prots[i].chDFe); !ch.empty() && ch == pd::onlyDigits(prots[j].chDFe))
+        throw EZAZiDFeException("A resposta do lote (retConsReciNFe) traz mais de um protocolo para a chave " + ch +
+                                "; nenhum foi aplicado.");
   if (prots.Count() > 0) Msg = xMotivo = prots[0].xMotivo;
   for (const auto& p : prots) {
     NotaFiscal* nota = NotaDaChave(notas_, p.chDFe);

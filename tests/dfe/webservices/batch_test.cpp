@@ -329,3 +329,42 @@ TEST_F(BatchTest, SchemaAndSignatureFailuresComeBackAsRefusals) {
   EXPECT_EQ(r.Msg, "Rejeição: Assinatura difere do calculado");
   EXPECT_EQ(authority->authorisations(n.NumID()), 0);
 }
+
+// A receipt answer that gives one key two protocols (authorised, then denied) applies
+// neither: the processed file would say one and the invoice's situation the other.
+TEST_F(BatchTest, AReceiptAnswerWithTwoProtocolsForOneKeyTouchesNoInvoice) {
+  NotaFiscal& a = addInvoice(52);
+  const std::string signedA = a.XMLOriginal();
+  ASSERT_TRUE(comp->WebServices().Envia(18, false));
+  TNFeRetRecepcao& r = comp->WebServices().Retorno;
+  const std::string recibo = comp->WebServices().Enviar.Recibo;
+  std::string resposta = r.RetornoWS;
+  const std::size_t ini = resposta.find("<protNFe"), fim = resposta.find("</protNFe>") + 10;
+  ASSERT_NE(ini, std::string::npos) << resposta;
+  std::string negada = resposta.substr(ini, fim - ini);
+  negada.replace(negada.find("<cStat>100</cStat>"), 18, "<cStat>110</cStat>");
+  resposta.insert(fim, negada);
+
+  comp->NotasFiscais.Clear();
+  ASSERT_TRUE(comp->NotasFiscais.LoadFromString(signedA));
+  NotaFiscal& b = comp->NotasFiscais.Items(0);
+  const std::string carregada = b.XMLOriginal();
+  comp->OnTransmit = [&](const std::string&, const std::string&, const std::string&, const std::string&, int& http,
+                         int& interno, std::string& texto) {
+    http = 200;
+    interno = 0;
+    texto = resposta;
+  };
+  r.Clear();
+  r.Recibo = recibo;
+  try {
+    r.Executar();
+    ADD_FAILURE() << "two protocols of one key were applied";
+  } catch (const EZAZiDFeException& e) {
+    EXPECT_NE(std::string(e.what()).find("mais de um protocolo para a chave " + b.NumID()), std::string::npos)
+        << e.what();
+  }
+  EXPECT_EQ(b.XMLOriginal(), carregada);
+  EXPECT_EQ(b.cStat(), 0);
+  EXPECT_TRUE(b.NFe().procNFe.nProt.empty());
+}

@@ -250,3 +250,36 @@ TEST_F(QueryTest, TheComponentsCallsRefuseEmptyWorkAndReachTheServices) {
   EXPECT_TRUE(comp->Inutilizar("12345678000195", "Numeracao pulada por falha", 26, 1, 80, 81));
   EXPECT_EQ(comp->WebServices().Inutilizacao.cStat, 102);
 }
+
+// The answer of one document's query, handed back for another key (a proxy's or a
+// cache's mistake), brings neither its situation nor its protocol to that document.
+TEST_F(QueryTest, AnAnswerOfAnotherKeyIsRefusedAndTouchesNothing) {
+  NotaFiscal& a = addInvoice(70);
+  const std::string chaveA = a.NumID();
+  ASSERT_TRUE(comp->WebServices().Envia(31, true));
+  TNFeConsulta& q = comp->WebServices().Consulta;
+  q.SetNFeChave(chaveA);
+  ASSERT_TRUE(q.Executar()) << q.Msg;
+  const std::string respostaDeA = q.RetornoWS;
+
+  comp->NotasFiscais.Clear();
+  NotaFiscal& b = addInvoice(71);
+  const std::string chaveB = b.NumID();
+  const std::string xml = b.XMLOriginal();
+  comp->OnTransmit = [&](const std::string&, const std::string&, const std::string&, const std::string&, int& http,
+                         int& interno, std::string& r) {
+    http = 200;
+    interno = 0;
+    r = respostaDeA;
+  };
+  q.SetNFeChave(chaveB);
+  try {
+    q.Executar();
+    ADD_FAILURE() << "the answer of another key was taken";
+  } catch (const EZAZiNFeException& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "A resposta da consulta traz a situação da chave " + chaveA + ", não da chave consultada " + chaveB + ".");
+  }
+  EXPECT_TRUE(b.NFe().procNFe.nProt.empty());
+  EXPECT_EQ(b.XMLOriginal(), xml);
+}

@@ -160,3 +160,44 @@ TEST_F(VoidingTest, AYearInTheFutureOrBefore2006IsRefusedByTheAuthority) {
   EXPECT_TRUE(comp->WebServices().Inutiliza(kCnpj, "Numeracao pulada por falha", 2026, 55, 4, 1, 5))
       << "the refused range stays free";
 }
+
+// An approval is of the range asked for: one that names another range or series (the
+// answer to another request) is refused, and nothing is kept as voided.
+TEST_F(VoidingTest, AnApprovalOfAnotherRangeIsRefused) {
+  comp->Configuracoes.Arquivos.Salvar = true;
+  auto aprovacao = [](const std::string& serie, const std::string& ini, const std::string& fin) {
+    return "<?xml version=\"1.0\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+           "<nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeInutilizacao4\"><retInutNFe versao=\"4.00\" "
+           "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infInut Id=\"ID135260000000001\"><tpAmb>2</tpAmb><verAplic>SP"
+           "</verAplic><cStat>102</cStat><xMotivo>Inutilizacao de numero homologado</xMotivo><cUF>35</cUF><ano>26</ano>"
+           "<CNPJ>12345678000195</CNPJ><mod>55</mod><serie>" + serie + "</serie><nNFIni>" + ini + "</nNFIni><nNFFin>" +
+           fin + "</nNFFin><dhRecbto>2026-05-05T10:00:00-03:00</dhRecbto><nProt>135260000000001</nProt></infInut>"
+           "</retInutNFe></nfeResultMsg></soap:Body></soap:Envelope>";
+  };
+  std::string resposta;
+  comp->OnTransmit = [&](const std::string&, const std::string&, const std::string&, const std::string&, int& http,
+                         int& interno, std::string& r) {
+    http = 200;
+    interno = 0;
+    r = resposta;
+  };
+  const struct {
+    std::string serie, ini, fin, diz;
+  } casos[] = {{"3", "100", "150", "nNFFin 150, pedido 120"},
+               {"3", "101", "120", "nNFIni 101, pedido 100"},
+               {"4", "100", "120", "serie 4, pedido 3"}};
+  for (const auto& c : casos) {
+    resposta = aprovacao(c.serie, c.ini, c.fin);
+    try {
+      comp->WebServices().Inutiliza(kCnpj, "Numeracao pulada por falha", 2026, 55, 3, 100, 120);
+      ADD_FAILURE() << "an approval of another range was taken: " << c.diz;
+    } catch (const EZAZiDFeException& e) {
+      EXPECT_NE(std::string(e.what()).find("outra faixa: " + c.diz), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(comp->WebServices().Inutilizacao.XML_ProcInutNFe.empty()) << c.diz;
+  }
+  // The range asked for, with its numbers written with leading zeros, is the approval.
+  resposta = aprovacao("003", "000000100", "120");
+  ASSERT_TRUE(comp->WebServices().Inutiliza(kCnpj, "Numeracao pulada por falha", 2026, 55, 3, 100, 120));
+  EXPECT_FALSE(comp->WebServices().Inutilizacao.XML_ProcInutNFe.empty());
+}
