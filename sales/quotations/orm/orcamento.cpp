@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "core/errors.h"
 #include "core/interaction.h"
@@ -414,6 +415,26 @@ void TOrcamento::GravarCabecalho(db::Transaction& tr, core::DateTime agora) {
 }
 
 bool TOrcamento::AlterarStatusItem(TitorcamentoList& itens, std::int32_t st) {
+  // An item that went into an order (some quantity approved, or served) is
+  // not declined: it would leave the quotation's totals while its order
+  // stands. The stored values decide, whatever the list brought.
+  if (st == 4) {
+    std::set<std::int64_t> pedidos;
+    {
+      db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+      db::Statement q(tr,
+                      "select cditorcamento from itorcamento where cdempresa=:e and cdorcamento=:o and "
+                      "(qtaprovado>0 or cdstitorcamento=2)");
+      q.set("e", session().cdempresa());
+      q.set("o", cdorcamento);
+      q.execute();
+      while (q.fetch()) pedidos.insert(q.asInt64(0));
+      tr.commit();
+    }
+    std::erase_if(itens.items, [&](const auto& i) {
+      return i->qtaprovado > 0 || i->cdstitorcamento == 2 || pedidos.count(i->cditorcamento) > 0;
+    });
+  }
   bool mudou = false;
   for (auto& i : itens.items)
     if (i->cdstitorcamento != st) {

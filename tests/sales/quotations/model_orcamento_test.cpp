@@ -142,6 +142,41 @@ TEST_F(Orcamentos, DecliningAndReopeningItemsDeriveTheHeaderStatus) {
   EXPECT_EQ(num("select cdstorcamento from orcamento where cdempresa=1 and cdorcamento=:o", {{"o", k}}), 1);
 }
 
+// A selection of several rows may hold an item that went into an order: that
+// one keeps its status and its share of the totals, also when the list the
+// caller gives says nothing was approved.
+TEST_F(Orcamentos, DecliningLeavesOutTheItemsThatWentIntoAnOrder) {
+  struct Caso {
+    const char* nome;
+    double aprovado;        // stored approved quantity of the first item (of 2)
+    std::int32_t status;    // stored status of the first item
+    bool listaDesatualizada;  // the caller's copy says 0 approved, status 1
+  };
+  for (const Caso& k : {Caso{"approved in part", 1, 1, false}, Caso{"approved in full", 2, 1, false},
+                        Caso{"served", 0, 2, false}, Caso{"stale list", 2, 1, true}}) {
+    SCOPED_TRACE(k.nome);
+    const std::int32_t a = gravar({{1, 2, k.aprovado}, {2, 2, 0}});
+    exec("update itorcamento set cdstitorcamento=:s where cdempresa=1 and cdorcamento=:o and cdproduto=1",
+         {{"s", k.status}, {"o", a}});
+    TOrcamento o = lido(a);
+    TitorcamentoList l = escolhidos(o, {0, 1});
+    if (k.listaDesatualizada) {
+      l[0].qtaprovado = 0;
+      l[0].cdstitorcamento = 1;
+    }
+    ASSERT_TRUE(o.DeclinarItem(l)) << "the open item is declined";
+    EXPECT_EQ(str("select list(cdproduto || ':' || cdstitorcamento, ' ') from (select * from itorcamento where "
+                  "cdempresa=1 and cdorcamento=:o order by cdproduto)",
+                  {{"o", a}}),
+              std::string("1:") + std::to_string(k.status) + " 2:4");
+    EXPECT_EQ(num("select cast(vlproduto as integer) from orcamento where cdempresa=1 and cdorcamento=:o", {{"o", a}}),
+              20);
+    EXPECT_NE(num("select cdstorcamento from orcamento where cdempresa=1 and cdorcamento=:o", {{"o", a}}), 4);
+    TitorcamentoList so = escolhidos(lido(a), {0});
+    EXPECT_FALSE(lido(a).DeclinarItem(so)) << "alone, it changes nothing";
+  }
+}
+
 TEST_F(Orcamentos, TheIcmsRateChangeRepricesOnlyWhenTheTypeAsksAndWritesTogether) {
   const std::int32_t a = gravar({{1, 2, 0}, {2, 1, 0}});
   TOrcamento o = lido(a);
