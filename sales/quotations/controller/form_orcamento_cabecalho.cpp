@@ -838,6 +838,7 @@ void TControllerFormOrcamento::cabecalhoPrDesconto(db::Field& f) {
   db::Query& q = ds_.qry;
   if (ds_.qrydetail.active() && ds_.qrydetail.editing()) ds_.qrydetail.post();
   const double pr = f.isNull() ? 0 : f.asDouble();
+  if (pr < 0 || pr > 100) recusar("edtprdesconto", "Percentual de desconto deve estar entre 0 e 100.");
   {
     Silencio s(*this, "vldesconto");
     q.field("vldesconto")
@@ -851,6 +852,9 @@ void TControllerFormOrcamento::cabecalhoVlDesconto(db::Field& f) {
   if (ds_.qrydetail.active() && ds_.qrydetail.editing()) ds_.qrydetail.post();
   const Currency v = f.isNull() ? Currency() : f.asCurrency();
   const Currency produto = campos::moeda(q, "vlproduto");
+  // Spread over the items, a discount past their value would take them below nothing.
+  if (v < Currency()) recusar("edtvldesconto", "Valor de desconto não pode ser negativo.");
+  if (v > produto) recusar("edtvldesconto", "Valor de desconto não pode ser maior do que o valor dos produtos.");
   {
     Silencio s(*this, "prdesconto");
     if (produto.isZero()) q.field("prdesconto").setDouble(0);

@@ -1336,6 +1336,20 @@ TEST_F(FormularioOrcamento, TheHeaderSurchargeAndThePaymentLinesAreChecked) {
     EXPECT_EQ(q.field("vlacrescimo").asCurrency(), orvane::core::Currency::fromDouble(valor));
   }
   q.field("vlacrescimo").setCurrency(orvane::core::Currency::fromDouble(20));
+  // The header discount stays between nothing and the products' value.
+  for (const auto& [campo, valor, texto] :
+       {std::tuple{"vldesconto", -1.0, "Valor de desconto não pode ser negativo."},
+        std::tuple{"vldesconto", 20.01, "Valor de desconto não pode ser maior do que o valor dos produtos."},
+        std::tuple{"prdesconto", 100.5, "Percentual de desconto deve estar entre 0 e 100."},
+        std::tuple{"prdesconto", -0.5, "Percentual de desconto deve estar entre 0 e 100."}}) {
+    SCOPED_TRACE(valor);
+    EXPECT_EQ(recusa([&, campo = campo, valor = valor] {
+                if (std::string(campo) == "vldesconto") q.field(campo).setCurrency(orvane::core::Currency::fromDouble(valor));
+                else q.field(campo).setDouble(valor);
+              }),
+              texto);
+  }
+  q.field("vldesconto").setCurrency(orvane::core::Currency());
   // The header's amounts and rates read as money, not as bare numbers.
   EXPECT_EQ(textosDe(form, {"edtvlacrescimo", "edtpracrescimo", "edtvldesconto", "edtprdesconto", "edtvltotal"}),
             (std::vector<std::string>{"20,00", "100,00", "0,00", "0,00", "40,00"}));
