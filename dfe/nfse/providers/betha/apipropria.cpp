@@ -278,7 +278,13 @@ void TZAZiNFSeProviderBethaAPIPropria::TratarRetornoEmitir(TNFSeEmiteResponse& r
     r.Data = an::DataHora(an::TextoLocal(raiz, "dhRecebimento"), "dhRecebimento");
     r.Protocolo = an::TextoLocal(raiz, "protocolo");
     r.Situacao = an::TextoLocal(raiz, "status");
-    LerEmissao(an::FilhoLocal(raiz, "emissao"), r);
+    const pbt::XmlElement emissao = an::FilhoLocal(raiz, "emissao");
+    LerEmissao(emissao, r);
+    // Without errors, the protocol or the emission is the receipt of the DPS: an answer
+    // with neither received nothing.
+    if (r.Erros.Count() == 0 && r.Protocolo.empty() && !emissao)
+      AdicionarErro(r, "X202", "Resposta sem \"protocolo\" nem \"emissao\": a DPS não foi recebida.",
+                    "Consulte a situação da DPS antes de enviá-la de novo.");
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }
@@ -375,6 +381,11 @@ void TZAZiNFSeProviderBethaAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEven
     r.Data = an::DataHora(an::TextoLocal(raiz, "dhRecebimento"), "dhRecebimento");
     r.Protocolo = an::TextoLocal(raiz, "protocolo");
     r.Situacao = an::TextoLocal(raiz, "status");
+    // Without errors, the protocol is the registration of the event: an answer without
+    // it (an empty root, say) registers nothing and cancels nothing.
+    if (r.Erros.Count() == 0 && r.Protocolo.empty())
+      AdicionarErro(r, "X202", "Resposta sem \"protocolo\": o evento não foi confirmado.",
+                    "Consulte os eventos da NFS-e antes de enviar de novo.");
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }
