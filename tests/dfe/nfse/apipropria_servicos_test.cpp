@@ -508,6 +508,8 @@ TEST(NfseBethaAPIPropria, AnswersConfirmingNothingReceiveNothing) {
       {false, "<RecepcionarDpsResposta><protocolo>40001</protocolo>" + lista +
                   "<listaMensagens><mensagem><codigo>E78</codigo><mensagem>Negada</mensagem></mensagem></listaMensagens>"
                   "</RecepcionarDpsResposta>", "listaMensagens"},
+      {false, "<RecepcionarDpsResposta><protocolo>40001</protocolo><emissao><numeroNotaFiscal>5001</numeroNotaFiscal>"
+              "</emissao><emissao><numeroNotaFiscal>5002</numeroNotaFiscal></emissao></RecepcionarDpsResposta>", "emissao"},
       {true, "<RecepcionarEventoCancelamentoResposta><protocolo>EV1</protocolo></RecepcionarEventoCancelamentoResposta>", ""},
       {true, "<RecepcionarEventoCancelamentoResposta><status>PROCESSADO</status></RecepcionarEventoCancelamentoResposta>",
        "X202"},

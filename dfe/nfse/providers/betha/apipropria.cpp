@@ -253,6 +253,20 @@ void TZAZiNFSeProviderBethaAPIPropria::AssinarEnviarEvento(TNFSeEnviarEventoResp
   r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, "evento", "infEvento", ConfigAssinar().IncluirURI ? "id" : "ID");
 }
 
+namespace {
+
+// The emission group of an answer, given once: a second copy refuses the answer rather
+// than the first being taken as the note issued.
+pbt::XmlElement emissaoBetha(pbt::XmlElement raiz) {
+  const pbt::XmlElement e = an::FilhoLocal(raiz, "emissao");
+  for (pbt::XmlElement o = e ? e.nextSibling() : pbt::XmlElement(); o; o = o.nextSibling())
+    if (an::NomeLocal(o.name()) == "emissao")
+      throw EZAZiException("A tag emissao de " + raiz.name() + " aparece mais de uma vez; o leiaute admite uma só.");
+  return e;
+}
+
+}  // namespace
+
 void TZAZiNFSeProviderBethaAPIPropria::LerEmissao(pbt::XmlElement e, TNFSeWebserviceResponse& r) {
   if (!e) return;
   r.idRps = an::TextoLocal(e, "idDps");
@@ -278,7 +292,7 @@ void TZAZiNFSeProviderBethaAPIPropria::TratarRetornoEmitir(TNFSeEmiteResponse& r
     r.Data = an::DataHora(an::TextoLocal(raiz, "dhRecebimento"), "dhRecebimento");
     r.Protocolo = an::TextoLocal(raiz, "protocolo");
     r.Situacao = an::TextoLocal(raiz, "status");
-    const pbt::XmlElement emissao = an::FilhoLocal(raiz, "emissao");
+    const pbt::XmlElement emissao = emissaoBetha(raiz);
     LerEmissao(emissao, r);
     // Without errors, the protocol or the emission is the receipt of the DPS: an answer
     // with neither received nothing.
@@ -329,7 +343,7 @@ void TZAZiNFSeProviderBethaAPIPropria::TratarRetornoConsultaSituacao(TNFSeConsul
     r.NumeroLote = an::TextoLocal(e, "idDps");
     r.Situacao = an::TextoLocal(e, "statusProcessamento");
     r.Data = an::DataHora(an::TextoLocal(e, "dataHoraRecebimento"), "dataHoraRecebimento");
-    LerEmissao(an::FilhoLocal(e, "emissao"), r);
+    LerEmissao(emissaoBetha(e), r);
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }
