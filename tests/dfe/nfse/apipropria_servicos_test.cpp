@@ -496,6 +496,17 @@ TEST(NfseBethaAPIPropria, AnswersConfirmingNothingReceiveNothing) {
   BethaExposto p(v.c());
   p.Configuracao();
   const std::string lista = "<listaMensagens><mensagem><codigo>L000</codigo><mensagem>Ok</mensagem></mensagem></listaMensagens>";
+  // A status answer that tells no status is no answer either.
+  for (const auto& [resposta, erro] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"<ConsultarStatusDpsResposta><protocolo>40001</protocolo><statusProcessamento>PROCESSADO"
+            "</statusProcessamento></ConsultarStatusDpsResposta>", ""},
+           {"<ConsultarStatusDpsResposta><protocolo>40001</protocolo></ConsultarStatusDpsResposta>", "X202"}}) {
+    TNFSeConsultaSituacaoResponse s;
+    s.ArquivoRetorno = resposta;
+    p.TratarRetornoConsultaSituacao(s);
+    EXPECT_EQ(s.Sucesso, !*erro) << errosServ(s);
+    EXPECT_EQ(errosServ(s).find("X202") != std::string::npos, *erro != 0) << errosServ(s);
+  }
   const struct {
     bool evento;
     std::string resposta;

@@ -343,7 +343,12 @@ void TZAZiNFSeProviderBethaAPIPropria::TratarRetornoConsultaSituacao(TNFSeConsul
     r.NumeroLote = an::TextoLocal(e, "idDps");
     r.Situacao = an::TextoLocal(e, "statusProcessamento");
     r.Data = an::DataHora(an::TextoLocal(e, "dataHoraRecebimento"), "dataHoraRecebimento");
-    LerEmissao(emissaoBetha(e), r);
+    const pbt::XmlElement emissao = emissaoBetha(e);
+    LerEmissao(emissao, r);
+    // Without errors, the status or the emission is the answer: one with neither tells
+    // nothing of the DPS.
+    if (r.Erros.Count() == 0 && r.Situacao.empty() && !emissao)
+      AdicionarErro(r, "X202", "Resposta sem \"statusProcessamento\": a situação da DPS não foi informada.");
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }
