@@ -1010,11 +1010,14 @@ TEST(NfseGrupo2GovDigital, EventAddressWithoutIdentifier) {
   auto a = ambienteG2(f, "grupo2-govdigital-evento");
   struct Caso {
     const char* uf;
+    int pais;
     const char* fim;
   } casos[] = {
-      {"", "<CodigoPais>1058</CodigoPais><Cep>01310100</Cep></Endereco></AtvEvento>"},
-      {"Ontario", "<CodigoPais>1058</CodigoPais><EndExt><CodigoEndPost>01310100</CodigoEndPost><CidadeExterior>Toronto"
-                  "</CidadeExterior><EstProvRegExterior>Ontario</EstProvRegExterior></EndExt></Endereco></AtvEvento>"},
+      {"", 1058, "<CodigoPais>1058</CodigoPais><Cep>01310100</Cep></Endereco></AtvEvento>"},
+      // A Brazilian address with its state is no address abroad.
+      {"SP", 1058, "<Uf>SP</Uf><CodigoPais>1058</CodigoPais><Cep>01310100</Cep></Endereco></AtvEvento>"},
+      {"Ontario", 1490, "<CodigoPais>1490</CodigoPais><EndExt><CodigoEndPost>01310100</CodigoEndPost><CidadeExterior>Toronto"
+                        "</CidadeExterior><EstProvRegExterior>Ontario</EstProvRegExterior></EndExt></Endereco></AtvEvento>"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.uf);
@@ -1029,7 +1032,7 @@ TEST(NfseGrupo2GovDigital, EventAddressWithoutIdentifier) {
     ev.Endereco.Numero = "10";
     ev.Endereco.Bairro = "Centro";
     ev.Endereco.CodigoMunicipio = "3550308";
-    ev.Endereco.CodigoPais = 1058;
+    ev.Endereco.CodigoPais = c.pais;
     ev.Endereco.CEP = "01310100";
     ev.Endereco.xMunicipio = "Toronto";
     ev.Endereco.UF = c.uf;
@@ -3874,7 +3877,9 @@ TEST(NfseGrupo3Tecnos, RpsRoundTripsInXmlAndIni) {
                {"<TipoMoeda>790</TipoMoeda>", "<TipoMoeda>790</TipoMoeda><TipoMoeda>220</TipoMoeda>",
                 "TipoMoeda de ComercioExterior aparece mais de uma vez"},
                {"<NumeroParcelas>3</NumeroParcelas>", "<NumeroParcelas>3</NumeroParcelas><NumeroParcelas>9</NumeroParcelas>",
-                "NumeroParcelas"}};
+                "NumeroParcelas"},
+               {"<ComercioExterior>", "<ComercioExterior><TipoMoeda>220</TipoMoeda></ComercioExterior><ComercioExterior>",
+                "ComercioExterior"}};
   for (const Ruim& ruim : ruins) {
     SCOPED_TRACE(ruim.para);
     std::string x = xml;

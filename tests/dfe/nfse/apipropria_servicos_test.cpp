@@ -11,6 +11,7 @@
 
 #include "dfe/nfse/providers/betha/apipropria.h"
 #include "dfe/nfse/providers/el/apipropria.h"
+#include "dfe/nfse/providers/issdigital/apipropria.h"
 #include "dfe/nfse/providers/issnet/apipropria.h"
 #include "dfe/nfse/providers/padraonacional/gravar_xml.h"
 #include "dfe/nfse/providers/padraonacional/provider.h"
@@ -404,7 +405,9 @@ TEST(NfseSilTecnologiaAPIPropria, MessageListsOfTheAnswers) {
        "", "L000 Recebida\n"},
       {"<Retorno><listaMensagens><mensagem><codigo>E10</codigo><mensagem>Valor</mensagem><correcao>Corrija</correcao>"
        "</mensagem><mensagem><codigo>E11</codigo></mensagem></listaMensagens></Retorno>",
-       "E10 Valor\n", ""},
+       "E10 Valor\nE11 \n", ""},
+      // A code alone is still a refusal.
+      {"<Retorno><listaMensagens><mensagem><codigo>E13</codigo></mensagem></listaMensagens></Retorno>", "E13 \n", ""},
       {"<Retorno><listaMensagens><codigo>E12</codigo><mensagem>Sem item</mensagem></listaMensagens>"
        "<ListaMensagemAlertaRetorno><mensagem><codigo>A1</codigo><mensagem>Aviso</mensagem></mensagem>"
        "</ListaMensagemAlertaRetorno></Retorno>",
@@ -483,7 +486,124 @@ struct BethaExposto : TZAZiNFSeProviderBethaAPIPropria {
   using TZAZiNFSeProviderBethaAPIPropria::Configuracao;
   using TZAZiNFSeProviderBethaAPIPropria::TratarRetornoConsultaSituacao;
   using TZAZiNFSeProviderBethaAPIPropria::TratarRetornoEmitir;
+  using TZAZiNFSeProviderBethaAPIPropria::TratarRetornoEnviarEvento;
 };
+
+// Betha answers that confirm nothing, refuse with a bare code or give their message list
+// twice: neither the DPS nor the event counts as received.
+TEST(NfseBethaAPIPropria, AnswersConfirmingNothingReceiveNothing) {
+  Propria v("betha-api-nada", "Betha", "2.02");
+  BethaExposto p(v.c());
+  p.Configuracao();
+  const std::string lista = "<listaMensagens><mensagem><codigo>L000</codigo><mensagem>Ok</mensagem></mensagem></listaMensagens>";
+  // A status answer that tells no status is no answer either.
+  for (const auto& [resposta, erro] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"<ConsultarStatusDpsResposta><protocolo>40001</protocolo><statusProcessamento>PROCESSADO"
+            "</statusProcessamento></ConsultarStatusDpsResposta>", ""},
+           {"<ConsultarStatusDpsResposta><protocolo>40001</protocolo></ConsultarStatusDpsResposta>", "X202"}}) {
+    TNFSeConsultaSituacaoResponse s;
+    s.ArquivoRetorno = resposta;
+    p.TratarRetornoConsultaSituacao(s);
+    EXPECT_EQ(s.Sucesso, !*erro) << errosServ(s);
+    EXPECT_EQ(errosServ(s).find("X202") != std::string::npos, *erro != 0) << errosServ(s);
+  }
+  const struct {
+    bool evento;
+    std::string resposta;
+    const char* erro;  // empty: received
+  } casos[] = {
+      {false, "<RecepcionarDpsResposta><protocolo>40001</protocolo></RecepcionarDpsResposta>", ""},
+      {false, "<RecepcionarDpsResposta>" + lista + "</RecepcionarDpsResposta>", "X202"},
+      {false, "<RecepcionarDpsResposta><listaMensagens><mensagem><codigo>E77</codigo></mensagem></listaMensagens>"
+              "</RecepcionarDpsResposta>", "E77"},
+      {false, "<RecepcionarDpsResposta><protocolo>40001</protocolo>" + lista +
+                  "<listaMensagens><mensagem><codigo>E78</codigo><mensagem>Negada</mensagem></mensagem></listaMensagens>"
+                  "</RecepcionarDpsResposta>", "listaMensagens"},
+      {false, "<RecepcionarDpsResposta><protocolo>40001</protocolo><emissao><numeroNotaFiscal>5001</numeroNotaFiscal>"
+              "</emissao><emissao><numeroNotaFiscal>5002</numeroNotaFiscal></emissao></RecepcionarDpsResposta>", "emissao"},
+      {true, "<RecepcionarEventoCancelamentoResposta><protocolo>EV1</protocolo></RecepcionarEventoCancelamentoResposta>", ""},
+      {true, "<RecepcionarEventoCancelamentoResposta><status>PROCESSADO</status></RecepcionarEventoCancelamentoResposta>",
+       "X202"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.resposta);
+    if (k.evento) {
+      TNFSeEnviarEventoResponse r;
+      r.InfEvento = v.evento("NFS35000000000000000000000000000000000000000000000");
+      r.ArquivoRetorno = k.resposta;
+      p.TratarRetornoEnviarEvento(r);
+      EXPECT_EQ(r.SucessoCanc, !*k.erro) << errosServ(r);
+      if (*k.erro) {
+        EXPECT_NE(errosServ(r).find(k.erro), std::string::npos) << errosServ(r);
+      }
+      continue;
+    }
+    TNFSeEmiteResponse r;
+    r.ArquivoRetorno = k.resposta;
+    p.TratarRetornoEmitir(r);
+    EXPECT_EQ(r.Sucesso, !*k.erro) << errosServ(r);
+    if (*k.erro) {
+      EXPECT_NE(errosServ(r).find(k.erro), std::string::npos) << errosServ(r);
+    }
+  }
+}
+
+// ---------------- ISSDigital ----------------
+
+struct ISSDigitalExposto : TZAZiNFSeProviderISSDigitalAPIPropria {
+  using TZAZiNFSeProviderISSDigitalAPIPropria::TZAZiNFSeProviderISSDigitalAPIPropria;
+  using TZAZiNFSeProviderISSDigitalAPIPropria::Configuracao;
+  using TZAZiNFSeProviderISSDigitalAPIPropria::TratarRetornoConsultaSituacao;
+  using TZAZiNFSeProviderISSDigitalAPIPropria::TratarRetornoEmitir;
+};
+
+// ISSDigital's issuing and status answers: a refusal given by its code alone is an error,
+// an answer that receives or tells nothing is no success, a group given twice no answer.
+TEST(NfseISSDigitalAPIPropria, AnswersThatConfirmNothingOrRefuseByCodeAloneAreNoSuccess) {
+  Propria v("issdigital-api-respostas", "Betha", "2.02");
+  ISSDigitalExposto p(v.c());
+  p.Configuracao();
+  const std::string emissao = "<emissao><chaveAcesso>NFS1</chaveAcesso><numeroNotaFiscal>5001</numeroNotaFiscal></emissao>";
+  const struct {
+    bool status;
+    std::string resposta;
+    const char* erro;  // empty: success
+  } casos[] = {
+      {false, "<retornoNFSe><protocolo>60001</protocolo><status>PROCESSADO</status>" + emissao + "</retornoNFSe>", ""},
+      {false, "<retornoNFSe><erros><erro><codigo>E10</codigo></erro></erros></retornoNFSe>", "E10"},
+      {false, "<retornoNFSe><dhRecebimento>2026-12-31T15:00:00</dhRecebimento></retornoNFSe>", "X202"},
+      {false, "<retornoNFSe><protocolo>60001</protocolo>" + emissao + emissao + "</retornoNFSe>", "emissao"},
+      {true, "<retornoRTC><infRetorno><status>PROCESSADO</status></infRetorno></retornoRTC>", ""},
+      {true, "<retornoRTC><infRetorno><erro><codigo>L000</codigo><descricao>Ok</descricao></erro><status>PROCESSADO"
+             "</status></infRetorno></retornoRTC>", ""},
+      {true, "<retornoRTC><infRetorno><erro><codigo>E20</codigo></erro><status>PROCESSADO</status></infRetorno></retornoRTC>",
+       "E20"},
+      {true, "<retornoRTC/>", "X202"},
+      {true, "<retornoRTC><infRetorno><status>PROCESSADO</status></infRetorno><infRetorno><erro><codigo>E21</codigo>"
+             "<descricao>Negada</descricao></erro></infRetorno></retornoRTC>", "infRetorno"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.resposta);
+    if (k.status) {
+      TNFSeConsultaSituacaoResponse r;
+      r.ArquivoRetorno = k.resposta;
+      p.TratarRetornoConsultaSituacao(r);
+      EXPECT_EQ(r.Sucesso, !*k.erro) << errosServ(r);
+      if (*k.erro) {
+        EXPECT_NE(errosServ(r).find(k.erro), std::string::npos) << errosServ(r);
+      }
+      continue;
+    }
+    TNFSeEmiteResponse r;
+    r.ArquivoRetorno = k.resposta;
+    p.TratarRetornoEmitir(r);
+    // The base issuing step takes an emission without errors as done.
+    EXPECT_EQ(r.Erros.Count() == 0, !*k.erro) << errosServ(r);
+    if (*k.erro) {
+      EXPECT_NE(errosServ(r).find(k.erro), std::string::npos) << errosServ(r);
+    }
+  }
+}
 
 // A reception time that is no date refuses the answer, naming its element; the emission
 // it carries is not taken.

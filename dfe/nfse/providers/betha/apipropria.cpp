@@ -253,6 +253,20 @@ void TZAZiNFSeProviderBethaAPIPropria::AssinarEnviarEvento(TNFSeEnviarEventoResp
   r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, "evento", "infEvento", ConfigAssinar().IncluirURI ? "id" : "ID");
 }
 
+namespace {
+
+// The emission group of an answer, given once: a second copy refuses the answer rather
+// than the first being taken as the note issued.
+pbt::XmlElement emissaoBetha(pbt::XmlElement raiz) {
+  const pbt::XmlElement e = an::FilhoLocal(raiz, "emissao");
+  for (pbt::XmlElement o = e ? e.nextSibling() : pbt::XmlElement(); o; o = o.nextSibling())
+    if (an::NomeLocal(o.name()) == "emissao")
+      throw EZAZiException("A tag emissao de " + raiz.name() + " aparece mais de uma vez; o leiaute admite uma só.");
+  return e;
+}
+
+}  // namespace
+
 void TZAZiNFSeProviderBethaAPIPropria::LerEmissao(pbt::XmlElement e, TNFSeWebserviceResponse& r) {
   if (!e) return;
   r.idRps = an::TextoLocal(e, "idDps");
@@ -278,7 +292,13 @@ void TZAZiNFSeProviderBethaAPIPropria::TratarRetornoEmitir(TNFSeEmiteResponse& r
     r.Data = an::DataHora(an::TextoLocal(raiz, "dhRecebimento"), "dhRecebimento");
     r.Protocolo = an::TextoLocal(raiz, "protocolo");
     r.Situacao = an::TextoLocal(raiz, "status");
-    LerEmissao(an::FilhoLocal(raiz, "emissao"), r);
+    const pbt::XmlElement emissao = emissaoBetha(raiz);
+    LerEmissao(emissao, r);
+    // Without errors, the protocol or the emission is the receipt of the DPS: an answer
+    // with neither received nothing.
+    if (r.Erros.Count() == 0 && r.Protocolo.empty() && !emissao)
+      AdicionarErro(r, "X202", "Resposta sem \"protocolo\" nem \"emissao\": a DPS não foi recebida.",
+                    "Consulte a situação da DPS antes de enviá-la de novo.");
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }
@@ -323,7 +343,12 @@ void TZAZiNFSeProviderBethaAPIPropria::TratarRetornoConsultaSituacao(TNFSeConsul
     r.NumeroLote = an::TextoLocal(e, "idDps");
     r.Situacao = an::TextoLocal(e, "statusProcessamento");
     r.Data = an::DataHora(an::TextoLocal(e, "dataHoraRecebimento"), "dataHoraRecebimento");
-    LerEmissao(an::FilhoLocal(e, "emissao"), r);
+    const pbt::XmlElement emissao = emissaoBetha(e);
+    LerEmissao(emissao, r);
+    // Without errors, the status or the emission is the answer: one with neither tells
+    // nothing of the DPS.
+    if (r.Erros.Count() == 0 && r.Situacao.empty() && !emissao)
+      AdicionarErro(r, "X202", "Resposta sem \"statusProcessamento\": a situação da DPS não foi informada.");
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }
@@ -375,6 +400,11 @@ void TZAZiNFSeProviderBethaAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEven
     r.Data = an::DataHora(an::TextoLocal(raiz, "dhRecebimento"), "dhRecebimento");
     r.Protocolo = an::TextoLocal(raiz, "protocolo");
     r.Situacao = an::TextoLocal(raiz, "status");
+    // Without errors, the protocol is the registration of the event: an answer without
+    // it (an empty root, say) registers nothing and cancels nothing.
+    if (r.Erros.Count() == 0 && r.Protocolo.empty())
+      AdicionarErro(r, "X202", "Resposta sem \"protocolo\": o evento não foi confirmado.",
+                    "Consulte os eventos da NFS-e antes de enviar de novo.");
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }

@@ -82,7 +82,9 @@ class TNFSeW_GovDigital201 : public TNFSeW_GovDigital200 {
     campo(e, K::tcStr, "#16", "CodigoMunicipio", 1, 7, 1, d.CodigoMunicipio);
     campo(e, K::tcStr, "#17", "Uf", 1, 60, 1, d.UF);
     campo(e, K::tcStr, "#18", "CodigoPais", 1, 4, 1, std::to_string(d.CodigoPais));
-    if (!d.UF.empty()) Anexar(e, GerarEnderecoExteriorEvento());
+    // The group of an address abroad only for a country other than Brazil: a Brazilian
+    // address always has its state, and goes with its CEP.
+    if (d.CodigoPais != 0 && d.CodigoPais != 1058) Anexar(e, GerarEnderecoExteriorEvento());
     else campo(e, K::tcStr, "#19", "Cep", 8, 8, 1, d.CEP);
     return e;
   }

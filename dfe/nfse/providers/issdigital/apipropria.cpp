@@ -3,6 +3,7 @@
 #include "core/text.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/comum/resposta.h"
 #include "dfe/nfse/providers/padraonacional/apipropria.h"
 #include "dfe/nfse/providers/padraonacional/gravar_xml.h"
 #include "dfe/nfse/providers/padraonacional/ler_xml.h"
@@ -46,11 +47,13 @@ class TNFSeR_ISSDigitalAPIPropria : public TNFSeR_PadraoNacional {
   std::string NomeClasse() const override { return "TNFSeR_ISSDigitalAPIPropria"; }
 };
 
+// A message that gives its code without a text is still the service's refusal: the code
+// names it (only an "L000" code is an alert).
 const an::TRegraMensagens kMensagensIssDigitalEmissao = {"erros", "erro", "codigo", "descricao", "detalhe", "correcao", "",
-                                                         true, "ListaMensagemAlertaRetorno", "codigo", "descricao",
+                                                         false, "ListaMensagemAlertaRetorno", "codigo", "descricao",
                                                          "correcao"};
 const an::TRegraMensagens kMensagensIssDigitalRtc = {"infRetorno", "erro", "codigo", "descricao", "detalhe", "correcao", "",
-                                                     true, "ListaMensagemAlertaRetorno", "codigo", "descricao",
+                                                     false, "ListaMensagemAlertaRetorno", "codigo", "descricao",
                                                      "correcao"};
 
 bool issDigitalSoap(TMetodo m) {
@@ -160,7 +163,8 @@ void TZAZiNFSeProviderISSDigitalAPIPropria::TratarRetornoEmitir(TNFSeEmiteRespon
     r.Data = an::DataHora(an::Texto(raiz, "dhRecebimento"), "dhRecebimento");
     r.Protocolo = an::Texto(raiz, "protocolo");
     r.Situacao = an::Texto(raiz, "status");
-    if (pid::XmlElement e = raiz.child("emissao")) {
+    const pid::XmlElement e = comum::FilhoUnico(raiz, "emissao");
+    if (e) {
       r.idRps = an::Texto(e, "idDps");
       r.idNota = an::Texto(e, "chaveAcesso");
       r.NumeroRps = an::Texto(e, "numeroDps");
@@ -168,6 +172,11 @@ void TZAZiNFSeProviderISSDigitalAPIPropria::TratarRetornoEmitir(TNFSeEmiteRespon
       r.NumeroNota = an::Texto(e, "numeroNotaFiscal");
       r.Link = an::Texto(e, "linkPdf");
     }
+    // Without errors, the protocol or the emission is the receipt of the DPS: an answer
+    // with neither received nothing.
+    if (r.Erros.Count() == 0 && r.Protocolo.empty() && !e)
+      AdicionarErro(r, "X202", "Resposta sem \"protocolo\" nem \"emissao\": a DPS não foi recebida.",
+                    "Consulte a situação da DPS antes de enviá-la de novo.");
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }
@@ -201,7 +210,10 @@ void TZAZiNFSeProviderISSDigitalAPIPropria::LerRetornoRTC(TNFSeWebserviceRespons
     if (!an::AbrirRespostaComRaiz(r, d)) return;
     pid::XmlElement raiz = d.root();
     an::LerMensagens(raiz, r, kMensagensIssDigitalRtc);
-    if (pid::XmlElement i = raiz.child("infRetorno")) situacao = an::Texto(i, "status");
+    if (pid::XmlElement i = comum::FilhoUnico(raiz, "infRetorno")) situacao = an::Texto(i, "status");
+    // Without errors, the status is the answer: one without it tells nothing of the DPS.
+    if (r.Erros.Count() == 0 && situacao.empty())
+      AdicionarErro(r, "X202", "Resposta sem \"status\": a situação da DPS não foi informada.");
     r.Sucesso = r.Erros.Count() == 0;
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());

@@ -166,17 +166,28 @@ void TZAZiNFSeProviderSilTecnologiaAPIPropria::LerMensagens(psl::XmlElement raiz
     if (v.empty()) v.push_back(l);
     return v;
   };
-  if (psl::XmlElement l = an::FilhoLocal(raiz, lista))
+  // A list given twice is refused whole: reading the first alone would drop what the
+  // second says (an error, maybe).
+  auto unica = [&](const std::string& nome) {
+    psl::XmlElement l = an::FilhoLocal(raiz, nome);
+    for (psl::XmlElement o = l ? l.nextSibling() : psl::XmlElement(); o; o = o.nextSibling())
+      if (an::NomeLocal(o.name()) == nome)
+        throw EZAZiException("A tag " + nome + " de " + raiz.name() + " aparece mais de uma vez; o leiaute admite uma só.");
+    return l;
+  };
+  if (psl::XmlElement l = unica(lista))
     for (psl::XmlElement m : itens(l)) {
       const std::string codigo = an::TextoLocal(m, "codigo"), texto = an::TextoLocal(m, "mensagem"),
                         correcao = an::TextoLocal(m, "correcao");
-      if ((codigo.empty() && texto.empty()) || (texto.empty() && correcao.empty())) continue;
+      // A code without text or correction is still the service's refusal, named by its
+      // code; only an entry with neither code nor text says nothing.
+      if (codigo.empty() && texto.empty()) continue;
       TNFSeEventoCollectionItem& e = codigo.find("L000") != std::string::npos ? r.Alertas.New() : r.Erros.New();
       e.Codigo = codigo;
       e.Descricao = texto;
       e.Correcao = correcao;
     }
-  if (psl::XmlElement l = an::FilhoLocal(raiz, "ListaMensagemAlertaRetorno")) {
+  if (psl::XmlElement l = unica("ListaMensagemAlertaRetorno")) {
     for (psl::XmlElement m : itens(l)) {
       if (an::TextoLocal(m, "mensagem").empty()) continue;
       TNFSeEventoCollectionItem& e = r.Alertas.New();

@@ -360,7 +360,11 @@ class TNFSeR_Tecnos201 : public TNFSeR_ABRASFv2 {
         if (decl.child(tag)) NFSe.*campo = leitura::Inteiro(Texto(decl, tag), tag);
       if (decl.child("SiglaUF")) NFSe.SiglaUF = Texto(decl, "SiglaUF");
     }
-    if (XmlElement x = d.root().find("ComercioExterior")) {
+    // The foreign-trade group closes the declaration's service data, once: a second copy
+    // refuses the document rather than being dropped for the first.
+    XmlElement declaracao = d.root().find("InfDeclaracaoPrestacaoServico");
+    XmlElement comex = declaracao ? Grupo(Grupo(declaracao, "Servico"), "ComercioExterior") : d.root().find("ComercioExterior");
+    if (XmlElement x = comex) {
       TComExterior& c = NFSe.Servico.comExt;
       auto t = [&](const char* n) { return Texto(x, n); };
       c.mdPrestacao = codigoTecnos(t("ModoPrestacao"), "ModoPrestacao", StrTomdPrestacao);
