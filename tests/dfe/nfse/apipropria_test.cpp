@@ -823,6 +823,10 @@ TEST(NfseDigifredAPIPropria, DamagedAnswersAreRefusedNamingTheirPiece) {
        "X999", "A tag NFSe de outputXML aparece 2 vezes"},
       {"<GerarNfseResponse><outputXML/><respostaADN/><respostaADN/></GerarNfseResponse>", "X999",
        "A tag respostaADN de GerarNfseResponse aparece 2 vezes"},
+      // A refusal that gives its code alone is still a refusal.
+      {"<GerarNfseResponse><outputXML><GerarNfseResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>E160</Codigo>"
+       "</MensagemRetorno></ListaMensagemRetorno></GerarNfseResposta></outputXML></GerarNfseResponse>",
+       "E160", ""},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.resposta);

@@ -65,12 +65,12 @@ const TOperacaoCoplan kOperacoesCoplan[] = {
 enum { kOpRecepcionar, kOpSincrono, kOpGerar, kOpLote, kOpDps, kOpFaixa, kOpPrestado, kOpTomado, kOpCancelar, kOpSubstituir };
 
 const an::TRegraMensagens kMensagensCoplan = {"ListaMensagemRetorno", "MensagemRetorno", "Codigo", "Mensagem", "",
-                                              "Correcao", "", true, "ListaMensagemAlertaRetorno", "Codigo",
+                                              "Correcao", "", false, "ListaMensagemAlertaRetorno", "Codigo",
                                               "Mensagem", "Correcao"};
 const an::TRegraMensagens kMensagensCoplanLote = {"ListaMensagemRetornoLote", "MensagemRetorno", "Codigo", "Mensagem", "",
-                                                  "Correcao", "", true, "", "", "", ""};
+                                                  "Correcao", "", false, "", "", "", ""};
 const an::TRegraMensagens kMensagensCoplanSoltas = {"MensagemRetorno", "MensagemRetorno", "Codigo", "Mensagem", "",
-                                                    "Correcao", "", true, "", "", "", ""};
+                                                    "Correcao", "", false, "", "", "", ""};
 
 // The national services, and the national event (the cancellation of a national
 // document the invoice form sends), go to the national interface.

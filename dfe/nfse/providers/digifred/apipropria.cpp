@@ -47,7 +47,7 @@ class TNFSeR_DigifredAPIPropria : public TNFSeR_PadraoNacional {
 };
 
 const an::TRegraMensagens kMensagensDigifred = {"ListaMensagemRetorno", "MensagemRetorno", "Codigo", "Mensagem", "",
-                                                "Correcao", "", true, "ListaMensagemAlertaRetorno", "Codigo",
+                                                "Correcao", "", false, "ListaMensagemAlertaRetorno", "Codigo",
                                                 "Mensagem", "Correcao"};
 
 bool digifredNacional(TMetodo m) { return m != TMetodo::tmGerar && m != TMetodo::tmEnviarEvento; }
