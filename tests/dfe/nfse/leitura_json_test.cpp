@@ -262,7 +262,11 @@ TEST(NfseLeituraJson, ANumberThatIsNotANumberMakesTheTextUnreadable) {
       {trocar("{\"Descricao\":\"Segundo\",\"Quantidade\":3,\"ValorUnitario\":1}", "7"), "Servicos (item 2)"},
       {trocar("\"Servicos\":[", "\"Servicos\":\"dois\",\"Lista\":["), "Servicos"},
       {trocar("\"Valores\":{", "\"Valores\":\"100\",\"ValoresAntes\":{"), "Valores"},
-      {trocar("\"Tomador\":{", "\"Tomador\":\"Tomadora\",\"TomadorAntes\":{"), "Tomador"}};
+      {trocar("\"Tomador\":{", "\"Tomador\":\"Tomadora\",\"TomadorAntes\":{"), "Tomador"},
+      {trocar("\"NumeroNfse\":\"880\"", "\"NumeroNfse\":[\"880\",\"881\"]"), "NumeroNfse"},
+      {trocar("\"CodigoValidacao\":\"AB-12\"", "\"CodigoValidacao\":{\"c\":\"AB-12\"}"), "CodigoValidacao"},
+      {trocar("\"Endereco\":{\"Municipio\":\"51079\"", "\"Endereco\":\"Rua A\",\"E\":{\"Municipio\":\"51079\""),
+       "Endereco"}};
   for (const char* provedor : {"Aspec", "XTRTecnologia"})
     for (const auto& [json, grupo] : formas) {
       auto c = componenteDa(provedor);
