@@ -203,10 +203,13 @@ bool TNFSeRJsonRest::ler(const std::string& textoOriginal, bool nfse) {
   const json& v = jrGrupo(d, "Valores");
   if (v.is_object()) {
     TValores& x = n.Servico.Valores;
-    // Withheld only when the document says so.
+    // Withheld only when the document says so; a text that says neither yes nor no
+    // refuses the document, naming it, never read as an ISS not withheld.
     const std::string iss = core::upperAscii(core::trimBlanks(jrTexto(d, "IssRetido")));
-    x.IssRetido = iss == "S" || iss == "SIM" || iss == "1" || iss == "TRUE" ? TnfseSituacaoTributaria::stRetencao
-                                                                             : TnfseSituacaoTributaria::stNormal;
+    const bool retido = iss == "S" || iss == "SIM" || iss == "1" || iss == "TRUE";
+    if (!retido && !iss.empty() && iss != "N" && iss != "NAO" && iss != "0" && iss != "2" && iss != "FALSE")
+      throw EZAZiDFeException("Conteúdo inválido em IssRetido: \"" + iss + "\" não é um código do leiaute.");
+    x.IssRetido = retido ? TnfseSituacaoTributaria::stRetencao : TnfseSituacaoTributaria::stNormal;
     x.ValorServicos = jrNumero(v, "ValorServicos");
     x.ValorDeducoes = jrNumero(v, "ValorDeducoes");
     x.ValorPis = jrNumero(v, "ValorPis");

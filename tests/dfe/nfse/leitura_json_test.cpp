@@ -243,6 +243,8 @@ TEST(NfseLeituraJson, ANumberThatIsNotANumberMakesTheTextUnreadable) {
       {trocar("\"Competencia\":\"2024-05-01\"", "\"Competencia\":\"ontem\""), "Competencia"},
       {trocar("\"SituacaoNfse\":\"-2\"", "\"SituacaoNfse\":\"-2a\""), "SituacaoNfse"},
       {trocar("\"SituacaoNfse\":\"-2\"", "\"SituacaoNfse\":\"x-2\""), "SituacaoNfse"},
+      // A withholding that says neither yes nor no is not read as an ISS not withheld.
+      {trocar("\"Valores\":{", "\"IssRetido\":\"Retido\",\"Valores\":{"), "IssRetido"},
       // A document number longer than its kind is refused, never cut to another one.
       {trocar("12.345.678/0001-95", "112.345.678/0001-95"), "Cnpj"},
       {trocar("\"NrDocumento\":\"123456789\",\"TipoPessoa\":\"J\"", "\"NrDocumento\":\"12345678000195\""),
