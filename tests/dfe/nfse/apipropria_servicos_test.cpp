@@ -1242,6 +1242,11 @@ TEST(NfseISSNetAPIPropria, SendAnswersWithoutTheirNfse) {
        "</MensagemRetorno><MensagemRetorno><Codigo>E161</Codigo></MensagemRetorno></ListaMensagemRetorno>"
        "</GerarNfseResposta>",
        "E160 Recusada\n"},
+      // The errors of a list given a second time count as well.
+      {"<GerarNfseResposta><ListaMensagemRetorno></ListaMensagemRetorno><ListaMensagemRetorno><MensagemRetorno>"
+       "<Codigo>E160</Codigo><Mensagem>Recusada</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
+       "</GerarNfseResposta>",
+       "E160 Recusada\n"},
   };
   for (const Caso& k : casos) {
     TNFSeEmiteResponse r;

@@ -115,7 +115,9 @@ void issnetApiMensagens(pin::XmlElement raiz, TNFSeWebserviceResponse& r, const 
     if (v.empty()) v.push_back(l);
     return v;
   };
-  if (pin::XmlElement l = an::FilhoLocal(raiz, lista))
+  // Every copy of the list is read: an error of a second list is never passed over.
+  for (pin::XmlElement l = raiz.firstChild(); l; l = l.nextSibling()) {
+    if (an::NomeLocal(l.name()) != lista) continue;
     for (pin::XmlElement m : itens(l)) {
       const std::string codigo = an::TextoLocal(m, "Codigo"), texto = an::TextoLocal(m, "Mensagem"),
                         correcao = an::TextoLocal(m, "Correcao");
@@ -125,6 +127,7 @@ void issnetApiMensagens(pin::XmlElement raiz, TNFSeWebserviceResponse& r, const 
       e.Descricao = texto;
       e.Correcao = correcao;
     }
+  }
   if (pin::XmlElement l = an::FilhoLocal(raiz, "ListaMensagemAlertaRetorno"))
     for (pin::XmlElement m : itens(l)) {
       if (an::TextoLocal(m, "Mensagem").empty()) continue;
