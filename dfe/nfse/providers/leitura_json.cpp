@@ -49,6 +49,11 @@ std::string jrTexto(const json& o, const char* nome) {
   if (v.is_null()) return {};
   if (v.is_string()) return v.get<std::string>();
   if (v.is_number_integer()) return std::to_string(v.get<std::int64_t>());
+  // A code or number written as a whole decimal ("5100079.0") is the code itself.
+  if (v.is_number_float()) {
+    const double d = v.get<double>();
+    if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15) return std::to_string(static_cast<std::int64_t>(d));
+  }
   if (v.is_structured())
     throw EZAZiDFeException(std::string("Conteúdo inválido em ") + nome + ": não é um valor.");
   return v.dump();

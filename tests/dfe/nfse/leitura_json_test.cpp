@@ -285,6 +285,11 @@ TEST(NfseLeituraJson, ANumberThatIsNotANumberMakesTheTextUnreadable) {
   TNotaFiscal& nota = c->NotasFiscais.New();
   ASSERT_TRUE(nota.LerXML(trocar("\"ValorPis\":1.5", "\"ValorPis\":\" 1,5 \"")));
   EXPECT_DOUBLE_EQ(nota.NFSe().Servico.Valores.ValorPis, 1.5);
+  // A code written as a whole decimal is that code, not its decimal text.
+  TNotaFiscal& decimal = c->NotasFiscais.New();
+  ASSERT_TRUE(decimal.LerXML(trocar("\"Municipio\":\"5100079\"", "\"Municipio\":5100079.0")));
+  EXPECT_EQ(decimal.NFSe().Prestador.Endereco.CodigoMunicipio, "5100079");
+  EXPECT_EQ(decimal.NFSe().Prestador.Endereco.xMunicipio, "Cidade Cinco");
   // A taker abroad has no CPF or CNPJ: its document is taken as written.
   TNotaFiscal& exterior = c->NotasFiscais.New();
   ASSERT_TRUE(exterior.LerXML(trocar("\"NrDocumento\":\"123456789\",\"TipoPessoa\":\"J\"",
