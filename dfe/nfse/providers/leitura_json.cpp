@@ -42,11 +42,20 @@ const json& jrGrupo(const json& o, const char* nome) {
   return v;
 }
 
+// A value of the document: a text, a number or a yes/no as written; a group or a list in
+// its place refuses the text naming the member (its JSON is no note's number nor name).
 std::string jrTexto(const json& o, const char* nome) {
   const json& v = jrMembro(o, nome);
   if (v.is_null()) return {};
   if (v.is_string()) return v.get<std::string>();
   if (v.is_number_integer()) return std::to_string(v.get<std::int64_t>());
+  // A code or number written as a whole decimal ("5100079.0") is the code itself.
+  if (v.is_number_float()) {
+    const double d = v.get<double>();
+    if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15) return std::to_string(static_cast<std::int64_t>(d));
+  }
+  if (v.is_structured())
+    throw EZAZiDFeException(std::string("Conteúdo inválido em ") + nome + ": não é um valor.");
   return v.dump();
 }
 
@@ -186,7 +195,7 @@ bool TNFSeRJsonRest::ler(const std::string& textoOriginal, bool nfse) {
   } else {
     const std::string nat = jrTexto(d, "NaturezaOperacao");
     if (!nat.empty()) n.NaturezaOperacao = StrToNaturezaOperacao(nat);
-    const json& at = jrMembro(d, "Atividade");
+    const json& at = jrGrupo(d, "Atividade");
     if (at.is_object()) {
       n.Servico.CodigoTributacaoMunicipio = jrTexto(at, "Codigo");
       n.Servico.CodigoCnae = jrTexto(at, "CodigoCnae");
@@ -199,10 +208,13 @@ bool TNFSeRJsonRest::ler(const std::string& textoOriginal, bool nfse) {
   const json& v = jrGrupo(d, "Valores");
   if (v.is_object()) {
     TValores& x = n.Servico.Valores;
-    // Withheld only when the document says so.
+    // Withheld only when the document says so; a text that says neither yes nor no
+    // refuses the document, naming it, never read as an ISS not withheld.
     const std::string iss = core::upperAscii(core::trimBlanks(jrTexto(d, "IssRetido")));
-    x.IssRetido = iss == "S" || iss == "SIM" || iss == "1" || iss == "TRUE" ? TnfseSituacaoTributaria::stRetencao
-                                                                             : TnfseSituacaoTributaria::stNormal;
+    const bool retido = iss == "S" || iss == "SIM" || iss == "1" || iss == "TRUE";
+    if (!retido && !iss.empty() && iss != "N" && iss != "NAO" && iss != "0" && iss != "2" && iss != "FALSE")
+      throw EZAZiDFeException("Conteúdo inválido em IssRetido: \"" + iss + "\" não é um código do leiaute.");
+    x.IssRetido = retido ? TnfseSituacaoTributaria::stRetencao : TnfseSituacaoTributaria::stNormal;
     x.ValorServicos = jrNumero(v, "ValorServicos");
     x.ValorDeducoes = jrNumero(v, "ValorDeducoes");
     x.ValorPis = jrNumero(v, "ValorPis");
@@ -253,8 +265,8 @@ bool TNFSeRJsonRest::ler(const std::string& textoOriginal, bool nfse) {
       n.Prestador.RazaoSocial = jrTexto(p, "RazaoSocial");
       n.Prestador.NomeFantasia = jrTexto(p, "NomeFantasia");
       n.Prestador.IdentificacaoPrestador.CpfCnpj = jrDocumento(p, "Cnpj", 14);
-      endereco(jrMembro(p, "Endereco"), n.Prestador.Endereco);
-      contato(jrMembro(p, "Contato"), n.Prestador.Contato);
+      endereco(jrGrupo(p, "Endereco"), n.Prestador.Endereco);
+      contato(jrGrupo(p, "Contato"), n.Prestador.Contato);
     }
   }
 
@@ -267,8 +279,8 @@ bool TNFSeRJsonRest::ler(const std::string& textoOriginal, bool nfse) {
     // A taker abroad ("E") has no CPF or CNPJ to fill: its document stays as written.
     n.Tomador.IdentificacaoTomador.CpfCnpj =
         tipo == "E" ? jrDigitos(jrTexto(t, "NrDocumento")) : jrDocumento(t, "NrDocumento", juridica ? 14 : 11);
-    endereco(jrMembro(t, "Endereco"), n.Tomador.Endereco);
-    contato(jrMembro(t, "Contato"), n.Tomador.Contato);
+    endereco(jrGrupo(t, "Endereco"), n.Tomador.Endereco);
+    contato(jrGrupo(t, "Contato"), n.Tomador.Contato);
     n.Tomador.IdentificacaoTomador.Tipo =
         !juridica ? TTipoPessoa::tpPF
         : n.Tomador.Endereco.CodigoMunicipio == n.Prestador.Endereco.CodigoMunicipio ? TTipoPessoa::tpPJdoMunicipio

@@ -1362,6 +1362,11 @@ TEST(NfseISSNetAPIPropria, SendAnswersWithoutTheirNfse) {
        "</MensagemRetorno><MensagemRetorno><Codigo>E161</Codigo></MensagemRetorno></ListaMensagemRetorno>"
        "</GerarNfseResposta>",
        "E160 Recusada\n"},
+      // The errors of a list given a second time count as well.
+      {"<GerarNfseResposta><ListaMensagemRetorno></ListaMensagemRetorno><ListaMensagemRetorno><MensagemRetorno>"
+       "<Codigo>E160</Codigo><Mensagem>Recusada</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
+       "</GerarNfseResposta>",
+       "E160 Recusada\n"},
   };
   for (const Caso& k : casos) {
     TNFSeEmiteResponse r;
@@ -1476,6 +1481,27 @@ TEST(NfseISSNetAPIPropria, ServiceQueriesTheirCriteriaAndAnswersWithoutTheList) 
   EXPECT_EQ(l.Resumos.Count(), 1u);
   EXPECT_EQ(errosServ(l), "X203 Não foi retornado nenhuma NFSe.\n");
   EXPECT_FALSE(l.Sucesso);
+  // A list given twice, or an NFS-e carrying two documents, refuses the batch answer naming
+  // the group; no note is given either copy.
+  {
+    std::string duas = comp;
+    const std::size_t f = duas.find("</NFSe>");
+    ASSERT_NE(f, std::string::npos);
+    duas.insert(f + 7, duas.substr(duas.find("<NFSe"), f + 7 - duas.find("<NFSe")));
+    const std::pair<std::string, const char*> ruins[] = {
+        {"<ListaNfse>" + comp + "</ListaNfse><ListaNfse></ListaNfse>", "O grupo ListaNfse de"},
+        {"<ListaNfse>" + duas + "</ListaNfse>", "O grupo NFSe de CompNfse"},
+    };
+    for (const auto& [corpo, nome] : ruins) {
+      v.c().NotasFiscais.Clear();
+      TNFSeConsultaLoteRpsResponse d;
+      d.ArquivoRetorno = "<ConsultarLoteDpsResposta><Situacao>4</Situacao>" + corpo + "</ConsultarLoteDpsResposta>";
+      p.TratarRetornoConsultaLoteRps(d);
+      EXPECT_NE(errosServ(d).find(nome), std::string::npos) << errosServ(d);
+      EXPECT_EQ(v.c().NotasFiscais.Count(), 0u) << nome;
+      EXPECT_FALSE(d.Sucesso) << nome;
+    }
+  }
   // A second NFS-e whose processing time is no date refuses the answer before the first
   // is given to its note.
   {
@@ -1549,17 +1575,29 @@ TEST(NfseISSNetAPIPropria, ServiceQueriesTheirCriteriaAndAnswersWithoutTheList) 
     EXPECT_EQ(r.Sucesso, e.cancelada) << e.evento;
     EXPECT_EQ(r.Situacao, e.cancelada ? "Cancelado" : "") << e.evento;
   }
-  // A processing time that is no date refuses the answer, naming it, and saves nothing.
-  TNFSeEnviarEventoResponse ruim;
-  ruim.InfEvento.pedRegEvento.chNFSe = chave;
-  ruim.ArquivoRetorno = "<CancelarNfseResposta><Evento Id=\"EVT1\"><dhProc>2026-02-31T10:00:00-03:00</dhProc>"
-                        "<nDFe>5001</nDFe><infEvento/></Evento></CancelarNfseResposta>";
-  p.TratarRetornoEnviarEvento(ruim);
-  EXPECT_NE(errosServ(ruim).find("X999"), std::string::npos) << errosServ(ruim);
-  EXPECT_NE(errosServ(ruim).find("dhProc"), std::string::npos) << errosServ(ruim);
-  EXPECT_FALSE(ruim.Sucesso);
-  EXPECT_EQ(ruim.Situacao, "");
-  EXPECT_EQ(ruim.PathNome, "");
+  // A processing time that is no date, or an event group given twice (the first copy
+  // cancelled), refuses the answer, naming it, and saves nothing.
+  const std::string cancelado =
+      "<Evento Id=\"EVT1\"><dhProc>2026-12-17T10:00:00-03:00</dhProc><nDFe>5001</nDFe><infEvento/></Evento>";
+  const std::pair<std::string, const char*> ruins[] = {
+      {"<Evento Id=\"EVT1\"><dhProc>2026-02-31T10:00:00-03:00</dhProc><nDFe>5001</nDFe><infEvento/></Evento>",
+       "dhProc"},
+      {cancelado + "<Evento Id=\"EVT2\"><nDFe>5001</nDFe><infEvento/></Evento>", "O grupo Evento de"},
+      {"<Evento Id=\"EVT1\"><dhProc>2026-12-17T10:00:00-03:00</dhProc><nDFe>5001</nDFe><infEvento/>"
+       "<ns2:infEvento/></Evento>",
+       "O grupo infEvento de"},
+  };
+  for (const auto& [evento, nome] : ruins) {
+    TNFSeEnviarEventoResponse ruim;
+    ruim.InfEvento.pedRegEvento.chNFSe = chave;
+    ruim.ArquivoRetorno = "<CancelarNfseResposta>" + evento + "</CancelarNfseResposta>";
+    p.TratarRetornoEnviarEvento(ruim);
+    EXPECT_NE(errosServ(ruim).find("X999"), std::string::npos) << errosServ(ruim);
+    EXPECT_NE(errosServ(ruim).find(nome), std::string::npos) << errosServ(ruim);
+    EXPECT_FALSE(ruim.Sucesso) << evento;
+    EXPECT_EQ(ruim.Situacao, "") << evento;
+    EXPECT_EQ(ruim.PathNome, "") << evento;
+  }
 }
 
 }  // namespace

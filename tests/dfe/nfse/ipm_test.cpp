@@ -498,6 +498,9 @@ TEST(NfseIPMLeitura, ADamagedFieldIsRefusedNamingIt) {
       {"<tomador><tipo>F</tipo><cpfcnpj>11222333000181</cpfcnpj><cidade>0033</cidade></tomador>", "cpfcnpj"},
       {"<tomador><tipo>F</tipo><endereco_informado>talvez</endereco_informado></tomador>", "endereco_informado"},
       {"<tomador><tipo>F</tipo></tomador><tomador><tipo>J</tipo></tomador>", "O grupo tomador de nfse aparece mais"},
+      {"<forma_pagamento><tipo_pagamento>2</tipo_pagamento><parcelas><parcela><numero>1</numero></parcela></parcelas>"
+       "<parcelas><parcela><numero>2</numero></parcela></parcelas></forma_pagamento>",
+       "O grupo parcelas de forma_pagamento aparece mais"},
       {"<itens><lista><tributa_municipio_prestador>X</tributa_municipio_prestador></lista></itens>",
        "tributa_municipio_prestador"},
       {"<itens><lista><unidade_codigo>8</unidade_codigo></lista></itens>", "unidade_codigo"},

@@ -243,6 +243,8 @@ TEST(NfseLeituraJson, ANumberThatIsNotANumberMakesTheTextUnreadable) {
       {trocar("\"Competencia\":\"2024-05-01\"", "\"Competencia\":\"ontem\""), "Competencia"},
       {trocar("\"SituacaoNfse\":\"-2\"", "\"SituacaoNfse\":\"-2a\""), "SituacaoNfse"},
       {trocar("\"SituacaoNfse\":\"-2\"", "\"SituacaoNfse\":\"x-2\""), "SituacaoNfse"},
+      // A withholding that says neither yes nor no is not read as an ISS not withheld.
+      {trocar("\"Valores\":{", "\"IssRetido\":\"Retido\",\"Valores\":{"), "IssRetido"},
       // A document number longer than its kind is refused, never cut to another one.
       {trocar("12.345.678/0001-95", "112.345.678/0001-95"), "Cnpj"},
       {trocar("\"NrDocumento\":\"123456789\",\"TipoPessoa\":\"J\"", "\"NrDocumento\":\"12345678000195\""),
@@ -262,7 +264,11 @@ TEST(NfseLeituraJson, ANumberThatIsNotANumberMakesTheTextUnreadable) {
       {trocar("{\"Descricao\":\"Segundo\",\"Quantidade\":3,\"ValorUnitario\":1}", "7"), "Servicos (item 2)"},
       {trocar("\"Servicos\":[", "\"Servicos\":\"dois\",\"Lista\":["), "Servicos"},
       {trocar("\"Valores\":{", "\"Valores\":\"100\",\"ValoresAntes\":{"), "Valores"},
-      {trocar("\"Tomador\":{", "\"Tomador\":\"Tomadora\",\"TomadorAntes\":{"), "Tomador"}};
+      {trocar("\"Tomador\":{", "\"Tomador\":\"Tomadora\",\"TomadorAntes\":{"), "Tomador"},
+      {trocar("\"NumeroNfse\":\"880\"", "\"NumeroNfse\":[\"880\",\"881\"]"), "NumeroNfse"},
+      {trocar("\"CodigoValidacao\":\"AB-12\"", "\"CodigoValidacao\":{\"c\":\"AB-12\"}"), "CodigoValidacao"},
+      {trocar("\"Endereco\":{\"Municipio\":\"51079\"", "\"Endereco\":\"Rua A\",\"E\":{\"Municipio\":\"51079\""),
+       "Endereco"}};
   for (const char* provedor : {"Aspec", "XTRTecnologia"})
     for (const auto& [json, grupo] : formas) {
       auto c = componenteDa(provedor);
@@ -279,6 +285,11 @@ TEST(NfseLeituraJson, ANumberThatIsNotANumberMakesTheTextUnreadable) {
   TNotaFiscal& nota = c->NotasFiscais.New();
   ASSERT_TRUE(nota.LerXML(trocar("\"ValorPis\":1.5", "\"ValorPis\":\" 1,5 \"")));
   EXPECT_DOUBLE_EQ(nota.NFSe().Servico.Valores.ValorPis, 1.5);
+  // A code written as a whole decimal is that code, not its decimal text.
+  TNotaFiscal& decimal = c->NotasFiscais.New();
+  ASSERT_TRUE(decimal.LerXML(trocar("\"Municipio\":\"5100079\"", "\"Municipio\":5100079.0")));
+  EXPECT_EQ(decimal.NFSe().Prestador.Endereco.CodigoMunicipio, "5100079");
+  EXPECT_EQ(decimal.NFSe().Prestador.Endereco.xMunicipio, "Cidade Cinco");
   // A taker abroad has no CPF or CNPJ: its document is taken as written.
   TNotaFiscal& exterior = c->NotasFiscais.New();
   ASSERT_TRUE(exterior.LerXML(trocar("\"NrDocumento\":\"123456789\",\"TipoPessoa\":\"J\"",

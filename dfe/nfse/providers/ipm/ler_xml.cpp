@@ -280,7 +280,7 @@ void TNFSeR_IPM::LerNF(E no) {
 void TNFSeR_IPM::LerFormaPagamento(E no) {
   TCondicaoPagamento& c = NFSe.CondicaoPagamento;
   c.Condicao = Codigo(no, "tipo_pagamento", &IZAZiNFSeXProvider::StrToCondicaoPag);
-  if (E ps = no.child("parcelas")) {
+  if (E ps = Grupo(no, "parcelas")) {
     c.Parcelas.Clear();
     for (E p : iprRepetidos(ps, "parcela", kMaxParcelasIPM)) {
       TParcelasCollectionItem& i = c.Parcelas.New();

@@ -25,6 +25,18 @@ namespace pin = orvane::platform::dfe;
 
 const char* const kNsIssnetApi = "http://www.sped.fazenda.gov.br/nfse";
 
+// The child group `nome` (prefix ignored) that the answer gives once: a second copy refuses
+// the answer naming it, rather than its first copy being taken as what the city said.
+pin::XmlElement issnetApiGrupo(pin::XmlElement e, std::string_view nome) {
+  pin::XmlElement c = an::FilhoLocal(e, nome);
+  if (!c) return c;
+  for (pin::XmlElement o = c.nextSibling(); o; o = o.nextSibling())
+    if (an::NomeLocal(o.name()) == nome)
+      throw EZAZiException("O grupo " + std::string(nome) + " de " + e.name() +
+                           " aparece mais de uma vez; o leiaute o admite uma só vez.");
+  return c;
+}
+
 // Every "<br>" and "<br/>" (any case) a blank, in one pass: a text of many line tags
 // costs no more than its length.
 std::string issnetSemBr(const std::string& t) {
@@ -103,7 +115,9 @@ void issnetApiMensagens(pin::XmlElement raiz, TNFSeWebserviceResponse& r, const 
     if (v.empty()) v.push_back(l);
     return v;
   };
-  if (pin::XmlElement l = an::FilhoLocal(raiz, lista))
+  // Every copy of the list is read: an error of a second list is never passed over.
+  for (pin::XmlElement l = raiz.firstChild(); l; l = l.nextSibling()) {
+    if (an::NomeLocal(l.name()) != lista) continue;
     for (pin::XmlElement m : itens(l)) {
       const std::string codigo = an::TextoLocal(m, "Codigo"), texto = an::TextoLocal(m, "Mensagem"),
                         correcao = an::TextoLocal(m, "Correcao");
@@ -113,6 +127,7 @@ void issnetApiMensagens(pin::XmlElement raiz, TNFSeWebserviceResponse& r, const 
       e.Descricao = texto;
       e.Correcao = correcao;
     }
+  }
   if (pin::XmlElement l = an::FilhoLocal(raiz, "ListaMensagemAlertaRetorno"))
     for (pin::XmlElement m : itens(l)) {
       if (an::TextoLocal(m, "Mensagem").empty()) continue;
@@ -368,8 +383,8 @@ void TZAZiNFSeProviderISSNetAPIPropria::PrepararEmitir(TNFSeEmiteResponse& r) {
 }
 
 bool TZAZiNFSeProviderISSNetAPIPropria::LerCompNfse(pin::XmlElement comp, TNFSeWebserviceResponse& r, std::size_t ordem) {
-  pin::XmlElement nfse = an::FilhoLocal(comp, "NFSe");
-  pin::XmlElement inf = an::FilhoLocal(nfse, "infNFSe");
+  pin::XmlElement nfse = issnetApiGrupo(comp, "NFSe");
+  pin::XmlElement inf = issnetApiGrupo(nfse, "infNFSe");
   // A CompNfse without its NFS-e is the answer's fault, not an empty success.
   if (!inf) {
     AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
@@ -377,7 +392,7 @@ bool TZAZiNFSeProviderISSNetAPIPropria::LerCompNfse(pin::XmlElement comp, TNFSeW
   }
   std::string codigo = an::TextoLocal(inf, "nDFSe");
   if (codigo.empty()) codigo = an::TextoLocal(inf, "cVerif");
-  pin::XmlElement infDps = an::FilhoLocal(an::FilhoLocal(inf, "DPS"), "infDPS");
+  pin::XmlElement infDps = issnetApiGrupo(issnetApiGrupo(inf, "DPS"), "infDPS");
   const std::string nDPS = an::TextoLocal(infDps, "nDPS"), serie = an::TextoLocal(infDps, "serie");
   r.NumeroNota = an::TextoLocal(inf, "nNFSe");
   r.CodigoVerificacao = codigo;
@@ -410,9 +425,9 @@ std::size_t TZAZiNFSeProviderISSNetAPIPropria::LerCompNfses(pin::XmlElement list
   std::vector<std::string> docs;
   for (pin::XmlElement c = itens.firstChild(); c; c = c.nextSibling()) {
     if (c.name() != "CompNfse") continue;
-    if (paraSemNfse && !an::FilhoLocal(c, "NFSe")) break;
-    pin::XmlElement nfse = an::FilhoLocal(c, "NFSe");
-    pin::XmlElement inf = an::FilhoLocal(nfse, "infNFSe");
+    if (paraSemNfse && !issnetApiGrupo(c, "NFSe")) break;
+    pin::XmlElement nfse = issnetApiGrupo(c, "NFSe");
+    pin::XmlElement inf = issnetApiGrupo(nfse, "infNFSe");
     if (!inf) break;
     an::DataHora(an::TextoLocal(inf, "dhProc"), "dhProc");
     docs.push_back(issnetApiDocumento(r.ArquivoRetorno, nfse, docs.size()));
@@ -421,7 +436,7 @@ std::size_t TZAZiNFSeProviderISSNetAPIPropria::LerCompNfses(pin::XmlElement list
   std::size_t k = 0;
   for (pin::XmlElement c = itens.firstChild(); c; c = c.nextSibling()) {
     if (c.name() != "CompNfse") continue;
-    if (paraSemNfse && !an::FilhoLocal(c, "NFSe")) break;
+    if (paraSemNfse && !issnetApiGrupo(c, "NFSe")) break;
     if (!LerCompNfse(c, r, k++)) break;
     if (situacaoLida) r.Situacao = situacaoLida;
   }
@@ -448,7 +463,7 @@ void TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoEmitir(TNFSeEmiteResponse& 
     r.Protocolo = an::TextoLocal(raiz, "Protocolo");
     r.Situacao = an::TextoLocal(raiz, "status");
     if (r.ModoEnvio == TmodoEnvio::meLoteSincrono || r.ModoEnvio == TmodoEnvio::meUnitario) {
-      pin::XmlElement lista = an::FilhoLocal(raiz, "ListaNfse");
+      pin::XmlElement lista = issnetApiGrupo(raiz, "ListaNfse");
       if (!lista) {
         if (r.Erros.Count() == 0) AdicionarErro(r, "X202", "Lista de NFSe não encontrada! (ListaNfse)");
       } else if (LerCompNfses(lista, lista, r, false) == 0 && r.Erros.Count() == 0) {
@@ -469,7 +484,7 @@ void TZAZiNFSeProviderISSNetAPIPropria::PrepararConsultaNFSeporRps(TNFSeConsulta
 void TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) {
   LerResposta(r, [&](pin::XmlElement raiz) {
     issnetApiMensagens(raiz, r, "ListaMensagemRetorno");
-    pin::XmlElement lista = an::FilhoLocal(raiz, "ListaNfse");
+    pin::XmlElement lista = issnetApiGrupo(raiz, "ListaNfse");
     pin::XmlElement comp = an::FilhoLocal(lista ? lista : raiz, "CompNfse");
     if (!comp) {
       if (r.Erros.Count() == 0) AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
@@ -477,7 +492,7 @@ void TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeCon
     }
     // The NFS-e's Id is "NFS" and its access key; one without it is refused before its
     // note is touched.
-    const pin::XmlElement inf = an::FilhoLocal(an::FilhoLocal(comp, "NFSe"), "infNFSe");
+    const pin::XmlElement inf = issnetApiGrupo(issnetApiGrupo(comp, "NFSe"), "infNFSe");
     const std::string id = inf ? inf.attribute("Id") : std::string();
     const std::string chave = id.size() > 3 ? id.substr(3) : std::string();
     if (inf && (id.compare(0, 3, "NFS") != 0 || chave.size() != 50 || an::Digitos(chave) != chave)) {
@@ -529,14 +544,14 @@ void TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEve
     if (!an::AbrirResposta(r, d)) return;
     pin::XmlElement raiz = d.root();
     issnetApiMensagens(raiz, r, "ListaMensagemRetorno");
-    pin::XmlElement ev = an::FilhoLocal(raiz, "Evento");
+    pin::XmlElement ev = issnetApiGrupo(raiz, "Evento");
     if (!ev) {
       if (r.Erros.Count() == 0) AdicionarErro(r, "X211", "Não foi retornado nenhum Evento.");
       r.Sucesso = false;
       return;
     }
     // An Evento without its infEvento reports nothing.
-    if (!an::FilhoLocal(ev, "infEvento")) {
+    if (!issnetApiGrupo(ev, "infEvento")) {
       r.Sucesso = false;
       return;
     }
@@ -571,7 +586,7 @@ void TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoConsultaLoteRps(TNFSeConsul
     r.Situacao = "3";
     issnetApiMensagens(raiz, r, "ListaMensagemRetorno");
     r.Situacao = an::TextoLocal(raiz, "Situacao");
-    pin::XmlElement lista = an::FilhoLocal(raiz, "ListaNfse");
+    pin::XmlElement lista = issnetApiGrupo(raiz, "ListaNfse");
     if (!lista)
       AdicionarErro(r, "X202", "Lista de NFSe não encontrada! (ListaNfse)");
     else if (LerCompNfses(lista, lista, r, false, "4") == 0)
@@ -617,7 +632,7 @@ void TZAZiNFSeProviderISSNetAPIPropria::PrepararConsultaLinkNFSe(TNFSeConsultaLi
 
 void TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& r) {
   LerResposta(r, [&](pin::XmlElement raiz) {
-    pin::XmlElement lista = an::FilhoLocal(raiz, "ListaLinks");
+    pin::XmlElement lista = issnetApiGrupo(raiz, "ListaLinks");
     if (!lista) {
       issnetApiMensagens(raiz, r, "ListaMensagemRetorno");
       r.Sucesso = false;
@@ -627,10 +642,10 @@ void TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoConsultaLinkNFSe(TNFSeConsu
     for (pin::XmlElement l = lista.firstChild(); l; l = l.nextSibling()) {
       if (l.name() != "Links") continue;
       ++k;
-      pin::XmlElement nfse = an::FilhoLocal(l, "IdentificacaoNfse");
+      pin::XmlElement nfse = issnetApiGrupo(l, "IdentificacaoNfse");
       if (!nfse) break;
       // An entry without the DPS identification has an empty RPS number and series.
-      pin::XmlElement dps = an::FilhoLocal(l, "IdentificacaoDps");
+      pin::XmlElement dps = issnetApiGrupo(l, "IdentificacaoDps");
       TNFSeResumoCollectionItem& s = r.Resumos.New();
       s.NumeroNota = an::TextoLocal(nfse, "nDFSe");
       s.NumeroRps = an::TextoLocal(dps, "NumDPS");
@@ -692,7 +707,7 @@ void TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoConsultaNFSe(TNFSeConsultaN
   owner_.NotasFiscais.Clear();
   LerResposta(r, [&](pin::XmlElement raiz) {
     issnetApiMensagens(raiz, r, "ListaMensagemRetorno");
-    pin::XmlElement lista = an::FilhoLocal(raiz, "ListaNfse");
+    pin::XmlElement lista = issnetApiGrupo(raiz, "ListaNfse");
     if (!lista && r.Metodo != TMetodo::tmConsultarNFSeServicoTomado)
       AdicionarErro(r, "X202", "Lista de NFSe não encontrada! (ListaNfse)");
     else if (LerCompNfses(lista, lista ? lista : raiz, r, true) == 0 && r.Erros.Count() == 0)
