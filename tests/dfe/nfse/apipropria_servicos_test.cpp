@@ -1361,7 +1361,11 @@ TEST(NfseISSNetAPIPropria, SendAnswersWithoutTheirNfse) {
       {"<GerarNfseResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>E160</Codigo><Mensagem>Recusada</Mensagem>"
        "</MensagemRetorno><MensagemRetorno><Codigo>E161</Codigo></MensagemRetorno></ListaMensagemRetorno>"
        "</GerarNfseResposta>",
-       "E160 Recusada\n"},
+       "E160 Recusada\nE161 \n"},
+      // A refusal by its code alone is a refusal.
+      {"<GerarNfseResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>E161</Codigo></MensagemRetorno>"
+       "</ListaMensagemRetorno></GerarNfseResposta>",
+       "E161 \n"},
       // The errors of a list given a second time count as well.
       {"<GerarNfseResposta><ListaMensagemRetorno></ListaMensagemRetorno><ListaMensagemRetorno><MensagemRetorno>"
        "<Codigo>E160</Codigo><Mensagem>Recusada</Mensagem></MensagemRetorno></ListaMensagemRetorno>"

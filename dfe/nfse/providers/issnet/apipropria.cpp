@@ -121,7 +121,8 @@ void issnetApiMensagens(pin::XmlElement raiz, TNFSeWebserviceResponse& r, const 
     for (pin::XmlElement m : itens(l)) {
       const std::string codigo = an::TextoLocal(m, "Codigo"), texto = an::TextoLocal(m, "Mensagem"),
                         correcao = an::TextoLocal(m, "Correcao");
-      if ((codigo.empty() && texto.empty()) || (texto.empty() && correcao.empty())) continue;
+      // A code alone is still a refusal (an L000 an alert): only an empty entry is passed over.
+      if (codigo.empty() && texto.empty() && correcao.empty()) continue;
       TNFSeEventoCollectionItem& e = codigo.find("L000") != std::string::npos ? r.Alertas.New() : r.Erros.New();
       e.Codigo = codigo;
       e.Descricao = texto;
