@@ -32,13 +32,16 @@ void relatorio425(TfrmPrint& form) {
     q.open();
     form.dbd[i] = &q;
   };
+  // A cancelled, denied or voided invoice earned nothing and had nothing withheld,
+  // though its titles stay: it is in no sum and no list below.
+  const std::string valida = "coalesce(s.nustdocumento,'') not in ('02','03','04','05')";
   // One row of the book: the revenue of the period's invoices with titles
   // (each invoice once, whatever the number of its titles) and its debits, the
   // credits of the asset instalments and of the purchases, the retentions of
   // the two lists below and what is left to pay of each tax.
   const std::string retido =
-      "coalesce((select sum(s.%c) from saida s where s.cdempresa=l.cdempresa and s.boretencaopis='S' and "
-      "((s.dtsaida between l.dtinicio and l.dtfinal) or (s.vlpis > 0 and s.dtemissao < l.dtinicio)) and exists "
+      "coalesce((select sum(s.%c) from saida s where s.cdempresa=l.cdempresa and s.boretencaopis='S' and " +
+      valida + " and ((s.dtsaida between l.dtinicio and l.dtfinal) or (s.vlpis > 0 and s.dtemissao < l.dtinicio)) and exists "
       "(select 1 from duplicata d where d.cdempresa=s.cdempresa and d.cdsaida=s.cdsaida and d.dtbaixa between "
       "l.dtinicio and l.dtfinal)), 0)";
   auto de = [&](const char* coluna) { return core::replaceAll(retido, "%c", coluna); };
@@ -55,18 +58,18 @@ void relatorio425(TfrmPrint& form) {
             de("vlpis") + " as vlpisretido, " + de("vlcofins") +
             " as vlcofinsretido from lp1a l inner join empresa e on e.cdempresa=l.cdempresa cross join (select "
             "cast(coalesce(sum(s.vlproduto), 0) + coalesce(sum(s.vlservico), 0) as double precision) as vltotal from "
-            "saida s where s.cdempresa=:e and s.dtemissao between :i and :f and exists (select 1 from duplicata d "
+            "saida s where s.cdempresa=:e and s.dtemissao between :i and :f and " + valida + " and exists (select 1 from duplicata d "
             "where d.cdempresa=s.cdempresa and d.cdsaida=s.cdsaida)) t where l.cdempresa=:e and l.cdlp1a=:l) r");
   abrir(1, "select sum(vlpis) as vlpis, sum(vlcofins) as vlcofins from lp1aativopiscofins where cdempresa=:e and "
            "cdlp1a=:l");
   abrir(2, "select sum(vlpis) as vlpis, sum(vlcofins) as vlcofins from entrada where cdempresa=:e and dtsaida between "
            ":i and :f");
   abrir(3, "select s.nusaida, s.vlpis as vlpisret, s.vlcofins as vlcofinsret from saida s where s.cdempresa=:e and "
-           "s.boretencaopis='S' and s.dtsaida between :i and :f and exists (select 1 from duplicata d where "
+           "s.boretencaopis='S' and " + valida + " and s.dtsaida between :i and :f and exists (select 1 from duplicata d where "
            "d.cdempresa=s.cdempresa and d.cdsaida=s.cdsaida and d.dtbaixa between :i and :f) "
            "order by s.dtemissao, s.nusaida");
   abrir(4, "select s.nusaida, s.vlpis as vlpisret, s.vlcofins as vlcofinsret from saida s where s.cdempresa=:e and "
-           "s.boretencaopis='S' and s.vlpis > 0 and s.dtemissao < :i and exists (select 1 from duplicata d where "
+           "s.boretencaopis='S' and " + valida + " and s.vlpis > 0 and s.dtemissao < :i and exists (select 1 from duplicata d where "
            "d.cdempresa=s.cdempresa and d.cdsaida=s.cdsaida and d.dtbaixa between :i and :f) "
            "order by s.dtemissao, s.nusaida");
 }

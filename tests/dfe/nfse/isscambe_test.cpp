@@ -161,6 +161,8 @@ TEST(NfseISSCambe, AMirrorWithADamagedNumberIsRefusedNamingItsElement) {
       {"<anoCompetencia>2024</anoCompetencia><mesCompetencia>13</mesCompetencia>", "", "mesCompetencia: \"13\""},
       {"<mesCompetencia>3</mesCompetencia>", "", "anoCompetencia"},
       {"", "<municipioIncidencia>41O37O1</municipioIncidencia>", "municipioIncidencia: \"41O37O1\""},
+      {"", "</demaisDados><demaisDados><servicoValor>300.00</servicoValor>", "grupo demaisDados"},
+      {"</identificacaoNFSe><identificacaoNFSe><numero>10</numero>", "", "grupo identificacaoNFSe"},
   };
   for (const auto& d : danificados) {
     try {

@@ -281,6 +281,15 @@ TEST_F(Print, Report425SumsTheBooksPeriodCountingEachInvoiceOnce) {
   saida(3, 3, 11, 999, 0, "N", 0);  // no title: left out
   saida(4, 2, 10, 0, 0, "S", 1);
   duplicata(4, 4, 3, 15);
+  // Cancelled, denied or voided: no revenue and nothing withheld, whatever its titles.
+  for (int cd : {5, 6, 7, 8}) {
+    saida(cd, cd == 8 ? 2 : 3, 12, 700, 0, "S", 9);
+    duplicata(cd, cd, 3, 25);
+    exec("update empresa set bolivrofiscal='N' where cdempresa=1");
+    exec("update saida set nustdocumento=:s where cdempresa=1 and cdsaida=:c",
+         {{"s", "0" + std::to_string(cd - 3)}, {"c", cd}});
+    exec("update empresa set bolivrofiscal='S' where cdempresa=1");
+  }
   exec("delete from report where cdreport=425");  // the shipped layout gives way to this one
   definir(425, "", R"(band title T height=40
   text Total x=0 y=0 w=190 h=6 value="Total [FormatFloat('0.00', frxDBDataset1.VLTOTAL)] PIS [FormatFloat('0.00', frxDBDataset1.VLPIS)] COFINS [FormatFloat('0.00', frxDBDataset1.VLCOFINS)]"
@@ -300,6 +309,8 @@ band master Anterior data=frxDBDataset5 height=6
   EXPECT_NE(t.find("Retido 102 2"), std::string::npos) << t;
   EXPECT_EQ(t.find("Retido 104"), std::string::npos) << "issued before the period";
   EXPECT_NE(t.find("Anterior 104"), std::string::npos) << t;
+  for (const char* fora : {"Retido 105", "Retido 106", "Retido 107", "Anterior 108"})
+    EXPECT_EQ(t.find(fora), std::string::npos) << fora;
   p.sqlwhere = "99";
   EXPECT_EQ(recusa([&] { TfrmPrint::print(p); }), "Livro fiscal 99 não encontrado.");
 }

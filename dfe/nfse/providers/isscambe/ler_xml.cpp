@@ -25,6 +25,24 @@ CB cbFilho(CB e, std::string_view nome) {
   return {};
 }
 
+// A group the mirror gives once, given twice, is two readings of one NFS-e (two
+// amounts, two takers): which one the city meant cannot be told, so the mirror is
+// refused naming the group rather than its first copy being read.
+CB cbGrupo(CB e, std::string_view nome) {
+  CB achado;
+  if (!e) return achado;
+  for (CB c = e.firstChild(); c; c = c.nextSibling()) {
+    std::string n = c.name();
+    if (n.find(':') != std::string::npos) n = n.substr(n.find(':') + 1);
+    if (n != nome) continue;
+    if (achado)
+      throw EZAZiException("O grupo " + std::string(nome) + " de " + e.name() +
+                           " aparece mais de uma vez; o leiaute o admite uma só vez.");
+    achado = c;
+  }
+  return achado;
+}
+
 }  // namespace
 
 std::string TNFSeR_ISSCambe::quebras(const std::string& s) const {
@@ -57,16 +75,18 @@ bool TNFSeR_ISSCambe::LerXmlRps(XmlElement) { return true; }
 bool TNFSeR_ISSCambe::LerXmlNfse(XmlElement raiz) {
   CB nfse = cbFilho(cbFilho(cbFilho(cbFilho(raiz, "ListaDadosNFSeInfo"), "DadosNFSe"), "EspelhoXML"), "NFSe");
   if (!nfse) return true;
-  if (CB g = cbFilho(nfse, "identificacaoNFSe")) LerIdentificacao(g);
-  if (CB g = cbFilho(nfse, "substituicaoNFSe")) {
-    NFSe.NfseSubstituidora = Texto(g, "NFSeSubstituta");
-    NFSe.NfseSubstituida = Texto(g, "NFSeSubstituida");
+  // Every group is looked up before any is read, so a refused mirror changes nothing.
+  const CB identificacao = cbGrupo(nfse, "identificacaoNFSe"), substituicao = cbGrupo(nfse, "substituicaoNFSe");
+  const CB dados = cbGrupo(nfse, "dadosNFSe"), demais = cbGrupo(nfse, "demaisDados");
+  const CB prestador = cbGrupo(dados, "dadosPrestador"), tomador = cbGrupo(dados, "dadosTomador");
+  if (identificacao) LerIdentificacao(identificacao);
+  if (substituicao) {
+    NFSe.NfseSubstituidora = Texto(substituicao, "NFSeSubstituta");
+    NFSe.NfseSubstituida = Texto(substituicao, "NFSeSubstituida");
   }
-  if (CB dados = cbFilho(nfse, "dadosNFSe")) {
-    if (CB g = cbFilho(dados, "dadosPrestador")) LerPrestador(g);
-    if (CB g = cbFilho(dados, "dadosTomador")) LerTomador(g);
-  }
-  if (CB g = cbFilho(nfse, "demaisDados")) LerDemaisDados(g);
+  if (prestador) LerPrestador(prestador);
+  if (tomador) LerTomador(tomador);
+  if (demais) LerDemaisDados(demais);
   return true;
 }
 
