@@ -22,12 +22,50 @@ ErrorCollector::~ErrorCollector() { xmlSetStructuredErrorFunc(oldUser_, oldHandl
 
 void ErrorCollector::handler(void* user, xmlErrorPtr error) { static_cast<ErrorCollector*>(user)->add(error); }
 
+namespace {
+
+// What a damaged text has, as the person reads it: the parser's own wording is
+// English, so the usual faults are told here and any other by its number.
+std::string erroDeSintaxe(const xmlError& e) {
+  const int codigo = e.code;
+  const std::string nome = e.str1 ? std::string(e.str1) : std::string();
+  const std::string tag = nome.empty() ? std::string() : " " + nome;
+  switch (codigo) {
+    case XML_ERR_DOCUMENT_END: return "há conteúdo depois do fim do documento";
+    case XML_ERR_DOCUMENT_EMPTY: return "documento vazio";
+    case XML_ERR_TAG_NOT_FINISHED:
+    case XML_ERR_GT_REQUIRED:
+    case XML_ERR_LTSLASH_REQUIRED: return "o documento acaba, ou uma tag se interrompe, antes de fechar a tag" + tag;
+    case XML_ERR_TAG_NAME_MISMATCH: return "a tag de fechamento não corresponde à tag aberta" + tag;
+    case XML_ERR_UNDECLARED_ENTITY:
+    case XML_WAR_UNDECLARED_ENTITY:
+    case XML_ERR_ENTITYREF_SEMICOL_MISSING:
+    case XML_ERR_NAME_REQUIRED: return "um & que não inicia uma referência válida (use &amp;)";
+    case XML_ERR_LT_IN_ATTRIBUTE: return "um < dentro do valor de um atributo";
+    case XML_ERR_INVALID_CHAR:
+    case XML_ERR_INVALID_ENCODING:
+    case XML_ERR_INVALID_DEC_CHARREF:
+    case XML_ERR_INVALID_HEX_CHARREF: return "caractere inválido no documento";
+    case XML_ERR_ATTRIBUTE_WITHOUT_VALUE:
+    case XML_ERR_ATTRIBUTE_NOT_STARTED:
+    case XML_ERR_ATTRIBUTE_NOT_FINISHED: return "atributo sem valor entre aspas";
+    case XML_ERR_ATTRIBUTE_REDEFINED: return "atributo repetido numa tag";
+    case XML_ERR_EXTRA_CONTENT: return "há conteúdo depois do fim do documento";
+    case XML_ERR_RESERVED_XML_NAME: return "declaração XML fora do início do documento";
+    default: break;
+  }
+  return "erro de sintaxe (código " + std::to_string(codigo) + ")";
+}
+
+}  // namespace
+
 void ErrorCollector::add(const xmlError* error) {
   if (!error || error->level == XML_ERR_WARNING) return;
   ++count_;
   if (count_ > 20) return;  // the first errors say enough
   std::string msg = error->message ? error->message : "erro desconhecido";
   while (!msg.empty() && (msg.back() == '\n' || msg.back() == '\r' || msg.back() == ' ')) msg.pop_back();
+  if (error->domain == XML_FROM_PARSER) msg = erroDeSintaxe(*error);
   if (!text_.empty()) text_ += '\n';
   if (error->line > 0) text_ += "linha " + std::to_string(error->line) + ": ";
   text_ += msg;

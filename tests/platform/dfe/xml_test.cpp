@@ -65,6 +65,17 @@ TEST(XmlDocument, HostileAndMalformedTextIsRefusedWithAReason) {
   std::string deep;
   for (int i = 0; i < 5000; ++i) deep += "<a>";
   EXPECT_NE(refusal(deep).find("mal formado"), std::string::npos);
+  // The reason reads in Portuguese, naming the line, whatever the parser's own words.
+  for (const auto& [texto, razao] :
+       {std::pair{"<a>\n<b>x</b>", "linha 2: o documento acaba"}, std::pair{"<a></b>", "não corresponde à tag aberta"},
+        std::pair{"<a/><b/>", "conteúdo depois do fim"}, std::pair{"<a>A & B</a>", "use &amp;"},
+        std::pair{"<a k=\"<\"/>", "um < dentro do valor"}, std::pair{"<a k=\"1\" k=\"2\"/>", "atributo repetido"}}) {
+    SCOPED_TRACE(texto);
+    const std::string r = refusal(texto);
+    EXPECT_NE(r.find(razao), std::string::npos) << r;
+    for (const char* ingles : {"Premature", "mismatch", "Extra content", "not defined", "expected"})
+      EXPECT_EQ(r.find(ingles), std::string::npos) << r;
+  }
 }
 
 class SchemaTest : public ::testing::Test {

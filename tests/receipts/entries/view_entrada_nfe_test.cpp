@@ -406,7 +406,7 @@ TEST_F(DownloadEntrada, TheImportMapsAnAuthorisedNFeAddressedToTheCompanyAndRefu
       {"neither an NF-e nor a CT-e", "<CompNfse><Nfse><InfNfse/></Nfse></CompNfse>", "XML não é um documento válido."},
       // A file that is not one document is refused before any of its documents is read.
       {"two documents side by side", documento + corpo,
-       "Arquivo xml inválido: XML mal formado: linha 1: Extra content at the end of the document"},
+       "Arquivo xml inválido: XML mal formado: linha 1: há conteúdo depois do fim do documento"},
       {"documents in a wrapper", "<lote>" + corpo + corpo + corpo + "</lote>",
        "Arquivo xml inválido: contém mais de um documento fiscal."},
       // What does not fit is refused naming the place: the line, the field and its text.
