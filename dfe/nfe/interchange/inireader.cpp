@@ -203,13 +203,23 @@ void Reader::parties() {
 }
 
 void Reader::items() {
+  int fim = 1;
   each("det", "infNFe", 990, [&](int i) {
     std::string ix = idx(i, 3);
     std::string sec = either("Produto" + ix, "det" + ix);
+    fim = i;
     if (chain(ini_, sec, "cProd|Codigo", "FIM") == "FIM") return false;
     item(ix, i);
     return true;
   });
+  // The items end at the first index without a product; an item numbered past that gap
+  // would be dropped without a word and the document sent short of it.
+  for (int j = fim + 1; j <= 990; ++j) {
+    const std::string sec = either("Produto" + idx(j, 3), "det" + idx(j, 3));
+    if (chain(ini_, sec, "cProd|Codigo", "FIM") != "FIM")
+      throw EZAZiNFeException("A seção [" + sec + "] vem depois da falta do item " + idx(fim, 3) +
+                              " ([Produto" + idx(fim, 3) + "]); os itens do texto não seguem em sequência.");
+  }
 }
 
 void Reader::item(const std::string& ix, int i) {
