@@ -537,7 +537,11 @@ TEST(NFeIni, ReaderErrorsCarryTheirTexts) {
       {"letters in a retained tax", head + "[retTrib]\nvIRRF=x\n", "Conteúdo inválido para um número em [retTrib] vIRRF: \"x\""},
       // An item past a gap in the numbering is not dropped: the text is refused.
       {"an item after a gap", head + "[Produto001]\ncProd=A\n[Produto002]\ncProd=B\n[det005]\nCodigo=E\n",
-       "A seção [det005] vem depois da falta do item 003 ([Produto003]); os itens do texto não seguem em sequência."},
+       "A seção [det005] vem depois da falta de [Produto003]; os membros do grupo não seguem em sequência."},
+      {"an instalment after a gap", head + "[Duplicata001]\nnDup=001\n[dup003]\nvDup=10\n",
+       "A seção [dup003] vem depois da falta de [Duplicata002]; os membros do grupo não seguem em sequência."},
+      {"a payment after a gap", head + "[pag002]\ntPag=01\nvPag=10\n",
+       "A seção [pag002] vem depois da falta de [pag001]; os membros do grupo não seguem em sequência."},
       // Given twice, neither value is taken for the other.
       {"a key twice", head + "[Total]\nvNF=100\nvNF=999\n",
        "Linha 5 do INI: a chave \"vNF\" da seção [Total] aparece mais de uma vez; o texto não diz qual valor vale."},
