@@ -49,6 +49,18 @@ class Reader {
     for (std::size_t i = 1; next(static_cast<int>(i)); ++i) leitura::Repetidos(i, tag, parent, max);
   }
 
+  // A numbered group ends at the first index `fim` whose member is missing; a member
+  // numbered past that gap would be dropped without a word (an item, an instalment, a
+  // payment the document then lacks), so it refuses the text, naming its section.
+  // `membro(j)` gives the section of member j when it holds one, else empty.
+  template <class F>
+  static void semLacuna(const std::string& prefixo, int fim, int max, F&& membro) {
+    for (int j = fim + 1; j <= max; ++j)
+      if (const std::string sec = membro(j); !sec.empty())
+        throw EZAZiNFeException("A seção [" + sec + "] vem depois da falta de [" + prefixo + idx(fim, 3) +
+                                "]; os membros do grupo não seguem em sequência.");
+  }
+
   void ide();
   void nfRef();
   void parties();
@@ -203,12 +215,18 @@ void Reader::parties() {
 }
 
 void Reader::items() {
+  int fim = 1;
   each("det", "infNFe", 990, [&](int i) {
     std::string ix = idx(i, 3);
     std::string sec = either("Produto" + ix, "det" + ix);
+    fim = i;
     if (chain(ini_, sec, "cProd|Codigo", "FIM") == "FIM") return false;
     item(ix, i);
     return true;
+  });
+  semLacuna("Produto", fim, 990, [&](int j) {
+    const std::string sec = either("Produto" + idx(j, 3), "det" + idx(j, 3));
+    return chain(ini_, sec, "cProd|Codigo", "FIM") != "FIM" ? sec : std::string();
   });
 }
 
@@ -446,17 +464,29 @@ void Reader::transport() {
     return true;
   });
   all(either("Fatura", "fat"), it::fatFields(), n_.Cobr.Fat);
-  each("dup", "cobr", 120, [&](int i) {
+  // The instalment's number is optional in the document: one without it but with its
+  // due date or amount is still an instalment, and those after it are read too.
+  auto parcela = [&](int i) {
     std::string s = either("Duplicata" + idx(i, 3), "dup" + idx(i, 3));
-    // The instalment's number is optional in the document: one without it but with its
-    // due date or amount is still an instalment, and those after it are read too.
-    if (ends(chain(ini_, s, "Numero|nDup", "FIM")) && chain(ini_, s, "DataVencimento|dVenc", "").empty() &&
-        chain(ini_, s, "Valor|vDup", "").empty())
-      return false;
+    const bool vazia = ends(chain(ini_, s, "Numero|nDup", "FIM")) && chain(ini_, s, "DataVencimento|dVenc", "").empty() &&
+                       chain(ini_, s, "Valor|vDup", "").empty();
+    return vazia ? std::string() : s;
+  };
+  int fim = 1;
+  each("dup", "cobr", 120, [&](int i) {
+    fim = i;
+    const std::string s = parcela(i);
+    if (s.empty()) return false;
     all(s, it::dupFields(), n_.Cobr.Dup.New());
     return true;
   });
+  semLacuna("Duplicata", fim, 120, parcela);
+  auto pagamento = [&](int i) {
+    const std::string s = "pag" + idx(i, 3);
+    return ends(S(s, "tPag", "FIM")) ? std::string() : s;
+  };
   each("detPag", "pag", 100, [&](int i) {
+    fim = i;
     std::string s = "pag" + idx(i, 3);
     if (ends(S(s, "tPag", "FIM"))) return false;
     all(s, it::pagFields(), n_.pag.New());
@@ -464,6 +494,7 @@ void Reader::transport() {
     if (troco.raw() > 0) n_.pag.vTroco = troco;
     return true;
   });
+  semLacuna("pag", fim, 100, pagamento);
   all("infIntermed", it::infIntermedFields(), n_.infIntermed);
 }
 

@@ -374,7 +374,7 @@ TEST(NFeIni, ReaderTakesAliasesStopTestsAndDefaults) {
        }},
       {"escape", head + "[Identificacao]\nnatOp=VENDA \\x41\\x42 \\xE9\n",
        [](const TNFe& n) { EXPECT_EQ(n.Ide.natOp, "VENDA AB é"); }},
-      {"items 1 to 3 and 5", head + "[Produto001]\ncProd=A\n[Produto002]\nCodigo=B\n[det003]\ncProd=\n[Produto005]\ncProd=E\n",
+      {"items 1 to 3", head + "[Produto001]\ncProd=A\n[Produto002]\nCodigo=B\n[det003]\ncProd=\n[Produto004]\nxProd=E\n",
        [](const TNFe& n) {
          ASSERT_EQ(n.Det.Count(), 3u);
          EXPECT_EQ(n.Det[1].Prod.cProd, "B");
@@ -535,6 +535,13 @@ TEST(NFeIni, ReaderErrorsCarryTheirTexts) {
       {"a special regime outside its list", head + "[ISSQNtot]\ncRegTrib=9\n",
        "Conteúdo inválido para um código da tabela em [ISSQNtot] cRegTrib: \"9\""},
       {"letters in a retained tax", head + "[retTrib]\nvIRRF=x\n", "Conteúdo inválido para um número em [retTrib] vIRRF: \"x\""},
+      // An item past a gap in the numbering is not dropped: the text is refused.
+      {"an item after a gap", head + "[Produto001]\ncProd=A\n[Produto002]\ncProd=B\n[det005]\nCodigo=E\n",
+       "A seção [det005] vem depois da falta de [Produto003]; os membros do grupo não seguem em sequência."},
+      {"an instalment after a gap", head + "[Duplicata001]\nnDup=001\n[dup003]\nvDup=10\n",
+       "A seção [dup003] vem depois da falta de [Duplicata002]; os membros do grupo não seguem em sequência."},
+      {"a payment after a gap", head + "[pag002]\ntPag=01\nvPag=10\n",
+       "A seção [pag002] vem depois da falta de [pag001]; os membros do grupo não seguem em sequência."},
       // Given twice, neither value is taken for the other.
       {"a key twice", head + "[Total]\nvNF=100\nvNF=999\n",
        "Linha 5 do INI: a chave \"vNF\" da seção [Total] aparece mais de uma vez; o texto não diz qual valor vale."},

@@ -64,17 +64,25 @@ TEST_F(Boletos, NossoNumeroSplitsIntoNumberAndDigit) {
 
 TEST_F(Boletos, ASettledTitleIsRefusedBeforeAnyChoice) {
   duplicata(1, 100);
+  // A list read while the title was open, then settled meanwhile (another
+  // workstation): the stored status decides, not the one the list holds.
+  TduplicataList antes = lista({1});
   receberTitulo(1);
   exec("insert into setboleto (cdempresa, cdsetboleto, cdconta, nmsetboleto, boativado) values (1, 2, 1, 'B', 'S')");
   int escolhas = 0;
   entradasCobranca().EscolherSetBoleto = [&](std::int32_t) { return ++escolhas, 1; };
   const std::string m = "Não pode imprimir boleto de Contas a Receber que não está em aberto.";
   TduplicataList l = lista({1});
-  EXPECT_EQ(recusa([&] { TBoletoDuplicatas::ImprimirBoletoZazi(l, 0, "dsboleto"); }), m);
-  EXPECT_EQ(recusa([&] { TBoletoDuplicatas::ImprimirCarneZazi(l); }), m);
-  EXPECT_EQ(recusa([&] { TBoletoDuplicatas::GerarListaPDFCarne(l); }), m);
-  EXPECT_EQ(recusa([&] { TControllerDuplicata::ImprimirBoletoZazi(l[0], "dsboleto"); }), m);
+  for (TduplicataList* t : {&l, &antes}) {
+    SCOPED_TRACE(t == &l ? "read settled" : "settled after reading");
+    EXPECT_EQ(recusa([&] { TBoletoDuplicatas::ImprimirBoletoZazi(*t, 0, "dsboleto"); }), m);
+    EXPECT_EQ(recusa([&] { TBoletoDuplicatas::ImprimirCarneZazi(*t); }), m);
+    EXPECT_EQ(recusa([&] { TBoletoDuplicatas::GerarListaPDFCarne(*t); }), m);
+    EXPECT_EQ(recusa([&] { TBoletoDuplicatas::GerarListaPDFBoleto(*t, 1, "dsboleto"); }), m);
+    EXPECT_EQ(recusa([&] { TControllerDuplicata::ImprimirBoletoZazi((*t)[0], "dsboleto"); }), m);
+  }
   EXPECT_EQ(escolhas, 0);
+  EXPECT_EQ(texto("select coalesce(nunossonumero, '') from duplicata where cdduplicata=1"), "");
   EXPECT_EQ(num("select nuboleta from setboleto where cdempresa=1 and cdsetboleto=1"), 0);
   // No active setting at all: the printing refuses before it looks at the titles.
   exec("update setboleto set boativado='N' where cdempresa=1");

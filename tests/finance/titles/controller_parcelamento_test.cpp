@@ -423,6 +423,21 @@ TEST_F(Parcelamento, PayableDatesIntervalFirstInstalmentAndSums) {
   EXPECT_EQ(recusaGp([&] { c.Confirmar(); }),
             "A soma dos valores do contas a pagar (R$ 300,00) é menor do que o valor total (R$ 900,00).");
   EXPECT_EQ(getInt("select count(*) from autpagto"), 0);
+  // A row of no value or below zero is no payable: refused as it is typed, and a
+  // total of zero generates none.
+  const std::pair<double, const char*> semValor[] = {
+      {0, "Valor nao poder ser zero.\rDigite algum valor para continuar."},
+      {-100, "Valor nao poder ser negativo.\rDigite algum valor para continuar."}};
+  for (const auto& [v, mensagem] : semValor) {
+    EXPECT_EQ(recusaGp([&] { digitar(c.mtb(), "vlautpagto", 3, v); }), mensagem) << v;
+    EXPECT_EQ(linhas(c.mtb(), "vlautpagto")[2], "20/05/2025 100.00") << v;
+  }
+  c.cab.vltotal = Currency();
+  EXPECT_EQ(recusaGp([&] { c.Gerar(); }), "Valor nao poder ser zero.\rDigite algum valor para continuar.");
+  cabecalho(1, 3, 0, "20");
+  c.Gerar();
+  digitar(c.mtb(), "vlautpagto", 1, 100);
+  digitar(c.mtb(), "vlautpagto", 2, 100);
   digitar(c.mtb(), "vlautpagto", 3, 800);
   ASSERT_GT(c.Confirmar(), 0);
   EXPECT_EQ(getStr("select sum(vlautpagto) from autpagto"), "1000");

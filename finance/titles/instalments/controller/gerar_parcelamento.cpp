@@ -616,6 +616,12 @@ void TControllerGerarParcelamentoAutpagto::ligar() {
                   db::FieldDef::of("CDTPCOBRANCA", db::FieldType::Integer), db::FieldDef::of("DTENTRADA", db::FieldType::Date),
                   db::FieldDef::of("CDTPAG", db::FieldType::Integer)});
   m.open();
+  // A row of no value or below zero would become a payable of nothing or a credit
+  // posing as a debt: refused as it is typed or generated, as the receivable rows are.
+  m.onValidate("vlautpagto", [](db::Field& f) {
+    if (f.isNull() || f.asCurrency().isZero()) throw core::ValidationError(kZero, "vlautpagto");
+    if (f.asCurrency() < Currency()) throw core::ValidationError(kNegativo, "vlautpagto");
+  });
   m.beforePost = [](db::Dataset& d) {
     if (d.field("vlautpagto").isNull()) throw core::ValidationError(kZero, "vlautpagto");
   };

@@ -21,7 +21,7 @@ namespace {
 
 void exigirAbertas(const TduplicataList& lista) {
   for (const auto& d : lista)
-    if (d->cdstduplicata != 1 && d->cdstduplicata != 4)
+    if (!TControllerDuplicata::EmAberto(*d))
       throw core::ValidationError("Não pode imprimir boleto de Contas a Receber que não está em aberto.");
 }
 

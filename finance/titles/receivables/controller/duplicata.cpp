@@ -31,7 +31,7 @@ const char* const kNotaNaoEnviada =
     "para depois imprimir o boleto.";
 const char* const kNaoAberta = "Não pode imprimir boleto de Contas a Receber que não está em aberto.";
 
-bool aberta(const TDuplicata& d) { return d.cdstduplicata == 1 || d.cdstduplicata == 4; }
+bool aberta(const TDuplicata& d) { return TControllerDuplicata::EmAberto(d); }
 
 TDuplicata lerDuplicata(std::int32_t cd) {
   TDuplicata d;
@@ -130,6 +130,17 @@ bool TControllerDuplicata::verificarSeNota55JaFoiEnviada(std::int32_t acdduplica
   st.closeCursor();
   tr.commit();
   return enviada;
+}
+
+bool TControllerDuplicata::EmAberto(const TDuplicata& d) {
+  std::int64_t st = d.cdstduplicata;
+  if (d.cdduplicata != 0) {
+    const std::int64_t gravado = TGetSQL::getInt(
+        "select coalesce(max(cdstduplicata), -1) from duplicata where cdempresa=:e and cdduplicata=:d",
+        {{"e", d.cdempresa != 0 ? d.cdempresa : session().cdempresa()}, {"d", d.cdduplicata}});
+    if (gravado != -1) st = gravado;
+  }
+  return st == 1 || st == 4;
 }
 
 bool TControllerDuplicata::ImprimirBoletoZazi(TDuplicata& d, const std::string& tipo) {

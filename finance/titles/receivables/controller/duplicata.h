@@ -24,6 +24,10 @@ class TControllerDuplicata {
   static std::string ObterNossoNumeroDigitoVerificador(const std::string& numero);
   // True when any company holds a settlement of the title.
   static bool ExisteBaixaConta(std::int32_t codigo);
+  // Open (status 1 or 4) as stored: a list read before another workstation
+  // settled the title holds a status that is no longer so. A title not stored
+  // yet answers by its own status.
+  static bool EmAberto(const TDuplicata& aduplicata);
   // Recomputes the title's settlement totals and status from its rows through
   // the balance service and reads the title again; false for a title without
   // code.
