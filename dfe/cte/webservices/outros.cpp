@@ -1,7 +1,10 @@
 // Number voiding, the taxpayer register, the distribution of documents.
+#include <cstdint>
 #include <regex>
+#include <utility>
 
 #include "core/text.h"
+#include "dfe/common/leitura.h"
 #include "dfe/cte/component.h"
 #include "dfe/cte/messages/inut.h"
 #include "dfe/cte/webservices/webservices.h"
@@ -111,6 +114,23 @@ bool TCTeInutilizacao::TratarResposta() {
   Msg = xMotivo;
   if (cStat == 102 || cStat == 682) {
     pd::XmlDocument resposta = pd::XmlDocument::parseUntrusted(RetWS);
+    // An approval names the range it voided: one of another range (the answer to another
+    // request) would leave the numbers asked for recorded as voided while they are not.
+    const pd::XmlElement inf = resposta.root().find("infInut");
+    const std::pair<const char*, std::int64_t> faixa[] = {
+        {"ano", Ano % 100}, {"mod", Modelo}, {"serie", Serie}, {"nCTIni", NumeroInicial}, {"nCTFin", NumeroFinal}};
+    auto outra = [](const std::string& tag, const std::string& lido, const std::string& pedido) {
+      return EZAZiCTeException("A resposta da inutilização é de outra faixa: " + tag + " " +
+                               leitura::ValorMostrado(lido) + ", pedido " + pedido +
+                               ". A numeração pedida não foi registrada como inutilizada.");
+    };
+    for (const auto& [tag, pedido] : faixa)
+      if (const pd::XmlElement e = inf ? inf.child(tag) : pd::XmlElement()) {
+        const std::string lido = core::trimControl(e.text());
+        if (leitura::Inteiro64(lido, tag) != pedido) throw outra(tag, lido, std::to_string(pedido));
+      }
+    if (const pd::XmlElement e = inf ? inf.child("CNPJ") : pd::XmlElement())
+      if (pd::onlyDigits(e.text()) != pd::onlyDigits(CNPJ)) throw outra("CNPJ", e.text(), pd::onlyDigits(CNPJ));
     XML_procInutCTe = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ProcInutCTe versao=\"" + VersaoServico +
                       "\" xmlns=\"" + TZAZiCTe::GetNameSpaceURI() + "\">" + DadosMsg +
                       resposta.root().standaloneXml() + "</ProcInutCTe>";

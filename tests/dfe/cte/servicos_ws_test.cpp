@@ -265,6 +265,45 @@ TEST_F(CteServicesTest, VoidingOfLayout300IsSignedSentAndKeptAndLayout400HasNone
   EXPECT_THROW(comp->Inutilizar("12345678000195", "Numeracao pulada por falha do sistema", 2024, 1, 10, 20),
                dfe::EZAZiDFeException);
   EXPECT_EQ(inu.cStat, 682);
+  // An approval of another range, series or CNPJ (the answer to another request) is
+  // refused, and nothing is kept as voided.
+  {
+    std::string resposta;
+    comp->OnTransmit = [&](const std::string&, const std::string&, const std::string&, const std::string&, int& http,
+                           int& interno, std::string& r) {
+      http = 200;
+      interno = 0;
+      r = resposta;
+    };
+    auto aprovacao = [](const std::string& cnpj, const std::string& serie, const std::string& fin) {
+      return "<?xml version=\"1.0\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+             "<cteInutilizacaoCTResult xmlns=\"http://www.portalfiscal.inf.br/cte/wsdl/CteInutilizacao\"><retInutCTe "
+             "versao=\"3.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><infInut Id=\"ID135240000000009\"><tpAmb>2"
+             "</tpAmb><verAplic>SP</verAplic><cStat>102</cStat><xMotivo>Inutilizacao de numero homologado</xMotivo>"
+             "<cUF>35</cUF><ano>24</ano><CNPJ>" + cnpj + "</CNPJ><mod>57</mod><serie>" + serie + "</serie><nCTIni>50"
+             "</nCTIni><nCTFin>" + fin + "</nCTFin><dhRecbto>2024-05-31T10:00:00-03:00</dhRecbto><nProt>"
+             "135240000000009</nProt></infInut></retInutCTe></cteInutilizacaoCTResult></soap:Body></soap:Envelope>";
+    };
+    const struct {
+      std::string cnpj, serie, fin, diz;
+    } casos[] = {{"12345678000195", "1", "70", "nCTFin 70, pedido 60"},
+                 {"12345678000195", "2", "60", "serie 2, pedido 1"},
+                 {"11222333000181", "1", "60", "CNPJ 11222333000181, pedido 12345678000195"}};
+    for (const auto& c : casos) {
+      resposta = aprovacao(c.cnpj, c.serie, c.fin);
+      inu.XML_procInutCTe.clear();
+      try {
+        comp->Inutilizar("12345678000195", "Numeracao pulada por falha do sistema", 2024, 1, 50, 60);
+        ADD_FAILURE() << "an approval of another range was taken: " << c.diz;
+      } catch (const dfe::EZAZiDFeException& e) {
+        EXPECT_NE(std::string(e.what()).find("outra faixa: " + c.diz), std::string::npos) << e.what();
+      }
+      EXPECT_TRUE(inu.XML_procInutCTe.empty()) << c.diz;
+    }
+    resposta = aprovacao("12345678000195", "001", "60");
+    EXPECT_TRUE(comp->Inutilizar("12345678000195", "Numeracao pulada por falha do sistema", 2024, 1, 50, 60));
+    comp->OnTransmit = nullptr;
+  }
   // A request the writer warns about (the last number before the first) is not sent.
   handleErrors = true;
   EXPECT_FALSE(comp->Inutilizar("12345678000195", "Numeracao pulada por falha do sistema", 2024, 1, 30, 25));
