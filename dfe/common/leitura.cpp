@@ -7,6 +7,7 @@
 
 #include "core/arquivo.h"
 #include "core/text.h"
+#include "platform/dfe/checks.h"
 #include "platform/dfe/timezone.h"
 
 namespace orvane::dfe::leitura {
@@ -353,5 +354,24 @@ bool LerArquivoLimitado(const std::filesystem::path& file, std::uintmax_t maximo
 }
 
 std::string ValorMostrado(std::string texto) { return core::shownValue(texto); }
+
+std::string FaixaDeOutraInutilizacao(XmlElement infInut,
+                                     std::initializer_list<std::pair<const char*, std::int64_t>> faixa,
+                                     const std::string& cnpj) {
+  auto outra = [](const std::string& tag, const std::string& lido, const std::string& pedido) {
+    return "A resposta da inutilização é de outra faixa: " + tag + " " + ValorMostrado(lido) + ", pedido " + pedido +
+           ". A numeração pedida não foi registrada como inutilizada.";
+  };
+  if (!infInut) return {};
+  for (const auto& [tag, pedido] : faixa)
+    if (const XmlElement e = infInut.child(tag)) {
+      const std::string lido = core::trimControl(e.text());
+      if (Inteiro64(lido, tag) != pedido) return outra(tag, lido, std::to_string(pedido));
+    }
+  if (const XmlElement e = infInut.child("CNPJ"))
+    if (platform::dfe::onlyDigits(e.text()) != platform::dfe::onlyDigits(cnpj))
+      return outra("CNPJ", e.text(), platform::dfe::onlyDigits(cnpj));
+  return {};
+}
 
 }  // namespace orvane::dfe::leitura

@@ -157,4 +157,11 @@ std::string ValorMostrado(const Json& v) {
   return ValorMostrado(v.dump());
 }
 
+// A voiding approval's range against the one asked for: the children of `infInut` the
+// answer carries, each tag with the number asked (and the CNPJ's digits). Empty when they
+// agree; otherwise the refusal's text, naming the first that differs.
+std::string FaixaDeOutraInutilizacao(XmlElement infInut,
+                                     std::initializer_list<std::pair<const char*, std::int64_t>> faixa,
+                                     const std::string& cnpj);
+
 }  // namespace orvane::dfe::leitura

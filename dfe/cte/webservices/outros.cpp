@@ -1,7 +1,5 @@
 // Number voiding, the taxpayer register, the distribution of documents.
-#include <cstdint>
 #include <regex>
-#include <utility>
 
 #include "core/text.h"
 #include "dfe/common/leitura.h"
@@ -116,21 +114,11 @@ bool TCTeInutilizacao::TratarResposta() {
     pd::XmlDocument resposta = pd::XmlDocument::parseUntrusted(RetWS);
     // An approval names the range it voided: one of another range (the answer to another
     // request) would leave the numbers asked for recorded as voided while they are not.
-    const pd::XmlElement inf = resposta.root().find("infInut");
-    const std::pair<const char*, std::int64_t> faixa[] = {
-        {"ano", Ano % 100}, {"mod", Modelo}, {"serie", Serie}, {"nCTIni", NumeroInicial}, {"nCTFin", NumeroFinal}};
-    auto outra = [](const std::string& tag, const std::string& lido, const std::string& pedido) {
-      return EZAZiCTeException("A resposta da inutilização é de outra faixa: " + tag + " " +
-                               leitura::ValorMostrado(lido) + ", pedido " + pedido +
-                               ". A numeração pedida não foi registrada como inutilizada.");
-    };
-    for (const auto& [tag, pedido] : faixa)
-      if (const pd::XmlElement e = inf ? inf.child(tag) : pd::XmlElement()) {
-        const std::string lido = core::trimControl(e.text());
-        if (leitura::Inteiro64(lido, tag) != pedido) throw outra(tag, lido, std::to_string(pedido));
-      }
-    if (const pd::XmlElement e = inf ? inf.child("CNPJ") : pd::XmlElement())
-      if (pd::onlyDigits(e.text()) != pd::onlyDigits(CNPJ)) throw outra("CNPJ", e.text(), pd::onlyDigits(CNPJ));
+    const std::string outra = leitura::FaixaDeOutraInutilizacao(
+        resposta.root().find("infInut"),
+        {{"ano", Ano % 100}, {"mod", Modelo}, {"serie", Serie}, {"nCTIni", NumeroInicial}, {"nCTFin", NumeroFinal}},
+        CNPJ);
+    if (!outra.empty()) throw EZAZiCTeException(outra);
     XML_procInutCTe = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ProcInutCTe versao=\"" + VersaoServico +
                       "\" xmlns=\"" + TZAZiCTe::GetNameSpaceURI() + "\">" + DadosMsg +
                       resposta.root().standaloneXml() + "</ProcInutCTe>";

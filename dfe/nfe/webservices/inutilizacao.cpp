@@ -1,8 +1,5 @@
 #include "dfe/nfe/webservices/inutilizacao.h"
 
-#include <cstdint>
-#include <utility>
-
 #include "core/text.h"
 #include "dfe/common/leitura.h"
 #include "dfe/nfe/component.h"
@@ -127,22 +124,11 @@ bool TNFeInutilizacao::TratarResposta() {
     // An approval names the range it voided: one of another range (the answer to another
     // request) would leave the numbers asked for recorded as voided while they are not.
     const pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(RetWS);
-    const pd::XmlElement inf = doc.root().find("infInut");
-    const std::pair<const char*, std::int64_t> faixa[] = {{"ano", Ano % 100},        {"mod", Modelo},
-                                                          {"serie", Serie},          {"nNFIni", NumeroInicial},
-                                                          {"nNFFin", NumeroFinal}};
-    auto outra = [](const std::string& tag, const std::string& lido, const std::string& pedido) {
-      return EZAZiNFeException("A resposta da inutilização é de outra faixa: " + tag + " " +
-                               leitura::ValorMostrado(lido) + ", pedido " + pedido +
-                               ". A numeração pedida não foi registrada como inutilizada.");
-    };
-    for (const auto& [tag, pedido] : faixa)
-      if (const pd::XmlElement e = inf.child(tag)) {
-        const std::string lido = core::trimControl(e.text());
-        if (leitura::Inteiro64(lido, tag) != pedido) throw outra(tag, lido, std::to_string(pedido));
-      }
-    if (const pd::XmlElement e = inf.child("CNPJ"))
-      if (pd::onlyDigits(e.text()) != pd::onlyDigits(CNPJ)) throw outra("CNPJ", e.text(), pd::onlyDigits(CNPJ));
+    const std::string outra = leitura::FaixaDeOutraInutilizacao(
+        doc.root().find("infInut"),
+        {{"ano", Ano % 100}, {"mod", Modelo}, {"serie", Serie}, {"nNFIni", NumeroInicial}, {"nNFFin", NumeroFinal}},
+        CNPJ);
+    if (!outra.empty()) throw EZAZiNFeException(outra);
     std::string pedido = DadosMsg;
     if (pedido.compare(0, 5, "<?xml") == 0) pedido = pedido.substr(pedido.find("?>") + 2);
     XML_ProcInutNFe = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ProcInutNFe versao=\"" + VersaoServico +
