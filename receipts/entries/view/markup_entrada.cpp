@@ -39,7 +39,9 @@ Tfrmmarkupentrada::Tfrmmarkupentrada(std::int32_t acditentrada, QWidget* parent)
   for (const auto& l : TControllerMarkupEntrada::Linhas()) titulos << QString::fromStdString(l.titulo);
   grade_->setVerticalHeaderLabels(titulos);
   grade_->horizontalHeader()->setStretchLastSection(true);
-  grade_->setMinimumWidth(320);
+  // Wide enough for the row captions, the scroll bar and a value column of its default
+  // width: narrower, the column ran under the frame and cut the values' last digits.
+  grade_->setMinimumWidth(350);
   corpo->addWidget(grade_);
   auto* graficos = new QVBoxLayout;
   composicao_ = new QChartView(this);

@@ -2255,6 +2255,9 @@ TEST_F(FormularioEntrada, MarkupPrecoPricesTheStoredItemAndWritesTheProduct) {
             EXPECT_TRUE(QRegularExpression(",\\d\\d%$").match(fatia->label()).hasMatch()) << fatia->label().toStdString();
           }
     EXPECT_GT(fatias, 0);
+    orvane::uitest::fotografar(d, "markup-entrada", false);
+    // Every value of the grid in sight: the column ends inside the grid.
+    EXPECT_LE(m.grade()->columnWidth(0), m.grade()->viewport()->width());
     d.findChild<QPushButton*>("btnok")->click();
     return d.result();
   });
