@@ -22,11 +22,14 @@ using persistence::session;
 
 namespace {
 
+// A field between quotes, a quote in it doubled. A line break or another control
+// character (a name typed or imported with one) goes as a blank: the accounting
+// programs read one posting per line.
 std::string aspas(const std::string& campo) {
   std::string s = "\"";
   for (char c : campo) {
     if (c == '"') s += '"';
-    s += c;
+    s += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? ' ' : c;
   }
   return s + "\"";
 }

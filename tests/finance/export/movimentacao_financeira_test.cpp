@@ -212,6 +212,23 @@ TEST(Leitor, RefusesWhatIsOutOfTheLayout) {
   EXPECT_EQ(lerAlterdata("\"\",\"1.1\",\"2.1\",\"10/03/2024\",\"10,5\",\"\",\"\",\"H\",\"1\"\r\n")[0].centavos, 1050);
 }
 
+TEST(Leitor, AControlCharacterInATextNeverSplitsThePosting) {
+  orvane::accounting::TContabil c;
+  c.contadebito = "1.1";
+  c.contacredito = "2.1";
+  c.dtlancamento = kInicio;
+  c.vllancamento = core::Currency::fromDouble(10);
+  c.dshistorico = "RECEBIMENTO JOSE\r\nDA\tSILVA";
+  c.nudocumento = "7";
+  const std::vector<Lancamento> a = lerAlterdata(core::utf8ToCp1252(c.GerarAlterdata() + "\r\n"));
+  ASSERT_EQ(a.size(), 1u);
+  EXPECT_EQ(a[0].historico, "RECEBIMENTO JOSE  DA SILVA");
+  const std::vector<Lancamento> m = lerMastermaq(
+      core::utf8ToCp1252(c.GerarContaDebito(1, "1") + "\r\n" + c.GerarContaCredito(1, "1") + "\r\n"), "1");
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_EQ(m[0].historico, a[0].historico);
+}
+
 TEST(Valores, AmountsAreDecimalsWithACommaAndNoTrailingZeros) {
   const std::pair<double, const char*> casos[] = {
       {1500.00, "1500"}, {1234.50, "1234,5"}, {0.05, "0,05"}, {1005, "1005"}, {0, "0"}, {1234567.891, "1234567,891"}};
