@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/value.h"
+#include "persistence/model/main.h"
 #include "tests/ui/fixture.h"
 #include "tests/ui/roteiro_dialogo.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -35,8 +36,12 @@ class TelasContabeis : public uitest::SessionFixture {
     centro(1, "1", "ADMINISTRATIVO");
     centro(2, "2", "COMERCIAL");
     ui::view::setExecucaoDialogo(&roteiro);
+    // The main lists, so the forms' drop-downs are the lists a person picks from.
+    dtm.confire.open(testkit::settingsFor(file));
+    persistence::setDtmmain(&dtm);
   }
   void TearDown() override {
+    persistence::setDtmmain(nullptr);
     ui::view::setExecucaoDialogo(nullptr);
     SessionFixture::TearDown();
   }
@@ -61,6 +66,7 @@ class TelasContabeis : public uitest::SessionFixture {
   }
 
   Roteiro roteiro;
+  persistence::Tdtmmain dtm;
 };
 
 }  // namespace orvane::accountingtest

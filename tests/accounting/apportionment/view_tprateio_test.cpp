@@ -11,6 +11,7 @@
 #include "core/errors.h"
 #include "platform/db/query.h"
 #include "tests/accounting/view_fixture.h"
+#include "tests/ui/foto.h"
 #include "ui/record/classe/registro.h"
 
 namespace orvane::accountingtest {
@@ -84,6 +85,7 @@ TEST_F(FormTpRateio, TheItemsMustAddUpToAHundredPercent) {
       EXPECT_EQ(f.qryittprateio().recordCount(), 3);
       EXPECT_EQ(f.qryittprateio().field("cdnatureza").asInteger(), 1);
       EXPECT_EQ(f.qryittprateio().field("nmplconta").asString(), "VENDAS");
+      orvane::uitest::fotografar(f, "tprateio");
       f.acao("acteditar")->trigger();
       ASSERT_TRUE(f.qry().editing()) << ultima();
       EXPECT_THROW(f.qry().field("cdnatureza").setInteger(2), core::ValidationError);

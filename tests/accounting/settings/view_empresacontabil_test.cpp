@@ -18,6 +18,7 @@
 #include "session/view/formularios.h"
 #include "platform/db/query.h"
 #include "tests/accounting/view_fixture.h"
+#include "tests/ui/foto.h"
 
 namespace orvane::accountingtest {
 namespace {
@@ -59,6 +60,7 @@ TEST_F(FormEmpresaContabil, TheFirstOkCreatesTheRowWithAccountsOfTheRightNature)
     EXPECT_EQ(recusa(q, "nuplcontaduplicatajuros", "1.02"), "");
     EXPECT_EQ(q.field("cdplcontaduplicatajuros").asInteger(), 3);
     EXPECT_EQ(q.field("nmplcontaduplicatajuros").asString(), "JUROS RECEBIDOS");
+    orvane::uitest::fotografar(d, "empresacontabil", false);
     // Payable "Juros" takes an expense account; a synthetic one is refused.
     EXPECT_NE(recusa(q, "nuplcontaautpagtojuros", "2"), "");
     EXPECT_EQ(recusa(q, "nuplcontaautpagtojuros", "2.02"), "");
