@@ -297,6 +297,9 @@ ImpostosPeriodo impostosDoPeriodo(const core::Date& dti, const core::Date& dtf, 
     const char* flag;
     Currency ImpostosPeriodo::*campo;
   };
+  // A cancelled, denied or voided document bore no tax: none of its items counts.
+  const std::string valida = "coalesce(%.nustdocumento,'') not in ('02','03','04','05')";
+  const std::string entradaValida = core::replaceAll(valida, "%", "n"), saidaValida = core::replaceAll(valida, "%", "s");
   for (const Credito& c : {Credito{"vlicms", "borecuperaicms", &ImpostosPeriodo::vlicmsentrada},
                            Credito{"vlipi", "borecuperaipi", &ImpostosPeriodo::vlipientrada},
                            Credito{"vlpis", "borecuperapis", &ImpostosPeriodo::vlpisentrada},
@@ -304,19 +307,21 @@ ImpostosPeriodo impostosDoPeriodo(const core::Date& dti, const core::Date& dtf, 
     const std::string col = c.coluna, flag = c.flag;
     r.*c.campo = soma("select coalesce(sum(i." + col + "), 0) from itentrada i join entrada n on "
                       "n.cdempresa=i.cdempresa and n.cdentrada=i.cdentrada where i.cdempresa=:e and i." + flag +
-                      "='S' and n.dtsaida between :i and :f") +
+                      "='S' and n.dtsaida between :i and :f and " + entradaValida) +
                  soma("select coalesce(sum(i." + col + "), 0) from itsaida i join saida s on s.cdempresa=i.cdempresa "
                       "and s.cdsaida=i.cdsaida where i.cdempresa=:e and i." + flag +
-                      "='S' and s.dtemissao between :i and :f");
+                      "='S' and s.dtemissao between :i and :f and " + saidaValida);
   }
   if (comAjuste)
     r.vlicmsentrada += soma("select coalesce(sum(i.vlicmsajuste), 0) from itentrada i join entrada n on "
                             "n.cdempresa=i.cdempresa and n.cdentrada=i.cdentrada where i.cdempresa=:e and "
-                            "n.dtsaida between :i and :f");
+                            "n.dtsaida between :i and :f and " + entradaValida);
   const std::string saida = " from itsaida i join saida s on s.cdempresa=i.cdempresa and s.cdsaida=i.cdsaida "
-                            "where i.cdempresa=:e and s.tpentsai='S' and s.dtemissao between :i and :f";
+                            "where i.cdempresa=:e and s.tpentsai='S' and s.dtemissao between :i and :f and " +
+                            saidaValida;
   r.vlicmssaida = soma("select coalesce(sum(i.vlicms), 0)" + saida) +
-                  soma("select coalesce(sum(vlicms), 0) from cte where cdempresa=:e and dtemissao between :i and :f");
+                  soma("select coalesce(sum(s.vlicms), 0) from cte s where s.cdempresa=:e and s.dtemissao between :i "
+                       "and :f and " + saidaValida);
   r.vlipisaida = soma("select coalesce(sum(i.vlipi), 0)" + saida);
   r.vlpissaida = soma("select coalesce(sum(i.vlpis), 0)" + saida);
   r.vlcofinssaida = soma("select coalesce(sum(i.vlcofins), 0)" + saida);

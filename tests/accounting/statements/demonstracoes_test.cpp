@@ -4,6 +4,8 @@
 // subtrees, the postings of an account the chart lacks and the period's taxes.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <memory>
 #include <sstream>
@@ -103,6 +105,20 @@ TEST_F(Demonstracoes, TheIncomeStatementShowsEachPathWithItsShares) {
   exec("insert into entrada (cdempresa, cdentrada, dtsaida) values (1, 1, '2026-03-03')");
   exec("insert into itentrada (cdempresa, cditentrada, cdentrada, vlicms, borecuperaicms, vlicmsajuste) values "
        "(1, 1, 1, 12, 'S', 4)");
+  // Cancelled, denied and voided documents of the period bore no tax.
+  for (const char* st : {"02", "03", "04", "05"}) {
+    const int n = 10 + std::atoi(st);
+    exec("insert into saida (cdempresa, cdsaida, tpentsai, dtemissao, nustdocumento) values (1, :n, 'S', "
+         "'2026-03-15', :st)", {{"n", n}, {"st", st}});
+    exec("insert into itsaida (cdempresa, cditsaida, cdsaida, vlicms, vlipi, vlpis, vlcofins, vliss, borecuperapis) "
+         "values (1, :n, :n, 100, 100, 100, 100, 100, 'S')", {{"n", n}});
+    exec("insert into cte (cdempresa, cdcte, dtemissao, vlicms, nustdocumento) values (1, :n, '2026-03-02', 100, :st)",
+         {{"n", n}, {"st", st}});
+    exec("insert into entrada (cdempresa, cdentrada, dtsaida, nustdocumento) values (1, :n, '2026-03-03', :st)",
+         {{"n", n}, {"st", st}});
+    exec("insert into itentrada (cdempresa, cditentrada, cdentrada, vlicms, borecuperaicms, vlicmsajuste) values "
+         "(1, :n, :n, 100, 'S', 100)", {{"n", n}});
+  }
   const auto l = imprimir(81);
   const std::string t = todas(l);
   EXPECT_TRUE(tem(l, "Regime de Baixa - DRE Página 1 de 1")) << t;
