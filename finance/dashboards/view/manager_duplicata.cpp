@@ -30,6 +30,7 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "ui/record/view/frm.h"
 #include "platform/widgets/datasetmodel.h"
 #include "reports/menu/controller/menu_relat.h"
 #include "reports/menu/view/menu_relat.h"
@@ -184,11 +185,14 @@ TfrmManagerDuplicata::TfrmManagerDuplicata(QWidget* owner)
     gradeCliente_->setColumns(std::move(c));
   }
   pnlcliente_->layout()->addWidget(gradeCliente_);
+  // Each main grid with its navigator: "Filtrar", "Exportar Excel" and F7.
+  pnlcliente_->layout()->addWidget(ui::view::Navegador(*gradeCliente_, pnlcliente_, "tbvclienteNavigator"));
   auto* pnlduplicata = painel("pnlduplicata", "Contas a Receber");
   grade_ = new widgets::DataGrid(*qry_, pnlduplicata);
   grade_->setObjectName("tbv");
   grade_->setReadOnly(true);
   pnlduplicata->layout()->addWidget(grade_);
+  pnlduplicata->layout()->addWidget(ui::view::Navegador(*grade_, pnlduplicata, "tbvNavigator"));
   pnlcontato_ = painel("pnlcontato", "Contato");
   ntb_ = new QTabWidget(pnlcontato_);
   ntb_->setObjectName("ntbitregcobranca");
@@ -204,7 +208,12 @@ TfrmManagerDuplicata::TfrmManagerDuplicata(QWidget* owner)
       c[static_cast<std::size_t>(i)].width = w;
     gradeContato_->setColumns(std::move(c));
   }
-  ntb_->addTab(gradeContato_, "Default");
+  auto* paginaLista = new QWidget(ntb_);
+  auto* ll = new QVBoxLayout(paginaLista);
+  ll->setContentsMargins(0, 0, 0, 0);
+  ll->addWidget(gradeContato_, 1);
+  ll->addWidget(ui::view::Navegador(*gradeContato_, paginaLista, "tbvdetailNavigator"));
+  ntb_->addTab(paginaLista, "Default");
   auto* cadastro = new QWidget(ntb_);
   auto* g = new QGridLayout(cadastro);
   g->addWidget(new QLabel("Dt Contato", cadastro), 0, 0);
@@ -259,9 +268,6 @@ TfrmManagerDuplicata::TfrmManagerDuplicata(QWidget* owner)
   cols[4].visible = opcaoCb("borepresentante");
   grade_->setColumns(cols);
   grade_->setFooterVisible(true);
-  ui::view::LigarExportacao(*grade_);
-  ui::view::LigarExportacao(*gradeCliente_);
-  ui::view::LigarExportacao(*gradeContato_);
   // The day's interest and fine of each receivable.
   {
     std::vector<db::FieldDef> calculados;

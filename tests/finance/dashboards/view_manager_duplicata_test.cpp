@@ -38,6 +38,7 @@
 #include "tests/support/smtp_server.h"
 #include "tests/support/testkit.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/foto.h"
 #include "ui/dialogs/view/dialogo.h"
 
 namespace orvane::accountingtest {
@@ -223,6 +224,11 @@ TEST_F(PainelCobranca, TheFineOfADayShowsAfterTheDueDateOnly) {
 TEST_F(PainelCobranca, AContactAppliedToAllIsWrittenForEachReceivableOfTheCustomer) {
   abrir();
   form->Selecionar("ATRASADO");
+  orvane::uitest::fotografar(*form, "gerenciador-cobranca-atrasado");
+  // Each main grid has the shared navigator with "Filtrar" and "Exportar Excel".
+  for (const char* n : {"tbvNavigator", "tbvclienteNavigator", "tbvdetailNavigator"})
+    for (const char* a : {"filtrar", "exportar"})
+      EXPECT_NE(form->findChild<QAction*>(QString::fromUtf8(n) + a), nullptr) << n << a;
   selecionarTodas();
   person.answer(core::ButtonYes);
   soltarEm("LIGAR");
@@ -235,6 +241,7 @@ TEST_F(PainelCobranca, AContactAppliedToAllIsWrittenForEachReceivableOfTheCustom
   form->findChild<QLineEdit*>("edtdtagendamento")->setText("15/03/2024");
   form->findChild<QPlainTextEdit*>("memdscontato")->setPlainText("Prometeu pagar na sexta");
   todos->setChecked(true);
+  orvane::uitest::fotografar(*form, "gerenciador-cobranca-contato");
   executar("actSalvar");
   EXPECT_EQ(getInt("select count(*) from itregcobranca where dscontato='Prometeu pagar na sexta' and "
                    "cdstregcobranca=1 and dtagendamento='2024-03-15'"),
