@@ -289,6 +289,9 @@ TEST_F(PainelFinanceiro, SaldoContaShowsOnlyInTheAccumulatedChart) {
   // 1,234.50 in the bank, 670.00 of payables and 80.00 of receivables due today.
   EXPECT_EQ(form->grafico()->title().toStdString(), "Acumulado (Receita - Despesa) - Saldo de Conta R$ 644,50");
   uitest::fotografar(*form, "painel-financeiro-grafico");
+  executar("actgraficomensal6");  // "Receita X Despesa por data de vencimento"
+  EXPECT_FALSE(form->findChild<QAction*>("ckbsaldoconta_acao")->isVisible());
+  uitest::fotografar(*form, "painel-financeiro-mensal");
   executar("actautpagto");
   EXPECT_FALSE(form->findChild<QAction*>("ckbsaldoconta_acao")->isVisible());
 }
