@@ -86,7 +86,11 @@ TfrmNovaMensagem::TfrmNovaMensagem(bool leitura, QWidget* parent) : QDialog(pare
   QAction* desfazer = novaAcao("actdesfazer", "Desfazer", tb);
   QAction* fontes = novaAcao("actfontes", "&Fontes...", nullptr);
   for (QAction* a : {desfazer, recortar, copiar, colar, fontes}) editar->addAction(a);
-  tb->addSeparator();
+  // The formatting on a row of its own, so no button hides behind the
+  // toolbar's overflow at the dialog's size.
+  tb = new QToolBar(this);
+  tb->setObjectName(QStringLiteral("tlbformatar"));
+  raiz->addWidget(tb);
   auto* fonte = new QFontComboBox(this);
   fonte->setObjectName(QStringLiteral("cbxfonte"));
   tb->addWidget(fonte);

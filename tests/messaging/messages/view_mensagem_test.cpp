@@ -4,6 +4,7 @@
 // recipient picker's list; "Imprimir" lays the message out on pages.
 #include <QAction>
 #include <QApplication>
+#include <QToolBar>
 #include <QToolButton>
 #include <QDialog>
 #include <QLineEdit>
@@ -33,6 +34,7 @@
 #include "messaging/messages/model/mensagem.h"
 #include "messaging/messages/view/mensagem.h"
 #include "platform/report/engine.h"
+#include "tests/ui/foto.h"
 #include "tests/messaging/email/fixture.h"
 #include "tests/platform/report/reading.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -117,6 +119,16 @@ TEST_F(JanelaMensagem, ANewMessageChecksItsNamesAndKeepsPlainText) {
   f.Carregar();
   roteiro.passos = [&](QDialog& d) {
     auto& m = dynamic_cast<TfrmNovaMensagem&>(d);
+    // At the dialog's own size every toolbar button is on show, none behind the overflow.
+    QApplication::processEvents();
+    orvane::uitest::fotografar(m, "nova-mensagem", false);
+    for (QToolBar* tb : m.findChildren<QToolBar*>()) {
+      for (QAction* a : tb->actions()) {
+        QWidget* w = tb->widgetForAction(a);
+        if (!w || a->isSeparator()) continue;
+        EXPECT_TRUE(w->isVisible() && tb->rect().contains(w->geometry())) << a->text().toStdString();
+      }
+    }
     m.edtpara()->setText("x;ana");
     m.edtassunto()->setText("Aviso");
     m.editor()->setHtml("<p><b>Entrega</b> amanhã</p>");
