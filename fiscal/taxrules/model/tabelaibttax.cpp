@@ -4,6 +4,7 @@
 #include <set>
 #include <unordered_set>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "core/errors.h"
@@ -75,6 +76,14 @@ bool TModelTabelaIBTTax::Atualizar(const db::WebResult& linhas, db::Transaction&
     const auto& colunas = t->meta().columns();
     for (std::size_t k = 0; k < colunas.size(); ++k) {
       if (mapa[k] < 0) continue;
+      // The state, the NCM and the four rates make the row: one left empty
+      // would be stored as a rate of 0 over the one published.
+      if (colunas[k]->has(persistence::Pk) || colunas[k]->has(persistence::AObrigatorio)) {
+        const core::Value v = web.value(mapa[k]);
+        const std::string* texto = std::get_if<std::string>(&v);
+        if (core::isNull(v) || (texto && core::trimBlanks(*texto).empty()))
+          throw core::ValidationError(linha + colunas[k]->name() + ": valor não informado.");
+      }
       try {
         colunas[k]->set(*t, web.value(mapa[k]));
       } catch (const db::DbError& e) {

@@ -410,7 +410,9 @@ void TLivroFiscalDigital::GerarC100Saida(const std::string& tabela) {
     RegistroC113(codigo);
     if (modelo == "01" || (modelo == "55" && fparametro.boduplicata))
       RegistroC140(codigo, numero, q.dt("dtemissao"), recebiveis);
-    if (fparametro.boitem || (modelo != "55" && modelo != "65")) RegistroC170(codigo, numero, false);
+    // An NFC-e is told by its totals alone: the validator refuses item lines
+    // under model 65, whatever the file's item option.
+    if (modelo != "65" && (fparametro.boitem || modelo != "55")) RegistroC170(codigo, numero, false);
     RegistroC190Saida(codigo, numero, q.i("cduf"));
     RegistroC195(q, false, "C", "Nota fiscal " + numero);
   });

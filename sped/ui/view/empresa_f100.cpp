@@ -1,5 +1,6 @@
 #include "sped/ui/view/empresa_f100.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -31,6 +32,12 @@ QWidget* situacao(db::Dataset& ds, const char* campo, const std::string& tabela,
   return c;
 }
 
+// A rate box of a rate's width: the situation above it takes the row.
+QWidget* aliquota(QWidget* w) {
+  w->setMaximumWidth(w->fontMetrics().horizontalAdvance(QStringLiteral("0000000,00")) + 16);
+  return w;
+}
+
 }  // namespace
 
 Tfrmempresaf100::Tfrmempresaf100(const std::string& tabela, QWidget* parent)
@@ -43,12 +50,12 @@ Tfrmempresaf100::Tfrmempresaf100(const std::string& tabela, QWidget* parent)
   qry_->open();
   auto* raiz = new QVBoxLayout(this);
   Grade pis = grupo("PIS", "gbxpis", this);
-  pis.par("Situação Tributária", situacao(*qry_, "nustpis", "stpis", this));
-  pis.par("Alíquota", valor(*qry_, "alpis", this));
+  pis.par("Situação Tributária", situacao(*qry_, "nustpis", "stpis", this), 2);
+  pis.par("Alíquota", aliquota(valor(*qry_, "alpis", this)));
   raiz->addWidget(pis.dono);
   Grade cofins = grupo("COFINS", "gbxcofins", this);
-  cofins.par("Situação Tributária", situacao(*qry_, "nustcofins", "stcofins", this));
-  cofins.par("Alíquota", valor(*qry_, "alcofins", this));
+  cofins.par("Situação Tributária", situacao(*qry_, "nustcofins", "stcofins", this), 2);
+  cofins.par("Alíquota", aliquota(valor(*qry_, "alcofins", this)));
   raiz->addWidget(cofins.dono);
   Grade outros = grupo("Outros", "gbxoutros", this);
   outros.par("Natureza Base de Cálculo", lookup(*qry_, "cdnat_bc_cred", "nat_bc_cred", this), 2);
@@ -56,6 +63,9 @@ Tfrmempresaf100::Tfrmempresaf100(const std::string& tabela, QWidget* parent)
   outros.par("Plano Contas 0500 PIS/COFINS", lookup(*qry_, "cdplcontabil0500", "plcontabil0500", this), 2);
   outros.par("Tipo de Data", escolha(*qry_, "tpdata", {{"B", "Baixa"}, {"E", "Entrada"}}, this, "cbxtpdata"), 2);
   raiz->addWidget(outros.dono);
+  // The lists as wide as their longest name, so the chosen situation or
+  // nature reads whole rather than cut at the list's first width.
+  for (QComboBox* c : findChildren<QComboBox*>()) c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   // Edit boxes turn light yellow while focused.
   for (const char* c : {"alpis", "alcofins"})
     if (QWidget* w = findChild<QWidget*>(c)) platform::widgets::installFocusColors(w);

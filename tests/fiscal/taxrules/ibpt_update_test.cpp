@@ -347,6 +347,11 @@ TEST_F(IbptUpdate, ADamagedWebRowIsRefusedNamingItsLineAndNothingChanges) {
       {"('35', '22030000', '20', '30', '25', 'x', '2')",
        "Tabela IBT Tax do banco de dados web, linha 1, coluna almunicipal: Valor não pode ser convertido em número."},
       {"('35', '0', '20', '30', '25', '1', '2')", "Tabela IBT Tax do banco de dados web, linha 1, coluna cdncm: NCM inválido."},
+      // A rate left empty or missing is no rate of 0.
+      {"('35', '22030000', '20', '30', '25', '1.5', '2'), ('35', '61091000', '', '30', '25', '1', '2')",
+       "Tabela IBT Tax do banco de dados web, linha 2, coluna alnacional: valor não informado."},
+      {"('35', '22030000', '20', NULL, '25', '1.5', '2')",
+       "Tabela IBT Tax do banco de dados web, linha 1, coluna alimportado: valor não informado."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);

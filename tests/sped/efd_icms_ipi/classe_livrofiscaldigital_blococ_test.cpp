@@ -376,6 +376,9 @@ TEST_F(EfdBlocoC, TheGoodsDocumentsOfTheMonth) {
   EXPECT_EQ(linhaOnde(l, "C100", 8, "20"),
             "|C100|1|0||65|00|2|20|" + chave("65", 20) + "|15012024|15012024|100|2|0||100|9|0|0|0|100|18||||||||")
       << "an NFC-e: no participant, the last seven empty";
+  // An NFC-e has no item lines, even when the file lists the items of the
+  // other documents: the validator refuses C170 under model 65.
+  for (const std::string& x : documentoC(l, "20")) EXPECT_NE(x.rfind("|C170|", 0), 0u) << x;
   EXPECT_EQ(linhaOnde(l, "C100", 8, "11"), "|C100|1|0||55|02|1|11|" + chave("55", 11) + "|" + std::string(20, '|'))
       << "cancelled: the short line";
   EXPECT_EQ(documentoC(l, "11").size(), 1u);

@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include "core/errors.h"
 #include "masterdata/company/model/empresa.h"
@@ -83,6 +85,15 @@ TEST_F(RegistroF100, ACompanyWithoutARowStartsOneAndCancelLeavesTheTable) {
       escolher(d, "cdnat_bc_cred", QString::fromUtf8("Aquisição de bens para revenda"));
       escolher(d, "cdind_orig_cred", QString::fromUtf8("Operação de Importação"));
       escolher(d, "cbxtpdata", "Entrada");
+      // What was chosen reads whole in its list.
+      for (QComboBox* c : d.findChildren<QComboBox*>()) {
+        QStyleOptionComboBox o;
+        o.initFrom(c);
+        o.editable = c->isEditable();
+        const QRect campo = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c);
+        EXPECT_GE(campo.width(), c->fontMetrics().horizontalAdvance(c->currentText()))
+            << c->objectName().toStdString() << ": " << c->currentText().toStdString();
+      }
       if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR"))
         d.grab().save(QString::fromUtf8(dir) + "/" + tabela + ".png");
       d.findChild<QPushButton*>("btnok")->click();
