@@ -82,8 +82,9 @@ bool TModelSaida::CorrigirVltotalVlICMS(core::Date fim, core::Date inicio, std::
                            static_cast<std::int32_t>(sales::inteiroDe(st.value(1))));
     }
     // Paired by item number; an invoice whose items and document items do
-    // not pair one to one is skipped and listed.
-    bool pareia = itens.size() == det.size();
+    // not pair one to one (a document repeating an item number among them)
+    // is skipped and listed.
+    bool pareia = itens.size() == det.size() && det.size() == nfe.Det.Count();
     for (const auto& [cd, nitem] : itens)
       if (!det.count(nitem)) pareia = false;
     if (!pareia) {

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "core/errors.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/retry.h"
@@ -79,9 +80,18 @@ bool TModelPedidoPavo::ImportarItPedidoPavo(std::int32_t cdpavo, TPedido& pedido
     lerLista(tr, pavo, "select * from pavo_pedidos_itens where codigo_pedido=:p order by item", {{"p", cdpavo}});
     lerLista(tr, salvos, "select * from itpedido where cdempresa=:e and cdpedido=:p",
              {{"e", session().cdempresa()}, {"p", pedido.cdpedido}});
+    pavo.Conferir();
+    // A line naming no product of the company is no order line: the run is
+    // refused, naming it, before anything is added (the order form's import
+    // reaches here without the batch's check of the whole order).
+    for (const auto& pi : pavo.items)
+      if (inteiroDe(tr.scalar("select count(*) from produto where cdempresa=:e and cdproduto=:p",
+                              {{"e", session().cdempresa()}, {"p", std::int64_t{pi->codigo_produto}}})) == 0)
+        throw core::ValidationError("Pedido Pavo " + std::to_string(cdpavo) + ", item " + std::to_string(pi->item) +
+                                    ": o produto " + std::to_string(pi->codigo_produto) +
+                                    " não existe; nada foi importado.");
     tr.commit();
   }
-  pavo.Conferir();
   std::set<std::int32_t> produtos;
   for (const auto& i : salvos.items) produtos.insert(i->cdproduto);
   const std::size_t antes = novos.items.size();

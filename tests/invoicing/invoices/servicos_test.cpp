@@ -491,6 +491,9 @@ TEST_F(CorrigirXmlTest, ItemsTakeTheDocumentsValuesByNumberAndMismatchesAreListe
   orvane::einvoice::TModelSaidaXML::AdicionarEnviado(9683, 1, nfe(det(1, "7", "7") + det(2, "8,x", "8")), false);
   nota(9684, 1);  // cut short
   orvane::einvoice::TModelSaidaXML::AdicionarEnviado(9684, 1, nfe(det(1, "9", "9")).substr(0, 120), false);
+  nota(9685, 2);  // a repeated item number: the document does not pair one to one
+  orvane::einvoice::TModelSaidaXML::AdicionarEnviado(
+      9685, 1, nfe(det(1, "3", "3") + det(2, "4", "4") + det(2, "5", "5")), false);
   s->person.clear();
   std::vector<std::int64_t> puladas;
   ASSERT_TRUE(TModelSaida::CorrigirVltotalVlICMS(Date::fromCivil(2025, 11, 30), Date::fromCivil(2025, 11, 1), 1,
@@ -504,10 +507,11 @@ TEST_F(CorrigirXmlTest, ItemsTakeTheDocumentsValuesByNumberAndMismatchesAreListe
   EXPECT_EQ(valor("vltotal", 96831), C("100"));
   EXPECT_EQ(valor("vltotal", 96832), C("100"));
   EXPECT_EQ(valor("vltotal", 96841), C("100"));
-  EXPECT_EQ(puladas, (std::vector<std::int64_t>{9682, 9683, 9684}));
+  EXPECT_EQ(valor("vltotal", 96852), C("100"));
+  EXPECT_EQ(puladas, (std::vector<std::int64_t>{9682, 9683, 9684, 9685}));
   ASSERT_EQ(s->person.shownTexts().size(), 1u);
   const std::string texto = s->person.shownTexts()[0];
-  EXPECT_NE(texto.find("a quantidade de itens difere da do XML autorizado.\n9682\n"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("a quantidade de itens difere da do XML autorizado.\n9682\n9685\n"), std::string::npos) << texto;
   EXPECT_NE(texto.find("o XML autorizado não pôde ser lido.\n9683: "), std::string::npos) << texto;
   EXPECT_NE(texto.find("vProd"), std::string::npos) << "the reason names the place: " << texto;
   EXPECT_NE(texto.find("\n9684: "), std::string::npos) << texto;

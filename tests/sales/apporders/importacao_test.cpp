@@ -307,6 +307,19 @@ TEST_F(PedidoPavo, OsItensQueOPedidoNaoTemSaoAcrescentadosEGravadosComOQueRetem)
   // Nothing new a second time.
   orvane::sales::TITPedidoList mais;
   EXPECT_FALSE(TModelPedidoPavo::ImportarItPedidoPavo(9, p, true, mais));
+  // A line naming no product of the company refuses the run, naming it, and adds nothing.
+  exec("update or insert into empresa (cdempresa, nmempresa) values (2, 'OUTRA') matching (cdempresa)");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto) values (2, 404, 'DE OUTRA EMPRESA')");
+  for (auto [item, produto] : {std::pair{4, 9}, {5, 404}})
+    exec("insert into pavo_pedidos_itens (codigo_pedido, item, codigo_produto, quantidade_vendida, preco_venda) "
+         "values (9, :i, :p, 1, 1)",
+         {{"i", item}, {"p", produto}});
+  orvane::sales::TITPedidoList recusados;
+  EXPECT_EQ(orvane::salestest::recusa([&] { TModelPedidoPavo::ImportarItPedidoPavo(9, p, true, recusados); }),
+            "Pedido Pavo 9, item 5: o produto 404 não existe; nada foi importado.");
+  EXPECT_EQ(num("select count(*) from itpedido where cdempresa=1 and cdpedido=" + std::to_string(p.cdpedido)), 3);
+  EXPECT_DOUBLE_EQ(num("select vltotal from pedido where cdempresa=1 and cdpedido=" + std::to_string(p.cdpedido)),
+                   total + 15);
 }
 
 // The import of the external system's waiting orders: class 0 and 1 become

@@ -106,9 +106,14 @@ TEST_F(FormularioTpPedido, RowsTheCompanyDoesNotUseStayHiddenAndOnlyGeralOpens) 
     EXPECT_FALSE(form.linhaDisponivel(c)) << c;
   EXPECT_TRUE(form.linhaDisponivel("bopaciente"));
   EXPECT_TRUE(form.linhaVisivel("boobservacaocopiarsaida")) << "Geral opens";
-  EXPECT_FALSE(form.linhaVisivel("bocondpagto")) << "other groups start closed";
-  EXPECT_FALSE(form.linhaVisivel("boacrescimo"));
+  // Geral's own rows after a nested group open with it; the nested group and the others start closed.
+  for (const char* c : {"bocondpagto", "bodtfechamentodigitar", "bodigitardtemissao", "botransportadora"})
+    EXPECT_TRUE(form.linhaVisivel(c)) << c;
+  for (const char* c : {"bodsobservacaocliente", "emailcopia", "bodtentregaobrigatorio", "boacrescimo"})
+    EXPECT_FALSE(form.linhaVisivel(c)) << c;
   const int grupo = form.grade().model().rowOf("bocondpagto") - 1;  // "Geral " above it
+  form.alternar(grupo);
+  EXPECT_FALSE(form.linhaVisivel("bocondpagto"));
   form.alternar(grupo);
   EXPECT_TRUE(form.linhaVisivel("bocondpagto"));
   EXPECT_FALSE(form.linhaVisivel("bocondpagtoobrigatorio")) << "a row with children starts closed";

@@ -468,11 +468,18 @@ TEST_F(LocalizarOrcamento, ThePickingCheckSearchTakesAnOrderNumberWithAQuote) {
   EXPECT_EQ(sair("999"), "Código 999 inexistente na tabela Pedido");
   EXPECT_EQ(sair("123"), "");
   EXPECT_EQ(sair("7'0"), "Código 7'0 inexistente na tabela Pedido");
+  // At 1366 wide the emission period's boxes keep their width, "Entre" right
+  // beside the first, while the codes above stretch across the row.
+  f.resize(1366, 700);
+  QApplication::processEvents();
+  auto* de = f.findChild<QWidget*>("edtdtemissaoi");
+  auto* ate = f.findChild<QWidget*>("edtdtemissaof");
+  ASSERT_TRUE(de && ate);
+  EXPECT_EQ(de->width(), ate->width());
+  EXPECT_LT(ate->geometry().right(), 500) << "the period's second box sits beside the first";
   // With ORVANE_SCREENSHOT_DIR set, the search as a picture there.
-  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
-    f.resize(1366, 700);
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR"))
     f.grab().save(QString::fromUtf8(dir) + "/localizar-conferenciapedido.png");
-  }
   f.hide();
 }
 

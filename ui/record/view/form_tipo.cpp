@@ -167,8 +167,14 @@ void TipoFormWindow::alternarAoClicar() {
 
 void TipoFormWindow::fecharGrupos() {
   fechadas_.clear();
+  // The first group opens with its continuations: a group row of the same
+  // caption (written with trailing blanks) that goes on with the group's own
+  // rows after a nested group. Closed, they hid rows of the first group.
+  const widgets::RecordModel& m = grade_->model();
+  auto titulo = [&m](int r) { return m.data(m.index(r, 0), Qt::DisplayRole).toString().trimmed(); };
+  const QString primeiro = niveis_.empty() ? QString() : titulo(0);
   for (int r = 1; r < static_cast<int>(niveis_.size()); ++r)
-    if (temFilhos(r)) fechadas_.insert(r);
+    if (temFilhos(r) && !(m.isCategory(r) && titulo(r) == primeiro)) fechadas_.insert(r);
   aplicarAbertura();
 }
 

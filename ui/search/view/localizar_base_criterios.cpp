@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 
@@ -89,9 +90,27 @@ QWidget* TfrmLocalizarBase::paiDe(const LugarCriterio& lugar) {
 }
 
 void TfrmLocalizarBase::colocarPar(const QString& rotulo, QWidget* primeiro, QWidget* segundo, LugarCriterio& lugar) {
-  colocar(rotulo, primeiro, lugar, 0);
-  colocar("Entre", segundo, lugar, 2);
-  if (!lugar.grade) ++linha_;
+  if (lugar.grade) {
+    colocar(rotulo, primeiro, lugar, 0);
+    colocar("Entre", segundo, lugar, 2);
+  } else {
+    // In the main panel the pair keeps its own width, "Entre" beside the
+    // first box: the panel's column of codes and combos is as wide as the
+    // dialog, and a first box in that column stretched across the row.
+    auto* l = new QLabel(rotulo, primeiro->parentWidget());
+    l->setBuddy(primeiro);
+    auto* entre = new QLabel("Entre", segundo->parentWidget());
+    entre->setBuddy(segundo);
+    auto* par = new QHBoxLayout;
+    par->setContentsMargins(0, 0, 0, 0);
+    par->addWidget(primeiro);
+    par->addWidget(entre);
+    par->addWidget(segundo);
+    par->addStretch(1);
+    criterios_->addWidget(l, linha_, 0);
+    criterios_->addLayout(par, linha_, 1);
+    ++linha_;
+  }
   observarTeclas(primeiro);
   observarTeclas(segundo);
 }
