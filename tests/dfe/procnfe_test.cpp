@@ -275,11 +275,20 @@ TEST(ProcDFe, AssemblesTheProtocolFromAnswerFilesOrFields) {
   f.nProt = "135.250.000/012-345";
   f.dhRecbto = DateTime::fromCivil(2025, 6, 10, 10, 31, 0);
   f.cStat = 100;
+  f.xMotivo = "Autorizado o uso da NF-e";
   out = f.GerarXML();
   EXPECT_NE(out.find("<infProt Id=\"ID135250000012345\"><tpAmb>2</tpAmb><verAplic>SP_NFE</verAplic><chNFe>" + s.key +
                      "</chNFe><dhRecbto>2025-06-10T10:31:00-03:00</dhRecbto><nProt>135250000012345</nProt>"),
             std::string::npos)
       << out;
+  // Without digest or message of the authority (the situation answer above has neither)
+  // the optional elements are left out, so both documents pass the published schema.
+  auto schema = orvane::platform::dfe::XmlSchema::load(t::schemaFolder() / "procNFe_v4.00.xsd");
+  for (const std::string& x : {c.GerarXML(), out}) {
+    EXPECT_EQ(x.find("<cMsg>"), std::string::npos) << x;
+    auto check = schema->validate(x);
+    EXPECT_TRUE(check.valid) << check.message;
+  }
 
   // A receipt answer larger than any the reader takes is refused unread.
   {
