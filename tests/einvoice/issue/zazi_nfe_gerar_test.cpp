@@ -659,7 +659,10 @@ TEST(ConversoesFiscais, DocumentEnumerationsGiveTheStoredCodesOrLeaveTheOutputAs
     std::string convertido, nusticms;
   };
   for (const Caso& k : {Caso{C::cst00, "00", "00"}, Caso{C::cst60, "60", "60"}, Caso{C::cstRep60, "60", "90"},
-                        Caso{C::cst90, "90", "90"}, Caso{C::cstPart10, "antes", "90"}}) {
+                        Caso{C::cst90, "90", "90"}, Caso{C::cstPart10, "antes", "90"},
+                        // The fuel codes of the single-phase ICMS are in the system's CST table.
+                        Caso{C::cst02, "02", "02"}, Caso{C::cst15, "15", "15"}, Caso{C::cst53, "53", "53"},
+                        Caso{C::cst61, "61", "61"}}) {
     std::string saida = "antes";
     Z::convertercsticms(k.cst, saida);
     EXPECT_EQ(saida, k.convertido) << k.nusticms;
