@@ -624,6 +624,12 @@ TEST(ConversoesFiscais, StoredCodesGiveTheDocumentsEnumerationsOrTheirFallback) 
   EXPECT_EQ(Z::GetOrigem("9"), nfe::TOrigemMercadoria::oeNacional);
   EXPECT_EQ(Z::getModBC(7), nfe::TpcnDeterminacaoBaseIcms::dbiValorOperacao);
   EXPECT_EQ(Z::GetModBCSt(9), nfe::TpcnDeterminacaoBaseIcmsST::dbisPauta);
+  // Every modality the system's table offers goes out as itself (6: the operation value).
+  for (auto [numero, modalidade] : std::vector<std::pair<int, nfe::TpcnDeterminacaoBaseIcmsST>>{
+           {4, nfe::TpcnDeterminacaoBaseIcmsST::dbisMargemValorAgregado},
+           {5, nfe::TpcnDeterminacaoBaseIcmsST::dbisPauta},
+           {6, nfe::TpcnDeterminacaoBaseIcmsST::dbisValordaOperacao}})
+    EXPECT_EQ(Z::GetModBCSt(numero), modalidade) << numero;
   EXPECT_EQ(Z::getNFEFinalidade(9), nfe::TpcnFinalidadeNFe::fnDevolucao);
   EXPECT_EQ(Z::getIndPress("7"), nfe::TpcnPresencaComprador::pcOutros);
   EXPECT_EQ(Z::ObtertPag(14), nfe::TpcnFormaPagamento::fpDuplicataMercantil);
