@@ -4,7 +4,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <map>
 
 #include "core/text.h"
 #include "dfe/common/inifile.h"
@@ -23,7 +22,7 @@ constexpr std::size_t kMaxText = 64u << 20;
 
 class Reader {
  public:
-  Reader(TCTe& c, const TIniFile& ini, Context ctx) : c_(c), ini_(ini), ctx_(std::move(ctx)) { indexar(); }
+  Reader(TCTe& c, const TIniFile& ini, Context ctx) : c_(c), ini_(ini), ctx_(std::move(ctx)) {}
   void run();
 
  private:
@@ -104,27 +103,14 @@ class Reader {
   // and under a parent's index it would read as another parent's member. The text is
   // refused whole, naming the group, as the writer refuses such a list.
   void alem(std::string_view group, int i, int width) const { (void)checked(group, i, width); }
-  // Numbered sections by the name before their last two, three or four digits (without
-  // ASCII case) and that width: each one's index and name.
-  void indexar() {
-    for (const std::string& nome : ini_.Sections())
-      for (int w = 2; w <= 4; ++w) {
-        const std::size_t n = nome.size(), uw = static_cast<std::size_t>(w);
-        if (n <= uw || nome.find_first_not_of("0123456789", n - uw) != std::string::npos) continue;
-        numeradas_[core::lowerAscii(nome.substr(0, n - uw)) + "#" + std::to_string(w)].emplace_back(
-            std::stoi(nome.substr(n - uw)), nome);
-      }
-  }
   // A list ends at its first gap or "FIM"; a member numbered past that would be dropped
   // without a word and the document sent short of it, so the text is refused, naming the
   // member and the gap. `membro` tells a section holding a member.
   template <class M>
   void seguidaSe(const std::string& prefix, int width, int fim, M membro, std::string lacuna = {}) const {
     if (lacuna.empty()) lacuna = prefix + idx(fim, width);
-    auto it = numeradas_.find(core::lowerAscii(prefix) + "#" + std::to_string(width));
-    if (it == numeradas_.end()) return;
-    for (const auto& [n, nome] : it->second)
-      if (n > fim && membro(nome))
+    for (const std::string& nome : numeradas_.after(prefix, width, fim))
+      if (membro(nome))
         throw EZAZiCTeException("A seção [" + nome + "] vem depois do fim da lista em [" + lacuna +
                                 "]; o grupo " + prefix + " do texto não segue em sequência.");
   }
@@ -137,7 +123,7 @@ class Reader {
   TCTe& c_;
   const TIniFile& ini_;
   Context ctx_;
-  std::map<std::string, std::vector<std::pair<int, std::string>>> numeradas_;
+  NumberedSections numeradas_{ini_};
 };
 
 void Reader::run() {
