@@ -279,6 +279,11 @@ void Reader::docs() {
     std::string di = idx(d, 3);
     if (!more(S("DESC" + di, "xMunDescarga", "FIM"), true)) {
       seguida("DESC", 3, d, "xMunDescarga");
+      // Nor do documents of the municipality that ends the list go unread.
+      for (auto [prefixo, chave] : {std::pair{"infCTe", "chCTe"}, {"infNFe", "chNFe"}, {"infMDFeTransp", "chMDFe"}}) {
+        seguida(prefixo + di, 3, 0, chave, "DESC" + di);
+        seguida(prefixo + di, 5, 0, chave, "DESC" + di);
+      }
       break;
     }
     alem("DESC", d, 3);

@@ -480,11 +480,12 @@ TEST(MDFeIni, ReaderEdges) {
   TMDFe a = read(head + "[autXML01]\r\nCNPJCPF=11.222.333/0001-81\r\n[autXML02]\r\nCNPJCPF=abc\r\n");
   ASSERT_EQ(a.autXML.Count(), 1u);
   EXPECT_EQ(a.autXML.Items(0).CNPJCPF, "11222333000181");
-  // An empty unloading municipality ends the list, and nothing named after it is read.
-  TMDFe d = read(head + "[DESC001]\r\ncMunDescarga=3550308\r\nxMunDescarga=SAO PAULO\r\n[DESC002]\r\nxMunDescarga=\r\n"
-                        "[infCTe002001]\r\nchCTe=K2\r\n");
-  ASSERT_EQ(d.infDoc.infMunDescarga.Count(), 1u);
-  EXPECT_EQ(d.infDoc.infMunDescarga.Items(0).infCTe.Count(), 0u);
+  // An empty unloading municipality ends the list; a document named under it would be
+  // dropped unread, so the text is refused.
+  const std::string desc = head + "[DESC001]\r\ncMunDescarga=3550308\r\nxMunDescarga=SAO PAULO\r\n[DESC002]\r\n"
+                                  "xMunDescarga=\r\n";
+  ASSERT_EQ(read(desc).infDoc.infMunDescarga.Count(), 1u);
+  EXPECT_THROW(read(desc + "[infCTe002001]\r\nchCTe=K2\r\n"), EZAZiMDFeException);
   // The counts of paper documents are read.
   EXPECT_EQ(read(head + "[tot]\r\nqCT=3\r\nqNF=2\r\n").tot.qCT, 3);
 }
