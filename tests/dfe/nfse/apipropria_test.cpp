@@ -1471,6 +1471,63 @@ TEST(NfseCoplanAPIPropria, ASubstitutionWithADamagedReplacingNfseChangesNoNote) 
   }
 }
 
+// A group the answer gives once, given twice (the list, the substitution's return or
+// either of its notes, a note's NFS-e): the answer is refused naming it and no note
+// takes either copy.
+TEST(NfseCoplanAPIPropria, AGroupGivenTwiceRefusesTheAnswer) {
+  struct Leitor : TZAZiNFSeProviderCoplanAPIPropria {
+    using TZAZiNFSeProviderCoplanAPIPropria::TZAZiNFSeProviderCoplanAPIPropria;
+    using TZAZiNFSeProviderCoplanAPIPropria::TratarRetornoConsultaLoteRps;
+    using TZAZiNFSeProviderCoplanAPIPropria::TratarRetornoSubstituiNFSe;
+  };
+  Variante v("coplan-api-dobrado", "Coplan", "/Coplan");
+  v.nota(501);
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  ASSERT_TRUE(v.c().WebService.Emite.Sucesso) << errosApi(v.c().WebService.Emite);
+  std::string nfse = v.c().NotasFiscais[0].XmlNfse;
+  if (nfse.rfind("<?", 0) == 0) nfse = nfse.substr(nfse.find("?>") + 2);
+  const std::string comp = "<CompNfse>" + nfse + "</CompNfse>";
+  const std::string nota = "<NfseSubstituida>" + comp + "</NfseSubstituida>";
+  const std::string nova = "<NfseSubstituidora>" + comp + "</NfseSubstituidora>";
+  const std::string ret = "<RetSubstituicao>" + nota + nova + "</RetSubstituicao>";
+  const struct {
+    const char* tag;
+    std::string resposta;
+    bool substituicao;
+  } casos[] = {
+      {"ListaNfse", "<ConsultarLoteDpsResposta><Situacao>4</Situacao><ListaNfse>" + comp + "</ListaNfse><ListaNfse>" +
+                        comp + "</ListaNfse></ConsultarLoteDpsResposta>",
+       false},
+      {"RetSubstituicao", "<SubstituirNfseResposta>" + ret + ret + "</SubstituirNfseResposta>", true},
+      {"NfseSubstituida",
+       "<SubstituirNfseResposta><RetSubstituicao>" + nota + nota + nova + "</RetSubstituicao></SubstituirNfseResposta>",
+       true},
+      {"NfseSubstituidora",
+       "<SubstituirNfseResposta><RetSubstituicao>" + nota + nova + nova + "</RetSubstituicao></SubstituirNfseResposta>",
+       true},
+      {"CompNfse", "<SubstituirNfseResposta><RetSubstituicao><NfseSubstituida>" + comp + comp +
+                       "</NfseSubstituida>" + nova + "</RetSubstituicao></SubstituirNfseResposta>",
+       true},
+  };
+  Leitor p(v.c());
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tag);
+    v.c().NotasFiscais.Clear();
+    v.nota(501);
+    TNFSeSubstituiNFSeResponse sub;
+    TNFSeConsultaLoteRpsResponse lote;
+    TNFSeWebserviceResponse& r = c.substituicao ? static_cast<TNFSeWebserviceResponse&>(sub) : lote;
+    r.ArquivoRetorno = c.resposta;
+    if (c.substituicao) p.TratarRetornoSubstituiNFSe(sub);
+    else p.TratarRetornoConsultaLoteRps(lote);
+    ASSERT_GE(r.Erros.Count(), 1u);
+    EXPECT_NE(errosApi(r).find(std::string("A tag ") + c.tag), std::string::npos) << errosApi(r);
+    EXPECT_EQ(sub.NumNotaSubstituida, "");
+    ASSERT_EQ(v.c().NotasFiscais.Count(), 1u);
+    EXPECT_EQ(v.c().NotasFiscais[0].XmlNfse, "");
+  }
+}
+
 TEST(NfseCoplanAPIPropria, DpsIdOfACpfIssuerAndTheAnswerCleaning) {
   Variante v("coplan-api-cpf", "Coplan", "/Coplan");
   v.c().Configuracoes.Geral.Emitente.CNPJ = "111.444.777-35";
