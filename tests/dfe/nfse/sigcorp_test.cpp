@@ -227,6 +227,29 @@ TEST(NfseSigCorp, The203CancellationAnswerWithoutItsConfirmationIsNoCancellation
     EXPECT_EQ(errosSigCorp(comp.WebService.CancelaNFSe), k.erro);
     EXPECT_NE(comp.WebService.CancelaNFSe.RetCancelamento.Sucesso, "Sim");
   }
+  // A confirmation or its date given twice refuses the answer naming it; neither copy
+  // cancels the note.
+  const std::string data = "<DataHoraCancelamento>2024-03-16T09:00:00</DataHoraCancelamento>";
+  const std::pair<std::string, const char*> dobrados[] = {
+      {"<Confirmacao>" + data + "</Confirmacao><Confirmacao>" + data + "</Confirmacao>", "Confirmacao"},
+      {"<Confirmacao>" + data + data + "</Confirmacao>", "DataHoraCancelamento"},
+  };
+  for (const auto& [corpo, tag] : dobrados) {
+    SCOPED_TRACE(tag);
+    const std::string resposta =
+        "<RetCancelamento><NfseCancelamento><Cancelamento>" + corpo + "</Cancelamento></NfseCancelamento></RetCancelamento>";
+    a->servico->cancelamentoForaDoLeiaute = resposta;
+    TInfCancelamento inf;
+    inf.NumeroNFSe = "1";
+    inf.CodCancelamento = "1";
+    inf.CodVerificacao = "SC1";
+    inf.MotCancelamento = "Erro na emissao";
+    comp.CancelarNFSe(inf);
+    EXPECT_NE(errosSigCorp(comp.WebService.CancelaNFSe).find(std::string("A tag ") + tag), std::string::npos)
+        << errosSigCorp(comp.WebService.CancelaNFSe);
+    EXPECT_NE(comp.WebService.CancelaNFSe.RetCancelamento.Sucesso, "Sim");
+    EXPECT_FALSE(comp.WebService.CancelaNFSe.Sucesso);
+  }
 }
 
 TEST(NfseSigCorp, The203ReaderTakesItsDatesInTheCitysOrder) {

@@ -15,6 +15,7 @@
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/model/dinheiro.h"
 #include "dfe/nfse/providers/comum/familias_v2.h"
+#include "dfe/nfse/providers/comum/resposta.h"
 
 namespace orvane::dfe::nfse {
 
@@ -364,15 +365,15 @@ class TZAZiNFSeProviderSigCorp : public TZAZiNFSeProviderFamiliaV2 {
   platform::dfe::XmlElement ConfirmacaoDoCancelamento(platform::dfe::XmlElement canc,
                                                       TNFSeCancelaNFSeResponse& r) override {
     if (v204_) return TZAZiNFSeProviderFamiliaV2::ConfirmacaoDoCancelamento(canc, r);
-    platform::dfe::XmlElement c = canc.child("Cancelamento");
-    platform::dfe::XmlElement conf = c ? c.child("Confirmacao") : platform::dfe::XmlElement();
+    // Each given once: a second copy refuses the answer, never read for the first.
+    platform::dfe::XmlElement c = comum::FilhoUnico(canc, "Cancelamento");
+    platform::dfe::XmlElement conf = comum::FilhoUnico(c, "Confirmacao");
     if (!conf) AdicionarErro(r, "X204", "Confirmação do Cancelamento não encontrada.");
     return conf;
   }
   core::DateTime DataHoraDoCancelamento(platform::dfe::XmlElement conf, std::string& texto) override {
     if (v204_) return TZAZiNFSeProviderFamiliaV2::DataHoraDoCancelamento(conf, texto);
-    platform::dfe::XmlElement d = conf.child("DataHoraCancelamento");
-    texto = d ? core::trimControl(d.text()) : std::string();
+    texto = comum::TextoUnico(conf, "DataHoraCancelamento");
     return dataSigCorp(texto, ordemSigCorp(ConfigGeral().Params.ValorParametro("FormatoData"), "Canc")
                                   .value_or(TOrdemDataSigCorp::AnoMesDia),
                        "DataHoraCancelamento");
