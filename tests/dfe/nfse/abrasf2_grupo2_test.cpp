@@ -3294,6 +3294,28 @@ TEST(NfseGrupo2ISSJoinville, BodyIsTheMessageAndTheBatchQueryReading) {
   ASSERT_EQ(comp.NotasFiscais.Count(), 1u);
   EXPECT_TRUE(comp.NotasFiscais[0].XmlNfse.empty());
   EXPECT_EQ(comp.NotasFiscais[0].NFSe().Numero, "");
+
+  // The situation, the list, or an NFS-e's RPS given twice: refused naming it, no note
+  // takes an NFS-e.
+  const std::pair<std::string, const char*> dobrados[] = {
+      {"<Situacao>4</Situacao><Situacao>3</Situacao><ListaNfse>" + compNfse("10", "821", "") + "</ListaNfse>",
+       "Situacao"},
+      {"<Situacao>4</Situacao><ListaNfse>" + compNfse("10", "821", "") + "</ListaNfse><ListaNfse/>", "ListaNfse"},
+      {"<Situacao>4</Situacao><ListaNfse>" + compNfse("10", "821", "<NumeroRps>822</NumeroRps>") + "</ListaNfse>",
+       "NumeroRps"},
+  };
+  for (const auto& [corpo, tag] : dobrados) {
+    SCOPED_TRACE(tag);
+    comp.NotasFiscais.Clear();
+    preencherRpsG2(comp.NotasFiscais.New().NFSe(), 821, f);
+    a->servico->proximaResposta("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
+                                "<ConsultarLoteRpsResposta>" + corpo +
+                                "</ConsultarLoteRpsResposta></s:Body></s:Envelope>");
+    comp.ConsultarLoteRps(comp.WebService.Emite.Protocolo);
+    EXPECT_NE(errosG2(r).find(std::string("A tag ") + tag), std::string::npos) << errosG2(r);
+    ASSERT_EQ(comp.NotasFiscais.Count(), 1u);
+    EXPECT_TRUE(comp.NotasFiscais[0].XmlNfse.empty());
+  }
 }
 
 // ISSGoiania: the reduced RPS with its Id of its own and its date with the time, the
