@@ -3628,6 +3628,20 @@ TEST(NfseGrupo2Libre, BatchAttributesAnswerRewritesAndTheSplitProvider) {
     EXPECT_EQ(n.Prestador.Endereco.Endereco, "Rua P");
     EXPECT_EQ(n.Prestador.IdentificacaoPrestador.CpfCnpj, esperado);
     EXPECT_EQ(n.Prestador.IdentificacaoPrestador.InscricaoMunicipal, "777");
+    // The provider's group given twice refuses the NFS-e naming it.
+    for (const char* grupo : {"PrestadorServico", "Prestador"}) {
+      SCOPED_TRACE(grupo);
+      const std::string inteiro = nfse.substr(nfse.find(std::string("<") + grupo + ">"),
+                                              nfse.find(std::string("</") + grupo + ">") + std::strlen(grupo) + 3 -
+                                                  nfse.find(std::string("<") + grupo + ">"));
+      comp.NotasFiscais.Clear();
+      try {
+        comp.NotasFiscais.LoadFromString(orvane::core::replaceAll(nfse, inteiro, inteiro + inteiro));
+        ADD_FAILURE() << "lida";
+      } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find(std::string("O grupo ") + grupo + " "), std::string::npos) << e.what();
+      }
+    }
   }
 }
 
@@ -3714,6 +3728,21 @@ TEST(NfseGrupo2SiapNet, CodesCompletedTakerAbroadAndTotals) {
       ADD_FAILURE() << "lida";
     } catch (const std::exception& e) {
       EXPECT_NE(std::string(e.what()).find(elemento), std::string::npos) << e.what();
+    }
+  }
+  // The taker's address or the service group given twice refuses the NFS-e naming it:
+  // neither copy is the note's.
+  for (const auto& [grupo, de, para] :
+       {std::tuple{"O grupo Endereco", "</Endereco><EnderecoExterior>",
+                   "</Endereco><Endereco><Endereco>Outra</Endereco></Endereco><EnderecoExterior>"},
+        std::tuple{"O grupo Servico", "</Servico>", "</Servico><Servico><Discriminacao>y</Discriminacao></Servico>"}}) {
+    SCOPED_TRACE(grupo);
+    comp.NotasFiscais.Clear();
+    try {
+      comp.NotasFiscais.LoadFromString(orvane::core::replaceAll(boa, de, para));
+      ADD_FAILURE() << "lida";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(grupo), std::string::npos) << e.what();
     }
   }
 }

@@ -529,6 +529,8 @@ TEST(NfseSigCorp, The204ReaderRefusesACodeItDoesNotKnow) {
       {"<IssRetido>2</IssRetido><CofinsRetido>S</CofinsRetido>", "CofinsRetido"},
       {"<IssRetido>1</IssRetido><ResponsavelRetencao>9</ResponsavelRetencao>", "ResponsavelRetencao"},
       {"<IssRetido>2</IssRetido><ExigibilidadeISS>9</ExigibilidadeISS>", "ExigibilidadeISS"},
+      // A service group given twice: neither copy is the note's.
+      {"<IssRetido>2</IssRetido></Servico><Servico><IssRetido>1</IssRetido>", "O grupo Servico"},
   };
   for (const auto& [codigos, lugar] : casos) {
     SCOPED_TRACE(codigos);
@@ -548,6 +550,18 @@ TEST(NfseSigCorp, The204ReaderRefusesACodeItDoesNotKnow) {
     }
     EXPECT_NE(erro.find(lugar), std::string::npos) << erro;
   }
+  // So too the access key given twice: a DANFSE asked by either could be another note's.
+  TNotaFiscal n(*a->comp);
+  const std::string chave = "<ChaveAcesso>44444444444444444444444444444444444444444449</ChaveAcesso>";
+  std::string erro;
+  try {
+    n.LerXML("<CompNfse xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Nfse versao=\"2.04\"><InfNfse Id=\"nfse9\">"
+             "<Numero>9</Numero></InfNfse>" + chave + chave + "</Nfse></CompNfse>");
+  } catch (const std::exception& e) {
+    erro = e.what();
+  }
+  EXPECT_NE(erro.find("ChaveAcesso"), std::string::npos) << erro;
+  EXPECT_EQ(n.NFSe().ChaveAcesso, "");
 }
 
 // The city takes an RPS once, with the manual's code; a body that is no XML is refused.
