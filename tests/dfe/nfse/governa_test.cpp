@@ -426,6 +426,21 @@ TEST(NfseGovernaMensagens, AResultGivingAValueTwiceIsRefused) {
     EXPECT_EQ(r.NumeroNota, "");
     EXPECT_EQ(r.Resumos.Count(), 0u);
   }
+  // So does the query's result given twice, the second of another note.
+  TNFSeConsultaNFSeporRpsResponse q;
+  q.ArquivoRetorno = "<tcRetornoConsultaRPS><tcRetConsultaRPS><tcInfRetConsultaRPS><tsNumRps>31</tsNumRps><tsNumNot>901"
+                     "</tsNumNot><tsFlgRet>V</tsFlgRet></tcInfRetConsultaRPS><tcInfRetConsultaRPS><tsNumRps>32</tsNumRps>"
+                     "<tsNumNot>902</tsNumNot><tsFlgRet>V</tsFlgRet></tcInfRetConsultaRPS></tcRetConsultaRPS>"
+                     "</tcRetornoConsultaRPS>";
+  std::string motivo;
+  try {
+    p.TratarRetornoConsultaNFSeporRps(q);
+    motivo = errosGoverna(q);
+  } catch (const std::exception& e) {
+    motivo = e.what();
+  }
+  EXPECT_NE(motivo.find("tcInfRetConsultaRPS de tcRetConsultaRPS aparece 2 vezes"), std::string::npos) << motivo;
+  EXPECT_EQ(q.NumeroNota, "");
 }
 
 // An RPS the answer says was taken ("V") without the number of its NFS-e is a cut answer:

@@ -205,7 +205,7 @@ void TZAZiNFSeProviderGoverna::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSe
   pd::XmlDocument d;
   if (!Ler(r, d, "tcValidaConsultaRPS")) return;
   GE ret = comum::FilhoUnico(d.root(), "tcRetConsultaRPS");
-  GE i = ret ? ret.child("tcInfRetConsultaRPS") : GE();
+  GE i = comum::FilhoUnico(ret, "tcInfRetConsultaRPS");
   // Neither a refusal nor the RPS's result: the query found nothing, which is no answer.
   if (!i) {
     if (r.Erros.Count() == 0) AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
