@@ -517,7 +517,7 @@ TNotaFiscal* TZAZiNFSeProviderIPM::GuardarNFSe(const std::string& xml, const std
 }
 
 void TZAZiNFSeProviderIPM::AtualizarNotaRetorno(E raiz, TNFSeWebserviceResponse& r, TNFSeResumoCollectionItem& resumo) {
-  const std::string rps = ipmTexto(raiz.child("rps"), "nro_recibo_provisorio");
+  const std::string rps = ipmTexto(comum::FilhoUnico(raiz, "rps"), "nro_recibo_provisorio");
   TNotasFiscais& notas = owner_.NotasFiscais;
   TNotaFiscal* n = rps.empty() ? nullptr : notas.FindByRps(rps);
   if (!n && !r.NumeroNota.empty()) n = notas.FindByNFSe(r.NumeroNota);
@@ -541,14 +541,14 @@ void TZAZiNFSeProviderIPM::TratarRetorno(R& r, Servico s, std::string* codigoVer
     E raiz = d.root();
     if (!raiz) return AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
     if (s == Servico::Cancelar)
-      if (E doc = raiz.child("documentos")) raiz = doc;
+      if (E doc = comum::FilhoUnico(raiz, "documentos")) raiz = doc;
     ProcessarMensagemErros(raiz, r, "mensagem");
     if (s == Servico::Lote) ProcessarMensagemErros(raiz, r, "MensagemRetorno", "ListaMensagemRetorno");
     r.Sucesso = r.Erros.Count() == 0;
     if (!comNfse) {
       E no = raiz;
       if (s == Servico::Rps)
-        if (E rp = raiz.child("rps")) no = rp;
+        if (E rp = comum::FilhoUnico(raiz, "rps")) no = rp;
       TNFSeResumoCollectionItem& resumo = LerCamposNFSe(no, r, codigoVerificacao, s == Servico::Rps);
       // Only an answer that identifies an NFS-e completes a note.
       if (r.Sucesso && !r.NumeroNota.empty()) AtualizarNotaRetorno(raiz, r, resumo);
@@ -575,8 +575,8 @@ void TZAZiNFSeProviderIPM::TratarRetorno(R& r, Servico s, std::string* codigoVer
       comum::LerNotasAntes(*this, xmls);
       bool numerada = false;
       for (E n : nfses) {
-        const std::string rps = ipmTexto(n.child("rps"), "nro_recibo_provisorio");
-        E nf = n.child("nf");
+        const std::string rps = ipmTexto(comum::FilhoUnico(n, "rps"), "nro_recibo_provisorio");
+        E nf = comum::FilhoUnico(n, "nf");
         if (nf) LerCamposNFSe(nf, r, codigoVerificacao, false);
         if (nf && !ipmTexto(nf, "numero_nfse").empty()) numerada = true;
         // The RPS the answer's NFS-e is of: the caller tells it from another's.
@@ -592,8 +592,8 @@ void TZAZiNFSeProviderIPM::TratarRetorno(R& r, Servico s, std::string* codigoVer
       }
       return;
     }
-    const std::string rps = ipmTexto(raiz.child("rps"), "nro_recibo_provisorio");
-    E nf = raiz.child("nf");
+    const std::string rps = ipmTexto(comum::FilhoUnico(raiz, "rps"), "nro_recibo_provisorio");
+    E nf = comum::FilhoUnico(raiz, "nf");
     if (!nf) {
       if (r.Sucesso) AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
       return;
