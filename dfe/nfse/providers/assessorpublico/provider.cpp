@@ -39,10 +39,12 @@ AE apMensagem(AE mensagem, pd::XmlDocument& doc) {
   return doc.root();
 }
 
-// The NFSE element of an answer's message: the message root itself or its child.
+// The NFSE element of an answer's message: the message root itself or its child. The
+// message and its NFSE come once: a second copy refuses the answer, rather than a
+// protocol of one being taken beside the other's refusals.
 AE apNfse(AE m) {
   if (!m) return {};
-  return m.name() == "NFSE" ? m : m.child("NFSE");
+  return m.name() == "NFSE" ? m : comum::FilhoUnico(m, "NFSE");
 }
 
 bool apSoDigitos(const std::string& s) {
@@ -193,7 +195,7 @@ void TZAZiNFSeProviderAssessorPublico::TratarRetornoEmitir(TNFSeEmiteResponse& r
   if (core::trimControl(r.ArquivoRetorno).empty()) return AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
   try {
     pd::XmlDocument d = pd::XmlDocument::parseUntrusted(r.ArquivoRetorno), interno;
-    AE m = apMensagem(d.root().child("Mensagem"), interno);
+    AE m = apMensagem(comum::FilhoUnico(d.root(), "Mensagem"), interno);
     if (!m) throw EZAZiDFeException("a resposta não tem Mensagem");
     if (AE n = apNfse(m); n && n.child("INCONSISTENCIA")) {
       ProcessarMensagemErros(n, r, "", "INCONSISTENCIA");
@@ -235,7 +237,7 @@ void TZAZiNFSeProviderAssessorPublico::LerNotas(TNFSeWebserviceResponse& r) {
   if (core::trimControl(r.ArquivoRetorno).empty()) return AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
   try {
     pd::XmlDocument d = pd::XmlDocument::parseUntrusted(r.ArquivoRetorno), interno;
-    AE m = apMensagem(d.root().child("Mensagem"), interno);
+    AE m = apMensagem(comum::FilhoUnico(d.root(), "Mensagem"), interno);
     if (!m) throw EZAZiDFeException("a resposta não tem Mensagem");
     AE n = apNfse(m);
     ProcessarMensagemErros(n, r, "", "INCONSISTENCIA");
@@ -286,7 +288,7 @@ void TZAZiNFSeProviderAssessorPublico::TratarRetornoCancelaNFSe(TNFSeCancelaNFSe
   try {
     pd::XmlDocument d = pd::XmlDocument::parseUntrusted(r.ArquivoRetorno), interno;
     AE raiz = d.root();
-    AE m = raiz.child("Mensagem") ? apMensagem(raiz.child("Mensagem"), interno) : raiz;
+    AE m = comum::FilhoUnico(raiz, "Mensagem") ? apMensagem(raiz.child("Mensagem"), interno) : raiz;
     if (AE n = apNfse(m)) {
       ProcessarMensagemErros(n, r, "", "INCONSISTENCIA");
       r.Sucesso = r.Erros.Count() == 0;
