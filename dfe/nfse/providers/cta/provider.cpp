@@ -378,8 +378,12 @@ void TZAZiNFSeProviderCTA200::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse&
     }
     const std::vector<CE> nfses = raiz.children("nfse");
     if (nfses.empty() && r.Sucesso) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
-    for (CE n : nfses)
-      if (CE nf = n.child("nf")) ctaDataCancelamento(nf);
+    // Each entry's NFS-e and RPS come once: a second copy refuses the answer before any
+    // note takes one, rather than the first being read as the cancelled note.
+    for (CE n : nfses) {
+      comum::FilhoUnico(n, "rps");
+      if (CE nf = comum::FilhoUnico(n, "nf")) ctaDataCancelamento(nf);
+    }
     for (CE n : nfses) {
       // An entry without its "nf" names no NFS-e: it belongs to no note.
       CE nf = n.child("nf");
