@@ -1081,6 +1081,33 @@ TEST(NfseFiorilliAPIPropria, Version101NationalDpsAndTheFamilysQueriesByDpsKeyAn
 
 // A batch query whose later NFS-e is damaged (a processing time or an amount that is
 // none) is refused whole, naming the NFS-e and the element: no note takes the first one.
+// An asynchronous batch is received by its protocol: an answer with neither a protocol
+// nor an NFS-e received nothing.
+TEST(NfseFiorilliAPIPropria, ABatchAnswerWithoutItsProtocolIsNoReceipt) {
+  struct Leitor : TZAZiNFSeProviderFiorilliAPIPropria101 {
+    using TZAZiNFSeProviderFiorilliAPIPropria101::TZAZiNFSeProviderFiorilliAPIPropria101;
+    using TZAZiNFSeProviderFiorilliAPIPropria::TratarRetornoEmitir;
+  };
+  Variante v("fiorilli-api-sem-protocolo", "Fiorilli", "/Fiorilli", TVersaoNFSe::ve101);
+  Leitor p(v.c());
+  const std::pair<const char*, const char*> casos[] = {
+      {"<RecepcionarLoteDpsResposta><protocolo>40001</protocolo></RecepcionarLoteDpsResposta>", ""},
+      {"<RecepcionarLoteDpsResposta><DataRecebimento>2026-12-17T10:00:00</DataRecebimento></RecepcionarLoteDpsResposta>",
+       "X203"},
+      {"<RecepcionarLoteDpsResposta/>", "X203"},
+  };
+  for (const auto& [resposta, codigo] : casos) {
+    SCOPED_TRACE(resposta);
+    TNFSeEmiteResponse r;
+    r.ModoEnvio = TmodoEnvio::meLoteAssincrono;
+    r.ArquivoRetorno = resposta;
+    p.TratarRetornoEmitir(r);
+    std::string codigos;
+    for (std::size_t i = 0; i < r.Erros.Count(); ++i) codigos += r.Erros[i].Codigo;
+    EXPECT_EQ(codigos, codigo) << errosApi(r);
+  }
+}
+
 TEST(NfseFiorilliAPIPropria, ABatchListWithADamagedLaterNfseChangesNoNote) {
   struct Leitor : TZAZiNFSeProviderFiorilliAPIPropria101 {
     using TZAZiNFSeProviderFiorilliAPIPropria101::TZAZiNFSeProviderFiorilliAPIPropria101;
