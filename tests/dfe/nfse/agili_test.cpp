@@ -344,6 +344,31 @@ TEST(NfseAgiliMensagens, AnAnswerGivingAValueTwiceIsRefused) {
   EXPECT_TRUE(c.Protocolo.empty());
 }
 
+// A cancellation answer with neither a refusal nor the request's time or protocol
+// confirms nothing; either of them is the request taken.
+TEST(NfseAgiliMensagens, ACancellationAnswerSayingNothingIsNoCancellation) {
+  auto a = ambienteAgili("agili-canc-vazio", "https://127.0.0.1:1/api");
+  AgiliExposto p(a->c());
+  const std::pair<const char*, const char*> casos[] = {
+      {"<CancelarNfseResposta/>", "X204"},
+      {"<Fault><faultstring>x</faultstring></Fault>", "X204"},
+      {"<CancelarNfseResposta><DataHora>2024-12-31T10:00:00</DataHora></CancelarNfseResposta>", ""},
+      {"<CancelarNfseResposta><ProtocoloRequerimentoCancelamento>P2</ProtocoloRequerimentoCancelamento>"
+       "</CancelarNfseResposta>",
+       ""},
+  };
+  for (const auto& [resposta, codigo] : casos) {
+    SCOPED_TRACE(resposta);
+    TNFSeCancelaNFSeResponse c;
+    c.ArquivoRetorno = resposta;
+    p.TratarRetornoCancelaNFSe(c);
+    std::string codigos;
+    for (std::size_t i = 0; i < c.Erros.Count(); ++i) codigos += c.Erros[i].Codigo;
+    EXPECT_EQ(codigos, codigo) << errosAgili(c);
+    EXPECT_EQ(c.Sucesso, std::string(codigo).empty());
+  }
+}
+
 // A single RPS answered without its NFS-e and without a refusal is no issued note; a batch
 // answered with its protocol alone is the batch taken.
 TEST(NfseAgiliMensagens, ASingleRpsAnsweredWithoutItsNfseIsNoSuccess) {
