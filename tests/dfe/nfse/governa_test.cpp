@@ -375,6 +375,7 @@ struct GovernaExposto : TZAZiNFSeProviderGoverna {
   using TZAZiNFSeProviderGoverna::TZAZiNFSeProviderGoverna;
   using TZAZiNFSeProviderGoverna::TratarRetornoEmitir;
   using TZAZiNFSeProviderGoverna::TratarRetornoConsultaNFSeporRps;
+  using TZAZiNFSeProviderGoverna::TratarRetornoCancelaNFSe;
 };
 
 // A query answer holds the RPS's result or the city's refusal; one with neither found
@@ -441,6 +442,27 @@ TEST(NfseGovernaMensagens, AResultGivingAValueTwiceIsRefused) {
   }
   EXPECT_NE(motivo.find("tcInfRetConsultaRPS de tcRetConsultaRPS aparece 2 vezes"), std::string::npos) << motivo;
   EXPECT_EQ(q.NumeroNota, "");
+}
+
+// A cancellation confirmed for another note's number cancels not the one asked for; the
+// same number with its leading zeros is the one asked.
+TEST(NfseGovernaMensagens, ACancellationOfAnotherNoteIsNoCancellation) {
+  auto a = ambienteGoverna("governa-canc-outra", "https://127.0.0.1:1/x");
+  GovernaExposto p(a->c());
+  const std::pair<const char*, const char*> casos[] = {{"902", "X204"}, {"000901", ""}, {"901", ""}};
+  for (const auto& [numero, codigo] : casos) {
+    SCOPED_TRACE(numero);
+    TNFSeCancelaNFSeResponse r;
+    r.InfCancelamento.NumeroNFSe = "901";
+    r.ArquivoRetorno = std::string("<tcRetornoLoteCancelamento><tcRetNotCan><tcInfRetNotCan><tsNumNot>") + numero +
+                       "</tsNumNot><tsCodVer>C</tsCodVer><tsFlgRet>V</tsFlgRet></tcInfRetNotCan></tcRetNotCan>"
+                       "</tcRetornoLoteCancelamento>";
+    p.TratarRetornoCancelaNFSe(r);
+    std::string codigos;
+    for (std::size_t i = 0; i < r.Erros.Count(); ++i) codigos += r.Erros[i].Codigo;
+    EXPECT_EQ(codigos, codigo) << errosGoverna(r);
+    EXPECT_EQ(r.Sucesso, std::string(codigo).empty());
+  }
 }
 
 // An RPS the answer says was taken ("V") without the number of its NFS-e is a cut answer:
