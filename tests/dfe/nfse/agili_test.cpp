@@ -598,6 +598,27 @@ TEST(NfseAgiliLeitura, AServiceListPastWhatANoteHoldsIsRefused) {
     }
     EXPECT_EQ(n.NFSe().Servico.ItemServico.Count(), 0u);
   }
+  // So does the provider's document or the generating municipality given twice: neither
+  // copy is the note's.
+  for (const auto& [xml, lugar] :
+       {std::pair<std::string, const char*>{
+            "<Nfse><Numero>902</Numero><DeclaracaoPrestacaoServico><IdentificacaoPrestador><CpfCnpj><Cnpj>11222333000181"
+            "</Cnpj></CpfCnpj><CpfCnpj><Cnpj>99888777000166</Cnpj></CpfCnpj></IdentificacaoPrestador>"
+            "</DeclaracaoPrestacaoServico></Nfse>",
+            "A tag CpfCnpj de IdentificacaoPrestador"},
+        {"<Nfse><Numero>903</Numero><IdentificacaoOrgaoGerador><Municipio><CodigoMunicipioIBGE>4106902"
+         "</CodigoMunicipioIBGE></Municipio><Municipio/></IdentificacaoOrgaoGerador></Nfse>",
+         "A tag Municipio de IdentificacaoOrgaoGerador"}}) {
+    SCOPED_TRACE(lugar);
+    TNotaFiscal& n = a->c().NotasFiscais.New();
+    try {
+      n.LerXML(xml);
+      ADD_FAILURE() << "read";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(lugar), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(n.NFSe().Numero, "");
+  }
 }
 
 TEST(NfseAgiliLeitura, IniInterchange) {
