@@ -797,7 +797,29 @@ struct IPMExposto : TZAZiNFSeProviderIPM {
   using TZAZiNFSeProviderIPM::TZAZiNFSeProviderIPM;
   using TZAZiNFSeProviderIPM::TratarRetornoEmitir;
   using TZAZiNFSeProviderIPM::TratarRetornoConsultaNFSeporRps;
+  using TZAZiNFSeProviderIPM::TratarRetornoCancelaNFSe;
 };
+
+// A cancellation answered for another NFS-e number cancels not the one asked for; the
+// same number with leading zeros is the one asked.
+TEST(NfseIPMServicos, ACancellationAnsweredForAnotherNfseIsNoCancellation) {
+  ServicoIPM s;
+  auto a = ambienteIPM("ipm-canc-outra", s.url(), "1.01");
+  IPMExposto p(a->c());
+  const std::pair<const char*, const char*> casos[] = {{"502", "X204"}, {"000501", ""}, {"501", ""}};
+  for (const auto& [numero, codigo] : casos) {
+    SCOPED_TRACE(numero);
+    TNFSeCancelaNFSeResponse r;
+    r.InfCancelamento.NumeroNFSe = "501";
+    r.ArquivoRetorno = std::string("<retorno><numero_nfse>") + numero +
+                       "</numero_nfse><situacao_codigo_nfse>2</situacao_codigo_nfse></retorno>";
+    p.TratarRetornoCancelaNFSe(r);
+    std::string codigos;
+    for (std::size_t i = 0; i < r.Erros.Count(); ++i) codigos += r.Erros[i].Codigo;
+    EXPECT_EQ(codigos, codigo) << erros(r);
+    EXPECT_EQ(r.RetCancelamento.Situacao, *codigo ? "" : "Cancelado");
+  }
+}
 
 // A send answer that names no NFS-e is no success; one with the number completes the note.
 TEST(NfseIPMServicos, SendAnswersThatConfirmNothing) {

@@ -618,6 +618,18 @@ void TZAZiNFSeProviderIPM::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporR
 void TZAZiNFSeProviderIPM::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& r) { TratarRetorno(r, Servico::NFSe, nullptr); }
 void TZAZiNFSeProviderIPM::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r) {
   TratarRetorno(r, Servico::Cancelar, &r.CodigoVerificacao);
+  // An answer about another NFS-e than the one asked confirms nothing of ours.
+  const auto numero = [](std::string t) {
+    t = core::trimControl(t);
+    const std::size_t z = t.find_first_not_of('0');
+    return z == std::string::npos ? std::string() : t.substr(z);
+  };
+  const std::string pedida = numero(r.InfCancelamento.NumeroNFSe), lida = numero(r.NumeroNota);
+  if (r.Erros.Count() == 0 && !pedida.empty() && !lida.empty() && lida != pedida) {
+    AdicionarErro(r, "X204", "O cancelamento respondido é da NFS-e " + lida + ", não da NFS-e pedida " + pedida + ".");
+    r.Sucesso = false;
+    return;
+  }
   // The answer's NFS-e in the cancelled situation (code 2) is the confirmation.
   if (r.Erros.Count() == 0 &&
       (r.Situacao == "2" || core::lowerAscii(r.DescSituacao).rfind("cancelad", 0) == 0)) {
