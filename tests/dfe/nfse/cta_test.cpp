@@ -300,6 +300,23 @@ TEST(NfseCTA, ACancellationEntryGivenTwiceRefusesTheAnswer) {
     EXPECT_EQ(r.NumeroNota, "");
     EXPECT_EQ(r.Resumos.Count(), 0u);
   }
+  // An answer about another NFS-e number cancels not the one asked for; leading zeros
+  // aside it is the one.
+  const std::pair<std::string, const char*> numeros[] = {
+      {"<retorno><nfse>" + rps + outra + "</nfse></retorno>", "X204"},
+      {"<retorno><numero_nfse>102</numero_nfse></retorno>", "X204"},
+      {"<retorno><numero_nfse>00101</numero_nfse></retorno>", ""},
+  };
+  for (const auto& [resposta, codigo] : numeros) {
+    SCOPED_TRACE(resposta);
+    TNFSeCancelaNFSeResponse r;
+    r.InfCancelamento.NumeroNFSe = "101";
+    r.ArquivoRetorno = resposta;
+    p.TratarRetornoCancelaNFSe(r);
+    std::string codigos;
+    for (std::size_t i = 0; i < r.Erros.Count(); ++i) codigos += r.Erros[i].Codigo;
+    EXPECT_EQ(codigos, codigo) << errosCTA(r);
+  }
 }
 
 // A second message list could hold the error the first does not: the answer is refused.
