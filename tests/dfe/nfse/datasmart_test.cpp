@@ -315,6 +315,19 @@ TEST(NfseDataSmart, AnswerWrappersListsAndMissingParts) {
     EXPECT_FALSE(comp.WebService.CancelaNFSe.Sucesso);
     EXPECT_EQ(comp.WebService.CancelaNFSe.RetCancelamento.Sucesso, "");
   }
+  // A confirmation of another NFS-e number cancels not the one asked (leading zeros aside).
+  for (const auto& [numero, erro] : {std::pair<const char*, bool>{"2", true}, {"0001", false}}) {
+    SCOPED_TRACE(numero);
+    comp.WebService.CancelaNFSe.Clear();
+    a->servico.proximaSaida = "<cancelarNfseResponse><CancelarNfseResposta><RetCancelamento><NfseCancelamento>"
+                              "<Confirmacao>" + dataHora + "<Pedido><InfPedidoCancelamento><IdentificacaoNfse><Numero>" +
+                              numero + "</Numero></IdentificacaoNfse></InfPedidoCancelamento></Pedido></Confirmacao>"
+                              "</NfseCancelamento></RetCancelamento></CancelarNfseResposta></cancelarNfseResponse>";
+    comp.CancelarNFSe(inf);
+    EXPECT_EQ(errosDataSmart(comp.WebService.CancelaNFSe).find("X204") != std::string::npos, erro)
+        << errosDataSmart(comp.WebService.CancelaNFSe);
+    EXPECT_EQ(comp.WebService.CancelaNFSe.Sucesso, !erro);
+  }
   // The emission's NFS-e with its number twice stores no note.
   comp.NotasFiscais.Clear();
   rpsDataSmart(comp.NotasFiscais.New().NFSe(), 51);

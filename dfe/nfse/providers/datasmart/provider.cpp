@@ -231,6 +231,16 @@ class TZAZiNFSeProviderDataSmart202 : public TZAZiNFSeProviderFamiliaV2 {
         rc.Pedido.IdentificacaoNfse.Cnpj = textoDataSmart(doc, "Cnpj");
         if (rc.Pedido.IdentificacaoNfse.Cnpj.empty()) rc.Pedido.IdentificacaoNfse.Cnpj = textoDataSmart(doc, "Cpf");
       }
+      // A confirmation of another NFS-e than the one asked cancels not ours.
+      const auto numero = [](std::string t) {
+        t = core::trimControl(t);
+        const std::size_t z = t.find_first_not_of('0');
+        return z == std::string::npos ? std::string() : t.substr(z);
+      };
+      const std::string pedida = numero(r.InfCancelamento.NumeroNFSe);
+      const std::string lida = numero(rc.Pedido.IdentificacaoNfse.Numero);
+      if (!pedida.empty() && !lida.empty() && lida != pedida)
+        AdicionarErro(r, "X204", "O cancelamento confirmado é da NFS-e " + lida + ", não da NFS-e pedida " + pedida + ".");
       // The note is cancelled when the confirmation is dated and nothing was refused.
       r.Sucesso = !rc.DataHora.isEmpty() && r.Erros.Count() == 0;
       if (r.Sucesso) {
