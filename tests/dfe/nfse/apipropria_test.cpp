@@ -1412,6 +1412,19 @@ TEST(NfseCoplanAPIPropria, AReceiptDateThatIsNoDateIsRefusedNamingIt) {
   EXPECT_FALSE(c.SucessoCanc);
   EXPECT_NE(errosApi(c).find("A tag NfseCancelamento de RetCancelamento aparece 2 vezes"), std::string::npos)
       << errosApi(c);
+  // A dated confirmation whose request names another NFS-e cancels not the one asked.
+  for (const auto& [numero, cancelada] : {std::pair<const char*, bool>{"5009", false}, {"005001", true}}) {
+    SCOPED_TRACE(numero);
+    TNFSeCancelaNFSeResponse k;
+    k.InfCancelamento.NumeroNFSe = "5001";
+    k.ArquivoRetorno = std::string("<CancelarNfseResposta><RetCancelamento><NfseCancelamento><Confirmacao><DataHora>"
+                                   "2024-03-16T09:00:00</DataHora><Pedido><InfPedidoCancelamento><IdentificacaoNfse>"
+                                   "<Numero>") + numero + "</Numero></IdentificacaoNfse></InfPedidoCancelamento></Pedido>"
+                       "</Confirmacao></NfseCancelamento></RetCancelamento></CancelarNfseResposta>";
+    p.TratarRetornoCancelaNFSe(k);
+    EXPECT_EQ(k.SucessoCanc, cancelada) << errosApi(k);
+    EXPECT_EQ(errosApi(k).find("X204") != std::string::npos, !cancelada) << errosApi(k);
+  }
 }
 
 // A batch's list whose last NFS-e is damaged (a processing time or an amount that is
