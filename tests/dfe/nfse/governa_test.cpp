@@ -8,8 +8,10 @@
 
 #include "core/text.h"
 #include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/assessorpublico/provider.h"
 #include "dfe/nfse/providers/governa/ler_xml.h"
 #include "dfe/nfse/providers/governa/provider.h"
+#include "dfe/nfse/providers/ipm/provider.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
@@ -487,3 +489,44 @@ TEST(NfseGovernaMensagens, AnRpsTakenWithoutItsNumberRefusesTheAnswer) {
 
 }  // namespace
 
+
+namespace {
+
+// A message list given twice is read whole: the error of the second copy is never passed
+// over, in every family that reads its own lists.
+TEST(NfseListasDeMensagens, EveryCopyOfAListIsRead) {
+  const struct {
+    const char* familia;
+    void (*ler)(pd::XmlElement, TNFSeWebserviceResponse&);
+    const char* resposta;
+  } casos[] = {
+      {"Governa",
+       [](pd::XmlElement e, TNFSeWebserviceResponse& r) {
+         TZAZiNFSeProviderGoverna::ProcessarMensagemErros(e, r, "tcValidacoes", "tcValidaLoteRps");
+       },
+       "<r><tcValidacoes><tcValidaLoteRps><tsFlgEtt>V</tsFlgEtt></tcValidaLoteRps></tcValidacoes><tcValidacoes>"
+       "<tcValidaLoteRps><tsFlgEtt>N</tsFlgEtt><tsDesOco>Recusado</tsDesOco></tcValidaLoteRps></tcValidacoes></r>"},
+      {"IPM",
+       [](pd::XmlElement e, TNFSeWebserviceResponse& r) {
+         TZAZiNFSeProviderIPM::ProcessarMensagemErros(e, r, "MensagemRetorno", "ListaMensagemRetorno");
+       },
+       "<r><ListaMensagemRetorno/><ListaMensagemRetorno><MensagemRetorno><codigo>00123</codigo><Mensagem>Recusado"
+       "</Mensagem></MensagemRetorno></ListaMensagemRetorno></r>"},
+      {"AssessorPublico",
+       [](pd::XmlElement e, TNFSeWebserviceResponse& r) {
+         TZAZiNFSeProviderAssessorPublico::ProcessarMensagemErros(e, r, "INCONSISTENCIAS", "INCONSISTENCIA");
+       },
+       "<r><INCONSISTENCIAS/><INCONSISTENCIAS><INCONSISTENCIA><ERRO>Recusado</ERRO></INCONSISTENCIA>"
+       "</INCONSISTENCIAS></r>"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.familia);
+    pd::XmlDocument d = pd::XmlDocument::parseUntrusted(k.resposta);
+    TNFSeEmiteResponse r;
+    k.ler(d.root(), r);
+    ASSERT_EQ(r.Erros.Count(), 1u);
+    EXPECT_EQ(r.Erros[0].Descricao, "Recusado");
+  }
+}
+
+}  // namespace

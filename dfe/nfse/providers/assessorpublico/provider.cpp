@@ -146,12 +146,14 @@ std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProviderAssessorPublico::CriarSer
 void TZAZiNFSeProviderAssessorPublico::ProcessarMensagemErros(AE no, TNFSeWebserviceResponse& r,
                                                               const std::string& lista, const std::string& mensagem) {
   if (!no) return;
-  AE l = lista.empty() ? AE() : no.child(lista);
-  if (!l) l = no;
-  for (AE e : l.children(mensagem)) {
-    TNFSeEventoCollectionItem& i = r.Erros.New();
-    i.Descricao = apTexto(e, "ERRO");
-  }
+  // Every copy of the list is read: an error of a second list is never passed over.
+  std::vector<AE> listas = lista.empty() ? std::vector<AE>() : no.children(lista);
+  if (listas.empty()) listas.push_back(no);
+  for (AE l : listas)
+    for (AE e : l.children(mensagem)) {
+      TNFSeEventoCollectionItem& i = r.Erros.New();
+      i.Descricao = apTexto(e, "ERRO");
+    }
 }
 
 std::string TZAZiNFSeProviderAssessorPublico::PrepararRpsParaLote(const std::string& xmlRps) {

@@ -110,16 +110,18 @@ std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProviderGoverna::CriarServiceClie
 void TZAZiNFSeProviderGoverna::ProcessarMensagemErros(GE raiz, TNFSeWebserviceResponse& r, const std::string& lista,
                                                       const std::string& mensagem) {
   if (!raiz) return;
-  GE l = lista.empty() ? GE() : raiz.child(lista);
-  if (!l) l = raiz;
-  for (GE m : l.children(mensagem)) {
-    const std::string flag = govTexto(m, "tsFlgEtt");
-    if (flag == "V") continue;
-    TNFSeEventoCollectionItem& e = r.Erros.New();
-    e.Codigo = flag;
-    e.Descricao = govTexto(m, "tsDesOco");
-    if (e.Descricao.empty()) e.Descricao = m.outerXml();
-  }
+  // Every copy of the list is read: an error of a second list is never passed over.
+  std::vector<GE> listas = lista.empty() ? std::vector<GE>() : raiz.children(lista);
+  if (listas.empty()) listas.push_back(raiz);
+  for (GE l : listas)
+    for (GE m : l.children(mensagem)) {
+      const std::string flag = govTexto(m, "tsFlgEtt");
+      if (flag == "V") continue;
+      TNFSeEventoCollectionItem& e = r.Erros.New();
+      e.Codigo = flag;
+      e.Descricao = govTexto(m, "tsDesOco");
+      if (e.Descricao.empty()) e.Descricao = m.outerXml();
+    }
 }
 
 std::string TZAZiNFSeProviderGoverna::PrepararRpsParaLote(const std::string& xmlRps) {

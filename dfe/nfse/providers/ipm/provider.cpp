@@ -317,9 +317,13 @@ TnfseCondicaoPagamento TZAZiNFSeProviderIPM::StrToCondicaoPag(bool& ok, std::str
 void TZAZiNFSeProviderIPM::ProcessarMensagemErros(E raiz, TNFSeWebserviceResponse& r, const std::string& mensagem,
                                                   const std::string& lista) {
   if (!raiz) return;
-  E no = lista.empty() ? E() : raiz.child(lista);
-  if (!no) no = raiz;
-  for (E m : no.children(mensagem)) {
+  // Every copy of the list is read: an error of a second list is never passed over.
+  std::vector<E> listas = lista.empty() ? std::vector<E>() : raiz.children(lista);
+  if (listas.empty()) listas.push_back(raiz);
+  std::vector<std::pair<E, E>> mensagens;
+  for (E l : listas)
+    for (E m : l.children(mensagem)) mensagens.emplace_back(l, m);
+  for (const auto& [no, m] : mensagens) {
     // The texts of a message, not a status: a message is never refused for them.
     std::string descricao = leitura::Texto(m, "Mensagem");
     std::string codigo = leitura::Texto(m, "codigo");
