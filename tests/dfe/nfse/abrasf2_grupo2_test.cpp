@@ -1927,6 +1927,13 @@ TEST(NfseGrupo2Sudoeste, RpsIdRateFractionMarkerErrorShapesAndTheReformGroup) {
   EXPECT_EQ(errosG2(comp.WebService.Emite), "E1 Primeiro\nE2 Segundo\n");
   EXPECT_EQ(comp.WebService.Emite.Erros[0].Correcao, "Corrija");
   EXPECT_FALSE(comp.NotasFiscais[0].Confirmada);
+  // A second list's error is read too: the first list empty is no success.
+  a->servico->proximaResposta(resposta(
+      "<EnviarLoteRpsSincronoResposta><ListaMensagemRetorno/><ListaMensagemRetorno><Erro><ErroID>E3</ErroID>"
+      "<ErroMensagem>Terceiro</ErroMensagem></Erro></ListaMensagemRetorno></EnviarLoteRpsSincronoResposta>"));
+  comp.Emitir("15", TmodoEnvio::meLoteSincrono, false);
+  EXPECT_NE(errosG2(comp.WebService.Emite).find("E3 Terceiro"), std::string::npos) << errosG2(comp.WebService.Emite);
+  EXPECT_FALSE(comp.WebService.Emite.Sucesso);
 
   // 3.02: the header carries the version sent; the reform codes close the service group.
   const Grupo2& g = familiaG2("Sudoeste 3.02");
