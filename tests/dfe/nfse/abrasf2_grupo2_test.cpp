@@ -694,6 +694,24 @@ TEST(NfseGrupo2ModernizacaoPublicaDigifred, RpsIdAndVersion) {
     n.NFSe().IdentificacaoRps.Numero = "8-01";
     EXPECT_NE(n.GerarXML().find("<Rps Id=\"rps801A1\">"), std::string::npos) << n.XmlRps;
   }
+  {
+    // A second list's error is read too: the first list empty is no success.
+    auto a = ambienteG2(familiaG2("ModernizacaoPublica"), "grupo2-mp-listas");
+    TZAZiNFSeX& comp = *a->comp;
+    preencherRpsG2(comp.NotasFiscais.New().NFSe(), 805);
+    std::string doc = "<EnviarLoteRpsSincronoResposta><ListaMensagemRetorno/><ListaMensagemRetorno><Erro><ErroID>E3"
+                      "</ErroID><ErroMensagem>Terceiro</ErroMensagem></Erro></ListaMensagemRetorno>"
+                      "</EnviarLoteRpsSincronoResposta>";
+    std::string escapado;
+    for (char c : doc) escapado += c == '<' ? std::string("&lt;") : c == '>' ? std::string("&gt;") : std::string(1, c);
+    a->servico->proximaResposta("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
+                                "<RecepcionarLoteRpsSincronoResponse><RecepcionarLoteRpsSincronoReturn>" + escapado +
+                                "</RecepcionarLoteRpsSincronoReturn></RecepcionarLoteRpsSincronoResponse></s:Body>"
+                                "</s:Envelope>");
+    comp.Emitir("9", TmodoEnvio::meLoteSincrono, false);
+    EXPECT_NE(errosG2(comp.WebService.Emite).find("E3 Terceiro"), std::string::npos) << errosG2(comp.WebService.Emite);
+    EXPECT_FALSE(comp.WebService.Emite.Sucesso);
+  }
   auto a = ambienteG2(familiaG2("Digifred"), "grupo2-digifred");
   TZAZiNFSeX& comp = *a->comp;
   preencherRpsG2(comp.NotasFiscais.New().NFSe(), 802);
