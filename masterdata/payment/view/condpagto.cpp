@@ -10,7 +10,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "session/classe/catalogo.h"
@@ -161,14 +160,7 @@ TfrmCondPagto::TfrmCondPagto(QWidget* owner) : RecordFormWindow(owner, "frmcondp
 
   // "Imprimir" (Ctrl+I) has no print of its own for terms: it offers the
   // user's reports of the form on the term shown. It stands after "Salvar".
-  if (QAction* imprimir = view::pessoa::menuImprimir(this, nullptr, *qry_, "condpagto", {})) {
-    QToolBar* barraReg = barraRegistro();
-    QAction* depois = acao("actexcluir");
-    if (barraReg && depois) barraReg->insertAction(depois, imprimir);
-    else if (barraReg) barraReg->addAction(imprimir);
-    if (auto* b = barraReg ? qobject_cast<QToolButton*>(barraReg->widgetForAction(imprimir)) : nullptr)
-      b->setPopupMode(QToolButton::InstantPopup);
-  }
+  view::pessoa::menuImprimir(this, barraRegistro(), *qry_, "condpagto", {}, acao("actexcluir"));
   ligarAcoes([this] { actSalvarExecute(); });
   registrarUso(this);
   // The box in use is painted pale yellow, white again when left.
