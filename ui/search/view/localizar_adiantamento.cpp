@@ -9,6 +9,8 @@
 #include "platform/db/dataset.h"
 #include "platform/widgets/column.h"
 #include "platform/widgets/datagrid.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/search/classe/localizar.h"
 #include "ui/search/controller/pesquisas.h"
 
 namespace orvane::ui::view {
@@ -134,7 +136,8 @@ void TfrmLocalizarAdntFornecedor::preparar(std::int32_t cdstatus, std::int64_t c
     e->setEnabled(cdfornecedor == 0);
     if (cdfornecedor != 0) {
       e->setText(QString::number(cdfornecedor));
-      emit e->editingFinished();
+      // Its name is shown as when the code is typed and left.
+      acao(this, [this] { TLocalizar::EditLocalizarExit(surface(), "fornecedor", "", "cd"); });
     }
   }
   presetStatusAdnt(*this, cbxstatus(), cdstatus);
