@@ -127,6 +127,16 @@ TEST_F(BuscaAdiantamento, FornecedorEscolhaUnicaEMultiplaAlternam) {
   };
   TfrmLocalizarAdntFornecedor::LocalizaradntfornecedorMult(1, codigos, 20);
   EXPECT_EQ(codigos, "6\r5");
+  // Another document's supplier: what was found for supplier 20 is not offered
+  // (the supplier alone searches nothing, so "&Ok" waits for a new search).
+  script("INSERT INTO fornecedor (cdempresa, cdfornecedor, nmfornecedor) VALUES (1, 21, 'DELTA');");
+  conduzir.passo = [&](QDialog& d) {
+    auto& f = dynamic_cast<TfrmLocalizarAdntFornecedor&>(d);
+    EXPECT_FALSE(f.modelo().query().active());
+    EXPECT_FALSE(f.btnOk()->isEnabled());
+    EXPECT_EQ(d.findChild<QLabel*>("lblnmfornecedor")->text(), QStringLiteral("DELTA"));
+  };
+  EXPECT_EQ(TfrmLocalizarAdntFornecedor::Localizaradntfornecedor(0, 21), 0) << "cancelled";
   conduzir.passo = [&](QDialog& d) {
     EXPECT_EQ(dynamic_cast<TfrmLocalizarBase&>(d).grd()->view()->selectionMode(), QAbstractItemView::SingleSelection);
   };

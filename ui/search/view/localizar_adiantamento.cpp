@@ -132,6 +132,10 @@ void TfrmLocalizarAdntFornecedor::LerCriterios() { lerAdnt(*this, *modelo_); }
 
 void TfrmLocalizarAdntFornecedor::preparar(std::int32_t cdstatus, std::int64_t cdfornecedor, bool varios) {
   grd()->setMultiSelect(varios);
+  // The result kept from a call for another supplier is not this document's to
+  // choose from: it is put away, and "&Ok" waits for a new search.
+  if (cdfornecedor != 0 && cdfornecedor != fornecedorFixo_ && modelo_->query().active()) modelo_->query().close();
+  fornecedorFixo_ = cdfornecedor;
   if (auto* e = findChild<QLineEdit*>("edtcdfornecedor")) {
     e->setEnabled(cdfornecedor == 0);
     if (cdfornecedor != 0) {
