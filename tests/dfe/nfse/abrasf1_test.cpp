@@ -330,6 +330,19 @@ TEST(NfseAbrasf1Respostas, MessagesEmptyAnswersAndCancellationWithoutConfirmatio
     EXPECT_TRUE(k.PathNome.empty()) << tag;
   }
 
+  // A confirmation that says no, dated or not, is a refusal the caller sees.
+  for (const std::string sucesso : {"false", "0"}) {
+    c.WebService.CancelaNFSe.RetCancelamento = TRetCancelamento();
+    servico.proximoDocumento("<CancelarNfseResposta" + ns + "><Cancelamento><Confirmacao><InfConfirmacaoCancelamento>"
+                             "<Sucesso>" + sucesso + "</Sucesso><DataHora>2024-03-16T09:00:00</DataHora>"
+                             "</InfConfirmacaoCancelamento></Confirmacao></Cancelamento></CancelarNfseResposta>");
+    c.CancelarNFSe(inf);
+    EXPECT_FALSE(k.Sucesso) << sucesso;
+    EXPECT_TRUE(temErro(k, "X204")) << erros(k);
+    EXPECT_EQ(k.RetCancelamento.Situacao, "") << sucesso;
+    EXPECT_TRUE(k.PathNome.empty()) << sucesso;
+  }
+
   // An RPS answered by two NFS-e, a query by two lists, or a note whose cancellation is
   // given twice: which the service meant cannot be told, and no note takes either.
   const std::string nota = "<CompNfse><Nfse><InfNfse><Numero>77</Numero><IdentificacaoRps><Numero>9</Numero>"
