@@ -775,11 +775,22 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
       v.Endereco.*campo = txt(s, chave);
   }
 
-  // The items: from Itens001 on, until a number has no item ("FIM").
+  // The items: from Itens001 on, until a number has no item ("FIM"). An item numbered
+  // past that gap would be dropped without a word (a service the note then lacks), so
+  // the text is refused, naming both sections.
   for (int n = 1;; ++n) {
     char nome[16];
     std::snprintf(nome, sizeof nome, "Itens%03d", n);
-    if (FimDosItensIni(ini, nome)) break;
+    if (FimDosItensIni(ini, nome)) {
+      for (int k = n + 1; k <= 999; ++k) {
+        char depois[16];
+        std::snprintf(depois, sizeof depois, "Itens%03d", k);
+        if (ini.HasSection(depois) && !FimDosItensIni(ini, depois))
+          throw EZAZiException("A seção [" + std::string(depois) + "] vem depois da falta de [" + nome +
+                               "]; os itens não seguem em sequência.");
+      }
+      break;
+    }
     alemDoLimite("Itens", n, 999);
     TItemServicoCollectionItem& it = NFSe.Servico.ItemServico.New();
     it.Descricao = linhas(nome, "Descricao");
