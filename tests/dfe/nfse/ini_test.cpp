@@ -210,12 +210,13 @@ TEST(NfseIni, ReaderListsTotalsAndEntryPoints) {
   // every section that is there, to the first number missing.
   const std::string semDescricao = "[Itens001]\nDescricao=A\n[Itens002]\nValorUnitario=5\n";
   EXPECT_EQ(ler(semDescricao)->Servico.ItemServico.Count(), 1u);
-  // An item past the end (Itens004 after the missing 003, or after the base's end at an
-  // item without Descricao) would be lost unnoticed: the text is refused, naming both.
+  // An item past a missing section (Itens004 after the missing 003) would be lost
+  // unnoticed: the text is refused, naming both; so is an instalment.
   for (const auto& [texto, lugar] : {std::pair<std::string, std::string>{
                                          "[Itens001]\nDescricao=A\n[Itens002]\nDescricao=B\n[Itens004]\nDescricao=D\n",
                                          "[Itens004] vem depois da falta de [Itens003]"},
-                                     {semDescricao + "[Itens004]\nDescricao=D\n", "[Itens004] vem depois da falta de [Itens002]"}}) {
+                                     {"[Parcelas01]\nParcela=1\nValor=50\n[Parcelas03]\nParcela=3\nValor=50\n",
+                                      "[Parcelas03] vem depois da falta de [Parcelas02]"}}) {
     try {
       ler(texto);
       ADD_FAILURE() << texto;
