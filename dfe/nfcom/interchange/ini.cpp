@@ -538,7 +538,7 @@ class Writer {
 
 class Reader {
  public:
-  Reader(TNFCom& n, const TIniFile& ini, const Context& c) : n_(n), ini_(ini), c_(c) {}
+  Reader(TNFCom& n, const TIniFile& ini, const Context& c) : n_(n), ini_(ini), c_(c), secoes_(ini) {}
 
   void run() {
     n_.infNFCom.Versao = number(chain(ini_, "infNFCom", "versao", c_.versao), 0, "[infNFCom] versao");
@@ -628,13 +628,22 @@ class Reader {
   bool has(const std::string& sec, std::string_view key) const { return ini_.HasKey(sec, key); }
   // A numbered list ends at its first missing member `fim`; a member numbered past
   // that gap would be dropped without a word (an item, a payment the document then
-  // lacks), so it refuses the text, naming both sections.
+  // lacks), so it refuses the text, naming both sections. The sections past the end
+  // are found by their numbers, without trying every index.
   template <class F>
-  static void semLacuna(const std::string& prefixo, int fim, int max, int largura, F&& presente) {
-    for (int j = fim + 1; j <= max; ++j)
-      if (const std::string sec = prefixo + idx(j, largura); presente(sec))
-        throw EZAZiNFComException("A seção [" + sec + "] vem depois da falta de [" + prefixo + idx(fim, largura) +
-                                  "]; os membros do grupo não seguem em sequência.");
+  void semLacuna(const std::string& prefixo, int fim, int max, int largura, F&& presente) const {
+    std::string primeira;
+    int menor = max + 1;
+    for (const std::string& sec : secoes_.after(prefixo, largura, fim)) {
+      const int j = std::stoi(sec.substr(sec.size() - static_cast<std::size_t>(largura)));
+      if (j < menor && presente(sec)) {
+        menor = j;
+        primeira = sec;
+      }
+    }
+    if (!primeira.empty())
+      throw EZAZiNFComException("A seção [" + primeira + "] vem depois da falta de [" + prefixo + idx(fim, largura) +
+                                "]; os membros do grupo não seguem em sequência.");
   }
   // A code outside its table refuses the text, naming where it stands.
   template <class E>
@@ -706,6 +715,7 @@ class Reader {
   TNFCom& n_;
   const TIniFile& ini_;
   const Context& c_;
+  NumberedSections secoes_;
 };
 
 }  // namespace
