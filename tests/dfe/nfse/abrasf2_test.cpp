@@ -1213,6 +1213,47 @@ TEST(NfseAbrasf2Centi, EmissionAnswerFillsTheNoteOfItsRps) {
   EXPECT_EQ(comp.NotasFiscais[0].NFSe().IdentificacaoRps.Numero, "40");
 }
 
+// A Centi cancellation is confirmed only by the cancelled NFS-e asked for: one of
+// another number, or an answer of two lists or two NFS-e, is no cancellation.
+TEST(NfseAbrasf2Centi, CancellationAnswerIsOfTheNoteAsked) {
+  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::Centi), "abrasf2-centi-cancela", false);
+  TZAZiNFSeX& comp = *a->comp;
+  auto nfse = [](const char* numero) {
+    return std::string("<CompNfse><Nfse><InfNfse><Numero>") + numero + "</Numero><Status>3</Status></InfNfse></Nfse>"
+                                                                         "</CompNfse>";
+  };
+  const struct {
+    std::string lista;
+    const char* erro;  // empty: cancelled
+  } casos[] = {
+      {"<ListaNfse>" + nfse("0501") + "</ListaNfse>", ""},
+      {"<ListaNfse>" + nfse("502") + "</ListaNfse>", "X204"},
+      {"<ListaNfse>" + nfse("501") + nfse("502") + "</ListaNfse>", "CompNfse"},
+      {"<ListaNfse>" + nfse("501") + "</ListaNfse><ListaNfse>" + nfse("502") + "</ListaNfse>", "ListaNfse"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.lista);
+    a->servico->proximaResposta("<CancelarNfseResposta xmlns=\"" + std::string(kNamespaceABRASF) + "\">" + k.lista +
+                                "</CancelarNfseResposta>");
+    TInfCancelamento inf;
+    inf.NumeroNFSe = "501";
+    inf.CodCancelamento = "1";
+    inf.CodVerificacao = "CV501";
+    inf.ChaveNFSe = "CHAVE501";
+    comp.WebService.CancelaNFSe.RetCancelamento = TRetCancelamento();
+    comp.CancelarNFSe(inf);
+    const TNFSeCancelaNFSeResponse& r = comp.WebService.CancelaNFSe;
+    if (*k.erro == '\0') {
+      EXPECT_EQ(erros(r), "");
+      EXPECT_EQ(r.RetCancelamento.Situacao, "Cancelado");
+    } else {
+      EXPECT_NE(erros(r).find(k.erro), std::string::npos) << erros(r);
+      EXPECT_FALSE(r.Sucesso);
+      EXPECT_EQ(r.RetCancelamento.Situacao, "");
+    }
+  }
+}
+
 // A Centi answer whose later NFS-e cannot be read (an amount or a withholding party that
 // is none) is refused naming the element: the note of the first RPS takes nothing.
 TEST(NfseAbrasf2Centi, AnAnswerWithADamagedLaterNfseChangesNoNote) {
