@@ -662,6 +662,15 @@ TEST_F(EfdBlocoC, TheDocumentsADocumentRefersTo) {
   EXPECT_FALSE(linhaOnde(l, "0450", 2, "1000").empty());
 }
 
+// An NFC-e's reference alone declares no code 1000: no C110 would name it.
+TEST_F(EfdBlocoC, AnNfceReferenceAloneDeclaresNoReferenceCode) {
+  mes();
+  x("insert into saidareferenciada (cdempresa, cdsaidareferenciada, cdsaida, cdsaidaorigem) values (1, 3, 20, 12)");
+  const Linhas l = gerar();
+  EXPECT_TRUE(linhaOnde(l, "0450", 2, "1000").empty());
+  EXPECT_TRUE(registrosC(l, "C113").empty());
+}
+
 // Series D invoices: a daily summary per series for a profile other than
 // "A", each invoice for profile "A"; their items and units declared once.
 class EfdBlocoCSerieD : public EfdBlocoC {
