@@ -255,11 +255,14 @@ TEST_F(BlocoC, CouponLinesByValueAndQuantity) {
   st.CST_COFINS = stcofinsValorAliquotaNormal;
   st.ALIQ_COFINS = 0;
   TRegistroC880& q = C().RegistroC880New();
-  q.QUANT_BC_PIS = 10.5;
+  q.QUANT_BC_PIS = 12.345;
+  q.ALIQ_PIS_QUANT = 0.1325;
   const Arquivo a = salvar();
   EXPECT_EQ(a.primeira("C870").at(7), "");
   EXPECT_EQ(a.primeira("C870").at(11), "0,0000");
-  EXPECT_EQ(a.primeira("C880").at(5), "10,50");
+  // The quantity base and the rate per unit whole, else the contribution is no longer
+  // base times rate.
+  EXPECT_EQ(a.primeira("C880").at(5) + "|" + a.primeira("C880").at(6), "12,345|0,1325");
 }
 
 TEST_F(BlocoC, BeforeWriteHandlersEmptyTheZerosTheyFlag) {
