@@ -203,6 +203,50 @@ TEST_F(BlocoC, FieldFormsOfTheDocumentFamilies) {
   EXPECT_EQ(a.primeira("C600").at(2), "0355030");
 }
 
+// A quantity base keeps its three decimals and a rate per unit its four in every
+// register that carries them: cut to the amount mask's two, the contribution would
+// no longer be base times rate.
+TEST_F(BlocoC, QuantityBasesAndRatesPerUnitKeepTheirDecimals) {
+  empresa();
+  estabelecimento();
+  C().RegistroC100New();
+  TRegistroC175& c175 = C().RegistroC175New();
+  c175.QUANT_BC_PIS = c175.QUANT_BC_COFINS = 12.345;
+  c175.ALIQ_PIS_QUANT = c175.ALIQ_COFINS_QUANT = 0.1325;
+  C().RegistroC180New();
+  TRegistroC181& c181 = C().RegistroC181New();
+  c181.QUANT_BC_PIS = 12.345;
+  c181.ALIQ_PIS_QUANT = 0.1325;
+  TRegistroC185& c185 = C().RegistroC185New();
+  c185.QUANT_BC_COFINS = 12.345;
+  c185.ALIQ_COFINS_QUANT = 0.1325;
+  C().RegistroC190New();
+  TRegistroC191& c191 = C().RegistroC191New();
+  c191.QUANT_BC_PIS = 12.345;
+  c191.ALIQ_PIS_QUANT = 0.1325;
+  TRegistroC195& c195 = C().RegistroC195New();
+  c195.QUANT_BC_COFINS = 12.345;
+  c195.ALIQ_COFINS_QUANT = 0.1325;
+  C().RegistroC380New();
+  TRegistroC381& c381 = C().RegistroC381New();
+  c381.QUANT_BC_PIS = 12.345;
+  c381.ALIQ_PIS_QUANT = 0.1325;
+  TRegistroC385& c385 = C().RegistroC385New();
+  c385.QUANT_BC_COFINS = 12.345;
+  c385.ALIQ_COFINS_QUANT = 0.1325;
+  const Arquivo a = salvar();
+  const struct {
+    const char* reg;
+    std::size_t quant;  // the quantity base's position; the rate per unit follows it
+  } casos[] = {{"C175", 7}, {"C175", 13}, {"C181", 7}, {"C185", 7}, {"C191", 8},
+               {"C195", 8}, {"C381", 6},  {"C385", 6}};
+  for (const auto& k : casos) {
+    const auto f = a.primeira(k.reg);
+    ASSERT_GT(f.size(), k.quant + 1) << k.reg;
+    EXPECT_EQ(f[k.quant] + "|" + f[k.quant + 1], "12,345|0,1325") << k.reg << " field " << k.quant + 1;
+  }
+}
+
 // A value its field cannot hold ends the writing with the register and the
 // field named, and the file is not left behind, whole or in part: cut, a
 // document number or a CFOP would be another one.
