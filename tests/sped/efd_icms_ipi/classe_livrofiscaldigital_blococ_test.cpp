@@ -709,8 +709,10 @@ TEST_F(EfdBlocoCSerieD, ADailySummaryPerSeriesOutsideProfileA) {
   Linhas c3;
   for (const std::string& x : l)
     if (x.rfind("|C3", 0) == 0) c3.push_back(x);
-  EXPECT_EQ(c3, (Linhas{"|C300|02|7||30|33|15012024|220|0|0||", "|C310|31|", "|C320|000|5102|18|180|180|32,4|0||",
-                        "|C321|10|2|KG|100||100|18|1,65|7,6|", "|C321|20|2|7|80||80|14,4|1,32|6,08|",
+  // The cancelled invoice 31 is in the range and in C310, not in the values: its ICMS
+  // is no debit of the period.
+  EXPECT_EQ(c3, (Linhas{"|C300|02|7||30|33|15012024|160|0|0||", "|C310|31|", "|C320|000|5102|18|120|120|21,6|0||",
+                        "|C321|10|2|KG|100||100|18|1,65|7,6|", "|C321|20|1|7|20||20|3,6|0,33|1,52|",
                         "|C320|102|5102|0|40|0|0|0||", "|C321|10|1|KG|40||0|0|0,66|3,04|"}));
   declarados(l, "C321", 1, 3);
 }
