@@ -29,8 +29,8 @@ std::string DataCons(core::Date d) {
   return b;
 }
 
-// In the daily summary, a cancelled, denied or voided invoice of the day has its number in
-// the range (and in C310) but no value: its ICMS is no debit of the period.
+// A cancelled, denied or voided series D invoice carries no value: its ICMS is no debit of
+// the period. The daily summary keeps its number in the range and in C310.
 #define SERIE_D_EM_VIGOR "coalesce(s.nustdocumento,'') not in ('02','03','04','05')"
 
 // The analytic sums of items `i` of invoices `s`, per origin, situation, CFOP and rate.
@@ -161,12 +161,13 @@ void TLivroFiscalDigital::GerarC300Resumo() {
 
 void TLivroFiscalDigital::GerarC350() {
   // Invoices to a consumer without a customer record are reported too, with an
-  // empty CNPJ_CPF.
+  // empty CNPJ_CPF. A cancelled, denied or voided one is not: C350 has no situation,
+  // and its C390 would carry ICMS the book does not debit.
   ConsultarEfd(
       "select s.cdsaida, s.nusaida, s.dtemissao, s.vltotal, s.vlproduto, s.vldesconto, s.vlpis, s.vlcofins, "
       "s.cdcliente, c.nucnpj, c.nucpf from saida s left join cliente c on c.cdempresa=s.cdempresa and "
       "c.cdcliente=s.cdcliente where s.cdempresa=:e and s.nudocfiscalicms='02' and s.dtemissao between :i and :f "
-      "and exists (select 1 from itlp1a t where t.cdempresa=s.cdempresa and t.cdsaida=s.cdsaida and t.cdlp1a=:l and "
+      "and " SERIE_D_EM_VIGOR " and exists (select 1 from itlp1a t where t.cdempresa=s.cdempresa and t.cdsaida=s.cdsaida and t.cdlp1a=:l and "
       "t.cdtpimposto=1) order by s.nusaida, s.cdsaida",
       P(), [&](TLinhaSql& q) {
         if (fpgb) fpgb->step(1, ftpregistro);

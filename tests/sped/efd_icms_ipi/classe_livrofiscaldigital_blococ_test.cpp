@@ -748,13 +748,12 @@ TEST_F(EfdBlocoCSerieD, EachInvoiceInProfileA) {
   for (const std::string& x : l)
     if (x.rfind("|C3", 0) == 0) c3.push_back(x);
   EXPECT_EQ(c3, (Linhas{"|C350|D||30|15012024||100|100|0|0|0||", "|C370|1|10|2|KG|100||",
-                        "|C390|000|5102|18|100|100|18|0||", "|C350|D||31|15012024||60|60|0|0|0||",
-                        "|C370|1|20|1|7|60||", "|C390|000|5102|18|60|60|10,8|0||",
+                        "|C390|000|5102|18|100|100|18|0||",
                         "|C350|D||32|15012024|52998224725|40|40|0|0|0||",
                         "|C370|1|10|1|KG|40||", "|C390|102|5102|0|40|0|0|0||",
                         "|C350|D||33|15012024||20|20|0|0|0||", "|C370|1|20|1|7|20||",
                         "|C390|000|5102|18|20|20|3,6|0||"}))
-      << "the consumer without record has an empty CNPJ_CPF";
+      << "the consumer without record has an empty CNPJ_CPF; the cancelled invoice 31 has no C350";
   declarados(l, "C370", 2, 4);
   EXPECT_TRUE(temMensagem("O cliente da nota série D 33 está sem CNPJ e CPF: o campo CNPJ_CPF vai vazio no "
                           "registro C350."));
