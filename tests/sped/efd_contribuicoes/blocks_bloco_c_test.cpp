@@ -174,7 +174,9 @@ TEST_F(BlocoC, FieldFormsOfTheDocumentFamilies) {
   EXPECT_EQ(a.primeira("C170").at(25), "");  // VL_BC_PIS unassigned
   EXPECT_EQ(a.primeira("C170").at(29), "0,00");  // VL_PIS unassigned
   EXPECT_EQ(a.primeira("C175").at(6), "1,65");
-  EXPECT_EQ(a.primeira("C120").at(5), "00000000000000000000");
+  // Texts as they are: no drawback act is an empty field, a series "1" stays "1" (zeros
+  // in front would declare another act or another series).
+  EXPECT_EQ(a.primeira("C120").at(5), "");
   EXPECT_EQ(a.primeira("C180").at(1), "65");
   EXPECT_EQ(a.primeira("C181").at(6), "0,6500");  // the rate with four decimals
   EXPECT_EQ(a.primeira("C181").at(5), "0,65");    // the base under the mask
@@ -186,7 +188,7 @@ TEST_F(BlocoC, FieldFormsOfTheDocumentFamilies) {
   EXPECT_EQ(a.primeira("C188").at(2), "3");
   EXPECT_EQ(a.primeira("C198").at(2), "");
   EXPECT_EQ(a.primeira("C199").at(1), "1");
-  EXPECT_EQ(a.primeira("C199").at(5), "123456789012345678901234");  // no width, unlike C120
+  EXPECT_EQ(a.primeira("C199").at(5), "123456789012345678901234");  // no width
   EXPECT_EQ(a.primeira("C380").at(4), "000077");
   EXPECT_EQ(a.primeira("C380").at(5), "123456");
   EXPECT_EQ(a.primeira("C396").at(4), "17");
@@ -199,7 +201,7 @@ TEST_F(BlocoC, FieldFormsOfTheDocumentFamilies) {
   EXPECT_EQ(a.primeira("C500").at(5), "000");
   EXPECT_EQ(a.primeira("C500").at(6), "000001234");
   EXPECT_EQ(a.primeira("C501").at(3), "04");
-  EXPECT_EQ(a.primeira("C600").at(3), "0001");
+  EXPECT_EQ(a.primeira("C600").at(3), "1");
   EXPECT_EQ(a.primeira("C600").at(2), "0355030");
 }
 

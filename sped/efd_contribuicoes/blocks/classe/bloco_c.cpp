@@ -72,7 +72,7 @@ const Campo<TRegistroC110> kC110[] = {TXT(TRegistroC110, COD_INF), TXT(TRegistro
 const Campo<TRegistroC111> kC111[] = {TXT(TRegistroC111, NUM_PROC), COD(TRegistroC111, IND_PROC)};
 const Campo<TRegistroC120> kC120[] = {
     COD(TRegistroC120, COD_DOC_IMP), TXT(TRegistroC120, NUM_DOC__IMP), NUM(TRegistroC120, PIS_IMP),
-    NUM(TRegistroC120, COFINS_IMP),  TXT(TRegistroC120, NUM_ACDRAW, 20),
+    NUM(TRegistroC120, COFINS_IMP),  TXT(TRegistroC120, NUM_ACDRAW),
 };
 const Campo<TRegistroC170> kC170[] = {
     TXT(TRegistroC170, NUM_ITEM),         TXT(TRegistroC170, COD_ITEM),      TXT(TRegistroC170, DESCR_COMPL),
@@ -230,7 +230,7 @@ const Campo<TRegistroC505> kC505[] = {
 };
 const Campo<TRegistroC509> kC509[] = {TXT(TRegistroC509, NUM_PROC), COD(TRegistroC509, IND_PROC)};
 const Campo<TRegistroC600> kC600[] = {
-    TXT(TRegistroC600, COD_MOD, 2), INT(TRegistroC600, COD_MUN, 7), TXT(TRegistroC600, SER, 4),
+    TXT(TRegistroC600, COD_MOD, 2), INT(TRegistroC600, COD_MUN, 7), TXT(TRegistroC600, SER),
     INT(TRegistroC600, SUB, 3),     INT(TRegistroC600, COD_CONS, 2), INT(TRegistroC600, QTD_CONS),
     INT(TRegistroC600, QTD_CANC),   DAT(TRegistroC600, DT_DOC),     NUM(TRegistroC600, VL_DOC),
     NUM(TRegistroC600, VL_DESC),    INT(TRegistroC600, CONS),       NUM(TRegistroC600, VL_FORN),
