@@ -838,7 +838,8 @@ void TSintegra::Registros60() {
             "select i.cdproduto, i.nusticms, i.alicms, sum(i.qtitem) as qtitem, sum(i.vlicms) as vlicms, "
             "sum(i.vlbaseicms) as vlbaseicms, sum(i.vltotal-coalesce(i.vldesconto,0)) as vltotal from itsaida i join "
             "saida s on s.cdempresa=i.cdempresa and s.cdsaida=i.cdsaida join tpsaida t on t.cdempresa=s.cdempresa and "
-            "t.cdtpsaida=s.cdtpsaida where s.cdempresa=:e and s.dtemissao=:d and t.nuserie=:s group by i.cdproduto, "
+            "t.cdtpsaida=s.cdtpsaida where s.cdempresa=:e and s.dtemissao=:d and t.nuserie=:s and "
+            "coalesce(s.nustdocumento,'') not in ('02','03','04','05') group by i.cdproduto, "
             "i.nusticms, i.alicms order by i.cdproduto, i.nusticms, i.alicms",
             p, [&](TLinhaSql& t) {
               const double al = t.d("alicms");
@@ -855,6 +856,10 @@ void TSintegra::Registros60() {
         });
 }
 
+// A cancelled, denied or voided sale sold nothing: no value of it goes to the day's
+// summaries (60D, 61) nor to the month's (61R).
+#define EM_VIGOR "coalesce(s.nustdocumento,'') not in ('02','03','04','05')"
+
 void TSintegra::Registros61() {
   // One line per model, series, day and rate of the consumer invoices.
   ConsultarEfd(
@@ -863,7 +868,7 @@ void TSintegra::Registros61() {
       "sum(i.vlbaseicms) as vlbaseicms, sum(i.vlicms) as vlicms from itsaida i join saida s on "
       "s.cdempresa=i.cdempresa and s.cdsaida=i.cdsaida join serie r on r.cdempresa=s.cdempresa and "
       "r.cdserie=s.cdserie where s.cdempresa=:e and s.nudocfiscalicms in ('02','65') and s.dtemissao between :i "
-      "and :f group by r.nudocfiscalicms, r.nuserie, s.dtemissao, i.alicms order by s.dtemissao, "
+      "and :f and " EM_VIGOR " group by r.nudocfiscalicms, r.nuserie, s.dtemissao, i.alicms order by s.dtemissao, "
       "r.nudocfiscalicms, r.nuserie, i.alicms desc",
       parametros(flp1a), [&](TLinhaSql& q) {
         const std::string modelo = q.s("modelo");
@@ -885,7 +890,8 @@ void TSintegra::Registros61() {
       "select extract(year from s.dtemissao) as ano, extract(month from s.dtemissao) as mes, i.cdproduto, "
       "i.alicms, sum(i.qtitem) as qtitem, sum(i.vltotal-coalesce(i.vldesconto,0)) as vltotal, sum(i.vlbaseicms) "
       "as vlbaseicms from itsaida i join saida s on s.cdempresa=i.cdempresa and s.cdsaida=i.cdsaida where "
-      "s.cdempresa=:e and s.nudocfiscalicms in ('02','65') and s.dtemissao between :i and :f group by 1, 2, 3, 4 "
+      "s.cdempresa=:e and s.nudocfiscalicms in ('02','65') and s.dtemissao between :i and :f and " EM_VIGOR
+      " group by 1, 2, 3, 4 "
       "order by 1, 2, 3, 4",
       parametros(flp1a), [&](TLinhaSql& q) {
         const core::Currency total = q.c("vltotal");

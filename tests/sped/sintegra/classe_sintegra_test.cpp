@@ -644,6 +644,11 @@ TEST_F(Sintegra, PrintersAndConsumerInvoices) {
     saida(1000 + n, n, 2, "2024-01-15", "00", 0, 0, 5102, "65");
     item("itsaida", 1000 + n, 1000 + n, 30, "alicms=12.5, qtitem=1, vltotal=10, vlbaseicms=10, vlicms=1.25");
   }
+  // Cancelled sales sold nothing: neither in 61 and 61R nor in 60D.
+  saida(1141, 141, 2, "2024-01-15", "02", 0, 0, 5102, "65");
+  item("itsaida", 1141, 1141, 30, "alicms=12.5, qtitem=100, vltotal=1000, vlbaseicms=1000, vlicms=125");
+  saida(6, 6, 3, "2024-01-10", "02", 0, 0, 5102, "2D", 1);
+  item("itsaida", 8, 6, 25, "alicms=18, nusticms='00', qtitem=1, vltotal=500, vlbaseicms=500, vlicms=90");
   // A product sold without ICMS base on one of them.
   item("itsaida", 2000, 1101, 40, "alicms=12.5, qtitem=3, vltotal=6, vlbaseicms=0, vlicms=0");
   // The list holds a warning: the file is written whatever the answer to viewing it.
