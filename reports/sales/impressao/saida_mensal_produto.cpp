@@ -57,6 +57,8 @@ std::string montarSqlPeriodo(const PedidoSaidaMensal& p, bool entidadePrimeiro) 
     sql += " left join fornecedor on fornecedor.cdempresa=" + t + ".cdempresa and fornecedor.cdfornecedor=" + t +
            ".cdfornecedor";
   sql += " where " + t + ".cdempresa=:e and " + data + " between :i and :f ";
+  // A cancelled, denied or voided invoice sold nothing.
+  if (t == "saida") sql += "and coalesce(saida.nustdocumento,'') not in ('02','03','04','05') ";
   // An invoice with a receivable still open (status 1 or 4).
   if (abertas)
     sql += "and (select count(*) from duplicata d where d.cdempresa=saida.cdempresa and d.cdsaida=saida.cdsaida) <> "

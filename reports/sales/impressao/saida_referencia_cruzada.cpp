@@ -66,6 +66,8 @@ std::string montarSql(const PedidoReferenciaCruzada& p) {
     if (g == "uf") sql += " join uf on uf.cduf=cliente.cduf";
   }
   sql += " where " + t + ".cdempresa=:e and " + data + " between :i and :f ";
+  // A cancelled, denied or voided invoice sold nothing.
+  if (t == "saida") sql += "and coalesce(saida.nustdocumento,'') not in ('02','03','04','05') ";
   try {
     using persistence::TMontarSQL;
     TMontarSQL::lista(p.grupo, "produto", "cdgrupo", sql, 0);

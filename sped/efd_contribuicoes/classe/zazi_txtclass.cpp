@@ -115,11 +115,11 @@ std::string TZAZiTXTClass::LFill(std::string_view Value, int Size, bool Nulo, ch
   if (ReplaceDelimitador && !Delimitador.empty()) s = core::replaceAll(std::move(s), Delimitador, "");
   // The file is one register a line: a line break inside a text (an address or a
   // description typed on several lines) would end the line there; it becomes a blank.
-  if (s.find_first_of("\r\n") != std::string::npos) {
-    s = core::replaceAll(std::move(s), "\r\n", " ");
-    for (char& c : s)
-      if (c == '\r' || c == '\n') c = ' ';
-  }
+  // So does any other control character (a tab pasted into a description): the file
+  // holds printable text only.
+  s = core::replaceAll(std::move(s), "\r\n", " ");
+  for (char& c : s)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
   if (TrimString && aparar(s)) s = core::trimControl(s);
   // Widths count characters, not bytes.
   const auto len = static_cast<int>(core::utf8Length(s));

@@ -562,16 +562,18 @@ void TLivroFiscalDigital::Registro0450() {
   const std::int64_t saidas = ConsultarInteiroEfd(
       "select count(*) from saida s join saidareferenciada r on r.cdempresa=s.cdempresa and "
       "r.cdsaida=s.cdsaida where s.cdempresa=:e and s.dtemissao between :i and :f and "
-      "(r.cdsaidaorigem is not null or r.cdentradaorigem is not null)",
+      "s.nudocfiscalicms in ('01','04','1B','55') and (r.cdsaidaorigem is not null or r.cdentradaorigem is not null)",
       p);
   const std::int64_t entradas =
       saidas > 0 ? 0
                  : ConsultarInteiroEfd(
                        "select count(*) from entrada e where e.cdempresa=:e and e.dtsaida between :i and :f and "
-                       "(exists (select 1 from itentrada i where i.cdempresa=e.cdempresa and i.cdentrada=e.cdentrada "
+                       "e.nudocfiscalicms in ('01','04','1B','55') and (exists (select 1 from itentrada i where i.cdempresa=e.cdempresa and i.cdentrada=e.cdentrada "
                        "and i.cdsaida is not null) or exists (select 1 from entradareferenciada r where "
                        "r.cdempresa=e.cdempresa and r.cdentrada=e.cdentrada and r.cdentradaorigem is not null))",
                        p);
+  // Only the goods documents whose C100 takes a C110 name the code of their references
+  // (an NFC-e gets none): declared for anything else, it would name nothing.
   if (saidas + entradas > 0 && escritos.insert("1000").second)
     Escrever("0450", {"1000", "DOCUMENTO FISCAL REFERENCIADO"});
 }

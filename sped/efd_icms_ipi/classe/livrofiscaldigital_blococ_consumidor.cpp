@@ -29,6 +29,10 @@ std::string DataCons(core::Date d) {
   return b;
 }
 
+// A cancelled, denied or voided series D invoice carries no value: its ICMS is no debit of
+// the period. The daily summary keeps its number in the range and in C310.
+#define SERIE_D_EM_VIGOR "coalesce(s.nustdocumento,'') not in ('02','03','04','05')"
+
 // The analytic sums of items `i` of invoices `s`, per origin, situation, CFOP and rate.
 const char* const kAnaliticoCons =
     "select pr.cdorigem, i.nusticms, i.cdcfop, i.alicms, sum(coalesce(i.vltotal,0)+coalesce(i.vlfrete,0)+"
@@ -97,7 +101,9 @@ void TLivroFiscalDigital::GerarC300Resumo() {
   std::vector<Dia> dias;
   ConsultarEfd(
       "select s.cdserie, se.nuserie, s.dtemissao, min(s.nusaida) as nuinicial, max(s.nusaida) as nufinal, "
-      "sum(s.vltotal) as vltotal, sum(s.vlpis) as vlpis, sum(s.vlcofins) as vlcofins from saida s join serie se on "
+      "coalesce(sum(case when " SERIE_D_EM_VIGOR " then s.vltotal end),0) as vltotal, "
+      "coalesce(sum(case when " SERIE_D_EM_VIGOR " then s.vlpis end),0) as vlpis, "
+      "coalesce(sum(case when " SERIE_D_EM_VIGOR " then s.vlcofins end),0) as vlcofins from saida s join serie se on "
       "se.cdempresa=s.cdempresa and se.cdserie=s.cdserie where s.cdempresa=:e and s.nudocfiscalicms='02' and "
       "s.dtemissao between :i and :f group by s.cdserie, se.nuserie, s.dtemissao order by s.cdserie, se.nuserie, "
       "s.dtemissao",
@@ -117,7 +123,7 @@ void TLivroFiscalDigital::GerarC300Resumo() {
               Escrever("C310", {c.s("nusaida")});
             });
         const std::string dia = DataCons(d.data);
-        for (const AnaliticoCons& a : LerAnaliticoCons("s.cdserie=:s and s.dtemissao=:d", p)) {
+        for (const AnaliticoCons& a : LerAnaliticoCons("s.cdserie=:s and s.dtemissao=:d and " SERIE_D_EM_VIGOR, p)) {
           if (a.cdorigem.empty() || a.semcfop) {
             fmensagem.push_back("Existe Nota Série D na data " + dia + " possui produto(s) com a " +
                                 (a.cdorigem.empty() ? "origem" : "CFOP") + " não preenchido.");
@@ -139,7 +145,7 @@ void TLivroFiscalDigital::GerarC300Resumo() {
               "vlcofins from itsaida i join saida s on s.cdempresa=i.cdempresa and s.cdsaida=i.cdsaida join produto pr "
               "on pr.cdempresa=i.cdempresa and pr.cdproduto=i.cdproduto left join unidade un on "
               "un.cdempresa=pr.cdempresa and un.cdunidade=pr.cdunidade where i.cdempresa=:e and s.cdserie=:s and "
-              "s.dtemissao=:d and s.nudocfiscalicms='02' and i.cdcfop=:c and i.nusticms=:t and "
+              "s.dtemissao=:d and s.nudocfiscalicms='02' and " SERIE_D_EM_VIGOR " and i.cdcfop=:c and i.nusticms=:t and "
               "coalesce(i.alicms,0)=:a group by i.cdproduto, pr.cdorigem, pr.nmproduto, pr.nuclfiscal, pr.cdtpitem, "
               "pr.cdunidade, un.nmunidade, un.dsunidade order by i.cdproduto",
               pi, [&](TLinhaSql& r) {
@@ -155,12 +161,13 @@ void TLivroFiscalDigital::GerarC300Resumo() {
 
 void TLivroFiscalDigital::GerarC350() {
   // Invoices to a consumer without a customer record are reported too, with an
-  // empty CNPJ_CPF.
+  // empty CNPJ_CPF. A cancelled, denied or voided one is not: C350 has no situation,
+  // and its C390 would carry ICMS the book does not debit.
   ConsultarEfd(
       "select s.cdsaida, s.nusaida, s.dtemissao, s.vltotal, s.vlproduto, s.vldesconto, s.vlpis, s.vlcofins, "
       "s.cdcliente, c.nucnpj, c.nucpf from saida s left join cliente c on c.cdempresa=s.cdempresa and "
       "c.cdcliente=s.cdcliente where s.cdempresa=:e and s.nudocfiscalicms='02' and s.dtemissao between :i and :f "
-      "and exists (select 1 from itlp1a t where t.cdempresa=s.cdempresa and t.cdsaida=s.cdsaida and t.cdlp1a=:l and "
+      "and " SERIE_D_EM_VIGOR " and exists (select 1 from itlp1a t where t.cdempresa=s.cdempresa and t.cdsaida=s.cdsaida and t.cdlp1a=:l and "
       "t.cdtpimposto=1) order by s.nusaida, s.cdsaida",
       P(), [&](TLinhaSql& q) {
         if (fpgb) fpgb->step(1, ftpregistro);

@@ -14,8 +14,13 @@ namespace orvane::sped {
 std::string TextoCampo(std::string_view s) {
   std::string r;
   r.reserve(s.size());
-  for (char c : s)
-    if (c != '|' && c != '\r' && c != '\n') r += c;
+  // One register a line and "|" between fields: a bar or a line break inside a text is
+  // dropped; any other control character (a tab pasted into a description) becomes a
+  // blank, since the file holds printable text only.
+  for (char c : s) {
+    if (c == '|' || c == '\r' || c == '\n') continue;
+    r += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? ' ' : c;
+  }
   return r;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <set>
 #include <unordered_map>
 
 #include "core/errors.h"
@@ -24,6 +25,20 @@ namespace {
 constexpr F T = F::Texto;
 constexpr F Z = F::Zeros;
 constexpr F D = F::Direita;
+
+// The situation of a product sold on a fiscal printer without an ICMS rate, in the
+// codes of the printer's totals (60A): "F" under tax substitution, "I" exempt, "N"
+// otherwise untaxed. The item's situation (CST with or without its origin digit, or
+// the Simples CSOSN) names which.
+std::string SituacaoSemAliquota60(std::string_view nusticms) {
+  static const std::set<std::string> csosn = {"101", "102", "103", "201", "202", "203", "300", "400", "500", "900"};
+  std::string c = core::trimBlanks(nusticms);
+  if (c.size() == 3 && !csosn.count(c)) c.erase(0, 1);  // the origin digit of a CST
+  if (c == "10" || c == "30" || c == "60" || c == "70" || c == "201" || c == "202" || c == "203" || c == "500")
+    return "F";
+  if (c == "40" || c == "103" || c == "300") return "I";
+  return "N";
+}
 
 // The layouts of the registers: position, width and form of each field.
 const LeiauteSintegra kR10 = {{1, 2, T},   {3, 14, T},  {17, 14, T}, {31, 35, T},  {66, 30, T},  {96, 2, T},
@@ -56,7 +71,7 @@ const LeiauteSintegra kR60M = {{1, 3, T},   {4, 8, T},   {12, 20, T}, {32, 3, Z}
                                {43, 6, Z},  {49, 6, Z},  {55, 3, Z},  {58, 16, Z}, {74, 16, Z}, {90, 37, T}};
 const LeiauteSintegra kR60A = {{1, 3, T}, {4, 8, T}, {12, 20, T}, {32, 4, T}, {36, 12, Z}, {48, 79, T}};
 const LeiauteSintegra kR60D = {{1, 2, T},   {3, 1, T},   {4, 8, T},  {12, 20, T}, {32, 14, Z}, {46, 13, Z},
-                               {59, 16, Z}, {75, 16, Z}, {91, 2, D}, {93, 2, D},  {95, 13, Z}, {108, 19, T}};
+                               {59, 16, Z}, {75, 16, Z}, {91, 4, T}, {95, 13, Z}, {108, 19, T}};
 const LeiauteSintegra kR61 = {{1, 2, T},   {3, 28, T},  {31, 8, T},  {39, 2, T},   {41, 3, T},
                               {44, 2, T},  {46, 6, Z},  {52, 6, Z},  {58, 13, Z},  {71, 13, Z},
                               {84, 12, Z}, {96, 13, Z}, {109, 13, Z}, {122, 4, T}, {126, 1, T}};
@@ -823,29 +838,27 @@ void TSintegra::Registros60() {
             "select i.cdproduto, i.nusticms, i.alicms, sum(i.qtitem) as qtitem, sum(i.vlicms) as vlicms, "
             "sum(i.vlbaseicms) as vlbaseicms, sum(i.vltotal-coalesce(i.vldesconto,0)) as vltotal from itsaida i join "
             "saida s on s.cdempresa=i.cdempresa and s.cdsaida=i.cdsaida join tpsaida t on t.cdempresa=s.cdempresa and "
-            "t.cdtpsaida=s.cdtpsaida where s.cdempresa=:e and s.dtemissao=:d and t.nuserie=:s group by i.cdproduto, "
+            "t.cdtpsaida=s.cdtpsaida where s.cdempresa=:e and s.dtemissao=:d and t.nuserie=:s and "
+            "coalesce(s.nustdocumento,'') not in ('02','03','04','05') group by i.cdproduto, "
             "i.nusticms, i.alicms order by i.cdproduto, i.nusticms, i.alicms",
             p, [&](TLinhaSql& t) {
               const double al = t.d("alicms");
-              std::string cst = core::trimBlanks(t.s("nusticms"));
-              if (cst == "102") cst = "90";
-              // A taxed product's four positions are its rate with two decimals, as in
-              // 60A and 61R (7 gives 0700, 12.5 gives 1250); the situation only without one.
-              std::string aliquota;
-              if (al != 0) {
-                const std::string r4 = AliquotaR4(al);
-                aliquota = r4.substr(0, 2);
-                cst = r4.substr(2);
-              }
+              // The four positions hold what 60A holds for a total: a taxed product's rate
+              // with two decimals (7 gives 0700, 12.5 gives 1250), else its situation.
+              const std::string st = al != 0 ? AliquotaR4(al) : SituacaoSemAliquota60(t.s("nusticms"));
               farquivo->escrever("60", LinhaSintegra(
                   "60D", kR60D,
                   {"60", "D", DataSintegra(dia.data), dia.nuserie, t.s("cdproduto"), QuantidadeSintegra(t.d("qtitem"), 13),
                    ValorSemSinal(t.c("vltotal"), 16), ValorSemSinal(t.c("vlbaseicms"), 16),
-                   aliquota, cst, ValorSemSinal(t.c("vlicms"), 13), brancos(19)}));
+                   st, ValorSemSinal(t.c("vlicms"), 13), brancos(19)}));
               AdicionarProduto(t.i("cdproduto"));
             });
         });
 }
+
+// A cancelled, denied or voided sale sold nothing: no value of it goes to the day's
+// summaries (60D, 61) nor to the month's (61R).
+#define EM_VIGOR "coalesce(s.nustdocumento,'') not in ('02','03','04','05')"
 
 void TSintegra::Registros61() {
   // One line per model, series, day and rate of the consumer invoices.
@@ -855,7 +868,7 @@ void TSintegra::Registros61() {
       "sum(i.vlbaseicms) as vlbaseicms, sum(i.vlicms) as vlicms from itsaida i join saida s on "
       "s.cdempresa=i.cdempresa and s.cdsaida=i.cdsaida join serie r on r.cdempresa=s.cdempresa and "
       "r.cdserie=s.cdserie where s.cdempresa=:e and s.nudocfiscalicms in ('02','65') and s.dtemissao between :i "
-      "and :f group by r.nudocfiscalicms, r.nuserie, s.dtemissao, i.alicms order by s.dtemissao, "
+      "and :f and " EM_VIGOR " group by r.nudocfiscalicms, r.nuserie, s.dtemissao, i.alicms order by s.dtemissao, "
       "r.nudocfiscalicms, r.nuserie, i.alicms desc",
       parametros(flp1a), [&](TLinhaSql& q) {
         const std::string modelo = q.s("modelo");
@@ -877,7 +890,8 @@ void TSintegra::Registros61() {
       "select extract(year from s.dtemissao) as ano, extract(month from s.dtemissao) as mes, i.cdproduto, "
       "i.alicms, sum(i.qtitem) as qtitem, sum(i.vltotal-coalesce(i.vldesconto,0)) as vltotal, sum(i.vlbaseicms) "
       "as vlbaseicms from itsaida i join saida s on s.cdempresa=i.cdempresa and s.cdsaida=i.cdsaida where "
-      "s.cdempresa=:e and s.nudocfiscalicms in ('02','65') and s.dtemissao between :i and :f group by 1, 2, 3, 4 "
+      "s.cdempresa=:e and s.nudocfiscalicms in ('02','65') and s.dtemissao between :i and :f and " EM_VIGOR
+      " group by 1, 2, 3, 4 "
       "order by 1, 2, 3, 4",
       parametros(flp1a), [&](TLinhaSql& q) {
         const core::Currency total = q.c("vltotal");

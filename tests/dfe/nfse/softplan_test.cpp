@@ -107,6 +107,13 @@ TEST(NfseSoftPlan, DocumentRatesCnaeCountryAndReading) {
     ASSERT_EQ(r.name(), "xmlProcessamentoNfpse");
     pd::XmlElement item = r.child("itensServico").child("itemServico");
     EXPECT_EQ(item.child("aliquota").text(), "0.0250");
+    // Our own RPS read back keeps its rate.
+    TNFSe rps;
+    TtpXML tipoRps;
+    std::string tratadoRps;
+    ASSERT_TRUE(a->c().Provider()->LerXML(r.outerXml(), rps, tipoRps, tratadoRps));
+    ASSERT_EQ(rps.Servico.ItemServico.Count(), 1u);
+    EXPECT_DOUBLE_EQ(rps.Servico.ItemServico[0].Aliquota, 2.5);
     EXPECT_EQ(item.child("idCNAE").text(), "62015") << "without idCnae, the CNAE code";
     EXPECT_EQ(r.child("identificacaoTomador").text(), "11144477735");
     EXPECT_EQ(r.child("numeroAEDF").text(), "1234567");
@@ -128,7 +135,7 @@ TEST(NfseSoftPlan, DocumentRatesCnaeCountryAndReading) {
   EXPECT_EQ(tipo, TtpXML::txmlNFSe);
   ASSERT_EQ(lido.Servico.ItemServico.Count(), 1u);
   EXPECT_EQ(lido.Servico.ItemServico[0].Descricao, "(6201 - Software)\r\nLicenca");
-  EXPECT_DOUBLE_EQ(lido.Servico.ItemServico[0].Aliquota, 0.025);
+  EXPECT_DOUBLE_EQ(lido.Servico.ItemServico[0].Aliquota, 2.5) << "the fraction read back in per cent";
   EXPECT_EQ(lido.Producao, TnfseSimNao::snSim);
   EXPECT_DOUBLE_EQ(lido.Servico.Valores.ValorIssRetido, 0) << "not withheld: no ISS retained";
   EXPECT_DOUBLE_EQ(lido.Servico.Valores.ValorLiquidoNfse, 100);

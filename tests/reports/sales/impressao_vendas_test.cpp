@@ -687,6 +687,9 @@ TEST_F(VendasRelatorios, CrossReferenceOverFourteenMonths) {
   };
   for (int k = 0; k < 14; ++k) venda(2025 + (k >= 12), k % 12 + 1, 1, 100 + k);  // Jan/2025 .. Feb/2026
   venda(2026, 2, 2, 7);
+  // A cancelled invoice sold nothing.
+  venda(2026, 2, 2, 1000);
+  exec("update saida set nustdocumento='02' where cdsaida=:c", {{"c", cd}});
   reports::PedidoReferenciaCruzada p;
   p.tabela = "saida";
   p.medida = "vltotal";
@@ -776,6 +779,8 @@ TEST_F(VendasRelatorios, PeriodReportsByMonthAndByProduct) {
   nota(1, 1, 2, 30, {1, 3});
   nota(2, 1, 5, 50, {3, 3});
   nota(3, 2, 1, 7, {});
+  nota(4, 1, 100, 1000, {});  // cancelled: it sold nothing
+  exec("update saida set nustdocumento='02' where cdsaida=4");
   reports::PedidoSaidaMensal p;
   p.tabela = "saidaS";
   p.entidade = "produto";

@@ -174,7 +174,9 @@ TEST_F(BlocoC, FieldFormsOfTheDocumentFamilies) {
   EXPECT_EQ(a.primeira("C170").at(25), "");  // VL_BC_PIS unassigned
   EXPECT_EQ(a.primeira("C170").at(29), "0,00");  // VL_PIS unassigned
   EXPECT_EQ(a.primeira("C175").at(6), "1,65");
-  EXPECT_EQ(a.primeira("C120").at(5), "00000000000000000000");
+  // Texts as they are: no drawback act is an empty field, a series "1" stays "1" (zeros
+  // in front would declare another act or another series).
+  EXPECT_EQ(a.primeira("C120").at(5), "");
   EXPECT_EQ(a.primeira("C180").at(1), "65");
   EXPECT_EQ(a.primeira("C181").at(6), "0,6500");  // the rate with four decimals
   EXPECT_EQ(a.primeira("C181").at(5), "0,65");    // the base under the mask
@@ -186,7 +188,7 @@ TEST_F(BlocoC, FieldFormsOfTheDocumentFamilies) {
   EXPECT_EQ(a.primeira("C188").at(2), "3");
   EXPECT_EQ(a.primeira("C198").at(2), "");
   EXPECT_EQ(a.primeira("C199").at(1), "1");
-  EXPECT_EQ(a.primeira("C199").at(5), "123456789012345678901234");  // no width, unlike C120
+  EXPECT_EQ(a.primeira("C199").at(5), "123456789012345678901234");  // no width
   EXPECT_EQ(a.primeira("C380").at(4), "000077");
   EXPECT_EQ(a.primeira("C380").at(5), "123456");
   EXPECT_EQ(a.primeira("C396").at(4), "17");
@@ -199,8 +201,52 @@ TEST_F(BlocoC, FieldFormsOfTheDocumentFamilies) {
   EXPECT_EQ(a.primeira("C500").at(5), "000");
   EXPECT_EQ(a.primeira("C500").at(6), "000001234");
   EXPECT_EQ(a.primeira("C501").at(3), "04");
-  EXPECT_EQ(a.primeira("C600").at(3), "0001");
+  EXPECT_EQ(a.primeira("C600").at(3), "1");
   EXPECT_EQ(a.primeira("C600").at(2), "0355030");
+}
+
+// A quantity base keeps its three decimals and a rate per unit its four in every
+// register that carries them: cut to the amount mask's two, the contribution would
+// no longer be base times rate.
+TEST_F(BlocoC, QuantityBasesAndRatesPerUnitKeepTheirDecimals) {
+  empresa();
+  estabelecimento();
+  C().RegistroC100New();
+  TRegistroC175& c175 = C().RegistroC175New();
+  c175.QUANT_BC_PIS = c175.QUANT_BC_COFINS = 12.345;
+  c175.ALIQ_PIS_QUANT = c175.ALIQ_COFINS_QUANT = 0.1325;
+  C().RegistroC180New();
+  TRegistroC181& c181 = C().RegistroC181New();
+  c181.QUANT_BC_PIS = 12.345;
+  c181.ALIQ_PIS_QUANT = 0.1325;
+  TRegistroC185& c185 = C().RegistroC185New();
+  c185.QUANT_BC_COFINS = 12.345;
+  c185.ALIQ_COFINS_QUANT = 0.1325;
+  C().RegistroC190New();
+  TRegistroC191& c191 = C().RegistroC191New();
+  c191.QUANT_BC_PIS = 12.345;
+  c191.ALIQ_PIS_QUANT = 0.1325;
+  TRegistroC195& c195 = C().RegistroC195New();
+  c195.QUANT_BC_COFINS = 12.345;
+  c195.ALIQ_COFINS_QUANT = 0.1325;
+  C().RegistroC380New();
+  TRegistroC381& c381 = C().RegistroC381New();
+  c381.QUANT_BC_PIS = 12.345;
+  c381.ALIQ_PIS_QUANT = 0.1325;
+  TRegistroC385& c385 = C().RegistroC385New();
+  c385.QUANT_BC_COFINS = 12.345;
+  c385.ALIQ_COFINS_QUANT = 0.1325;
+  const Arquivo a = salvar();
+  const struct {
+    const char* reg;
+    std::size_t quant;  // the quantity base's position; the rate per unit follows it
+  } casos[] = {{"C175", 7}, {"C175", 13}, {"C181", 7}, {"C185", 7}, {"C191", 8},
+               {"C195", 8}, {"C381", 6},  {"C385", 6}};
+  for (const auto& k : casos) {
+    const auto f = a.primeira(k.reg);
+    ASSERT_GT(f.size(), k.quant + 1) << k.reg;
+    EXPECT_EQ(f[k.quant] + "|" + f[k.quant + 1], "12,345|0,1325") << k.reg << " field " << k.quant + 1;
+  }
 }
 
 // A value its field cannot hold ends the writing with the register and the
@@ -255,11 +301,14 @@ TEST_F(BlocoC, CouponLinesByValueAndQuantity) {
   st.CST_COFINS = stcofinsValorAliquotaNormal;
   st.ALIQ_COFINS = 0;
   TRegistroC880& q = C().RegistroC880New();
-  q.QUANT_BC_PIS = 10.5;
+  q.QUANT_BC_PIS = 12.345;
+  q.ALIQ_PIS_QUANT = 0.1325;
   const Arquivo a = salvar();
   EXPECT_EQ(a.primeira("C870").at(7), "");
   EXPECT_EQ(a.primeira("C870").at(11), "0,0000");
-  EXPECT_EQ(a.primeira("C880").at(5), "10,50");
+  // The quantity base and the rate per unit whole, else the contribution is no longer
+  // base times rate.
+  EXPECT_EQ(a.primeira("C880").at(5) + "|" + a.primeira("C880").at(6), "12,345|0,1325");
 }
 
 TEST_F(BlocoC, BeforeWriteHandlersEmptyTheZerosTheyFlag) {

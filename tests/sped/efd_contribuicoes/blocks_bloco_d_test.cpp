@@ -123,7 +123,10 @@ TEST_F(BlocoD, FamiliesInFileOrderWithTheirWidthsAndCounts) {
   d300.COD_MOD = "13";
   d300.NUM_DOC_INI = 123;
   D().RegistroD309New();
-  D().RegistroD350New().COD_MOD = "2E";
+  TRegistroD350& d350r = D().RegistroD350New();
+  d350r.COD_MOD = "2E";
+  d350r.QUANT_BC_COFINS = 12.345;  // its three decimals, not the amount mask's two
+  d350r.ALIQ_COFINS_QUANT = 0.1325;
   D().RegistroD359New();
   D().RegistroD500New().COD_MOD = "21";
   D().RegistroD501New().NAT_BC_CRED = bccAqBensRevenda;
@@ -157,6 +160,8 @@ TEST_F(BlocoD, FamiliesInFileOrderWithTheirWidthsAndCounts) {
   EXPECT_EQ(d350.at(11), "");
   EXPECT_EQ(d350.at(12), "");
   EXPECT_EQ(d350.at(8), "0,00");
+  EXPECT_EQ(d350.at(19) + "|" + d350.at(20), "12,345|0,1325");
+  EXPECT_EQ(d350.at(13), "") << "QUANT_BC_PIS unassigned";
   EXPECT_EQ(a.primeira("D601").at(7), "0,00");
   EXPECT_EQ(a.primeira("D601").at(2), "");
   EXPECT_EQ(a.primeira("D605").at(7), "");

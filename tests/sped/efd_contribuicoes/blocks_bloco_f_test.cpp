@@ -140,6 +140,7 @@ TEST_F(BlocoF, PresumedProfitRevenuesFrom2012) {
     F().RegistroF500New().ALIQ_PIS = v(0.65);
     TRegistroF510& q = F().RegistroF510New();
     q.QUANT_BC_PIS = v(12.345);
+    q.ALIQ_PIS_QUANT = v(0.1325);
     F().RegistroF525New().IND_REC = crOutros;
     F().RegistroF550New();
     F().RegistroF559New().NUM_PROC = "12345678";
@@ -160,7 +161,8 @@ TEST_F(BlocoF, PresumedProfitRevenuesFrom2012) {
     EXPECT_EQ(f500[1][13], "");
     EXPECT_EQ(f500[1][4], "0,00");
     EXPECT_EQ(f500[1][5], "0,6500");
-    EXPECT_EQ(a.primeira("F510").at(4), "12,35");
+    EXPECT_EQ(a.primeira("F510").at(4) + "|" + a.primeira("F510").at(5), "12,345|0,1325")
+        << "the quantity base and the rate per unit whole, as in F560";
     EXPECT_EQ(a.primeira("F510").at(13), "") << "no CFOP is no code, never 0000";
     EXPECT_EQ(a.primeira("F560").at(4), "12,345");
     EXPECT_EQ(a.primeira("F560").at(13), "");

@@ -80,7 +80,7 @@ TEST_F(BlocoM, CreditsInFileOrderWithTheirForms) {
   const auto m100s = a.de("M100");
   EXPECT_EQ(m100s[0][3], "");
   EXPECT_EQ(m100s[0][4], "1,6500");
-  EXPECT_EQ(m100s[0][5], "10,13");
+  EXPECT_EQ(m100s[0][5], "10,125") << "the quantity base with its three decimals, as in M105";
   EXPECT_EQ(m100s[0][13], "");
   EXPECT_EQ(m100s[1][3], "1000,00");
   const auto m105 = a.de("M105");

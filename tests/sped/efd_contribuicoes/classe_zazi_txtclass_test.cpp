@@ -33,6 +33,7 @@ TEST(TextoEfd, FillFunctionsGiveTheFieldTexts) {
       {"empty not null", [](auto& w) { return w.LFill("", 3, false, '0'); }, "|000"},
       {"delimiter kept", [](auto& w) { return w.LFill("A|B"); }, "|A|B"},
       {"line breaks in a text", [](auto& w) { return w.LFill("RUA A\r\nFUNDOS\nB\rC"); }, "|RUA A FUNDOS B C"},
+      {"control characters in a text", [](auto& w) { return w.LFill("PARAFUSO\tM6\x01\x7F"); }, "|PARAFUSO M6  "},
       {"delimiter removed",
        [](auto& w) {
          w.ReplaceDelimitador = true;

@@ -662,6 +662,15 @@ TEST_F(EfdBlocoC, TheDocumentsADocumentRefersTo) {
   EXPECT_FALSE(linhaOnde(l, "0450", 2, "1000").empty());
 }
 
+// An NFC-e's reference alone declares no code 1000: no C110 would name it.
+TEST_F(EfdBlocoC, AnNfceReferenceAloneDeclaresNoReferenceCode) {
+  mes();
+  x("insert into saidareferenciada (cdempresa, cdsaidareferenciada, cdsaida, cdsaidaorigem) values (1, 3, 20, 12)");
+  const Linhas l = gerar();
+  EXPECT_TRUE(linhaOnde(l, "0450", 2, "1000").empty());
+  EXPECT_TRUE(registrosC(l, "C113").empty());
+}
+
 // Series D invoices: a daily summary per series for a profile other than
 // "A", each invoice for profile "A"; their items and units declared once.
 class EfdBlocoCSerieD : public EfdBlocoC {
@@ -700,8 +709,10 @@ TEST_F(EfdBlocoCSerieD, ADailySummaryPerSeriesOutsideProfileA) {
   Linhas c3;
   for (const std::string& x : l)
     if (x.rfind("|C3", 0) == 0) c3.push_back(x);
-  EXPECT_EQ(c3, (Linhas{"|C300|02|7||30|33|15012024|220|0|0||", "|C310|31|", "|C320|000|5102|18|180|180|32,4|0||",
-                        "|C321|10|2|KG|100||100|18|1,65|7,6|", "|C321|20|2|7|80||80|14,4|1,32|6,08|",
+  // The cancelled invoice 31 is in the range and in C310, not in the values: its ICMS
+  // is no debit of the period.
+  EXPECT_EQ(c3, (Linhas{"|C300|02|7||30|33|15012024|160|0|0||", "|C310|31|", "|C320|000|5102|18|120|120|21,6|0||",
+                        "|C321|10|2|KG|100||100|18|1,65|7,6|", "|C321|20|1|7|20||20|3,6|0,33|1,52|",
                         "|C320|102|5102|0|40|0|0|0||", "|C321|10|1|KG|40||0|0|0,66|3,04|"}));
   declarados(l, "C321", 1, 3);
 }
@@ -737,13 +748,12 @@ TEST_F(EfdBlocoCSerieD, EachInvoiceInProfileA) {
   for (const std::string& x : l)
     if (x.rfind("|C3", 0) == 0) c3.push_back(x);
   EXPECT_EQ(c3, (Linhas{"|C350|D||30|15012024||100|100|0|0|0||", "|C370|1|10|2|KG|100||",
-                        "|C390|000|5102|18|100|100|18|0||", "|C350|D||31|15012024||60|60|0|0|0||",
-                        "|C370|1|20|1|7|60||", "|C390|000|5102|18|60|60|10,8|0||",
+                        "|C390|000|5102|18|100|100|18|0||",
                         "|C350|D||32|15012024|52998224725|40|40|0|0|0||",
                         "|C370|1|10|1|KG|40||", "|C390|102|5102|0|40|0|0|0||",
                         "|C350|D||33|15012024||20|20|0|0|0||", "|C370|1|20|1|7|20||",
                         "|C390|000|5102|18|20|20|3,6|0||"}))
-      << "the consumer without record has an empty CNPJ_CPF";
+      << "the consumer without record has an empty CNPJ_CPF; the cancelled invoice 31 has no C350";
   declarados(l, "C370", 2, 4);
   EXPECT_TRUE(temMensagem("O cliente da nota série D 33 está sem CNPJ e CPF: o campo CNPJ_CPF vai vazio no "
                           "registro C350."));

@@ -37,6 +37,7 @@ TEST(ValoresEfd, FixedAndShortestDecimals) {
 
 TEST(ValoresEfd, LinesTakeNoBarOrLineBreakInsideAField) {
   EXPECT_EQ(LinhaEfd("0150", {"A|B", "linha\r\nnova", ""}), "|0150|AB|linhanova||");
+  EXPECT_EQ(LinhaEfd("0200", {"PARAFUSO\tM6", std::string("A\0B\x1F\x7F", 5)}), "|0200|PARAFUSO M6|A B  |");
   EXPECT_EQ(DataEfd(orvane::core::Date::fromCivil(2024, 4, 9)), "09042024");
   EXPECT_EQ(DataEfd({}), "");
 }

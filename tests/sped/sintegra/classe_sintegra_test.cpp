@@ -61,8 +61,8 @@ const std::map<std::string, std::vector<Pos>>& tabelas() {
       {"60A", {{"tipo", 1, 3}, {"data", 4, 8, 'D'}, {"serie", 12, 20}, {"st", 32, 4}, {"valor", 36, 12, 'N'},
                {"brancos", 48, 79, 'B'}}},
       {"60D", {{"tipo", 1, 3}, {"data", 4, 8, 'D'}, {"serie", 12, 20}, {"produto", 32, 14, 'N'},
-               {"quantidade", 46, 13, 'N'}, {"valor", 59, 16, 'N'}, {"base", 75, 16, 'N'}, {"aliquota", 91, 2},
-               {"cst", 93, 2}, {"icms", 95, 13, 'N'}, {"brancos", 108, 19, 'B'}}},
+               {"quantidade", 46, 13, 'N'}, {"valor", 59, 16, 'N'}, {"base", 75, 16, 'N'}, {"st", 91, 4},
+               {"icms", 95, 13, 'N'}, {"brancos", 108, 19, 'B'}}},
       {"61", {{"tipo", 1, 2}, {"brancos", 3, 28, 'B'}, {"data", 31, 8, 'D'}, {"modelo", 39, 2, 'N'}, {"serie", 41, 3},
               {"subserie", 44, 2, 'B'}, {"primeiro", 46, 6, 'N'}, {"ultimo", 52, 6, 'N'}, {"total", 58, 13, 'N'},
               {"base", 71, 13, 'N'}, {"icms", 84, 12, 'N'}, {"isenta", 96, 13, 'N'}, {"outras", 109, 13, 'N'},
@@ -635,11 +635,20 @@ TEST_F(Sintegra, PrintersAndConsumerInvoices) {
   saida(1, 1, 3, "2024-01-10", "00", 0, 0, 5102, "2D", 1);
   item("itsaida", 1, 1, 10, "alicms=18, nusticms='00', qtitem=2, vltotal=100, vldesconto=10, vlbaseicms=90, vlicms=16.2");
   item("itsaida", 2, 1, 20, "alicms=0, nusticms='102', qtitem=1, vltotal=5, vlbaseicms=0, vlicms=0");
+  item("itsaida", 4, 1, 21, "alicms=0, nusticms='160', qtitem=1, vltotal=5, vlbaseicms=0, vlicms=0");
+  item("itsaida", 5, 1, 22, "alicms=0, nusticms='40', qtitem=1, vltotal=5, vlbaseicms=0, vlicms=0");
+  item("itsaida", 6, 1, 23, "alicms=0, nusticms='500', qtitem=1, vltotal=5, vlbaseicms=0, vlicms=0");
+  item("itsaida", 7, 1, 24, "alicms=7, nusticms='00', qtitem=1, vltotal=5, vlbaseicms=5, vlicms=0.35");
   item("itsaida", 3, 1, 20, "alicms=12.5, nusticms='00', qtitem=1, vltotal=8, vlbaseicms=8, vlicms=1");
   for (int n = 101; n <= 140; ++n) {
     saida(1000 + n, n, 2, "2024-01-15", "00", 0, 0, 5102, "65");
     item("itsaida", 1000 + n, 1000 + n, 30, "alicms=12.5, qtitem=1, vltotal=10, vlbaseicms=10, vlicms=1.25");
   }
+  // Cancelled sales sold nothing: neither in 61 and 61R nor in 60D.
+  saida(1141, 141, 2, "2024-01-15", "02", 0, 0, 5102, "65");
+  item("itsaida", 1141, 1141, 30, "alicms=12.5, qtitem=100, vltotal=1000, vlbaseicms=1000, vlicms=125");
+  saida(6, 6, 3, "2024-01-10", "02", 0, 0, 5102, "2D", 1);
+  item("itsaida", 8, 6, 25, "alicms=18, nusticms='00', qtitem=1, vltotal=500, vlbaseicms=500, vlicms=90");
   // A product sold without ICMS base on one of them.
   item("itsaida", 2000, 1101, 40, "alicms=12.5, qtitem=3, vltotal=6, vlbaseicms=0, vlicms=0");
   // The list holds a warning: the file is written whatever the answer to viewing it.
@@ -651,20 +660,22 @@ TEST_F(Sintegra, PrintersAndConsumerInvoices) {
   std::vector<std::string> sessenta;
   for (const std::string& x : l)
     if (x.rfind("60", 0) == 0) sessenta.push_back(x.substr(0, 3) + orvane::core::trimBlanks(x.substr(11, 20)));
-  EXPECT_EQ(sessenta, (std::vector<std::string>{"60MSER-A", "60ASER-A", "60DSER-A", "60DSER-A", "60DSER-A", "60MSER-B", "60ASER-B"}))
+  EXPECT_EQ(sessenta, (std::vector<std::string>{"60MSER-A", "60ASER-A", "60DSER-A", "60DSER-A", "60DSER-A", "60DSER-A",
+                                                 "60DSER-A", "60DSER-A", "60DSER-A", "60MSER-B", "60ASER-B"}))
       << "each printer's day with its own 60A and 60D, in serial order";
   const auto m = registro(l, "60M");
   EXPECT_EQ(m[0].at("cooinicial") + m[0].at("coofinal") + m[0].at("ordem") + m[0].at("cro"), "000000000150001001");
   EXPECT_EQ(m[0].at("bruta") + m[0].at("gt"), "0000000000123456" "0000000009999999");
   EXPECT_EQ(registro(l, "60A")[0].at("st") + registro(l, "60A")[0].at("valor"), "1800000000010000");
   const auto dd = registro(l, "60D");
-  ASSERT_EQ(dd.size(), 3u);
+  ASSERT_EQ(dd.size(), 7u);
   EXPECT_EQ(dd[0].at("produto") + dd[0].at("quantidade") + dd[0].at("valor"),
             "00000000000010" "0000000002000" "0000000000009000");
   EXPECT_EQ(dd[0].at("base") + dd[0].at("icms"), "0000000000009000" "0000000001620");
-  EXPECT_EQ(dd[0].at("aliquota") + dd[0].at("cst"), "1800");
-  EXPECT_EQ(dd[1].at("aliquota") + dd[1].at("cst"), "1250") << "the rate with two decimals";
-  EXPECT_EQ(dd[2].at("aliquota") + dd[2].at("cst"), "  90");
+  // The rate with two decimals, or the printer's code of an untaxed situation.
+  std::vector<std::string> st;
+  for (const auto& d : dd) st.push_back(d.at("produto").substr(12) + ":" + d.at("st"));
+  EXPECT_EQ(st, (std::vector<std::string>{"10:1800", "20:1250", "20:N   ", "21:F   ", "22:I   ", "23:F   ", "24:0700"}));
   ASSERT_EQ(s.person.shownTexts().size(), 1u);
   EXPECT_EQ(s.person.shownTexts()[0],
             "Avisos (o arquivo é gerado com eles):\r\nRegistro 60M está com o COO inicial igual a 0 no dia 10/01/2024.");

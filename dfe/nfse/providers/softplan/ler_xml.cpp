@@ -1,5 +1,7 @@
 #include "dfe/nfse/providers/softplan/ler_xml.h"
 
+#include <cmath>
+
 #include "core/text.h"
 #include "dfe/common/errors.h"
 #include "dfe/nfse/model/dinheiro.h"
@@ -46,7 +48,9 @@ void TNFSeR_SoftPlan::LerItensServico(XmlElement raiz) {
   itens.Clear();
   for (SO e : lidos) {
     auto& it = itens.New();
-    it.Aliquota = Decimal(e, "aliquota");
+    // The document carries the rate as a fraction (0.0250); the note holds it in per cent,
+    // as the writer takes it (2.5).
+    it.Aliquota = std::round(Decimal(e, "aliquota") * 1e6) / 1e4;
     it.BaseCalculo = Decimal(e, "baseCalculo");
     it.CodigoCnae = Texto(e, "codigoCNAE");
     it.CodServ = Texto(e, "cst");

@@ -72,7 +72,7 @@ const Campo<TRegistroC110> kC110[] = {TXT(TRegistroC110, COD_INF), TXT(TRegistro
 const Campo<TRegistroC111> kC111[] = {TXT(TRegistroC111, NUM_PROC), COD(TRegistroC111, IND_PROC)};
 const Campo<TRegistroC120> kC120[] = {
     COD(TRegistroC120, COD_DOC_IMP), TXT(TRegistroC120, NUM_DOC__IMP), NUM(TRegistroC120, PIS_IMP),
-    NUM(TRegistroC120, COFINS_IMP),  TXT(TRegistroC120, NUM_ACDRAW, 20),
+    NUM(TRegistroC120, COFINS_IMP),  TXT(TRegistroC120, NUM_ACDRAW),
 };
 const Campo<TRegistroC170> kC170[] = {
     TXT(TRegistroC170, NUM_ITEM),         TXT(TRegistroC170, COD_ITEM),      TXT(TRegistroC170, DESCR_COMPL),
@@ -93,10 +93,10 @@ const Campo<TRegistroC175> kC175[] = {
     TXT(TRegistroC175, CFOP, 4),            VL(TRegistroC175, VL_OPR, 0, 2),
     VL(TRegistroC175, VL_DESC, 0, 2),       COD(TRegistroC175, CST_PIS),
     VL(TRegistroC175, VL_BC_PIS, 0, 2),     VL(TRegistroC175, ALIQ_PIS, 8, 4),
-    VL(TRegistroC175, QUANT_BC_PIS, 0, 3),  VL(TRegistroC175, ALIQ_PIS_QUANT, 0, 4),
+    VD(TRegistroC175, QUANT_BC_PIS, 3),  VD(TRegistroC175, ALIQ_PIS_QUANT, 4),
     VL(TRegistroC175, VL_PIS, 0, 2),        COD(TRegistroC175, CST_COFINS),
     VL(TRegistroC175, VL_BC_COFINS, 0, 2),  VL(TRegistroC175, ALIQ_COFINS, 8, 4),
-    VL(TRegistroC175, QUANT_BC_COFINS, 0, 3), VL(TRegistroC175, ALIQ_COFINS_QUANT, 0, 4),
+    VD(TRegistroC175, QUANT_BC_COFINS, 3), VD(TRegistroC175, ALIQ_COFINS_QUANT, 4),
     VL(TRegistroC175, VL_COFINS, 0, 2),     TXT(TRegistroC175, COD_CTA),
     TXT(TRegistroC175, INFO_COMPL),
 };
@@ -113,7 +113,7 @@ const Campo<TRegistroC190> kC190[] = {
 };
 #define EFDPC_C18X(R, CST, BC, ALIQ, QUANT, ALIQQ, VLR)                                                   \
   COD(R, CST), TXT(R, CFOP, 4), NUM(R, VL_ITEM), VL(R, VL_DESC, 0, 2), VL(R, BC, 0, 2), VD(R, ALIQ, 4), \
-      VL(R, QUANT, 0, 3), VD(R, ALIQQ, 4), VL(R, VLR, 0, 2), TXT(R, COD_CTA)
+      VD(R, QUANT, 3), VD(R, ALIQQ, 4), VL(R, VLR, 0, 2), TXT(R, COD_CTA)
 const Campo<TRegistroC181> kC181[] = {
     EFDPC_C18X(TRegistroC181, CST_PIS, VL_BC_PIS, ALIQ_PIS, QUANT_BC_PIS, ALIQ_PIS_QUANT, VL_PIS)};
 const Campo<TRegistroC185> kC185[] = {EFDPC_C18X(TRegistroC185, CST_COFINS, VL_BC_COFINS, ALIQ_COFINS,
@@ -122,13 +122,13 @@ const Campo<TRegistroC185> kC185[] = {EFDPC_C18X(TRegistroC185, CST_COFINS, VL_B
 const Campo<TRegistroC191> kC191[] = {
     TXT(TRegistroC191, CNPJ_CPF_PART), COD(TRegistroC191, CST_PIS),          INT(TRegistroC191, CFOP, 4),
     NUM(TRegistroC191, VL_ITEM),       VL(TRegistroC191, VL_DESC, 0, 2),     VL(TRegistroC191, VL_BC_PIS, 2, 2),
-    VD(TRegistroC191, ALIQ_PIS, 4),    VL(TRegistroC191, QUANT_BC_PIS, 3, 2), VD(TRegistroC191, ALIQ_PIS_QUANT, 4),
+    VD(TRegistroC191, ALIQ_PIS, 4),    VD(TRegistroC191, QUANT_BC_PIS, 3), VD(TRegistroC191, ALIQ_PIS_QUANT, 4),
     VL(TRegistroC191, VL_PIS, 0, 2),   TXT(TRegistroC191, COD_CTA),
 };
 const Campo<TRegistroC195> kC195[] = {
     TXT(TRegistroC195, CNPJ_CPF_PART),  COD(TRegistroC195, CST_COFINS),          INT(TRegistroC195, CFOP, 4),
     NUM(TRegistroC195, VL_ITEM),        VL(TRegistroC195, VL_DESC, 0, 2),        VL(TRegistroC195, VL_BC_COFINS, 2, 2),
-    VD(TRegistroC195, ALIQ_COFINS, 4),  VL(TRegistroC195, QUANT_BC_COFINS, 3, 2), VD(TRegistroC195, ALIQ_COFINS_QUANT, 4),
+    VD(TRegistroC195, ALIQ_COFINS, 4),  VD(TRegistroC195, QUANT_BC_COFINS, 3), VD(TRegistroC195, ALIQ_COFINS_QUANT, 4),
     NUM(TRegistroC195, VL_COFINS),      TXT(TRegistroC195, COD_CTA),
 };
 const Campo<TRegistroC188> kC188[] = {TXT(TRegistroC188, NUM_PROC), COD(TRegistroC188, IND_PROC)};
@@ -148,7 +148,7 @@ const Campo<TRegistroC380> kC380[] = {
     NUM(TRegistroC380, VL_DOC_CANC),
 };
 #define EFDPC_C38X(R, CST, BC, ALIQ, QUANT, ALIQQ, VLR)                                                         \
-  COD(R, CST), TXT(R, COD_ITEM), NUM(R, VL_ITEM), VL(R, BC, 0, 2), VD(R, ALIQ, 4), VL(R, QUANT, 3, 2),        \
+  COD(R, CST), TXT(R, COD_ITEM), NUM(R, VL_ITEM), VL(R, BC, 0, 2), VD(R, ALIQ, 4), VD(R, QUANT, 3),            \
       VD(R, ALIQQ, 4), VL(R, VLR, 0, 2), TXT(R, COD_CTA)
 const Campo<TRegistroC381> kC381[] = {
     EFDPC_C38X(TRegistroC381, CST_PIS, VL_BC_PIS, ALIQ_PIS, QUANT_BC_PIS, ALIQ_PIS_QUANT, VL_PIS)};
@@ -230,7 +230,7 @@ const Campo<TRegistroC505> kC505[] = {
 };
 const Campo<TRegistroC509> kC509[] = {TXT(TRegistroC509, NUM_PROC), COD(TRegistroC509, IND_PROC)};
 const Campo<TRegistroC600> kC600[] = {
-    TXT(TRegistroC600, COD_MOD, 2), INT(TRegistroC600, COD_MUN, 7), TXT(TRegistroC600, SER, 4),
+    TXT(TRegistroC600, COD_MOD, 2), INT(TRegistroC600, COD_MUN, 7), TXT(TRegistroC600, SER),
     INT(TRegistroC600, SUB, 3),     INT(TRegistroC600, COD_CONS, 2), INT(TRegistroC600, QTD_CONS),
     INT(TRegistroC600, QTD_CANC),   DAT(TRegistroC600, DT_DOC),     NUM(TRegistroC600, VL_DOC),
     NUM(TRegistroC600, VL_DESC),    INT(TRegistroC600, CONS),       NUM(TRegistroC600, VL_FORN),
@@ -271,9 +271,9 @@ const Campo<TRegistroC870> kC870[] = {
 const Campo<TRegistroC880> kC880[] = {
     TXT(TRegistroC880, COD_ITEM),           TXT(TRegistroC880, CFOP, 4),
     NUM(TRegistroC880, VL_ITEM),            COD(TRegistroC880, CST_PIS),
-    NUMD(TRegistroC880, QUANT_BC_PIS, 3),   NUMD(TRegistroC880, ALIQ_PIS_QUANT, 4),
+    DF(TRegistroC880, QUANT_BC_PIS, 3),   DF(TRegistroC880, ALIQ_PIS_QUANT, 4),
     NUM(TRegistroC880, VL_PIS),             COD(TRegistroC880, CST_COFINS),
-    NUMD(TRegistroC880, QUANT_BC_COFINS, 3), NUMD(TRegistroC880, ALIQ_COFINS_QUANT, 4),
+    DF(TRegistroC880, QUANT_BC_COFINS, 3), DF(TRegistroC880, ALIQ_COFINS_QUANT, 4),
     NUM(TRegistroC880, VL_COFINS),          TXT(TRegistroC880, COD_CTA),
 };
 const Campo<TRegistroC890> kC890[] = {TXT(TRegistroC890, NUM_PROC), COD(TRegistroC890, IND_PROC)};

@@ -120,9 +120,9 @@ const Campo<TRegistroD350> kD350[] = {
     DAT(TRegistroD350, DT_DOC),          INT(TRegistroD350, CRO, 3),       INT(TRegistroD350, CRZ, 6),
     INT(TRegistroD350, NUM_COO_FIN, 6),  DF(TRegistroD350, GT_FIN, 2),     DF(TRegistroD350, VL_BRT, 2),
     COD(TRegistroD350, CST_PIS),         VL(TRegistroD350, VL_BC_PIS),     VD(TRegistroD350, ALIQ_PIS, 4),
-    VL(TRegistroD350, QUANT_BC_PIS),     VD(TRegistroD350, ALIQ_PIS_QUANT, 4), VL(TRegistroD350, VL_PIS),
+    VD(TRegistroD350, QUANT_BC_PIS, 3),  VD(TRegistroD350, ALIQ_PIS_QUANT, 4), VL(TRegistroD350, VL_PIS),
     COD(TRegistroD350, CST_COFINS),      VL(TRegistroD350, VL_BC_COFINS),  VD(TRegistroD350, ALIQ_COFINS, 4),
-    VL(TRegistroD350, QUANT_BC_COFINS),  VD(TRegistroD350, ALIQ_COFINS_QUANT, 4), VL(TRegistroD350, VL_COFINS),
+    VD(TRegistroD350, QUANT_BC_COFINS, 3), VD(TRegistroD350, ALIQ_COFINS_QUANT, 4), VL(TRegistroD350, VL_COFINS),
     TXT(TRegistroD350, COD_CTA),
 };
 #define EFDPC_D500(...)                                                                                          \

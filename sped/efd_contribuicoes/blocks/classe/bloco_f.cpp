@@ -91,11 +91,13 @@ const Campo<TRegistroF210> kF210[] = {
 const Campo<TRegistroF500> kF500[] = {EFDPC_F5X0(TRegistroF500, VL_REC_CAIXA)};
 const Campo<TRegistroF550> kF550[] = {EFDPC_F5X0(TRegistroF550, VL_REC_COMP)};
 #undef EFDPC_F5X0
+// The quantity base and the rate per unit keep their three and four decimals, as in
+// F560: cut to two, the contribution would no longer be base times rate.
 const Campo<TRegistroF510> kF510[] = {
-    NUM(TRegistroF510, VL_REC_CAIXA),    COD(TRegistroF510, CST_PIS),        NUM(TRegistroF510, VL_DESC_PIS),
-    NUM(TRegistroF510, QUANT_BC_PIS),    NUM(TRegistroF510, ALIQ_PIS_QUANT), NUM(TRegistroF510, VL_PIS),
-    COD(TRegistroF510, CST_COFINS),      NUM(TRegistroF510, VL_DESC_COFINS), NUM(TRegistroF510, QUANT_BC_COFINS),
-    NUM(TRegistroF510, ALIQ_COFINS_QUANT), NUM(TRegistroF510, VL_COFINS),    TXT(TRegistroF510, COD_MOD),
+    NUM(TRegistroF510, VL_REC_CAIXA),      COD(TRegistroF510, CST_PIS),          NUM(TRegistroF510, VL_DESC_PIS),
+    DF(TRegistroF510, QUANT_BC_PIS, 3),    DF(TRegistroF510, ALIQ_PIS_QUANT, 4), NUM(TRegistroF510, VL_PIS),
+    COD(TRegistroF510, CST_COFINS),        NUM(TRegistroF510, VL_DESC_COFINS),   DF(TRegistroF510, QUANT_BC_COFINS, 3),
+    DF(TRegistroF510, ALIQ_COFINS_QUANT, 4), NUM(TRegistroF510, VL_COFINS),      TXT(TRegistroF510, COD_MOD),
     // No CFOP is an empty field, as in F500: "0000" is no code of the CFOP table, and the
     // validator refuses a CFOP it does not know.
     INTZ(TRegistroF510, CFOP, 4),        TXT(TRegistroF510, COD_CTA),        TXT(TRegistroF510, INFO_COMPL),

@@ -31,7 +31,7 @@ using F = Fill;
 #define VL(R, campo, ...) {.membro = &R::campo, .fill = F::VL __VA_OPT__(, .tamanho = __VA_ARGS__)}
 
 #define EFDPC_M100(R, P, DIF)                                                                                  \
-  TXT(R, COD_CRED), COD(R, IND_CRED_ORI), VL(R, VL_BC_##P), VD(R, ALIQ_##P, 4), VL(R, QUANT_BC_##P, 3),       \
+  TXT(R, COD_CRED), COD(R, IND_CRED_ORI), VL(R, VL_BC_##P), VD(R, ALIQ_##P, 4), VD(R, QUANT_BC_##P, 3),       \
       VD(R, ALIQ_##P##_QUANT, 4), NUM(R, VL_CRED), NUM(R, VL_AJUS_ACRES), NUM(R, VL_AJUS_REDUC), NUM(R, DIF), \
       NUM(R, VL_CRED_DISP), COD(R, IND_DESC_CRED), VL(R, VL_CRED_DESC), NUM(R, SLD_CRED)
 const Campo<TRegistroM100> kM100[] = {EFDPC_M100(TRegistroM100, PIS, VL_CRED_DIF)};
