@@ -562,8 +562,9 @@ void TitlocacaoList::RatearPRDesconto(const std::string& bodescontoitem, double 
   // The difference goes to the items from the last one up, each discount kept between
   // nothing and its item's total: the header's value may no longer be its percentage
   // of the items (an item exchanged or renewed since), and the whole difference on the
-  // last item gave it a negative discount, which raised the total, or one above its
-  // total. A value the items cannot take is refused.
+  // last item gave it a negative discount (its value raised) or one above its total (a
+  // negative value), which no invoice of the items can carry. A value the items cannot
+  // take is refused.
   core::Currency resto = vldesconto - soma;
   for (auto it = items.rbegin(); it != items.rend() && !resto.isZero(); ++it) {
     TItLocacao& i = **it;
