@@ -53,6 +53,10 @@ std::filesystem::path comSubpasta(std::filesystem::path p, const std::string& no
 
 int TGeralConf::FormaEmissaoCodigo() const { return std::stoi(TipoEmissaoToStr(FormaEmissao)); }
 
+// The general, web-service and file groups each have a switch "Salvar" and share the
+// document's section: each writes its own key ("SalvarGeral", "SalvarWS", "Salvar"), or
+// the last one written overwrote the other two. An INI of before keeps reading "Salvar"
+// for all three.
 void TGeralConf::GravarIni(TIniFile& ini, const std::string& s) const {
   ini.WriteInteger(s, "FormaEmissao", static_cast<int>(FormaEmissao));
   ini.WriteBool(s, "ExibirErroSchema", ExibirErroSchema);
@@ -61,7 +65,7 @@ void TGeralConf::GravarIni(TIniFile& ini, const std::string& s) const {
   ini.WriteBool(s, "RetirarEspacos", RetirarEspacos);
   ini.WriteBool(s, "IdentarXML", IdentarXML);
   ini.WriteBool(s, "ValidarDigest", ValidarDigest);
-  ini.WriteBool(s, "Salvar", Salvar);
+  ini.WriteBool(s, "SalvarGeral", Salvar);
 }
 
 void TGeralConf::LerIni(const TIniFile& ini, const std::string& s) {
@@ -73,7 +77,7 @@ void TGeralConf::LerIni(const TIniFile& ini, const std::string& s) {
   RetirarEspacos = ini.ReadBool(s, "RetirarEspacos", RetirarEspacos);
   IdentarXML = ini.ReadBool(s, "IdentarXML", IdentarXML);
   ValidarDigest = ini.ReadBool(s, "ValidarDigest", ValidarDigest);
-  Salvar = ini.ReadBool(s, "Salvar", Salvar);
+  Salvar = ini.ReadBool(s, "SalvarGeral", ini.ReadBool(s, "Salvar", Salvar));
 }
 
 std::filesystem::path TArquivosConf::GetPath(const std::filesystem::path& path, const std::string& literal,
@@ -175,7 +179,7 @@ void TWebServicesConf::GravarIni(TIniFile& ini, const std::string& s) const {
   ini.WriteInteger(s, "Tentativas", Tentativas);
   ini.WriteInteger(s, "IntervaloTentativas", IntervaloTentativas);
   ini.WriteBool(s, "AjustaAguardaConsultaRet", AjustaAguardaConsultaRet);
-  ini.WriteBool(s, "Salvar", Salvar);
+  ini.WriteBool(s, "SalvarWS", Salvar);
   ini.WriteBool(s, "Visualizar", Visualizar);
   ini.WriteInteger(s, "TimeOut", TimeOut);
   ini.WriteInteger(s, "SSLType", static_cast<int>(SSLType));
@@ -198,7 +202,7 @@ void TWebServicesConf::LerIni(const TIniFile& ini, const std::string& s) {
   Tentativas = ini.ReadInteger(s, "Tentativas", Tentativas);
   IntervaloTentativas = ini.ReadInteger(s, "IntervaloTentativas", IntervaloTentativas);
   AjustaAguardaConsultaRet = ini.ReadBool(s, "AjustaAguardaConsultaRet", AjustaAguardaConsultaRet);
-  Salvar = ini.ReadBool(s, "Salvar", Salvar);
+  Salvar = ini.ReadBool(s, "SalvarWS", ini.ReadBool(s, "Salvar", Salvar));
   Visualizar = ini.ReadBool(s, "Visualizar", Visualizar);
   TimeOut = ini.ReadInteger(s, "TimeOut", TimeOut);
   if (int ssl = ini.ReadInteger(s, "SSLType", static_cast<int>(SSLType)); ssl == 0 || ssl == 1)
@@ -311,9 +315,9 @@ void DocumentSettings::ConferirComum(const TIniFile& ini) const {
                             "IdCSRT"})
     (void)interchange::ini::integerAt(ini, s, chave, 0);
   for (const char* chave : {"ExibirErroSchema", "RetirarAcentos", "RetirarEspacos", "IdentarXML", "ValidarDigest",
-                            "Salvar", "AdicionarLiteral", "SepararPorCNPJ", "SepararPorIE", "SepararPorModelo",
-                            "SepararPorAno", "SepararPorMes", "SepararPorDia", "AjustaAguardaConsultaRet",
-                            "Visualizar", "VerificarValidade"}) {
+                            "Salvar", "SalvarGeral", "SalvarWS", "AdicionarLiteral", "SepararPorCNPJ",
+                            "SepararPorIE", "SepararPorModelo", "SepararPorAno", "SepararPorMes", "SepararPorDia",
+                            "AjustaAguardaConsultaRet", "Visualizar", "VerificarValidade"}) {
     const std::string v = core::trimControl(ini.ReadString(s, chave, ""));
     if (!v.empty() && ini.ReadBool(s, chave, false) != ini.ReadBool(s, chave, true))
       interchange::ini::unreadableBoolean(v, "[" + s + "] " + chave);

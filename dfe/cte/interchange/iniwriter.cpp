@@ -32,11 +32,23 @@ class Writer {
   void all(const std::string& section, const Table<T>& table, const T& obj) {
     writeAll(ini_, section, table, obj);
   }
-  // Every item of a list in its numbered section.
+  // Every item of a list in its numbered section. The reader ends a list at the first
+  // member whose `endKey` is empty or "FIM": such a member would be lost, and the ones
+  // after it make the text refused, so the document is refused here, naming the member.
   template <class T, class L>
-  void list(const std::string& prefix, int width, const Table<T>& table, const L& items) {
+  void list(const std::string& prefix, int width, const Table<T>& table, const L& items,
+            std::string_view endKey = {}) {
     int i = 0;
-    for (const auto& item : items) all(prefix + checked(prefix, ++i, width), table, item);
+    for (const auto& item : items) {
+      const std::string sec = prefix + checked(prefix, ++i, width);
+      all(sec, table, item);
+      if (!endKey.empty()) marcado(sec, endKey);
+    }
+  }
+  void marcado(const std::string& sec, std::string_view endKey) const {
+    if (ends(core::trimControl(ini_.ReadString(sec, std::string(endKey), ""))))
+      throw EZAZiCTeException("CTe com o membro [" + sec + "] sem " + std::string(endKey) +
+                              ", que marca os membros da lista: o layout INI não o comporta.");
   }
   void ide();
   void compl_();
@@ -84,7 +96,7 @@ std::string Writer::run() {
     taxes();
     pgtoVinc();
     // The components of every kind, where the reader finds them whatever the kind.
-    list("Comp", 3, it::compFields(), c_.vPrest.Comp);
+    list("Comp", 3, it::compFields(), c_.vPrest.Comp, "xNome");
     if (e.tpCTe == TpcteTipoCTe::tcNormal || e.tpCTe == TpcteTipoCTe::tcSubstituto) norm();
     else if (e.tpCTe == TpcteTipoCTe::tcComplemento) complemented();
     closing();
@@ -228,7 +240,7 @@ void Writer::units(const std::string& kind, const std::string& d, const TinfUnid
 void Writer::norm() {
   const TInfCTeNorm& n = c_.infCTeNorm;
   all("infCarga", it::infCargaFields(), n.infCarga);
-  list("infQ", 3, it::infQFields(), n.infCarga.infQ);
+  list("infQ", 3, it::infQFields(), n.infCarga.infQ, "cUnid");
   int d = 0;
   for (const auto& e : n.infDoc.infNF) {
     std::string di = checked("infNF", ++d, 3);
@@ -251,10 +263,10 @@ void Writer::norm() {
     all("infOutros" + di, it::infOutrosFields(), e);
     units("Outros", di, e.infUnidTransp, e.infUnidCarga);
   }
-  list("infDCe", 3, it::infDCeFields(), n.infDoc.infDCe);
+  list("infDCe", 3, it::infDCeFields(), n.infDoc.infDCe, "chave");
   docAnt(n.docAnt);
   modes(n);
-  list("veicNovos", 3, it::veicNovosFields(), n.veicNovos);
+  list("veicNovos", 3, it::veicNovosFields(), n.veicNovos, "chassi");
   cobr(n.cobr);
   sub(n.infCteSub);
   ini_.WriteString("infGlobalizado", "xObs", escaped(n.infGlobalizado.xObs));
@@ -332,7 +344,7 @@ void Writer::aereo(const TAereo& a) {
 
 void Writer::aquav(const TAquav& a) {
   all("aquav", it::aquavFields(), a);
-  list("balsa", 3, it::balsaFields(), a.balsa);
+  list("balsa", 3, it::balsaFields(), a.balsa, "xBalsa");
   // Each container with its seals and the documents it carries, their sections
   // numbered under the container's.
   int i = 0;
@@ -341,8 +353,8 @@ void Writer::aquav(const TAquav& a) {
     all("detCont" + ci, it::detContFields(), d);
     int k = 0;
     for (const auto& l : d.Lacre) ini_.WriteString("detContLacre" + ci + checked("detContLacre", ++k, 3), "nLacre", l.nLacre);
-    list("detContInfNF" + ci, 3, it::detContNFFields(), d.infDoc.infNF);
-    list("detContInfNFe" + ci, 3, it::detContNFeFields(), d.infDoc.infNFe);
+    list("detContInfNF" + ci, 3, it::detContNFFields(), d.infDoc.infNF, "nDoc");
+    list("detContInfNFe" + ci, 3, it::detContNFeFields(), d.infDoc.infNFe, "chave");
   }
 }
 
@@ -355,15 +367,15 @@ void Writer::ferrov(const TFerrov& f) {
   } else {
     all("ferrov", it::ferrovFields(), f);
   }
-  list("ferroEnv", 3, it::ferroEnvFields(), f.ferroEnv);
-  list("detVag", 3, it::detVagFields(), f.detVag);
+  list("ferroEnv", 3, it::ferroEnvFields(), f.ferroEnv, "CNPJ");
+  list("detVag", 3, it::detVagFields(), f.detVag, "nVag");
 }
 
 void Writer::duto(const TDuto& d) { all("duto", it::dutoFields(), d); }
 
 void Writer::cobr(const TCobr& c) {
   all("cobr", it::fatFields(), c.fat);
-  list("dup", 3, it::dupFields(), c.dup);
+  list("dup", 3, it::dupFields(), c.dup, "nDup");
 }
 
 void Writer::sub(const TInfCteSub& s) {
@@ -422,13 +434,17 @@ void Writer::simplified() {
   all("emit", it::emitFields(), c_.emit);
   all("toma", it::tomaFields(), c_.toma);
   all("infCarga", it::infCargaFields(), c_.infCarga);
-  list("infQ", 3, it::infQFields(), c_.infCarga.infQ);
+  list("infQ", 3, it::infQFields(), c_.infCarga.infQ, "cUnid");
   int d = 0;
   for (const auto& det : c_.det) {
     std::string di = checked("det", ++d, 3);
     all("det" + di, it::detFields(), det);
     int k = 0;
-    for (const auto& comp : det.Comp) all("Comp" + di + checked("Comp", ++k, 3), it::compFields(), comp);
+    for (const auto& comp : det.Comp) {
+      const std::string sec = "Comp" + di + checked("Comp", ++k, 3);
+      all(sec, it::compFields(), comp);
+      marcado(sec, "xNome");
+    }
     k = 0;
     for (const auto& nfe : det.infNFe) {
       std::string ni = di + checked("infNFe", ++k, 3);
@@ -468,11 +484,11 @@ void Writer::gtve() {
   // The load and the cash amounts go out as money: four decimal places.
   auto comoMoeda = [](double v) { return decimal(dec4::fromDouble(v).toDouble()); };
   ini_.WriteString("detGTV", "qCarga", comoMoeda(c_.detGTV.qCarga));
-  list("infEspecie", 3, it::infEspecieFields(), c_.detGTV.infEspecie);
+  list("infEspecie", 3, it::infEspecieFields(), c_.detGTV.infEspecie, "vEspecie");
   int especie = 0;
   for (const auto& e : c_.detGTV.infEspecie)
     ini_.WriteString("infEspecie" + idx(++especie, 3), "vEspecie", comoMoeda(e.vEspecie));
-  list("infVeiculo", 3, it::infVeiculoFields(), c_.detGTV.infVeiculo);
+  list("infVeiculo", 3, it::infVeiculoFields(), c_.detGTV.infVeiculo, "placa");
   closing();
 }
 
@@ -485,7 +501,7 @@ void Writer::os() {
   all("emit", it::emitFields(), c_.emit);
   all("toma", it::tomaFields(), c_.toma);
   all("vPrest", it::vPrestFields(), c_.vPrest);
-  list("Comp", 3, it::compFields(), c_.vPrest.Comp);
+  list("Comp", 3, it::compFields(), c_.vPrest.Comp, "xNome");
   taxes();
   pgtoVinc();
   const TInfCTeNorm& n = c_.infCTeNorm;
@@ -511,7 +527,11 @@ void Writer::os() {
       std::string gi = checked("infGTVe", ++g, 3);
       ini_.WriteString("infGTVe" + gi, "chCTe", escaped(v.chCTe));
       int k = 0;
-      for (const auto& comp : v.Comp) all("infGTVeComp" + gi + checked("infGTVeComp", ++k, 3), it::infGTVeCompFields(), comp);
+      for (const auto& comp : v.Comp) {
+        const std::string sec = "infGTVeComp" + gi + checked("infGTVeComp", ++k, 3);
+        all(sec, it::infGTVeCompFields(), comp);
+        marcado(sec, "vComp");
+      }
     }
   } else if (e.tpCTe == TpcteTipoCTe::tcComplemento) {
     complemented();
@@ -536,11 +556,11 @@ void Writer::rodo(const TRodo& r) {
   // The reader reads nothing of the road mode without RNTRC.
   if (r.RNTRC.empty()) return;
   all("Rodo", it::rodoFields(), r);
-  list("occ", 3, it::occFields(), r.occ);
-  list("valePed", 3, it::valePedFields(), r.valePed);
+  list("occ", 3, it::occFields(), r.occ, "nOcc");
+  list("valePed", 3, it::valePedFields(), r.valePed, "CNPJForn");
   list("veic", 3, it::veicFields(), r.veic);
-  list("lacre", 3, it::lacreFields(), r.lacRodo);
-  list("moto", 3, it::motoFields(), r.moto);
+  list("lacre", 3, it::lacreFields(), r.lacRodo, "nLacre");
+  list("moto", 3, it::motoFields(), r.moto, "xNome");
 }
 
 }  // namespace

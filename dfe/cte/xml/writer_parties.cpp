@@ -136,12 +136,16 @@ void CTeWriterImpl::dest(XmlElement inf) {
 
 void CTeWriterImpl::tomadores(XmlElement ide) {
   TToma4& t4 = cte_.ide.toma4;
-  if (trimmed(t4.xNome).empty()) {
+  // One taker group only: the layout takes the taker by role or the taker in full, never
+  // both. A taker in full with its registration but no name is written as such, and its
+  // missing name is told, rather than sent beside a taker by role.
+  const bool porInteiro = !(trimmed(t4.IE).empty() && trimmed(t4.xNome).empty());
+  if (!porInteiro) {
     std::string_view tag = v2() ? "toma03" : (isGTVe() ? "toma" : "toma3");
     XmlElement g = ide.addChild(tag);
     campo(g, K::tcStr, "#036", "toma", 1, 1, 1, TomadorCTeToStr(cte_.ide.toma03.Toma), "Tomador do Serviço");
+    return;
   }
-  if (trimmed(t4.IE).empty() && trimmed(t4.xNome).empty()) return;
   XmlElement g = ide.addChild(isGTVe() ? "tomaTerceiro" : "toma4");
   campo(g, K::tcStr, "#038", "toma", 1, 1, 1, TomadorCTeToStr(t4.toma), "Tomador do Serviço");
   if (t4.enderToma.cPais == 0) t4.enderToma.cPais = 1058;

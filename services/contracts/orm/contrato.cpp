@@ -227,7 +227,9 @@ int TitcontratoparcelaList::indice_parcela_data_superitor(Date data) const {
 // ---- negotiations
 
 void TItContratoNegociacao::gerar_parcelas() {
-  if (prjuro == 0) throw core::ValidationError("% de Juros deve ser maior do que zero.");
+  // A rate of zero or below has no French table: -100 % gives instalments of nothing and
+  // -200 % over an even count divides by zero; whoever calls, it is refused here.
+  if (!(prjuro > 0)) throw core::ValidationError("% de Juros deve ser maior do que zero.");
   if (nuparcelas < 1) throw core::ValidationError("Número de Parcelas deve ser maior do que 1.");
   const long double i = static_cast<long double>(prjuro) / 100;
   const long double a = std::pow(1 + i, static_cast<long double>(nuparcelas));
@@ -283,6 +285,10 @@ void TItContratoNegociacao::Gerar_duplicatas(db::Transaction& tr) {
 }
 
 void TItContratoNegociacao::Salvar() {
+  // The receivables of a negotiation are money owed: a balance of zero or below, or a
+  // negotiation without instalments, is refused before anything is written.
+  if (!(vlsaldo > Currency())) throw core::ValidationError("Valor do Saldo deve ser maior do que zero.");
+  if (ItContratoParcela.empty()) throw core::ValidationError("Gere as parcelas antes de continuar.");
   db::Transaction tr(session().confire());
   if (cditcontratonegociacao == 0) cditcontratonegociacao = TGerar::GerarCodigo(tr, "itcontratonegociacao");
   const core::DateTime agora = session().serverTimestamp();

@@ -559,14 +559,23 @@ void TitlocacaoList::RatearPRDesconto(const std::string& bodescontoitem, double 
   }
   if (vldesconto > soma && soma.isZero()) throw core::ValidationError("Não foi possível ratear o desconto.");
   if (vldesconto == soma) return;
-  // The rounding remainder goes to the last item that carries a discount: an
-  // item of no value would otherwise get a negative discount, or one above
-  // its total.
-  for (auto it = items.rbegin(); it != items.rend(); ++it)
-    if (!(*it)->vltotal.isZero()) {
-      (*it)->vldesconto += vldesconto - soma;
-      return;
-    }
+  // The difference goes to the items from the last one up, each discount kept between
+  // nothing and its item's total: the header's value may no longer be its percentage
+  // of the items (an item exchanged or renewed since), and the whole difference on the
+  // last item gave it a negative discount (its value raised) or one above its total (a
+  // negative value), which no invoice of the items can carry. A value the items cannot
+  // take is refused.
+  core::Currency resto = vldesconto - soma;
+  for (auto it = items.rbegin(); it != items.rend() && !resto.isZero(); ++it) {
+    TItLocacao& i = **it;
+    if (!(i.vltotal > core::Currency())) continue;
+    core::Currency novo = i.vldesconto + resto;
+    if (novo < core::Currency()) novo = core::Currency();
+    if (novo > i.vltotal) novo = i.vltotal;
+    resto -= novo - i.vldesconto;
+    i.vldesconto = novo;
+  }
+  if (!resto.isZero()) throw core::ValidationError("Não foi possível ratear o desconto.");
 }
 
 void TitlocacaoList::RecalcularVlEquipamento() {

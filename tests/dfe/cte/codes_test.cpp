@@ -4,6 +4,7 @@
 #include "dfe/cte/settings.h"
 
 #include <string>
+#include <vector>
 
 using namespace orvane::dfe;
 using namespace orvane::dfe::cte;
@@ -38,6 +39,62 @@ TEST(CTeCodes, ListFormLastMatchCaseAndUnknownCodes) {
   EXPECT_EQ(VersaoModalCTe(TVersaoCTe::ve400, static_cast<TModal>(9)), "");
   EXPECT_EQ(CRTCTeToStr(TCRT::crtNenhum), "");
   EXPECT_EQ(TipoFretamentoCTeToStr(TtpFretamento::tfNenhum), "");
+}
+
+namespace {
+
+// Every value of a list-form pair against the published code, both ways; the values
+// are declared in the layout's order from 0.
+template <class E>
+void pares(const char* nome, std::string (*toStr)(E), E (*strTo)(bool&, std::string_view),
+           const std::vector<std::string>& codigos) {
+  SCOPED_TRACE(nome);
+  for (std::size_t i = 0; i < codigos.size(); ++i) {
+    const E v = static_cast<E>(i);
+    EXPECT_EQ(toStr(v), codigos[i]) << i;
+    bool ok = false;
+    EXPECT_EQ(strTo(ok, codigos[i]), v) << codigos[i];
+    EXPECT_TRUE(ok || codigos[i].empty()) << codigos[i];
+  }
+}
+
+}  // namespace
+
+TEST(CTeCodes, EveryListFormPairWritesAndReadsThePublishedCodes) {
+  pares("FormaPagamento", FormaPagamentoCTeToStr, StrToFormaPagamentoCTe, {"0", "1", "2"});
+  pares("TipoCTe", TipoCTeToStr, StrToTipoCTe, {"0", "1", "2", "3", "4", "5", "6"});
+  pares("TipoServico", TipoServicoCTeToStr, StrToTipoServicoCTe, {"0", "1", "2", "3", "4", "6", "7", "8", "9"});
+  pares("Retira", RetiraCTeToStr, StrToRetiraCTe, {"0", "1"});
+  pares("Tomador", TomadorCTeToStr, StrToTomadorCTe, {"0", "1", "2", "3", "4"});
+  pares("Lotacao", LotacaoCTeToStr, StrToLotacaoCTe, {"0", "1"});
+  pares("Direcao", DirecaoCTeToStr, StrToDirecaoCTe, {"N", "L", "S", "O"});
+  pares("TipoTrafego", TipoTrafegoCTeToStr, StrToTipoTrafegoCTe, {"0", "1", "2", "3"});
+  pares("TipoDataPeriodo", TipoDataPeriodoCTeToStr, StrToTipoDataPeriodoCTe, {"0", "1", "2", "3", "4", "-1"});
+  pares("TipoHorarioIntervalo", TipoHorarioIntervaloCTeToStr, StrToTipoHorarioIntervaloCTe,
+        {"0", "1", "2", "3", "4", "-1"});
+  pares("TipoDocumento", TipoDocumentoCTeToStr, StrToTipoDocumentoCTe, {"00", "10", "59", "65", "99"});
+  pares("TipoDocumentoAnterior", TipoDocumentoAnteriorCTeToStr, StrToTipoDocumentoAnteriorCTe,
+        {"00", "01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12", "13", "99"});
+  pares("TipoPropriedade", TipoPropriedadeCTeToStr, StrToTipoPropriedadeCTe, {"P", "T"});
+  pares("TrafegoMutuo", TrafegoMutuoCTeToStr, StrToTrafegoMutuoCTe, {"1", "2"});
+  pares("IndNegociavel", IndNegociavelCTeToStr, StrToIndNegociavelCTe, {"0", "1"});
+  pares("TipoVeiculo", TipoVeiculoCTeToStr, StrToTipoVeiculoCTe, {"0", "1"});
+  pares("Especie", EspecieCTeToStr, StrToEspecieCTe, {"1", "2", "3", "4"});
+  pares("RspSeg", RspSegCTeToStr, StrToRspSegCTe, {"0", "1", "2", "3", "4", "5"});
+  pares("TpInfManuV3", TpInfManuCTeV3ToStr, StrToTpInfManuCTeV3,
+        {"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12", "13", "14", "15", "99"});
+  pares("UniMed", UniMedCTeToStr, StrToUniMedCTe, {"1", "2", "3", "4", "5"});
+  pares("TipoFretamento", TipoFretamentoCTeToStr, StrToTipoFretamentoCTe, {"", "1", "2"});
+  pares("TipoComp", TipoCompCTeToStr, StrToTipoCompCTe, {"1", "2", "3", "4", "5", "6"});
+  pares("TipoNumerario", TipoNumerarioCTeToStr, StrToTipoNumerarioCTe, {"1", "2"});
+  pares("CRT", CRTCTeToStr, StrToCRTCTe, {"", "1", "2", "3", "4"});
+  pares("TipoMotivo", TipoMotivoCTeToStr, StrToTipoMotivoCTe, {"1", "2", "3", "4"});
+  pares("TipoPrest", TipoPrestCTeToStr, StrToTipoPrestCTe, {"1", "2"});
+  pares("Versao", VersaoCTeToStr, StrToVersaoCTe, {"2.00", "3.00", "4.00"});
+  EXPECT_EQ(ModeloNFCTeToStr(TpcteModeloNF::moNFProdutor), "04");
+  EXPECT_EQ(ClassDutoCTeToStr(TclassDuto::tcdOleoduto), "3");
+  EXPECT_EQ(TipoContratacaoCTeToStr(TtpContratacao::tcCapacidadeSaida), "3");
+  EXPECT_EQ(StrToTipoContratacaoCTe("2"), TtpContratacao::tcCapacidadeEntrada);
 }
 
 TEST(CTeCodes, ArrayFormRaisesWithTheEnumerationName) {

@@ -610,6 +610,33 @@ TEST(CTeIni, IndexWidths) {
   }
 }
 
+// A member whose key ends its list on reading (empty or "FIM") would be lost and the
+// members after it refused with the text: the writer refuses the document, naming it.
+TEST(CTeIni, AMemberWithoutTheKeyThatEndsItsListIsRefusedOnWriting) {
+  struct Case {
+    std::function<void(TCTe&)> spoil;
+    const char* message;
+  } cases[] = {
+      {[](TCTe& d) { d.infCTeNorm.rodo.moto.New().xNome = ""; }, "[moto002] sem xNome"},
+      {[](TCTe& d) {
+         d.infCTeNorm.rodo.lacRodo.Items(0).nLacre = "FIM";
+         d.infCTeNorm.rodo.lacRodo.New().nLacre = "LR-2";
+       },
+       "[lacre001] sem nLacre"},
+      {[](TCTe& d) { d.infCTeNorm.rodo.valePed.New().CNPJForn = " "; }, "[valePed002] sem CNPJForn"},
+  };
+  for (const auto& k : cases) {
+    TCTe d = road();
+    k.spoil(d);
+    try {
+      ini(d);
+      ADD_FAILURE() << k.message;
+    } catch (const EZAZiCTeException& e) {
+      EXPECT_NE(std::string(e.what()).find(k.message), std::string::npos) << e.what();
+    }
+  }
+}
+
 namespace {
 
 // A model that is none of the CT-e's carries only its identification and protocol; the

@@ -140,3 +140,34 @@ TEST(CTeSchema, ATakerInFullAPartyAbroadAGovernmentPurchaseAndTheSupplementValid
   pd::SchemaCheck s = schema("cte_v4.00.xsd")->validate(signedXml);
   EXPECT_TRUE(s.valid) << s.message;
 }
+
+// Every sub-group of the IBS/CBS group at once (deferral, refund and reduction on the
+// three shares, the regular-taxation comparison, the government-purchase rates, the
+// reversal of credits and the donation mark) in the schema's order.
+TEST(CTeSchema, TheIbsCbsGroupWithEverySubGroupValidates) {
+  TCTe cte;
+  fillRoad(cte, Docs::NFe, false);
+  TgCompraGovReduzido& gov = cte.ide.gCompraGov;
+  gov.tpEnteGov = TtpEnteGov::tcgUniao;
+  gov.pRedutor = 5;
+  gov.tpOperGov = TtpOperGov::togFornecimento;
+  TIBSCBS& i = cte.imp.IBSCBS;
+  i.CST = TCSTIBSCBS::cst200;
+  i.cClassTrib = "200001";
+  i.indDoacao = TIndicadorEx::tieSim;
+  TgIBSCBS& g = i.gIBSCBS;
+  for (TgDif* d : {&g.gIBSUF.gDif, &g.gIBSMun.gDif, &g.gCBS.gDif}) *d = {10, 0.15};
+  for (TgDevTrib* d : {&g.gIBSUF.gDevTrib, &g.gIBSMun.gDevTrib, &g.gCBS.gDevTrib}) d->vDevTrib = 0.05;
+  for (TgRed* r : {&g.gIBSUF.gRed, &g.gIBSMun.gRed, &g.gCBS.gRed}) *r = {40, 0.06};
+  g.gTribRegular = {TCSTIBSCBS::cst000, "000001", 0.1, 1.5, 0.05, 0.75, 0.9, 13.5};
+  g.gTribCompraGov = {0.1, 1.5, 0.05, 0.75, 0.9, 13.5};
+  i.gEstornoCred = {1.25, 2.5};
+  std::string alerts;
+  const std::string xml = escrever(cte, &alerts);
+  EXPECT_EQ(alerts, "");
+  for (const char* e : {"indDoacao", "gDif", "gDevTrib", "gRed", "gTribRegular", "gTribCompraGov", "gEstornoCred"})
+    EXPECT_TRUE(temElemento(xml, e)) << e;
+  const std::string signedXml = signer().signText(xml, "CTe", "infCte");
+  pd::SchemaCheck s = schema("cte_v4.00.xsd")->validate(signedXml);
+  EXPECT_TRUE(s.valid) << s.message;
+}

@@ -653,6 +653,17 @@ TEST(CTeWriterGroups, PartiesTakersAndDocuments) {
   x = escrever(cte);
   EXPECT_FALSE(temElemento(x, "toma3"));
   EXPECT_TRUE(temElemento(x, "toma4"));
+  // A taker in full with its registration and no name is the only taker group, its
+  // missing name told: the layout refuses a taker by role beside it.
+  TCTe semNome;
+  fillRoad(semNome);
+  semNome.ide.toma4.toma = TpcteTomador::tmOutros;
+  semNome.ide.toma4.IE = "123456789110";
+  std::string alertas;
+  const std::string y = escrever(semNome, &alertas);
+  EXPECT_FALSE(temElemento(y, "toma3"));
+  EXPECT_TRUE(temElemento(y, "toma4"));
+  EXPECT_NE(alertas.find("xNome"), std::string::npos) << alertas;
   // The third-party taker keeps its name in homologation; writing leaves the Brazilian
   // country code on an address that had none.
   EXPECT_EQ(textoDe(textoDe(x, "toma4"), "xNome"), "TOMADOR");

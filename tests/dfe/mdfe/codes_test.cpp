@@ -88,6 +88,21 @@ TEST(MDFeSettings, IniRoundTripAndDamagedKeysRefused) {
   EXPECT_EQ(lido.Geral.VersaoDF, TVersaoMDFe::ve100);
   EXPECT_TRUE(lido.Arquivos.SalvarApenasMDFeProcessados);
   EXPECT_EQ(lido.Arquivos.PathMDFe, "/dados/mdfe");
+  // The three groups' own "Salvar" switches share the section and each keeps its value.
+  for (int caso = 0; caso < 3; ++caso) {
+    SCOPED_TRACE(caso);
+    TConfiguracoesMDFe s;
+    s.Geral.Salvar = caso == 0;
+    s.WebServices.Salvar = caso == 1;
+    s.Arquivos.Salvar = caso == 2;
+    TIniFile i;
+    s.GravarIni(i);
+    TConfiguracoesMDFe l;
+    l.LerIni(TIniFile::fromText(i.toText()));
+    EXPECT_EQ(l.Geral.Salvar, caso == 0);
+    EXPECT_EQ(l.WebServices.Salvar, caso == 1);
+    EXPECT_EQ(l.Arquivos.Salvar, caso == 2);
+  }
 
   const struct {
     const char *chave, *valor, *texto;

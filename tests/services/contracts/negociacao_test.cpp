@@ -62,9 +62,15 @@ TEST_F(Contratos, TheFrenchTableOfTenThousandAtOnePercentForTwelveInstalments) {
   EXPECT_EQ(p12.nuparcela, 12);
   EXPECT_EQ(g.dttermino, data(2028, 1, 15));
 
-  // No rate or no instalment has no French table.
-  TItContratoNegociacao semJuro = negociacao(1, "10000", 0, 12, data(2027, 1, 15), 15);
-  EXPECT_THROW(semJuro.gerar_parcelas(), core::ValidationError);
+  // No rate, a rate below zero (-200 % over an even count divides by zero) or no
+  // instalment has no French table, whoever calls.
+  const std::pair<double, int> semTabela[] = {{0, 12}, {-1, 12}, {-100, 3}, {-200, 2}, {1, 0}};
+  for (const auto& [juro, n] : semTabela) {
+    SCOPED_TRACE(std::to_string(juro) + " " + std::to_string(n));
+    TItContratoNegociacao sem = negociacao(1, "10000", juro, n, data(2027, 1, 15), 15);
+    EXPECT_THROW(sem.gerar_parcelas(), core::ValidationError);
+    EXPECT_EQ(sem.ItContratoParcela.Count(), 0);
+  }
 }
 
 TEST_F(Contratos, DueDaysFallBackToTheMonthsLastDay) {
@@ -107,6 +113,33 @@ TEST_F(Contratos, SavingGivesOneReceivablePerInstalmentNumberedByTheContract) {
             "12-3/24- 3/24 77 2027-04-10 " + TGetSQL::getStr("select cast(vlduplicata as varchar(30)) from duplicata "
                                                               "where cditcontratoparcela = :p",
                                                               {{"p", p3.cditcontratoparcela}}));
+}
+
+// Saving from any caller: a balance of zero or below, or no instalments, writes no
+// negotiation and no receivable.
+TEST_F(Contratos, ANegotiationWithoutBalanceOrInstalmentsIsNotSaved) {
+  contrato(16);
+  const std::int64_t antes = num("select count(*) from duplicata");
+  struct Caso {
+    const char* saldo;
+    bool gerar;
+    const char* mensagem;
+  } casos[] = {{"0", true, "Valor do Saldo deve ser maior do que zero."},
+               {"-500", true, "Valor do Saldo deve ser maior do que zero."},
+               {"3000", false, "Gere as parcelas antes de continuar."}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.saldo);
+    TItContratoNegociacao g = negociacao(16, c.saldo, 1, 3, data(2027, 1, 15), 10);
+    if (c.gerar) g.gerar_parcelas();
+    try {
+      g.Salvar();
+      ADD_FAILURE() << "saved";
+    } catch (const core::ValidationError& e) {
+      EXPECT_STREQ(e.what(), c.mensagem);
+    }
+  }
+  EXPECT_EQ(num("select count(*) from itcontratonegociacao where cdcontrato = 16"), 0);
+  EXPECT_EQ(num("select count(*) from duplicata"), antes);
 }
 
 TEST_F(Contratos, AFailingReceivableLeavesNoNegotiationInstalmentOrReceivable) {

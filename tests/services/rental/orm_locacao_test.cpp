@@ -56,6 +56,27 @@ TEST_F(Figuras, TheContractDiscountIsSplitOverTheItems) {
   EXPECT_EQ(resto[1].vldesconto, reais("3.34"));
   EXPECT_EQ(resto[2].vldesconto, Currency());
 
+  // A header value that is no longer its percentage of the items (an item exchanged
+  // since) is spread from the last item up, no discount below nothing or above its item.
+  struct Caso {
+    std::vector<const char*> totais;
+    double pr;
+    const char* valor;
+    std::vector<const char*> descontos;
+  } casos[] = {{{"1900", "100"}, 10, "100", {"100", "0"}},
+               {{"100", "1900"}, 10, "100", {"10", "90"}},
+               {{"50", "50"}, 10, "100", {"50", "50"}}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.totais[0]);
+    TitlocacaoList l2;
+    for (const char* t : c.totais) l2.New()->vltotal = reais(t);
+    l2.RatearPRDesconto("N", c.pr, reais(c.valor));
+    for (std::size_t i = 0; i < c.descontos.size(); ++i) EXPECT_EQ(l2[i].vldesconto, reais(c.descontos[i])) << i;
+  }
+  TitlocacaoList demais;
+  demais.New()->vltotal = reais("50");
+  EXPECT_THROW(demais.RatearPRDesconto("N", 10, reais("80")), core::ValidationError);
+
   TitlocacaoList zerados;
   zerados.New();
   zerados.New();
