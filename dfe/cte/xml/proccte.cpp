@@ -106,6 +106,9 @@ bool TProcCTe::GerarXML() {
   Gerador.ListaDeAlertas.clear();
   if (XML_CTe.empty() && XML_prot.empty()) {
     std::string prot;
+    // The protocol number given assembles the protocol from the fields; an answer
+    // file's search starts from none.
+    const std::string protocoloDado = nProt;
     nProt.clear();
     std::string doc;
     std::string motivo;
@@ -125,11 +128,24 @@ bool TProcCTe::GerarXML() {
     };
     if (!reci && !sit) {
       if (!chCTe.empty()) {
+        // The layout's reception time carries the state's UTC offset, and its optional
+        // protocol number and digest have no empty form: an empty one is left out, and
+        // the authority's message group goes only with both its code and its text, so
+        // the processed document passes its schema.
+        nProt = protocoloDado;
+        const int cuf = chCTe.size() >= 2 && chCTe[0] >= '0' && chCTe[0] <= '9' && chCTe[1] >= '0' && chCTe[1] <= '9'
+                            ? (chCTe[0] - '0') * 10 + (chCTe[1] - '0')
+                            : 0;
+        const auto opcional = [](std::string_view tag, const std::string& v) {
+          return aparado(v).empty() ? std::string() : el(tag, v);
+        };
         std::string body = el("tpAmb", tpAmbToStr(tpAmb)) + el("verAplic", verAplic) + el("chCTe", chCTe) +
-                           el("dhRecbto", pd::formatDateTimeT(dhRecbto)) + el("nProt", nProt) +
-                           el("digVal", digVal) + el("cStat", std::to_string(cStat)) + el("xMotivo", xMotivo);
+                           el("dhRecbto", pd::formatDateTimeT(dhRecbto) + TimeZone.offsetText(CUFtoUF(cuf))) +
+                           opcional("nProt", nProt) + opcional("digVal", digVal) + el("cStat", std::to_string(cStat)) +
+                           el("xMotivo", xMotivo);
         std::string fisco;
-        if (cMsg > 0 || !xMsg.empty()) fisco = "<infFisco>" + el("cMsg", std::to_string(cMsg)) + el("xMsg", xMsg) + "</infFisco>";
+        if (cMsg > 0 && !aparado(xMsg).empty())
+          fisco = "<infFisco>" + el("cMsg", std::to_string(cMsg)) + el("xMsg", xMsg) + "</infFisco>";
         prot = build(Id, body, fisco);
       } else {
         Gerador.wAlerta("XR06", "RECIBO/SITUAÇÃO", "RECIBO/SITUAÇÃO", "Arquivo não encontrado");

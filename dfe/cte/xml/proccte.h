@@ -6,6 +6,7 @@
 
 #include "core/datetime.h"
 #include "dfe/common/conversions.h"
+#include "platform/dfe/timezone.h"
 
 namespace orvane::dfe::cte {
 
@@ -39,6 +40,8 @@ class TProcCTe {
   std::string Versao;
   int cMsg = 0;
   std::string xMsg;
+  // The UTC offset of the reception time assembled from the fields.
+  platform::dfe::TimeZoneConf TimeZone;
   std::string XML_CTe;
   std::string XML_prot;
 

@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/text.h"
 #include "dfe/cte/xml/proccte.h"
 #include "platform/dfe/xml.h"
+#include "tests/dfe/cte/cte_fixture.h"
 #include "tests/platform/dfe/testcert.h"
 
 using orvane::dfe::cte::TProcCTe;
@@ -77,20 +79,43 @@ TEST(TProcCTe, FieldModeEscapesTheValuesAndWritesInfFiscoWhenAsked) {
   const std::string& out = p.Gerador.ArquivoFormatoXML;
   auto doc = pd::XmlDocument::parseUntrusted(out);
   EXPECT_EQ(doc.root().find("xMotivo").text(), "A & B <autorizado>");
-  EXPECT_EQ(doc.root().find("dhRecbto").text(), "2024-05-31T14:06:10");
+  // The reception time with the state's offset, the protocol number given kept.
+  EXPECT_EQ(doc.root().find("dhRecbto").text(), "2024-05-31T14:06:10-03:00");
   EXPECT_EQ(doc.root().find("chCTe").text(), kChave57);
-  // The assembly clears the protocol number it is given.
-  EXPECT_EQ(doc.root().find("nProt").text(), "");
+  EXPECT_EQ(doc.root().find("nProt").text(), "135240000012345");
+  EXPECT_FALSE(doc.root().find("digVal")) << "an empty digest has no empty form";
   EXPECT_FALSE(doc.root().find("infFisco"));
 
-  TProcCTe f;
-  f.PathCTe = p.PathCTe;
-  f.cMsg = 5;
+  // The authority's message goes with its code and its text, never half of it.
+  TProcCTe f = p;
+  f.XML_CTe.clear();
+  f.XML_prot.clear();
+  f.cMsg = 205;
   ASSERT_TRUE(f.GerarXML());
-  auto d2 = pd::XmlDocument::parseUntrusted(f.Gerador.ArquivoFormatoXML);
+  EXPECT_FALSE(pd::XmlDocument::parseUntrusted(f.Gerador.ArquivoFormatoXML).root().find("infFisco"));
+  TProcCTe m = f;
+  m.XML_CTe.clear();
+  m.XML_prot.clear();
+  m.xMsg = "Aviso do fisco";
+  ASSERT_TRUE(m.GerarXML());
+  auto d2 = pd::XmlDocument::parseUntrusted(m.Gerador.ArquivoFormatoXML);
   ASSERT_TRUE(d2.root().find("infFisco"));
-  EXPECT_EQ(d2.root().find("cMsg").text(), "5");
-  EXPECT_EQ(d2.root().find("xMsg").text(), "");
+  EXPECT_EQ(d2.root().find("cMsg").text(), "205");
+  EXPECT_EQ(d2.root().find("xMsg").text(), "Aviso do fisco");
+  // Each assembled protocol passes the published type of the processed CT-e's
+  // protocol (TProtCTe), declared here as an element of its own.
+  const std::filesystem::path tipos = std::filesystem::absolute(std::filesystem::path(pastaSchemas()) / "cteTiposBasico_v4.00.xsd");
+  const std::string xsd = arquivo("protcte.xsd",
+      "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns=\"http://www.portalfiscal.inf.br/cte\" "
+      "targetNamespace=\"http://www.portalfiscal.inf.br/cte\" elementFormDefault=\"qualified\">"
+      "<xs:include schemaLocation=\"" + tipos.string() + "\"/><xs:element name=\"protCTe\" type=\"TProtCTe\"/></xs:schema>");
+  auto schema = pd::XmlSchema::load(xsd);
+  for (const TProcCTe* x : {&p, &f, &m}) {
+    const std::string prot = orvane::core::replaceAll(x->XML_prot, "<protCTe ",
+                                                      "<protCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" ");
+    auto check = schema->validate(prot);
+    EXPECT_TRUE(check.valid) << check.message << "\n" << x->XML_prot;
+  }
 }
 
 TEST(TProcCTe, AssemblyAlertsAndAnswerFiles) {
