@@ -566,6 +566,60 @@ TEST(NfseGrupo2Respostas, ADamagedAnswerIsRefusedWholeInEachFamilysEnvelope) {
   }
 }
 
+// An answer that gives the batch's RPS two different NFS-e cannot say which one the RPS
+// became: it is refused and no note takes either; the same NFS-e given twice (its number
+// with zeros on the left or not) is one.
+TEST(NfseGrupo2Respostas, TwoNfseForOneRpsAreRefusedTheSameOneTwiceIsRead) {
+  // The answer's first CompNfse given again, with the NFS-e number `numero` (empty: as it is).
+  auto repetir = [](std::string numero) {
+    return [numero](const std::string& t) {
+      const std::size_t i = t.find("<CompNfse>");
+      if (i == std::string::npos) return t;
+      const std::size_t f = t.find("</CompNfse>", i) + 11;
+      std::string copia = t.substr(i, f - i);
+      const std::size_t n = copia.find("<Numero>1</Numero>");
+      if (!numero.empty() && n != std::string::npos) copia.replace(n, 18, "<Numero>" + numero + "</Numero>");
+      return t.substr(0, f) + copia + t.substr(f);
+    };
+  };
+  struct Caso {
+    const char* familia;  // ISSLegal answers the batch at once, Prodata through the batch query
+    const char* numero;
+    bool tomada;
+  };
+  const Caso casos[] = {{"ISSLegal", "7", false}, {"ISSLegal", "", true}, {"Prodata", "0007", false},
+                        {"Prodata", "001", true}};
+  int rps = 520;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.familia) + " " + c.numero);
+    auto a = ambienteG2(familiaG2(c.familia), "grupo2-rps-dobrado-" + std::to_string(++rps));
+    TZAZiNFSeX& comp = *a->comp;
+    preencherRpsG2(comp.NotasFiscais.New().NFSe(), rps, familiaG2(c.familia));
+    a->servico->danificarResposta(repetir(c.numero));
+    comp.Emitir("41", TmodoEnvio::meAutomatico, false);
+    std::string erros = errosG2(comp.WebService.Emite);
+    if (erros.empty() && !comp.WebService.Emite.Protocolo.empty()) {
+      comp.ConsultarLoteRps(comp.WebService.Emite.Protocolo);
+      erros = errosG2(comp.WebService.ConsultaLoteRps);
+    }
+    ASSERT_EQ(comp.NotasFiscais.Count(), 1u);
+    EXPECT_EQ(comp.NotasFiscais[0].Confirmada, c.tomada) << erros;
+    if (c.tomada) {
+      EXPECT_EQ(erros, "");
+      EXPECT_EQ(std::stoi(comp.NotasFiscais[0].NFSe().Numero), 1);
+      continue;
+    }
+    EXPECT_NE(erros.find("X203 A resposta traz as NFS-e 1 e " + std::string(c.numero) + " para o RPS " +
+                         std::to_string(rps) + " série A"),
+              std::string::npos)
+        << erros;
+    EXPECT_EQ(comp.NotasFiscais[0].NFSe().Numero, "");
+    for (const char* pasta : {"salvar", "nfse"})
+      for (const auto& x : std::filesystem::recursive_directory_iterator(a->pasta / pasta))
+        EXPECT_EQ(x.path().filename().string().find("-nfse.xml"), std::string::npos) << x.path();
+  }
+}
+
 TEST(NfseGrupo2Respostas, AnswerWithADoctypeIsRefused) {
   auto a = ambienteG2(familiaG2("Fiorilli"), "grupo2-dtd");
   preencherRpsG2(a->comp->NotasFiscais.New().NFSe(), 501);
