@@ -531,7 +531,7 @@ TEST(NfseGrupo2Respostas, ADamagedAnswerIsRefusedWholeInEachFamilysEnvelope) {
                            "VersaTecnologia 2.01", "VersaTecnologia 2.02", "VersaTecnologia 2.04"}) {
     const Grupo2& f = familiaG2(nome);
     for (const Dano& d : danos) {
-      // MegaSoft's own service group names it "Exigibilidade", which no answer step reads.
+      // MegaSoft's own service group names it "Exigibilidade" (damaged in MegaSoft's own test).
       if (f.megasoft && std::string(d.nome) == "exigibilidade") continue;
       // Sigep's RPS carry no withholding element, so its service's answer has none to damage.
       if (std::string(nome) == "Sigep" && std::string(d.nome) == "codigo") continue;
@@ -1222,6 +1222,32 @@ TEST(NfseGrupo2MegaSoft, ReducedRpsUnitSendAndQuery) {
   EXPECT_NE(a->servico->mensagens().back().find("<IdentificacaoRps><Numero>1401</Numero></IdentificacaoRps>"),
             std::string::npos)
       << a->servico->mensagens().back();
+
+  // The NFS-e read back keeps the exigibility and NBS code of its own Servico group; an
+  // exigibility outside the table refuses the answer, naming it.
+  for (const char* exigibilidade : {"3", "9"}) {
+    SCOPED_TRACE(exigibilidade);
+    auto b = ambienteG2(f, std::string("grupo2-megasoft-exig-") + exigibilidade);
+    TNFSe& e = b->comp->NotasFiscais.New().NFSe();
+    preencherRpsG2(e, 1402, f);
+    e.Servico.ExigibilidadeISS = TnfseExigibilidadeISS::exiIsencao;
+    e.Servico.CodigoNBS = "115011000";
+    b->servico->danificarResposta([exigibilidade](const std::string& t) {
+      return orvane::core::replaceAll(t, "<Exigibilidade>3</Exigibilidade>",
+                                      std::string("<Exigibilidade>") + exigibilidade + "</Exigibilidade>");
+    });
+    b->comp->Emitir("1", TmodoEnvio::meAutomatico, false);
+    const TNFSe& lida = b->comp->NotasFiscais[0].NFSe();
+    if (std::string(exigibilidade) == "3") {
+      ASSERT_EQ(errosG2(b->comp->WebService.Emite), "") << juntarG2(b->servico->recusas());
+      EXPECT_EQ(lida.Servico.ExigibilidadeISS, TnfseExigibilidadeISS::exiIsencao);
+      EXPECT_EQ(lida.Servico.CodigoNBS, "115011000");
+    } else {
+      EXPECT_NE(errosG2(b->comp->WebService.Emite).find("Exigibilidade: \"9\""), std::string::npos)
+          << errosG2(b->comp->WebService.Emite);
+      EXPECT_FALSE(b->comp->NotasFiscais[0].Confirmada);
+    }
+  }
 
   // A batch or a cancellation is refused for this family, nothing sent.
   const std::size_t antes = a->servico->pedidos().size();
