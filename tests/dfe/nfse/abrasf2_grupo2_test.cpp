@@ -1957,9 +1957,15 @@ TEST(NfseGrupo2GestaoISS, ItemDigitsSecondPlacesSimplesRateAndIbsCbsGroup) {
     EXPECT_LT(nbs, d);
     EXPECT_LT(d, cm);
     EXPECT_EQ(m.find("<Discriminacao>", d + 1), std::string::npos);
-    // The IBS/CBS group, when written, is the declaration's last child.
+    // The IBS/CBS group, when written, is the declaration's last child, and the NFS-e
+    // stored, read again, keeps it.
     if (m.find("<IBSCBS>") != std::string::npos) {
       EXPECT_NE(m.find("</IBSCBS></InfDeclaracaoPrestacaoServico>"), std::string::npos);
+      const std::string arquivo = a->comp->NotasFiscais[0].NomeArq;
+      TZAZiNFSeX& comp = *a->comp;
+      comp.NotasFiscais.Clear();
+      ASSERT_TRUE(comp.NotasFiscais.LoadFromFile(arquivo)) << arquivo;
+      EXPECT_EQ(comp.NotasFiscais[0].NFSe().IBSCBS.valores.trib.gIBSCBS.CST, TCSTIBSCBS::cst000);
     }
     const auto p = a->servico->pedidos().at(0);
     EXPECT_EQ(p.header("SOAPAction").value_or(""), "http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono");
@@ -3623,10 +3629,18 @@ TEST(NfseGrupo2ISSe, IbsCbsGroupBothWaysAndTheEscapedQuery) {
   n.IBSCBS.imovel.ender.endExt.cEndPost = "10115";
   const std::string xml = comp.NotasFiscais[0].GerarXML();
   EXPECT_NE(xml.find("</IBSCBS></InfDeclaracaoPrestacaoServico>"), std::string::npos) << xml;
+  n.IBSCBS.valores.trib.gIBSCBS.CST = TCSTIBSCBS::cst000;
+  n.IBSCBS.valores.trib.gIBSCBS.cClassTrib = "000001";
   comp.Emitir("8", TmodoEnvio::meLoteAssincrono, false);
   ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
   comp.ConsultarLoteRps(comp.WebService.Emite.Protocolo);
   ASSERT_EQ(errosG2(comp.WebService.ConsultaLoteRps), "") << juntarG2(a->servico->recusas());
+  // The NFS-e stored, read again, keeps the DPS's group its declaration carries.
+  const std::string arquivo = comp.NotasFiscais[0].NomeArq;
+  comp.NotasFiscais.Clear();
+  ASSERT_TRUE(comp.NotasFiscais.LoadFromFile(arquivo)) << arquivo;
+  EXPECT_EQ(comp.NotasFiscais[0].NFSe().IBSCBS.valores.trib.gIBSCBS.CST, TCSTIBSCBS::cst000);
+  EXPECT_EQ(comp.NotasFiscais[0].NFSe().IBSCBS.valores.trib.gIBSCBS.cClassTrib, "000001");
   const orvane::nettest::ReceivedRequest q = a->servico->pedidos().back();
   EXPECT_EQ(q.header("SOAPAction").value_or(""), "http://nfse.isse.test/ws#ConsultarLoteRps");
   EXPECT_NE(q.body.find("<ws:ConsultarLoteRps><xml>&lt;ConsultarLoteRpsEnvio"), std::string::npos) << q.body;
