@@ -620,6 +620,28 @@ TEST(NfseGrupo2Respostas, TwoNfseForOneRpsAreRefusedTheSameOneTwiceIsRead) {
   }
 }
 
+// A batch of RPS numbered with 15 digits: each NFS-e of the answer goes to its own RPS.
+TEST(NfseGrupo2Respostas, EachNfseGoesToItsRpsOfFifteenDigits) {
+  const Grupo2& f = familiaG2("ISSLegal");
+  auto a = ambienteG2(f, "grupo2-rps-longo");
+  TZAZiNFSeX& comp = *a->comp;
+  const char* const numeros[] = {"202400000000001", "202400000000002"};
+  for (const char* n : numeros) {
+    TNFSe& x = comp.NotasFiscais.New().NFSe();
+    preencherRpsG2(x, 550, f);
+    x.IdentificacaoRps.Numero = n;
+  }
+  comp.Emitir("44", TmodoEnvio::meAutomatico, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  ASSERT_EQ(comp.NotasFiscais.Count(), 2u);
+  for (const char* n : numeros) {
+    const TNotaFiscal* x = comp.NotasFiscais.FindByRps(n);
+    ASSERT_NE(x, nullptr) << n;
+    EXPECT_TRUE(x->Confirmada) << n;
+    EXPECT_EQ(x->NFSe().Numero, std::string(n) == numeros[0] ? "1" : "2") << n;
+  }
+}
+
 TEST(NfseGrupo2Respostas, AnswerWithADoctypeIsRefused) {
   auto a = ambienteG2(familiaG2("Fiorilli"), "grupo2-dtd");
   preencherRpsG2(a->comp->NotasFiscais.New().NFSe(), 501);
