@@ -1130,12 +1130,13 @@ bool TNotasFiscais::GravarXML(const std::filesystem::path& caminho) {
 
 // A number that is none (empty, with other characters, 0) is the key of every note that
 // has none, so it finds no note: an NFS-e of such an RPS or number never lands in one of
-// them. RPS numbers go up to 15 digits and are compared whole.
+// them. RPS numbers go up to 15 digits and are compared whole; a note's number is taken
+// by its digits, as the writers send it ("9.01" goes as 901 and is answered so).
 TNotaFiscal* TNotasFiscais::FindByRps(const std::string& numeroRps) {
   if (itens_.empty()) return nullptr;
   auto chave = [](const TNFSe& n) {
     long long v = 0;
-    return numero64(core::trimControl(n.IdentificacaoRps.Numero), v) ? v : 0LL;
+    return numero64(digitos(n.IdentificacaoRps.Numero), v) ? v : 0LL;
   };
   long long alvo = 0;
   if (!numero64(core::trimControl(numeroRps), alvo) || alvo == 0) return nullptr;

@@ -899,6 +899,9 @@ TEST(NfseGrupo2Saatri, UsernameTokenIdsAndVersions) {
     n.Servico.Valores.Aliquota = 0;
     comp.Emitir("6", TmodoEnvio::meLoteSincrono, false);
     ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+    // The RPS went as 901 and its NFS-e, answered for 901, is its own.
+    ASSERT_EQ(comp.NotasFiscais.Count(), 1u);
+    EXPECT_TRUE(comp.NotasFiscais[0].Confirmada);
     const bool v203 = std::string(nome) == "Saatri 2.03";
     const auto p = a->servico->pedidos().at(0);
     EXPECT_NE(p.body.find("<soapenv:Header><wsse:Security soapenv:mustUnderstand=\"1\""), std::string::npos);

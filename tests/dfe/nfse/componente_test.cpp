@@ -212,11 +212,14 @@ TEST(NfseLista, SearchesSortByTheirKey) {
   TZAZiNFSeX vazio;
   EXPECT_EQ(vazio.NotasFiscais.FindByRps("1"), nullptr);
 
-  // RPS numbers of up to 15 digits are told apart; a number that is none finds no note,
-  // not one that has no number yet.
+  // RPS numbers of up to 15 digits are told apart; a number asked that is none finds no
+  // note, not one that has no number yet.
   TZAZiNFSeX longos;
-  for (const char* n : {"202400000000001", "202400000000002", ""})
+  for (const char* n : {"202400000000001", "202400000000002", "", "9.01"})
     longos.NotasFiscais.New().NFSe().IdentificacaoRps.Numero = n;
+  // A number written with a separator is found by its digits, as it was sent.
+  ASSERT_NE(longos.NotasFiscais.FindByRps("901"), nullptr);
+  EXPECT_EQ(longos.NotasFiscais.FindByRps("901")->NFSe().IdentificacaoRps.Numero, "9.01");
   for (const char* n : {"202400000000001", "202400000000002"}) {
     TNotaFiscal* x = longos.NotasFiscais.FindByRps(n);
     ASSERT_NE(x, nullptr) << n;
