@@ -350,12 +350,24 @@ bool TZAZiNFSeProviderABRASFv2::AbrirResposta(TNFSeWebserviceResponse& r, pd::Xm
 }
 
 TNotaFiscal& TZAZiNFSeProviderABRASFv2::CarregarXmlNFSe(const std::string& xml, const std::string& numeroRps,
-                                                        const std::string& numeroNFSe) {
+                                                        const std::string& numeroNFSe, const std::string& serieRps) {
   // Read aside first: a document that cannot be read leaves every note as it was, and
   // adds none.
   ConferirXmlNFSe(xml);
   TNotasFiscais& notas = owner_.NotasFiscais;
   TNotaFiscal* n = numeroRps.empty() ? nullptr : notas.FindByRps(numeroRps);
+  // Two RPS of one number in different series: the one of the answer's series.
+  const std::string serie = core::trimControl(serieRps);
+  if (n && !serie.empty() && core::trimControl(n->NFSe().IdentificacaoRps.Serie) != serie) {
+    const std::string numero = a2SemZeros(digitsOf(numeroRps));
+    for (std::size_t i = 0; i < notas.Count(); ++i) {
+      const TIdentificacaoRps& id = notas[i].NFSe().IdentificacaoRps;
+      if (core::trimControl(id.Serie) == serie && a2SemZeros(digitsOf(id.Numero)) == numero) {
+        n = &notas[i];
+        break;
+      }
+    }
+  }
   if (!n && !numeroNFSe.empty()) n = notas.FindByNFSe(numeroNFSe);
   if (!n) n = &notas.New();
   n->SetXmlNfse(xml);
@@ -448,7 +460,7 @@ void TZAZiNFSeProviderABRASFv2::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
     item.SerieRps = l.serieRps;
     item.ChaveDFe = r.ChaveNotaNacional;
     item.Data = r.Data;
-    TNotaFiscal& n = CarregarXmlNFSe(l.comp.standaloneXml(), l.numRps, r.NumeroNota);
+    TNotaFiscal& n = CarregarXmlNFSe(l.comp.standaloneXml(), l.numRps, r.NumeroNota, l.serieRps);
     item.NomeArq = n.NomeArq;
   }
 }
@@ -601,7 +613,7 @@ bool TZAZiNFSeProviderABRASFv2::PreencherNotaRetornada(pd::XmlElement comp, TNFS
   item.SerieRps = a2Texto(id, "Serie");
   item.ChaveDFe = a2Texto(inf, "ChaveAcesso");
   item.Situacao = r.DescSituacao;
-  TNotaFiscal& n = CarregarXmlNFSe(comp.standaloneXml(), item.NumeroRps, item.NumeroNota);
+  TNotaFiscal& n = CarregarXmlNFSe(comp.standaloneXml(), item.NumeroRps, item.NumeroNota, item.SerieRps);
   item.NomeArq = n.NomeArq;
   item.Link = n.NFSe().Link;
   if (!item.Link.empty()) r.Link = item.Link;

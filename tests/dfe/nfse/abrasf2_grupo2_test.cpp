@@ -620,25 +620,40 @@ TEST(NfseGrupo2Respostas, TwoNfseForOneRpsAreRefusedTheSameOneTwiceIsRead) {
   }
 }
 
-// A batch of RPS numbered with 15 digits: each NFS-e of the answer goes to its own RPS.
-TEST(NfseGrupo2Respostas, EachNfseGoesToItsRpsOfFifteenDigits) {
-  const Grupo2& f = familiaG2("ISSLegal");
-  auto a = ambienteG2(f, "grupo2-rps-longo");
-  TZAZiNFSeX& comp = *a->comp;
-  const char* const numeros[] = {"202400000000001", "202400000000002"};
-  for (const char* n : numeros) {
-    TNFSe& x = comp.NotasFiscais.New().NFSe();
-    preencherRpsG2(x, 550, f);
-    x.IdentificacaoRps.Numero = n;
-  }
-  comp.Emitir("44", TmodoEnvio::meAutomatico, false);
-  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
-  ASSERT_EQ(comp.NotasFiscais.Count(), 2u);
-  for (const char* n : numeros) {
-    const TNotaFiscal* x = comp.NotasFiscais.FindByRps(n);
-    ASSERT_NE(x, nullptr) << n;
-    EXPECT_TRUE(x->Confirmada) << n;
-    EXPECT_EQ(x->NFSe().Numero, std::string(n) == numeros[0] ? "1" : "2") << n;
+// A batch of RPS numbered with 15 digits, or of one number in two series: each NFS-e of
+// the answer goes to its own RPS.
+TEST(NfseGrupo2Respostas, EachNfseGoesToItsRpsOfFifteenDigitsOrOfItsSeries) {
+  struct Rps {
+    const char* numero;
+    const char* serie;
+  };
+  const std::vector<std::vector<Rps>> lotes = {{{"202400000000001", "A"}, {"202400000000002", "A"}},
+                                               {{"560", "A"}, {"560", "B"}}};
+  int lote = 44;
+  for (const auto& rps : lotes) {
+    SCOPED_TRACE(rps[0].numero);
+    const Grupo2& f = familiaG2("ISSLegal");
+    auto a = ambienteG2(f, "grupo2-rps-" + std::to_string(++lote));
+    TZAZiNFSeX& comp = *a->comp;
+    for (const Rps& r : rps) {
+      TNFSe& x = comp.NotasFiscais.New().NFSe();
+      preencherRpsG2(x, 550, f);
+      x.IdentificacaoRps.Numero = r.numero;
+      x.IdentificacaoRps.Serie = r.serie;
+    }
+    comp.Emitir(std::to_string(lote), TmodoEnvio::meAutomatico, false);
+    ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+    ASSERT_EQ(comp.NotasFiscais.Count(), 2u);
+    // The service numbers its NFS-e in the order of the batch.
+    for (std::size_t i = 0; i < comp.NotasFiscais.Count(); ++i) {
+      const TNFSe& n = comp.NotasFiscais[i].NFSe();
+      EXPECT_TRUE(comp.NotasFiscais[i].Confirmada) << i;
+      const bool primeiro = n.IdentificacaoRps.Numero == rps[0].numero && n.IdentificacaoRps.Serie == rps[0].serie;
+      const std::size_t k = primeiro ? 0 : 1;
+      EXPECT_EQ(n.IdentificacaoRps.Numero, rps[k].numero);
+      EXPECT_EQ(n.IdentificacaoRps.Serie, rps[k].serie);
+      EXPECT_EQ(n.Numero, std::to_string(k + 1));
+    }
   }
 }
 
