@@ -47,6 +47,31 @@ std::string a2Texto(pd::XmlElement e, std::string_view nome) {
   return c ? core::trimControl(c.text()) : std::string();
 }
 
+// The RPS and NFS-e numbers as the notes compare them: without the zeros on the left.
+std::string a2SemZeros(const std::string& t) {
+  const std::size_t i = t.find_first_not_of('0');
+  return i == std::string::npos ? (t.empty() ? t : std::string("0")) : t.substr(i);
+}
+
+// One NFS-e of an answer: the RPS it names (series, number) and its own number.
+struct A2NfseDoRps {
+  std::string serieRps, numeroRps, numeroNfse;
+};
+
+// An answer that gives one RPS of the batch two different NFS-e cannot tell which of them
+// the RPS became; the text naming them, empty when every RPS has at most one.
+std::string a2NfseDobrada(const std::vector<A2NfseDoRps>& v) {
+  for (std::size_t i = 0; i < v.size(); ++i)
+    for (std::size_t j = i + 1; j < v.size(); ++j) {
+      const A2NfseDoRps &a = v[i], &b = v[j];
+      if (a.numeroRps.empty() || a.serieRps != b.serieRps || a2SemZeros(a.numeroRps) != a2SemZeros(b.numeroRps) ||
+          a2SemZeros(a.numeroNfse) == a2SemZeros(b.numeroNfse))
+        continue;
+      return "A resposta traz as NFS-e " + a.numeroNfse + " e " + b.numeroNfse + " para o RPS " + a.numeroRps +
+             (a.serieRps.empty() ? std::string() : " série " + a.serieRps) + ": nenhuma foi tomada.";
+    }
+  return {};
+}
 
 std::string a2Dia(core::DateTime d) {
   core::CivilDateTime c = d.civil();
@@ -325,12 +350,24 @@ bool TZAZiNFSeProviderABRASFv2::AbrirResposta(TNFSeWebserviceResponse& r, pd::Xm
 }
 
 TNotaFiscal& TZAZiNFSeProviderABRASFv2::CarregarXmlNFSe(const std::string& xml, const std::string& numeroRps,
-                                                        const std::string& numeroNFSe) {
+                                                        const std::string& numeroNFSe, const std::string& serieRps) {
   // Read aside first: a document that cannot be read leaves every note as it was, and
   // adds none.
   ConferirXmlNFSe(xml);
   TNotasFiscais& notas = owner_.NotasFiscais;
   TNotaFiscal* n = numeroRps.empty() ? nullptr : notas.FindByRps(numeroRps);
+  // Two RPS of one number in different series: the one of the answer's series.
+  const std::string serie = core::trimControl(serieRps);
+  if (n && !serie.empty() && core::trimControl(n->NFSe().IdentificacaoRps.Serie) != serie) {
+    const std::string numero = a2SemZeros(digitsOf(numeroRps));
+    for (std::size_t i = 0; i < notas.Count(); ++i) {
+      const TIdentificacaoRps& id = notas[i].NFSe().IdentificacaoRps;
+      if (core::trimControl(id.Serie) == serie && a2SemZeros(digitsOf(id.Numero)) == numero) {
+        n = &notas[i];
+        break;
+      }
+    }
+  }
   if (!n && !numeroNFSe.empty()) n = notas.FindByNFSe(numeroNFSe);
   if (!n) n = &notas.New();
   n->SetXmlNfse(xml);
@@ -404,6 +441,12 @@ void TZAZiNFSeProviderABRASFv2::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
     }
     lidas.push_back(std::move(l));
   }
+  std::vector<A2NfseDoRps> doRps;
+  for (const Lida& l : lidas) doRps.push_back({l.serieRps, l.numRps, l.numero});
+  if (const std::string dobrada = a2NfseDobrada(doRps); !dobrada.empty()) {
+    AdicionarErro(r, "X203", dobrada, "Consulte o RPS antes de enviá-lo de novo.");
+    return;
+  }
   ConferirNFSesRetornadas(comps);
   for (const Lida& l : lidas) {
     r.ChaveNotaNacional = l.chave;
@@ -417,7 +460,7 @@ void TZAZiNFSeProviderABRASFv2::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
     item.SerieRps = l.serieRps;
     item.ChaveDFe = r.ChaveNotaNacional;
     item.Data = r.Data;
-    TNotaFiscal& n = CarregarXmlNFSe(l.comp.standaloneXml(), l.numRps, r.NumeroNota);
+    TNotaFiscal& n = CarregarXmlNFSe(l.comp.standaloneXml(), l.numRps, r.NumeroNota, l.serieRps);
     item.NomeArq = n.NomeArq;
   }
 }
@@ -482,6 +525,19 @@ void TZAZiNFSeProviderABRASFv2::GerarMsgDadosConsultaLoteRps(TNFSeConsultaLoteRp
                    "</" + m + p.TagEnvio + ">";
 }
 
+static bool IdentificacaoRetornada(pd::XmlElement comp, bool lote, pd::XmlElement& inf, pd::XmlElement& id);
+
+// The RPS each NFS-e of a batch's answer names, with the NFS-e's number.
+static std::vector<A2NfseDoRps> NfsesDosRps(const std::vector<pd::XmlElement>& comps) {
+  std::vector<A2NfseDoRps> v;
+  for (pd::XmlElement comp : comps) {
+    pd::XmlElement inf, id;
+    if (IdentificacaoRetornada(comp, true, inf, id))
+      v.push_back({a2Texto(id, "Serie"), a2Texto(id, "Numero"), a2Texto(inf, "Numero")});
+  }
+  return v;
+}
+
 void TZAZiNFSeProviderABRASFv2::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& r) {
   r.Situacao = "3";
   pd::XmlDocument d;
@@ -503,6 +559,10 @@ void TZAZiNFSeProviderABRASFv2::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRp
   }
   if (!NotasRetornadasLegiveis(comps, true)) {
     AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+    return;
+  }
+  if (const std::string dobrada = a2NfseDobrada(NfsesDosRps(comps)); !dobrada.empty()) {
+    AdicionarErro(r, "X203", dobrada, "Consulte o RPS antes de enviá-lo de novo.");
     return;
   }
   for (pd::XmlElement comp : comps) {
@@ -553,7 +613,7 @@ bool TZAZiNFSeProviderABRASFv2::PreencherNotaRetornada(pd::XmlElement comp, TNFS
   item.SerieRps = a2Texto(id, "Serie");
   item.ChaveDFe = a2Texto(inf, "ChaveAcesso");
   item.Situacao = r.DescSituacao;
-  TNotaFiscal& n = CarregarXmlNFSe(comp.standaloneXml(), item.NumeroRps, item.NumeroNota);
+  TNotaFiscal& n = CarregarXmlNFSe(comp.standaloneXml(), item.NumeroRps, item.NumeroNota, item.SerieRps);
   item.NomeArq = n.NomeArq;
   item.Link = n.NFSe().Link;
   if (!item.Link.empty()) r.Link = item.Link;

@@ -156,7 +156,10 @@ class TZAZiNFSeProviderABRASFv2 : public TZAZiNFSeXProvider {
   bool AbrirResposta(TNFSeWebserviceResponse& r, platform::dfe::XmlDocument& d);
   // A returned CompNfse into its document (by RPS number, else NFS-e number, else a new
   // one), read and saved.
-  TNotaFiscal& CarregarXmlNFSe(const std::string& xml, const std::string& numeroRps, const std::string& numeroNFSe);
+  // The note of the RPS (by its number and, when two notes share the number, its series),
+  // else of the NFS-e number, else a new one, takes the NFS-e.
+  TNotaFiscal& CarregarXmlNFSe(const std::string& xml, const std::string& numeroRps, const std::string& numeroNFSe,
+                               const std::string& serieRps = {});
   // Each returned CompNfse read on its own, into no note: raises at the first one that
   // does not read, so a list with one damaged NFS-e is refused before any is taken.
   void ConferirNFSesRetornadas(const std::vector<platform::dfe::XmlElement>& comps);

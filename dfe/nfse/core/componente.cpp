@@ -1128,15 +1128,24 @@ bool TNotasFiscais::GravarXML(const std::filesystem::path& caminho) {
   return ok;
 }
 
+// A number that is none (empty, with other characters, 0) is the key of every note that
+// has none, so it finds no note: an NFS-e of such an RPS or number never lands in one of
+// them. RPS numbers go up to 15 digits and are compared whole; a note's number is taken
+// by its digits, as the writers send it ("9.01" goes as 901 and is answered so).
 TNotaFiscal* TNotasFiscais::FindByRps(const std::string& numeroRps) {
   if (itens_.empty()) return nullptr;
-  auto chave = [](const TNFSe& n) { return static_cast<long long>(inteiro(n.IdentificacaoRps.Numero)); };
+  auto chave = [](const TNFSe& n) {
+    long long v = 0;
+    return numero64(digitos(n.IdentificacaoRps.Numero), v) ? v : 0LL;
+  };
+  long long alvo = 0;
+  if (!numero64(core::trimControl(numeroRps), alvo) || alvo == 0) return nullptr;
   if (!sorted_ || ordem_ != Ordem::Rps) {
     std::stable_sort(itens_.begin(), itens_.end(), [&](auto& a, auto& b) { return chave(a->NFSe()) < chave(b->NFSe()); });
     sorted_ = true;
     ordem_ = Ordem::Rps;
   }
-  return buscar(itens_, chave, static_cast<long long>(inteiro(numeroRps)));
+  return buscar(itens_, chave, alvo);
 }
 
 TNotaFiscal* TNotasFiscais::FindByNFSe(const std::string& numeroNFSe) {
@@ -1151,7 +1160,7 @@ TNotaFiscal* TNotasFiscais::FindByNFSe(const std::string& numeroNFSe) {
     ordem_ = Ordem::NFSe;
   }
   long long alvo = 0;
-  if (!numero64(core::trimControl(numeroNFSe), alvo)) alvo = 0;
+  if (!numero64(core::trimControl(numeroNFSe), alvo) || alvo == 0) return nullptr;
   return buscar(itens_, chave, alvo);
 }
 

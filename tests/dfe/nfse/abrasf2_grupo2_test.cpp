@@ -531,7 +531,7 @@ TEST(NfseGrupo2Respostas, ADamagedAnswerIsRefusedWholeInEachFamilysEnvelope) {
                            "VersaTecnologia 2.01", "VersaTecnologia 2.02", "VersaTecnologia 2.04"}) {
     const Grupo2& f = familiaG2(nome);
     for (const Dano& d : danos) {
-      // MegaSoft's own service group names it "Exigibilidade", which no answer step reads.
+      // MegaSoft's own service group names it "Exigibilidade" (damaged in MegaSoft's own test).
       if (f.megasoft && std::string(d.nome) == "exigibilidade") continue;
       // Sigep's RPS carry no withholding element, so its service's answer has none to damage.
       if (std::string(nome) == "Sigep" && std::string(d.nome) == "codigo") continue;
@@ -562,6 +562,97 @@ TEST(NfseGrupo2Respostas, ADamagedAnswerIsRefusedWholeInEachFamilysEnvelope) {
       for (const char* pasta : {"salvar", "nfse"})
         for (const auto& x : std::filesystem::recursive_directory_iterator(a->pasta / pasta))
           EXPECT_EQ(x.path().filename().string().find("-nfse.xml"), std::string::npos) << x.path();
+    }
+  }
+}
+
+// An answer that gives the batch's RPS two different NFS-e cannot say which one the RPS
+// became: it is refused and no note takes either; the same NFS-e given twice (its number
+// with zeros on the left or not) is one.
+TEST(NfseGrupo2Respostas, TwoNfseForOneRpsAreRefusedTheSameOneTwiceIsRead) {
+  // The answer's first CompNfse given again, with the NFS-e number `numero` (empty: as it is).
+  auto repetir = [](std::string numero) {
+    return [numero](const std::string& t) {
+      const std::size_t i = t.find("<CompNfse>");
+      if (i == std::string::npos) return t;
+      const std::size_t f = t.find("</CompNfse>", i) + 11;
+      std::string copia = t.substr(i, f - i);
+      const std::size_t n = copia.find("<Numero>1</Numero>");
+      if (!numero.empty() && n != std::string::npos) copia.replace(n, 18, "<Numero>" + numero + "</Numero>");
+      return t.substr(0, f) + copia + t.substr(f);
+    };
+  };
+  struct Caso {
+    const char* familia;  // ISSLegal answers the batch at once, Prodata through the batch query
+    const char* numero;
+    bool tomada;
+  };
+  const Caso casos[] = {{"ISSLegal", "7", false}, {"ISSLegal", "", true}, {"Prodata", "0007", false},
+                        {"Prodata", "001", true}};
+  int rps = 520;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.familia) + " " + c.numero);
+    auto a = ambienteG2(familiaG2(c.familia), "grupo2-rps-dobrado-" + std::to_string(++rps));
+    TZAZiNFSeX& comp = *a->comp;
+    preencherRpsG2(comp.NotasFiscais.New().NFSe(), rps, familiaG2(c.familia));
+    a->servico->danificarResposta(repetir(c.numero));
+    comp.Emitir("41", TmodoEnvio::meAutomatico, false);
+    std::string erros = errosG2(comp.WebService.Emite);
+    if (erros.empty() && !comp.WebService.Emite.Protocolo.empty()) {
+      comp.ConsultarLoteRps(comp.WebService.Emite.Protocolo);
+      erros = errosG2(comp.WebService.ConsultaLoteRps);
+    }
+    ASSERT_EQ(comp.NotasFiscais.Count(), 1u);
+    EXPECT_EQ(comp.NotasFiscais[0].Confirmada, c.tomada) << erros;
+    if (c.tomada) {
+      EXPECT_EQ(erros, "");
+      EXPECT_EQ(std::stoi(comp.NotasFiscais[0].NFSe().Numero), 1);
+      continue;
+    }
+    EXPECT_NE(erros.find("X203 A resposta traz as NFS-e 1 e " + std::string(c.numero) + " para o RPS " +
+                         std::to_string(rps) + " série A"),
+              std::string::npos)
+        << erros;
+    EXPECT_EQ(comp.NotasFiscais[0].NFSe().Numero, "");
+    for (const char* pasta : {"salvar", "nfse"})
+      for (const auto& x : std::filesystem::recursive_directory_iterator(a->pasta / pasta))
+        EXPECT_EQ(x.path().filename().string().find("-nfse.xml"), std::string::npos) << x.path();
+  }
+}
+
+// A batch of RPS numbered with 15 digits, or of one number in two series: each NFS-e of
+// the answer goes to its own RPS.
+TEST(NfseGrupo2Respostas, EachNfseGoesToItsRpsOfFifteenDigitsOrOfItsSeries) {
+  struct Rps {
+    const char* numero;
+    const char* serie;
+  };
+  const std::vector<std::vector<Rps>> lotes = {{{"202400000000001", "A"}, {"202400000000002", "A"}},
+                                               {{"560", "A"}, {"560", "B"}}};
+  int lote = 44;
+  for (const auto& rps : lotes) {
+    SCOPED_TRACE(rps[0].numero);
+    const Grupo2& f = familiaG2("ISSLegal");
+    auto a = ambienteG2(f, "grupo2-rps-" + std::to_string(++lote));
+    TZAZiNFSeX& comp = *a->comp;
+    for (const Rps& r : rps) {
+      TNFSe& x = comp.NotasFiscais.New().NFSe();
+      preencherRpsG2(x, 550, f);
+      x.IdentificacaoRps.Numero = r.numero;
+      x.IdentificacaoRps.Serie = r.serie;
+    }
+    comp.Emitir(std::to_string(lote), TmodoEnvio::meAutomatico, false);
+    ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+    ASSERT_EQ(comp.NotasFiscais.Count(), 2u);
+    // The service numbers its NFS-e in the order of the batch.
+    for (std::size_t i = 0; i < comp.NotasFiscais.Count(); ++i) {
+      const TNFSe& n = comp.NotasFiscais[i].NFSe();
+      EXPECT_TRUE(comp.NotasFiscais[i].Confirmada) << i;
+      const bool primeiro = n.IdentificacaoRps.Numero == rps[0].numero && n.IdentificacaoRps.Serie == rps[0].serie;
+      const std::size_t k = primeiro ? 0 : 1;
+      EXPECT_EQ(n.IdentificacaoRps.Numero, rps[k].numero);
+      EXPECT_EQ(n.IdentificacaoRps.Serie, rps[k].serie);
+      EXPECT_EQ(n.Numero, std::to_string(k + 1));
     }
   }
 }
@@ -823,6 +914,9 @@ TEST(NfseGrupo2Saatri, UsernameTokenIdsAndVersions) {
     n.Servico.Valores.Aliquota = 0;
     comp.Emitir("6", TmodoEnvio::meLoteSincrono, false);
     ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+    // The RPS went as 901 and its NFS-e, answered for 901, is its own.
+    ASSERT_EQ(comp.NotasFiscais.Count(), 1u);
+    EXPECT_TRUE(comp.NotasFiscais[0].Confirmada);
     const bool v203 = std::string(nome) == "Saatri 2.03";
     const auto p = a->servico->pedidos().at(0);
     EXPECT_NE(p.body.find("<soapenv:Header><wsse:Security soapenv:mustUnderstand=\"1\""), std::string::npos);
@@ -1168,6 +1262,32 @@ TEST(NfseGrupo2MegaSoft, ReducedRpsUnitSendAndQuery) {
   EXPECT_NE(a->servico->mensagens().back().find("<IdentificacaoRps><Numero>1401</Numero></IdentificacaoRps>"),
             std::string::npos)
       << a->servico->mensagens().back();
+
+  // The NFS-e read back keeps the exigibility and NBS code of its own Servico group; an
+  // exigibility outside the table refuses the answer, naming it.
+  for (const char* exigibilidade : {"3", "9"}) {
+    SCOPED_TRACE(exigibilidade);
+    auto b = ambienteG2(f, std::string("grupo2-megasoft-exig-") + exigibilidade);
+    TNFSe& e = b->comp->NotasFiscais.New().NFSe();
+    preencherRpsG2(e, 1402, f);
+    e.Servico.ExigibilidadeISS = TnfseExigibilidadeISS::exiIsencao;
+    e.Servico.CodigoNBS = "115011000";
+    b->servico->danificarResposta([exigibilidade](const std::string& t) {
+      return orvane::core::replaceAll(t, "<Exigibilidade>3</Exigibilidade>",
+                                      std::string("<Exigibilidade>") + exigibilidade + "</Exigibilidade>");
+    });
+    b->comp->Emitir("1", TmodoEnvio::meAutomatico, false);
+    const TNFSe& lida = b->comp->NotasFiscais[0].NFSe();
+    if (std::string(exigibilidade) == "3") {
+      ASSERT_EQ(errosG2(b->comp->WebService.Emite), "") << juntarG2(b->servico->recusas());
+      EXPECT_EQ(lida.Servico.ExigibilidadeISS, TnfseExigibilidadeISS::exiIsencao);
+      EXPECT_EQ(lida.Servico.CodigoNBS, "115011000");
+    } else {
+      EXPECT_NE(errosG2(b->comp->WebService.Emite).find("Exigibilidade: \"9\""), std::string::npos)
+          << errosG2(b->comp->WebService.Emite);
+      EXPECT_FALSE(b->comp->NotasFiscais[0].Confirmada);
+    }
+  }
 
   // A batch or a cancellation is refused for this family, nothing sent.
   const std::size_t antes = a->servico->pedidos().size();
@@ -1877,9 +1997,15 @@ TEST(NfseGrupo2GestaoISS, ItemDigitsSecondPlacesSimplesRateAndIbsCbsGroup) {
     EXPECT_LT(nbs, d);
     EXPECT_LT(d, cm);
     EXPECT_EQ(m.find("<Discriminacao>", d + 1), std::string::npos);
-    // The IBS/CBS group, when written, is the declaration's last child.
+    // The IBS/CBS group, when written, is the declaration's last child, and the NFS-e
+    // stored, read again, keeps it.
     if (m.find("<IBSCBS>") != std::string::npos) {
       EXPECT_NE(m.find("</IBSCBS></InfDeclaracaoPrestacaoServico>"), std::string::npos);
+      const std::string arquivo = a->comp->NotasFiscais[0].NomeArq;
+      TZAZiNFSeX& comp = *a->comp;
+      comp.NotasFiscais.Clear();
+      ASSERT_TRUE(comp.NotasFiscais.LoadFromFile(arquivo)) << arquivo;
+      EXPECT_EQ(comp.NotasFiscais[0].NFSe().IBSCBS.valores.trib.gIBSCBS.CST, TCSTIBSCBS::cst000);
     }
     const auto p = a->servico->pedidos().at(0);
     EXPECT_EQ(p.header("SOAPAction").value_or(""), "http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono");
@@ -3543,10 +3669,18 @@ TEST(NfseGrupo2ISSe, IbsCbsGroupBothWaysAndTheEscapedQuery) {
   n.IBSCBS.imovel.ender.endExt.cEndPost = "10115";
   const std::string xml = comp.NotasFiscais[0].GerarXML();
   EXPECT_NE(xml.find("</IBSCBS></InfDeclaracaoPrestacaoServico>"), std::string::npos) << xml;
+  n.IBSCBS.valores.trib.gIBSCBS.CST = TCSTIBSCBS::cst000;
+  n.IBSCBS.valores.trib.gIBSCBS.cClassTrib = "000001";
   comp.Emitir("8", TmodoEnvio::meLoteAssincrono, false);
   ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
   comp.ConsultarLoteRps(comp.WebService.Emite.Protocolo);
   ASSERT_EQ(errosG2(comp.WebService.ConsultaLoteRps), "") << juntarG2(a->servico->recusas());
+  // The NFS-e stored, read again, keeps the DPS's group its declaration carries.
+  const std::string arquivo = comp.NotasFiscais[0].NomeArq;
+  comp.NotasFiscais.Clear();
+  ASSERT_TRUE(comp.NotasFiscais.LoadFromFile(arquivo)) << arquivo;
+  EXPECT_EQ(comp.NotasFiscais[0].NFSe().IBSCBS.valores.trib.gIBSCBS.CST, TCSTIBSCBS::cst000);
+  EXPECT_EQ(comp.NotasFiscais[0].NFSe().IBSCBS.valores.trib.gIBSCBS.cClassTrib, "000001");
   const orvane::nettest::ReceivedRequest q = a->servico->pedidos().back();
   EXPECT_EQ(q.header("SOAPAction").value_or(""), "http://nfse.isse.test/ws#ConsultarLoteRps");
   EXPECT_NE(q.body.find("<ws:ConsultarLoteRps><xml>&lt;ConsultarLoteRpsEnvio"), std::string::npos) << q.body;

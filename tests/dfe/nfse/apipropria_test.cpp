@@ -1395,6 +1395,18 @@ TEST(NfseCoplanAPIPropria, AReceiptDateThatIsNoDateIsRefusedNamingIt) {
       EXPECT_NE(r.Erros[0].Descricao.find("DataRecebimento"), std::string::npos) << r.Erros[0].Descricao;
     }
   }
+  // An asynchronous batch answered without errors and without a protocol was not received.
+  for (const char* resposta : {"<EnviarLoteDpsResposta><DataRecebimento>2024-03-15</DataRecebimento>"
+                               "</EnviarLoteDpsResposta>",
+                               "<EnviarLoteDpsResposta><Protocolo> </Protocolo></EnviarLoteDpsResposta>"}) {
+    SCOPED_TRACE(resposta);
+    TNFSeEmiteResponse s;
+    s.ModoEnvio = TmodoEnvio::meLoteAssincrono;
+    s.ArquivoRetorno = resposta;
+    p.TratarRetornoEmitir(s);
+    ASSERT_EQ(s.Erros.Count(), 1u) << errosApi(s);
+    EXPECT_EQ(s.Erros[0].Codigo, "X202");
+  }
   // A protocol given twice is neither of the two.
   TNFSeEmiteResponse r;
   r.ModoEnvio = TmodoEnvio::meLoteAssincrono;

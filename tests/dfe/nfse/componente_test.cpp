@@ -211,6 +211,24 @@ TEST(NfseLista, SearchesSortByTheirKey) {
   EXPECT_EQ(c.NotasFiscais.FindByCnpjCpfSerieRps("1222333000181", "B", "3"), nullptr);
   TZAZiNFSeX vazio;
   EXPECT_EQ(vazio.NotasFiscais.FindByRps("1"), nullptr);
+
+  // RPS numbers of up to 15 digits are told apart; a number asked that is none finds no
+  // note, not one that has no number yet.
+  TZAZiNFSeX longos;
+  for (const char* n : {"202400000000001", "202400000000002", "", "9.01"})
+    longos.NotasFiscais.New().NFSe().IdentificacaoRps.Numero = n;
+  // A number written with a separator is found by its digits, as it was sent.
+  ASSERT_NE(longos.NotasFiscais.FindByRps("901"), nullptr);
+  EXPECT_EQ(longos.NotasFiscais.FindByRps("901")->NFSe().IdentificacaoRps.Numero, "9.01");
+  for (const char* n : {"202400000000001", "202400000000002"}) {
+    TNotaFiscal* x = longos.NotasFiscais.FindByRps(n);
+    ASSERT_NE(x, nullptr) << n;
+    EXPECT_EQ(x->NFSe().IdentificacaoRps.Numero, n);
+  }
+  for (const char* nenhum : {"", "9.01", "0", "A12"}) {
+    EXPECT_EQ(longos.NotasFiscais.FindByRps(nenhum), nullptr) << nenhum;
+    EXPECT_EQ(longos.NotasFiscais.FindByNFSe(nenhum), nullptr) << nenhum;
+  }
   // The list stops at its bound instead of taking notes without end.
   TZAZiNFSeX cheio;
   for (std::size_t i = 0; i < TNotasFiscais::kMaximo; ++i) cheio.NotasFiscais.New();

@@ -434,7 +434,13 @@ void TZAZiNFSeProviderCoplanAPIPropria::TratarRetornoEmitir(TNFSeEmiteResponse& 
     r.Data = leitura::DataResposta(an::Texto(raiz, "DataRecebimento"), "DataRecebimento");
     r.Protocolo = an::Texto(raiz, "Protocolo");
     if (r.Erros.Count() > 0) return;
-    if (r.ModoEnvio != TmodoEnvio::meLoteSincrono && r.ModoEnvio != TmodoEnvio::meUnitario) return;
+    if (r.ModoEnvio != TmodoEnvio::meLoteSincrono && r.ModoEnvio != TmodoEnvio::meUnitario) {
+      // A batch left for later is received only with its protocol: without one nothing
+      // can be queried, and the batch is not taken as sent.
+      if (core::trimControl(r.Protocolo).empty())
+        AdicionarErro(r, "X202", "Resposta sem o número do protocolo.", "Consulte o RPS antes de enviar de novo.");
+      return;
+    }
     if (LerListaNfse(raiz, r, false)) r.CodigoVerificacao = r.Link;
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());

@@ -2,7 +2,8 @@
 // of the "nfse:<op>Request" elements, the actions on the ABRASF service namespace, the
 // answer inside "outputXML". The item goes as digits, Discriminacao and CodigoMunicipio in
 // their second places, the rate always for a provider in the Simples Nacional, and the
-// national IBS/CBS group closes the declaration when the document carries one.
+// national IBS/CBS group closes the declaration when the document carries one, and is read
+// back from it.
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/familias_v2.h"
 
@@ -42,6 +43,20 @@ class TNFSeW_GestaoISS202 : public TNFSeW_ABRASFv2 {
   }
 };
 
+// The ABRASF 2 reader, and the DPS's IBS/CBS group that closes the declaration, so that an
+// RPS or an NFS-e read back keeps it.
+class TNFSeR_GestaoISS202 : public TNFSeR_ABRASFv2 {
+ public:
+  using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
+  std::string NomeClasse() const override { return "TNFSeR_GestaoISS202"; }
+
+ protected:
+  void LerInfDeclaracaoPrestacaoServico(XmlElement no) override {
+    TNFSeR_ABRASFv2::LerInfDeclaracaoPrestacaoServico(no);
+    if (XmlElement d = FilhoOuProprio(no, "InfDeclaracaoPrestacaoServico")) LerIBSCBSDPS(d, NFSe.IBSCBS);
+  }
+};
+
 class TZAZiNFSeProviderGestaoISS202 : public TZAZiNFSeProviderFamiliaV2 {
  public:
   explicit TZAZiNFSeProviderGestaoISS202(TZAZiNFSeX& c)
@@ -60,6 +75,9 @@ class TZAZiNFSeProviderGestaoISS202 : public TZAZiNFSeProviderFamiliaV2 {
   }
   std::unique_ptr<TNFSeW_ABRASFv2> CriarGerador(TNFSe& nfse) override {
     return TNFSeWClass::Criar<TNFSeW_GestaoISS202>(*this, nfse);
+  }
+  std::unique_ptr<TNFSeRClass> CriarLeitorXml(TNFSe& nfse) override {
+    return TNFSeRClass::Criar<TNFSeR_GestaoISS202>(*this, nfse);
   }
   std::string ServicoNamespace() override { return kServicoGestaoISS; }
 };

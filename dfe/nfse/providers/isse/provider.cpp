@@ -2,7 +2,8 @@
 // for the sends and escaped for the others; no header. The "ws" namespace and the action
 // base are the city table's SoapAction of the environment, the action that, "#" and the
 // operation; the answer under "return". The IBS/CBS group of the national DPS closes the
-// declaration when it has something to say, and is read back from a returned NFS-e.
+// declaration when it has something to say, and is read back from it; the NFS-e's own
+// IBS/CBS group from a returned NFS-e.
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/familias_v2.h"
 
@@ -47,6 +48,12 @@ class TNFSeR_ISSe201 : public TNFSeR_ABRASFv2 {
     TNFSeR_ABRASFv2::LerInfNfse(no);
     XmlElement inf = no ? no.child("InfNfse") : XmlElement();
     if (inf) LerIBSCBS(inf, NFSe.infNFSe.IBSCBS);
+  }
+  // The DPS's IBS/CBS group the writer closes the declaration with, so that an RPS or an
+  // NFS-e read back keeps it.
+  void LerInfDeclaracaoPrestacaoServico(XmlElement no) override {
+    TNFSeR_ABRASFv2::LerInfDeclaracaoPrestacaoServico(no);
+    if (XmlElement d = FilhoOuProprio(no, "InfDeclaracaoPrestacaoServico")) LerIBSCBSDPS(d, NFSe.IBSCBS);
   }
 };
 

@@ -1,6 +1,6 @@
 // MegaSoft (an ABRASF 2 RPS in the vendor's schema, data version 1.00): one RPS at a
 // time and the query by RPS, nothing else; the send's header and message as CDATA, the
-// query's escaped; a reduced RPS with a Servico group of its own.
+// query's escaped; a reduced RPS with a Servico group of its own, read back by its names.
 #include "core/text.h"
 #include "dfe/common/xmlwriter.h"
 #include "dfe/nfse/core/componente.h"
@@ -55,6 +55,36 @@ class TNFSeW_MegaSoft200 : public TNFSeW_ABRASFv2 {
   void GerarStatus(XmlElement) override {}
 };
 
+// The ABRASF 2 reader, and the two elements of the family's Servico that the layout names
+// otherwise: "Exigibilidade" (ExigibilidadeISS) and "NumeroNbs" (CodigoNbs), so that an
+// NFS-e read back keeps what its RPS said.
+class TNFSeR_MegaSoft200 : public TNFSeR_ABRASFv2 {
+ public:
+  using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
+  std::string NomeClasse() const override { return "TNFSeR_MegaSoft200"; }
+
+ protected:
+  void LerServico(XmlElement no) override {
+    TNFSeR_ABRASFv2::LerServico(no);
+    XmlElement g = Grupo(no, "Servico");
+    if (!g) return;
+    TDadosServico& s = NFSe.Servico;
+    if (Texto(g, "ExigibilidadeISS").empty()) {
+      const std::string lido = Texto(g, "Exigibilidade");
+      std::string t = lido;
+      if (t.size() > 1 && t.find_first_not_of("0123456789") == std::string::npos) {
+        const std::size_t z = t.find_first_not_of('0');
+        t = z == std::string::npos ? "0" : t.substr(z);
+      }
+      bool ok = true;
+      const TnfseExigibilidadeISS v = provider_.StrToExigibilidadeISS(ok, t);
+      if (!ok && !t.empty()) RecusarCodigo(lido, "Exigibilidade");
+      if (!t.empty()) s.ExigibilidadeISS = v;
+    }
+    if (s.CodigoNBS.empty()) s.CodigoNBS = Texto(g, "NumeroNbs");
+  }
+};
+
 class TZAZiNFSeProviderMegaSoft200 : public TZAZiNFSeProviderFamiliaV2 {
  public:
   explicit TZAZiNFSeProviderMegaSoft200(TZAZiNFSeX& c)
@@ -87,6 +117,9 @@ class TZAZiNFSeProviderMegaSoft200 : public TZAZiNFSeProviderFamiliaV2 {
   }
   std::unique_ptr<TNFSeW_ABRASFv2> CriarGerador(TNFSe& nfse) override {
     return TNFSeWClass::Criar<TNFSeW_MegaSoft200>(*this, nfse);
+  }
+  std::unique_ptr<TNFSeRClass> CriarLeitorXml(TNFSe& nfse) override {
+    return TNFSeRClass::Criar<TNFSeR_MegaSoft200>(*this, nfse);
   }
   std::string ServicoNamespace() override { return kServicoMegaSoft; }
   // The query's RPS identification keeps its number only.
