@@ -128,6 +128,55 @@ TEST_F(BancoHoras, ASaveUndoesTheStoredItemsAndAppliesTheScreensItems) {
   EXPECT_DOUBLE_EQ(total(1), 3);
 }
 
+// Two workstations open one stored document of 2 h. The one saving second
+// (4 h) undoes what the first saved (3 h), not the 2 h it saw on opening; a
+// delete from a screen opened before a save undoes what is stored.
+TEST_F(BancoHoras, ASaveOrDeleteUndoesTheDocumentAsStoredWhenItRuns) {
+  auto documento = [](orvane::hr::TRhHora& d, double h) {
+    d.cdempresa = 1;
+    d.cdrhhora = 7;
+    d.cdtprhhora = 1;
+    item(d, 7, 1, 1, h);
+  };
+  // Writes the rows as the form does, then moves the balances in the same transaction.
+  auto gravar = [&](TControllerRhHora& c, const char* sql) {
+    db::Transaction tr(s.confire());
+    tr.execute(sql, {{"h", c.ftela.ItRhHora[0].qtitem}});
+    c.Salvar(tr);
+    tr.commit();
+  };
+  TControllerRhHora novo;
+  documento(novo.ftela, 2);
+  {
+    db::Transaction tr(s.confire());
+    tr.execute("insert into rhhora (cdempresa, cdrhhora, cdtprhhora, dtemissao) values (1, 7, 1, '2026-01-05')");
+    tr.execute("insert into itrhhora (cdempresa, cditrhhora, cdrhhora, cdfuncionario, cdtphoraextra, qtitem) values "
+               "(1, 7, 7, 1, 1, :h)",
+               {{"h", 2.0}});
+    novo.Salvar(tr);
+    tr.commit();
+  }
+  TControllerRhHora a, b, c;
+  for (TControllerRhHora* w : {&a, &b, &c}) documento(w->fdado, 2);
+  documento(b.ftela, 3);
+  documento(a.ftela, 4);
+  gravar(b, "update itrhhora set qtitem=:h where cdempresa=1 and cditrhhora=7");
+  gravar(a, "update itrhhora set qtitem=:h where cdempresa=1 and cditrhhora=7");
+  EXPECT_DOUBLE_EQ(total(1), 4);
+  EXPECT_DOUBLE_EQ(saldo(1, 1), 4);
+
+  documento(c.ftela, 2);  // the screen as opened, before both saves
+  {
+    db::Transaction tr(s.confire());
+    tr.execute("delete from itrhhora where cdempresa=1 and cdrhhora=7");
+    tr.execute("delete from rhhora where cdempresa=1 and cdrhhora=7");
+    c.Excluir(tr);
+    tr.commit();
+  }
+  EXPECT_DOUBLE_EQ(total(1), 0);
+  EXPECT_DOUBLE_EQ(saldo(1, 1), 0);
+}
+
 // Two workstations saving, at once, the first entry of each kind for one
 // employee (they meet before each kind, so both look for the kind's balance
 // row together): every kind ends with one balance row holding both entries.
