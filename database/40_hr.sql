@@ -362,6 +362,24 @@ CREATE TABLE itrhhora (
 );
 CREATE INDEX ix_itrhhora_cdfuncionario ON itrhhora (cdempresa, cdfuncionario);
 
+/* The kind (entry or exit) of an hour type its documents use stays as it is:
+   the balances they moved are undone, by a save or a delete, with the kind
+   the type has then. */
+CREATE EXCEPTION orvane_tprhhora_em_uso 'O tipo de hora tem documentos: sua entrada ou saída não pode mudar.';
+
+SET TERM ^ ;
+
+CREATE TRIGGER tprhhora_em_uso_bu FOR tprhhora BEFORE UPDATE
+AS
+BEGIN
+  IF (COALESCE(new.tpentsai, '') IS DISTINCT FROM COALESCE(old.tpentsai, '') AND
+      EXISTS (SELECT 1 FROM rhhora WHERE cdempresa = old.cdempresa AND cdtprhhora = old.cdtprhhora)) THEN
+    EXCEPTION orvane_tprhhora_em_uso 'O tipo de hora ' || old.cdtprhhora || ' tem documentos: sua entrada ou ' ||
+      'saída não pode mudar.';
+END^
+
+SET TERM ; ^
+
 CREATE TABLE funcionariotphoraextra (
   cdempresa BIGINT NOT NULL,
   cdfuncionariotphoraextra INTEGER NOT NULL,

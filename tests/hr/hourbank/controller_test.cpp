@@ -10,6 +10,7 @@
 #include "hr/hourbank/controller/pessoal_rhhora.h"
 #include "hr/hourbank/orm/tphoraextra.h"
 #include "hr/hourbank/recalculo/tphoraextra.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/rotina/retornasql.h"
 #include "platform/db/connection.h"
 #include "platform/db/retry.h"
@@ -175,6 +176,26 @@ TEST_F(BancoHoras, ASaveOrDeleteUndoesTheDocumentAsStoredWhenItRuns) {
   }
   EXPECT_DOUBLE_EQ(total(1), 0);
   EXPECT_DOUBLE_EQ(saldo(1, 1), 0);
+}
+
+// An hour type its documents use keeps its kind: its documents' balances are
+// undone with the kind the type has when they are saved or deleted. Its name
+// may change, and a type no document uses may change its kind.
+TEST_F(BancoHoras, AnHourTypeInUseKeepsItsKind) {
+  db::runScript(s.confire(),
+                "INSERT INTO rhhora (cdempresa, cdrhhora, cdtprhhora, dtemissao) VALUES (1, 9, 1, '2026-01-05');"
+                "INSERT INTO rhhora (cdempresa, cdrhhora, cdtprhhora, dtemissao) VALUES (2, 9, 2, '2026-01-05');");
+  try {
+    s.confire().execute("update tprhhora set tpentsai='S' where cdempresa=1 and cdtprhhora=1");
+    ADD_FAILURE() << "the kind of a type in use changed";
+  } catch (const db::DbError& e) {
+    EXPECT_EQ(orvane::persistence::MensagemErro(e), "O tipo de hora 1 tem documentos: sua entrada ou saída não pode mudar.");
+  }
+  EXPECT_EQ(TGetSQL::getStr("select tpentsai from tprhhora where cdempresa=1 and cdtprhhora=1"), "E");
+  s.confire().execute("update tprhhora set nmtprhhora='CREDITO DE HORAS' where cdempresa=1 and cdtprhhora=1");
+  // Type 2 of this company has no document (another company's document of code 2 does not count).
+  s.confire().execute("update tprhhora set tpentsai='E' where cdempresa=1 and cdtprhhora=2");
+  EXPECT_EQ(TGetSQL::getStr("select tpentsai from tprhhora where cdempresa=1 and cdtprhhora=2"), "E");
 }
 
 // Two workstations saving, at once, the first entry of each kind for one
