@@ -238,6 +238,10 @@ TEST_F(Talvo, UmaFonteForaDoLeiauteERecusadaInteiraComOLugar) {
        "insert into PRODUTOS (PRODUTOS_ID, PRODUTO_NOME) values ('1', 'BOM');"
        "insert into PRODUTOS (PRODUTOS_ID, PRODUTO_NOME) values ('X1', 'RUIM')",
        "X1"},
+      {"país que não existe",
+       "insert into PESSOAS (PESSOAS_ID, pessoa_cliente, pessoa_fornecedor, PESSOA_NOME1) values (10, 1, 0, 'UM');"
+       "insert into enderecos (PESSOAS_ID, PAISES_ID, LOGRADOURO) values (10, 99999, 'RUA A')",
+       "O país 99999 não está cadastrado."},
       {"pessoas sem a coluna PESSOA_IM",
        "alter table PESSOAS drop PESSOA_IM;"
        "insert into PESSOAS (PESSOAS_ID, pessoa_cliente, pessoa_fornecedor, PESSOA_NOME1) values (10, 1, 0, 'UM')",

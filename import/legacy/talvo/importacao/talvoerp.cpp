@@ -1,6 +1,7 @@
 #include "import/legacy/talvo/importacao/talvoerp.h"
 
 #include <map>
+#include <stdexcept>
 
 #include "session/classe/cep.h"
 #include "session/rotina/strings.h"
@@ -50,6 +51,9 @@ void pessoa(TImportacaoLegado& imp, db::Query& q, P& p, bool fornecedor) {
   p.nuinscest = fornecedor ? esquerda(texto(q, "PESSOA_IM"), 20) : texto(q, "PESSOA_IM");
   p.cdindiedest = core::trimBlanks(p.nuinscest).empty() ? 3 : 1;
   p.cdpais = q.field("PAISES_ID").asInteger();
+  // A country code that names no country would go out on this person's documents.
+  if (p.cdpais != 0 && core::isNull(imp.destino().scalar("select cdpais from pais where cdpais=:p", {{"p", p.cdpais}})))
+    throw std::invalid_argument("O país " + std::to_string(p.cdpais) + " não está cadastrado.");
   p.dsendereco = texto(q, "LOGRADOURO");
   p.dsnumero = texto(q, "NUMERO");
   p.dscomplemento = esquerda(texto(q, "COMPLEMENTO"), 20);
