@@ -178,24 +178,40 @@ TEST_F(BancoHoras, ASaveOrDeleteUndoesTheDocumentAsStoredWhenItRuns) {
   EXPECT_DOUBLE_EQ(saldo(1, 1), 0);
 }
 
-// An hour type its documents use keeps its kind: its documents' balances are
-// undone with the kind the type has when they are saved or deleted. Its name
-// may change, and a type no document uses may change its kind.
-TEST_F(BancoHoras, AnHourTypeInUseKeepsItsKind) {
+// An hour type its documents use keeps its kind and stays: its documents'
+// balances are undone with the kind the type has when they are saved or
+// deleted. Its name may change, and a type no document uses may change its
+// kind or go.
+TEST_F(BancoHoras, AnHourTypeInUseKeepsItsKindAndStays) {
   db::runScript(s.confire(),
                 "INSERT INTO rhhora (cdempresa, cdrhhora, cdtprhhora, dtemissao) VALUES (1, 9, 1, '2026-01-05');"
                 "INSERT INTO rhhora (cdempresa, cdrhhora, cdtprhhora, dtemissao) VALUES (2, 9, 2, '2026-01-05');");
-  try {
-    s.confire().execute("update tprhhora set tpentsai='S' where cdempresa=1 and cdtprhhora=1");
-    ADD_FAILURE() << "the kind of a type in use changed";
-  } catch (const db::DbError& e) {
-    EXPECT_EQ(orvane::persistence::MensagemErro(e), "O tipo de hora 1 tem documentos: sua entrada ou saída não pode mudar.");
+  const struct {
+    const char* sql;
+    const char* mensagem;
+  } recusados[] = {
+      {"update tprhhora set tpentsai='S' where cdempresa=1 and cdtprhhora=1",
+       "O tipo de hora 1 tem documentos: sua entrada ou saída não pode mudar."},
+      {"update tprhhora set tpentsai=null where cdempresa=1 and cdtprhhora=1",
+       "O tipo de hora 1 tem documentos: sua entrada ou saída não pode mudar."},
+      {"delete from tprhhora where cdempresa=1 and cdtprhhora=1", "O tipo de hora 1 tem documentos: não pode ser excluído."},
+  };
+  for (const auto& r : recusados) {
+    SCOPED_TRACE(r.sql);
+    try {
+      s.confire().execute(r.sql);
+      ADD_FAILURE() << "a type in use changed its kind or went";
+    } catch (const db::DbError& e) {
+      EXPECT_EQ(orvane::persistence::MensagemErro(e), r.mensagem);
+    }
+    EXPECT_EQ(TGetSQL::getStr("select tpentsai from tprhhora where cdempresa=1 and cdtprhhora=1"), "E");
   }
-  EXPECT_EQ(TGetSQL::getStr("select tpentsai from tprhhora where cdempresa=1 and cdtprhhora=1"), "E");
   s.confire().execute("update tprhhora set nmtprhhora='CREDITO DE HORAS' where cdempresa=1 and cdtprhhora=1");
   // Type 2 of this company has no document (another company's document of code 2 does not count).
   s.confire().execute("update tprhhora set tpentsai='E' where cdempresa=1 and cdtprhhora=2");
   EXPECT_EQ(TGetSQL::getStr("select tpentsai from tprhhora where cdempresa=1 and cdtprhhora=2"), "E");
+  s.confire().execute("delete from tprhhora where cdempresa=1 and cdtprhhora=2");
+  EXPECT_EQ(TGetSQL::getInt("select count(*) from tprhhora where cdempresa=1"), 1);
 }
 
 // Two workstations saving, at once, the first entry of each kind for one
