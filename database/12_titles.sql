@@ -857,6 +857,19 @@ BEGIN
     EXCEPTION orvane_saldos 'O saldo do contas a receber só é gravado pelo serviço de saldos.';
   IF (COALESCE(new.vlduplicata, 0) < COALESCE(old.vlbaixa, 0)) THEN
     EXCEPTION orvane_saldos 'O valor do contas a receber não pode ser menor do que o valor já baixado.';
+  /* A face value or commission changed by any road (a screen, an import, a
+     repair) brings the balance, the status and the open commission along,
+     as the balance service writes them. */
+  IF (COALESCE(new.vlduplicata, 0) <> COALESCE(old.vlduplicata, 0)
+      OR COALESCE(new.vlcomissao, 0) <> COALESCE(old.vlcomissao, 0)) THEN
+  BEGIN
+    new.vlsaldo = COALESCE(new.vlduplicata, 0) - COALESCE(old.vlbaixa, 0);
+    IF (new.cdstduplicata IS DISTINCT FROM 3 AND
+        EXISTS (SELECT 1 FROM baixa b WHERE b.cdduplicata = old.cdduplicata AND b.cdempresa = old.cdempresa)) THEN
+      new.cdstduplicata = IIF(new.vlsaldo = 0, 2, 4);
+    new.vlcomissaoaberta = IIF(COALESCE(new.vlduplicata, 0) = 0, 0,
+      CAST(CAST(new.vlsaldo AS DOUBLE PRECISION) * COALESCE(new.vlcomissao, 0) / new.vlduplicata AS NUMERIC(18, 4)));
+  END
 END^
 
 /* A receivable whose bank slip was printed keeps the value and the due date the
@@ -906,6 +919,13 @@ BEGIN
     EXCEPTION orvane_saldos 'O saldo do contas a pagar só é gravado pelo serviço de saldos.';
   IF (COALESCE(new.vlautpagto, 0) < COALESCE(old.vlbaixa, 0)) THEN
     EXCEPTION orvane_saldos 'O valor do contas a pagar não pode ser menor do que o valor já baixado.';
+  IF (COALESCE(new.vlautpagto, 0) <> COALESCE(old.vlautpagto, 0)) THEN
+  BEGIN
+    new.vlsaldo = COALESCE(new.vlautpagto, 0) - COALESCE(old.vlbaixa, 0);
+    IF (new.cdstautpagto IS DISTINCT FROM 3 AND
+        EXISTS (SELECT 1 FROM baixa b WHERE b.cdautpagto = old.cdautpagto AND b.cdempresa = old.cdempresa)) THEN
+      new.cdstautpagto = IIF(new.vlsaldo = 0, 2, 4);
+  END
 END^
 
 /* A title keeps its settlements: one with a settlement row is not deleted

@@ -604,6 +604,39 @@ BEGIN
 END^
 SET TERM ; ^
 
+/* A purchase order, and each of its items, stays while a receipt item names
+   it, whichever road deletes it (a screen, a repair, an import): the receipt
+   holds the quantity it took in from the order. The receipt goes first. */
+CREATE EXCEPTION orvane_ordcompra_recebida 'A ordem de compra foi recebida.';
+CREATE INDEX ix_itentrada_itordcompra ON itentrada (cdempresa, cditordcompra);
+CREATE INDEX ix_itentrada_ordcompra ON itentrada (cdempresa, cdordcompra);
+SET TERM ^ ;
+CREATE TRIGGER itordcompra_recebido FOR itordcompra ACTIVE BEFORE DELETE POSITION 0
+AS
+DECLARE VARIABLE nuentrada VARCHAR(20);
+BEGIN
+  SELECT FIRST 1 COALESCE(e.nuentrada, e.cdentrada) FROM itentrada i
+    JOIN entrada e ON e.cdempresa = i.cdempresa AND e.cdentrada = i.cdentrada
+    WHERE i.cdempresa = old.cdempresa AND i.cditordcompra = old.cditordcompra
+    INTO :nuentrada;
+  IF (ROW_COUNT > 0) THEN
+    EXCEPTION orvane_ordcompra_recebida 'Não é possível excluir o item da ordem de compra ' ||
+      COALESCE(old.cdordcompra, '') || ': ele foi recebido na compra ' || nuentrada || '.';
+END^
+CREATE TRIGGER ordcompra_recebida FOR ordcompra ACTIVE BEFORE DELETE POSITION 0
+AS
+DECLARE VARIABLE nuentrada VARCHAR(20);
+BEGIN
+  SELECT FIRST 1 COALESCE(e.nuentrada, e.cdentrada) FROM itentrada i
+    JOIN entrada e ON e.cdempresa = i.cdempresa AND e.cdentrada = i.cdentrada
+    WHERE i.cdempresa = old.cdempresa AND i.cdordcompra = old.cdordcompra
+    INTO :nuentrada;
+  IF (ROW_COUNT > 0) THEN
+    EXCEPTION orvane_ordcompra_recebida 'Não é possível excluir a ordem de compra ' || old.cdordcompra ||
+      ': ela foi recebida na compra ' || nuentrada || '.';
+END^
+SET TERM ; ^
+
 EXECUTE PROCEDURE catalogar_tabela (3400, 'entrada', 'Compra');
 EXECUTE PROCEDURE catalogar_tabela (3401, 'itentrada', 'Item da Compra');
 EXECUTE PROCEDURE catalogar_tabela (3402, 'tpentrada', 'Tipo Compra');

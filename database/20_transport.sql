@@ -2258,3 +2258,19 @@ BEGIN
 END
 ^
 SET TERM ; ^
+
+-- A manifest the authority has (sent, authorised, cancelled, closed) is never deleted,
+-- by any road: the form's status rule is the first refusal, this one holds for the rest.
+CREATE EXCEPTION orvane_mdfe_no_servico 'O MDF-e está no serviço fiscal: não é possível excluí-lo.';
+
+SET TERM ^ ;
+CREATE TRIGGER mdfe_no_servico_bd FOR mdfe BEFORE DELETE
+AS
+BEGIN
+  IF (old.cdstmdfe IN (2, 3, 4, 99)) THEN
+    EXCEPTION orvane_mdfe_no_servico 'O MDF-e ' || coalesce(old.numdfe, 0) || ' está no status ' ||
+      coalesce((SELECT nmstmdfe FROM stmdfe WHERE cdstmdfe = old.cdstmdfe), old.cdstmdfe) ||
+      ' e o serviço fiscal tem o documento.' || ascii_char(13) || 'Não é possível excluí-lo nem devolver o seu número.';
+END
+^
+SET TERM ; ^

@@ -1421,6 +1421,23 @@ END
 ^
 SET TERM ; ^
 
+-- 20_transport.sql:
+-- A manifest the authority has (sent, authorised, cancelled, closed) is never deleted,
+-- by any road: the form's status rule is the first refusal, this one holds for the rest.
+CREATE EXCEPTION orvane_mdfe_no_servico 'O MDF-e está no serviço fiscal: não é possível excluí-lo.';
+
+SET TERM ^ ;
+CREATE TRIGGER mdfe_no_servico_bd FOR mdfe BEFORE DELETE
+AS
+BEGIN
+  IF (old.cdstmdfe IN (2, 3, 4, 99)) THEN
+    EXCEPTION orvane_mdfe_no_servico 'O MDF-e ' || coalesce(old.numdfe, 0) || ' está no status ' ||
+      coalesce((SELECT nmstmdfe FROM stmdfe WHERE cdstmdfe = old.cdstmdfe), old.cdstmdfe) ||
+      ' e o serviço fiscal tem o documento.' || ascii_char(13) || 'Não é possível excluí-lo nem devolver o seu número.';
+END
+^
+SET TERM ; ^
+
 -- ---------------------------------------------------------------- titles keep their settlements
 -- A receivable or payable with a settlement row is not deleted by any road (12_titles.sql).
 SET TERM ^ ;
@@ -1457,6 +1474,137 @@ BEGIN
       EXCEPTION orvane_saldos 'Não é possível alterar a data de vencimento do contas a receber ' ||
                               COALESCE(old.nuduplicata, '') || ' que já foi impresso boleto.';
   END
+END
+^
+SET TERM ; ^
+
+-- ---------------------------------------------------------------- a title's face value brings its balance along
+-- (12_titles.sql)
+SET TERM ^ ;
+CREATE OR ALTER TRIGGER duplicata_saldos FOR duplicata ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+  IF (COALESCE(RDB$GET_CONTEXT('USER_TRANSACTION', 'ORVANE_SALDOS'), '') = 'S') THEN EXIT;
+  IF (INSERTING) THEN
+  BEGIN
+    new.vlbaixa = 0;
+    new.vlsaldo = new.vlduplicata;
+    new.vlrecebido = 0;
+    new.vldesconto = 0;
+    new.vlmulta = 0;
+    new.vljuros = 0;
+    new.vldevolucao = 0;
+    new.vlabatimento = 0;
+    new.dtbaixa = NULL;
+    new.cdusuariobaixa = NULL;
+    IF (new.cdstduplicata IS DISTINCT FROM 3) THEN new.cdstduplicata = 1;
+    new.vlcomissaoaberta = IIF(COALESCE(new.vlduplicata, 0) = 0, 0, new.vlcomissao);
+    EXIT;
+  END
+  IF (COALESCE(new.vlbaixa, 0) <> COALESCE(old.vlbaixa, 0) OR COALESCE(new.vlsaldo, 0) <> COALESCE(old.vlsaldo, 0)
+      OR COALESCE(new.vlrecebido, 0) <> COALESCE(old.vlrecebido, 0)
+      OR COALESCE(new.vldesconto, 0) <> COALESCE(old.vldesconto, 0)
+      OR COALESCE(new.vlmulta, 0) <> COALESCE(old.vlmulta, 0) OR COALESCE(new.vljuros, 0) <> COALESCE(old.vljuros, 0)
+      OR COALESCE(new.vldevolucao, 0) <> COALESCE(old.vldevolucao, 0)
+      OR COALESCE(new.vlabatimento, 0) <> COALESCE(old.vlabatimento, 0) OR new.dtbaixa IS DISTINCT FROM old.dtbaixa
+      OR COALESCE(new.cdusuariobaixa, 0) <> COALESCE(old.cdusuariobaixa, 0)
+      OR new.cdstduplicata IS DISTINCT FROM old.cdstduplicata
+      OR COALESCE(new.vlcomissaoaberta, 0) <> COALESCE(old.vlcomissaoaberta, 0)) THEN
+    EXCEPTION orvane_saldos 'O saldo do contas a receber só é gravado pelo serviço de saldos.';
+  IF (COALESCE(new.vlduplicata, 0) < COALESCE(old.vlbaixa, 0)) THEN
+    EXCEPTION orvane_saldos 'O valor do contas a receber não pode ser menor do que o valor já baixado.';
+  /* A face value or commission changed by any road (a screen, an import, a
+     repair) brings the balance, the status and the open commission along,
+     as the balance service writes them. */
+  IF (COALESCE(new.vlduplicata, 0) <> COALESCE(old.vlduplicata, 0)
+      OR COALESCE(new.vlcomissao, 0) <> COALESCE(old.vlcomissao, 0)) THEN
+  BEGIN
+    new.vlsaldo = COALESCE(new.vlduplicata, 0) - COALESCE(old.vlbaixa, 0);
+    IF (new.cdstduplicata IS DISTINCT FROM 3 AND
+        EXISTS (SELECT 1 FROM baixa b WHERE b.cdduplicata = old.cdduplicata AND b.cdempresa = old.cdempresa)) THEN
+      new.cdstduplicata = IIF(new.vlsaldo = 0, 2, 4);
+    new.vlcomissaoaberta = IIF(COALESCE(new.vlduplicata, 0) = 0, 0,
+      CAST(CAST(new.vlsaldo AS DOUBLE PRECISION) * COALESCE(new.vlcomissao, 0) / new.vlduplicata AS NUMERIC(18, 4)));
+  END
+END
+^
+SET TERM ; ^
+
+SET TERM ^ ;
+CREATE OR ALTER TRIGGER autpagto_saldos FOR autpagto ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+  IF (COALESCE(RDB$GET_CONTEXT('USER_TRANSACTION', 'ORVANE_SALDOS'), '') = 'S') THEN EXIT;
+  IF (INSERTING) THEN
+  BEGIN
+    new.vlbaixa = 0;
+    new.vlsaldo = new.vlautpagto;
+    new.vlrecebido = 0;
+    new.vldesconto = 0;
+    new.vlmulta = 0;
+    new.vljuros = 0;
+    new.vldevolucao = 0;
+    new.vlabatimento = 0;
+    new.dtbaixa = NULL;
+    new.cdusuariobaixa = NULL;
+    IF (new.cdstautpagto IS DISTINCT FROM 3) THEN new.cdstautpagto = 1;
+    EXIT;
+  END
+  IF (COALESCE(new.vlbaixa, 0) <> COALESCE(old.vlbaixa, 0) OR COALESCE(new.vlsaldo, 0) <> COALESCE(old.vlsaldo, 0)
+      OR COALESCE(new.vlrecebido, 0) <> COALESCE(old.vlrecebido, 0)
+      OR COALESCE(new.vldesconto, 0) <> COALESCE(old.vldesconto, 0)
+      OR COALESCE(new.vlmulta, 0) <> COALESCE(old.vlmulta, 0) OR COALESCE(new.vljuros, 0) <> COALESCE(old.vljuros, 0)
+      OR COALESCE(new.vldevolucao, 0) <> COALESCE(old.vldevolucao, 0)
+      OR COALESCE(new.vlabatimento, 0) <> COALESCE(old.vlabatimento, 0) OR new.dtbaixa IS DISTINCT FROM old.dtbaixa
+      OR COALESCE(new.cdusuariobaixa, 0) <> COALESCE(old.cdusuariobaixa, 0)
+      OR new.cdstautpagto IS DISTINCT FROM old.cdstautpagto) THEN
+    EXCEPTION orvane_saldos 'O saldo do contas a pagar só é gravado pelo serviço de saldos.';
+  IF (COALESCE(new.vlautpagto, 0) < COALESCE(old.vlbaixa, 0)) THEN
+    EXCEPTION orvane_saldos 'O valor do contas a pagar não pode ser menor do que o valor já baixado.';
+  IF (COALESCE(new.vlautpagto, 0) <> COALESCE(old.vlautpagto, 0)) THEN
+  BEGIN
+    new.vlsaldo = COALESCE(new.vlautpagto, 0) - COALESCE(old.vlbaixa, 0);
+    IF (new.cdstautpagto IS DISTINCT FROM 3 AND
+        EXISTS (SELECT 1 FROM baixa b WHERE b.cdautpagto = old.cdautpagto AND b.cdempresa = old.cdempresa)) THEN
+      new.cdstautpagto = IIF(new.vlsaldo = 0, 2, 4);
+  END
+END
+^
+SET TERM ; ^
+
+-- ---------------------------------------------------------------- a received purchase order stays
+-- (17_receipts.sql)
+CREATE EXCEPTION orvane_ordcompra_recebida 'A ordem de compra foi recebida.';
+CREATE INDEX ix_itentrada_itordcompra ON itentrada (cdempresa, cditordcompra);
+CREATE INDEX ix_itentrada_ordcompra ON itentrada (cdempresa, cdordcompra);
+SET TERM ^ ;
+CREATE TRIGGER itordcompra_recebido FOR itordcompra ACTIVE BEFORE DELETE POSITION 0
+AS
+DECLARE VARIABLE nuentrada VARCHAR(20);
+BEGIN
+  SELECT FIRST 1 COALESCE(e.nuentrada, e.cdentrada) FROM itentrada i
+    JOIN entrada e ON e.cdempresa = i.cdempresa AND e.cdentrada = i.cdentrada
+    WHERE i.cdempresa = old.cdempresa AND i.cditordcompra = old.cditordcompra
+    INTO :nuentrada;
+  IF (ROW_COUNT > 0) THEN
+    EXCEPTION orvane_ordcompra_recebida 'Não é possível excluir o item da ordem de compra ' ||
+      COALESCE(old.cdordcompra, '') || ': ele foi recebido na compra ' || nuentrada || '.';
+END
+^
+SET TERM ; ^
+
+SET TERM ^ ;
+CREATE TRIGGER ordcompra_recebida FOR ordcompra ACTIVE BEFORE DELETE POSITION 0
+AS
+DECLARE VARIABLE nuentrada VARCHAR(20);
+BEGIN
+  SELECT FIRST 1 COALESCE(e.nuentrada, e.cdentrada) FROM itentrada i
+    JOIN entrada e ON e.cdempresa = i.cdempresa AND e.cdentrada = i.cdentrada
+    WHERE i.cdempresa = old.cdempresa AND i.cdordcompra = old.cdordcompra
+    INTO :nuentrada;
+  IF (ROW_COUNT > 0) THEN
+    EXCEPTION orvane_ordcompra_recebida 'Não é possível excluir a ordem de compra ' || old.cdordcompra ||
+      ': ela foi recebida na compra ' || nuentrada || '.';
 END
 ^
 SET TERM ; ^

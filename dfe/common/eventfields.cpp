@@ -7,6 +7,7 @@
 
 #include "core/text.h"
 #include "dfe/common/inifile.h"
+#include "dfe/common/interchange/inivalues.h"
 #include "dfe/common/leitura.h"
 #include "platform/dfe/checks.h"
 
@@ -106,6 +107,14 @@ void lerIni(const TIniFile& ini, const std::string& secao, const Tabela& t, void
         // hold a model item for each.
         int n = 0;
         while (static_cast<std::size_t>(n) <= c.limite && !termina(n + 1)) ++n;
+        // A member numbered past the end would be dropped unread and the event sent
+        // without it: the text is refused, naming it and where the list ended.
+        for (const std::string& depois : interchange::ini::NumberedSections(ini).after(c.chaveIni(), c.largura, n + 1)) {
+          std::string first = ini.ReadString(depois, c.primeira, "");
+          if (!ends(first) && !(c.has(ParaSemDigitos) && platform::dfe::onlyDigits(first).empty()))
+            throw EZAZiException("A seção [" + depois + "] vem depois do fim da lista em [" + item(n + 1) + "]; o grupo " +
+                                 std::string(c.chaveIni()) + " do texto não segue em sequência.");
+        }
         // An INI text is a request still to be written: it holds to the writer's limit even
         // where the schema admits any number.
         lt::Repetidos(static_cast<std::size_t>(n), c.chaveIni(), secao, c.limite);

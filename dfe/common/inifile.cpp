@@ -151,6 +151,13 @@ bool TIniFile::HasKey(std::string_view section, std::string_view key) const {
   return false;
 }
 
+std::vector<std::string> TIniFile::Sections() const {
+  std::vector<std::string> names;
+  names.reserve(sections_.size());
+  for (const auto& s : sections_) names.push_back(s.name);
+  return names;
+}
+
 std::vector<std::string> TIniFile::Keys(std::string_view section) const {
   std::vector<std::string> keys;
   if (const Section* s = find(section))

@@ -30,6 +30,8 @@ class TIniFile {
 
   bool HasKey(std::string_view section, std::string_view key) const;
   bool HasSection(std::string_view section) const;
+  // The names of the sections, in the order of the text.
+  std::vector<std::string> Sections() const;
   std::vector<std::string> Keys(std::string_view section) const;
   std::string ReadString(std::string_view section, std::string_view key, std::string_view def) const;
   int ReadInteger(std::string_view section, std::string_view key, int def) const;

@@ -34,6 +34,15 @@ std::string T(const std::string& tag, std::string_view x) {
 
 std::string el(const std::string& tag, const std::string& v) { return "<" + tag + ">" + pd::escapeXml(v) + "</" + tag + ">"; }
 
+// The protocol's optional elements (nProt, digVal and the authority's message pair
+// cMsg/xMsg) have no empty form in the families' layouts: an empty one is left out,
+// so the processed document still passes its schema.
+bool vazio(const std::string& v) { return core::trimBlanks(v).empty(); }
+std::string opcional(const std::string& tag, const std::string& v) { return vazio(v) ? std::string() : el(tag, v); }
+std::string Topcional(const std::string& tag, std::string_view x) {
+  return vazio(textBetween(x, "<" + tag + ">", "</" + tag + ">")) ? std::string() : T(tag, x);
+}
+
 }  // namespace
 
 TProcDFe::TProcDFe(std::string versao, std::string nameSpace, std::string tagGrupo, std::string tagDFe)
@@ -112,8 +121,11 @@ std::string TProcDFe::GerarXML() {
                                                                                : textBetween(s, "<infProt", "</infProt>");
       protocol = "<prot" + tagDFe_ + " versao=\"" + pd::escapeXml(versao_) + "\"><infProt Id=\"ID" +
                  pd::escapeXml(textBetween(p2, "<nProt>", "</nProt>")) + "\">" + T("tpAmb", s) + T("verAplic", s) +
-                 T("ch" + tagDFe_, s) + T("dhRecbto", p2) + T("nProt", p2) + T("digVal", s) + T("cStat", s) +
-                 T("xMotivo", s) + T("cMsg", s) + T("xMsg", s) + "</infProt></prot" + tagDFe_ + ">";
+                 T("ch" + tagDFe_, s) + T("dhRecbto", p2) + Topcional("nProt", p2) + Topcional("digVal", s) +
+                 T("cStat", s) + T("xMotivo", s) +
+                 (Topcional("cMsg", s).empty() || Topcional("xMsg", s).empty() ? std::string()
+                                                                             : T("cMsg", s) + T("xMsg", s)) +
+                 "</infProt></prot" + tagDFe_ + ">";
     }
     if (fields) {
       std::string uf = verAplic.substr(0, 2) == "SV"
@@ -121,9 +133,10 @@ std::string TProcDFe::GerarXML() {
                            : CUFtoUF(chDFe.size() >= 2 ? std::atoi(chDFe.substr(0, 2).c_str()) : 0);
       protocol = "<prot" + tagDFe_ + " versao=\"" + pd::escapeXml(versao_) + "\"><infProt Id=\"ID" + nProt + "\">" +
                  el("tpAmb", TipoAmbienteToStr(tpAmb)) + el("verAplic", verAplic) + el("ch" + tagDFe_, chDFe) +
-                 el("dhRecbto", pd::formatDateTimeWithZone(dhRecbto, uf, TimeZone)) + el("nProt", nProt) +
-                 el("digVal", digVal) + el("cStat", std::to_string(cStat)) + el("xMotivo", xMotivo) +
-                 el("cMsg", std::to_string(cMsg)) + el("xMsg", xMsg) + "</infProt></prot" + tagDFe_ + ">";
+                 el("dhRecbto", pd::formatDateTimeWithZone(dhRecbto, uf, TimeZone)) + opcional("nProt", nProt) +
+                 opcional("digVal", digVal) + el("cStat", std::to_string(cStat)) + el("xMotivo", xMotivo) +
+                 (vazio(xMsg) ? std::string() : el("cMsg", std::to_string(cMsg)) + el("xMsg", xMsg)) +
+                 "</infProt></prot" + tagDFe_ + ">";
     }
     XML_DFe = d;
     XML_prot = protocol;

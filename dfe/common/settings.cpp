@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/text.h"
+#include "dfe/common/interchange/inivalues.h"
 #include "platform/dfe/checks.h"
 #include "platform/dfe/secretstore.h"
 
@@ -292,7 +293,35 @@ void DocumentSettings::GravarIni(TIniFile& ini) const {
   RespTec.GravarIni(ini, SessaoIni);
 }
 
+// The shared groups' keys are checked as each document's own are: an environment or an
+// emission form outside its list was kept as the old one (a company's homologation INI
+// read over production settings left them in production without a word), a number that
+// is no number read as the old value, a switch such as "talvez" as false.
+void DocumentSettings::ConferirComum(const TIniFile& ini) const {
+  const std::string& s = SessaoIni;
+  const std::pair<const char*, int> codigos[] = {{"FormaEmissao", static_cast<int>(TZAZiTipoEmissao::teOffLine)},
+                                                 {"Ambiente", static_cast<int>(TZAZiTipoAmbiente::taHomologacao)},
+                                                 {"SSLType", static_cast<int>(TSSLTipo::TLSv1_3)},
+                                                 {"TimeZoneModo", 1}};
+  for (const auto& [chave, maximo] : codigos) {
+    const int v = interchange::ini::integerAt(ini, s, chave, 0);
+    if (v < 0 || v > maximo) interchange::ini::unreadableCode(ini.ReadString(s, chave, ""), "[" + s + "] " + chave);
+  }
+  for (const char* chave : {"AguardarConsultaRet", "Tentativas", "IntervaloTentativas", "TimeOut", "NivelSegurancaTLS",
+                            "IdCSRT"})
+    (void)interchange::ini::integerAt(ini, s, chave, 0);
+  for (const char* chave : {"ExibirErroSchema", "RetirarAcentos", "RetirarEspacos", "IdentarXML", "ValidarDigest",
+                            "Salvar", "AdicionarLiteral", "SepararPorCNPJ", "SepararPorIE", "SepararPorModelo",
+                            "SepararPorAno", "SepararPorMes", "SepararPorDia", "AjustaAguardaConsultaRet",
+                            "Visualizar", "VerificarValidade"}) {
+    const std::string v = core::trimControl(ini.ReadString(s, chave, ""));
+    if (!v.empty() && ini.ReadBool(s, chave, false) != ini.ReadBool(s, chave, true))
+      interchange::ini::unreadableBoolean(v, "[" + s + "] " + chave);
+  }
+}
+
 void DocumentSettings::LerIni(const TIniFile& ini) {
+  ConferirComum(ini);
   ConferirIni(ini);
   GrupoGeral().LerIni(ini, SessaoIni);
   WebServices.LerIni(ini, SessaoIni);

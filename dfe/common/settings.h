@@ -199,6 +199,10 @@ class DocumentSettings {
   // Runs before any value of an INI is taken: a document's settings refuse
   // there, naming "[section] key", a value their own keys cannot hold.
   virtual void ConferirIni(const TIniFile&) const {}
+
+ private:
+  // The same for the keys of the shared groups, before any of the document's own.
+  void ConferirComum(const TIniFile& ini) const;
 };
 
 // The settings with the family's general and files groups.

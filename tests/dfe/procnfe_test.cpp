@@ -126,11 +126,27 @@ TEST(ProcNFe, AssemblesTheProtocolFromFieldsReceiptAndSituationAnswers) {
   f.nProt = "135250000012345";
   f.dhRecbto = DateTime::fromCivil(2025, 6, 10, 10, 31, 0);
   f.cStat = 100;
+  f.xMotivo = "Autorizado o uso da NF-e";
   ASSERT_TRUE(f.GerarXML()) << f.Gerador.ListaDeAlertas.size();
   EXPECT_EQ(f.chNFe, s.key);
   EXPECT_NE(f.XML_prot.find("<infProt Id=\"ID135250000012345\">"), std::string::npos);
   EXPECT_NE(f.XML_prot.find("<dhRecbto>2025-06-10T10:31:00-03:00</dhRecbto>"), std::string::npos);
-  EXPECT_NE(f.XML_prot.find("<cMsg>0</cMsg><xMsg></xMsg>"), std::string::npos);
+  // Without a message of the authority the optional pair cMsg/xMsg is left out (the
+  // layout has no empty form of it), as is an empty digest; with one it is written.
+  EXPECT_EQ(f.XML_prot.find("<cMsg>"), std::string::npos) << f.XML_prot;
+  EXPECT_EQ(f.XML_prot.find("<digVal>"), std::string::npos) << f.XML_prot;
+  TProcNFe m;
+  m.PathNFe = f.PathNFe;
+  m.Versao = "4.00";
+  m.verAplic = "SP_NFE";
+  m.nProt = "135250000012346";
+  m.dhRecbto = f.dhRecbto;
+  m.cStat = 100;
+  m.xMotivo = "Autorizado o uso da NF-e";
+  m.cMsg = 203;
+  m.xMsg = "Mensagem da SEFAZ";
+  ASSERT_TRUE(m.GerarXML());
+  EXPECT_NE(m.XML_prot.find("<cMsg>203</cMsg><xMsg>Mensagem da SEFAZ</xMsg>"), std::string::npos) << m.XML_prot;
 
   std::ofstream(dir / "ret.xml") << "<retConsReciNFe>" << prot("35000000000000000000000000000000000000000000", "1")
                                  << prot(s.key, "135250000077777") << "</retConsReciNFe>";
@@ -155,6 +171,14 @@ TEST(ProcNFe, AssemblesTheProtocolFromFieldsReceiptAndSituationAnswers) {
   ASSERT_TRUE(c.GerarXML());
   EXPECT_NE(c.XML_prot.find("<infProt Id=\"ID135250000088888\">"), std::string::npos);
   EXPECT_NE(c.XML_prot.find("<cStat>101</cStat>"), std::string::npos);
+
+  // Each processed document assembled here passes the published schema, also from a
+  // situation answer without digest or message of the authority.
+  auto schema = orvane::platform::dfe::XmlSchema::load(t::schemaFolder() / "procNFe_v4.00.xsd");
+  for (TProcNFe* p : {&f, &m, &r, &c}) {
+    auto check = schema->validate(p->Gerador.ArquivoFormatoXML);
+    EXPECT_TRUE(check.valid) << check.message << "\n" << p->XML_prot;
+  }
 
   // A situation answer larger than any the reader takes is refused unread, with an
   // alert that says so.
@@ -251,11 +275,20 @@ TEST(ProcDFe, AssemblesTheProtocolFromAnswerFilesOrFields) {
   f.nProt = "135.250.000/012-345";
   f.dhRecbto = DateTime::fromCivil(2025, 6, 10, 10, 31, 0);
   f.cStat = 100;
+  f.xMotivo = "Autorizado o uso da NF-e";
   out = f.GerarXML();
   EXPECT_NE(out.find("<infProt Id=\"ID135250000012345\"><tpAmb>2</tpAmb><verAplic>SP_NFE</verAplic><chNFe>" + s.key +
                      "</chNFe><dhRecbto>2025-06-10T10:31:00-03:00</dhRecbto><nProt>135250000012345</nProt>"),
             std::string::npos)
       << out;
+  // Without digest or message of the authority (the situation answer above has neither)
+  // the optional elements are left out, so both documents pass the published schema.
+  auto schema = orvane::platform::dfe::XmlSchema::load(t::schemaFolder() / "procNFe_v4.00.xsd");
+  for (const std::string& x : {c.GerarXML(), out}) {
+    EXPECT_EQ(x.find("<cMsg>"), std::string::npos) << x;
+    auto check = schema->validate(x);
+    EXPECT_TRUE(check.valid) << check.message;
+  }
 
   // A receipt answer larger than any the reader takes is refused unread.
   {

@@ -10,6 +10,7 @@
 #include <QDoubleSpinBox>
 #include <QItemSelectionModel>
 #include <QTableView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -108,6 +109,18 @@ TEST_F(BuscasLocacao, ItemsOfOneStatusChangeTogetherAndOfTwoAreRefused) {
     return int{QDialog::Rejected};
   };
   ui::view::LocalizarLocacao();
+  // A caller that fixes another customer is shown that customer by name and is
+  // not offered the rentals found for the first one.
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 2, 'BETA OBRAS')");
+  roteiro.passos = [&](QDialog& d) {
+    auto& f = dynamic_cast<ui::view::TfrmLocalizarLocacao&>(d);
+    EXPECT_FALSE(d.findChild<QLineEdit*>("edtcdcliente")->isEnabled());
+    EXPECT_EQ(d.findChild<QLabel*>("lblnmcliente")->text(), QStringLiteral("BETA OBRAS"));
+    EXPECT_FALSE(f.modelo().query().active());
+    EXPECT_FALSE(f.btnOk()->isEnabled());
+    return int{QDialog::Rejected};
+  };
+  EXPECT_EQ(ui::view::LocalizarLocacao(2), 0);
 }
 
 TEST_F(BuscasLocacao, TheEquipmentBalanceColoursAndNovoChoosesTheNewEquipment) {

@@ -288,6 +288,25 @@ std::string chain(const TIniFile& ini, std::string_view section, std::string_vie
   return v;
 }
 
+NumberedSections::NumberedSections(const TIniFile& ini) {
+  for (const std::string& nome : ini.Sections())
+    for (std::size_t w = 1; w <= 5; ++w) {
+      const std::size_t n = nome.size();
+      if (n <= w || nome.find_first_not_of("0123456789", n - w) != std::string::npos) continue;
+      byPrefix_[core::lowerAscii(nome.substr(0, n - w)) + "#" + std::to_string(w)].emplace_back(
+          std::stoi(nome.substr(n - w)), nome);
+    }
+}
+
+std::vector<std::string> NumberedSections::after(std::string_view prefix, int width, int fim) const {
+  std::vector<std::string> r;
+  auto it = byPrefix_.find(core::lowerAscii(prefix) + "#" + std::to_string(width));
+  if (it != byPrefix_.end())
+    for (const auto& [n, nome] : it->second)
+      if (n > fim) r.push_back(nome);
+  return r;
+}
+
 }  // namespace orvane::dfe::interchange::ini
 
 namespace orvane::dfe::interchange {

@@ -4,6 +4,9 @@
 // decimal comma and "dd/mm/yyyy hh:nn:ss" are the layout's own forms.
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "core/text.h"
 #include "dfe/common/inifile.h"
@@ -78,6 +81,19 @@ bool ends(std::string_view v);  // empty or "FIM"
 // The value of a chain of keys: each key's value is the default of the next, so the
 // last present one wins.
 std::string chain(const TIniFile& ini, std::string_view section, std::string_view keys, std::string def);
+
+// The numbered sections of a text by the name before their last one to five digits
+// (without ASCII case) and that width: what follows the end of a list is found without
+// trying every index.
+class NumberedSections {
+ public:
+  explicit NumberedSections(const TIniFile& ini);
+  // The sections named `prefix` and `width` digits whose index is past `fim`.
+  std::vector<std::string> after(std::string_view prefix, int width, int fim) const;
+
+ private:
+  std::unordered_map<std::string, std::vector<std::pair<int, std::string>>> byPrefix_;
+};
 
 // The defaults that depend on the reader's settings and on what was just read.
 struct Context {

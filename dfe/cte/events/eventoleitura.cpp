@@ -7,6 +7,7 @@
 #include "core/text.h"
 #include "dfe/common/eventfields.h"
 #include "dfe/common/inifile.h"
+#include "dfe/common/interchange/inivalues.h"
 #include "dfe/common/leitura.h"
 #include "dfe/cte/events/eventocte.h"
 #include "dfe/cte/events/fields_cte.h"
@@ -71,9 +72,20 @@ void lerIni(TEventoCTe& b, const TIniFile& ini) {
     while (n <= maximo && existe(static_cast<int>(n) + 1)) ++n;
     return n;
   };
+  // A member numbered past the end of its list would be dropped unread and the request
+  // sent without it: the text is refused, naming it and where the list ended.
+  const interchange::ini::NumberedSections numeradas(ini);
+  auto seguida = [&](const std::string& prefixo, std::size_t fim, const char* chave) {
+    for (const std::string& depois : numeradas.after(prefixo, 3, static_cast<int>(fim) + 1))
+      if (!vazio(ini.ReadString(depois, chave, "")))
+        throw EZAZiException("A seção [" + depois + "] vem depois do fim da lista em [" + prefixo +
+                             contadorIni(static_cast<int>(fim) + 1, 3) + "]; o grupo " + prefixo +
+                             " do texto não segue em sequência.");
+  };
   const std::size_t eventos =
       contar(kMaxEventosIni, [&](int n) { return !vazio(ini.ReadString("EVENTO" + contadorIni(n, 3), "chCTe", "")); });
   lt::Repetidos(eventos, "EVENTO", "lote", kMaxEventosIni);
+  seguida("EVENTO", eventos, "chCTe");
   for (int n = 1; n <= static_cast<int>(eventos); ++n) {
     std::string sec = "EVENTO" + contadorIni(n, 3);
     auto S = [&](const char* key, const char* def = "") { return ini.ReadString(sec, key, def); };
@@ -119,13 +131,19 @@ void lerIni(TEventoCTe& b, const TIniFile& ini) {
                    !vazio(ini.ReadString("rem" + gs, "CNPJCPF", "")) && !vazio(ini.ReadString("dest" + gs, "CNPJCPF", ""));
           });
           lt::Repetidos(documentos, "infGTV", sec, kMaxInfGTV);
+          // A document without its sender or receiver is no document of the event.
+          if (const std::string gs = contadorIni(static_cast<int>(documentos) + 1, 3);
+              documentos < kMaxInfGTV && !vazio(ini.ReadString("infGTV" + gs, "nDoc", "")))
+            throw EZAZiException("O documento [infGTV" + gs + "] não tem o remetente [rem" + gs +
+                                 "] ou o destinatário [dest" + gs + "] com CNPJCPF.");
+          seguida("infGTV", documentos, "nDoc");
           for (int g = 1; g <= static_cast<int>(documentos); ++g) {
             const std::string gs = contadorIni(g, 3);
-            lt::Repetidos(contar(kMaxInfEspecieIni,
-                                 [&](int e) {
-                                   return !vazio(ini.ReadString("infEspecie" + gs + contadorIni(e, 3), "tpEspecie", ""));
-                                 }),
-                          "infEspecie", "infGTV" + gs, kMaxInfEspecieIni);
+            const std::size_t especies = contar(kMaxInfEspecieIni, [&](int e) {
+              return !vazio(ini.ReadString("infEspecie" + gs + contadorIni(e, 3), "tpEspecie", ""));
+            });
+            lt::Repetidos(especies, "infEspecie", "infGTV" + gs, kMaxInfEspecieIni);
+            seguida("infEspecie" + gs, especies, "tpEspecie");
           }
         }
         for (int g = 1;; ++g) {

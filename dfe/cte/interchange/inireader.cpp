@@ -39,7 +39,7 @@ class Reader {
   void list(const std::string& prefix, std::string_view endKey, const Table<T>& table, L& items) {
     for (int i = 1;; ++i) {
       std::string sec = prefix + idx(i, 3);
-      if (ends(S(sec, endKey, "FIM"))) return;
+      if (ends(S(sec, endKey, "FIM"))) return seguida(prefix, 3, i, endKey);
       alem(prefix, i, 3);
       all(sec, table, items.New());
     }
@@ -103,12 +103,27 @@ class Reader {
   // and under a parent's index it would read as another parent's member. The text is
   // refused whole, naming the group, as the writer refuses such a list.
   void alem(std::string_view group, int i, int width) const { (void)checked(group, i, width); }
+  // A list ends at its first gap or "FIM"; a member numbered past that would be dropped
+  // without a word and the document sent short of it, so the text is refused, naming the
+  // member and the gap. `membro` tells a section holding a member.
+  template <class M>
+  void seguidaSe(const std::string& prefix, int width, int fim, M membro, std::string lacuna = {}) const {
+    if (lacuna.empty()) lacuna = prefix + idx(fim, width);
+    for (const std::string& nome : numeradas_.after(prefix, width, fim))
+      if (membro(nome))
+        throw EZAZiCTeException("A seção [" + nome + "] vem depois do fim da lista em [" + lacuna +
+                                "]; o grupo " + prefix + " do texto não segue em sequência.");
+  }
+  void seguida(const std::string& prefix, int width, int fim, std::string_view endKey) const {
+    seguidaSe(prefix, width, fim, [&](const std::string& sec) { return !ends(S(sec, endKey, "FIM")); });
+  }
   // Whether the section exists and the key's value is not empty.
   bool filled(const std::string& section, std::string_view key) const { return !S(section, key).empty(); }
 
   TCTe& c_;
   const TIniFile& ini_;
   Context ctx_;
+  NumberedSections numeradas_{ini_};
 };
 
 void Reader::run() {
@@ -156,7 +171,10 @@ void Reader::ide() {
     // These end only at "FIM": a present but empty reference is an item.
     for (int i = 1;; ++i) {
       std::string v = S("refDFe" + idx(i, 3), "refDFeAnt", "FIM");
-      if (v == "FIM") break;
+      if (v == "FIM") {
+        seguidaSe("refDFe", 3, i, [&](const std::string& sec) { return S(sec, "refDFeAnt", "FIM") != "FIM"; });
+        break;
+      }
       alem("refDFe", i, 3);
       e.gCompraGov.refDFe.New().refDFeAnt = v;
     }
@@ -213,7 +231,10 @@ void Reader::compl_() {
   all("compl", it::complTailFields(), k);
   for (int i = 1;; ++i) {
     std::string v = S("PASS" + idx(i, 3), "xPass", "FIM");
-    if (ends(v)) break;
+    if (ends(v)) {
+      seguida("PASS", 3, i, "xPass");
+      break;
+    }
     alem("PASS", i, 3);
     k.fluxo.pass.New().xPass = v;
   }
@@ -222,7 +243,10 @@ void Reader::compl_() {
     std::string prefix = obs == &k.ObsCont ? "ObsCont" : "ObsFisco";
     for (int i = 1;; ++i) {
       std::string sec = prefix + idx(i, 3);
-      if (ends(S(sec, "xCampo|Campo", "FIM"))) break;
+      if (ends(S(sec, "xCampo|Campo", "FIM"))) {
+        seguida(prefix, 3, i, "xCampo|Campo");
+        break;
+      }
       alem(prefix, i, 3);
       all(sec, it::obsFields(), obs->New());
     }
@@ -284,7 +308,10 @@ void Reader::units(const std::string& own, const std::string& d, TinfUnidTranspC
   auto seals = [&](const std::string& prefix, TLacreCollection& list) {
     for (int s = 1;; ++s) {
       std::string v = S(prefix + idx(s, 3), "nLacre", "FIM");
-      if (ends(v)) break;
+      if (ends(v)) {
+        seguida(prefix, 3, s, "nLacre");
+        break;
+      }
       alem(prefix, s, 3);
       list.New().nLacre = v;
     }
@@ -292,7 +319,10 @@ void Reader::units(const std::string& own, const std::string& d, TinfUnidTranspC
   auto cargo = [&](const std::string& base, TinfUnidCargaCollection& list) {
     for (int c = 1;; ++c) {
       std::string ci = kind + base + idx(c, 3);
-      if (ends(S("infUnidCarga" + ci, "idUnidCarga", "FIM"))) break;
+      if (ends(S("infUnidCarga" + ci, "idUnidCarga", "FIM"))) {
+        seguida("infUnidCarga" + kind + base, 3, c, "idUnidCarga");
+        break;
+      }
       alem("infUnidCarga", c, 3);
       auto& u = list.New();
       all("infUnidCarga" + ci, it::unidCargaFields(), u);
@@ -301,7 +331,10 @@ void Reader::units(const std::string& own, const std::string& d, TinfUnidTranspC
   };
   for (int t = 1;; ++t) {
     std::string ti = d + idx(t, 3);
-    if (ends(S("infUnidTransp" + kind + ti, "idUnidTransp", "FIM"))) break;
+    if (ends(S("infUnidTransp" + kind + ti, "idUnidTransp", "FIM"))) {
+      seguida("infUnidTransp" + kind + d, 3, t, "idUnidTransp");
+      break;
+    }
     alem("infUnidTransp", t, 3);
     auto& u = transp.New();
     all("infUnidTransp" + kind + ti, it::unidTranspFields(), u);
@@ -317,7 +350,10 @@ void Reader::norm() {
   list("infQ", "cUnid", it::infQFields(), n.infCarga.infQ);
   for (int d = 1;; ++d) {
     std::string sec = "infNF" + idx(d, 3);
-    if (ends(S(sec, "mod", "FIM"))) break;
+    if (ends(S(sec, "mod", "FIM"))) {
+      seguida("infNF", 3, d, "mod");
+      break;
+    }
     alem("infNF", d, 3);
     auto& e = n.infDoc.infNF.New();
     all(sec, it::infNFFields(), e);
@@ -325,7 +361,12 @@ void Reader::norm() {
   }
   for (int d = 1;; ++d) {
     std::string sec = "infNFe" + (d <= 999 ? idx(d, 3) : idx(d, 4));
-    if (ends(S(sec, "chave", "FIM"))) break;
+    if (ends(S(sec, "chave", "FIM"))) {
+      seguida("infNFe", 3, d, "chave");
+      seguidaSe("infNFe", 4, d < 1000 ? 999 : d, [&](const std::string& s) { return !ends(S(s, "chave", "FIM")); },
+                sec);
+      break;
+    }
     alem("infNFe", d, 4);
     auto& e = n.infDoc.infNFe.New();
     all(sec, it::infNFeFields(), e);
@@ -334,7 +375,10 @@ void Reader::norm() {
   }
   for (int d = 1;; ++d) {
     std::string sec = "infOutros" + idx(d, 3);
-    if (ends(S(sec, "tpDoc", "FIM"))) break;
+    if (ends(S(sec, "tpDoc", "FIM"))) {
+      seguida("infOutros", 3, d, "tpDoc");
+      break;
+    }
     alem("infOutros", d, 3);
     auto& e = n.infDoc.infOutros.New();
     all(sec, it::infOutrosFields(), e);
@@ -349,7 +393,10 @@ void Reader::norm() {
   if (ini_.HasSection("infGlobalizado")) n.infGlobalizado.xObs = S("infGlobalizado", "xObs");
   for (int i = 1;; ++i) {
     std::string v = S("infCTeMultimodal" + idx(i, 3), "chCTeMultimodal", "FIM");
-    if (ends(v)) break;
+    if (ends(v)) {
+      seguida("infCTeMultimodal", 3, i, "chCTeMultimodal");
+      break;
+    }
     alem("infCTeMultimodal", i, 3);
     n.infServVinc.infCTeMultimodal.New().chCTeMultimodal = v;
   }
@@ -359,7 +406,11 @@ void Reader::docAnt(TDocAnt& d) {
   for (int a = 1;; ++a) {
     std::string ai = idx(a, 3);
     std::string sec = ini_.HasSection("emiDocAnt" + ai) ? "emiDocAnt" + ai : "DocAnt" + ai;
-    if (ends(S(sec, "xNome", "FIM"))) break;
+    if (ends(S(sec, "xNome", "FIM"))) {
+      seguida("emiDocAnt", 3, a, "xNome");
+      seguida("DocAnt", 3, a, "xNome");
+      break;
+    }
     alem("emiDocAnt", a, 3);
     auto& emi = d.emiDocAnt.New();
     all(sec, it::emiDocAntFields(), emi);
@@ -368,20 +419,32 @@ void Reader::docAnt(TDocAnt& d) {
       std::string own = "idDocAntPap" + ai + idx(p, 3);
       return ini_.HasSection(own) ? own : "idDocAnt" + ai + idx(p, 3);
     };
-    if (S(paper(1), "nDoc", "FIM") != "FIM") {
+    if (S(paper(1), "nDoc", "FIM") == "FIM") {
+      seguida("idDocAntPap" + ai, 3, 1, "nDoc");
+      seguida("idDocAnt" + ai, 3, 1, "nDoc");
+    } else {
       auto& g = emi.idDocAnt.New();
       for (int p = 1;; ++p) {
         std::string ps = paper(p);
-        if (ends(S(ps, "nDoc", "FIM"))) break;
+        if (ends(S(ps, "nDoc", "FIM"))) {
+          seguida("idDocAntPap" + ai, 3, p, "nDoc");
+          seguida("idDocAnt" + ai, 3, p, "nDoc");
+          break;
+        }
         alem("idDocAntPap", p, 3);
         all(ps, it::idDocAntPapFields(), g.idDocAntPap.New());
       }
     }
-    if (S("idDocAntEle" + ai + "001", "chCTe", "FIM") != "FIM") {
+    if (S("idDocAntEle" + ai + "001", "chCTe", "FIM") == "FIM") {
+      seguida("idDocAntEle" + ai, 3, 1, "chCTe");
+    } else {
       auto& g = emi.idDocAnt.New();
       for (int p = 1;; ++p) {
         std::string v = S("idDocAntEle" + ai + idx(p, 3), "chCTe", "FIM");
-        if (ends(v)) break;
+        if (ends(v)) {
+          seguida("idDocAntEle" + ai, 3, p, "chCTe");
+          break;
+        }
         alem("idDocAntEle", p, 3);
         g.idDocAntEle.New().chCTe = v;
       }
@@ -405,7 +468,17 @@ bool Reader::aereo(TAereo& a, bool lists) {
   if (!lists) return true;
   for (int i = 1;; ++i) {
     std::string v = S("aereo", "cInfManu" + idx(i, 3), "FIM");
-    if (ends(v)) break;
+    if (ends(v)) {
+      // These are keys of one section: one numbered past the gap is refused as a section is.
+      for (const std::string& k : ini_.Keys("aereo")) {
+        const std::string n = k.size() == 11 ? k.substr(8) : std::string();
+        if (core::lowerAscii(k.substr(0, 8)) == "cinfmanu" && n.find_first_not_of("0123456789") == std::string::npos &&
+            !n.empty() && std::stoi(n) > i && !ends(S("aereo", k, "FIM")))
+          throw EZAZiCTeException("A chave " + k + " de [aereo] vem depois do fim da lista em cInfManu" + idx(i, 3) +
+                                  "; o grupo cInfManu do texto não segue em sequência.");
+      }
+      break;
+    }
     alem("cInfManu", i, 3);
     // The codes of the current layouts, and the one-digit codes of the first.
     bool ok = false;
@@ -420,7 +493,10 @@ bool Reader::aereo(TAereo& a, bool lists) {
   }
   for (int i = 1;; ++i) {
     std::string pi = idx(i, 3);
-    if (ends(S("peri" + pi, "nONU", "FIM"))) break;
+    if (ends(S("peri" + pi, "nONU", "FIM"))) {
+      seguida("peri", 3, i, "nONU");
+      break;
+    }
     alem("peri", i, 3);
     auto& p = a.peri.New();
     all("peri" + pi, it::periFields(), p);
@@ -437,13 +513,19 @@ bool Reader::aquav(TAquav& a, bool lists) {
   list("balsa", "xBalsa", it::balsaFields(), a.balsa);
   for (int i = 1;; ++i) {
     const std::string ci = idx(i, 3);
-    if (ends(S("detCont" + ci, "nCont", "FIM"))) break;
+    if (ends(S("detCont" + ci, "nCont", "FIM"))) {
+      seguida("detCont", 3, i, "nCont");
+      break;
+    }
     alem("detCont", i, 3);
     auto& d = a.detCont.New();
     all("detCont" + ci, it::detContFields(), d);
     for (int k = 1;; ++k) {
       std::string v = S("detContLacre" + ci + idx(k, 3), "nLacre", "FIM");
-      if (ends(v)) break;
+      if (ends(v)) {
+        seguida("detContLacre" + ci, 3, k, "nLacre");
+        break;
+      }
       alem("detContLacre", k, 3);
       d.Lacre.New().nLacre = v;
     }
@@ -505,7 +587,10 @@ void Reader::ibscbs() {
 void Reader::pgtoVinc() {
   for (int i = 1;; ++i) {
     std::string sec = "pgtoVinc" + idx(i, 2);
-    if (ends(S(sec, "nPag", "FIM"))) break;
+    if (ends(S(sec, "nPag", "FIM"))) {
+      seguida("pgtoVinc", 2, i, "nPag");
+      break;
+    }
     alem("pgtoVinc", i, 2);
     all(sec, it::pgtoFields(), c_.pgtoVinc.pgto.New());
   }
@@ -517,7 +602,10 @@ void Reader::complemented() {
   if (ini_.HasSection("infCteComp01")) c_.infCteComp.chave = S("infCteComp01", "chCte|chave");
   for (int i = 1;; ++i) {
     std::string v = S("infCteComp" + idx(i, 2), "chCte", "FIM");
-    if (ends(v)) break;
+    if (ends(v)) {
+      seguida("infCteComp", 2, i, "chCte");
+      break;
+    }
     alem("infCteComp", i, 2);
     c_.infCteComp10.New().chCTe = v;
   }
@@ -531,7 +619,10 @@ void Reader::simplified() {
   list("infQ", "cUnid", it::infQFields(), c_.infCarga.infQ);
   for (int d = 1;; ++d) {
     std::string di = idx(d, 3);
-    if (ends(S("det" + di, "cMunIni", "FIM"))) break;
+    if (ends(S("det" + di, "cMunIni", "FIM"))) {
+      seguida("det", 3, d, "cMunIni");
+      break;
+    }
     alem("det", d, 3);
     auto& det = c_.det.New();
     all("det" + di, it::detFields(), det);
@@ -540,7 +631,12 @@ void Reader::simplified() {
       std::string ni = di + idx(k, 3);
       std::string v = S("infNFe" + ni, "chave", "FIM");
       if (v == "FIM") v = S("infNFe" + ni, "chNFe", "FIM");
-      if (ends(v)) break;
+      if (ends(v)) {
+        seguidaSe("infNFe" + di, 3, k, [&](const std::string& sec) {
+          return !ends(S(sec, "chave", "FIM")) || !ends(S(sec, "chNFe", "FIM"));
+        });
+        break;
+      }
       alem("infNFe", k, 3);
       auto& nfe = det.infNFe.New();
       all("infNFe" + ni, it::infNFeFields(), nfe);
@@ -548,13 +644,19 @@ void Reader::simplified() {
     }
     for (int k = 1;; ++k) {
       std::string ai = di + idx(k, 3);
-      if (ends(S("infDocAnt" + ai, "chCTe", "FIM"))) break;
+      if (ends(S("infDocAnt" + ai, "chCTe", "FIM"))) {
+        seguida("infDocAnt" + di, 3, k, "chCTe");
+        break;
+      }
       alem("infDocAnt", k, 3);
       auto& ant = det.infdocAnt.New();
       all("infDocAnt" + ai, it::infDocAntFields(), ant);
       for (int p = 1;; ++p) {
         std::string v = S("infNFeTranspParcial" + ai + idx(p, 3), "chNFe", "FIM");
-        if (ends(v)) break;
+        if (ends(v)) {
+          seguida("infNFeTranspParcial" + ai, 3, p, "chNFe");
+          break;
+        }
         alem("infNFeTranspParcial", p, 3);
         ant.infNFeTranspParcial.New().chNFe = v;
       }
@@ -590,7 +692,10 @@ void Reader::os() {
   TIde& e = c_.ide;
   for (int i = 1;; ++i) {
     std::string v = S("infPercurso" + idx(i, 3), "UFPer", "FIM");
-    if (ends(v)) break;
+    if (ends(v)) {
+      seguida("infPercurso", 3, i, "UFPer");
+      break;
+    }
     alem("infPercurso", i, 3);
     e.infPercurso.New().UFPer = v;
   }
@@ -608,14 +713,23 @@ void Reader::os() {
     for (int i = 1;; ++i) {
       // A document by its number or a bus ticket by its key, whichever is given.
       std::string sec = "infDocRef" + idx(i, 3);
-      if (ends(S(sec, "nDoc", "FIM")) && ends(S(sec, "chBPe", "FIM"))) break;
+      if (ends(S(sec, "nDoc", "FIM")) && ends(S(sec, "chBPe", "FIM"))) {
+        seguidaSe("infDocRef", 3, i, [&](const std::string& s) {
+          return !ends(S(s, "nDoc", "FIM")) || !ends(S(s, "chBPe", "FIM"));
+        });
+        break;
+      }
       alem("infDocRef", i, 3);
       all(sec, it::infDocRefFields(), n.infDocRef.New());
     }
     // Insurance under its own name or the older "infSeg".
     for (int i = 1;; ++i) {
       std::string sec = ini_.HasSection("seg" + idx(i, 3)) ? "seg" + idx(i, 3) : "infSeg" + idx(i, 3);
-      if (ends(S(sec, "respSeg", "FIM"))) break;
+      if (ends(S(sec, "respSeg", "FIM"))) {
+        seguida("seg", 3, i, "respSeg");
+        seguida("infSeg", 3, i, "respSeg");
+        break;
+      }
       alem("seg", i, 3);
       all(sec, it::segFields(), n.seg.New());
     }
@@ -625,7 +739,10 @@ void Reader::os() {
       r.NroRegEstadual = S("RodoOS", "NroRegEstadual");
       for (int v = 1;; ++v) {
         std::string sec = "veic" + idx(v, 3);
-        if (ends(S(sec, "placa", "FIM"))) break;
+        if (ends(S(sec, "placa", "FIM"))) {
+          seguida("veic", 3, v, "placa");
+          break;
+        }
         // The CT-e OS carries one vehicle: a second one would overwrite the first unsaid.
         if (v > 1) throw EZAZiCTeException("Seção [" + sec + "] a mais: o CT-e OS leva um só veículo.");
         alem("veic", v, 3);
@@ -670,7 +787,12 @@ void Reader::closing() {
     std::string digits;
     for (char ch : S("autXML" + idx(i, 2), "CNPJCPF", "FIM"))
       if (ch >= '0' && ch <= '9') digits += ch;
-    if (digits.empty()) break;
+    if (digits.empty()) {
+      seguidaSe("autXML", 2, i, [&](const std::string& sec) {
+        return S(sec, "CNPJCPF").find_first_of("0123456789") != std::string::npos;
+      });
+      break;
+    }
     alem("autXML", i, 2);
     c_.autXML.New().CNPJCPF = digits;
   }
@@ -685,7 +807,10 @@ void Reader::rodo(TRodo& r) {
   list("valePed", "CNPJForn", it::valePedFields(), r.valePed);
   for (int i = 1;; ++i) {
     std::string sec = "veic" + idx(i, 3);
-    if (ends(S(sec, "RENAVAM", "FIM"))) break;
+    if (ends(S(sec, "RENAVAM", "FIM"))) {
+      seguida("veic", 3, i, "RENAVAM");
+      break;
+    }
     alem("veic", i, 3);
     auto& v = r.veic.New();
     all(sec, it::veicFields(), v);

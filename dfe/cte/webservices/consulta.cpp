@@ -61,6 +61,24 @@ bool TCTeConsulta::TratarResposta() {
   TRetConsSitCTe r(VersaoServico);
   r.XmlRetorno = RetWS;
   if (!r.LerXml()) throw EZAZiCTeException("Resposta do webservice recusada: retorno ilegível (" + r.erro + ").");
+  // The answer is of the key asked for: a situation, protocol, cancellation or event of
+  // another CT-e would be taken as this one's and the document marked with it.
+  if (!chave_.empty()) {
+    auto conferir = [&](const std::string& lida, const char* oque) {
+      const std::string ch = core::trimControl(lida);
+      if (!ch.empty() && ch != chave_)
+        throw EZAZiCTeException(std::string("A resposta da consulta traz ") + oque + " da chave " +
+                                leitura::ValorMostrado(ch) + ", não da chave consultada " + chave_ + ".");
+    };
+    conferir(r.chCTe, "a situação");
+    conferir(r.protCTe.chDFe, "o protocolo");
+    if (r.retCancCTe.cStat > 0) conferir(r.retCancCTe.chCTe, "o cancelamento");
+    for (std::size_t i = 0; i < r.procEventoCTe.Count(); ++i) {
+      const TRetEventoCTe& e = r.procEventoCTe[i].RetEventoCTe;
+      conferir(e.InfEvento.chCTe, "um evento");
+      for (std::size_t j = 0; j < e.retEvento.Count(); ++j) conferir(e.retEvento[j].RetInfEvento.chCTe, "um evento");
+    }
+  }
   LerSituacao(r);
   DhRecbto = r.dhRecbto;
   bool cancelado = false;

@@ -42,7 +42,7 @@ class Reader {
             bool emptyEnds = false) {
     for (int i = 1;; ++i) {
       std::string sec = prefix + idx(i, width);
-      if (!more(S(sec, loopKey, "FIM"), emptyEnds)) return;
+      if (!more(S(sec, loopKey, "FIM"), emptyEnds)) return seguida(prefix, width, i, loopKey);
       alem(prefix, i, width);
       all(sec, table, items.New());
     }
@@ -53,6 +53,27 @@ class Reader {
   // members up to the width and dropping the rest without a word.
   static void alem(std::string_view group, int i, int width) {
     (void)checkedIndex<EZAZiMDFeException>("MDFe", group, i, width);
+  }
+  // A list ends at its loop key's "FIM" or a missing section; a member numbered past that
+  // would be dropped without a word and the manifest sent short of it, so the text is
+  // refused, naming the member and where the list ended. `membro` tells a section holding
+  // a member; `lacuna` names the end when it is not the prefix's own `fim`.
+  template <class M>
+  void seguidaSe(const std::string& prefix, int width, int fim, M membro, std::string lacuna = {}) const {
+    if (lacuna.empty()) lacuna = prefix + idx(fim, width);
+    for (const std::string& nome : numeradas_.after(prefix, width, fim))
+      if (membro(nome))
+        throw EZAZiMDFeException("A seção [" + nome + "] vem depois do fim da lista em [" + lacuna + "]; o grupo " +
+                                 prefix + " do texto não segue em sequência.");
+  }
+  void seguida(const std::string& prefix, int width, int fim, std::string_view key, std::string lacuna = {}) const {
+    seguidaSe(prefix, width, fim, [&](const std::string& sec) { return more(S(sec, key, "FIM"), true); },
+              std::move(lacuna));
+  }
+  // A carried document's list, under three digits and from the 1000th on under five.
+  void seguidaDoc(const std::string& prefix, const std::string& di, int k, std::string_view key) const {
+    seguida(prefix + di, 3, k, key);
+    seguida(prefix + di, 5, k < 1000 ? 999 : k, key, docSection(prefix, di, k));
   }
   // A section counts only when it holds a key: "[seg001]" alone names no entry.
   bool present(const std::string& section) const { return !ini_.Keys(section).empty(); }
@@ -75,6 +96,7 @@ class Reader {
   TMDFe& m_;
   const TIniFile& ini_;
   Context ctx_;
+  NumberedSections numeradas_{ini_};
 };
 
 void Reader::run() {
@@ -84,7 +106,10 @@ void Reader::run() {
   list("CARR", 3, "xMunCarrega", it::carrFields(), e.infMunCarrega, true);
   for (int i = 1;; ++i) {
     std::string v = S("PERC" + idx(i, 3), "UFPer", "FIM");
-    if (!more(v, true)) break;
+    if (!more(v, true)) {
+      seguida("PERC", 3, i, "UFPer");
+      break;
+    }
     alem("PERC", i, 3);
     e.infPercurso.New().UFPer = v;
   }
@@ -126,7 +151,11 @@ void Reader::rodo() {
   // Devices under "disp", or under "valePed" with the same number in older texts.
   for (int i = 1;; ++i) {
     std::string sec = present("disp" + idx(i, 3)) ? "disp" + idx(i, 3) : "valePed" + idx(i, 3);
-    if (!more(S(sec, "CNPJForn", "FIM"), false)) break;
+    if (!more(S(sec, "CNPJForn", "FIM"), false)) {
+      seguida("disp", 3, i, "CNPJForn");
+      seguida("valePed", 3, i, "CNPJForn");
+      break;
+    }
     alem("disp", i, 3);
     all(sec, it::dispFields(), a.valePed.disp.New());
   }
@@ -134,14 +163,21 @@ void Reader::rodo() {
   auto party = [&](const std::string& sec) { return more(S(sec, "idEstrangeiro|CNPJCPF", "FIM"), false); };
   for (int i = 1;; ++i) {
     std::string sec = "infContratante" + idx(i, 3);
-    if (!party(sec)) break;
+    if (!party(sec)) {
+      seguida("infContratante", 3, i, "idEstrangeiro|CNPJCPF");
+      break;
+    }
     alem("infContratante", i, 3);
     all(sec, it::contratanteFields(), a.infContratante.New());
   }
+  if (!present("infPag001")) seguida("infPag", 3, 1, "idEstrangeiro|CNPJCPF");
   if (present("infPag001")) {
     for (int p = 1;; ++p) {
       std::string pi = idx(p, 3);
-      if (!party("infPag" + pi)) break;
+      if (!party("infPag" + pi)) {
+        seguida("infPag", 3, p, "idEstrangeiro|CNPJCPF");
+        break;
+      }
       alem("infPag", p, 3);
       auto& pag = a.infPag.New();
       all("infPag" + pi, it::pagFields(), pag);
@@ -164,7 +200,10 @@ void Reader::rodo() {
   list("moto", 3, "xNome", it::motoFields(), v.condutor);
   for (int b = 1;; ++b) {
     std::string sec = "reboque" + idx(b, 2);
-    if (!more(S(sec, "placa", "FIM"), false)) break;
+    if (!more(S(sec, "placa", "FIM"), false)) {
+      seguida("reboque", 2, b, "placa");
+      break;
+    }
     alem("reboque", b, 2);
     auto& rb = r.veicReboque.New();
     all(sec, it::reboqueFields(), rb);
@@ -201,7 +240,10 @@ void Reader::aquav() {
 void Reader::seals(const std::string& prefix, TlacresCollection& list) {
   for (int s = 1;; ++s) {
     std::string v = S(prefix + idx(s, 3), "nLacre", "FIM");
-    if (!more(v, false)) break;
+    if (!more(v, false)) {
+      seguida(prefix, 3, s, "nLacre");
+      break;
+    }
     alem(prefix, s, 3);
     list.New().nLacre = v;
   }
@@ -210,14 +252,20 @@ void Reader::seals(const std::string& prefix, TlacresCollection& list) {
 void Reader::units(const std::string& kind, const std::string& dk, TinfUnidTranspCTeCollection& list) {
   for (int u = 1;; ++u) {
     std::string ui = dk + idx(u, 3);
-    if (!more(S("infUnidTransp" + kind + ui, "idUnidTransp", "FIM"), false)) break;
+    if (!more(S("infUnidTransp" + kind + ui, "idUnidTransp", "FIM"), false)) {
+      seguida("infUnidTransp" + kind + dk, 3, u, "idUnidTransp");
+      break;
+    }
     alem("infUnidTransp", u, 3);
     auto& t = list.New();
     all("infUnidTransp" + kind + ui, it::unidTranspFields(), t);
     seals("lacUnidTransp" + kind + ui, t.lacUnidTransp);
     for (int c = 1;; ++c) {
       std::string ci = ui + idx(c, 3);
-      if (!more(S("infUnidCarga" + kind + ci, "idUnidCarga", "FIM"), false)) break;
+      if (!more(S("infUnidCarga" + kind + ci, "idUnidCarga", "FIM"), false)) {
+        seguida("infUnidCarga" + kind + ui, 3, c, "idUnidCarga");
+        break;
+      }
       alem("infUnidCarga", c, 3);
       auto& g = t.infUnidCarga.New();
       all("infUnidCarga" + kind + ci, it::unidCargaFields(), g);
@@ -229,7 +277,15 @@ void Reader::units(const std::string& kind, const std::string& dk, TinfUnidTrans
 void Reader::docs() {
   for (int d = 1;; ++d) {
     std::string di = idx(d, 3);
-    if (!more(S("DESC" + di, "xMunDescarga", "FIM"), true)) break;
+    if (!more(S("DESC" + di, "xMunDescarga", "FIM"), true)) {
+      seguida("DESC", 3, d, "xMunDescarga");
+      // Nor do documents of the municipality that ends the list go unread.
+      for (auto [prefixo, chave] : {std::pair{"infCTe", "chCTe"}, {"infNFe", "chNFe"}, {"infMDFeTransp", "chMDFe"}}) {
+        seguida(prefixo + di, 3, 0, chave, "DESC" + di);
+        seguida(prefixo + di, 5, 0, chave, "DESC" + di);
+      }
+      break;
+    }
     alem("DESC", d, 3);
     auto& mun = m_.infDoc.infMunDescarga.New();
     all("DESC" + di, it::descFields(), mun);
@@ -239,7 +295,10 @@ void Reader::docs() {
     // Nested sections exist only for the first 999 documents of each list.
     for (int k = 1;; ++k) {
       std::string sec = docSection("infCTe", di, k);
-      if (!more(S(sec, "chCTe", "FIM"), false)) break;
+      if (!more(S(sec, "chCTe", "FIM"), false)) {
+        seguidaDoc("infCTe", di, k, "chCTe");
+        break;
+      }
       alem("infCTe", k, 5);
       auto& c = mun.infCTe.New();
       all(sec, it::infCTeFields(), c);
@@ -248,7 +307,10 @@ void Reader::docs() {
       peri("", dk, c.peri);
       for (int p = 1;; ++p) {
         std::string v = S("infNFePrestParcial" + dk + idx(p, 3), "chNFe", "FIM");
-        if (!more(v, false)) break;
+        if (!more(v, false)) {
+          seguida("infNFePrestParcial" + dk, 3, p, "chNFe");
+          break;
+        }
         alem("infNFePrestParcial", p, 3);
         c.infNFePrestParcial.New().chNFe = v;
       }
@@ -258,7 +320,10 @@ void Reader::docs() {
     }
     for (int k = 1;; ++k) {
       std::string sec = docSection("infCT", di, k);
-      if (!more(S(sec, "nCT", "FIM"), false)) break;
+      if (!more(S(sec, "nCT", "FIM"), false)) {
+        seguidaDoc("infCT", di, k, "nCT");
+        break;
+      }
       alem("infCT", k, 5);
       auto& c = mun.infCT.New();
       all(sec, it::infCTFields(), c);
@@ -276,7 +341,10 @@ void Reader::docs() {
     };
     for (int k = 1;; ++k) {
       std::string sec = docSection("infNFe", di, k);
-      if (!more(S(sec, "chNFe", "FIM"), false)) break;
+      if (!more(S(sec, "chNFe", "FIM"), false)) {
+        seguidaDoc("infNFe", di, k, "chNFe");
+        break;
+      }
       alem("infNFe", k, 5);
       auto& n = mun.infNFe.New();
       all(sec, it::infNFeFields(), n);
@@ -288,7 +356,10 @@ void Reader::docs() {
     }
     for (int k = 1;; ++k) {
       std::string sec = docSection("infNF", di, k);
-      if (!more(S(sec, "nNF", "FIM"), false)) break;
+      if (!more(S(sec, "nNF", "FIM"), false)) {
+        seguidaDoc("infNF", di, k, "nNF");
+        break;
+      }
       alem("infNF", k, 5);
       auto& n = mun.infNF.New();
       all(sec, it::infNFFields(), n);
@@ -296,7 +367,10 @@ void Reader::docs() {
     }
     for (int k = 1;; ++k) {
       std::string sec = docSection("infMDFeTransp", di, k);
-      if (!more(S(sec, "chMDFe", "FIM"), false)) break;
+      if (!more(S(sec, "chMDFe", "FIM"), false)) {
+        seguidaDoc("infMDFeTransp", di, k, "chMDFe");
+        break;
+      }
       alem("infMDFeTransp", k, 5);
       auto& t = mun.infMDFeTransp.New();
       all(sec, it::infMDFeTranspFields(), t);
@@ -313,13 +387,19 @@ void Reader::closing() {
   // An insurance entry is any numbered section, or the endorsements of one.
   for (int s = 1;; ++s) {
     std::string si = idx(s, 3);
-    if (!present("seg" + si) && !present("aver" + si + "001")) break;
+    if (!present("seg" + si) && !present("aver" + si + "001")) {
+      seguidaSe("seg", 3, s, [&](const std::string& sec) { return present(sec); });
+      break;
+    }
     alem("seg", s, 3);
     auto& g = m_.seg.New();
     all("seg" + si, it::segFields(), g);
     for (int a = 1;; ++a) {
       std::string v = S("aver" + si + idx(a, 3), "nAver", "FIM");
-      if (!more(v, false)) break;
+      if (!more(v, false)) {
+        seguida("aver" + si, 3, a, "nAver");
+        break;
+      }
       alem("aver", a, 3);
       g.aver.New().nAver = v;
     }
@@ -338,7 +418,12 @@ void Reader::closing() {
     std::string digits;
     for (char ch : S("autXML" + idx(i, 2), "CNPJCPF", "FIM"))
       if (ch >= '0' && ch <= '9') digits += ch;
-    if (digits.empty()) break;
+    if (digits.empty()) {
+      seguidaSe("autXML", 2, i, [&](const std::string& sec) {
+        return S(sec, "CNPJCPF").find_first_of("0123456789") != std::string::npos;
+      });
+      break;
+    }
     alem("autXML", i, 2);
     m_.autXML.New().CNPJCPF = digits;
   }

@@ -66,6 +66,20 @@ bool TMDFeConsulta::TratarResposta() {
   TRetConsSitMDFe r(VersaoServico);
   r.XmlRetorno = RetWS;
   if (!r.LerXml()) throw EZAZiMDFeException("Resposta do webservice recusada: retConsSitMDFe ilegível");
+  // The answer is of the key asked for: a situation, protocol or event of another
+  // manifest would be taken as this one's and the manifest marked with it.
+  auto conferir = [&](const std::string& lida, const char* oque) {
+    const std::string ch = core::trimControl(lida);
+    if (!ch.empty() && ch != chave_)
+      throw EZAZiMDFeException(std::string("A resposta da consulta traz ") + oque + " da chave " +
+                               leitura::ValorMostrado(ch) + ", não da chave consultada " + chave_ + ".");
+  };
+  conferir(r.chMDFe, "a situação");
+  conferir(r.protMDFe.chDFe, "o protocolo");
+  for (const auto& item : r.procEventoMDFe) {
+    conferir(item.RetEventoMDFe.InfEvento.chMDFe, "um evento");
+    for (const TRetInfEvento& res : item.RetEventoMDFe.retEvento) conferir(res.chMDFe, "um evento");
+  }
   LerSituacao(r);
   protMDFe.Assign(r.protMDFe);
   procInfraSA = r.procInfraSA;

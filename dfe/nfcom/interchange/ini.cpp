@@ -538,7 +538,7 @@ class Writer {
 
 class Reader {
  public:
-  Reader(TNFCom& n, const TIniFile& ini, const Context& c) : n_(n), ini_(ini), c_(c) {}
+  Reader(TNFCom& n, const TIniFile& ini, const Context& c) : n_(n), ini_(ini), c_(c), secoes_(ini) {}
 
   void run() {
     n_.infNFCom.Versao = number(chain(ini_, "infNFCom", "versao", c_.versao), 0, "[infNFCom] versao");
@@ -549,8 +549,10 @@ class Reader {
     if (g.pRedutor > 0) {
       g.tpEnteGov = codigo(StrToTipoEnteGov, "ide", "tpEnteGov");
       g.tpOperGov = codigo(StrToTipoOperGov, "ide", "tpOperGov");
-      for (int k = 1; k <= 999 && has("refDFe" + n3(k), "refDFeAnt"); ++k)
+      int k = 1;
+      for (; k <= 999 && has("refDFe" + n3(k), "refDFeAnt"); ++k)
         g.refDFe.New().refDFeAnt = S("refDFe" + n3(k), "refDFeAnt");
+      semLacuna("refDFe", k, 999, 3, [&](const std::string& s) { return has(s, "refDFeAnt"); });
     }
     all("emit", emitFields(), n_.Emit);
     all("emit", enderecoFields(), n_.Emit.EnderEmit);
@@ -564,20 +566,26 @@ class Reader {
     all("dest", destFields(), n_.Dest);
     all("dest", enderecoPaisFields(), n_.Dest.EnderDest);
     all("assinante", assinanteFields(), n_.assinante);
-    for (int k = 1; k <= 999 && has("TermAdic" + n3(k), "NroTermAdic"); ++k)
-      all("TermAdic" + n3(k), termAdicFields(), n_.assinante.TermAdic.New());
+    {
+      int k = 1;
+      for (; k <= 999 && has("TermAdic" + n3(k), "NroTermAdic"); ++k)
+        all("TermAdic" + n3(k), termAdicFields(), n_.assinante.TermAdic.New());
+      semLacuna("TermAdic", k, 999, 3, [&](const std::string& s) { return has(s, "NroTermAdic"); });
+    }
     n_.gSub.chNFCom = S("gSub", "chNFCom");
     n_.gSub.motSub = codigo(StrTomotSub, "gSub", "motSub", "01");
     all("gSub", gNFFields(), n_.gSub.gNF);
     n_.gCofat.chNFComLocal = S("gCofat", "chNFComLocal");
     all("gCofat", gNFFields(), n_.gCofat.gNF);
 
-    for (int k = 1; k <= 999 && has("det" + n3(k), "nItem"); ++k) item(n3(k), n_.Det.New());
-
-    for (int k = 1; k <= 99; ++k) {
-      std::string s = "pgtoVinc" + idx(k, 2);
-      if (S(s, "nPag").empty()) break;
-      all(s, pgtoFields(), n_.pgtoVinc.pgto.New());
+    {
+      int k = 1;
+      for (; k <= 999 && has("det" + n3(k), "nItem"); ++k) item(n3(k), n_.Det.New());
+      semLacuna("det", k, 999, 3, [&](const std::string& s) { return has(s, "nItem"); });
+      const auto pago = [&](const std::string& s) { return !S(s, "nPag").empty(); };
+      for (k = 1; k <= 99 && pago("pgtoVinc" + idx(k, 2)); ++k)
+        all("pgtoVinc" + idx(k, 2), pgtoFields(), n_.pgtoVinc.pgto.New());
+      semLacuna("pgtoVinc", k, 99, 2, pago);
     }
     all("total", totalFields(), n_.Total);
     if (ini_.HasSection("IBSCBSTot")) {
@@ -601,10 +609,12 @@ class Reader {
     n_.gFat.gPIX.urlQRCodePIX = S("gFat", "urlQRCodePIX");
     n_.gFatCentral.CNPJ = S("gFatCentral", "CNPJ");
     n_.gFatCentral.cUF = integerOr(S("gFatCentral", "cUF"), 0, "[gFatCentral] cUF");
-    for (int k = 1; k <= 99; ++k) {
-      std::string v = platform::dfe::onlyDigits(S("autXML" + idx(k, 2), "CNPJCPF"));
-      if (v.empty()) break;
-      n_.autXML.New().CNPJCPF = v;
+    {
+      const auto digitos = [&](const std::string& s) { return platform::dfe::onlyDigits(S(s, "CNPJCPF")); };
+      int k = 1;
+      for (; k <= 99 && !digitos("autXML" + idx(k, 2)).empty(); ++k)
+        n_.autXML.New().CNPJCPF = digitos("autXML" + idx(k, 2));
+      semLacuna("autXML", k, 99, 2, [&](const std::string& s) { return !digitos(s).empty(); });
     }
     all("infAdic", infAdicFields(), n_.infAdic);
     if (ini_.HasSection("infRespTec")) all("infRespTec", respTecFields(), n_.infRespTec);
@@ -616,6 +626,25 @@ class Reader {
     return chain(ini_, sec, key, std::move(def));
   }
   bool has(const std::string& sec, std::string_view key) const { return ini_.HasKey(sec, key); }
+  // A numbered list ends at its first missing member `fim`; a member numbered past
+  // that gap would be dropped without a word (an item, a payment the document then
+  // lacks), so it refuses the text, naming both sections. The sections past the end
+  // are found by their numbers, without trying every index.
+  template <class F>
+  void semLacuna(const std::string& prefixo, int fim, int max, int largura, F&& presente) const {
+    std::string primeira;
+    int menor = max + 1;
+    for (const std::string& sec : secoes_.after(prefixo, largura, fim)) {
+      const int j = std::stoi(sec.substr(sec.size() - static_cast<std::size_t>(largura)));
+      if (j < menor && presente(sec)) {
+        menor = j;
+        primeira = sec;
+      }
+    }
+    if (!primeira.empty())
+      throw EZAZiNFComException("A seção [" + primeira + "] vem depois da falta de [" + prefixo + idx(fim, largura) +
+                                "]; os membros do grupo não seguem em sequência.");
+  }
   // A code outside its table refuses the text, naming where it stands.
   template <class E>
   E codigo(E (*fromStr)(std::string_view), const std::string& sec, std::string_view key, std::string def = {}) const {
@@ -647,8 +676,12 @@ class Reader {
       t.indSemCST = codigo(StrToIndicadorNFCom, "ICMS" + nnn, "indSemCST", "0");
       all("ICMS" + nnn, icmsFields(), t.ICMS);
     }
-    for (int k = 1; k <= 999 && has("ICMSUFDest" + nnn + n3(k), "vBCUFDest"); ++k)
-      all("ICMSUFDest" + nnn + n3(k), icmsUFDestFields(), t.ICMSUFDest.New());
+    {
+      int k = 1;
+      for (; k <= 999 && has("ICMSUFDest" + nnn + n3(k), "vBCUFDest"); ++k)
+        all("ICMSUFDest" + nnn + n3(k), icmsUFDestFields(), t.ICMSUFDest.New());
+      semLacuna("ICMSUFDest" + nnn, k, 999, 3, [&](const std::string& s) { return has(s, "vBCUFDest"); });
+    }
     if (!S("PIS" + nnn, "CST").empty()) all("PIS" + nnn, pisFields(), t.PIS);
     if (!S("COFINS" + nnn, "CST").empty()) all("COFINS" + nnn, cofinsFields(), t.COFINS);
     if (!S("FUST" + nnn, "vBC").empty()) all("FUST" + nnn, fustFields(), t.FUST);
@@ -671,8 +704,10 @@ class Reader {
     }
     if (!S("gProcRef" + nnn, "vItem").empty()) {
       all("gProcRef" + nnn, gProcRefFields(), d.gProcRef);
-      for (int k = 1; k <= 99 && has("gProc" + nnn + idx(k, 2), "nProcesso"); ++k)
+      int k = 1;
+      for (; k <= 99 && has("gProc" + nnn + idx(k, 2), "nProcesso"); ++k)
         all("gProc" + nnn + idx(k, 2), gProcFields(), d.gProcRef.gProc.New());
+      semLacuna("gProc" + nnn, k, 99, 2, [&](const std::string& s) { return has(s, "nProcesso"); });
     }
     if (!S("gRessarc" + nnn, "dRef").empty()) all("gRessarc" + nnn, gRessarcFields(), d.gRessarc);
   }
@@ -680,6 +715,7 @@ class Reader {
   TNFCom& n_;
   const TIniFile& ini_;
   const Context& c_;
+  NumberedSections secoes_;
 };
 
 }  // namespace

@@ -40,6 +40,22 @@ std::string el(const std::string& tag, const std::string& value) {
   return "<" + tag + ">" + pd::escapeXml(value) + "</" + tag + ">";
 }
 
+// The protocol's optional elements (nProt, digVal and the authority's message pair
+// cMsg/xMsg) have no empty form in the layout: an empty one is left out, so the
+// processed document still passes its schema.
+std::string opcional(const std::string& tag, const std::string& value) {
+  return core::trimBlanks(value).empty() ? std::string() : el(tag, value);
+}
+
+std::string Topcional(const std::string& tag, std::string_view x) {
+  return core::trimBlanks(textBetween(x, "<" + tag + ">", "</" + tag + ">")).empty() ? std::string() : T(tag, x);
+}
+
+std::string mensagem(const std::string& cMsg, const std::string& xMsg) {
+  return core::trimBlanks(xMsg).empty() || core::trimBlanks(cMsg).empty() ? std::string()
+                                                                          : el("cMsg", cMsg) + el("xMsg", xMsg);
+}
+
 // The n-th (0-based) "protNFe" group of a text, with its tags; empty when there is none.
 std::string nthGroup(std::string_view text, std::string_view tag, int n) {
   std::string open = "<" + std::string(tag);
@@ -156,8 +172,11 @@ bool TProcNFe::GerarXML() {
                             : textBetween(s, "<infProt", "</infProt>");
         protocol = "<protNFe versao=\"" + pd::escapeXml(Versao) + "\"><infProt Id=\"ID" +
                    pd::escapeXml(textBetween(p, "<nProt>", "</nProt>")) + "\">" + T("tpAmb", s) + T("verAplic", s) +
-                   T("chNFe", s) + T("dhRecbto", p) + T("nProt", p) + T("digVal", s) + T("cStat", s) +
-                   T("xMotivo", s) + T("cMsg", s) + T("xMsg", s) + "</infProt></protNFe>";
+                   T("chNFe", s) + T("dhRecbto", p) + Topcional("nProt", p) + Topcional("digVal", s) + T("cStat", s) +
+                   T("xMotivo", s) +
+                   (Topcional("cMsg", s).empty() || Topcional("xMsg", s).empty() ? std::string()
+                                                                               : T("cMsg", s) + T("xMsg", s)) +
+                   "</infProt></protNFe>";
       }
     }
 
@@ -172,9 +191,9 @@ bool TProcNFe::GerarXML() {
       if (Versao >= "3.10") when += TimeZone.offsetText(uf);
       protocol = "<protNFe versao=\"" + pd::escapeXml(Versao) + "\"><infProt Id=\"" + pd::escapeXml(id) + "\">" +
                  el("tpAmb", tpAmbToStr(tpAmb)) + el("verAplic", verAplic) + el("chNFe", chNFe) +
-                 el("dhRecbto", when) + el("nProt", nProt) + el("digVal", digVal) +
-                 el("cStat", std::to_string(cStat)) + el("xMotivo", xMotivo) + el("cMsg", std::to_string(cMsg)) +
-                 el("xMsg", xMsg) + "</infProt></protNFe>";
+                 el("dhRecbto", when) + opcional("nProt", nProt) + opcional("digVal", digVal) +
+                 el("cStat", std::to_string(cStat)) + el("xMotivo", xMotivo) + mensagem(std::to_string(cMsg), xMsg) +
+                 "</infProt></protNFe>";
     }
 
     XML_NFe = n;

@@ -811,7 +811,13 @@ void TZAZiNFSeProviderABRASFv1::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
   const core::DateTime dh = LerDataHora(Texto(ic, "DataHora"), "DataHora");
   if (dh > core::DateTime()) rc.DataHora = dh;
   const bool confirmado = core::lowerAscii(rc.Sucesso) != "false" && rc.Sucesso != "0";
-  if (!(rc.DataHora > core::DateTime()) || !confirmado) return;
+  if (!confirmado) {
+    // The service's own confirmation says no: whatever date it carries, that is no
+    // cancellation, and the answer is no success.
+    AdicionarErro(r, "X204", "O serviço não confirmou o cancelamento (Sucesso " + rc.Sucesso + ").");
+    return;
+  }
+  if (!(rc.DataHora > core::DateTime())) return;
   rc.Situacao = "Cancelado";
   // The processed cancellation: the sent request's attributes, the sent Pedido and the
   // service's confirmation.

@@ -44,12 +44,19 @@ bool fimDoNome(std::string_view texto, std::size_t pos) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/' || c == '>';
 }
 
-// The first "<" + name whose name ends there, from `inicio`.
+// The first "<" + name whose name ends there, from `inicio`. An element written
+// self-closing holds nothing and has no closing tag: it is passed over, so that the
+// closing tag of a later element of the name never closes it (which would cut the
+// later element's opening tag into the content).
 std::size_t abertura(std::string_view texto, std::string_view nome, std::size_t inicio = 0) {
   std::string procurado = "<" + std::string(nome);
   for (std::size_t p = texto.find(procurado, inicio); p != std::string_view::npos;
-       p = texto.find(procurado, p + 1))
-    if (fimDoNome(texto, p + procurado.size())) return p;
+       p = texto.find(procurado, p + 1)) {
+    if (!fimDoNome(texto, p + procurado.size())) continue;
+    const std::size_t fim = texto.find('>', p);
+    if (fim != std::string_view::npos && texto[fim - 1] == '/') continue;
+    return p;
+  }
   return std::string_view::npos;
 }
 

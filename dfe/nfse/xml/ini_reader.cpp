@@ -775,11 +775,23 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
       v.Endereco.*campo = txt(s, chave);
   }
 
-  // The items: from Itens001 on, until a number has no item ("FIM").
+  // The items: from Itens001 on, until a number has no item ("FIM"). An item numbered
+  // past a missing section would be dropped without a word (a service the note then
+  // lacks), so the text is refused, naming both sections. (A section there without its
+  // description is the families' own end of the list, and stays so.)
   for (int n = 1;; ++n) {
     char nome[16];
     std::snprintf(nome, sizeof nome, "Itens%03d", n);
-    if (FimDosItensIni(ini, nome)) break;
+    if (FimDosItensIni(ini, nome)) {
+      for (int k = n + 1; k <= 999 && !ini.HasSection(nome); ++k) {
+        char depois[16];
+        std::snprintf(depois, sizeof depois, "Itens%03d", k);
+        if (ini.HasSection(depois) && !FimDosItensIni(ini, depois))
+          throw EZAZiException("A seção [" + std::string(depois) + "] vem depois da falta de [" + nome +
+                               "]; os itens não seguem em sequência.");
+      }
+      break;
+    }
     alemDoLimite("Itens", n, 999);
     TItemServicoCollectionItem& it = NFSe.Servico.ItemServico.New();
     it.Descricao = linhas(nome, "Descricao");
@@ -952,7 +964,17 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
     char nome[32];
     std::snprintf(nome, sizeof nome, "Parcelas%02d", n);
     const std::string parcela = ini.ReadString(nome, "Parcela", "FIM");
-    if (parcela == "FIM") break;
+    if (parcela == "FIM") {
+      // An instalment past the gap would be dropped unnoticed, as an item would.
+      for (int k = n + 1; k <= 99 && !ini.HasSection(nome); ++k) {
+        char depois[32];
+        std::snprintf(depois, sizeof depois, "Parcelas%02d", k);
+        if (ini.ReadString(depois, "Parcela", "FIM") != "FIM")
+          throw EZAZiException("A seção [" + std::string(depois) + "] vem depois da falta de [" + nome +
+                               "]; as parcelas não seguem em sequência.");
+      }
+      break;
+    }
     alemDoLimite("Parcelas", n, 99);
     TParcelasCollectionItem& it = NFSe.CondicaoPagamento.Parcelas.New();
     it.Parcela = parcela;

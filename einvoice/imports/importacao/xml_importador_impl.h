@@ -82,6 +82,10 @@ struct NFeXmlImporter::Estado {
   // Municipality codes by state and name as the parties store names.
   std::unordered_map<std::string, std::int32_t> municipios;
   bool referenciasLidas = false;
+  // The ICMS base modalities: the table's key of each document code, read once.
+  std::map<std::int32_t, std::int32_t> modalidadesBC;
+  bool modalidadesLidas = false;
+  std::int32_t modalidadeBC(std::int32_t codigoDoDocumento);
 
   // ---- parties met or created in the run
   std::vector<std::unique_ptr<masterdata::TCliente>> clientes;      // met (read) or created

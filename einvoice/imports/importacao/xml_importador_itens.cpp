@@ -123,6 +123,22 @@ void preencherProdutoDoItem(stock::TProduto& p, const dnfe::TProd& prod, const d
   p.ConfiguracaoPadraoInsercao();
 }
 
+// The document gives the modality's own code (0 margin, 1 list price, 2 maximum price,
+// 3 operation value); the item stores the key of the table row carrying that code, so a
+// row's key is never taken for the code (0 when the table has no such row).
+std::int32_t NFeXmlImporter::Estado::modalidadeBC(std::int32_t codigoDoDocumento) {
+  if (!modalidadesLidas) {
+    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr, "select numodbcicms, min(cdmodbcicms) from modbcicms group by numodbcicms");
+    st.execute();
+    while (st.fetch()) modalidadesBC[static_cast<std::int32_t>(st.asInt64(0))] = static_cast<std::int32_t>(st.asInt64(1));
+    tr.commit();
+    modalidadesLidas = true;
+  }
+  const auto i = modalidadesBC.find(codigoDoDocumento);
+  return i == modalidadesBC.end() ? 0 : i->second;
+}
+
 void NFeXmlImporter::Estado::preencherItem(const dnfe::TDetCollectionItem& det, invoicing::TITSaida& it,
                                            std::int64_t nusaida) {
   const dnfe::TProd& p = det.Prod;
@@ -144,7 +160,7 @@ void NFeXmlImporter::Estado::preencherItem(const dnfe::TDetCollectionItem& det, 
     it.nuitem = p.nItemPed;
   }
   it.dsinfadicional = det.infAdProd;
-  it.cdmodbcicms = TDfeZazi::SetModBC(icms.modBC);
+  it.cdmodbcicms = modalidadeBC(TDfeZazi::SetModBC(icms.modBC));
   it.vlbaseicms = icms.vBC;
   it.alicms = icms.pICMS.toDouble();
   it.vlicms = icms.vICMS;

@@ -513,7 +513,9 @@ nfe::TpcnDeterminacaoBaseIcmsST TDfeZazi::GetModBCSt(std::int32_t v) {
                                         {1, E::dbisListaNegativa},
                                         {2, E::dbisListaPositiva},
                                         {3, E::dbisListaNeutra},
-                                        {4, E::dbisMargemValorAgregado}};
+                                        {4, E::dbisMargemValorAgregado},
+                                        // The modality table offers the operation value as 6.
+                                        {6, E::dbisValordaOperacao}};
   return porNumero(v, t, E::dbisPauta);
 }
 

@@ -33,7 +33,10 @@ void TDfeZazi::convertercsticms(dfe::TCSTIcms v, std::string& saida) {
   static const std::pair<E, std::string> t[] = {
       {E::cst00, "00"}, {E::cst10, "10"}, {E::cst20, "20"}, {E::cst30, "30"}, {E::cst40, "40"},
       {E::cst41, "41"}, {E::cst45, "45"}, {E::cst50, "50"}, {E::cst51, "51"}, {E::cst60, "60"},
-      {E::cstRep60, "60"}, {E::cst70, "70"}, {E::cst80, "80"}, {E::cst81, "81"}, {E::cst90, "90"}};
+      {E::cstRep60, "60"}, {E::cst70, "70"}, {E::cst80, "80"}, {E::cst81, "81"}, {E::cst90, "90"},
+      // The fuel codes of the single-phase ICMS: the system's CST table has them, so an
+      // imported item keeps its code instead of losing it.
+      {E::cst02, "02"}, {E::cst15, "15"}, {E::cst53, "53"}, {E::cst61, "61"}};
   procurarCodigo(v, t, saida);
 }
 

@@ -368,33 +368,41 @@ void Tfrmsaida::criarAcoesDocumento() {
   // ---- the correction letters of the invoice
   if (QWidget* pagina = findChild<QWidget*>("tbscartacorrecao"))
     if (auto* l = qobject_cast<QVBoxLayout*>(pagina->layout())) {
-      auto* barra = new QToolBar(pagina);
-      barra->setObjectName("tlbcartacorrecao");
+      // The tab's one toolbar: the letter actions go ahead of "Importar XML", which
+      // the form put there, so all of them stay on one line.
+      auto* barra = pagina->findChild<QToolBar*>("tlbcartacorrecao");
+      const bool nova = barra == nullptr;
+      if (nova) {
+        barra = new QToolBar(pagina);
+        barra->setObjectName("tlbcartacorrecao");
+      }
+      QAction* antes = barra->actions().isEmpty() ? nullptr : barra->actions().front();
+      auto juntar = [barra, antes](QAction* a) { barra->insertAction(antes, a); };
       auto carta = [&r]() -> std::string {
         db::Query& c = r.qrycartacorrecao();
         return temLinha(c) && c.hasField("dsxml") ? c.field("dsxml").asString() : std::string();
       };
-      barra->addAction(novaAcao(nullptr, nullptr, "actcartacorrecao", "Carta Correção", [this] {
+      juntar(novaAcao(nullptr, nullptr, "actcartacorrecao", "Carta Correção", [this] {
         reabrindo(operacao(de().cartaCorrecao));
       }));
-      barra->addAction(novaAcao(nullptr, nullptr, "actenviaremailcartacorrecao", "Enviar e-mail", [this, &r] {
+      juntar(novaAcao(nullptr, nullptr, "actenviaremailcartacorrecao", "Enviar e-mail", [this, &r] {
         db::Query& c = r.qrycartacorrecao();
         if (const std::int32_t cd = codigoNota(); cd && temLinha(c))
           operacao(de().emailCartaCorrecao)(cd, static_cast<std::int32_t>(c.field("cdcartacorrecao").asInt64()));
       }));
-      barra->addAction(novaAcao(nullptr, nullptr, "actimprimircartacorrecao", "Imprimir", [this, carta] {
+      juntar(novaAcao(nullptr, nullptr, "actimprimircartacorrecao", "Imprimir", [this, carta] {
         const std::string xml = carta();
         if (const std::int32_t cd = codigoNota(); cd && !xml.empty())
           operacao(de().imprimirCartaCorrecao)(cd, xml);
       }));
-      barra->addAction(novaAcao(nullptr, nullptr, "actpdfcartacorrecao", "Exportar PDF", [this, carta] {
+      juntar(novaAcao(nullptr, nullptr, "actpdfcartacorrecao", "Exportar PDF", [this, carta] {
         const std::string xml = carta();
         if (const std::int32_t cd = codigoNota(); cd && !xml.empty())
           operacao(de().pdfCartaCorrecao)(cd, xml);
       }));
-      barra->addAction(novaAcao(nullptr, nullptr, "actexportarXMLCartaCorrecao", "Exportar XML",
+      juntar(novaAcao(nullptr, nullptr, "actexportarXMLCartaCorrecao", "Exportar XML",
                                 [&r] { Impressao::actexportarXMLCartaCorrecaoExecute(r); }));
-      l->insertWidget(0, barra);
+      if (nova) l->insertWidget(0, barra);
     }
 }
 

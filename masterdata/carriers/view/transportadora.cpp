@@ -257,7 +257,12 @@ TfrmTransportadora::TfrmTransportadora(QWidget* owner)
     actimprimir->setMenu(menu);
     connect(actimprimir, &QAction::triggered, this, [menu] { menu->popup(QCursor::pos()); });
     addAction(actimprimir);
-    if (QToolBar* tb = barraRegistro()) tb->addAction(actimprimir);
+    if (QToolBar* tb = barraRegistro()) {
+      tb->addAction(actimprimir);
+      // One button that drops the menu down, without a second arrow beside it.
+      if (auto* b = qobject_cast<QToolButton*>(tb->widgetForAction(actimprimir)))
+        b->setPopupMode(QToolButton::InstantPopup);
+    }
   }
   connect(tp, &QComboBox::currentIndexChanged, this, [this](int i) {
     if (i < 0) return;

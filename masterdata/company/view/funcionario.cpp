@@ -128,6 +128,8 @@ TfrmFuncionario::TfrmFuncionario(QWidget* owner) : RecordFormWindow(owner, "frmf
   pgc_ = criarPaginas();
 
   ui::TRegistro& reg = criarControlador("funcionario", "Funcionário", "o", *qry_);
+  // "Imprimir" (Ctrl+I): the user's reports of the employee shown.
+  menuImprimir(this, barraRegistro(), *qry_, "funcionario", {}, acao("actfechar"));
   qry_->setParam("CDEMPRESA", session().cdempresa());
   qry_->setParam("CDFUNCIONARIO", std::int64_t{-1});
   qry_->open();

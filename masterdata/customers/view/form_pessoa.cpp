@@ -61,7 +61,7 @@ bool opcaoSim(const char* coluna) { return opcao(coluna) == "S"; }
 bool opcaoNao(const char* coluna) { return opcao(coluna) == "N"; }
 
 QAction* menuImprimir(QWidget* form, QToolBar* barra, db::Dataset& ds, const std::string& tabela,
-                      const std::vector<Impressao>& impressoes) {
+                      const std::vector<Impressao>& impressoes, QAction* antes) {
   auto* act = new QAction(QStringLiteral("Imprimir"), form);
   act->setObjectName("actimprimir");
   act->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
@@ -83,7 +83,8 @@ QAction* menuImprimir(QWidget* form, QToolBar* barra, db::Dataset& ds, const std
   QObject::connect(act, &QAction::triggered, form, [menu] { menu->popup(QCursor::pos()); });
   form->addAction(act);
   if (barra) {
-    barra->addAction(act);
+    if (antes && barra->actions().contains(antes)) barra->insertAction(antes, act);
+    else barra->addAction(act);
     if (auto* b = qobject_cast<QToolButton*>(barra->widgetForAction(act))) b->setPopupMode(QToolButton::InstantPopup);
   }
   // The user reports of the form, on the record shown.

@@ -45,7 +45,8 @@ struct Impressao {
   std::int32_t cdreport;
   std::function<std::string(std::int64_t codigo)> condicao;
 };
+// With `antes`, the action stands before that one on the bar instead of at its end.
 QAction* menuImprimir(QWidget* form, QToolBar* barra, platform::db::Dataset& ds, const std::string& tabela,
-                      const std::vector<Impressao>& impressoes);
+                      const std::vector<Impressao>& impressoes, QAction* antes = nullptr);
 
 }  // namespace orvane::masterdata::view::pessoa

@@ -17,6 +17,7 @@
 #include "core/errors.h"
 #include "core/text.h"
 #include "masterdata/customers/orm/pessoa.h"
+#include "masterdata/customers/view/form_pessoa.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/model/main.h"
 #include "persistence/sessioncontext.h"
@@ -157,6 +158,9 @@ TfrmCondPagto::TfrmCondPagto(QWidget* owner) : RecordFormWindow(owner, "frmcondp
       return false;
     });
 
+  // "Imprimir" (Ctrl+I) has no print of its own for terms: it offers the
+  // user's reports of the form on the term shown. It stands after "Salvar".
+  view::pessoa::menuImprimir(this, barraRegistro(), *qry_, "condpagto", {}, acao("actexcluir"));
   ligarAcoes([this] { actSalvarExecute(); });
   registrarUso(this);
   // The box in use is painted pale yellow, white again when left.
@@ -166,8 +170,8 @@ TfrmCondPagto::TfrmCondPagto(QWidget* owner) : RecordFormWindow(owner, "frmcondp
   auto* barra = new QMenuBar(this);
   barra->setObjectName("mnucondpagto");
   QMenu* registro = barra->addMenu(QStringLiteral("&Registro"));
-  for (const char* n : {"actnovo", "actabrir", "acteditar", "actsalvar", "actexcluir", "actcancelar", "actprimeiro",
-                        "actanterior", "actproximo", "actultimo", "actfechar"})
+  for (const char* n : {"actnovo", "actabrir", "acteditar", "actsalvar", "actimprimir", "actexcluir", "actcancelar",
+                        "actprimeiro", "actanterior", "actproximo", "actultimo", "actfechar"})
     if (QAction* a = acao(n)) registro->addAction(a);
   adicionarMenu(barra);
   if (!ativo()) ativo() = this;

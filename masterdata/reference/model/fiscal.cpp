@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/text.h"
 #include "persistence/rotina/retornasql.h"
 
 namespace orvane::masterdata {
@@ -34,11 +35,16 @@ bool TModelStICMS::se_nusticms_30_40_41(std::string_view nusticms) {
 
 std::string TModelStICMS::TratarCST(const std::string& anusticms,
                                     const std::function<bool(const std::string&)>& existe) {
-  if (anusticms.size() == 3) {
+  // Lengths count characters, not bytes, so that a letter written with two
+  // bytes is never cut in half.
+  const std::size_t n = core::utf8Length(anusticms);
+  if (n == 3) {
     if (existe(anusticms)) return anusticms;
-    return anusticms.substr(1, 2);
+    std::size_t primeiro = 1;
+    while (primeiro < anusticms.size() && (static_cast<unsigned char>(anusticms[primeiro]) & 0xC0) == 0x80) ++primeiro;
+    return anusticms.substr(primeiro);
   }
-  if (anusticms.size() > 3) return "90";
+  if (n > 3) return "90";
   return anusticms;
 }
 

@@ -231,7 +231,12 @@ TfrmRepresentante::TfrmRepresentante(QWidget* owner)
     actimprimir->setMenu(menu);
     connect(actimprimir, &QAction::triggered, this, [menu] { menu->popup(QCursor::pos()); });
     addAction(actimprimir);
-    if (QToolBar* tb = barraRegistro()) tb->addAction(actimprimir);
+    if (QToolBar* tb = barraRegistro()) {
+      tb->addAction(actimprimir);
+      // One button that drops the menu down, without a second arrow beside it.
+      if (auto* b = qobject_cast<QToolButton*>(tb->widgetForAction(actimprimir)))
+        b->setPopupMode(QToolButton::InstantPopup);
+    }
     // Then the user reports of the form, on the representative shown.
     reports::view::TDTModuleMenuRelat::NomearDados(this, "qry", *qry_);
     reports::view::TDTModuleMenuRelat::AdicionarRelatoriosUsuario(

@@ -805,12 +805,15 @@ void TControllerFormOrdProducao::ligarMaterial() {
         calcularVlFinal();
       },
       kRegras);
-  // An empty quantity or unit value is refused: the one typed before stays.
+  // An empty quantity or unit value, or a negative quantity, is refused: the one typed before stays.
   m.onValidate(
       "qtitem",
       [this](db::Field& f) {
         db::Dataset& d = ds_.material;
         if (f.isNull()) throw core::ValidationError("quantidade é um campo obrigatório.", "qtitem");
+        // A raw material is consumed, never given back by its order: a negative
+        // line would issue stock in reverse and ask it of the requisitions and purchases.
+        if (f.asDouble() < 0) throw core::ValidationError("Quantidade não pode ser negativa.", "qtitem");
         d.field("vltotal").setCurrency(moeda(d, "vlunitario").times(numero(d, "qtitem")));
         const double pr = d.hasField("prunidade") ? numero(d, "prunidade") : 0;
         if (pr > 0) {

@@ -117,13 +117,13 @@ Tfrmtpordcompra::Tfrmtpordcompra(QWidget* owner)
                       "nmtpordcompra"}) {
   using namespace ui::view::registro;
   const Cabecalho cab = criarTipo();
-  rotular(cab, "Tipo Frete", lookup(qry(), "cdtpfrete", "tpfrete", this, {}, "cbxcdtpfrete"), 2, 1);
-  rotular(cab, "Condição de Pagamento", lookup(qry(), "cdcondpagto", "condpagto", this, {}, "cbxcdcondpagto"), 2, 3);
+  rotular(cab, "Tipo Frete", lookup(qry(), "cdtpfrete", "tpfrete", this, {}, "cbxcdtpfrete"), 2, 0);
+  rotular(cab, "Condição de Pagamento", lookup(qry(), "cdcondpagto", "condpagto", this, {}, "cbxcdcondpagto"), 2, 2);
   // Where the order's carriers come from: the supplier table or the carriers'.
   rotular(cab, "Transportadora - Considerar a tabela",
           escolha(qry(), "tpfornecedortransportadora", {{"F", "Fornecedor"}, {"T", "Transportadora"}}, this,
                   "cbxtpfornecedortransportadora"),
-          3, 1);
+          3, 0);
   ligarTipo([](platform::db::Dataset& ds) { TControllerTiposCompra::NovoTpOrdCompra(ds); });
   criarGradeTipo(linhas(), ui::view::colunasConfig(linhas()));
   alternarAoClicar();

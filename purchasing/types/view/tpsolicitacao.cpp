@@ -56,8 +56,8 @@ Tfrmtpsolicitacao::Tfrmtpsolicitacao(QWidget* owner)
   cntcusto->setObjectName("edtnucntcusto");
   QWidget* plconta = codigoBusca(qry(), "nuplconta", this, busca("plconta", "nuplconta"));
   plconta->setObjectName("edtnuplconta");
-  rotular(cab, "Centro de Custo Padrão", cntcusto, 2, 1);
-  rotular(cab, "Plano de Contas Padrão", plconta, 2, 3);
+  rotular(cab, "Centro de Custo Padrão", cntcusto, 2, 0);
+  rotular(cab, "Plano de Contas Padrão", plconta, 2, 2);
   ligarTipo({});
   criarGradeTipo(linhas(), ui::view::colunasConfig(linhas()));
   ligarAcoes([this] { actSalvarExecute(); });

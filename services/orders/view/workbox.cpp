@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -97,6 +98,8 @@ TfrmWorkBox::TfrmWorkBox(QWidget* owner) : RecordFormWindow(owner, "frmworkbox",
   acaoWb("actetapa", "Etapa...", [this] { EtapaEscolhida(); });
   acaoWb("actcaixapessoal", "Caixa Pessoal", [this] { CaixaPessoal(); }, "Enviar Caixa Pessoal");
   acaoWb("actcaixageral", "Caixa Geral", [this] { CaixaGeral(); }, "Enviar Caixa Geral");
+  // The prints of an order are on the stage's right-click menu; this one prints nothing.
+  acaoWb("actimprimir", "Imprimir", [] {})->setEnabled(false);
   auto* opcoes = new QMenu("Opções", this);
   const auto checklist = [this](const char* tabela) {
     if (lista_->isEmpty()) return;
@@ -122,6 +125,14 @@ TfrmWorkBox::TfrmWorkBox(QWidget* owner) : RecordFormWindow(owner, "frmworkbox",
   bo->setPopupMode(QToolButton::InstantPopup);
   tb->addWidget(bo);
   acaoWb("actfechar", "Fechar", [this] { close(); })->setShortcut(QKeySequence("Ctrl+F4"));
+  {
+    auto* barra = new QMenuBar(this);
+    barra->setObjectName("mnuworkbox");
+    QMenu* registro = barra->addMenu(QStringLiteral("&Registro"));
+    for (const char* n : {"actatualizar", "acteditar", "actsalvar", "actcancelar", "actimprimir", "actfechar"})
+      registro->addAction(findChild<QAction*>(n));
+    adicionarMenu(barra);
+  }
 
   auto* divisor = new QSplitter(Qt::Horizontal, this);
   auto* arvore = new ArvoreEtapas(divisor);

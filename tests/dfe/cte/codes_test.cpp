@@ -101,6 +101,13 @@ TEST(CTeSettings, IniRoundTripAndDamagedKeysRefused) {
       {"SalvarApenasCTeProcessados", "talvez",
        "Conteúdo inválido para um valor lógico em [CTe] SalvarApenasCTeProcessados: \"talvez\""},
       {"EmissaoPathCTe", "2", "Conteúdo inválido para um valor lógico em [CTe] EmissaoPathCTe: \"2\""},
+      // The keys of the groups every document shares.
+      {"Ambiente", "2", "Conteúdo inválido para um código da tabela em [CTe] Ambiente: \"2\""},
+      {"Ambiente", "homologacao", "Conteúdo inválido para um valor inteiro em [CTe] Ambiente: \"homologacao\""},
+      {"FormaEmissao", "9", "Conteúdo inválido para um código da tabela em [CTe] FormaEmissao: \"9\""},
+      {"TimeZoneModo", "5", "Conteúdo inválido para um código da tabela em [CTe] TimeZoneModo: \"5\""},
+      {"Tentativas", "muitas", "Conteúdo inválido para um valor inteiro em [CTe] Tentativas: \"muitas\""},
+      {"Visualizar", "talvez", "Conteúdo inválido para um valor lógico em [CTe] Visualizar: \"talvez\""},
   };
   for (const auto& r : ruins) {
     SCOPED_TRACE(r.chave + std::string("=") + r.valor);

@@ -876,6 +876,36 @@ TEST(CTeEventos, LoadingFromXmlAndIni) {
       EXPECT_EQ(e.Evento.Count(), 0u) << mensagem;
     }
   }
+  // A member numbered past the end of its list (an event, a GTV document or kind of cash,
+  // a correction item), or a GTV document without its parties, would be dropped and the
+  // request sent without it: the text is refused, naming it.
+  {
+    const std::string um = "[EVENTO]\n[EVENTO001]\nchCTe=" + chave + "\ntpEvento=";
+    const std::string gtv = um + "110170\n[infGTV001]\nnDoc=1\nid=A\n[rem001]\nCNPJCPF=11222333000181\n[dest001]\n"
+                                 "CNPJCPF=11444777000161\n";
+    const std::pair<std::string, std::string> lacunas[] = {
+        {um + "110111\n[EVENTO003]\nchCTe=" + chave + "\ntpEvento=110111\n",
+         "A seção [EVENTO003] vem depois do fim da lista em [EVENTO002]"},
+        {um + "110110\n[DETEVENTO001]\ngrupoAlterado=ide\ncampoAlterado=natOp\nvalorAlterado=X\n[DETEVENTO003]\n"
+              "grupoAlterado=ide\ncampoAlterado=xObs\nvalorAlterado=Y\n",
+         "A seção [DETEVENTO003] vem depois do fim da lista em [DETEVENTO002]"},
+        {gtv + "[infGTV003]\nnDoc=3\n", "A seção [infGTV003] vem depois do fim da lista em [infGTV002]"},
+        {gtv + "[infGTV002]\nnDoc=2\n[rem002]\nCNPJCPF=11222333000181\n",
+         "O documento [infGTV002] não tem o remetente [rem002] ou o destinatário [dest002] com CNPJCPF."},
+        {gtv + "[infEspecie001001]\ntpEspecie=1\n[infEspecie001003]\ntpEspecie=2\n",
+         "A seção [infEspecie001003] vem depois do fim da lista em [infEspecie001002]"},
+    };
+    for (const auto& [texto, mensagem] : lacunas) {
+      TEventoCTe e;
+      try {
+        e.LerFromIni(texto);
+        ADD_FAILURE() << mensagem;
+      } catch (const EZAZiException& x) {
+        EXPECT_EQ(std::string(x.what()).rfind(mensagem, 0), 0u) << x.what();
+      }
+      EXPECT_EQ(e.Evento.Count(), 0u) << mensagem;
+    }
+  }
   auto ini = t::scratchFolder("cte-evento-ini") / "eventos.ini";
   std::ofstream(ini, std::ios::binary) << casos[1].ini;
   TEventoCTe e;

@@ -369,11 +369,40 @@ TEST(CTeIni, UnitsInTheSharedSectionsOfThePublishedFormAreNotLost) {
 
 TEST(CTeIni, ReaderEdges) {
   const std::string head = "[infCTe]\r\nversao=4.00\r\n[ide]\r\nmod=57\r\ntpCTe=0\r\n";
-  // Gaps and "FIM" end a list.
-  TCTe a = read(head + "[PASS001]\r\nxPass=A\r\n[PASS003]\r\nxPass=C\r\n");
-  EXPECT_EQ(a.Compl.fluxo.pass.Count(), 1u);
+  // "FIM" or an empty end key ends a list; a member numbered past that end would be
+  // dropped unread, so the text is refused naming it, at every depth and width.
   EXPECT_EQ(read(head + "[PASS001]\r\nxPass=FIM\r\n").Compl.fluxo.pass.Count(), 0u);
   EXPECT_EQ(read(head + "[PASS001]\r\nxPass=\r\n").Compl.fluxo.pass.Count(), 0u);
+  EXPECT_EQ(read(head + "[PASS001]\r\nxPass=A\r\n[PASS003]\r\nxPass=FIM\r\n").Compl.fluxo.pass.Count(), 1u);
+  struct Lacuna {
+    std::string texto, secao, fim;
+  } lacunas[] = {
+      {"[PASS001]\r\nxPass=A\r\n[PASS003]\r\nxPass=C\r\n", "PASS003", "PASS002"},
+      {"[PASS001]\r\nxPass=FIM\r\n[pass002]\r\nxPass=C\r\n", "pass002", "PASS001"},
+      {"[Comp002]\r\nxNome=FRETE\r\nvComp=10\r\n", "Comp002", "Comp001"},
+      {"[infNFe001]\r\nchave=1\r\n[infNFe1000]\r\nchave=2\r\n", "infNFe1000", "infNFe002"},
+      {"[infNF001]\r\nmod=01\r\n[infUnidTransp001002]\r\nidUnidTransp=U\r\n", "infUnidTransp001002",
+       "infUnidTransp001001"},
+      {"[pgtoVinc01]\r\nnPag=1\r\n[pgtoVinc03]\r\nnPag=3\r\n", "pgtoVinc03", "pgtoVinc02"},
+      {"[autXML01]\r\nCNPJCPF=-\r\n[autXML02]\r\nCNPJCPF=11222333000181\r\n", "autXML02", "autXML01"},
+      {"[DocAnt001]\r\nxNome=A\r\n[idDocAntEle001002]\r\nchCTe=2\r\n", "idDocAntEle001002",
+       "idDocAntEle001001"},
+      {"[Rodo]\r\nRNTRC=12345678\r\n[veic002]\r\nRENAVAM=1\r\n", "veic002", "veic001"},
+      {"[DocAnt001]\r\nxNome=A\r\n[idDocAntPap001002]\r\nnDoc=2\r\n", "idDocAntPap001002",
+       "idDocAntPap001001"},
+  };
+  for (const Lacuna& l : lacunas) {
+    try {
+      read(head + l.texto);
+      ADD_FAILURE() << l.texto;
+    } catch (const EZAZiCTeException& e) {
+      EXPECT_NE(std::string(e.what()).find("A seção [" + l.secao + "] vem depois do fim da lista em [" + l.fim + "]"),
+                std::string::npos)
+          << e.what();
+    }
+  }
+  // The manifest codes of the air mode are keys of one section, refused the same way.
+  EXPECT_THROW(read(head + "[aereo]\r\nCL=A\r\ncInfManu001=01\r\ncInfManu003=02\r\n"), EZAZiCTeException);
   // Both decimal separators; empty is 0; a text that is no number refuses the text, naming the key.
   struct Case {
     const char* text;
@@ -397,8 +426,8 @@ TEST(CTeIni, ReaderEdges) {
   ASSERT_EQ(o.Compl.ObsCont.Count(), 1u);
   EXPECT_EQ(o.Compl.ObsCont.Items(0).xTexto, "T1");
   EXPECT_EQ(o.rem.enderReme.cPais, 1600);
-  // Downloaders keep the digits and end at a value without any.
-  TCTe x = read(head + "[autXML01]\r\nCNPJCPF=11.222.333/0001-81\r\n[autXML02]\r\nCNPJCPF=-\r\n[autXML03]\r\nCNPJCPF=1\r\n");
+  // Downloaders keep the digits and end at a value without any (one after it is refused above).
+  TCTe x = read(head + "[autXML01]\r\nCNPJCPF=11.222.333/0001-81\r\n[autXML02]\r\nCNPJCPF=-\r\n[autXML03]\r\nCNPJCPF=.\r\n");
   ASSERT_EQ(x.autXML.Count(), 1u);
   EXPECT_EQ(x.autXML.Items(0).CNPJCPF, "11222333000181");
   // Codes outside their tables are refused; defaults from the reader and from the issuer's state.
@@ -617,11 +646,14 @@ TEST(CTeIni, OtherModelsAndTheGovernmentPurchase) {
     EXPECT_STREQ(e.what(), "Valor string inválido para TtpEnteGov: X em [ide] tpEnteGov");
   }
   TCTe gov = read(head + "pRedutor=10\r\ntpEnteGov=1\r\ntpOperGov=1\r\n[refDFe001]\r\nrefDFeAnt=\r\n"
-                         "[refDFe002]\r\nrefDFeAnt=" + tc::chaveValida(55, 3) + "\r\n[refDFe003]\r\nrefDFeAnt=FIM\r\n"
-                         "[refDFe004]\r\nrefDFeAnt=X\r\n");
+                         "[refDFe002]\r\nrefDFeAnt=" + tc::chaveValida(55, 3) + "\r\n[refDFe003]\r\nrefDFeAnt=FIM\r\n");
   ASSERT_EQ(gov.ide.gCompraGov.refDFe.Count(), 2u);
   EXPECT_TRUE(gov.ide.gCompraGov.refDFe.Items(0).refDFeAnt.empty());
   EXPECT_DOUBLE_EQ(gov.ide.gCompraGov.pRedutor, 10);
+  // A reference after the "FIM" would be dropped unread: the text is refused.
+  EXPECT_THROW(read(head + "pRedutor=10\r\ntpEnteGov=1\r\ntpOperGov=1\r\n[refDFe001]\r\nrefDFeAnt=FIM\r\n"
+                           "[refDFe002]\r\nrefDFeAnt=X\r\n"),
+               EZAZiCTeException);
 }
 
 }  // namespace

@@ -48,9 +48,17 @@ TEST(CTeSchema, RoadCTe400ValidatesSignedAndInsideCteProc) {
     SCOPED_TRACE(c.nome);
     TCTe cte;
     fillRoad(cte, c.docs, c.substituto);
+    // Text with the characters of the markup goes escaped and comes back as typed.
+    cte.Compl.xObs = "Carga fragil & <urgente> \"1 > 0\"";
+    cte.emit.xNome = "Transportes A&B <Ltda>";
     std::string alerts;
     std::string xml = escrever(cte, &alerts);
     EXPECT_EQ(alerts, "");
+    {
+      pd::XmlDocument lido = pd::XmlDocument::parseUntrusted(xml);
+      EXPECT_EQ(lido.root().find("xObs").text(), cte.Compl.xObs);
+      EXPECT_EQ(lido.root().find("emit").child("xNome").text(), cte.emit.xNome);
+    }
     EXPECT_TRUE(temElemento(xml, c.nome));
     for (const char* g : {"cobr", "docAnt", "veicNovos", "infGlobalizado", "IBSCBS", "pgtoVinc"})
       EXPECT_TRUE(temElemento(xml, g)) << g;

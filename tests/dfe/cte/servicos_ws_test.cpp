@@ -188,6 +188,40 @@ TEST_F(CteServicesTest, TheQueryByKeyUpdatesTheLoadedDocument) {
   handleErrors = true;
   EXPECT_FALSE(comp->Consultar(chaveValida(57, 999)));
   EXPECT_EQ(comp->WebServices().Consulta.cStat, 217);
+  handleErrors = false;
+
+  // That answer handed back for another CT-e (a proxy's or a cache's mistake) brings
+  // neither its situation nor its protocol to that one.
+  ASSERT_TRUE(comp->Consultar(key));
+  const std::string respostaDeA = comp->WebServices().Consulta.RetornoWS;
+  comp->Conhecimentos.Clear();
+  cte::Conhecimento& outro = authorised(6);
+  const std::string chaveB = outro.NumID();
+  const std::string t = outro.XMLAssinado();
+  comp->Conhecimentos.Clear();
+  {
+    std::size_t i = t.find("<CTe "), f = t.find("</CTe>");
+    ASSERT_TRUE(comp->Conhecimentos.LoadFromString(t.substr(i, f + 6 - i)));
+  }
+  cte::Conhecimento& docB = comp->Conhecimentos.Items(0);
+  const std::string xmlB = docB.XMLOriginal();
+  comp->OnTransmit = [&](const std::string&, const std::string&, const std::string&, const std::string&, int& http,
+                         int& interno, std::string& r) {
+    http = 200;
+    interno = 0;
+    r = respostaDeA;
+  };
+  try {
+    comp->Consultar();
+    ADD_FAILURE() << "the answer of another key was taken";
+  } catch (const dfe::EZAZiDFeException& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "A resposta da consulta traz o protocolo da chave " + key + ", não da chave consultada " + chaveB + ".");
+  }
+  comp->OnTransmit = nullptr;
+  EXPECT_FALSE(docB.Confirmado());
+  EXPECT_TRUE(docB.CTe().procCTe.nProt.empty());
+  EXPECT_EQ(docB.XMLOriginal(), xmlB);
 }
 
 // The key decides where a query goes: its model picks the section of the service

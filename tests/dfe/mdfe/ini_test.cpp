@@ -343,10 +343,37 @@ TEST(MDFeIni, NestedGroupsInTheSharedSectionsOfThePublishedFormAreNotLost) {
 
 TEST(MDFeIni, ReaderEdges) {
   const std::string head = "[infMDFe]\r\nversao=3.00\r\n[IDE]\r\nModal=1\r\n";
-  // Gaps, an empty name and "FIM" end the municipalities.
-  EXPECT_EQ(read(head + "[CARR001]\r\nxMunCarrega=A\r\n[CARR003]\r\nxMunCarrega=C\r\n").Ide.infMunCarrega.Count(), 1u);
+  // An empty name and "FIM" end the municipalities.
   EXPECT_EQ(read(head + "[CARR001]\r\nxMunCarrega=A\r\n[CARR002]\r\nxMunCarrega=\r\n").Ide.infMunCarrega.Count(), 1u);
   EXPECT_EQ(read(head + "[CARR001]\r\nxMunCarrega=FIM\r\n").Ide.infMunCarrega.Count(), 0u);
+  // A member numbered past the end of its list would be dropped unread and the manifest
+  // sent short of it: the text is refused naming it and where the list ended.
+  const std::string rodo = "[Rodo]\r\n[infANTT]\r\nRNTRC=12345678\r\n";
+  struct Lacuna {
+    std::string texto, secao, fim;
+  } lacunas[] = {
+      {"[CARR001]\r\nxMunCarrega=A\r\n[CARR003]\r\nxMunCarrega=C\r\n", "CARR003", "CARR002"},
+      {"[CARR001]\r\nxMunCarrega=FIM\r\n[carr002]\r\nxMunCarrega=C\r\n", "carr002", "CARR001"},
+      {"[DESC001]\r\nxMunDescarga=A\r\n[infCTe001002]\r\nchCTe=1\r\n", "infCTe001002", "infCTe001001"},
+      {"[DESC001]\r\nxMunDescarga=A\r\n[infNFe001001]\r\nchNFe=1\r\n[infNFe00101000]\r\nchNFe=2\r\n",
+       "infNFe00101000", "infNFe001002"},
+      {"[DESC001]\r\nxMunDescarga=A\r\n[infNFe001001]\r\nchNFe=1\r\n[periNFe001001001]\r\nnONU=1234\r\n"
+       "[infUnidTranspNFe001001002]\r\nidUnidTransp=U\r\n",
+       "infUnidTranspNFe001001002", "infUnidTranspNFe001001001"},
+      {"[seg001]\r\nrespSeg=1\r\n[seg003]\r\nrespSeg=1\r\n", "seg003", "seg002"},
+      {"[autXML02]\r\nCNPJCPF=11222333000181\r\n", "autXML02", "autXML01"},
+      {rodo + "[reboque02]\r\nplaca=ABC1234\r\n", "reboque02", "reboque01"},
+  };
+  for (const Lacuna& l : lacunas) {
+    try {
+      read(head + l.texto);
+      ADD_FAILURE() << l.texto;
+    } catch (const EZAZiMDFeException& e) {
+      EXPECT_NE(std::string(e.what()).find("A seção [" + l.secao + "] vem depois do fim da lista em [" + l.fim + "]"),
+                std::string::npos)
+          << e.what();
+    }
+  }
   // Decimals with either separator; numbers that are no number refuse the text, naming the key.
   struct Num {
     const char* text;
@@ -410,10 +437,9 @@ TEST(MDFeIni, ReaderEdges) {
   TMDFe air = read("[ide]\r\nmodal=2\r\n[aereo]\r\nnac=PR\r\n[veicTracao]\r\nplaca=ABC\r\n");
   EXPECT_EQ(air.aereo.nac, "PR");
   EXPECT_EQ(air.rodo.veicTracao.placa, "");
-  // Payments only from infPag001 on; the bank data are the PIX key, else the
-  // institution's CNPJ, else the bank and branch.
-  TMDFe p = read(head + "[infPag002]\r\nCNPJCPF=1\r\n");
-  EXPECT_EQ(p.rodo.infANTT.infPag.Count(), 0u);
+  // Payments only from infPag001 on: one without it is refused, not dropped. The bank
+  // data are the PIX key, else the institution's CNPJ, else the bank and branch.
+  EXPECT_THROW(read(head + "[infPag002]\r\nCNPJCPF=1\r\n"), EZAZiMDFeException);
   const std::string pag = head + "[infPag001]\r\nCNPJCPF=1\r\n[infBanc001]\r\n";
   TMDFe b = read(pag + "PIX=chave\r\nCNPJIPEF=11222333000181\r\ncodBanco=001\r\ncodAgencia=1234\r\n");
   const TinfBanc& pix = b.rodo.infANTT.infPag.Items(0).infBanc;
@@ -443,8 +469,10 @@ TEST(MDFeIni, ReaderEdges) {
   TMDFe s = read(head + "[seg001]\r\nrespSeg=2\r\nCNPJCPF=1\r\n[aver002001]\r\nnAver=A\r\n");
   ASSERT_EQ(s.seg.Count(), 2u);
   EXPECT_EQ(s.seg.Items(1).aver.Items(0).nAver, "A");
-  // A section counts only when it holds a key.
-  EXPECT_EQ(read(head + "[seg001]\r\n[seg002]\r\nxSeg=X\r\n").seg.Count(), 0u);
+  // A section counts only when it holds a key; an insurance after such an empty one is
+  // refused rather than dropped.
+  EXPECT_EQ(read(head + "[seg001]\r\n").seg.Count(), 0u);
+  EXPECT_THROW(read(head + "[seg001]\r\n[seg002]\r\nxSeg=X\r\n"), EZAZiMDFeException);
   EXPECT_EQ(read(head + "[disp001]\r\n[valePed001]\r\nCNPJForn=9\r\n").rodo.infANTT.valePed.disp.Items(0).CNPJForn,
             "9");
   // Location sections only with the product.
@@ -452,11 +480,12 @@ TEST(MDFeIni, ReaderEdges) {
   TMDFe a = read(head + "[autXML01]\r\nCNPJCPF=11.222.333/0001-81\r\n[autXML02]\r\nCNPJCPF=abc\r\n");
   ASSERT_EQ(a.autXML.Count(), 1u);
   EXPECT_EQ(a.autXML.Items(0).CNPJCPF, "11222333000181");
-  // An empty unloading municipality ends the list, and nothing named after it is read.
-  TMDFe d = read(head + "[DESC001]\r\ncMunDescarga=3550308\r\nxMunDescarga=SAO PAULO\r\n[DESC002]\r\nxMunDescarga=\r\n"
-                        "[infCTe002001]\r\nchCTe=K2\r\n");
-  ASSERT_EQ(d.infDoc.infMunDescarga.Count(), 1u);
-  EXPECT_EQ(d.infDoc.infMunDescarga.Items(0).infCTe.Count(), 0u);
+  // An empty unloading municipality ends the list; a document named under it would be
+  // dropped unread, so the text is refused.
+  const std::string desc = head + "[DESC001]\r\ncMunDescarga=3550308\r\nxMunDescarga=SAO PAULO\r\n[DESC002]\r\n"
+                                  "xMunDescarga=\r\n";
+  ASSERT_EQ(read(desc).infDoc.infMunDescarga.Count(), 1u);
+  EXPECT_THROW(read(desc + "[infCTe002001]\r\nchCTe=K2\r\n"), EZAZiMDFeException);
   // The counts of paper documents are read.
   EXPECT_EQ(read(head + "[tot]\r\nqCT=3\r\nqNF=2\r\n").tot.qCT, 3);
 }

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <functional>
+#include <tuple>
 
 #include "dfe/nfcom/errors.h"
 #include "dfe/nfcom/interchange/ini.h"
@@ -115,18 +116,28 @@ TEST(NFComIni, ValueFormsAndDefaults) {
     ASSERT_TRUE(r.LerIni(trocarLinha(ini, c.de, c.para)));
     c.confere(m);
   }
-  // A gap in the numbering ends the list (det001, det002, det004 give two items); a
-  // second reading appends.
+  // A member numbered past a gap would be dropped unnoticed (det001, det002, det009
+  // would give two items): the text is refused, naming both sections. A second
+  // reading appends.
   TNFCom quatro;
   fillResidencial(quatro);
   while (quatro.Det.Count() < 4) quatro.Det.New() = quatro.Det.Items(0);
-  std::string lacuna = trocarLinha(iniDe(quatro), "[det003]", "[det009]");
+  const std::string quatroIni = iniDe(quatro);
+  for (const auto& [de, para, lugar] :
+       {std::tuple<std::string, std::string, std::string>{"[det003]", "[det009]", "[det004] vem depois da falta de [det003]"},
+        {"[autXML01]", "[autXML02]", "[autXML02] vem depois da falta de [autXML01]"}}) {
+    TNFCom vazio;
+    TNFComIniReader rg(vazio);
+    const std::string msg = mensagem([&] { rg.LerIni(trocarLinha(quatroIni, de, para)); });
+    EXPECT_NE(msg.find(lugar), std::string::npos) << msg;
+    EXPECT_EQ(vazio.Det.Count(), 0u);
+  }
   TNFCom m;
   TNFComIniReader r(m);
-  ASSERT_TRUE(r.LerIni(lacuna));
-  EXPECT_EQ(m.Det.Count(), 2u);
-  ASSERT_TRUE(r.LerIni(ini));
+  ASSERT_TRUE(r.LerIni(trocarLinha(quatroIni, "[det004]", "[det004x]")));
   EXPECT_EQ(m.Det.Count(), 3u);
+  ASSERT_TRUE(r.LerIni(ini));
+  EXPECT_EQ(m.Det.Count(), 4u);
   // Letters in a number refuse the text, naming the key.
   TNFCom letras;
   TNFComIniReader rl(letras);

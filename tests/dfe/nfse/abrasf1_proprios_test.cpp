@@ -1011,14 +1011,16 @@ TEST(NfseAbrasf1NFEletronica, PlainResultsAndRefusals) {
     EXPECT_NE(erros(e).find("A tag UploadArquivoResult aparece 2 vezes"), std::string::npos) << erros(e);
     EXPECT_NE(e.NumeroNota, "1234");
   }
-  // An RPS query without "EMITIDA" is the service's error.
-  servico.proximoDocumento("RPS nao processado");
+  // An RPS query without "EMITIDA", or saying it was not issued, is the service's error.
   TNFSeConsultaNFSeporRpsResponse& q = c.WebService.ConsultaNFSeporRps;
-  q.Clear();
-  q.NumeroRps = "3";
-  c.Provider()->ConsultaNFSeporRps();
-  ASSERT_EQ(q.Erros.Count(), 1u) << erros(q);
-  EXPECT_EQ(q.Erros[0].Descricao, "RPS nao processado");
+  for (const char* texto : {"RPS nao processado", "RPS 15 N\xC3\x83O EMITIDA", "RPS 15 nao emitida"}) {
+    servico.proximoDocumento(texto);
+    q.Clear();
+    q.NumeroRps = "3";
+    c.Provider()->ConsultaNFSeporRps();
+    EXPECT_EQ(erros(q), std::string(" ") + texto + "\n");
+    EXPECT_EQ(q.NumeroNota, "") << texto;
+  }
   // A text with digits but without the host is no link.
   servico.proximoDocumento("Nota 77 em processamento");
   TNFSeConsultaLinkNFSeResponse& l = c.WebService.ConsultaLinkNFSe;
@@ -1028,14 +1030,41 @@ TEST(NfseAbrasf1NFEletronica, PlainResultsAndRefusals) {
   c.Provider()->ConsultaLinkNFSe();
   EXPECT_EQ(l.Erros.Count(), 1u) << erros(l);
   EXPECT_EQ(l.Link, "");
-  // A cancellation refused in words is an error.
-  servico.proximoDocumento("Nota ja cancelada anteriormente - erro 12");
+  // A cancellation refused in words, or answered with nothing, is an error.
   TInfCancelamento inf;
   inf.NumeroNFSe = "77";
   inf.CodCancelamento = "1";
-  c.CancelarNFSe(inf);
-  EXPECT_FALSE(c.WebService.CancelaNFSe.Sucesso);
-  EXPECT_EQ(c.WebService.CancelaNFSe.RetCancelamento.Situacao, "");
+  for (const char* texto : {"Nota ja cancelada anteriormente - erro 12", "NOTA N\xC3\x83O CANCELADA"}) {
+    servico.proximoDocumento(texto);
+    c.WebService.CancelaNFSe.RetCancelamento = TRetCancelamento();
+    c.CancelarNFSe(inf);
+    EXPECT_FALSE(c.WebService.CancelaNFSe.Sucesso) << texto;
+    EXPECT_EQ(c.WebService.CancelaNFSe.RetCancelamento.Situacao, "") << texto;
+  }
+  // A result empty or absent says nothing: an error, never an issue or a cancellation.
+  auto pagina = [&](const std::string& resposta, const std::string& corpo) {
+    servico.proximaPagina("<?xml version=\"1.0\" encoding=\"utf-8\"?><s:Envelope xmlns:s=\"http://"
+                          "schemas.xmlsoap.org/soap/envelope/\"><s:Body><" + resposta + " xmlns=\"" +
+                              f.servico.servicoNs + "\">" + corpo + "</" + resposta + "></s:Body></s:Envelope>",
+                          "text/xml; charset=utf-8");
+  };
+  for (const std::string vazio : {"<R/>", "<R> </R>", ""}) {
+    auto resultado = [&](const std::string& nome) {
+      std::string t = vazio;
+      for (std::size_t p = t.find('R'); p != std::string::npos; p = t.find('R', p + nome.size())) t.replace(p, 1, nome);
+      return t;
+    };
+    const std::string corpo = resultado("UploadArquivoResult");
+    pagina("UploadArquivoResponse", corpo);
+    c.Emitir("22", TmodoEnvio::meAutomatico, false);
+    EXPECT_FALSE(c.WebService.Emite.Sucesso) << corpo;
+    EXPECT_GE(c.WebService.Emite.Erros.Count(), 1u) << corpo;
+    pagina("Cancela_NFeResponse", resultado("Cancela_NFeResult"));
+    c.WebService.CancelaNFSe.RetCancelamento = TRetCancelamento();
+    c.CancelarNFSe(inf);
+    EXPECT_FALSE(c.WebService.CancelaNFSe.Sucesso) << corpo;
+    EXPECT_EQ(c.WebService.CancelaNFSe.RetCancelamento.Situacao, "") << corpo;
+  }
 
   const std::size_t enviados = servico.pedidos().size();
   l.Clear();

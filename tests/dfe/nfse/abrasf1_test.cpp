@@ -330,6 +330,19 @@ TEST(NfseAbrasf1Respostas, MessagesEmptyAnswersAndCancellationWithoutConfirmatio
     EXPECT_TRUE(k.PathNome.empty()) << tag;
   }
 
+  // A confirmation that says no, dated or not, is a refusal the caller sees.
+  for (const std::string sucesso : {"false", "0"}) {
+    c.WebService.CancelaNFSe.RetCancelamento = TRetCancelamento();
+    servico.proximoDocumento("<CancelarNfseResposta" + ns + "><Cancelamento><Confirmacao><InfConfirmacaoCancelamento>"
+                             "<Sucesso>" + sucesso + "</Sucesso><DataHora>2024-03-16T09:00:00</DataHora>"
+                             "</InfConfirmacaoCancelamento></Confirmacao></Cancelamento></CancelarNfseResposta>");
+    c.CancelarNFSe(inf);
+    EXPECT_FALSE(k.Sucesso) << sucesso;
+    EXPECT_TRUE(temErro(k, "X204")) << erros(k);
+    EXPECT_EQ(k.RetCancelamento.Situacao, "") << sucesso;
+    EXPECT_TRUE(k.PathNome.empty()) << sucesso;
+  }
+
   // An RPS answered by two NFS-e, a query by two lists, or a note whose cancellation is
   // given twice: which the service meant cannot be told, and no note takes either.
   const std::string nota = "<CompNfse><Nfse><InfNfse><Numero>77</Numero><IdentificacaoRps><Numero>9</Numero>"
@@ -1804,12 +1817,16 @@ TEST(NfseAbrasf1Familias, BethaPaymentConditionCodesXmlAndIni) {
   ASSERT_EQ(i.Parcelas.Count(), 3u);
   EXPECT_DOUBLE_EQ(i.Parcelas[1].Valor, 21);
   EXPECT_EQ(i.Parcelas[1].DataVencimento.civil().month, 2);
-  // A gap ends the instalments.
+  // An instalment past a gap would be dropped unnoticed: the text is refused, naming it.
   TNotaFiscal& falha = c.NotasFiscais.New();
-  ASSERT_TRUE(falha.LerArqIni("[CondicaoPagamento]\nQtdParcela=2\nCondicao=a_prazo\n[Parcelas01]\nParcela=1\nValor=5,5\n"
-                              "[Parcelas03]\nParcela=3\nValor=7\n"));
-  ASSERT_EQ(falha.NFSe().CondicaoPagamento.Parcelas.Count(), 1u);
-  EXPECT_DOUBLE_EQ(falha.NFSe().CondicaoPagamento.Parcelas[0].Valor, 5.5);
+  try {
+    falha.LerArqIni("[CondicaoPagamento]\nQtdParcela=2\nCondicao=a_prazo\n[Parcelas01]\nParcela=1\nValor=5,5\n"
+                    "[Parcelas03]\nParcela=3\nValor=7\n");
+    ADD_FAILURE() << "read past the missing Parcelas02";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("[Parcelas03]"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(falha.NFSe().CondicaoPagamento.Parcelas.Count(), 0u);
 
   // Eleven instalments are all written, with the alert of the limit.
   TNotaFiscal& onze = rps(c, 3);

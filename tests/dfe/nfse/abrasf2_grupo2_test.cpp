@@ -694,6 +694,24 @@ TEST(NfseGrupo2ModernizacaoPublicaDigifred, RpsIdAndVersion) {
     n.NFSe().IdentificacaoRps.Numero = "8-01";
     EXPECT_NE(n.GerarXML().find("<Rps Id=\"rps801A1\">"), std::string::npos) << n.XmlRps;
   }
+  {
+    // A second list's error is read too: the first list empty is no success.
+    auto a = ambienteG2(familiaG2("ModernizacaoPublica"), "grupo2-mp-listas");
+    TZAZiNFSeX& comp = *a->comp;
+    preencherRpsG2(comp.NotasFiscais.New().NFSe(), 805);
+    std::string doc = "<EnviarLoteRpsSincronoResposta><ListaMensagemRetorno/><ListaMensagemRetorno><Erro><ErroID>E3"
+                      "</ErroID><ErroMensagem>Terceiro</ErroMensagem></Erro></ListaMensagemRetorno>"
+                      "</EnviarLoteRpsSincronoResposta>";
+    std::string escapado;
+    for (char c : doc) escapado += c == '<' ? std::string("&lt;") : c == '>' ? std::string("&gt;") : std::string(1, c);
+    a->servico->proximaResposta("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
+                                "<RecepcionarLoteRpsSincronoResponse><RecepcionarLoteRpsSincronoReturn>" + escapado +
+                                "</RecepcionarLoteRpsSincronoReturn></RecepcionarLoteRpsSincronoResponse></s:Body>"
+                                "</s:Envelope>");
+    comp.Emitir("9", TmodoEnvio::meLoteSincrono, false);
+    EXPECT_NE(errosG2(comp.WebService.Emite).find("E3 Terceiro"), std::string::npos) << errosG2(comp.WebService.Emite);
+    EXPECT_FALSE(comp.WebService.Emite.Sucesso);
+  }
   auto a = ambienteG2(familiaG2("Digifred"), "grupo2-digifred");
   TZAZiNFSeX& comp = *a->comp;
   preencherRpsG2(comp.NotasFiscais.New().NFSe(), 802);
@@ -1927,6 +1945,13 @@ TEST(NfseGrupo2Sudoeste, RpsIdRateFractionMarkerErrorShapesAndTheReformGroup) {
   EXPECT_EQ(errosG2(comp.WebService.Emite), "E1 Primeiro\nE2 Segundo\n");
   EXPECT_EQ(comp.WebService.Emite.Erros[0].Correcao, "Corrija");
   EXPECT_FALSE(comp.NotasFiscais[0].Confirmada);
+  // A second list's error is read too: the first list empty is no success.
+  a->servico->proximaResposta(resposta(
+      "<EnviarLoteRpsSincronoResposta><ListaMensagemRetorno/><ListaMensagemRetorno><Erro><ErroID>E3</ErroID>"
+      "<ErroMensagem>Terceiro</ErroMensagem></Erro></ListaMensagemRetorno></EnviarLoteRpsSincronoResposta>"));
+  comp.Emitir("15", TmodoEnvio::meLoteSincrono, false);
+  EXPECT_NE(errosG2(comp.WebService.Emite).find("E3 Terceiro"), std::string::npos) << errosG2(comp.WebService.Emite);
+  EXPECT_FALSE(comp.WebService.Emite.Sucesso);
 
   // 3.02: the header carries the version sent; the reform codes close the service group.
   const Grupo2& g = familiaG2("Sudoeste 3.02");
@@ -3294,6 +3319,28 @@ TEST(NfseGrupo2ISSJoinville, BodyIsTheMessageAndTheBatchQueryReading) {
   ASSERT_EQ(comp.NotasFiscais.Count(), 1u);
   EXPECT_TRUE(comp.NotasFiscais[0].XmlNfse.empty());
   EXPECT_EQ(comp.NotasFiscais[0].NFSe().Numero, "");
+
+  // The situation, the list, or an NFS-e's RPS given twice: refused naming it, no note
+  // takes an NFS-e.
+  const std::pair<std::string, const char*> dobrados[] = {
+      {"<Situacao>4</Situacao><Situacao>3</Situacao><ListaNfse>" + compNfse("10", "821", "") + "</ListaNfse>",
+       "Situacao"},
+      {"<Situacao>4</Situacao><ListaNfse>" + compNfse("10", "821", "") + "</ListaNfse><ListaNfse/>", "ListaNfse"},
+      {"<Situacao>4</Situacao><ListaNfse>" + compNfse("10", "821", "<NumeroRps>822</NumeroRps>") + "</ListaNfse>",
+       "NumeroRps"},
+  };
+  for (const auto& [corpo, tag] : dobrados) {
+    SCOPED_TRACE(tag);
+    comp.NotasFiscais.Clear();
+    preencherRpsG2(comp.NotasFiscais.New().NFSe(), 821, f);
+    a->servico->proximaResposta("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
+                                "<ConsultarLoteRpsResposta>" + corpo +
+                                "</ConsultarLoteRpsResposta></s:Body></s:Envelope>");
+    comp.ConsultarLoteRps(comp.WebService.Emite.Protocolo);
+    EXPECT_NE(errosG2(r).find(std::string("A tag ") + tag), std::string::npos) << errosG2(r);
+    ASSERT_EQ(comp.NotasFiscais.Count(), 1u);
+    EXPECT_TRUE(comp.NotasFiscais[0].XmlNfse.empty());
+  }
 }
 
 // ISSGoiania: the reduced RPS with its Id of its own and its date with the time, the
@@ -3606,6 +3653,20 @@ TEST(NfseGrupo2Libre, BatchAttributesAnswerRewritesAndTheSplitProvider) {
     EXPECT_EQ(n.Prestador.Endereco.Endereco, "Rua P");
     EXPECT_EQ(n.Prestador.IdentificacaoPrestador.CpfCnpj, esperado);
     EXPECT_EQ(n.Prestador.IdentificacaoPrestador.InscricaoMunicipal, "777");
+    // The provider's group given twice refuses the NFS-e naming it.
+    for (const char* grupo : {"PrestadorServico", "Prestador"}) {
+      SCOPED_TRACE(grupo);
+      const std::string inteiro = nfse.substr(nfse.find(std::string("<") + grupo + ">"),
+                                              nfse.find(std::string("</") + grupo + ">") + std::strlen(grupo) + 3 -
+                                                  nfse.find(std::string("<") + grupo + ">"));
+      comp.NotasFiscais.Clear();
+      try {
+        comp.NotasFiscais.LoadFromString(orvane::core::replaceAll(nfse, inteiro, inteiro + inteiro));
+        ADD_FAILURE() << "lida";
+      } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find(std::string("O grupo ") + grupo + " "), std::string::npos) << e.what();
+      }
+    }
   }
 }
 
@@ -3692,6 +3753,21 @@ TEST(NfseGrupo2SiapNet, CodesCompletedTakerAbroadAndTotals) {
       ADD_FAILURE() << "lida";
     } catch (const std::exception& e) {
       EXPECT_NE(std::string(e.what()).find(elemento), std::string::npos) << e.what();
+    }
+  }
+  // The taker's address or the service group given twice refuses the NFS-e naming it:
+  // neither copy is the note's.
+  for (const auto& [grupo, de, para] :
+       {std::tuple{"O grupo Endereco", "</Endereco><EnderecoExterior>",
+                   "</Endereco><Endereco><Endereco>Outra</Endereco></Endereco><EnderecoExterior>"},
+        std::tuple{"O grupo Servico", "</Servico>", "</Servico><Servico><Discriminacao>y</Discriminacao></Servico>"}}) {
+    SCOPED_TRACE(grupo);
+    comp.NotasFiscais.Clear();
+    try {
+      comp.NotasFiscais.LoadFromString(orvane::core::replaceAll(boa, de, para));
+      ADD_FAILURE() << "lida";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(grupo), std::string::npos) << e.what();
     }
   }
 }

@@ -1025,6 +1025,42 @@ TEST(NfseAbrasf2ABase, RpsQueryReadsTheCancellationByItsDate) {
   }
 }
 
+// A cancellation the answer confirms for another NFS-e than the one asked cancels
+// nothing (the base every ABRASF 2 family without its own reader shares).
+TEST(NfseAbrasf2ABase, ACancellationConfirmedForAnotherNoteCancelsNothing) {
+  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::ABase), "abrasf2-abase-cancela-outra", false);
+  TZAZiNFSeX& comp = *a->comp;
+  const auto escapar = [](const std::string& x) {
+    return orvane::core::replaceAll(orvane::core::replaceAll(x, "<", "&lt;"), ">", "&gt;");
+  };
+  const struct {
+    const char* numero;
+    const char* erro;  // "": cancelled
+  } casos[] = {{"0077", ""}, {"78", "X204 O cancelamento confirmado é da NFS-e 78, não da NFS-e pedida 77.\n"}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.numero);
+    a->servico->proximaResposta(
+        "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><CancelaNfseResponse "
+        "xmlns=\"http://nfse.abase.test/NFSeWS\"><CancelaNfseResult>" +
+        escapar("<CancelarNfseResposta xmlns=\"" + std::string(cidade(tk::FamiliaAbrasf2::ABase).nsLayout) +
+                "\"><RetCancelamento><NfseCancelamento><Confirmacao><Pedido><InfPedidoCancelamento>"
+                "<IdentificacaoNfse><Numero>" + k.numero + "</Numero></IdentificacaoNfse><CodigoCancelamento>1"
+                "</CodigoCancelamento></InfPedidoCancelamento></Pedido><DataHora>2024-03-16T09:00:00</DataHora>"
+                "</Confirmacao></NfseCancelamento></RetCancelamento></CancelarNfseResposta>") +
+        "</CancelaNfseResult></CancelaNfseResponse></s:Body></s:Envelope>");
+    TInfCancelamento inf;
+    inf.NumeroNFSe = "77";
+    inf.CodCancelamento = "1";
+    inf.CodVerificacao = "CV77";
+    inf.ChaveNFSe = "CHAVE77";
+    inf.MotCancelamento = "Erro na emissao";
+    comp.CancelarNFSe(inf);
+    const TNFSeCancelaNFSeResponse& c = comp.WebService.CancelaNFSe;
+    EXPECT_EQ(erros(c), k.erro);
+    EXPECT_EQ(c.RetCancelamento.Situacao, *k.erro ? "" : "Cancelado");
+  }
+}
+
 // ABase 2.01's query by RPS whose NFS-e cannot be read (an amount that is none) is refused
 // naming the element: the list keeps its notes as they were, and no empty note is added
 // for the RPS it names.
@@ -1211,6 +1247,47 @@ TEST(NfseAbrasf2Centi, EmissionAnswerFillsTheNoteOfItsRps) {
   ASSERT_EQ(comp.NotasFiscais.Count(), 1u);
   EXPECT_EQ(comp.NotasFiscais[0].NFSe().Numero, "501");
   EXPECT_EQ(comp.NotasFiscais[0].NFSe().IdentificacaoRps.Numero, "40");
+}
+
+// A Centi cancellation is confirmed only by the cancelled NFS-e asked for: one of
+// another number, or an answer of two lists or two NFS-e, is no cancellation.
+TEST(NfseAbrasf2Centi, CancellationAnswerIsOfTheNoteAsked) {
+  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::Centi), "abrasf2-centi-cancela", false);
+  TZAZiNFSeX& comp = *a->comp;
+  auto nfse = [](const char* numero) {
+    return std::string("<CompNfse><Nfse><InfNfse><Numero>") + numero + "</Numero><Status>3</Status></InfNfse></Nfse>"
+                                                                         "</CompNfse>";
+  };
+  const struct {
+    std::string lista;
+    const char* erro;  // empty: cancelled
+  } casos[] = {
+      {"<ListaNfse>" + nfse("0501") + "</ListaNfse>", ""},
+      {"<ListaNfse>" + nfse("502") + "</ListaNfse>", "X204"},
+      {"<ListaNfse>" + nfse("501") + nfse("502") + "</ListaNfse>", "CompNfse"},
+      {"<ListaNfse>" + nfse("501") + "</ListaNfse><ListaNfse>" + nfse("502") + "</ListaNfse>", "ListaNfse"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.lista);
+    a->servico->proximaResposta("<CancelarNfseResposta xmlns=\"" + std::string(kNamespaceABRASF) + "\">" + k.lista +
+                                "</CancelarNfseResposta>");
+    TInfCancelamento inf;
+    inf.NumeroNFSe = "501";
+    inf.CodCancelamento = "1";
+    inf.CodVerificacao = "CV501";
+    inf.ChaveNFSe = "CHAVE501";
+    comp.WebService.CancelaNFSe.RetCancelamento = TRetCancelamento();
+    comp.CancelarNFSe(inf);
+    const TNFSeCancelaNFSeResponse& r = comp.WebService.CancelaNFSe;
+    if (*k.erro == '\0') {
+      EXPECT_EQ(erros(r), "");
+      EXPECT_EQ(r.RetCancelamento.Situacao, "Cancelado");
+    } else {
+      EXPECT_NE(erros(r).find(k.erro), std::string::npos) << erros(r);
+      EXPECT_FALSE(r.Sucesso);
+      EXPECT_EQ(r.RetCancelamento.Situacao, "");
+    }
+  }
 }
 
 // A Centi answer whose later NFS-e cannot be read (an amount or a withholding party that

@@ -344,6 +344,31 @@ TEST(NfseAgiliMensagens, AnAnswerGivingAValueTwiceIsRefused) {
   EXPECT_TRUE(c.Protocolo.empty());
 }
 
+// A cancellation answer with neither a refusal nor the request's time or protocol
+// confirms nothing; either of them is the request taken.
+TEST(NfseAgiliMensagens, ACancellationAnswerSayingNothingIsNoCancellation) {
+  auto a = ambienteAgili("agili-canc-vazio", "https://127.0.0.1:1/api");
+  AgiliExposto p(a->c());
+  const std::pair<const char*, const char*> casos[] = {
+      {"<CancelarNfseResposta/>", "X204"},
+      {"<Fault><faultstring>x</faultstring></Fault>", "X204"},
+      {"<CancelarNfseResposta><DataHora>2024-12-31T10:00:00</DataHora></CancelarNfseResposta>", ""},
+      {"<CancelarNfseResposta><ProtocoloRequerimentoCancelamento>P2</ProtocoloRequerimentoCancelamento>"
+       "</CancelarNfseResposta>",
+       ""},
+  };
+  for (const auto& [resposta, codigo] : casos) {
+    SCOPED_TRACE(resposta);
+    TNFSeCancelaNFSeResponse c;
+    c.ArquivoRetorno = resposta;
+    p.TratarRetornoCancelaNFSe(c);
+    std::string codigos;
+    for (std::size_t i = 0; i < c.Erros.Count(); ++i) codigos += c.Erros[i].Codigo;
+    EXPECT_EQ(codigos, codigo) << errosAgili(c);
+    EXPECT_EQ(c.Sucesso, std::string(codigo).empty());
+  }
+}
+
 // A single RPS answered without its NFS-e and without a refusal is no issued note; a batch
 // answered with its protocol alone is the batch taken.
 TEST(NfseAgiliMensagens, ASingleRpsAnsweredWithoutItsNfseIsNoSuccess) {
@@ -572,6 +597,27 @@ TEST(NfseAgiliLeitura, AServiceListPastWhatANoteHoldsIsRefused) {
           << e.what();
     }
     EXPECT_EQ(n.NFSe().Servico.ItemServico.Count(), 0u);
+  }
+  // So does the provider's document or the generating municipality given twice: neither
+  // copy is the note's.
+  for (const auto& [xml, lugar] :
+       {std::pair<std::string, const char*>{
+            "<Nfse><Numero>902</Numero><DeclaracaoPrestacaoServico><IdentificacaoPrestador><CpfCnpj><Cnpj>11222333000181"
+            "</Cnpj></CpfCnpj><CpfCnpj><Cnpj>99888777000166</Cnpj></CpfCnpj></IdentificacaoPrestador>"
+            "</DeclaracaoPrestacaoServico></Nfse>",
+            "A tag CpfCnpj de IdentificacaoPrestador"},
+        {"<Nfse><Numero>903</Numero><IdentificacaoOrgaoGerador><Municipio><CodigoMunicipioIBGE>4106902"
+         "</CodigoMunicipioIBGE></Municipio><Municipio/></IdentificacaoOrgaoGerador></Nfse>",
+         "A tag Municipio de IdentificacaoOrgaoGerador"}}) {
+    SCOPED_TRACE(lugar);
+    TNotaFiscal& n = a->c().NotasFiscais.New();
+    try {
+      n.LerXML(xml);
+      ADD_FAILURE() << "read";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(lugar), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(n.NFSe().Numero, "");
   }
 }
 

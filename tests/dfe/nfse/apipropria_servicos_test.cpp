@@ -1590,6 +1590,10 @@ TEST(NfseISSNetAPIPropria, ServiceQueriesTheirCriteriaAndAnswersWithoutTheList) 
       {"<Evento Id=\"EVT1\"><dhProc>2026-12-17T10:00:00-03:00</dhProc><nDFe>5001</nDFe><infEvento/>"
        "<ns2:infEvento/></Evento>",
        "O grupo infEvento de"},
+      // The event of another NFS-e: its Id carries that note's key.
+      {"<Evento Id=\"EVT" + std::string(chave).replace(40, 1, chave[40] == '9' ? "1" : "9") +
+           "101101001\"><dhProc>2026-12-17T10:00:00-03:00</dhProc><nDFe>5001</nDFe><infEvento/></Evento>",
+       "não da chave pedida"},
   };
   for (const auto& [evento, nome] : ruins) {
     TNFSeEnviarEventoResponse ruim;

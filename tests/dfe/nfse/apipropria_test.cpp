@@ -1081,6 +1081,33 @@ TEST(NfseFiorilliAPIPropria, Version101NationalDpsAndTheFamilysQueriesByDpsKeyAn
 
 // A batch query whose later NFS-e is damaged (a processing time or an amount that is
 // none) is refused whole, naming the NFS-e and the element: no note takes the first one.
+// An asynchronous batch is received by its protocol: an answer with neither a protocol
+// nor an NFS-e received nothing.
+TEST(NfseFiorilliAPIPropria, ABatchAnswerWithoutItsProtocolIsNoReceipt) {
+  struct Leitor : TZAZiNFSeProviderFiorilliAPIPropria101 {
+    using TZAZiNFSeProviderFiorilliAPIPropria101::TZAZiNFSeProviderFiorilliAPIPropria101;
+    using TZAZiNFSeProviderFiorilliAPIPropria::TratarRetornoEmitir;
+  };
+  Variante v("fiorilli-api-sem-protocolo", "Fiorilli", "/Fiorilli", TVersaoNFSe::ve101);
+  Leitor p(v.c());
+  const std::pair<const char*, const char*> casos[] = {
+      {"<RecepcionarLoteDpsResposta><protocolo>40001</protocolo></RecepcionarLoteDpsResposta>", ""},
+      {"<RecepcionarLoteDpsResposta><DataRecebimento>2026-12-17T10:00:00</DataRecebimento></RecepcionarLoteDpsResposta>",
+       "X203"},
+      {"<RecepcionarLoteDpsResposta/>", "X203"},
+  };
+  for (const auto& [resposta, codigo] : casos) {
+    SCOPED_TRACE(resposta);
+    TNFSeEmiteResponse r;
+    r.ModoEnvio = TmodoEnvio::meLoteAssincrono;
+    r.ArquivoRetorno = resposta;
+    p.TratarRetornoEmitir(r);
+    std::string codigos;
+    for (std::size_t i = 0; i < r.Erros.Count(); ++i) codigos += r.Erros[i].Codigo;
+    EXPECT_EQ(codigos, codigo) << errosApi(r);
+  }
+}
+
 TEST(NfseFiorilliAPIPropria, ABatchListWithADamagedLaterNfseChangesNoNote) {
   struct Leitor : TZAZiNFSeProviderFiorilliAPIPropria101 {
     using TZAZiNFSeProviderFiorilliAPIPropria101::TZAZiNFSeProviderFiorilliAPIPropria101;
@@ -1385,6 +1412,19 @@ TEST(NfseCoplanAPIPropria, AReceiptDateThatIsNoDateIsRefusedNamingIt) {
   EXPECT_FALSE(c.SucessoCanc);
   EXPECT_NE(errosApi(c).find("A tag NfseCancelamento de RetCancelamento aparece 2 vezes"), std::string::npos)
       << errosApi(c);
+  // A dated confirmation whose request names another NFS-e cancels not the one asked.
+  for (const auto& [numero, cancelada] : {std::pair<const char*, bool>{"5009", false}, {"005001", true}}) {
+    SCOPED_TRACE(numero);
+    TNFSeCancelaNFSeResponse k;
+    k.InfCancelamento.NumeroNFSe = "5001";
+    k.ArquivoRetorno = std::string("<CancelarNfseResposta><RetCancelamento><NfseCancelamento><Confirmacao><DataHora>"
+                                   "2024-03-16T09:00:00</DataHora><Pedido><InfPedidoCancelamento><IdentificacaoNfse>"
+                                   "<Numero>") + numero + "</Numero></IdentificacaoNfse></InfPedidoCancelamento></Pedido>"
+                       "</Confirmacao></NfseCancelamento></RetCancelamento></CancelarNfseResposta>";
+    p.TratarRetornoCancelaNFSe(k);
+    EXPECT_EQ(k.SucessoCanc, cancelada) << errosApi(k);
+    EXPECT_EQ(errosApi(k).find("X204") != std::string::npos, !cancelada) << errosApi(k);
+  }
 }
 
 // A batch's list whose last NFS-e is damaged (a processing time or an amount that is
@@ -1466,6 +1506,63 @@ TEST(NfseCoplanAPIPropria, ASubstitutionWithADamagedReplacingNfseChangesNoNote) 
     EXPECT_NE(r.Erros[0].Descricao.find("NfseSubstituidora"), std::string::npos) << errosApi(r);
     EXPECT_NE(r.Erros[0].Descricao.find(lugar), std::string::npos) << errosApi(r);
     EXPECT_EQ(r.NumNotaSubstituida, "");
+    ASSERT_EQ(v.c().NotasFiscais.Count(), 1u);
+    EXPECT_EQ(v.c().NotasFiscais[0].XmlNfse, "");
+  }
+}
+
+// A group the answer gives once, given twice (the list, the substitution's return or
+// either of its notes, a note's NFS-e): the answer is refused naming it and no note
+// takes either copy.
+TEST(NfseCoplanAPIPropria, AGroupGivenTwiceRefusesTheAnswer) {
+  struct Leitor : TZAZiNFSeProviderCoplanAPIPropria {
+    using TZAZiNFSeProviderCoplanAPIPropria::TZAZiNFSeProviderCoplanAPIPropria;
+    using TZAZiNFSeProviderCoplanAPIPropria::TratarRetornoConsultaLoteRps;
+    using TZAZiNFSeProviderCoplanAPIPropria::TratarRetornoSubstituiNFSe;
+  };
+  Variante v("coplan-api-dobrado", "Coplan", "/Coplan");
+  v.nota(501);
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  ASSERT_TRUE(v.c().WebService.Emite.Sucesso) << errosApi(v.c().WebService.Emite);
+  std::string nfse = v.c().NotasFiscais[0].XmlNfse;
+  if (nfse.rfind("<?", 0) == 0) nfse = nfse.substr(nfse.find("?>") + 2);
+  const std::string comp = "<CompNfse>" + nfse + "</CompNfse>";
+  const std::string nota = "<NfseSubstituida>" + comp + "</NfseSubstituida>";
+  const std::string nova = "<NfseSubstituidora>" + comp + "</NfseSubstituidora>";
+  const std::string ret = "<RetSubstituicao>" + nota + nova + "</RetSubstituicao>";
+  const struct {
+    const char* tag;
+    std::string resposta;
+    bool substituicao;
+  } casos[] = {
+      {"ListaNfse", "<ConsultarLoteDpsResposta><Situacao>4</Situacao><ListaNfse>" + comp + "</ListaNfse><ListaNfse>" +
+                        comp + "</ListaNfse></ConsultarLoteDpsResposta>",
+       false},
+      {"RetSubstituicao", "<SubstituirNfseResposta>" + ret + ret + "</SubstituirNfseResposta>", true},
+      {"NfseSubstituida",
+       "<SubstituirNfseResposta><RetSubstituicao>" + nota + nota + nova + "</RetSubstituicao></SubstituirNfseResposta>",
+       true},
+      {"NfseSubstituidora",
+       "<SubstituirNfseResposta><RetSubstituicao>" + nota + nova + nova + "</RetSubstituicao></SubstituirNfseResposta>",
+       true},
+      {"CompNfse", "<SubstituirNfseResposta><RetSubstituicao><NfseSubstituida>" + comp + comp +
+                       "</NfseSubstituida>" + nova + "</RetSubstituicao></SubstituirNfseResposta>",
+       true},
+  };
+  Leitor p(v.c());
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tag);
+    v.c().NotasFiscais.Clear();
+    v.nota(501);
+    TNFSeSubstituiNFSeResponse sub;
+    TNFSeConsultaLoteRpsResponse lote;
+    TNFSeWebserviceResponse& r = c.substituicao ? static_cast<TNFSeWebserviceResponse&>(sub) : lote;
+    r.ArquivoRetorno = c.resposta;
+    if (c.substituicao) p.TratarRetornoSubstituiNFSe(sub);
+    else p.TratarRetornoConsultaLoteRps(lote);
+    ASSERT_GE(r.Erros.Count(), 1u);
+    EXPECT_NE(errosApi(r).find(std::string("A tag ") + c.tag), std::string::npos) << errosApi(r);
+    EXPECT_EQ(sub.NumNotaSubstituida, "");
     ASSERT_EQ(v.c().NotasFiscais.Count(), 1u);
     EXPECT_EQ(v.c().NotasFiscais[0].XmlNfse, "");
   }

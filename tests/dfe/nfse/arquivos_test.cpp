@@ -65,6 +65,10 @@ TEST(NfseExtrairTag, ElementsAndContents) {
       {"<a><b></b></a>", "b", true, "<b></b>"},
       {"<a><b/></a>", "b", true, ""},
       {"<a><b/></a>", "b", false, ""},
+      // an empty element written self-closing never takes the next one's closing tag
+      {"<a><b/><b>1</b></a>", "b", false, "1"},
+      {"<a><b /><b>1</b></a>", "b", true, "<b>1</b>"},
+      {"<a><ns2:b/><ns2:b>1</ns2:b></a>", "b", false, "1"},
       {"<b>1", "b", true, ""},
       {"<b>1", "b", false, ""},
       {"<ns2:a><ns2:b>1</ns2:b></ns2:a>", "b", true, "<ns2:b>1</ns2:b>"},

@@ -431,6 +431,7 @@ TEST(NfseAssessorPublico, TheSameRpsInAnotherBatchIsRefused) {
 struct APExposto : TZAZiNFSeProviderAssessorPublico {
   using TZAZiNFSeProviderAssessorPublico::TZAZiNFSeProviderAssessorPublico;
   using TZAZiNFSeProviderAssessorPublico::TratarRetornoConsultaLoteRps;
+  using TZAZiNFSeProviderAssessorPublico::TratarRetornoEmitir;
 };
 
 // A damaged later note refuses the whole answer, naming its element, before the note
@@ -451,4 +452,32 @@ TEST(NfseAssessorPublicoLeitura, ADamagedLaterNoteRefusesTheWholeAnswer) {
   EXPECT_NE(errosAP(r).find("DATA"), std::string::npos) << errosAP(r);
   ASSERT_EQ(c.NotasFiscais.Count(), 1u);
   EXPECT_EQ(c.NotasFiscais[0].NFSe().Numero, "");
+}
+
+// An answer giving its message or its NFSE twice is neither copy: a protocol beside a
+// refusal is no batch received, and no note takes a list of either.
+TEST(NfseAssessorPublicoLeitura, AMessageGivenTwiceRefusesTheAnswer) {
+  auto a = ambienteAP("ap-mensagem-dobrada", "https://127.0.0.1:1/ws");
+  TZAZiNFSeX& c = a->c();
+  preencherAP(c.NotasFiscais.New().NFSe(), "31");
+  APExposto p(c);
+  const std::string recusa = "<Mensagem><NFSE><INCONSISTENCIA>RPS 31 recusado</INCONSISTENCIA></NFSE></Mensagem>";
+  const std::string nota =
+      "<NFSE><NOTA><COD>701</COD><SEQUENCIA>31</SEQUENCIA><DATA>05/03/2024</DATA><SERVICOS/></NOTA></NFSE>";
+  TNFSeEmiteResponse e;
+  e.ArquivoRetorno = "<Resposta><Mensagem>123</Mensagem>" + recusa + "</Resposta>";
+  p.TratarRetornoEmitir(e);
+  EXPECT_FALSE(e.Sucesso);
+  EXPECT_EQ(e.Protocolo, "");
+  EXPECT_NE(errosAP(e).find("A tag Mensagem"), std::string::npos) << errosAP(e);
+  for (const std::string& corpo : {"<Mensagem>" + nota + "</Mensagem>" + recusa, "<Mensagem>" + nota + nota + "</Mensagem>"}) {
+    SCOPED_TRACE(corpo);
+    TNFSeConsultaLoteRpsResponse r;
+    r.ArquivoRetorno = "<Resposta>" + corpo + "</Resposta>";
+    p.TratarRetornoConsultaLoteRps(r);
+    EXPECT_FALSE(r.Sucesso);
+    EXPECT_NE(errosAP(r).find("A tag "), std::string::npos) << errosAP(r);
+    ASSERT_EQ(c.NotasFiscais.Count(), 1u);
+    EXPECT_EQ(c.NotasFiscais[0].NFSe().Numero, "");
+  }
 }

@@ -357,6 +357,10 @@ TEST(NfseConamLeitura, ReturnedNoteAndItsTaxes) {
       {"<Reg20><Reg20Item><NumNf>601</NumNf><DtEmiRps>10/03/2024</DtEmiRps><Reg30/><Reg30/></Reg20Item></Reg20>",
        "Reg30"},
       {"<Lote><Reg20Item><NumRps>31</NumRps></Reg20Item><Reg20Item><NumRps>32</NumRps></Reg20Item></Lote>", "Reg20Item"},
+      {"<Reg20><Reg20Item><NumNf>601</NumNf><Reg30><Reg30Item><TributoSigla>PIS</TributoSigla><TributoValor>0,65"
+       "</TributoValor></Reg30Item><Reg30Item><TributoSigla>PIS</TributoSigla><TributoValor>9,00</TributoValor>"
+       "</Reg30Item></Reg30></Reg20Item></Reg20>",
+       "Reg30Item"},
   };
   for (const auto& k : dobrados) {
     TNotaFiscal& x = a->c().NotasFiscais.New();

@@ -278,6 +278,47 @@ TEST(NfseCTA, ADamagedDateOfAnAnswerIsRefusedNamingItsElement) {
       << errosCTA(c.WebService.CancelaNFSe);
 }
 
+// A cancellation answer whose entry gives its NFS-e or its RPS twice is neither copy:
+// refused naming the group, no note taken as cancelled.
+TEST(NfseCTA, ACancellationEntryGivenTwiceRefusesTheAnswer) {
+  struct Leitor : TZAZiNFSeProviderCTA200 {
+    using TZAZiNFSeProviderCTA200::TZAZiNFSeProviderCTA200;
+    using TZAZiNFSeProviderCTA200::TratarRetornoCancelaNFSe;
+  };
+  auto a = ambienteCTA("cta-cancelamento-dobrado", "https://127.0.0.1:1/x");
+  Leitor p(a->c());
+  const std::string nf = "<nf><numero_nfse>101</numero_nfse><situacao_codigo_nfse>2</situacao_codigo_nfse></nf>";
+  const std::string outra = "<nf><numero_nfse>102</numero_nfse><situacao_codigo_nfse>1</situacao_codigo_nfse></nf>";
+  const std::string rps = "<rps><nro_recibo_provisorio>45</nro_recibo_provisorio></rps>";
+  const std::pair<std::string, const char*> casos[] = {{rps + nf + outra, "A tag nf "}, {rps + rps + nf, "A tag rps "}};
+  for (const auto& [corpo, tag] : casos) {
+    SCOPED_TRACE(tag);
+    TNFSeCancelaNFSeResponse r;
+    r.ArquivoRetorno = "<retorno><nfse>" + corpo + "</nfse></retorno>";
+    p.TratarRetornoCancelaNFSe(r);
+    EXPECT_NE(errosCTA(r).find(tag), std::string::npos) << errosCTA(r);
+    EXPECT_EQ(r.NumeroNota, "");
+    EXPECT_EQ(r.Resumos.Count(), 0u);
+  }
+  // An answer about another NFS-e number cancels not the one asked for; leading zeros
+  // aside it is the one.
+  const std::pair<std::string, const char*> numeros[] = {
+      {"<retorno><nfse>" + rps + outra + "</nfse></retorno>", "X204"},
+      {"<retorno><numero_nfse>102</numero_nfse></retorno>", "X204"},
+      {"<retorno><numero_nfse>00101</numero_nfse></retorno>", ""},
+  };
+  for (const auto& [resposta, codigo] : numeros) {
+    SCOPED_TRACE(resposta);
+    TNFSeCancelaNFSeResponse r;
+    r.InfCancelamento.NumeroNFSe = "101";
+    r.ArquivoRetorno = resposta;
+    p.TratarRetornoCancelaNFSe(r);
+    std::string codigos;
+    for (std::size_t i = 0; i < r.Erros.Count(); ++i) codigos += r.Erros[i].Codigo;
+    EXPECT_EQ(codigos, codigo) << errosCTA(r);
+  }
+}
+
 // A second message list could hold the error the first does not: the answer is refused.
 TEST(NfseCTA, AMessageListGivenTwiceRefusesTheAnswer) {
   pd::XmlDocument d = pd::XmlDocument::parseUntrusted("<r><L/><L><M>Recusado</M></L></r>");

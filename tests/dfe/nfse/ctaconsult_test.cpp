@@ -184,7 +184,10 @@ TEST(NfseCTAConsultMensagens, ErrorListsAndTaxationTable) {
   for (const char* xml : {"<retornoNfseLote><erros><erro><codigo>E1</codigo><descricao> Um </descricao></erro>"
                           "<erro><codigo>E2</codigo><descricao>Dois</descricao></erro></erros></retornoNfseLote>",
                           "<retornoNfseLote><erro><codigo>E1</codigo><descricao>Um</descricao></erro>"
-                          "<erro><codigo>E2</codigo><descricao>Dois</descricao></erro></retornoNfseLote>"}) {
+                          "<erro><codigo>E2</codigo><descricao>Dois</descricao></erro></retornoNfseLote>",
+                          // A second list's error is read too: it is no success.
+                          "<retornoNfseLote><erros><erro><codigo>E1</codigo><descricao>Um</descricao></erro></erros>"
+                          "<erros><erro><codigo>E2</codigo><descricao>Dois</descricao></erro></erros></retornoNfseLote>"}) {
     orvane::platform::dfe::XmlDocument d = orvane::platform::dfe::XmlDocument::parseUntrusted(xml);
     TNFSeEmiteResponse r;
     TZAZiNFSeProviderCTAConsult::ProcessarMensagemErros(d.root(), r, "erros", "erro");

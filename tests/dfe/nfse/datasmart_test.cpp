@@ -293,6 +293,50 @@ TEST(NfseDataSmart, AnswerWrappersListsAndMissingParts) {
     EXPECT_TRUE(comp.WebService.CancelaNFSe.RetCancelamento.DataHora.isEmpty());
     EXPECT_EQ(comp.WebService.CancelaNFSe.RetCancelamento.Sucesso, "");
   }
+  // A confirmation, its date or the NFS-e's number given twice refuses the answer naming
+  // it: neither copy is taken as what the service said.
+  const std::string dataHora = "<DataHora>2024-03-16T09:00:00</DataHora>";
+  const std::string confirmacao = "<Confirmacao>" + dataHora + "</Confirmacao>";
+  const std::pair<std::string, const char*> dobrados[] = {
+      {confirmacao + confirmacao, "Confirmacao"},
+      {"<Confirmacao>" + dataHora + dataHora + "</Confirmacao>", "DataHora"},
+      {"<Confirmacao>" + dataHora + "<Pedido><InfPedidoCancelamento><IdentificacaoNfse><Numero>1</Numero><Numero>2"
+       "</Numero></IdentificacaoNfse></InfPedidoCancelamento></Pedido></Confirmacao>",
+       "Numero"},
+  };
+  for (const auto& [corpo, tag] : dobrados) {
+    SCOPED_TRACE(tag);
+    comp.WebService.CancelaNFSe.Clear();
+    a->servico.proximaSaida = "<cancelarNfseResponse><CancelarNfseResposta><RetCancelamento><NfseCancelamento>" + corpo +
+                              "</NfseCancelamento></RetCancelamento></CancelarNfseResposta></cancelarNfseResponse>";
+    comp.CancelarNFSe(inf);
+    EXPECT_NE(errosDataSmart(comp.WebService.CancelaNFSe).find(std::string("A tag ") + tag), std::string::npos)
+        << errosDataSmart(comp.WebService.CancelaNFSe);
+    EXPECT_FALSE(comp.WebService.CancelaNFSe.Sucesso);
+    EXPECT_EQ(comp.WebService.CancelaNFSe.RetCancelamento.Sucesso, "");
+  }
+  // A confirmation of another NFS-e number cancels not the one asked (leading zeros aside).
+  for (const auto& [numero, erro] : {std::pair<const char*, bool>{"2", true}, {"0001", false}}) {
+    SCOPED_TRACE(numero);
+    comp.WebService.CancelaNFSe.Clear();
+    a->servico.proximaSaida = "<cancelarNfseResponse><CancelarNfseResposta><RetCancelamento><NfseCancelamento>"
+                              "<Confirmacao>" + dataHora + "<Pedido><InfPedidoCancelamento><IdentificacaoNfse><Numero>" +
+                              numero + "</Numero></IdentificacaoNfse></InfPedidoCancelamento></Pedido></Confirmacao>"
+                              "</NfseCancelamento></RetCancelamento></CancelarNfseResposta></cancelarNfseResponse>";
+    comp.CancelarNFSe(inf);
+    EXPECT_EQ(errosDataSmart(comp.WebService.CancelaNFSe).find("X204") != std::string::npos, erro)
+        << errosDataSmart(comp.WebService.CancelaNFSe);
+    EXPECT_EQ(comp.WebService.CancelaNFSe.Sucesso, !erro);
+  }
+  // The emission's NFS-e with its number twice stores no note.
+  comp.NotasFiscais.Clear();
+  rpsDataSmart(comp.NotasFiscais.New().NFSe(), 51);
+  a->servico.proximaSaida = orvane::core::replaceAll(compDataSmart("1", "51"), "<Numero>1</Numero>",
+                                                     "<Numero>1</Numero><Numero>9</Numero>");
+  comp.Emitir("5", TmodoEnvio::meAutomatico, false);
+  EXPECT_NE(errosDataSmart(comp.WebService.Emite).find("A tag Numero"), std::string::npos)
+      << errosDataSmart(comp.WebService.Emite) << a->servico.proximaSaida;
+  EXPECT_FALSE(comp.NotasFiscais[0].Confirmada);
   // Neither a bare answer nor the wrapper's messages alone cancel anything.
   for (const char* saida : {"<CancelarNfseResposta/>",
                             "<gerarNfseResponse><GerarNfseResposta><ListaMensagemRetorno/></GerarNfseResposta>"

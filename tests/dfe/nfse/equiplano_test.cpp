@@ -314,6 +314,9 @@ TEST(NfseEquiplanoLeitura, ADamagedValueRefusesTheDocumentNamingItsElement) {
                          "</nrCidadeIbge></tomador><vlTotalRps>", "O grupo tomador de rps aparece mais de uma vez"},
         {"<retencoes><vlPis>1.00</vlPis></retencoes>", "<retencoes><vlPis>1.00</vlPis></retencoes><retencoes>"
                                                        "<vlPis>9.00</vlPis></retencoes>", "O grupo retencoes de rps"},
+        {"<vlServico>100.00</vlServico>", "<vlServico>100.00</vlServico><deducao><vlDeducao>1.00</vlDeducao></deducao>"
+                                          "<deducao><vlDeducao>90.00</vlDeducao></deducao>",
+         "O grupo deducao de servico"},
         {"<retencoes><vlPis>1.00</vlPis></retencoes></rps>", "<retencoes><vlPis>1.00</vl", "XML"},
         // More items than a note holds: the list is refused, not kept item by item.
         {"<listaServicos>", "<listaServicos>" + demais, "O grupo servico de listaServicos se repete 992 vezes"}}) {

@@ -205,16 +205,26 @@ TEST(NfseGiapLeitura, TotalsAreComputedFromTheDocument) {
     EXPECT_NE(std::string(e.what()).find("dataEmissao: \"ontem\""), std::string::npos) << e.what();
   }
   EXPECT_EQ(n.NFSe().Numero, "301");
-  // So does a group given twice: two providers' data are neither's.
-  try {
-    n.SetXmlNfse("<notaFiscal><dadosPrestador><numeroNota>304</numeroNota></dadosPrestador><dadosPrestador>"
-                 "<numeroNota>305</numeroNota></dadosPrestador></notaFiscal>");
-    ADD_FAILURE() << "aceito";
-  } catch (const std::exception& e) {
-    EXPECT_NE(std::string(e.what()).find("O grupo dadosPrestador de notaFiscal aparece mais de uma vez"),
-              std::string::npos) << e.what();
+  // So does a group given twice: two providers' data, or two items of a document that
+  // carries one, are neither's.
+  const std::pair<const char*, const char*> dobrados[] = {
+      {"<notaFiscal><dadosPrestador><numeroNota>304</numeroNota></dadosPrestador><dadosPrestador>"
+       "<numeroNota>305</numeroNota></dadosPrestador></notaFiscal>",
+       "O grupo dadosPrestador de notaFiscal aparece mais de uma vez"},
+      {"<notaFiscal><dadosPrestador><numeroNota>306</numeroNota></dadosPrestador><detalheServico><item><valor>10.00"
+       "</valor></item><item><valor>90.00</valor></item></detalheServico></notaFiscal>",
+       "O grupo item de detalheServico aparece mais de uma vez"},
+  };
+  for (const auto& [xml, erro] : dobrados) {
+    SCOPED_TRACE(erro);
+    try {
+      n.SetXmlNfse(xml);
+      ADD_FAILURE() << "aceito";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(erro), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(n.NFSe().Numero, "301");
   }
-  EXPECT_EQ(n.NFSe().Numero, "301");
 }
 
 TEST(NfseGiapMensagens, StatusMessagesAndPlainText) {

@@ -8,8 +8,10 @@
 
 #include "core/text.h"
 #include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/assessorpublico/provider.h"
 #include "dfe/nfse/providers/governa/ler_xml.h"
 #include "dfe/nfse/providers/governa/provider.h"
+#include "dfe/nfse/providers/ipm/provider.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
@@ -375,6 +377,7 @@ struct GovernaExposto : TZAZiNFSeProviderGoverna {
   using TZAZiNFSeProviderGoverna::TZAZiNFSeProviderGoverna;
   using TZAZiNFSeProviderGoverna::TratarRetornoEmitir;
   using TZAZiNFSeProviderGoverna::TratarRetornoConsultaNFSeporRps;
+  using TZAZiNFSeProviderGoverna::TratarRetornoCancelaNFSe;
 };
 
 // A query answer holds the RPS's result or the city's refusal; one with neither found
@@ -426,6 +429,42 @@ TEST(NfseGovernaMensagens, AResultGivingAValueTwiceIsRefused) {
     EXPECT_EQ(r.NumeroNota, "");
     EXPECT_EQ(r.Resumos.Count(), 0u);
   }
+  // So does the query's result given twice, the second of another note.
+  TNFSeConsultaNFSeporRpsResponse q;
+  q.ArquivoRetorno = "<tcRetornoConsultaRPS><tcRetConsultaRPS><tcInfRetConsultaRPS><tsNumRps>31</tsNumRps><tsNumNot>901"
+                     "</tsNumNot><tsFlgRet>V</tsFlgRet></tcInfRetConsultaRPS><tcInfRetConsultaRPS><tsNumRps>32</tsNumRps>"
+                     "<tsNumNot>902</tsNumNot><tsFlgRet>V</tsFlgRet></tcInfRetConsultaRPS></tcRetConsultaRPS>"
+                     "</tcRetornoConsultaRPS>";
+  std::string motivo;
+  try {
+    p.TratarRetornoConsultaNFSeporRps(q);
+    motivo = errosGoverna(q);
+  } catch (const std::exception& e) {
+    motivo = e.what();
+  }
+  EXPECT_NE(motivo.find("tcInfRetConsultaRPS de tcRetConsultaRPS aparece 2 vezes"), std::string::npos) << motivo;
+  EXPECT_EQ(q.NumeroNota, "");
+}
+
+// A cancellation confirmed for another note's number cancels not the one asked for; the
+// same number with its leading zeros is the one asked.
+TEST(NfseGovernaMensagens, ACancellationOfAnotherNoteIsNoCancellation) {
+  auto a = ambienteGoverna("governa-canc-outra", "https://127.0.0.1:1/x");
+  GovernaExposto p(a->c());
+  const std::pair<const char*, const char*> casos[] = {{"902", "X204"}, {"000901", ""}, {"901", ""}};
+  for (const auto& [numero, codigo] : casos) {
+    SCOPED_TRACE(numero);
+    TNFSeCancelaNFSeResponse r;
+    r.InfCancelamento.NumeroNFSe = "901";
+    r.ArquivoRetorno = std::string("<tcRetornoLoteCancelamento><tcRetNotCan><tcInfRetNotCan><tsNumNot>") + numero +
+                       "</tsNumNot><tsCodVer>C</tsCodVer><tsFlgRet>V</tsFlgRet></tcInfRetNotCan></tcRetNotCan>"
+                       "</tcRetornoLoteCancelamento>";
+    p.TratarRetornoCancelaNFSe(r);
+    std::string codigos;
+    for (std::size_t i = 0; i < r.Erros.Count(); ++i) codigos += r.Erros[i].Codigo;
+    EXPECT_EQ(codigos, codigo) << errosGoverna(r);
+    EXPECT_EQ(r.Sucesso, std::string(codigo).empty());
+  }
 }
 
 // An RPS the answer says was taken ("V") without the number of its NFS-e is a cut answer:
@@ -450,3 +489,44 @@ TEST(NfseGovernaMensagens, AnRpsTakenWithoutItsNumberRefusesTheAnswer) {
 
 }  // namespace
 
+
+namespace {
+
+// A message list given twice is read whole: the error of the second copy is never passed
+// over, in every family that reads its own lists.
+TEST(NfseListasDeMensagens, EveryCopyOfAListIsRead) {
+  const struct {
+    const char* familia;
+    void (*ler)(pd::XmlElement, TNFSeWebserviceResponse&);
+    const char* resposta;
+  } casos[] = {
+      {"Governa",
+       [](pd::XmlElement e, TNFSeWebserviceResponse& r) {
+         TZAZiNFSeProviderGoverna::ProcessarMensagemErros(e, r, "tcValidacoes", "tcValidaLoteRps");
+       },
+       "<r><tcValidacoes><tcValidaLoteRps><tsFlgEtt>V</tsFlgEtt></tcValidaLoteRps></tcValidacoes><tcValidacoes>"
+       "<tcValidaLoteRps><tsFlgEtt>N</tsFlgEtt><tsDesOco>Recusado</tsDesOco></tcValidaLoteRps></tcValidacoes></r>"},
+      {"IPM",
+       [](pd::XmlElement e, TNFSeWebserviceResponse& r) {
+         TZAZiNFSeProviderIPM::ProcessarMensagemErros(e, r, "MensagemRetorno", "ListaMensagemRetorno");
+       },
+       "<r><ListaMensagemRetorno/><ListaMensagemRetorno><MensagemRetorno><codigo>00123</codigo><Mensagem>Recusado"
+       "</Mensagem></MensagemRetorno></ListaMensagemRetorno></r>"},
+      {"AssessorPublico",
+       [](pd::XmlElement e, TNFSeWebserviceResponse& r) {
+         TZAZiNFSeProviderAssessorPublico::ProcessarMensagemErros(e, r, "INCONSISTENCIAS", "INCONSISTENCIA");
+       },
+       "<r><INCONSISTENCIAS/><INCONSISTENCIAS><INCONSISTENCIA><ERRO>Recusado</ERRO></INCONSISTENCIA>"
+       "</INCONSISTENCIAS></r>"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.familia);
+    pd::XmlDocument d = pd::XmlDocument::parseUntrusted(k.resposta);
+    TNFSeEmiteResponse r;
+    k.ler(d.root(), r);
+    ASSERT_EQ(r.Erros.Count(), 1u);
+    EXPECT_EQ(r.Erros[0].Descricao, "Recusado");
+  }
+}
+
+}  // namespace

@@ -194,10 +194,10 @@ TEST(NfseIni, ReaderListsTotalsAndEntryPoints) {
     r.LerIni();
     return n;
   };
-  // Itens 1, 2 and 4: the list ends at the first number without an item.
+  // Itens 1 and 2: the list ends at the first number without an item.
   auto n = ler("[IdentificacaoRps]\nNumero=1\n[Itens001]\nDescricao=A\nValorTotal=10,5\nAliqIBS=0,1\nAliqCBS=0,9\n"
                "[Itens002]\nDescricao=\n"
-               "[Itens004]\nDescricao=D\n[Genericos1]\nTitulo=T1\n[Genericos2]\nTitulo=T2\n[Genericos4]\nTitulo=T4\n"
+               "[Genericos1]\nTitulo=T1\n[Genericos2]\nTitulo=T2\n[Genericos4]\nTitulo=T4\n"
                "[Valores]\nValorServicos=100\nDescontoCondicionado=10\n");
   ASSERT_EQ(n->Servico.ItemServico.Count(), 2u);
   EXPECT_DOUBLE_EQ(n->Servico.ItemServico[0].ValorTotal, 10.5);
@@ -208,8 +208,22 @@ TEST(NfseIni, ReaderListsTotalsAndEntryPoints) {
   EXPECT_DOUBLE_EQ(n->Servico.Valores.ValorTotalNotaFiscal, 90);
   // An item section without "Descricao" ends the base's list; the ABRASF layouts read
   // every section that is there, to the first number missing.
-  const std::string semDescricao = "[Itens001]\nDescricao=A\n[Itens002]\nValorUnitario=5\n[Itens004]\nDescricao=D\n";
+  const std::string semDescricao = "[Itens001]\nDescricao=A\n[Itens002]\nValorUnitario=5\n";
   EXPECT_EQ(ler(semDescricao)->Servico.ItemServico.Count(), 1u);
+  // An item past a missing section (Itens004 after the missing 003) would be lost
+  // unnoticed: the text is refused, naming both; so is an instalment.
+  for (const auto& [texto, lugar] : {std::pair<std::string, std::string>{
+                                         "[Itens001]\nDescricao=A\n[Itens002]\nDescricao=B\n[Itens004]\nDescricao=D\n",
+                                         "[Itens004] vem depois da falta de [Itens003]"},
+                                     {"[Parcelas01]\nParcela=1\nValor=50\n[Parcelas03]\nParcela=3\nValor=50\n",
+                                      "[Parcelas03] vem depois da falta de [Parcelas02]"}}) {
+    try {
+      ler(texto);
+      ADD_FAILURE() << texto;
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(lugar), std::string::npos) << e.what();
+    }
+  }
   auto lerAbrasf = [&](auto tipo) {
     auto d = std::make_unique<TNFSe>();
     typename decltype(tipo)::type r(a.p(), *d);

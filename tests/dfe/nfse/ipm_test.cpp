@@ -796,7 +796,30 @@ TEST(NfseIPMServicos, ChecksStopTheRequestAndTheServiceRefusesAWrongKey) {
 struct IPMExposto : TZAZiNFSeProviderIPM {
   using TZAZiNFSeProviderIPM::TZAZiNFSeProviderIPM;
   using TZAZiNFSeProviderIPM::TratarRetornoEmitir;
+  using TZAZiNFSeProviderIPM::TratarRetornoConsultaNFSeporRps;
+  using TZAZiNFSeProviderIPM::TratarRetornoCancelaNFSe;
 };
+
+// A cancellation answered for another NFS-e number cancels not the one asked for; the
+// same number with leading zeros is the one asked.
+TEST(NfseIPMServicos, ACancellationAnsweredForAnotherNfseIsNoCancellation) {
+  ServicoIPM s;
+  auto a = ambienteIPM("ipm-canc-outra", s.url(), "1.01");
+  IPMExposto p(a->c());
+  const std::pair<const char*, const char*> casos[] = {{"502", "X204"}, {"000501", ""}, {"501", ""}};
+  for (const auto& [numero, codigo] : casos) {
+    SCOPED_TRACE(numero);
+    TNFSeCancelaNFSeResponse r;
+    r.InfCancelamento.NumeroNFSe = "501";
+    r.ArquivoRetorno = std::string("<retorno><numero_nfse>") + numero +
+                       "</numero_nfse><situacao_codigo_nfse>2</situacao_codigo_nfse></retorno>";
+    p.TratarRetornoCancelaNFSe(r);
+    std::string codigos;
+    for (std::size_t i = 0; i < r.Erros.Count(); ++i) codigos += r.Erros[i].Codigo;
+    EXPECT_EQ(codigos, codigo) << erros(r);
+    EXPECT_EQ(r.RetCancelamento.Situacao, *codigo ? "" : "Cancelado");
+  }
+}
 
 // A send answer that names no NFS-e is no success; one with the number completes the note.
 TEST(NfseIPMServicos, SendAnswersThatConfirmNothing) {
@@ -823,12 +846,41 @@ TEST(NfseIPMServicos, SendAnswersThatConfirmNothing) {
     TNFSeEmiteResponse r;
     r.ArquivoRetorno = k.resposta;
     p.TratarRetornoEmitir(r);
+    SCOPED_TRACE(k.resposta);
     std::string codigos;
     for (std::size_t i = 0; i < r.Erros.Count(); ++i) codigos += r.Erros[i].Codigo;
     EXPECT_EQ(codigos, k.erros) << k.resposta << " " << erros(r);
     if (std::string(k.erros) == "X203") {
       EXPECT_FALSE(r.Sucesso) << k.resposta;
     }
+  }
+}
+
+// A query answer giving its NFS-e or its RPS twice is neither copy: refused naming the
+// group, and no note takes an NFS-e.
+TEST(NfseIPMServicos, AQueryAnswerGivingItsNfseTwiceIsRefused) {
+  ServicoIPM s;
+  auto a = ambienteIPM("ipm-consulta-dobrada", s.url(), "1.01");
+  IPMExposto p(a->c());
+  TNotaFiscal& nota = a->c().NotasFiscais.New();
+  preencher(nota.NFSe(), "123");
+  const std::string rps = "<rps><nro_recibo_provisorio>123</nro_recibo_provisorio></rps>";
+  const std::string nf = "<nf><numero_nfse>501</numero_nfse><situacao_codigo_nfse>1</situacao_codigo_nfse></nf>";
+  const std::string outra = "<nf><numero_nfse>502</numero_nfse><situacao_codigo_nfse>1</situacao_codigo_nfse></nf>";
+  const std::pair<std::string, const char*> casos[] = {
+      {"<nfse>" + rps + nf + outra + "</nfse>", "A tag nf "},
+      {"<nfse>" + rps + "<rps><nro_recibo_provisorio>124</nro_recibo_provisorio></rps>" + nf + "</nfse>", "A tag rps "},
+      {"<retorno>" + rps + "<rps><nro_recibo_provisorio>124</nro_recibo_provisorio></rps>" + nf + "</retorno>",
+       "A tag rps "},
+  };
+  for (const auto& [resposta, tag] : casos) {
+    SCOPED_TRACE(tag);
+    TNFSeConsultaNFSeporRpsResponse r;
+    r.ArquivoRetorno = resposta;
+    p.TratarRetornoConsultaNFSeporRps(r);
+    EXPECT_NE(erros(r).find(tag), std::string::npos) << erros(r);
+    EXPECT_EQ(r.NumeroNota, "");
+    EXPECT_TRUE(nota.XmlNfse.empty()) << nota.XmlNfse;
   }
 }
 

@@ -492,6 +492,30 @@ TEST(NfseBarueriLeitura, PositionalAndXmlNfse) {
           << e.what();
     }
   }
+  // The NFS-e or its declaration given twice, or a services-taken list of two: which one
+  // is the note cannot be told.
+  const std::pair<const char*, const char*> dobrados[] = {
+      {"<CompNfe><Nfe><InfNFe><NumeroNfe>907</NumeroNfe></InfNFe><InfNFe><NumeroNfe>908</NumeroNfe></InfNFe></Nfe>"
+       "</CompNfe>",
+       "A tag InfNFe de Nfe"},
+      {"<CompNfe><Nfe><InfNFe><NumeroNfe>907</NumeroNfe><DeclaracaoServicoPrestado><InfDeclaracaoServicoPrestado/>"
+       "<InfDeclaracaoServicoPrestado/></DeclaracaoServicoPrestado></InfNFe></Nfe></CompNfe>",
+       "A tag InfDeclaracaoServicoPrestado de DeclaracaoServicoPrestado"},
+      {"<ConsultarNfeServPrestadoResposta><ListaNfeServPrestado><CompNfeServPrestado/><CompNfeServPrestado/>"
+       "</ListaNfeServPrestado></ConsultarNfeServPrestadoResposta>",
+       "A tag CompNfeServPrestado de ListaNfeServPrestado"},
+  };
+  for (const auto& [xml, lugar] : dobrados) {
+    SCOPED_TRACE(lugar);
+    TNotaFiscal& nf = a->c().NotasFiscais.New();
+    try {
+      nf.LerXML(xml);
+      ADD_FAILURE() << "read";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(lugar), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(nf.NFSe().Numero, "");
+  }
   for (const Fatura& k : faturas) {
     TNotaFiscal& nf = a->c().NotasFiscais.New();
     nf.NFSe().FormaPagamento = 9;

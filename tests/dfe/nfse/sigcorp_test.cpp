@@ -227,6 +227,29 @@ TEST(NfseSigCorp, The203CancellationAnswerWithoutItsConfirmationIsNoCancellation
     EXPECT_EQ(errosSigCorp(comp.WebService.CancelaNFSe), k.erro);
     EXPECT_NE(comp.WebService.CancelaNFSe.RetCancelamento.Sucesso, "Sim");
   }
+  // A confirmation or its date given twice refuses the answer naming it; neither copy
+  // cancels the note.
+  const std::string data = "<DataHoraCancelamento>2024-03-16T09:00:00</DataHoraCancelamento>";
+  const std::pair<std::string, const char*> dobrados[] = {
+      {"<Confirmacao>" + data + "</Confirmacao><Confirmacao>" + data + "</Confirmacao>", "Confirmacao"},
+      {"<Confirmacao>" + data + data + "</Confirmacao>", "DataHoraCancelamento"},
+  };
+  for (const auto& [corpo, tag] : dobrados) {
+    SCOPED_TRACE(tag);
+    const std::string resposta =
+        "<RetCancelamento><NfseCancelamento><Cancelamento>" + corpo + "</Cancelamento></NfseCancelamento></RetCancelamento>";
+    a->servico->cancelamentoForaDoLeiaute = resposta;
+    TInfCancelamento inf;
+    inf.NumeroNFSe = "1";
+    inf.CodCancelamento = "1";
+    inf.CodVerificacao = "SC1";
+    inf.MotCancelamento = "Erro na emissao";
+    comp.CancelarNFSe(inf);
+    EXPECT_NE(errosSigCorp(comp.WebService.CancelaNFSe).find(std::string("A tag ") + tag), std::string::npos)
+        << errosSigCorp(comp.WebService.CancelaNFSe);
+    EXPECT_NE(comp.WebService.CancelaNFSe.RetCancelamento.Sucesso, "Sim");
+    EXPECT_FALSE(comp.WebService.CancelaNFSe.Sucesso);
+  }
 }
 
 TEST(NfseSigCorp, The203ReaderTakesItsDatesInTheCitysOrder) {
@@ -506,6 +529,8 @@ TEST(NfseSigCorp, The204ReaderRefusesACodeItDoesNotKnow) {
       {"<IssRetido>2</IssRetido><CofinsRetido>S</CofinsRetido>", "CofinsRetido"},
       {"<IssRetido>1</IssRetido><ResponsavelRetencao>9</ResponsavelRetencao>", "ResponsavelRetencao"},
       {"<IssRetido>2</IssRetido><ExigibilidadeISS>9</ExigibilidadeISS>", "ExigibilidadeISS"},
+      // A service group given twice: neither copy is the note's.
+      {"<IssRetido>2</IssRetido></Servico><Servico><IssRetido>1</IssRetido>", "O grupo Servico"},
   };
   for (const auto& [codigos, lugar] : casos) {
     SCOPED_TRACE(codigos);
@@ -525,6 +550,18 @@ TEST(NfseSigCorp, The204ReaderRefusesACodeItDoesNotKnow) {
     }
     EXPECT_NE(erro.find(lugar), std::string::npos) << erro;
   }
+  // So too the access key given twice: a DANFSE asked by either could be another note's.
+  TNotaFiscal n(*a->comp);
+  const std::string chave = "<ChaveAcesso>44444444444444444444444444444444444444444449</ChaveAcesso>";
+  std::string erro;
+  try {
+    n.LerXML("<CompNfse xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Nfse versao=\"2.04\"><InfNfse Id=\"nfse9\">"
+             "<Numero>9</Numero></InfNfse>" + chave + chave + "</Nfse></CompNfse>");
+  } catch (const std::exception& e) {
+    erro = e.what();
+  }
+  EXPECT_NE(erro.find("ChaveAcesso"), std::string::npos) << erro;
+  EXPECT_EQ(n.NFSe().ChaveAcesso, "");
 }
 
 // The city takes an RPS once, with the manual's code; a body that is no XML is refused.

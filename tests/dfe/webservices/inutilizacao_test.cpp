@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "dfe/nfe/webservices/webservices.h"
 #include "platform/dfe/checks.h"
+#include "platform/dfe/schema.h"
 #include "platform/dfe/signer.h"
 #include "platform/dfe/xml.h"
 #include "tests/dfe/nfe_fixture.h"
@@ -119,6 +120,10 @@ TEST_F(VoidingTest, AnApprovalBecomesTheProcessedVoidingAndItsFile) {
   pd::SignatureCheck sig = pd::verifySignature(doc.root().child("inutNFe").standaloneXml(), "infInut",
                                                t::testCertificates().caPem);
   EXPECT_TRUE(sig.valid) << sig.message;
+  // The processed voiding passes its published schema, as anyone who receives it checks.
+  pd::SchemaCheck esquema =
+      pd::XmlSchema::load(t::schemaFolder() / "procInutNFe_v4.00.xsd")->validate(proc);
+  EXPECT_TRUE(esquema.valid) << esquema.message;
 
   std::string name = digits + "-procInutNFe.xml";
   EXPECT_EQ(readSaved(name), proc);

@@ -30,6 +30,7 @@ TEST_F(XmlArquivoTest, AnAuthorisedFileBecomesAnInvoiceWithItsItemsTitlesAndStor
     testdfe::addItem(n, 2);
     n.Det[1].Prod.cProd = "0001";  // product 1 written with leading zeros
     n.Det[1].Prod.CFOP = "5102";
+    n.Det[1].Imposto.ICMS.modBC = nfe::TpcnDeterminacaoBaseIcms::dbiMargemValorAgregado;
     auto& d1 = n.Cobr.Dup.New();
     d1.nDup = "001";
     d1.dVenc = core::DateTime::fromCivil(2025, 7, 10);
@@ -52,9 +53,11 @@ TEST_F(XmlArquivoTest, AnAuthorisedFileBecomesAnInvoiceWithItsItemsTitlesAndStor
   EXPECT_EQ(texto1("select cast(vltotal as varchar(20)) || '|' || cast(vlicms as varchar(20)) || '|' || "
                    "cdcliente || '|' || cdtpag from saida where cdsaida = :c", cd),
             "200.0000|36.0000|11222333000181|1");
-  EXPECT_EQ(texto1("select list(cdproduto || ':' || cddigitado || ':' || nusticms || ':' || nustpis, ',') from "
-                   "(select * from itsaida where cdsaida = :c order by cditsaida)", cd),
-            "1:1:00:01,1:0001:00:01");
+  // The base modality is stored as the row of its table that carries the document's code.
+  EXPECT_EQ(texto1("select list(cdproduto || ':' || cddigitado || ':' || nusticms || ':' || nustpis || ':' || "
+                   "(select numodbcicms from modbcicms m where m.cdmodbcicms = i.cdmodbcicms), ',') from "
+                   "(select * from itsaida where cdsaida = :c order by cditsaida) i", cd),
+            "1:1:00:01:3,1:0001:00:01:0");
   EXPECT_EQ(texto1("select list(nuduplicata || ':' || cast(vlduplicata as varchar(20)) || ':' || "
                    "cast(vlsaldo as varchar(20)) || ':' || cdcliente, ',') from (select * from duplicata where "
                    "cdsaida = :c order by cdduplicata)", cd),

@@ -624,6 +624,12 @@ TEST(ConversoesFiscais, StoredCodesGiveTheDocumentsEnumerationsOrTheirFallback) 
   EXPECT_EQ(Z::GetOrigem("9"), nfe::TOrigemMercadoria::oeNacional);
   EXPECT_EQ(Z::getModBC(7), nfe::TpcnDeterminacaoBaseIcms::dbiValorOperacao);
   EXPECT_EQ(Z::GetModBCSt(9), nfe::TpcnDeterminacaoBaseIcmsST::dbisPauta);
+  // Every modality the system's table offers goes out as itself (6: the operation value).
+  for (auto [numero, modalidade] : std::vector<std::pair<int, nfe::TpcnDeterminacaoBaseIcmsST>>{
+           {4, nfe::TpcnDeterminacaoBaseIcmsST::dbisMargemValorAgregado},
+           {5, nfe::TpcnDeterminacaoBaseIcmsST::dbisPauta},
+           {6, nfe::TpcnDeterminacaoBaseIcmsST::dbisValordaOperacao}})
+    EXPECT_EQ(Z::GetModBCSt(numero), modalidade) << numero;
   EXPECT_EQ(Z::getNFEFinalidade(9), nfe::TpcnFinalidadeNFe::fnDevolucao);
   EXPECT_EQ(Z::getIndPress("7"), nfe::TpcnPresencaComprador::pcOutros);
   EXPECT_EQ(Z::ObtertPag(14), nfe::TpcnFormaPagamento::fpDuplicataMercantil);
@@ -659,7 +665,10 @@ TEST(ConversoesFiscais, DocumentEnumerationsGiveTheStoredCodesOrLeaveTheOutputAs
     std::string convertido, nusticms;
   };
   for (const Caso& k : {Caso{C::cst00, "00", "00"}, Caso{C::cst60, "60", "60"}, Caso{C::cstRep60, "60", "90"},
-                        Caso{C::cst90, "90", "90"}, Caso{C::cstPart10, "antes", "90"}}) {
+                        Caso{C::cst90, "90", "90"}, Caso{C::cstPart10, "antes", "90"},
+                        // The fuel codes of the single-phase ICMS are in the system's CST table.
+                        Caso{C::cst02, "02", "02"}, Caso{C::cst15, "15", "15"}, Caso{C::cst53, "53", "53"},
+                        Caso{C::cst61, "61", "61"}}) {
     std::string saida = "antes";
     Z::convertercsticms(k.cst, saida);
     EXPECT_EQ(saida, k.convertido) << k.nusticms;

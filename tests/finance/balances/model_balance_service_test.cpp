@@ -195,6 +195,39 @@ TEST_F(Saldos, UmValorAbaixoDoBaixadoERecusadoEQuitadaSoNoZero) {
   EXPECT_EQ(d[1].coluna + " " + d[1].gravado + " -> " + d[1].recalculado, "cdstduplicata 2 -> 4");
 }
 
+// A face value changed outside the service (a form, an import, a repair) keeps
+// the balance, the status and the open commission in step at once, as the
+// service would write them, and leaves nothing for the check to repair.
+TEST_F(Saldos, OValorMudadoPorOutroCaminhoLevaOSaldoJunto) {
+  duplicata(1, 1000, 50);
+  baixa(400, 1);
+  duplicata(2, 100, 10);
+  autpagto(3, 300);
+  baixa(100, 0, 3);
+  const std::string receber =
+      "select cdstduplicata || ' ' || vlsaldo || ' ' || vlcomissaoaberta from duplicata where cdduplicata=";
+  const std::string pagar = "select cdstautpagto || ' ' || vlsaldo from autpagto where cdautpagto=";
+  struct Caso {
+    const char* sql;
+    std::string leitura;
+    const char* esperado;
+  };
+  const Caso casos[] = {
+      {"update duplicata set vlduplicata=1200 where cdduplicata=1", receber + "1", "4 800.0000 33.3333"},
+      {"update duplicata set vlduplicata=400 where cdduplicata=1", receber + "1", "2 0.0000 0.0000"},
+      {"update duplicata set vlduplicata=500, vlcomissao=20 where cdduplicata=1", receber + "1", "4 100.0000 4.0000"},
+      {"update duplicata set vlduplicata=150 where cdduplicata=2", receber + "2", "1 150.0000 10.0000"},
+      {"update autpagto set vlautpagto=100 where cdautpagto=3", pagar + "3", "2 0.0000"},
+      {"update autpagto set vlautpagto=250 where cdautpagto=3", pagar + "3", "4 150.0000"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.sql);
+    exec(c.sql);
+    EXPECT_EQ(texto(c.leitura), c.esperado);
+    semDiferencas();
+  }
+}
+
 // The balance columns of titles, advances and accounts are the service's: the
 // database refuses any other change of them; a new row starts as one without
 // settlements or moves; the other columns are anyone's.

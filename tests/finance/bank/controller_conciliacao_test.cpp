@@ -137,6 +137,40 @@ TEST_F(Conciliacao, LadosMisturadosEConciliadosNaoComparam) {
   EXPECT_FALSE(TControllerConciliacao::UmParaUm(&deposito, &maior));
 }
 
+// The grids are copies: what another workstation stored since (a reconciliation,
+// a changed amount) decides, on each path, and nothing is written.
+TEST_F(Conciliacao, OQueFoiGravadoDepoisDaLeituraDecide) {
+  struct Caso {
+    const char* nome;
+    const char* depois;  // run after the copies were read, on the first line (:x) or the move (:m)
+    int caminho;         // 0 one line with its move, 1 the focused pair, 2 two lines with the focused move
+  };
+  const Caso casos[] = {
+      {"line reconciled elsewhere", "update extrato set boconciliado='S' where cdextrato=:x", 0},
+      {"line deleted", "delete from extrato where cdextrato=:x", 0},
+      {"move reconciled elsewhere", "update movbancario set boconciliado='S' where cdmovbancario=:m", 1},
+      {"a line's amount changed", "update extrato set vlpagamento=60 where cdextrato=:x", 2},
+  };
+  std::int32_t x = 10;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    // Copies that agree: one line of 100 (or two of 50) and a move of 100.
+    std::vector<Item> linhas{itemLinha(linha(++x, c.caminho == 2 ? -50 : -100))};
+    if (c.caminho == 2) linhas.push_back(itemLinha(linha(++x, -50)));
+    const Item m = itemMov(mov(-100));
+    const std::string sql = c.depois;
+    exec(sql, sql.find(":m") != std::string::npos ? db::Params{{"m", m.codigo}} : db::Params{{"x", linhas[0].codigo}});
+    const std::string antes = marcas();
+    EXPECT_EQ(recusa([&] {
+                if (c.caminho == 0) TControllerConciliacao::Conciliar(linhas, {m}, &linhas[0], &m, "N");
+                else if (c.caminho == 1) TControllerConciliacao::Conciliar({}, {}, &linhas[0], &m, "N");
+                else TControllerConciliacao::Conciliar(linhas, {}, &linhas[0], &m, "N");
+              }),
+              "Não é possível conciliar.");
+    EXPECT_EQ(marcas(), antes) << "nothing written";
+  }
+}
+
 // Every path, then undone or deleted: what each leaves of the marks and links.
 TEST_F(Conciliacao, CaminhosDesfeitosOuExcluidos) {
   struct Caso {

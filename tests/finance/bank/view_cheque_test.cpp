@@ -1,6 +1,9 @@
 // The cheque form and the cheque reports screen offscreen, opened from the
 // main window's registry.
 #include <QAction>
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
@@ -106,10 +109,17 @@ TEST_F(TelasCheque, NovoChequeEAsDatas) {
   auto* obs = f->findChild<QGroupBox*>("gbxobservacao");
   ASSERT_NE(obs, nullptr);
   EXPECT_EQ(obs->title(), QStringLiteral("Observação"));
-  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
-    f->resize(1366, 768);
-    f->grab().save(QString::fromUtf8(dir) + "/cheque.png");
+  // Nothing scrolls sideways in a 1366x768 window nor in the 980 wide one a form opens in.
+  auto* rolagem = f->findChild<QScrollArea*>("orvaneRolagem");
+  ASSERT_NE(rolagem, nullptr);
+  for (int largura : {980, 1366}) {
+    f->resize(largura, 768);
+    QApplication::processEvents();
+    EXPECT_FALSE(rolagem->horizontalScrollBar()->isVisible())
+        << largura << ": " << rolagem->widget()->minimumSizeHint().width() << " px asked of "
+        << rolagem->viewport()->width();
   }
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) f->grab().save(QString::fromUtf8(dir) + "/cheque.png");
   f->acao("acteditar")->trigger();
   const std::pair<const char*, QString> mascaras[] = {
       {"J", QStringLiteral("00.000.000/0000-00;_")}, {"", QString()}, {"F", QStringLiteral("000.000.000-00;_")}};

@@ -161,6 +161,15 @@ TEST_F(Glue, AReceivableWithoutNumberTakesTheNextOneWithTheSettingAndTheAccountR
   EXPECT_EQ(semZeros(t2.NossoNumero()), "1234");
   EXPECT_EQ(num("select nuboleta from setboleto where cdempresa=1 and cdsetboleto=1"), 1);
   EXPECT_EQ(texto("select nunossonumero from duplicata where cdduplicata=2"), "1234-5");
+
+  // A copy read before the title was edited elsewhere gets the stored value and dates.
+  duplicata(3, 300);
+  TDuplicata copia = ler(3);
+  exec("update duplicata set vlduplicata=250, dtprorrogacao=dtvencimento+10 where cdduplicata=3");
+  g.AdicionarTitulo(1, copia, 1, 1);
+  const bs::TZAZiTitulo& t3 = g.ZAZiBoleto().ListadeBoletos()[g.ZAZiBoleto().ListadeBoletos().Count() - 1];
+  EXPECT_EQ(t3.ValorDocumento(), reais(250));
+  EXPECT_EQ(t3.Vencimento(), dia(20, 4));
 }
 
 TEST_F(Glue, SantanderSendsItsOwnNumberPaddedAndTheSecondInstructionAsStored) {

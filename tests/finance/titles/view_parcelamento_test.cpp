@@ -446,6 +446,8 @@ TEST_F(TelaParcelamento, ThePlanFormTakesTheSuppliersOpenPayablesFromTheSearch) 
   roteiro.passos = [&](QDialog& d) {
     auto& s = dynamic_cast<ui::view::TfrmLocalizarAutPagto&>(d);
     fornecedor = d.findChild<QLineEdit*>("edtcdfornecedor")->text().toStdString();
+    // The fixed supplier is shown by name, as when its code is typed and left.
+    EXPECT_EQ(d.findChild<QLabel*>("lblnmfornecedor")->text(), QStringLiteral("ACO FORTE"));
     s.btnFindClick();
     s.grd()->view()->selectAll();
     s.btnOk()->click();
@@ -475,6 +477,7 @@ TEST_F(TelaParcelamento, TheRenegotiationFormTakesTheCustomersOpenReceivablesFro
   roteiro.passos = [&](QDialog& d) {
     auto& s = dynamic_cast<ui::view::TfrmLocalizarDuplicata&>(d);
     cliente = d.findChild<QLineEdit*>("edtcdcliente")->text().toStdString();
+    EXPECT_EQ(d.findChild<QLabel*>("lblnmcliente")->text(), QStringLiteral("COMERCIO ACAO"));
     s.btnFindClick();
     s.grd()->view()->selectAll();
     s.btnOk()->click();

@@ -403,7 +403,8 @@ TEST_F(BoletasInstaladas, EveryPrintEntryAndTheEmailConditionPrintTheRunsSlips) 
   const std::string todas = lido(imprimir("actImprimirBoletas"));
   EXPECT_EQ(numeros(todas), "0001 0002 0003") << todas;
   EXPECT_NE(todas.find("Cliente: CLIENTE 2"), std::string::npos) << todas;
-  EXPECT_NE(todas.find("\nTotal 30,00\n"), std::string::npos) << todas;
+  // The slips of 10,00, 20,00 and 30,00 add up on the page.
+  EXPECT_NE(todas.find("\nTotal 60,00\n"), std::string::npos) << todas;
   EXPECT_EQ(numeros(imprimir("actimprimirboletorota")), "0003 0001 0002");
 
   auto* grade = form.findChild<platform::widgets::DataGrid*>("grdduplicata");

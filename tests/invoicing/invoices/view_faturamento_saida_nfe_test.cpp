@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -687,6 +688,22 @@ TEST_F(AcoesSaida, StoredXmlAndCorrectionLettersExportUnderTheirNames) {
   ASSERT_TRUE(form.Abrir(702));
   orvane::uitest::mostrarPaginaDe(cartas);
   orvane::uitest::fotografar(form, "saida-cartacorrecao");
+  // At the common screen size the tab's actions stand on one toolbar line, in order.
+  form.resize(1366, 768);
+  QApplication::processEvents();
+  const auto barras = form.findChild<QWidget*>("tbscartacorrecao")->findChildren<QToolBar*>();
+  ASSERT_EQ(barras.size(), 1);
+  std::vector<std::string> acoes;
+  for (QAction* a : barras[0]->actions()) {
+    acoes.push_back(a->objectName().toStdString());
+    const QWidget* botao = barras[0]->widgetForAction(a);
+    ASSERT_NE(botao, nullptr) << acoes.back();
+    EXPECT_TRUE(botao->isVisible()) << acoes.back();
+    EXPECT_EQ(botao->y(), barras[0]->widgetForAction(barras[0]->actions().front())->y()) << acoes.back();
+  }
+  EXPECT_EQ(acoes, (std::vector<std::string>{"actcartacorrecao", "actenviaremailcartacorrecao",
+                                             "actimprimircartacorrecao", "actpdfcartacorrecao",
+                                             "actexportarXMLCartaCorrecao", "actimportarXMLCartaCorrecao"}));
   for (const char* campo : {"nuprotocolo", "tsemissao", "dscartacorrecao"}) {
     const int c = cartas->model().columnOf(std::string("tbvcartacorrecao") + campo);
     const QString texto = cartas->rows().index(0, c).data().toString();

@@ -474,6 +474,14 @@ TEST_F(FormularioTransportadora, TheConsultationPageAndThePrint) {
   f->acao("actcancelar")->trigger();
   EXPECT_TRUE(pgc->isTabVisible(indice));
 
+  // "Imprimir" is one button that drops its menu down, as on the other person
+  // forms, not a button with a second arrow beside it.
+  QToolButton* botao = nullptr;
+  for (QToolButton* b : f->findChildren<QToolButton*>())
+    if (b->defaultAction() && b->defaultAction()->objectName() == "actimprimir") botao = b;
+  ASSERT_NE(botao, nullptr);
+  EXPECT_EQ(botao->popupMode(), QToolButton::InstantPopup);
+
   // "Cadastro" prints 382: without its definition the print form says so;
   // with ours the reader sees the carrier shown only.
   ASSERT_TRUE(f->Abrir(6)) << ultima();

@@ -38,6 +38,7 @@
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "tests/masterdata/view_fixture.h"
+#include "tests/ui/foto.h"
 
 // Named, so the unity batch does not meet the other form tests' helpers.
 namespace janela_veiculo {
@@ -574,6 +575,7 @@ TEST_F(FormularioVeiculo, ALoginACarrierAndAVehicleWhoseOwnerComesFromF11Novo) {
     t->qry().field("rzsocial").setString("RAPIDO SUL TRANSPORTES LTDA");
     t->qry().field("nucnpj").setString("11.222.333/0001-81");
     foto(*t, "02-transportadora");
+    orvane::uitest::fotografar(*t, "transportadora-1366");
     t->acao("actsalvar")->trigger();
     ASSERT_EQ(t->qry().state(), State::Browse) << ultima();
     EXPECT_EQ(getStr("select nmtransportadora from transportadora where cdempresa=1 and cdtransportadora=11222333000181"),
@@ -612,6 +614,7 @@ TEST_F(FormularioVeiculo, ALoginACarrierAndAVehicleWhoseOwnerComesFromF11Novo) {
   EXPECT_EQ(q.field("cdtransportadora").asInt64(), 623904000173) << ultima();
   EXPECT_EQ(f->findChild<QLineEdit*>("nmtransportadora")->text(), QStringLiteral("DONO NOVO"));
   foto(*f, "05-veiculo");
+  orvane::uitest::fotografar(*f, "veiculo-1366");
   salvar(*f);
   ASSERT_EQ(q.state(), State::Browse) << ultima();
   EXPECT_EQ(getInt("select cdtransportadora from veiculo where cdempresa=1 and nuplaca='ABC1D23'"), 623904000173);

@@ -352,7 +352,10 @@ TEST(CodigosFiscais, IcmsSituationsOfOtherSystems) {
   struct Case {
     const char* in;
     const char* out;
-  } tratar[] = {{"102", "102"}, {"020", "20"}, {"041", "41"}, {"0101", "90"}, {"41", "41"}, {"", ""}};
+  } tratar[] = {{"102", "102"}, {"020", "20"}, {"041", "41"}, {"0101", "90"}, {"41", "41"}, {"", ""},
+                // Lengths are in characters: an accented origin letter is one of three, and a
+                // two-character code is never cut through a letter.
+                {"\xC3\x83" "20", "20"}, {"\xC3\xA9" "1", "\xC3\xA9" "1"}};
   for (const Case& c : tratar) EXPECT_EQ(TModelStICMS::TratarCST(c.in, existe), c.out) << c.in;
   Case legado[] = {{"0400", "400"}, {"102", "102"}, {"000", "00"}, {"041", "41"},
                    {"", "90"},      {"5102", "90"}, {"0500", "500"}, {"99", "99"}};

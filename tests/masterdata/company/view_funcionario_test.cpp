@@ -4,6 +4,7 @@
 // database lacks, and "Abrir" through the employee search.
 #include <QAction>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -56,6 +57,11 @@ TEST_F(FormularioFuncionario, ANewEmployeeIsCheckedOnItsPageAndSaved) {
     ASSERT_NE(rotulo, nullptr) << campo;
     EXPECT_EQ(rotulo->text().toStdString(), texto) << campo;
   }
+  // "Imprimir" (Ctrl+I), the user's reports of the employee, waits for one to be shown.
+  QAction* imprimir = form.acao("actimprimir");
+  ASSERT_NE(imprimir, nullptr);
+  EXPECT_EQ(imprimir->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
+  EXPECT_FALSE(imprimir->isEnabled());
   db::Dataset& q = form.qry();
   form.acao("actnovo")->trigger();
   ASSERT_EQ(q.state(), State::Insert) << ultima();
@@ -83,6 +89,7 @@ TEST_F(FormularioFuncionario, ANewEmployeeIsCheckedOnItsPageAndSaved) {
   q.field("prcomissao").setDouble(3);
   form.acao("actsalvar")->trigger();
   ASSERT_EQ(q.state(), State::Browse) << ultima();
+  EXPECT_TRUE(imprimir->isEnabled()) << "a saved employee is shown";
   // The salary and the commission read as money, not as bare numbers.
   for (auto [campo, texto] : {std::pair{"vlsalario", "1.850,50"}, {"prcomissao", "3,00"}})
     EXPECT_EQ(form.findChild<QLineEdit*>(campo)->text().toStdString(), texto) << campo;

@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -52,8 +53,13 @@ TEST_F(FormularioCondPagto, DaysOrInstalmentsOrNoPayment) {
   orvane::uitest::fotografar(*f, "condpagto");
   QStringList nomes;
   for (QAction* a : barra->actions().front()->menu()->actions()) nomes << a->objectName();
-  for (const char* n : {"actnovo", "actabrir", "actsalvar", "actcancelar", "actfechar"})
+  for (const char* n : {"actnovo", "actabrir", "actsalvar", "actimprimir", "actcancelar", "actfechar"})
     EXPECT_TRUE(nomes.contains(n)) << n;
+  // "Imprimir" (Ctrl+I) is there, and waits for a term to be shown.
+  QAction* imprimir = f->acao("actimprimir");
+  ASSERT_NE(imprimir, nullptr);
+  EXPECT_EQ(imprimir->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
+  EXPECT_FALSE(imprimir->isEnabled());
   const std::string dias = "\"Nº Parcelas\" funciona junto com \"Dias fora mês\"";
   struct Caso {
     const char* nome;
@@ -98,6 +104,7 @@ TEST_F(FormularioCondPagto, DaysOrInstalmentsOrNoPayment) {
       EXPECT_EQ(getStr("select nmcondpagto" + onde), c.nome);
       EXPECT_EQ(getInt("select count(*) from itcondpagto where cdcondpagto=" + std::to_string(cd)),
                 static_cast<std::int64_t>(c.linhas.size()));
+      EXPECT_TRUE(imprimir->isEnabled()) << "a saved term is shown";
     } else {
       EXPECT_EQ(ultima(), c.erro) << c.nome;
       EXPECT_EQ(getInt("select count(*)" + onde), 0) << c.nome;

@@ -320,6 +320,13 @@ TEST_F(FormularioRepresentante, TheConsultationPageAndThePrints) {
   EXPECT_EQ(c.recordCount(), 1) << "re-read for the representative shown";
   EXPECT_EQ(c.field("nmcliente").asString(), "BRUNO");
 
+  // "Imprimir" is one button that drops its menu down, without a second arrow.
+  QToolButton* botao = nullptr;
+  for (QToolButton* b : f->findChildren<QToolButton*>())
+    if (b->defaultAction() && b->defaultAction()->objectName() == "actimprimir") botao = b;
+  ASSERT_NE(botao, nullptr);
+  EXPECT_EQ(botao->popupMode(), QToolButton::InstantPopup);
+
   // "Cadastro" prints 327, "Contato" 328, for the representative shown: without
   // their definitions the print form says so; with ours the reader sees that
   // representative only.

@@ -25,6 +25,7 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/editors.h"
 #include "tests/masterdata/view_fixture.h"
+#include "tests/ui/foto.h"
 #include "ui/dialogs/view/dlttabela.h"
 
 namespace {
@@ -147,6 +148,7 @@ TEST_F(FormularioFornecedor, TheHistoryAndTheReasonsAreSavedWithTheSupplier) {
   mv::TfrmFornecedor forn;
   forn.show();
   foto(forn, "7-fornecedor");
+  orvane::uitest::fotografar(forn, "fornecedor-1366");
   auto* iqf = forn.findChild<QTabWidget*>("pgciqf");
   ASSERT_NE(iqf, nullptr);
   EXPECT_TRUE(iqf->isTabVisible(1)) << "the reasons page of a company that pre-selects";

@@ -363,15 +363,18 @@ TEST_F(TelaOrdProducao, ASecondUnitThatMultipliesAndAnUnknownEquipmentTypeAreTol
   celula(mat, "cddigitado", "502");
   celula(mat, "qtitem", 2);
   EXPECT_DOUBLE_EQ(form.qryitordproducaomaterial().field("qtitem2").asDouble(), 24.0);
-  // An emptied quantity is refused: the one typed stays.
-  std::string vazia;
-  try {
-    form.qryitordproducaomaterial().field("qtitem").setNull();
-  } catch (const orvane::core::ValidationError& e) {
-    vazia = e.what();
+  // An emptied or negative quantity is refused: the one typed stays.
+  for (const auto& [valor, texto] : {std::pair{orvane::core::Value(), "quantidade é um campo obrigatório."},
+                                     std::pair{orvane::core::Value(-3.0), "Quantidade não pode ser negativa."}}) {
+    std::string recusa;
+    try {
+      form.qryitordproducaomaterial().field("qtitem").setValue(valor);
+    } catch (const orvane::core::ValidationError& e) {
+      recusa = e.what();
+    }
+    EXPECT_EQ(recusa, texto);
+    EXPECT_DOUBLE_EQ(form.qryitordproducaomaterial().field("qtitem").asDouble(), 2.0);
   }
-  EXPECT_EQ(vazia, "quantidade é um campo obrigatório.");
-  EXPECT_DOUBLE_EQ(form.qryitordproducaomaterial().field("qtitem").asDouble(), 2.0);
   acionar(form, "actrecursoinserir");
   person.clear();
   widgets::DataGrid& rec = grade(form, "grdrecurso");

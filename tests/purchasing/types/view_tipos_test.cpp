@@ -130,6 +130,37 @@ TEST_F(TiposCompra, TheSettingsGridsShowTheirCaptions) {
   orvane::uitest::fotografar(pm, "tppedidomaterial");
 }
 
+// The header's further fields line up under "Código" and "Nome": each caption in
+// a caption column, each box where the code's or the name's box starts.
+TEST_F(TiposCompra, TheHeaderFieldsStandInTheColumnsOfCodeAndName) {
+  Tfrmtpordcompra oc;
+  Tfrmtpsolicitacao sc;
+  const std::pair<QWidget*, std::vector<const char*>> casos[] = {
+      {&oc, {"Tipo Frete", "Condição de Pagamento", "Transportadora - Considerar a tabela"}},
+      {&sc, {"Centro de Custo Padrão", "Plano de Contas Padrão"}}};
+  for (const auto& [form, rotulos] : casos) {
+    form->resize(1366, 768);
+    form->show();
+    QApplication::processEvents();
+    auto rotulo = [&](const QString& texto) -> QLabel* {
+      for (QLabel* l : form->findChildren<QLabel*>())
+        if (l->text() == texto && l->buddy()) return l;
+      return nullptr;
+    };
+    auto x = [&](QWidget* w) { return w->mapTo(form, QPoint()).x(); };
+    QLabel* codigo = rotulo(QStringLiteral("Código"));
+    QLabel* nome = rotulo(QStringLiteral("Nome"));
+    ASSERT_TRUE(codigo && nome);
+    for (const char* texto : rotulos) {
+      SCOPED_TRACE(texto);
+      QLabel* l = rotulo(QString::fromUtf8(texto));
+      ASSERT_NE(l, nullptr);
+      EXPECT_TRUE(x(l) == x(codigo) || x(l) == x(nome)) << x(l);
+      EXPECT_TRUE(x(l->buddy()) == x(codigo->buddy()) || x(l->buddy()) == x(nome->buddy())) << x(l->buddy());
+    }
+  }
+}
+
 // "Produto para pesagem": F11 on its row brings the product of the search; a
 // typed product that does not exist keeps the type unsaved.
 TEST_F(TiposCompra, TheWeighingProductComesFromTheSearchAndMustExist) {

@@ -8,6 +8,7 @@
 #include "finance/balances/model/balance_service.h"
 #include "finance/titles/payables/orm/baixa.h"
 #include "finance/titles/payables/orm/autpagto.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/rotina/retornasql.h"
 #include "platform/db/connection.h"
 #include "dfe/cte/model/cte.h"
@@ -292,6 +293,22 @@ TEST_F(GravarEntradaTest, AReceiptMovesStockOrderAndLotAndEditingOrDeletingBring
   EXPECT_EQ(saldos(), "7/70.0000 7 3 L1:7");
   EXPECT_DOUBLE_EQ(semLote(), 0);
 
+  // The order it took the goods from stays, item and header, whoever deletes them.
+  for (const auto& [sql, texto] :
+       {std::pair{"delete from itordcompra where cditordcompra=61",
+                  "Não é possível excluir o item da ordem de compra 60: ele foi recebido na compra 900."},
+        std::pair{"delete from ordcompra where cdordcompra=60",
+                  "Não é possível excluir a ordem de compra 60: ela foi recebida na compra 900."}}) {
+    std::string recusa;
+    try {
+      exec(sql);
+    } catch (const platform::db::DbError& e) {
+      recusa = persistence::MensagemErroBanco(e);
+    }
+    EXPECT_EQ(recusa, texto) << sql;
+  }
+  EXPECT_EQ(saldos(), "7/70.0000 7 3 L1:7");
+
   // A settled payable keeps the entry.
   TEntrada guardada;
   ASSERT_TRUE(guardada.LerTudo(nova.cdentrada));
@@ -322,6 +339,9 @@ TEST_F(GravarEntradaTest, AReceiptMovesStockOrderAndLotAndEditingOrDeletingBring
   EXPECT_DOUBLE_EQ(semLote(), 0);
   EXPECT_EQ(TGetSQL::getInt("select count(*) from entrada"), 0);
   EXPECT_EQ(TGetSQL::getInt("select count(*) from autpagto"), 0);
+  // With the entry gone, so may the order.
+  exec("delete from itordcompra where cditordcompra=61");
+  exec("delete from ordcompra where cdordcompra=60");
 }
 
 // The return receipt of an outgoing invoice to a supplier: each item with

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <optional>
 #include <QAction>
+#include <QMenuBar>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDropEvent>
@@ -366,6 +367,17 @@ TEST_F(TelasOrdserv, TheWorkQueueAndTheTypeAndStageFormsOpen) {
        "5001, 500, 10, '10', 2, 5)");
   TfrmWorkBox wb;
   wb.show();
+  // The "&Registro" menu holds the record actions of the bar; "Imprimir" prints nothing.
+  {
+    auto* barra = wb.findChild<QMenuBar*>("mnuworkbox");
+    ASSERT_NE(barra, nullptr);
+    ASSERT_EQ(barra->actions().size(), 1);
+    EXPECT_EQ(barra->actions()[0]->text().toStdString(), "&Registro");
+    std::vector<std::string> itens;
+    for (QAction* a : barra->actions()[0]->menu()->actions()) itens.push_back(a->text().toStdString());
+    EXPECT_EQ(itens, (std::vector<std::string>{"Atualizar", "Editar", "Salvar", "Cancelar", "Imprimir", "Fechar"}));
+    EXPECT_FALSE(wb.findChild<QAction*>("actimprimir")->isEnabled());
+  }
   wb.findChild<QAction*>("actatualizar")->trigger();
   ASSERT_EQ(wb.arvore().topLevelItemCount(), 1);
   QTreeWidgetItem* geral = wb.arvore().topLevelItem(0)->child(0);

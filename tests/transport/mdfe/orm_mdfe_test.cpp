@@ -162,6 +162,32 @@ TEST_F(MdfeTest, StatusStepsWriteOnlyAChangeAndTheBatchIsDrawnOnce) {
   EXPECT_EQ(m.CodigoMDFE("101"), 0);
 }
 
+// The form offers deletion only to an unsent manifest; the database refuses the others
+// by any road (a repair's statement, an import, another screen): the authority keeps them.
+TEST_F(MdfeTest, OnlyAnUnsentManifestIsDeletedByAnyRoad) {
+  const struct {
+    int status;
+    bool apagavel;
+  } casos[] = {{1, true}, {2, false}, {3, false}, {4, false}, {99, false}};
+  std::int32_t cd = 50;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.status);
+    ++cd;
+    TMDFE m;
+    manifesto(m, cd, 500 + cd, c.status);
+    try {
+      exec("delete from mdfe where cdempresa = 1 and cdmdfe = :c", {{"c", cd}});
+      EXPECT_TRUE(c.apagavel);
+    } catch (const std::exception& e) {
+      EXPECT_FALSE(c.apagavel);
+      EXPECT_NE(std::string(e.what()).find("O MDF-e " + std::to_string(500 + cd) + " está no status"), std::string::npos)
+          << e.what();
+    }
+    EXPECT_EQ(num("select count(*) from mdfe where cdempresa = 1 and cdmdfe = " + std::to_string(cd)),
+              c.apagavel ? 0 : 1);
+  }
+}
+
 TEST_F(MdfeTest, CancellingRemovesTheDocumentsSoTheirCteMayBeCancelled) {
   TMDFE m;
   manifesto(m, 1, 100, 2);

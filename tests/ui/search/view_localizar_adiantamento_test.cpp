@@ -93,6 +93,7 @@ TEST_F(BuscaAdiantamento, FornecedorEscolhaUnicaEMultiplaAlternam) {
     auto& f = dynamic_cast<TfrmLocalizarAdntFornecedor&>(d);
     auto* e = d.findChild<QLineEdit*>("edtcdfornecedor");
     EXPECT_EQ(e->text(), QStringLiteral("20"));
+    EXPECT_EQ(d.findChild<QLabel*>("lblnmfornecedor")->text(), QStringLiteral("BETA")) << "the fixed supplier by name";
     EXPECT_FALSE(e->isEnabled());
     EXPECT_TRUE(status(d)->isEnabled());
     EXPECT_FALSE(f.modelo().query().active()) << "the supplier preset alone searches nothing";
@@ -109,6 +110,16 @@ TEST_F(BuscaAdiantamento, FornecedorEscolhaUnicaEMultiplaAlternam) {
     auto& f = dynamic_cast<TfrmLocalizarAdntFornecedor&>(d);
     EXPECT_EQ(f.grd()->view()->selectionMode(), QAbstractItemView::ExtendedSelection);
     EXPECT_FALSE(status(d)->isEnabled());
+    // "Limpar Critério" clears what the user typed, never what the caller fixed:
+    // the order's supplier and the open status stay, with the supplier's name.
+    d.findChild<QLineEdit*>("edtdshistorico")->setText("X");
+    f.LimparCriterio();
+    EXPECT_EQ(d.findChild<QLineEdit*>("edtdshistorico")->text(), QString());
+    EXPECT_EQ(d.findChild<QLineEdit*>("edtcdfornecedor")->text(), QStringLiteral("20"));
+    EXPECT_EQ(d.findChild<QLabel*>("lblnmfornecedor")->text(), QStringLiteral("BETA"));
+    EXPECT_EQ(status(d)->currentData().toLongLong(), 1);
+    f.btnFindClick();
+    EXPECT_EQ(f.modelo().query().recordCount(), 2) << "still the supplier's open advances";
     QItemSelectionModel* sel = f.grd()->view()->selectionModel();
     for (int r : {0, 1})
       sel->select(f.grd()->view()->model()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -116,6 +127,16 @@ TEST_F(BuscaAdiantamento, FornecedorEscolhaUnicaEMultiplaAlternam) {
   };
   TfrmLocalizarAdntFornecedor::LocalizaradntfornecedorMult(1, codigos, 20);
   EXPECT_EQ(codigos, "6\r5");
+  // Another document's supplier: what was found for supplier 20 is not offered
+  // (the supplier alone searches nothing, so "&Ok" waits for a new search).
+  script("INSERT INTO fornecedor (cdempresa, cdfornecedor, nmfornecedor) VALUES (1, 21, 'DELTA');");
+  conduzir.passo = [&](QDialog& d) {
+    auto& f = dynamic_cast<TfrmLocalizarAdntFornecedor&>(d);
+    EXPECT_FALSE(f.modelo().query().active());
+    EXPECT_FALSE(f.btnOk()->isEnabled());
+    EXPECT_EQ(d.findChild<QLabel*>("lblnmfornecedor")->text(), QStringLiteral("DELTA"));
+  };
+  EXPECT_EQ(TfrmLocalizarAdntFornecedor::Localizaradntfornecedor(0, 21), 0) << "cancelled";
   conduzir.passo = [&](QDialog& d) {
     EXPECT_EQ(dynamic_cast<TfrmLocalizarBase&>(d).grd()->view()->selectionMode(), QAbstractItemView::SingleSelection);
   };

@@ -96,6 +96,18 @@ TEST_F(BuscaPedido, TheCustomerFindsItsOrderAndOkGivesIt) {
     d.accept();
   };
   EXPECT_EQ(ui::view::LocalizarPedido(""), 1);
+  // A caller that fixes another customer is never offered the orders found
+  // for the first one: the search runs again for the customer shown by name.
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 2, 'DOIS')");
+  conduzir.passo = [&](QDialog& d) {
+    auto& f = static_cast<TfrmLocalizarPedido&>(d);
+    EXPECT_FALSE(f.edtcdcliente()->isEnabled());
+    EXPECT_EQ(f.findChild<QLabel*>("lblnmcliente")->text(), QStringLiteral("DOIS"));
+    const auto& q = f.modeloPedido().query();
+    EXPECT_TRUE(!q.active() || q.isEmpty()) << "no order of customer 1";
+    EXPECT_FALSE(f.btnOk()->isEnabled());
+  };
+  EXPECT_EQ(ui::view::LocalizarPedido("2"), 0) << "cancelled";
 }
 
 TEST_F(BuscaPedido, TheViewWithItemsReadsThemAndAStatusChangeRefreshesOnce) {

@@ -9,6 +9,8 @@
 #include "platform/db/dataset.h"
 #include "platform/widgets/column.h"
 #include "platform/widgets/datagrid.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/search/classe/localizar.h"
 #include "ui/search/controller/pesquisas.h"
 
 namespace orvane::ui::view {
@@ -130,11 +132,16 @@ void TfrmLocalizarAdntFornecedor::LerCriterios() { lerAdnt(*this, *modelo_); }
 
 void TfrmLocalizarAdntFornecedor::preparar(std::int32_t cdstatus, std::int64_t cdfornecedor, bool varios) {
   grd()->setMultiSelect(varios);
+  // The result kept from a call for another supplier is not this document's to
+  // choose from: it is put away, and "&Ok" waits for a new search.
+  if (cdfornecedor != 0 && cdfornecedor != fornecedorFixo_ && modelo_->query().active()) modelo_->query().close();
+  fornecedorFixo_ = cdfornecedor;
   if (auto* e = findChild<QLineEdit*>("edtcdfornecedor")) {
     e->setEnabled(cdfornecedor == 0);
     if (cdfornecedor != 0) {
       e->setText(QString::number(cdfornecedor));
-      emit e->editingFinished();
+      // Its name is shown as when the code is typed and left.
+      acao(this, [this] { TLocalizar::EditLocalizarExit(surface(), "fornecedor", "", "cd"); });
     }
   }
   presetStatusAdnt(*this, cbxstatus(), cdstatus);

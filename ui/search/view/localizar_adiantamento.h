@@ -54,6 +54,8 @@ class TfrmLocalizarAdntFornecedor : public TfrmLocalizarBase {
   void preparar(std::int32_t cdstatus, std::int64_t cdfornecedor, bool varios);
   std::string selecionados();
   std::unique_ptr<TLocalizarAdiantamento> modelo_;
+  // The supplier the last call fixed (0: none).
+  std::int64_t fornecedorFixo_ = 0;
 };
 
 // The customer-advance search's entry routine.

@@ -538,7 +538,10 @@ void TfrmLocalizarBase::PararParalelo() {
 
 void TfrmLocalizarBase::LimparCriterio() {
   // Editors inside the grids and the line edits of spin, date and combo boxes are not criteria.
+  // A criterion the caller fixed (disabled, such as the document's supplier or
+  // the open status) is not the user's to clear: it stays, with its name.
   auto criterio = [this](QWidget* w) {
+    if (!w->isEnabled()) return false;
     for (widgets::DataGrid* g : findChildren<widgets::DataGrid*>())
       if (g->isAncestorOf(w)) return false;
     QWidget* pai = w->parentWidget();
@@ -557,16 +560,24 @@ void TfrmLocalizarBase::LimparCriterio() {
   };
   for (QComboBox* c : findChildren<QComboBox*>())
     if (criterio(c)) c->setCurrentIndex(lookupDe(c) || lista(c) ? 0 : -1);
-  for (QCheckBox* c : findChildren<QCheckBox*>()) c->setChecked(false);
-  for (RadioSimNao* r : findChildren<RadioSimNao*>()) r->setIndice(-1);
+  for (QCheckBox* c : findChildren<QCheckBox*>())
+    if (c->isEnabled()) c->setChecked(false);
+  for (RadioSimNao* r : findChildren<RadioSimNao*>())
+    if (r->isEnabled()) r->setIndice(-1);
   for (QButtonGroup* g : grupos_)
     if (QAbstractButton* b = g->checkedButton()) {
       g->setExclusive(false);
       b->setChecked(false);
       g->setExclusive(true);
     }
-  for (QLabel* l : findChildren<QLabel*>())
-    if (l->property("tag").toInt() == 2) l->clear();
+  for (QLabel* l : findChildren<QLabel*>()) {
+    if (l->property("tag").toInt() != 2) continue;
+    const QString nome = l->objectName();
+    if (nome.startsWith(QStringLiteral("lblnm")))
+      if (auto* codigo = findChild<QLineEdit*>(QStringLiteral("edtcd") + nome.mid(5)); codigo && !codigo->isEnabled())
+        continue;
+    l->clear();
+  }
   // "Empresa" goes back to the session company.
   if (empresa_ && persistence::hasSession())
     empresa_->setCurrentIndex(empresa_->findData(QVariant::fromValue<qlonglong>(persistence::session().cdempresa())));

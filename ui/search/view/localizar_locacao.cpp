@@ -18,6 +18,7 @@
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/mudar_etapa.h"
 #include "ui/record/controller/cxgrid.h"
+#include "ui/search/classe/localizar.h"
 #include "ui/search/controller/pesquisas.h"
 
 namespace orvane::ui::view {
@@ -216,9 +217,17 @@ void TfrmLocalizarLocacao::actMudarStatusExecute() {
 
 void TfrmLocalizarLocacao::preparar(std::int64_t cdcliente) {
   if (auto* cliente = findChild<QLineEdit*>("edtcdcliente")) {
-    if (cdcliente != 0) cliente->setText(QString::number(cdcliente));
     cliente->setEnabled(cdcliente == 0);
+    if (cdcliente != 0) {
+      cliente->setText(QString::number(cdcliente));
+      // Its name, as when the code is typed and left.
+      acao(this, [this] { TLocalizar::EditLocalizarExit(surface(), "cliente", "", "cd"); });
+    }
   }
+  // What was found for another customer is not this caller's to choose from:
+  // it is put away, and "&Ok" waits for a new search.
+  if (cdcliente != 0 && cdcliente != clienteFixo_ && modelo_->query().active()) modelo_->query().close();
+  clienteFixo_ = cdcliente;
 }
 
 std::int64_t TfrmLocalizarLocacao::Localizar(std::int64_t cdcliente) {

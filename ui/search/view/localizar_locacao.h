@@ -50,6 +50,8 @@ class TfrmLocalizarLocacao : public TfrmLocalizarBase {
   std::unique_ptr<TLocalizarLocacao> modelo_;
   platform::widgets::DataGrid* itens_ = nullptr;
   QAction* visoes_[2] = {};
+  // The customer the last call fixed (0: none).
+  std::int64_t clienteFixo_ = 0;
 };
 
 std::int64_t LocalizarLocacao(std::int64_t cdcliente = 0);

@@ -533,8 +533,20 @@ std::int32_t LocalizarPedido(const std::string& cdcliente) {
   f.acaoVisao(VisaoPedido::Pedido)->setVisible(true);
   f.mostrarColetados(false);
   f.edtcdcliente()->setEnabled(cdcliente.empty());
-  if (!cdcliente.empty()) f.edtcdcliente()->setText(QString::fromStdString(cdcliente));
-  if (f.modeloPedido().query().active()) f.modeloPedido().query().refresh();
+  TLocalizarPedido& m = f.modeloPedido();
+  if (cdcliente.empty()) {
+    if (m.query().active()) m.query().refresh();
+  } else {
+    f.edtcdcliente()->setText(QString::fromStdString(cdcliente));
+    acao(&f, [&f] { TLocalizar::EditLocalizarExit(f.surface(), "cliente", "", "cd"); });
+    // What was found for another customer is not this caller's to choose from:
+    // the search runs again with the customer now fixed.
+    if (m.query().active()) {
+      f.btnFindClick();
+      if (m.query().active() && !m.query().isEmpty() && m.query().field("cdcliente").asString() != cdcliente)
+        m.query().close();
+    }
+  }
   return static_cast<std::int32_t>(f.Executar());
 }
 

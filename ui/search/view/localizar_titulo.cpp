@@ -11,6 +11,7 @@
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/search/classe/localizar.h"
 #include "ui/search/controller/pesquisas.h"
 
 namespace orvane::ui::view {
@@ -46,7 +47,9 @@ void TfrmLocalizarTitulo::prepararTitulo(const char* edtPessoa, const std::strin
     e->setEnabled(pessoa.empty());
     if (!pessoa.empty()) {
       e->setText(QString::fromStdString(pessoa));
-      emit e->editingFinished();
+      // Its name is shown as when the code is typed and left ("edtcd" + table).
+      const std::string tabela = std::string(edtPessoa).substr(5);
+      acao(this, [this, tabela] { TLocalizar::EditLocalizarExit(surface(), tabela, "", "cd"); });
     }
   }
   if (auto* c = findChild<QComboBox*>("cbxstatus")) {

@@ -44,10 +44,14 @@ long agiliDigitos(const std::string& texto) {
   return std::strtol(d.substr(0, 9).c_str(), nullptr, 10);
 }
 
+// Each step a group the document gives once: a second copy refuses it, naming the group.
 E agiliFilho(E no, std::string_view a, std::string_view b = {}, std::string_view c = {}) {
-  E e = no ? no.child(a) : E();
-  if (e && !b.empty()) e = e.child(b);
-  if (e && !c.empty()) e = e.child(c);
+  E e = no;
+  for (std::string_view n : {a, b, c}) {
+    if (!e || n.empty()) break;
+    leitura::Unicos(e, {n});
+    e = e.child(n);
+  }
   return e;
 }
 

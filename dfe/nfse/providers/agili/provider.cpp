@@ -508,6 +508,12 @@ void TZAZiNFSeProviderAgili::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& 
     if (E dh = comum::FilhoUnico(raiz, "DataHora"))
       r.Data = leitura::DataHora(core::trimControl(dh.text()), "DataHora");
     r.Protocolo = agiliTexto(raiz, "ProtocoloRequerimentoCancelamento");
+    // Neither a refusal nor the request's time or protocol: nothing says the note was
+    // cancelled (an empty or unrelated answer).
+    if (r.Erros.Count() == 0 && r.Data.isEmpty() && core::trimControl(r.Protocolo).empty()) {
+      AdicionarErro(r, "X204", "Confirmação do Cancelamento não encontrada.");
+      r.Sucesso = false;
+    }
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }

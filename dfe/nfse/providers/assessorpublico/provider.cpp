@@ -39,10 +39,12 @@ AE apMensagem(AE mensagem, pd::XmlDocument& doc) {
   return doc.root();
 }
 
-// The NFSE element of an answer's message: the message root itself or its child.
+// The NFSE element of an answer's message: the message root itself or its child. The
+// message and its NFSE come once: a second copy refuses the answer, rather than a
+// protocol of one being taken beside the other's refusals.
 AE apNfse(AE m) {
   if (!m) return {};
-  return m.name() == "NFSE" ? m : m.child("NFSE");
+  return m.name() == "NFSE" ? m : comum::FilhoUnico(m, "NFSE");
 }
 
 bool apSoDigitos(const std::string& s) {
@@ -144,12 +146,14 @@ std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProviderAssessorPublico::CriarSer
 void TZAZiNFSeProviderAssessorPublico::ProcessarMensagemErros(AE no, TNFSeWebserviceResponse& r,
                                                               const std::string& lista, const std::string& mensagem) {
   if (!no) return;
-  AE l = lista.empty() ? AE() : no.child(lista);
-  if (!l) l = no;
-  for (AE e : l.children(mensagem)) {
-    TNFSeEventoCollectionItem& i = r.Erros.New();
-    i.Descricao = apTexto(e, "ERRO");
-  }
+  // Every copy of the list is read: an error of a second list is never passed over.
+  std::vector<AE> listas = lista.empty() ? std::vector<AE>() : no.children(lista);
+  if (listas.empty()) listas.push_back(no);
+  for (AE l : listas)
+    for (AE e : l.children(mensagem)) {
+      TNFSeEventoCollectionItem& i = r.Erros.New();
+      i.Descricao = apTexto(e, "ERRO");
+    }
 }
 
 std::string TZAZiNFSeProviderAssessorPublico::PrepararRpsParaLote(const std::string& xmlRps) {
@@ -193,7 +197,7 @@ void TZAZiNFSeProviderAssessorPublico::TratarRetornoEmitir(TNFSeEmiteResponse& r
   if (core::trimControl(r.ArquivoRetorno).empty()) return AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
   try {
     pd::XmlDocument d = pd::XmlDocument::parseUntrusted(r.ArquivoRetorno), interno;
-    AE m = apMensagem(d.root().child("Mensagem"), interno);
+    AE m = apMensagem(comum::FilhoUnico(d.root(), "Mensagem"), interno);
     if (!m) throw EZAZiDFeException("a resposta não tem Mensagem");
     if (AE n = apNfse(m); n && n.child("INCONSISTENCIA")) {
       ProcessarMensagemErros(n, r, "", "INCONSISTENCIA");
@@ -235,7 +239,7 @@ void TZAZiNFSeProviderAssessorPublico::LerNotas(TNFSeWebserviceResponse& r) {
   if (core::trimControl(r.ArquivoRetorno).empty()) return AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
   try {
     pd::XmlDocument d = pd::XmlDocument::parseUntrusted(r.ArquivoRetorno), interno;
-    AE m = apMensagem(d.root().child("Mensagem"), interno);
+    AE m = apMensagem(comum::FilhoUnico(d.root(), "Mensagem"), interno);
     if (!m) throw EZAZiDFeException("a resposta não tem Mensagem");
     AE n = apNfse(m);
     ProcessarMensagemErros(n, r, "", "INCONSISTENCIA");
@@ -286,7 +290,7 @@ void TZAZiNFSeProviderAssessorPublico::TratarRetornoCancelaNFSe(TNFSeCancelaNFSe
   try {
     pd::XmlDocument d = pd::XmlDocument::parseUntrusted(r.ArquivoRetorno), interno;
     AE raiz = d.root();
-    AE m = raiz.child("Mensagem") ? apMensagem(raiz.child("Mensagem"), interno) : raiz;
+    AE m = comum::FilhoUnico(raiz, "Mensagem") ? apMensagem(raiz.child("Mensagem"), interno) : raiz;
     if (AE n = apNfse(m)) {
       ProcessarMensagemErros(n, r, "", "INCONSISTENCIA");
       r.Sucesso = r.Erros.Count() == 0;

@@ -223,17 +223,32 @@ void TZAZiNFSeProviderCenti202::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
   try {
     pd::XmlElement raiz = d.root();
     ProcessarMensagemErros(raiz, r);
+    // The answer is of the one note asked: a second list or NFS-e (which one the
+    // service meant cannot be told) refuses it.
+    leitura::Unicos(raiz, {"ListaNfse"});
     pd::XmlElement lista = raiz.child("ListaNfse");
     if (!lista) {
       if (r.Erros.Count() == 0) AdicionarErro(r, "X202", "Lista de NFSe não encontrada! (ListaNfse)");
       return;
     }
+    leitura::Unicos(lista, {"CompNfse"});
     pd::XmlElement comp = lista.child("CompNfse");
+    if (comp) leitura::Unicos(comp, {"Nfse"});
     pd::XmlElement inf = comp && comp.child("Nfse") ? comp.child("Nfse").child("InfNfse") : pd::XmlElement();
     // The cancellation is confirmed by the NFS-e it returns; without one it is not.
     if (!inf) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
     if (centiTexto(inf, "Status") != "3")
       return AdicionarErro(r, "X204", "Confirmação do Cancelamento não encontrada.");
+    // A cancelled NFS-e of another number confirms nothing of the one asked.
+    const std::string devolvida = centiTexto(inf, "Numero");
+    auto semZeros = [](std::string t) {
+      t = centiDigitos(t);
+      const std::size_t p = t.find_first_not_of('0');
+      return p == std::string::npos ? std::string() : t.substr(p);
+    };
+    if (semZeros(devolvida) != semZeros(r.InfCancelamento.NumeroNFSe))
+      return AdicionarErro(r, "X204", "Confirmação do Cancelamento não encontrada: a NFS-e devolvida (" + devolvida +
+                                          ") não é a do pedido (" + r.InfCancelamento.NumeroNFSe + ").");
     if (r.Erros.Count() > 0) return;
     r.RetCancelamento.Sucesso = "Sim";
     r.RetCancelamento.Situacao = "Cancelado";

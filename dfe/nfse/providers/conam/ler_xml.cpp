@@ -1,6 +1,7 @@
 #include "dfe/nfse/providers/conam/ler_xml.h"
 
 #include <cstdio>
+#include <iterator>
 
 #include "core/currency.h"
 #include "core/text.h"
@@ -204,10 +205,17 @@ void TNFSeR_Conam::LerReg30(XmlElement no) {
                               {"COFINS", &TValores::AliquotaCofins, &TValores::ValorCofins},
                               {"CSLL", &TValores::AliquotaCsll, &TValores::ValorCsll},
                               {"INSS", &TValores::AliquotaInss, &TValores::ValorInss}};
+  // Each tax once: a second item of the same tax refuses the note, rather than one of
+  // the two values being read as the tax withheld.
+  bool visto[std::size(k)] = {};
   for (XmlElement i : r.children("Reg30Item")) {
     const std::string sigla = Texto(i, "TributoSigla");
-    for (const Tributo& x : k)
-      if (sigla == x.sigla) {
+    for (std::size_t j = 0; j < std::size(k); ++j)
+      if (const Tributo& x = k[j]; sigla == x.sigla) {
+        if (visto[j])
+          throw EZAZiException("O grupo Reg30Item de Reg30 aparece mais de uma vez para o tributo " + sigla +
+                               "; o leiaute o admite uma só vez.");
+        visto[j] = true;
         v.*x.aliquota = Decimal(i, "TributoAliquota");
         v.*x.valor = Decimal(i, "TributoValor");
       }

@@ -97,6 +97,11 @@ std::string coplanEsquerda(const std::string& s, std::size_t n) {
   return t.size() >= n ? t.substr(0, n) : std::string(n - t.size(), '0') + t;
 }
 
+// A group the answer's layout gives once (the list, a returned NFS-e and its parts, the
+// substitution's two notes): given twice it refuses the answer naming it, rather than
+// one copy being read as what the service said.
+pco::XmlElement um(pco::XmlElement no, const char* nome) { return comum::FilhoUnico(no, nome); }
+
 }  // namespace
 
 // ---------------- transport ----------------
@@ -296,10 +301,10 @@ void TZAZiNFSeProviderCoplanAPIPropria::PrepararEmitir(TNFSeEmiteResponse& r) {
 }
 
 bool TZAZiNFSeProviderCoplanAPIPropria::LerCompNfse(pco::XmlElement comp, TNFSeWebserviceResponse& r) {
-  if (pco::XmlElement nfse = comp.child("NFSe")) {
-    pco::XmlElement inf = nfse.child("infNFSe");
+  if (pco::XmlElement nfse = um(comp, "NFSe")) {
+    pco::XmlElement inf = um(nfse, "infNFSe");
     if (!inf) return false;
-    pco::XmlElement infDps = inf.child("DPS") ? inf.child("DPS").child("infDPS") : pco::XmlElement();
+    pco::XmlElement infDps = um(inf, "DPS") ? um(um(inf, "DPS"), "infDPS") : pco::XmlElement();
     const std::string chave = an::Digitos(inf.attribute("Id"));
     r.NumeroNota = an::Texto(inf, "nNFSe");
     r.NumeroRps = an::Texto(infDps, "nDPS");
@@ -315,12 +320,12 @@ bool TZAZiNFSeProviderCoplanAPIPropria::LerCompNfse(pco::XmlElement comp, TNFSeW
     s.NomeArq = nota.NomeArq;
     return true;
   }
-  pco::XmlElement inf = comp.child("Nfse") ? comp.child("Nfse").child("InfNfse") : pco::XmlElement();
+  pco::XmlElement inf = um(comp, "Nfse") ? um(um(comp, "Nfse"), "InfNfse") : pco::XmlElement();
   if (!inf) return false;
-  pco::XmlElement decl = inf.child("DeclaracaoPrestacaoServico") ? inf.child("DeclaracaoPrestacaoServico") : inf.child("Rps");
-  pco::XmlElement infDecl = decl ? decl.child("InfDeclaracaoPrestacaoServico") : pco::XmlElement();
+  pco::XmlElement decl = um(inf, "DeclaracaoPrestacaoServico") ? um(inf, "DeclaracaoPrestacaoServico") : um(inf, "Rps");
+  pco::XmlElement infDecl = decl ? um(decl, "InfDeclaracaoPrestacaoServico") : pco::XmlElement();
   if (!infDecl) return false;
-  pco::XmlElement idRps = infDecl.child("Rps") ? infDecl.child("Rps").child("IdentificacaoRps") : pco::XmlElement();
+  pco::XmlElement idRps = um(infDecl, "Rps") ? um(um(infDecl, "Rps"), "IdentificacaoRps") : pco::XmlElement();
   TNFSeResumoCollectionItem& s = r.Resumos.New();
   s.NumeroNota = r.NumeroNota = an::Texto(inf, "Numero");
   s.CodigoVerificacao = an::Texto(inf, "CodigoVerificacao");
@@ -341,31 +346,31 @@ bool TZAZiNFSeProviderCoplanAPIPropria::LerCompNfse(pco::XmlElement comp, TNFSeW
 }
 
 bool TZAZiNFSeProviderCoplanAPIPropria::ConferirCompNfse(pco::XmlElement comp) {
-  if (pco::XmlElement canc = comp.child("NfseCancelamento")) {
-    pco::XmlElement conf = canc.child("Confirmacao") ? canc.child("Confirmacao") : canc.child("ConfirmacaoCancelamento");
+  if (pco::XmlElement canc = um(comp, "NfseCancelamento")) {
+    pco::XmlElement conf = um(canc, "Confirmacao") ? um(canc, "Confirmacao") : um(canc, "ConfirmacaoCancelamento");
     if (conf) leitura::DataResposta(an::Texto(conf, "DataHora"), "DataHora");
   }
-  if (pco::XmlElement nfse = comp.child("NFSe")) {
-    pco::XmlElement inf = nfse.child("infNFSe");
+  if (pco::XmlElement nfse = um(comp, "NFSe")) {
+    pco::XmlElement inf = um(nfse, "infNFSe");
     if (!inf) return false;
     const std::string dh = an::Texto(inf, "dhProc");
     if (!dh.empty()) leitura::DataResposta(dh, "dhProc");
     ConferirXmlNFSe(nfse.standaloneXml());
     return true;
   }
-  pco::XmlElement inf = comp.child("Nfse") ? comp.child("Nfse").child("InfNfse") : pco::XmlElement();
+  pco::XmlElement inf = um(comp, "Nfse") ? um(um(comp, "Nfse"), "InfNfse") : pco::XmlElement();
   if (!inf) return false;
-  pco::XmlElement decl = inf.child("DeclaracaoPrestacaoServico") ? inf.child("DeclaracaoPrestacaoServico") : inf.child("Rps");
-  if (!decl || !decl.child("InfDeclaracaoPrestacaoServico")) return false;
+  pco::XmlElement decl = um(inf, "DeclaracaoPrestacaoServico") ? um(inf, "DeclaracaoPrestacaoServico") : um(inf, "Rps");
+  if (!decl || !um(decl, "InfDeclaracaoPrestacaoServico")) return false;
   leitura::DataResposta(an::Texto(inf, "DataEmissao"), "DataEmissao");
   ConferirXmlNFSe(comp.standaloneXml());
   return true;
 }
 
 void TZAZiNFSeProviderCoplanAPIPropria::LerCancelamentoCompNfse(pco::XmlElement comp, TNFSeWebserviceResponse& r) {
-  pco::XmlElement canc = comp.child("NfseCancelamento");
+  pco::XmlElement canc = um(comp, "NfseCancelamento");
   if (!canc) return;
-  pco::XmlElement conf = canc.child("Confirmacao") ? canc.child("Confirmacao") : canc.child("ConfirmacaoCancelamento");
+  pco::XmlElement conf = um(canc, "Confirmacao") ? um(canc, "Confirmacao") : um(canc, "ConfirmacaoCancelamento");
   if (conf) {
     r.DataCanc = leitura::DataResposta(an::Texto(conf, "DataHora"), "DataHora");
     r.SucessoCanc = r.DataCanc.dayNumber() != 0;
@@ -375,15 +380,15 @@ void TZAZiNFSeProviderCoplanAPIPropria::LerCancelamentoCompNfse(pco::XmlElement 
 }
 
 void TZAZiNFSeProviderCoplanAPIPropria::LerSubstituicaoCompNfse(pco::XmlElement comp, TNFSeWebserviceResponse& r) {
-  pco::XmlElement sub = comp.child("NfseSubstituicao");
+  pco::XmlElement sub = um(comp, "NfseSubstituicao");
   if (!sub) return;
-  if (pco::XmlElement s = sub.child("SubstituicaoNfse")) r.NumNotaSubstituidora = an::Texto(s, "NfseSubstituidora");
+  if (pco::XmlElement s = um(sub, "SubstituicaoNfse")) r.NumNotaSubstituidora = an::Texto(s, "NfseSubstituidora");
   if (!r.NumNotaSubstituidora.empty()) r.DescSituacao = "Nota Substituida";
 }
 
 bool TZAZiNFSeProviderCoplanAPIPropria::LerListaNfse(pco::XmlElement raiz, TNFSeWebserviceResponse& r,
                                                      bool listaOpcional) {
-  pco::XmlElement lista = raiz.child("ListaNfse");
+  pco::XmlElement lista = um(raiz, "ListaNfse");
   if (!lista && !listaOpcional) {
     AdicionarErro(r, "X202", "Lista de NFSe não encontrada! (ListaNfse)");
     return false;
@@ -409,7 +414,7 @@ bool TZAZiNFSeProviderCoplanAPIPropria::LerListaNfse(pco::XmlElement raiz, TNFSe
     LerCancelamentoCompNfse(c, r);
     LerSubstituicaoCompNfse(c, r);
     const std::string desta = r.DescSituacao;
-    if (desta.empty() && !c.child("NfseCancelamento")) r.DescSituacao = antes;
+    if (desta.empty() && !um(c, "NfseCancelamento")) r.DescSituacao = antes;
     // A CompNfse without its NFS-e is no success.
     if (!LerCompNfse(c, r)) {
       AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
@@ -479,7 +484,7 @@ void TZAZiNFSeProviderCoplanAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeCon
     pco::XmlElement raiz = d.root();
     ProcessarMensagemErros(raiz, r);
     if (r.Erros.Count() > 0) return;
-    pco::XmlElement comp = raiz.child("CompNfse");
+    pco::XmlElement comp = um(raiz, "CompNfse");
     if (!comp || !LerCompNfse(comp, r)) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
     r.CodigoVerificacao = r.Link;
   } catch (const std::exception& e) {
@@ -575,19 +580,19 @@ void TZAZiNFSeProviderCoplanAPIPropria::TratarRetornoCancelaNFSe(TNFSeCancelaNFS
     ProcessarMensagemErros(raiz, r);
     // Each group of the confirmation given once: a second copy refuses the answer. Of two
     // names for one group, the first present.
-    const auto um = [](pco::XmlElement e, const char* nome, const char* outro) {
+    const auto umDe = [](pco::XmlElement e, const char* nome, const char* outro) {
       pco::XmlElement g = comum::FilhoUnico(e, nome);
       return g ? g : comum::FilhoUnico(e, outro);
     };
-    pco::XmlElement ret = um(raiz, "RetCancelamento", "RetornoCancelamento");
+    pco::XmlElement ret = umDe(raiz, "RetCancelamento", "RetornoCancelamento");
     if (!ret) return AdicionarErro(r, "X209", "Retorno do Cancelamento não encontrado.");
     ProcessarMensagemErros(ret, r);
     pco::XmlElement canc = comum::FilhoUnico(ret, "NfseCancelamento");
     if (!canc) return AdicionarErro(r, "X210", "Nfse do Cancelamento não encontrada.");
-    pco::XmlElement conf = um(canc, "Confirmacao", "ConfirmacaoCancelamento");
+    pco::XmlElement conf = umDe(canc, "Confirmacao", "ConfirmacaoCancelamento");
     if (!conf) conf = canc;
     r.DataCanc = r.RetCancelamento.DataHora = leitura::DataResposta(an::Texto(conf, "DataHora"), "DataHora");
-    pco::XmlElement ped = um(conf, "Pedido", "PedidoCancelamento");
+    pco::XmlElement ped = umDe(conf, "Pedido", "PedidoCancelamento");
     pco::XmlElement inf = comum::FilhoUnico(ped ? ped : conf, "InfPedidoCancelamento");
     if (!inf) return;
     TRetCancelamento& rc = r.RetCancelamento;
@@ -605,6 +610,19 @@ void TZAZiNFSeProviderCoplanAPIPropria::TratarRetornoCancelaNFSe(TNFSeCancelaNFS
     }
     rc.Pedido.IdentificacaoNfse.InscricaoMunicipal = an::Texto(idNfse, "InscricaoMunicipal");
     rc.Pedido.IdentificacaoNfse.CodigoMunicipio = an::Texto(idNfse, "CodigoMunicipio");
+    // A confirmation of another NFS-e than the one asked cancels not ours.
+    const auto numero = [](std::string t) {
+      t = core::trimControl(t);
+      const std::size_t z = t.find_first_not_of('0');
+      return z == std::string::npos ? std::string() : t.substr(z);
+    };
+    const std::string pedida = numero(r.InfCancelamento.NumeroNFSe);
+    const std::string lida = numero(rc.Pedido.IdentificacaoNfse.Numero);
+    if (!pedida.empty() && !lida.empty() && lida != pedida) {
+      AdicionarErro(r, "X204", "O cancelamento confirmado é da NFS-e " + lida + ", não da NFS-e pedida " + pedida + ".");
+      r.SucessoCanc = false;
+      return;
+    }
     if (r.DataCanc.dayNumber() == 0) {
       r.SucessoCanc = false;
       r.RetCancelamento.Sucesso.clear();
@@ -683,7 +701,7 @@ void TZAZiNFSeProviderCoplanAPIPropria::PrepararSubstituiNFSe(TNFSeSubstituiNFSe
 }
 
 std::string TZAZiNFSeProviderCoplanAPIPropria::LerNotaDaSubstituicao(pco::XmlElement no, TNFSeWebserviceResponse& r) {
-  pco::XmlElement comp = no.child("CompNfse");
+  pco::XmlElement comp = um(no, "CompNfse");
   if (!comp) {
     AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
     return {};
@@ -691,11 +709,11 @@ std::string TZAZiNFSeProviderCoplanAPIPropria::LerNotaDaSubstituicao(pco::XmlEle
   TNotasFiscais& notas = owner_.NotasFiscais;
   // The national NFS-e goes to the note of its DPS (else of its number) as received; the
   // ABRASF-like one, the whole "CompNfse", to the note of its number.
-  if (pco::XmlElement nfse = comp.child("NFSe")) {
-    pco::XmlElement inf = nfse.child("infNFSe");
+  if (pco::XmlElement nfse = um(comp, "NFSe")) {
+    pco::XmlElement inf = um(nfse, "infNFSe");
     const std::string numero = an::Texto(inf, "nNFSe");
     if (numero.empty()) return {};
-    const std::string nDps = inf.child("DPS") ? an::Texto(inf.child("DPS").child("infDPS"), "nDPS") : std::string();
+    const std::string nDps = um(inf, "DPS") ? an::Texto(um(um(inf, "DPS"), "infDPS"), "nDPS") : std::string();
     TNotaFiscal* nota = nDps.empty() ? nullptr : notas.FindByRps(nDps);
     if (!nota) nota = notas.FindByNFSe(numero);
     if (!nota) nota = &notas.New();
@@ -704,7 +722,7 @@ std::string TZAZiNFSeProviderCoplanAPIPropria::LerNotaDaSubstituicao(pco::XmlEle
     SalvarXmlNfse(*nota);
     return numero;
   }
-  pco::XmlElement inf = comp.child("Nfse") ? comp.child("Nfse").child("InfNfse") : pco::XmlElement();
+  pco::XmlElement inf = um(comp, "Nfse") ? um(um(comp, "Nfse"), "InfNfse") : pco::XmlElement();
   const std::string numero = an::Texto(inf, "Numero");
   if (numero.empty()) return {};
   TNotaFiscal* nota = notas.FindByNFSe(numero);
@@ -715,18 +733,18 @@ std::string TZAZiNFSeProviderCoplanAPIPropria::LerNotaDaSubstituicao(pco::XmlEle
 }
 
 void TZAZiNFSeProviderCoplanAPIPropria::ConferirNotaDaSubstituicao(pco::XmlElement no, const std::string& lugar) {
-  pco::XmlElement comp = no.child("CompNfse");
+  pco::XmlElement comp = um(no, "CompNfse");
   if (!comp) return;
   try {
-    if (pco::XmlElement nfse = comp.child("NFSe")) {
-      pco::XmlElement inf = nfse.child("infNFSe");
+    if (pco::XmlElement nfse = um(comp, "NFSe")) {
+      pco::XmlElement inf = um(nfse, "infNFSe");
       if (an::Texto(inf, "nNFSe").empty()) return;
       const std::string dh = an::Texto(inf, "dhProc");
       if (!dh.empty()) leitura::DataResposta(dh, "dhProc");
       ConferirXmlNFSe(nfse.standaloneXml());
       return;
     }
-    pco::XmlElement inf = comp.child("Nfse") ? comp.child("Nfse").child("InfNfse") : pco::XmlElement();
+    pco::XmlElement inf = um(comp, "Nfse") ? um(um(comp, "Nfse"), "InfNfse") : pco::XmlElement();
     if (an::Texto(inf, "Numero").empty()) return;
     leitura::DataResposta(an::Texto(inf, "DataEmissao"), "DataEmissao");
     ConferirXmlNFSe(comp.standaloneXml());
@@ -741,35 +759,35 @@ void TZAZiNFSeProviderCoplanAPIPropria::TratarRetornoSubstituiNFSe(TNFSeSubstitu
     if (!an::AbrirRespostaComRaiz(r, d)) return;
     pco::XmlElement raiz = d.root();
     ProcessarMensagemErros(raiz, r);
-    pco::XmlElement ret = raiz.child("RetSubstituicao");
+    pco::XmlElement ret = um(raiz, "RetSubstituicao");
     if (!ret) {
       if (r.Erros.Count() == 0) AdicionarErro(r, "X205", "Retorno da Substituição não encontrado.");
       return;
     }
     ProcessarMensagemErros(ret, r);
-    pco::XmlElement substituida = ret.child("NfseSubstituida");
+    pco::XmlElement substituida = um(ret, "NfseSubstituida");
     if (!substituida) return AdicionarErro(r, "X206", "Nfse Substituida não encontrada.");
     // Both NFS-e read aside before either note takes one: a damaged replacing NFS-e
     // leaves the replaced one's note as it was too.
     ConferirNotaDaSubstituicao(substituida, "NfseSubstituida");
-    if (pco::XmlElement substituidora = ret.child("NfseSubstituidora"))
+    if (pco::XmlElement substituidora = um(ret, "NfseSubstituidora"))
       ConferirNotaDaSubstituicao(substituidora, "NfseSubstituidora");
     r.NumNotaSubstituida = LerNotaDaSubstituicao(substituida, r);
-    pco::XmlElement comp = substituida.child("CompNfse");
+    pco::XmlElement comp = um(substituida, "CompNfse");
     if (!comp) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
-    if (pco::XmlElement nfse = comp.child("NFSe")) {
-      pco::XmlElement inf = nfse.child("infNFSe");
+    if (pco::XmlElement nfse = um(comp, "NFSe")) {
+      pco::XmlElement inf = um(nfse, "infNFSe");
       r.CodigoVerificacao = an::Digitos(inf.attribute("Id"));
       r.Data = leitura::DataResposta(an::Texto(inf, "dhProc"), "dhProc");
-    } else if (pco::XmlElement abrasf = comp.child("Nfse")) {
-      pco::XmlElement inf = abrasf.child("InfNfse");
+    } else if (pco::XmlElement abrasf = um(comp, "Nfse")) {
+      pco::XmlElement inf = um(abrasf, "InfNfse");
       if (!inf) throw std::runtime_error("InfNfse não encontrado.");
       r.CodigoVerificacao = an::Texto(inf, "CodigoVerificacao");
       r.Data = leitura::DataResposta(an::Texto(inf, "DataEmissao"), "DataEmissao");
     } else {
       return;
     }
-    pco::XmlElement substituidora = ret.child("NfseSubstituidora");
+    pco::XmlElement substituidora = um(ret, "NfseSubstituidora");
     if (!substituidora) return AdicionarErro(r, "X207", "Nfse Substituidora não encontrada.");
     r.NumNotaSubstituidora = LerNotaDaSubstituicao(substituidora, r);
   } catch (const std::exception& e) {

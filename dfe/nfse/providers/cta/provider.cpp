@@ -374,12 +374,17 @@ void TZAZiNFSeProviderCTA200::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse&
         r.Resumos.Clear();
         AdicionarErro(r, "X204", "Confirmação do Cancelamento não encontrada.");
       }
+      ConferirNumeroCancelado(r);
       return;
     }
     const std::vector<CE> nfses = raiz.children("nfse");
     if (nfses.empty() && r.Sucesso) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
-    for (CE n : nfses)
-      if (CE nf = n.child("nf")) ctaDataCancelamento(nf);
+    // Each entry's NFS-e and RPS come once: a second copy refuses the answer before any
+    // note takes one, rather than the first being read as the cancelled note.
+    for (CE n : nfses) {
+      comum::FilhoUnico(n, "rps");
+      if (CE nf = comum::FilhoUnico(n, "nf")) ctaDataCancelamento(nf);
+    }
     for (CE n : nfses) {
       // An entry without its "nf" names no NFS-e: it belongs to no note.
       CE nf = n.child("nf");
@@ -390,6 +395,20 @@ void TZAZiNFSeProviderCTA200::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse&
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }
+  ConferirNumeroCancelado(r);
+}
+
+// An answer about another NFS-e than the one asked confirms nothing of ours.
+void TZAZiNFSeProviderCTA200::ConferirNumeroCancelado(TNFSeCancelaNFSeResponse& r) {
+  const auto numero = [](std::string t) {
+    t = core::trimControl(t);
+    const std::size_t z = t.find_first_not_of('0');
+    return z == std::string::npos ? std::string() : t.substr(z);
+  };
+  const std::string pedida = numero(r.InfCancelamento.NumeroNFSe), lida = numero(r.NumeroNota);
+  if (r.Erros.Count() > 0 || pedida.empty() || lida.empty() || lida == pedida) return;
+  AdicionarErro(r, "X204", "O cancelamento respondido é da NFS-e " + lida + ", não da NFS-e pedida " + pedida + ".");
+  r.Sucesso = false;
 }
 
 }  // namespace orvane::dfe::nfse

@@ -67,6 +67,7 @@ class TZAZiNFSeProviderCTA200 : public TZAZiNFSeProviderProprio {
   void TratarRetornoEmitir(TNFSeEmiteResponse& r) override;
   void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& r) override;
   void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r) override;
+  void ConferirNumeroCancelado(TNFSeCancelaNFSeResponse& r);
 
  private:
   // The date-time of a message, from the component's clock.

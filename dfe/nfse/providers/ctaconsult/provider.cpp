@@ -163,13 +163,15 @@ std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProviderCTAConsult::CriarServiceC
 void TZAZiNFSeProviderCTAConsult::ProcessarMensagemErros(CE raiz, TNFSeWebserviceResponse& r, const std::string& lista,
                                                          const std::string& mensagem) {
   if (!raiz) return;
-  CE l = lista.empty() ? CE() : raiz.child(lista);
-  if (!l) l = raiz;
-  for (CE m : l.children(mensagem)) {
-    TNFSeEventoCollectionItem& e = r.Erros.New();
-    e.Codigo = ctpTexto(m, "codigo");
-    e.Descricao = ctpTexto(m, "descricao");
-  }
+  // Every copy of the list is read: an error of a second list is never passed over.
+  std::vector<CE> listas = lista.empty() ? std::vector<CE>() : raiz.children(lista);
+  if (listas.empty()) listas.push_back(raiz);
+  for (CE l : listas)
+    for (CE m : l.children(mensagem)) {
+      TNFSeEventoCollectionItem& e = r.Erros.New();
+      e.Codigo = ctpTexto(m, "codigo");
+      e.Descricao = ctpTexto(m, "descricao");
+    }
 }
 
 void TZAZiNFSeProviderCTAConsult::PrepararEmitir(TNFSeEmiteResponse& r) {

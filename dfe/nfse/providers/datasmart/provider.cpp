@@ -9,6 +9,7 @@
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/provider/webservice.h"
 #include "dfe/nfse/providers/comum/familias_v2.h"
+#include "dfe/nfse/providers/comum/resposta.h"
 #include "platform/dfe/xml.h"
 
 namespace orvane::dfe::nfse {
@@ -19,10 +20,10 @@ namespace pdD = orvane::platform::dfe;
 
 const char* const kServicoDataSmart = "http://www.datasmart.com.br/nfse";
 
-std::string textoDataSmart(pdD::XmlElement e, const char* nome) {
-  pdD::XmlElement c = e ? e.child(nome) : pdD::XmlElement();
-  return c ? core::trimControl(c.text()) : std::string();
-}
+// A value or group the answer gives once: a second copy refuses the answer naming it,
+// rather than the first being taken as what the service said.
+std::string textoDataSmart(pdD::XmlElement e, const char* nome) { return comum::TextoUnico(e, nome); }
+pdD::XmlElement umDataSmart(pdD::XmlElement e, const char* nome) { return comum::FilhoUnico(e, nome); }
 
 // "yyyy-mm-dd[Thh:mm:ss]" (the day-first form read too); blank or all-zero text reads
 // as no date, anything else that is no date refuses the answer, the element named.
@@ -35,7 +36,7 @@ core::DateTime dataDataSmart(pdD::XmlElement e, const char* nome, bool comHora) 
 }
 
 pdD::XmlElement exigirDataSmart(pdD::XmlElement e, const char* nome) {
-  pdD::XmlElement c = e ? e.child(nome) : pdD::XmlElement();
+  pdD::XmlElement c = umDataSmart(e, nome);
   if (!c) throw EZAZiDFeException(std::string("Elemento ") + nome + " não encontrado na resposta.");
   return c;
 }
@@ -158,15 +159,21 @@ class TZAZiNFSeProviderDataSmart202 : public TZAZiNFSeProviderFamiliaV2 {
       std::vector<pdD::XmlElement> comps = raiz.children("CompNfse");
       if (comps.empty()) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
       // Every NFS-e is read before any note takes one: a damaged one refuses the answer.
-      std::vector<core::DateTime> datas;
-      for (pdD::XmlElement comp : comps)
-        datas.push_back(dataDataSmart(exigirDataSmart(exigirDataSmart(comp, "Nfse"), "InfNfse"), "DataEmissao", false));
+      struct Lida {
+        std::string numero, codigo;
+        core::DateTime data;
+      };
+      std::vector<Lida> lidas;
+      for (pdD::XmlElement comp : comps) {
+        pdD::XmlElement inf = exigirDataSmart(exigirDataSmart(comp, "Nfse"), "InfNfse");
+        lidas.push_back({textoDataSmart(inf, "Numero"), textoDataSmart(inf, "CodigoVerificacao"),
+                         dataDataSmart(inf, "DataEmissao", false)});
+      }
       conferir(comps);
       for (std::size_t i = 0; i < comps.size(); ++i) {
-        pdD::XmlElement inf = comps[i].child("Nfse").child("InfNfse");
-        r.NumeroNota = textoDataSmart(inf, "Numero");
-        r.CodigoVerificacao = textoDataSmart(inf, "CodigoVerificacao");
-        r.Data = datas[i];
+        r.NumeroNota = lidas[i].numero;
+        r.CodigoVerificacao = lidas[i].codigo;
+        r.Data = lidas[i].data;
         carregar(comps[i], r);
       }
       r.Sucesso = r.Erros.Count() == 0;
@@ -185,7 +192,7 @@ class TZAZiNFSeProviderDataSmart202 : public TZAZiNFSeProviderFamiliaV2 {
     lerResposta(r, [&](pdD::XmlElement raiz) {
       pdD::XmlElement comp = raiz.child("CompNfse");
       if (!comp) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
-      if (pdD::XmlElement canc = comp.child("NfseCancelamento")) {
+      if (pdD::XmlElement canc = umDataSmart(comp, "NfseCancelamento")) {
         pdD::XmlElement conf = exigirDataSmart(canc, "Confirmacao");
         // The cancellation keeps its own time; the issue date stays in Data.
         const core::DateTime dataCanc = dataDataSmart(conf, "DataHora", true);
@@ -203,27 +210,37 @@ class TZAZiNFSeProviderDataSmart202 : public TZAZiNFSeProviderFamiliaV2 {
   }
   void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r) override {
     lerResposta(r, cancelamento, [&](pdD::XmlElement raiz) {
-      pdD::XmlElement resp = raiz.child("cancelarNfseResponse");
+      pdD::XmlElement resp = umDataSmart(raiz, "cancelarNfseResponse");
       if (!resp) return AdicionarErro(r, "X209", "Retorno do Cancelamento não encontrado.");
       pdD::XmlElement ret = exigirDataSmart(exigirDataSmart(resp, "CancelarNfseResposta"), "RetCancelamento");
-      ProcessarMensagemErros(resp.child("CancelarNfseResposta"), r, "ListaMensagemRetorno", "MensagemRetorno");
-      pdD::XmlElement canc = ret.child("NfseCancelamento");
+      ProcessarMensagemErros(umDataSmart(resp, "CancelarNfseResposta"), r, "ListaMensagemRetorno", "MensagemRetorno");
+      pdD::XmlElement canc = umDataSmart(ret, "NfseCancelamento");
       if (!canc) return AdicionarErro(r, "X210", "Nfse do Cancelamento não encontrada.");
-      pdD::XmlElement conf = canc.child("Confirmacao");
+      pdD::XmlElement conf = umDataSmart(canc, "Confirmacao");
       if (!conf) return AdicionarErro(r, "X204", "Confirmação do Cancelamento não encontrada.");
       TRetCancelamento& rc = r.RetCancelamento;
       rc.DataHora = dataDataSmart(conf, "DataHora", true);
-      pdD::XmlElement ped = conf.child("Pedido");
-      pdD::XmlElement inf = ped ? ped.child("InfPedidoCancelamento") : pdD::XmlElement();
+      pdD::XmlElement ped = umDataSmart(conf, "Pedido");
+      pdD::XmlElement inf = ped ? umDataSmart(ped, "InfPedidoCancelamento") : pdD::XmlElement();
       rc.Pedido.CodigoCancelamento = textoDataSmart(inf, "CodigoCancelamento");
-      pdD::XmlElement id = inf ? inf.child("IdentificacaoNfse") : pdD::XmlElement();
+      pdD::XmlElement id = inf ? umDataSmart(inf, "IdentificacaoNfse") : pdD::XmlElement();
       rc.Pedido.IdentificacaoNfse.Numero = textoDataSmart(id, "Numero");
       rc.Pedido.IdentificacaoNfse.InscricaoMunicipal = textoDataSmart(id, "InscricaoMunicipal");
       rc.Pedido.IdentificacaoNfse.CodigoMunicipio = textoDataSmart(id, "CodigoMunicipio");
-      if (pdD::XmlElement doc = id ? id.child("CpfCnpj") : pdD::XmlElement()) {
+      if (pdD::XmlElement doc = id ? umDataSmart(id, "CpfCnpj") : pdD::XmlElement()) {
         rc.Pedido.IdentificacaoNfse.Cnpj = textoDataSmart(doc, "Cnpj");
         if (rc.Pedido.IdentificacaoNfse.Cnpj.empty()) rc.Pedido.IdentificacaoNfse.Cnpj = textoDataSmart(doc, "Cpf");
       }
+      // A confirmation of another NFS-e than the one asked cancels not ours.
+      const auto numero = [](std::string t) {
+        t = core::trimControl(t);
+        const std::size_t z = t.find_first_not_of('0');
+        return z == std::string::npos ? std::string() : t.substr(z);
+      };
+      const std::string pedida = numero(r.InfCancelamento.NumeroNFSe);
+      const std::string lida = numero(rc.Pedido.IdentificacaoNfse.Numero);
+      if (!pedida.empty() && !lida.empty() && lida != pedida)
+        AdicionarErro(r, "X204", "O cancelamento confirmado é da NFS-e " + lida + ", não da NFS-e pedida " + pedida + ".");
       // The note is cancelled when the confirmation is dated and nothing was refused.
       r.Sucesso = !rc.DataHora.isEmpty() && r.Erros.Count() == 0;
       if (r.Sucesso) {
@@ -248,8 +265,8 @@ class TZAZiNFSeProviderDataSmart202 : public TZAZiNFSeProviderFamiliaV2 {
     if (!AbrirResposta(r, d)) return;
     try {
       pdD::XmlElement raiz = d.root();
-      if (pdD::XmlElement w = raiz.child("gerarNfseResponse")) {
-        pdD::XmlElement resposta = w.child("GerarNfseResposta");
+      if (pdD::XmlElement w = umDataSmart(raiz, "gerarNfseResponse")) {
+        pdD::XmlElement resposta = umDataSmart(w, "GerarNfseResposta");
         ProcessarMensagemErros(resposta, r, "ListaMensagemRetorno", "MensagemRetorno");
         if (cancela) {
           r.Sucesso = false;

@@ -169,7 +169,7 @@ void TNFSeR_Equiplano::LerListaServicos(XmlElement no) {
     it.xItemListaServico = ObterDescricaoServico(codigo);
     it.ValorUnitario = Decimal(x, "vlServico");
     it.Aliquota = Decimal(x, "vlAliquota");
-    if (XmlElement d = x.child("deducao")) {
+    if (XmlElement d = Grupo(x, "deducao")) {
       it.ValorDeducoes = Decimal(d, "vlDeducao");
       it.xJustDeducao = Texto(d, "dsJustificativaDeducao");
     }

@@ -357,7 +357,8 @@ void TZAZiNFSeProviderFiorilliAPIPropria::TratarRetornoEmitir(TNFSeEmiteResponse
     r.Situacao = an::Texto(raiz, "Status");
     if (r.Erros.Count() > 0) return;
     // An asynchronous batch is answered with its protocol; its NFS-e come with the query.
-    if (r.ModoEnvio == TmodoEnvio::meLoteAssincrono) return;
+    // Without the protocol the answer must carry the NFS-e, or nothing was received.
+    if (r.ModoEnvio == TmodoEnvio::meLoteAssincrono && !r.Protocolo.empty()) return;
     pfi::XmlElement lista = comum::FilhoUnico(raiz, "ListaNfse");
     if (LerNFSeRetornadas(r, lista ? lista : raiz)) r.CodigoVerificacao = r.Link;
   } catch (const std::exception& e) {

@@ -99,7 +99,8 @@ void TNFSeR_Giap::LerDetalheServico(XmlElement no) {
   auto m = [](double x) { return dinheiro(x); };
   v.RetencoesFederais = (m(v.ValorPis) + m(v.ValorCofins) + m(v.ValorInss) + m(v.ValorIr) + m(v.ValorCsll)).toDouble();
   NFSe.OutrasInformacoes = TrocarQuebra(Texto(no, "obs"));
-  if (XmlElement i = no.child("item")) LerItem(i);
+  // The document carries the totals in one item: a second one refuses it.
+  if (XmlElement i = Grupo(no, "item")) LerItem(i);
   const Currency servicos = m(v.ValorServicos);
   const Currency descontos = m(v.DescontoCondicionado) + m(v.DescontoIncondicionado);
   v.ValorIss = servicos.times(v.Aliquota / 100).toDouble();

@@ -110,16 +110,18 @@ std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProviderGoverna::CriarServiceClie
 void TZAZiNFSeProviderGoverna::ProcessarMensagemErros(GE raiz, TNFSeWebserviceResponse& r, const std::string& lista,
                                                       const std::string& mensagem) {
   if (!raiz) return;
-  GE l = lista.empty() ? GE() : raiz.child(lista);
-  if (!l) l = raiz;
-  for (GE m : l.children(mensagem)) {
-    const std::string flag = govTexto(m, "tsFlgEtt");
-    if (flag == "V") continue;
-    TNFSeEventoCollectionItem& e = r.Erros.New();
-    e.Codigo = flag;
-    e.Descricao = govTexto(m, "tsDesOco");
-    if (e.Descricao.empty()) e.Descricao = m.outerXml();
-  }
+  // Every copy of the list is read: an error of a second list is never passed over.
+  std::vector<GE> listas = lista.empty() ? std::vector<GE>() : raiz.children(lista);
+  if (listas.empty()) listas.push_back(raiz);
+  for (GE l : listas)
+    for (GE m : l.children(mensagem)) {
+      const std::string flag = govTexto(m, "tsFlgEtt");
+      if (flag == "V") continue;
+      TNFSeEventoCollectionItem& e = r.Erros.New();
+      e.Codigo = flag;
+      e.Descricao = govTexto(m, "tsDesOco");
+      if (e.Descricao.empty()) e.Descricao = m.outerXml();
+    }
 }
 
 std::string TZAZiNFSeProviderGoverna::PrepararRpsParaLote(const std::string& xmlRps) {
@@ -205,7 +207,7 @@ void TZAZiNFSeProviderGoverna::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSe
   pd::XmlDocument d;
   if (!Ler(r, d, "tcValidaConsultaRPS")) return;
   GE ret = comum::FilhoUnico(d.root(), "tcRetConsultaRPS");
-  GE i = ret ? ret.child("tcInfRetConsultaRPS") : GE();
+  GE i = comum::FilhoUnico(ret, "tcInfRetConsultaRPS");
   // Neither a refusal nor the RPS's result: the query found nothing, which is no answer.
   if (!i) {
     if (r.Erros.Count() == 0) AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
@@ -242,8 +244,21 @@ void TZAZiNFSeProviderGoverna::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse
   GE ret = comum::FilhoUnico(d.root(), "tcRetNotCan");
   const std::vector<GE> infs = ret ? ret.children("tcInfRetNotCan") : std::vector<GE>();
   if (infs.empty()) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+  // The number a confirmation names, without leading zeros, as the request's is compared.
+  const auto numero = [](std::string t) {
+    t = core::trimControl(t);
+    const std::size_t z = t.find_first_not_of('0');
+    return z == std::string::npos ? std::string() : t.substr(z);
+  };
+  const std::string pedida = numero(r.InfCancelamento.NumeroNFSe);
   for (GE i : infs) {
     const std::string flag = govTexto(i, "tsFlgRet");
+    const std::string desta = numero(govTexto(i, "tsNumNot"));
+    // A confirmation of another note cancels not the one asked for.
+    if (flag == "V" && !pedida.empty() && !desta.empty() && desta != pedida) {
+      AdicionarErro(r, "X204", "O cancelamento confirmado é da NFS-e " + desta + ", não da NFS-e pedida " + pedida + ".");
+      continue;
+    }
     // A note the service refused to cancel is an error, not a cancellation.
     if (flag != "V") {
       TNFSeEventoCollectionItem& e = r.Erros.New();

@@ -317,9 +317,13 @@ TnfseCondicaoPagamento TZAZiNFSeProviderIPM::StrToCondicaoPag(bool& ok, std::str
 void TZAZiNFSeProviderIPM::ProcessarMensagemErros(E raiz, TNFSeWebserviceResponse& r, const std::string& mensagem,
                                                   const std::string& lista) {
   if (!raiz) return;
-  E no = lista.empty() ? E() : raiz.child(lista);
-  if (!no) no = raiz;
-  for (E m : no.children(mensagem)) {
+  // Every copy of the list is read: an error of a second list is never passed over.
+  std::vector<E> listas = lista.empty() ? std::vector<E>() : raiz.children(lista);
+  if (listas.empty()) listas.push_back(raiz);
+  std::vector<std::pair<E, E>> mensagens;
+  for (E l : listas)
+    for (E m : l.children(mensagem)) mensagens.emplace_back(l, m);
+  for (const auto& [no, m] : mensagens) {
     // The texts of a message, not a status: a message is never refused for them.
     std::string descricao = leitura::Texto(m, "Mensagem");
     std::string codigo = leitura::Texto(m, "codigo");
@@ -517,7 +521,7 @@ TNotaFiscal* TZAZiNFSeProviderIPM::GuardarNFSe(const std::string& xml, const std
 }
 
 void TZAZiNFSeProviderIPM::AtualizarNotaRetorno(E raiz, TNFSeWebserviceResponse& r, TNFSeResumoCollectionItem& resumo) {
-  const std::string rps = ipmTexto(raiz.child("rps"), "nro_recibo_provisorio");
+  const std::string rps = ipmTexto(comum::FilhoUnico(raiz, "rps"), "nro_recibo_provisorio");
   TNotasFiscais& notas = owner_.NotasFiscais;
   TNotaFiscal* n = rps.empty() ? nullptr : notas.FindByRps(rps);
   if (!n && !r.NumeroNota.empty()) n = notas.FindByNFSe(r.NumeroNota);
@@ -541,14 +545,14 @@ void TZAZiNFSeProviderIPM::TratarRetorno(R& r, Servico s, std::string* codigoVer
     E raiz = d.root();
     if (!raiz) return AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
     if (s == Servico::Cancelar)
-      if (E doc = raiz.child("documentos")) raiz = doc;
+      if (E doc = comum::FilhoUnico(raiz, "documentos")) raiz = doc;
     ProcessarMensagemErros(raiz, r, "mensagem");
     if (s == Servico::Lote) ProcessarMensagemErros(raiz, r, "MensagemRetorno", "ListaMensagemRetorno");
     r.Sucesso = r.Erros.Count() == 0;
     if (!comNfse) {
       E no = raiz;
       if (s == Servico::Rps)
-        if (E rp = raiz.child("rps")) no = rp;
+        if (E rp = comum::FilhoUnico(raiz, "rps")) no = rp;
       TNFSeResumoCollectionItem& resumo = LerCamposNFSe(no, r, codigoVerificacao, s == Servico::Rps);
       // Only an answer that identifies an NFS-e completes a note.
       if (r.Sucesso && !r.NumeroNota.empty()) AtualizarNotaRetorno(raiz, r, resumo);
@@ -575,8 +579,8 @@ void TZAZiNFSeProviderIPM::TratarRetorno(R& r, Servico s, std::string* codigoVer
       comum::LerNotasAntes(*this, xmls);
       bool numerada = false;
       for (E n : nfses) {
-        const std::string rps = ipmTexto(n.child("rps"), "nro_recibo_provisorio");
-        E nf = n.child("nf");
+        const std::string rps = ipmTexto(comum::FilhoUnico(n, "rps"), "nro_recibo_provisorio");
+        E nf = comum::FilhoUnico(n, "nf");
         if (nf) LerCamposNFSe(nf, r, codigoVerificacao, false);
         if (nf && !ipmTexto(nf, "numero_nfse").empty()) numerada = true;
         // The RPS the answer's NFS-e is of: the caller tells it from another's.
@@ -592,8 +596,8 @@ void TZAZiNFSeProviderIPM::TratarRetorno(R& r, Servico s, std::string* codigoVer
       }
       return;
     }
-    const std::string rps = ipmTexto(raiz.child("rps"), "nro_recibo_provisorio");
-    E nf = raiz.child("nf");
+    const std::string rps = ipmTexto(comum::FilhoUnico(raiz, "rps"), "nro_recibo_provisorio");
+    E nf = comum::FilhoUnico(raiz, "nf");
     if (!nf) {
       if (r.Sucesso) AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
       return;
@@ -618,6 +622,18 @@ void TZAZiNFSeProviderIPM::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporR
 void TZAZiNFSeProviderIPM::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& r) { TratarRetorno(r, Servico::NFSe, nullptr); }
 void TZAZiNFSeProviderIPM::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r) {
   TratarRetorno(r, Servico::Cancelar, &r.CodigoVerificacao);
+  // An answer about another NFS-e than the one asked confirms nothing of ours.
+  const auto numero = [](std::string t) {
+    t = core::trimControl(t);
+    const std::size_t z = t.find_first_not_of('0');
+    return z == std::string::npos ? std::string() : t.substr(z);
+  };
+  const std::string pedida = numero(r.InfCancelamento.NumeroNFSe), lida = numero(r.NumeroNota);
+  if (r.Erros.Count() == 0 && !pedida.empty() && !lida.empty() && lida != pedida) {
+    AdicionarErro(r, "X204", "O cancelamento respondido é da NFS-e " + lida + ", não da NFS-e pedida " + pedida + ".");
+    r.Sucesso = false;
+    return;
+  }
   // The answer's NFS-e in the cancelled situation (code 2) is the confirmation.
   if (r.Erros.Count() == 0 &&
       (r.Situacao == "2" || core::lowerAscii(r.DescSituacao).rfind("cancelad", 0) == 0)) {

@@ -92,7 +92,12 @@ core::DateTime brDataIso(const std::string& texto, const char* nome) {
 }
 
 using BrX = platform::dfe::XmlElement;
-BrX brFilho(BrX no, std::string_view a) { return no ? no.child(a) : BrX(); }
+// A group the document gives once: a second copy refuses it, naming the group.
+BrX brFilho(BrX no, std::string_view a) {
+  if (!no) return BrX();
+  leitura::Unicos(no, {a});
+  return no.child(a);
+}
 
 [[noreturn]] void brElementoInvalido(const char* nome, const std::string& t) {
   throw EZAZiDFeException(std::string("Código desconhecido no elemento ") + nome + ": \"" + t + "\"");
@@ -121,7 +126,7 @@ bool TNFSeR_ISSBarueri::LerXml() {
     platform::dfe::XmlDocument d = platform::dfe::XmlDocument::parseUntrusted(Arquivo);
     if (!d.root()) throw EZAZiDFeException("Arquivo XML vazio.");
     BrX raiz = d.root();
-    if (BrX lista = raiz.child("ListaNfeServPrestado"))
+    if (BrX lista = brFilho(raiz, "ListaNfeServPrestado"))
       r = LerXmlNfse(brFilho(brFilho(brFilho(lista, "CompNfeServPrestado"), "NfeServPrestado"), "InfNfeServPrestado"));
     else
       r = LerXmlNfse(brFilho(brFilho(raiz, "Nfe"), "InfNFe"));

@@ -25,10 +25,9 @@ std::vector<std::string> declaracoesJoinville(bool producao) {
   return {"xmlns=\"https://" + hostJoinville(producao) + "/\""};
 }
 
-std::string textoJoinville(pdJ::XmlElement e, const char* nome) {
-  pdJ::XmlElement c = e ? e.child(nome) : pdJ::XmlElement();
-  return c ? core::trimControl(c.text()) : std::string();
-}
+// A value the answer gives once (the batch's situation, an NFS-e's number or RPS):
+// given twice it refuses the answer naming it, rather than the first copy being taken.
+std::string textoJoinville(pdJ::XmlElement e, const char* nome) { return comum::TextoUnico(e, nome); }
 
 class TNFSeW_ISSJoinville204 : public TNFSeW_ABRASFv2 {
  public:
@@ -92,7 +91,7 @@ class TZAZiNFSeProviderISSJoinville204 : public TZAZiNFSeProviderFamiliaV2 {
       pdJ::XmlElement raiz = d.root();
       ProcessarMensagemErros(raiz, r, "ListaMensagemRetornoLote", "MensagemRetornoLote");
       r.Situacao = textoJoinville(raiz, "Situacao");
-      pdJ::XmlElement lista = raiz.child("ListaNfse");
+      pdJ::XmlElement lista = comum::FilhoUnico(raiz, "ListaNfse");
       if (!lista) {
         AdicionarErro(r, "X202", "Lista de NFSe não encontrada! (ListaNfse)");
         return;
@@ -108,9 +107,12 @@ class TZAZiNFSeProviderISSJoinville204 : public TZAZiNFSeProviderFamiliaV2 {
       // missing or cannot be read is refused whole, and no note or file changes.
       std::vector<std::string> xmls;
       for (pdJ::XmlElement comp : comps) {
-        pdJ::XmlElement nfse = comp.child("Nfse");
-        if (!nfse || !nfse.child("InfNfse"))
+        pdJ::XmlElement nfse = comum::FilhoUnico(comp, "Nfse");
+        if (!nfse || !comum::FilhoUnico(nfse, "InfNfse"))
           throw EZAZiDFeException("A NFS-e " + std::to_string(xmls.size() + 1) + " da resposta não tem Nfse/InfNfse.");
+        pdJ::XmlElement inf = nfse.child("InfNfse");
+        textoJoinville(inf, "NumeroRps");
+        textoJoinville(inf, "Numero");
         xmls.push_back(comp.standaloneXml());
       }
       comum::LerNotasAntes(*this, xmls);

@@ -557,6 +557,15 @@ void TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEve
       return;
     }
     r.idEvento = an::Digitos(ev.attribute("Id"));
+    // The event's Id opens with the key of the NFS-e it is about ("EVT" + key + event):
+    // an answer about another NFS-e never marks the one asked for cancelled.
+    const std::string& pedida = r.InfEvento.pedRegEvento.chNFSe;
+    if (!pedida.empty() && r.idEvento.size() >= pedida.size() + 6 && r.idEvento.compare(0, pedida.size(), pedida) != 0) {
+      AdicionarErro(r, "X999", "O Evento retornado é da NFS-e de chave " + r.idEvento.substr(0, pedida.size()) +
+                                   ", não da chave pedida " + pedida + ".");
+      r.Sucesso = false;
+      return;
+    }
     r.DataCanc = an::DataHora(an::TextoLocal(ev, "dhProc"), "dhProc");
     r.NumeroNota = an::TextoLocal(ev, "nDFe");
     r.Sucesso = r.Erros.Count() == 0 && r.DataCanc.dayNumber() != 0;

@@ -46,15 +46,15 @@ class TNFSeR_Libre204 : public TNFSeR_ABRASFv2 {
 
  protected:
   void LerPrestadorServico(XmlElement no) override {
-    if (XmlElement p = no.child("PrestadorServico")) {
+    if (XmlElement p = Grupo(no, "PrestadorServico")) {
       const std::string razao = core::replaceAll(Texto(p, "RazaoSocial"), "&amp;", "&");
       if (!razao.empty()) NFSe.Prestador.RazaoSocial = razao;
       NFSe.Prestador.NomeFantasia = Texto(p, "NomeFantasia");
       LerEnderecoPrestador(p, "Endereco");
       LerContato(p);
     }
-    if (XmlElement p = no.child("Prestador")) {
-      XmlElement cc = p.child("CpfCnpj");
+    if (XmlElement p = Grupo(no, "Prestador")) {
+      XmlElement cc = Grupo(p, "CpfCnpj");
       std::string doc = Texto(cc, "Cnpj");
       if (doc.empty()) doc = Texto(cc, "Cpf");
       NFSe.Prestador.IdentificacaoPrestador.CpfCnpj = doc;

@@ -55,17 +55,20 @@ class TZAZiNFSeProviderModernizacaoPublica202 : public TZAZiNFSeProviderFamiliaV
   void ProcessarMensagemErros(platform::dfe::XmlElement raiz, TNFSeWebserviceResponse& r, const std::string& lista,
                               const std::string&) override {
     if (!raiz) return;
-    platform::dfe::XmlElement no = raiz.child(lista) ? raiz.child(lista) : raiz;
+    // Every copy of the list is read: an error of a second list is never passed over.
+    std::vector<platform::dfe::XmlElement> listas = raiz.children(lista);
+    if (listas.empty()) listas.push_back(raiz);
     auto texto = [](platform::dfe::XmlElement e, std::string_view n) {
       platform::dfe::XmlElement c = e.child(n);
       return c ? core::trimControl(c.text()) : std::string();
     };
-    for (platform::dfe::XmlElement e : no.children("Erro")) {
-      TNFSeEventoCollectionItem& i = r.Erros.New();
-      i.Codigo = texto(e, "ErroID");
-      i.Descricao = texto(e, "ErroMensagem");
-      i.Correcao = texto(e, "ErroSolucao");
-    }
+    for (platform::dfe::XmlElement no : listas)
+      for (platform::dfe::XmlElement e : no.children("Erro")) {
+        TNFSeEventoCollectionItem& i = r.Erros.New();
+        i.Codigo = texto(e, "ErroID");
+        i.Descricao = texto(e, "ErroMensagem");
+        i.Correcao = texto(e, "ErroSolucao");
+      }
   }
 };
 

@@ -441,7 +441,7 @@ class TZAZiNFSeProviderNFEletronica : public TZAZiNFSeProviderFamiliaV1 {
   // "EMITIDA" with the note's number in its own field.
   void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) override {
     lerResultado(r, "Consulta_Ref_DetalheResult", [&](const std::string& t, bool marcacao) {
-      const bool emitida = core::lowerAscii(t).find("emitida") != std::string::npos;
+      const bool emitida = core::lowerAscii(t).find("emitida") != std::string::npos && !negativa(t);
       if (!marcacao && !emitida) embrulhar(r, "Consulta_Ref_DetalheResult", t);
       lerMensagens(r);
       if (emitida) {
@@ -469,8 +469,7 @@ class TZAZiNFSeProviderNFEletronica : public TZAZiNFSeProviderFamiliaV1 {
   void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r) override {
     lerResultado(r, "Cancela_NFeResult", [&](const std::string& t, bool marcacao) {
       const std::string b = core::lowerAscii(t);
-      const bool cancelada = !marcacao && b.find("cancelad") != std::string::npos && b.find("erro") == std::string::npos &&
-                             b.find("nao ") == std::string::npos && b.find("não") == std::string::npos;
+      const bool cancelada = !marcacao && b.find("cancelad") != std::string::npos && !negativa(t);
       if (!marcacao && !cancelada) embrulhar(r, "Cancela_NFeResult", t);
       lerMensagens(r);
       if (cancelada) {
@@ -572,10 +571,22 @@ class TZAZiNFSeProviderNFEletronica : public TZAZiNFSeProviderFamiliaV1 {
     for (pd_xml::XmlElement c = e.firstChild(); c; c = c.nextSibling()) k += contarE(c, nome);
     return k;
   }
-  // The result text as the service's one message.
+  // A phrase that says no ("NÃO EMITIDA", "não cancelada", an error): never the
+  // service's yes, whatever word it holds. Accented capitals are not lowered by
+  // lowerAscii, so both spellings of the tilde are looked for.
+  static bool negativa(const std::string& t) {
+    const std::string b = core::lowerAscii(t);
+    for (const char* nao : {"erro", "nao ", "não", "n\xC3\x83o"})
+      if (b.find(nao) != std::string::npos) return true;
+    return false;
+  }
+  // The result text as the service's one message; an absent or empty result (nothing
+  // the service said) is an error too, never a success by silence.
   void embrulhar(TNFSeWebserviceResponse& r, const std::string& resultado, const std::string& texto) {
+    const std::string mensagem =
+        core::trimControl(texto).empty() ? "Resposta sem o resultado da operação (" + resultado + ")." : texto;
     r.ArquivoRetorno = "<" + resultado + "><ListaMensagemRetorno><MensagemRetorno><Codigo></Codigo><Mensagem>" +
-                       MensagemXml::escapar(texto) + "</Mensagem><Correcao></Correcao></MensagemRetorno>"
+                       MensagemXml::escapar(mensagem) + "</Mensagem><Correcao></Correcao></MensagemRetorno>"
                        "</ListaMensagemRetorno></" + resultado + ">";
     doc_ = pd_xml::XmlDocument::parseUntrusted(r.ArquivoRetorno);
   }

@@ -43,15 +43,15 @@ class TNFSeR_SiapNet200 : public TNFSeR_ABRASFv2 {
     if (a.UF.empty()) a.UF = uf;
   }
   void LerEnderecoPrestador(XmlElement no, const std::string& nome) override {
-    XmlElement e = no.child(nome);
+    XmlElement e = Grupo(no, nome);
     if (!e) return;
     enderecoSiapNet(e, NFSe.Prestador.Endereco);
     NFSe.Prestador.Endereco.CodigoPais = Inteiro(e, "CodigoPais");
   }
   void LerEnderecoTomador(XmlElement no) override {
     TEndereco& a = NFSe.Tomador.Endereco;
-    if (XmlElement e = no.child("Endereco")) enderecoSiapNet(e, a);
-    if (XmlElement x = no.child("EnderecoExterior")) {
+    if (XmlElement e = Grupo(no, "Endereco")) enderecoSiapNet(e, a);
+    if (XmlElement x = Grupo(no, "EnderecoExterior")) {
       const std::string completo = Texto(x, "EnderecoCompletoExterior");
       if (!completo.empty()) a.Endereco = completo;
       a.CodigoPais = Inteiro(x, "CodigoPais");
@@ -59,7 +59,7 @@ class TNFSeR_SiapNet200 : public TNFSeR_ABRASFv2 {
     }
   }
   void LerServico(XmlElement no) override {
-    XmlElement g = no.child("Servico");
+    XmlElement g = Grupo(no, "Servico");
     if (!g) return;
     bool ok = true;
     TDadosServico& s = NFSe.Servico;

@@ -15,6 +15,7 @@
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/model/dinheiro.h"
 #include "dfe/nfse/providers/comum/familias_v2.h"
+#include "dfe/nfse/providers/comum/resposta.h"
 
 namespace orvane::dfe::nfse {
 
@@ -222,16 +223,16 @@ class TNFSeR_SigCorp204 : public TNFSeR_ABRASFv2 {
   // or none).
   void LerInfNfse(XmlElement no) override {
     TNFSeR_ABRASFv2::LerInfNfse(no);
-    const XmlElement k = no ? no.child("ChaveAcesso") : XmlElement();
-    NFSe.ChaveAcesso = k ? core::trimControl(k.text()) : std::string();
+    // Given twice, the key refuses the note: a DANFSE asked by either could be another's.
+    NFSe.ChaveAcesso = Texto(no, "ChaveAcesso");
   }
   // The service group as 2.04 writes it, then the values recomputed: a retained ISS
   // moves into ValorIssRetido, the federal retentions summed, the net value taken from
   // the amounts when the answer's is zero or above them, and the total.
   void LerServico(XmlElement no) override {
-    XmlElement g = no ? no.child("Servico") : XmlElement();
+    XmlElement g = no ? Grupo(no, "Servico") : XmlElement();
     if (!g) return;
-    if (XmlElement t = g.child("tcDadosServico")) g = t;
+    if (XmlElement t = Grupo(g, "tcDadosServico")) g = t;
     bool ok = true;
     TDadosServico& s = NFSe.Servico;
     TValores& v = s.Valores;
@@ -267,16 +268,16 @@ class TNFSeR_SigCorp204 : public TNFSeR_ABRASFv2 {
   }
   void LerInfDeclaracaoPrestacaoServico(XmlElement no) override {
     TNFSeR_ABRASFv2::LerInfDeclaracaoPrestacaoServico(no);
-    XmlElement d = no && no.child("InfDeclaracaoPrestacaoServico") ? no.child("InfDeclaracaoPrestacaoServico") : no;
+    XmlElement d = no && Grupo(no, "InfDeclaracaoPrestacaoServico") ? Grupo(no, "InfDeclaracaoPrestacaoServico") : no;
     if (d) LerIBSCBSDPS(d, NFSe.IBSCBS);
   }
   void LerConstrucaoCivil(XmlElement no) override {
-    XmlElement o = no ? no.child("Obra") : XmlElement();
+    XmlElement o = no ? Grupo(no, "Obra") : XmlElement();
     if (!o) return;
     TDadosConstrucaoCivil& c = NFSe.ConstrucaoCivil;
     c.CodigoObra = Texto(o, "CodigoObra");
     c.Art = Texto(o, "Art");
-    if (XmlElement d = o.child("EnderecoObra")) {
+    if (XmlElement d = Grupo(o, "EnderecoObra")) {
       c.Endereco.Endereco = Texto(d, "Logradouro");
       c.Endereco.Numero = Texto(d, "Numero");
       c.Endereco.Bairro = Texto(d, "Bairro");
@@ -364,15 +365,15 @@ class TZAZiNFSeProviderSigCorp : public TZAZiNFSeProviderFamiliaV2 {
   platform::dfe::XmlElement ConfirmacaoDoCancelamento(platform::dfe::XmlElement canc,
                                                       TNFSeCancelaNFSeResponse& r) override {
     if (v204_) return TZAZiNFSeProviderFamiliaV2::ConfirmacaoDoCancelamento(canc, r);
-    platform::dfe::XmlElement c = canc.child("Cancelamento");
-    platform::dfe::XmlElement conf = c ? c.child("Confirmacao") : platform::dfe::XmlElement();
+    // Each given once: a second copy refuses the answer, never read for the first.
+    platform::dfe::XmlElement c = comum::FilhoUnico(canc, "Cancelamento");
+    platform::dfe::XmlElement conf = comum::FilhoUnico(c, "Confirmacao");
     if (!conf) AdicionarErro(r, "X204", "Confirmação do Cancelamento não encontrada.");
     return conf;
   }
   core::DateTime DataHoraDoCancelamento(platform::dfe::XmlElement conf, std::string& texto) override {
     if (v204_) return TZAZiNFSeProviderFamiliaV2::DataHoraDoCancelamento(conf, texto);
-    platform::dfe::XmlElement d = conf.child("DataHoraCancelamento");
-    texto = d ? core::trimControl(d.text()) : std::string();
+    texto = comum::TextoUnico(conf, "DataHoraCancelamento");
     return dataSigCorp(texto, ordemSigCorp(ConfigGeral().Params.ValorParametro("FormatoData"), "Canc")
                                   .value_or(TOrdemDataSigCorp::AnoMesDia),
                        "DataHoraCancelamento");

@@ -112,10 +112,15 @@ class TZAZiNFSeProviderSudoeste202 : public TZAZiNFSeProviderFamiliaV2 {
   void ProcessarMensagemErros(pdS::XmlElement raiz, TNFSeWebserviceResponse& r, const std::string& lista,
                               const std::string&) override {
     if (!raiz) return;
-    pdS::XmlElement l = raiz.child(lista);
-    if (!l) l = raiz;
-    std::vector<pdS::XmlElement> entradas = l.children("Erro");
-    if (entradas.empty()) entradas.push_back(l);
+    // Every copy of the list is read: an error of a second list is never passed over.
+    std::vector<pdS::XmlElement> listas = raiz.children(lista);
+    if (listas.empty()) listas.push_back(raiz);
+    std::vector<pdS::XmlElement> entradas;
+    for (pdS::XmlElement l : listas) {
+      std::vector<pdS::XmlElement> desta = l.children("Erro");
+      if (desta.empty()) desta.push_back(l);
+      entradas.insert(entradas.end(), desta.begin(), desta.end());
+    }
     for (pdS::XmlElement x : entradas) {
       pdS::XmlElement d = x.child("MensagemRetorno");
       if (!d) d = x;

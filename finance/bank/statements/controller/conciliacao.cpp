@@ -87,44 +87,90 @@ TControllerConciliacao::Comparacao TControllerConciliacao::Comparar(bool noExtra
   return c;
 }
 
-bool TControllerConciliacao::Conciliar(const std::vector<Item>& linhas, const std::vector<Item>& movimentos,
-                                       const Item* linha, const Item* movimento, const std::string& bodt) {
+namespace {
+
+Currency moedaCc(const core::Value& v) {
+  if (const auto* c = std::get_if<Currency>(&v)) return *c;
+  if (const auto* i = std::get_if<std::int64_t>(&v)) return Currency::fromUnits(*i);
+  if (const auto* i = std::get_if<std::int32_t>(&v)) return Currency::fromUnits(*i);
+  if (const auto* d = std::get_if<double>(&v)) return Currency::fromDouble(*d);
+  return {};
+}
+
+// The rows as stored, locked for the write: a line or move reconciled, or an
+// amount changed, on another workstation since the grids were read decides here.
+// A row gone meanwhile reads as reconciled, so nothing is written for it.
+Item gravado(db::Transaction& tr, const char* tabela, const Item& i) {
+  const std::string t = tabela;
+  db::Statement s(tr, "select boconciliado, coalesce(vlpagamento, 0), coalesce(vldeposito, 0) from " + t +
+                          " where cdempresa=:e and cd" + t + "=:c with lock");
+  s.setAll({{"e", session().cdempresa()}, {"c", i.codigo}});
+  s.execute();
+  Item r;
+  r.codigo = i.codigo;
+  r.vinculo = i.vinculo;
+  r.boconciliado = "S";
+  if (s.fetch()) {
+    r.boconciliado = s.isNull(0) ? std::string() : core::trimBlanks(s.asString(0));
+    r.vlpagamento = moedaCc(s.value(1));
+    r.vldeposito = moedaCc(s.value(2));
+  }
+  s.closeCursor();
+  return r;
+}
+
+std::vector<Item> gravados(db::Transaction& tr, const char* tabela, const std::vector<Item>& itens) {
+  std::vector<Item> r;
+  r.reserve(itens.size());
+  for (const Item& i : itens) r.push_back(gravado(tr, tabela, i));
+  return r;
+}
+
+}  // namespace
+
+bool TControllerConciliacao::Conciliar(const std::vector<Item>& linhasTela, const std::vector<Item>& movimentosTela,
+                                       const Item* linhaTela, const Item* movimentoTela, const std::string& bodt) {
   auto recusar = [] { throw core::ValidationError(kRecusaCc); };
   const std::int64_t e = session().cdempresa();
-  if (linhas.size() == 1) {
-    const Item& l = linhas.front();
-    std::vector<Item> movs = movimentos;
-    if (movs.empty()) {
-      if (!movimento) return false;
-      movs.push_back(*movimento);
+  if (linhasTela.size() == 1) {
+    std::vector<Item> movsTela = movimentosTela;
+    if (movsTela.empty()) {
+      if (!movimentoTela) return false;
+      movsTela.push_back(*movimentoTela);
     }
-    for (const Item& m : movs)
-      if (m.boconciliado == "S") recusar();
-    const Comparacao c = Comparar(false, &l, nullptr, movs);
-    if (l.boconciliado == "S" || !c.conciliar) recusar();
     BalanceService::emTransacao([&](BalanceService& sv) {
+      const Item l = gravado(sv.transacao(), "extrato", linhasTela.front());
+      const std::vector<Item> movs = gravados(sv.transacao(), "movbancario", movsTela);
+      for (const Item& m : movs)
+        if (m.boconciliado == "S") recusar();
+      const Comparacao c = Comparar(false, &l, nullptr, movs);
+      if (l.boconciliado == "S" || !c.conciliar) recusar();
       TModelExtrato::Conciliar(sv.transacao(), l.codigo);
       for (const Item& m : movs) TModelMovbancario::ConciliarComExtrato(sv, m.codigo, l.codigo, bodt);
     });
     return true;
   }
-  if (!movimento) return false;
-  if (linhas.empty()) {
-    if (!linha) return false;
-    if (!UmParaUm(linha, movimento)) recusar();
+  if (!movimentoTela) return false;
+  if (linhasTela.empty()) {
+    if (!linhaTela) return false;
     BalanceService::emTransacao([&](BalanceService& sv) {
-      sv.alterarColunasMovimento(e, movimento->codigo, {{"boconciliado", std::string("S")}});
-      TModelExtrato::ConciliarComMovbancario(sv.transacao(), linha->codigo, movimento->codigo);
+      const Item linha = gravado(sv.transacao(), "extrato", *linhaTela);
+      const Item movimento = gravado(sv.transacao(), "movbancario", *movimentoTela);
+      if (!UmParaUm(&linha, &movimento)) recusar();
+      sv.alterarColunasMovimento(e, movimento.codigo, {{"boconciliado", std::string("S")}});
+      TModelExtrato::ConciliarComMovbancario(sv.transacao(), linha.codigo, movimento.codigo);
     });
     return true;
   }
-  for (const Item& l : linhas)
-    if (l.boconciliado == "S") recusar();
-  const Comparacao c = Comparar(true, nullptr, movimento, linhas);
-  if (movimento->boconciliado == "S" || !c.conciliar) recusar();
   BalanceService::emTransacao([&](BalanceService& sv) {
-    sv.alterarColunasMovimento(e, movimento->codigo, {{"boconciliado", std::string("S")}});
-    for (const Item& l : linhas) TModelExtrato::ConciliarComMovbancario(sv.transacao(), l.codigo, movimento->codigo);
+    const Item movimento = gravado(sv.transacao(), "movbancario", *movimentoTela);
+    const std::vector<Item> linhas = gravados(sv.transacao(), "extrato", linhasTela);
+    for (const Item& l : linhas)
+      if (l.boconciliado == "S") recusar();
+    const Comparacao c = Comparar(true, nullptr, &movimento, linhas);
+    if (movimento.boconciliado == "S" || !c.conciliar) recusar();
+    sv.alterarColunasMovimento(e, movimento.codigo, {{"boconciliado", std::string("S")}});
+    for (const Item& l : linhas) TModelExtrato::ConciliarComMovbancario(sv.transacao(), l.codigo, movimento.codigo);
   });
   return true;
 }

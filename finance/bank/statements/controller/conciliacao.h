@@ -57,7 +57,8 @@ class TControllerConciliacao {
   // By the number of selected lines: one line with the selected moves (or the
   // focused one), the focused pair, or the selected lines with the focused
   // move. Refuses "Não é possível conciliar." when the sums differ, a side is
-  // mixed or a row is reconciled already. False when nothing was to be done.
+  // mixed or a row is reconciled already, judged on the rows as stored (locked
+  // for the write), not on the grids' copies. False when nothing was to be done.
   static bool Conciliar(const std::vector<Item>& linhas, const std::vector<Item>& movimentos, const Item* linha,
                         const Item* movimento, const std::string& bodtconciliacao);
   // After "Tem certeza que deseja desconciliar?": each line's link undone

@@ -330,6 +330,20 @@ bool TBoletoZazi::AdicionarTitulo(std::int32_t acdsetboleto, TDuplicata& d, int 
   }
   const masterdata::TCliente& cliente = achado->second;
 
+  // A list read before a settlement, a prorogation or an edit on another
+  // workstation would put a balance or a date on the slip that the title no
+  // longer has: the stored ones go.
+  if (!tituloslidos_ && d.cdduplicata != 0) {
+    TDuplicata gravada;
+    if (carregarRegistro(gravada, "select * from duplicata where cdempresa=:e and cdduplicata=:d",
+                         {{"e", d.cdempresa != 0 ? d.cdempresa : session().cdempresa()}, {"d", d.cdduplicata}})) {
+      d.vlduplicata = gravada.vlduplicata;
+      d.vlsaldo = gravada.vlsaldo;
+      d.dtvencimento = gravada.dtvencimento;
+      d.dtprorrogacao = gravada.dtprorrogacao;
+    }
+  }
+
   bs::TZAZiTitulo& t = boleto_->CriarTituloNaLista();
   if (provisorio && core::trimBlanks(d.nunossonumero).empty()) {
     d.nunossonumero = core::formatInt(TGetSQL::getInt(
@@ -473,7 +487,14 @@ bool TBoletoZazi::AdicionarTitulosCobranca(const TCobranca& cobranca) {
       fora += "Contas a receber " + d.nuduplicata + " não está em aberto.\r";
       continue;
     }
-    AdicionarTitulo(cobranca.cdsetboleto, d, 1, 1);
+    tituloslidos_ = true;
+    try {
+      AdicionarTitulo(cobranca.cdsetboleto, d, 1, 1);
+    } catch (...) {
+      tituloslidos_ = false;
+      throw;
+    }
+    tituloslidos_ = false;
     algum = true;
   }
   progresso.reset();

@@ -70,7 +70,8 @@ class TBoletoZazi {
   // receivable without nosso número takes the setting's next slip number,
   // the setting and the account's rates, saved at once.
   // With `provisorio` no number is taken: a receivable without one is shown with the
-  // next number of the setting, nothing written.
+  // next number of the setting, nothing written. A stored receivable's slip carries
+  // its value and due dates as stored, whatever the caller's copy holds.
   bool AdicionarTitulo(std::int32_t acdsetboleto, TDuplicata& duplicata, int parcela, int total,
                        bool provisorio = false);
   // The open receivables of a collection, each 1 of 1; the others are named
@@ -117,6 +118,7 @@ class TBoletoZazi {
   std::unique_ptr<bankslips::TZAZiBoletoFCClass> printer_;
   std::string arquivoModelo_;  // the template file written for this job, removed with it
   std::unique_ptr<Lidos> lidos_;
+  bool tituloslidos_ = false;  // the titles being added were just read from the database
 };
 
 }  // namespace orvane::finance

@@ -89,6 +89,37 @@ TEST_F(MDFeAuthorityTest, QueryFollowsAuthorisationCancellationAndClosing) {
   }
 }
 
+// The answer of one manifest's query, handed back for another (a proxy's or a cache's
+// mistake), brings neither its situation nor its protocol to that one.
+TEST_F(MDFeAuthorityTest, AnAnswerOfAnotherKeyIsRefusedAndTouchesNothing) {
+  const std::string chaveA = authorise(703);
+  ASSERT_TRUE(comp->Consultar(chaveA));
+  const std::string respostaDeA = comp->WebServices().Consulta.RetornoWS;
+  const std::string chaveB = authorise(704);
+  comp->Manifestos.Clear();
+  ASSERT_TRUE(comp->Manifestos.LoadFromFile(findSaved(chaveB + "-mdfe.xml")));
+  const auto& b = comp->Manifestos.Items(0);
+  const std::string protB = b.MDFe().procMDFe.nProt, xmlB = b.XMLOriginal();
+  comp->Configuracoes.Geral.ValidarDigest = false;  // the key alone tells the answer is another's
+  comp->OnTransmit = [&](const std::string&, const std::string&, const std::string&, const std::string&, int& http,
+                         int& interno, std::string& r) {
+    http = 200;
+    interno = 0;
+    r = respostaDeA;
+  };
+  try {
+    comp->Consultar();
+    ADD_FAILURE() << "the answer of another key was taken";
+  } catch (const dfe::mdfe::EZAZiMDFeException& e) {
+    EXPECT_NE(std::string(e.what()).find("da chave " + chaveA + ", não da chave consultada " + chaveB + "."),
+              std::string::npos)
+        << e.what();
+  }
+  comp->OnTransmit = nullptr;
+  EXPECT_EQ(b.MDFe().procMDFe.nProt, protB);
+  EXPECT_EQ(b.XMLOriginal(), xmlB);
+}
+
 // Cancellation and closing store procEventoMDFe files the schema accepts; a second
 // closing is refused with the authority's reason.
 TEST_F(MDFeAuthorityTest, EventsStoreTheProcessedEvent) {
