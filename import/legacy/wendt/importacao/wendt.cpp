@@ -73,6 +73,16 @@ class Wendt : public TImportacaoLegado {
     return m;
   }
 
+  // The item type of the fiscal files ("00" to "99"): a single digit is the
+  // type it stands for ("7" is "07"); a code of no item type refuses the run.
+  std::string TipoItem(const std::string& texto) {
+    std::string t = core::trimBlanks(texto);
+    if (t.size() == 1 && t[0] >= '0' && t[0] <= '9') t = "0" + t;
+    if (!t.empty() && core::isNull(destino().scalar("select cdtpitem from tpitem where cdtpitem=:t", {{"t", t}})))
+      throw std::invalid_argument("O tipo de item " + t + " não está cadastrado.");
+    return t;
+  }
+
   void Clientes() {
     ExcluirDaEmpresa("cliente");
     auto q = Ler("select * from CLIENTES");
@@ -165,7 +175,7 @@ class Wendt : public TImportacaoLegado {
       p.psliquido = q->field("PESOL").asDouble();
       p.psbruto = q->field("PESOB").asDouble();
       p.cdtpproduto = 1;
-      p.cdtpitem = texto(*q, "TIPO_ITEM");
+      p.cdtpitem = TipoItem(texto(*q, "TIPO_ITEM"));
       p.nunivel = "07";
       p.cdgrupo = 8;
       p.cdorigem = "0";
