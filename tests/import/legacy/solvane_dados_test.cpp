@@ -132,6 +132,12 @@ TEST_F(Solvane, UmaFonteDanificadaERecusadaInteiraSemNadaGravado) {
        {}, false,
        "Já existe um registro de Cliente com o mesmo valor em Cliente.\rAltere o valor repetido e salve de novo."
        "\rImportação interrompida em Registro 2 de 2 - Importando Cliente; nada foi gravado."},
+      {"item type of no item type",
+       "insert into estoque (CODIGO, NOME, qtd) values ('40', 'PRODUTO', 5);"
+       "insert into est_adicionais (codigo, tipo_item) values ('40', 'ZZ')",
+       {}, true,
+       "O tipo de item ZZ não está cadastrado."
+       "\rImportação interrompida em Registro 1 de 1 - Importando Produto; nada foi gravado."},
       {"repeated code of a customer the company holds",
        "insert into clientes (CODIGO, NOME, FIS_JUR) values ('15', 'ALFA', 'J');"
        "insert into clientes (CODIGO, NOME, FIS_JUR) values ('15', 'ALFA DE NOVO', 'J')",
@@ -144,7 +150,7 @@ TEST_F(Solvane, UmaFonteDanificadaERecusadaInteiraSemNadaGravado) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
-    fonte.sql("delete from clientes; delete from estoque");
+    fonte.sql("delete from clientes; delete from estoque; delete from est_adicionais");
     if (!c.linhas.empty()) fonte.sql(c.linhas);
     fonte.fechar();
     person.answerPath(c.escolha.empty() ? fonte.arquivo() : c.escolha);

@@ -349,9 +349,9 @@ bool TImportacaoSolvaneProduto::Importar() {
           p.nustcofins = solvane::texto(a, "cofins_st");
           p.alcofins = a.field("cofins_aliq").asDouble();
         }
-        p.cdtpitem = solvane::texto(a, "tipo_item");
+        p.cdtpitem = imp.TipoItem(solvane::texto(a, "tipo_item"));
         db::Statement g(imp.destino(), "select first 1 cdgrupo, nunivel from grupo where cdempresa=:e and nunivel=:n");
-        g.setAll({{"e", session().cdempresa()}, {"n", p.cdtpitem}});
+        g.setAll({{"e", session().cdempresa()}, {"n", solvane::texto(a, "tipo_item")}});
         g.execute();
         if (g.fetch()) {
           p.cdgrupo = static_cast<std::int32_t>(g.asInt64(0));

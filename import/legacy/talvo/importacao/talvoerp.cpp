@@ -146,7 +146,7 @@ void TImportacaoTalvoErp::SequenciaImportacao() {
       if (p.psbruto == 0) p.psbruto = 1;
       if (p.psliquido == 0) p.psliquido = 1;
       const std::string tipo = core::trimBlanks(talvo::texto(*q, "PRODUTO_TIPO"));
-      p.cdtpitem = tipo.empty() ? "07" : tipo.size() == 1 ? "0" + tipo : tipo;
+      p.cdtpitem = tipo.empty() ? "07" : imp.TipoItem(tipo);
       p.qtestmin = q->field("PRODUTO_ESTOQUE_MINIMO").asDouble();
       p.alpis = q->field("PRODUTO_PIS_ENTRADA").asDouble();
       p.nustpis = talvo::texto(*q, "PRODUTO_CSTPIS_ENTRADA");

@@ -73,16 +73,6 @@ class Wendt : public TImportacaoLegado {
     return m;
   }
 
-  // The item type of the fiscal files ("00" to "99"): a single digit is the
-  // type it stands for ("7" is "07"); a code of no item type refuses the run.
-  std::string TipoItem(const std::string& texto) {
-    std::string t = core::trimBlanks(texto);
-    if (t.size() == 1 && t[0] >= '0' && t[0] <= '9') t = "0" + t;
-    if (!t.empty() && core::isNull(destino().scalar("select cdtpitem from tpitem where cdtpitem=:t", {{"t", t}})))
-      throw std::invalid_argument("O tipo de item " + t + " não está cadastrado.");
-    return t;
-  }
-
   void Clientes() {
     ExcluirDaEmpresa("cliente");
     auto q = Ler("select * from CLIENTES");
