@@ -362,6 +362,27 @@ CREATE TABLE itrhhora (
 );
 CREATE INDEX ix_itrhhora_cdfuncionario ON itrhhora (cdempresa, cdfuncionario);
 
+/* An hour type its documents use keeps its kind (entry or exit) and stays:
+   the balances they moved are undone, by a save or a delete, with the kind
+   the type has then. */
+CREATE EXCEPTION orvane_tprhhora_em_uso 'O tipo de hora tem documentos.';
+
+SET TERM ^ ;
+
+CREATE TRIGGER tprhhora_em_uso_bud FOR tprhhora BEFORE UPDATE OR DELETE
+AS
+BEGIN
+  IF (UPDATING) THEN
+    IF (COALESCE(new.tpentsai, '') IS NOT DISTINCT FROM COALESCE(old.tpentsai, '') AND
+        new.cdtprhhora IS NOT DISTINCT FROM old.cdtprhhora AND new.cdempresa IS NOT DISTINCT FROM old.cdempresa) THEN
+      EXIT;
+  IF (EXISTS (SELECT 1 FROM rhhora WHERE cdempresa = old.cdempresa AND cdtprhhora = old.cdtprhhora)) THEN
+    EXCEPTION orvane_tprhhora_em_uso 'O tipo de hora ' || old.cdtprhhora || ' tem documentos: ' ||
+      IIF(DELETING, 'não pode ser excluído.', 'sua entrada ou saída não pode mudar.');
+END^
+
+SET TERM ; ^
+
 CREATE TABLE funcionariotphoraextra (
   cdempresa BIGINT NOT NULL,
   cdfuncionariotphoraextra INTEGER NOT NULL,

@@ -50,19 +50,39 @@ void TControllerRhHora::Aplicar(db::Transaction& tr, const TItRhHora& item, cons
   }
 }
 
+namespace {
+
+// The document as stored and committed now, with its items, read outside the
+// save's own transaction (which has already written the screen's rows). What
+// another workstation saved since this one opened the document is part of it,
+// so it is what a save or a delete undoes; the document row the save writes
+// keeps the next workstation's save waiting until this one ends. False when
+// the company holds no such document (a new one).
+bool Guardado(std::int32_t cdrhhora, TRhHora& doc) {
+  if (cdrhhora == 0 || !doc.Select(session().cdempresa(), cdrhhora)) return false;
+  doc.ItRhHora.Ler(std::string("cdrhhora"), static_cast<std::int64_t>(cdrhhora));
+  return true;
+}
+
+}  // namespace
+
 void TControllerRhHora::Salvar(db::Transaction& tr) {
+  TRhHora guardado;
+  const TRhHora& dado = Guardado(ftela.cdrhhora != 0 ? ftela.cdrhhora : fdado.cdrhhora, guardado) ? guardado : fdado;
   const std::string knew = Tipo(ftela.cdtprhhora);
-  const std::string kold = fdado.cdtprhhora == 0 ? std::string() : Tipo(fdado.cdtprhhora);
-  std::string tela = knew, dado = Inverter(kold);
-  if (!(fdado.cdtprhhora == 0 || fdado.cdtprhhora == ftela.cdtprhhora || knew == kold))
-    tela = dado = kold != "E" ? "E" : "S";
+  const std::string kold = dado.cdtprhhora == 0 ? std::string() : Tipo(dado.cdtprhhora);
+  std::string tela = knew, desfeito = Inverter(kold);
+  if (!(dado.cdtprhhora == 0 || dado.cdtprhhora == ftela.cdtprhhora || knew == kold))
+    tela = desfeito = kold != "E" ? "E" : "S";
   for (const auto& it : ftela.ItRhHora) Aplicar(tr, *it, tela);
-  for (const auto& it : fdado.ItRhHora) Aplicar(tr, *it, dado);
+  for (const auto& it : dado.ItRhHora) Aplicar(tr, *it, desfeito);
 }
 
 void TControllerRhHora::Excluir(db::Transaction& tr) {
-  const std::string k = Inverter(Tipo(ftela.cdtprhhora));
-  for (const auto& it : ftela.ItRhHora) Aplicar(tr, *it, k);
+  TRhHora guardado;
+  const TRhHora& dado = Guardado(ftela.cdrhhora, guardado) ? guardado : ftela;
+  const std::string k = Inverter(Tipo(dado.cdtprhhora));
+  for (const auto& it : dado.ItRhHora) Aplicar(tr, *it, k);
 }
 
 std::int32_t TControllerRhHora::Copiar(std::int64_t acodigo) {

@@ -14,9 +14,11 @@ namespace orvane::hr {
 // (`qthoraextra`) and balance of its overtime kind by its hours, up for an
 // entry type ("E"), down for an exit type ("S"). `fdado` holds the document
 // as stored when opened, `ftela` as on screen; a save undoes the stored items
-// and applies the screen's, a delete undoes the stored ones. The moves run in
-// the transaction that writes the document itself. The form is
-// hr/hourbank/view/rhhora.h.
+// and applies the screen's, a delete undoes the stored ones. "Stored" is the
+// document as committed when the save runs (another workstation may have
+// saved it since it was opened here); `fdado` stands for it only when the
+// company has no such document yet. The moves run in the transaction that
+// writes the document itself. The form is hr/hourbank/view/rhhora.h.
 class TControllerRhHora {
  public:
   TRhHora ftela;

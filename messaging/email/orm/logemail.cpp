@@ -40,6 +40,22 @@ std::string TLogEmail::Insert(bool boscript) {
   return TPersistentObject::Insert(boscript);
 }
 
+namespace {
+
+// The width of the log's subject column (logemail.dstitulo).
+constexpr std::size_t kLarguraTitulo = 250;
+
+// The first `n` characters of a UTF-8 text, no character split.
+std::string primeiros(const std::string& s, std::size_t n) {
+  std::size_t i = 0;
+  for (std::size_t vistos = 0; i < s.size() && vistos < n; ++vistos)
+    do ++i;
+    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80);
+  return s.substr(0, i);
+}
+
+}  // namespace
+
 void TLogEmail::registrar_log_email(const std::string& dsmensagem, const std::string& dsdestinatario,
                                     const std::string& dscc, const std::string& dstitulo, const std::string& dsanexo,
                                     const std::string& nmtabela, const std::string& codigo) {
@@ -48,7 +64,9 @@ void TLogEmail::registrar_log_email(const std::string& dsmensagem, const std::st
     if (c != '\0' && c != '\r' && c != '\n') log.dsmensagem += c;
   log.dsdestinatario = dsdestinatario;
   log.dscc = dscc;
-  log.dstitulo = dstitulo;
+  // The message has left with its whole subject; the log keeps what its
+  // column holds of it rather than losing the row.
+  log.dstitulo = primeiros(dstitulo, kLarguraTitulo);
   log.dsanexo = dsanexo;
   if (nmtabela == "tarefa" && !codigo.empty()) {
     std::int64_t v = 0;

@@ -107,6 +107,19 @@ core::Date TfrmFiltro::data(const char* nome) const {
   return {};
 }
 
+void TfrmFiltro::accept() {
+  for (QLineEdit* e : findChildren<QLineEdit*>()) {
+    if (e->inputMask().isEmpty()) continue;
+    const std::string t = e->text().toStdString();
+    if (t.find_first_of("0123456789") == std::string::npos || !data(e->objectName().toLatin1().constData()).isEmpty())
+      continue;
+    e->setFocus();
+    ui::view::acao(this, [t] { throw core::ValidationError("Data inválida: " + t + "."); });
+    return;
+  }
+  QDialog::accept();
+}
+
 namespace {
 
 void periodo(TfrmFiltro* f, QFormLayout* form, const char* rotulo, QLineEdit* de, QLineEdit* ate) {
@@ -308,7 +321,9 @@ Tfrmsetchangetarefa::Tfrmsetchangetarefa(QWidget* parent) : TfrmFiltro("frmsetch
   form_->addRow(QStringLiteral("Término"), novaData("edtdttermino"));
   form_->addRow(QStringLiteral("Tipo 1"), novaLista("cbxcdtptarefa1", "tptarefa1"));
   form_->addRow(QStringLiteral("Prioridade"), novaLista("cbxcdprioridade", "prioridade"));
-  form_->addRow(QStringLiteral("Tag"), novoEdit("edtdstag"));
+  QLineEdit* tag = novoEdit("edtdstag");
+  tag->setMaxLength(20);  // the task's tag column
+  form_->addRow(QStringLiteral("Tag"), tag);
   form_->addRow(QStringLiteral("Projeto"), novaLista("cbxcdprojeto", "projeto"));
   auto* fim = new QCheckBox(QStringLiteral("Finalizar encaminhamento"), this);
   fim->setObjectName(QStringLiteral("ckbencaminhamento"));

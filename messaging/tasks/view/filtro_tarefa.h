@@ -31,6 +31,9 @@ class TfrmFiltro : public QDialog {
   std::int64_t codigo(const char* nome) const;
   // A date edit's date (empty when not a date).
   core::Date data(const char* nome) const;
+  // "&Ok": a date edit holding digits that make no date is refused, named,
+  // and the dialog stays (it would be passed over as if left empty).
+  void accept() override;
 
  protected:
   QLineEdit* novoEdit(const char* nome);

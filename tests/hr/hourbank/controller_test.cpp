@@ -10,6 +10,7 @@
 #include "hr/hourbank/controller/pessoal_rhhora.h"
 #include "hr/hourbank/orm/tphoraextra.h"
 #include "hr/hourbank/recalculo/tphoraextra.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/rotina/retornasql.h"
 #include "platform/db/connection.h"
 #include "platform/db/retry.h"
@@ -126,6 +127,91 @@ TEST_F(BancoHoras, ASaveUndoesTheStoredItemsAndAppliesTheScreensItems) {
   }
   EXPECT_DOUBLE_EQ(saldo(1, 2), 0);
   EXPECT_DOUBLE_EQ(total(1), 3);
+}
+
+// Two workstations open one stored document of 2 h. The one saving second
+// (4 h) undoes what the first saved (3 h), not the 2 h it saw on opening; a
+// delete from a screen opened before a save undoes what is stored.
+TEST_F(BancoHoras, ASaveOrDeleteUndoesTheDocumentAsStoredWhenItRuns) {
+  auto documento = [](orvane::hr::TRhHora& d, double h) {
+    d.cdempresa = 1;
+    d.cdrhhora = 7;
+    d.cdtprhhora = 1;
+    item(d, 7, 1, 1, h);
+  };
+  // Writes the rows as the form does, then moves the balances in the same transaction.
+  auto gravar = [&](TControllerRhHora& c, const char* sql) {
+    db::Transaction tr(s.confire());
+    tr.execute(sql, {{"h", c.ftela.ItRhHora[0].qtitem}});
+    c.Salvar(tr);
+    tr.commit();
+  };
+  TControllerRhHora novo;
+  documento(novo.ftela, 2);
+  {
+    db::Transaction tr(s.confire());
+    tr.execute("insert into rhhora (cdempresa, cdrhhora, cdtprhhora, dtemissao) values (1, 7, 1, '2026-01-05')");
+    tr.execute("insert into itrhhora (cdempresa, cditrhhora, cdrhhora, cdfuncionario, cdtphoraextra, qtitem) values "
+               "(1, 7, 7, 1, 1, :h)",
+               {{"h", 2.0}});
+    novo.Salvar(tr);
+    tr.commit();
+  }
+  TControllerRhHora a, b, c;
+  for (TControllerRhHora* w : {&a, &b, &c}) documento(w->fdado, 2);
+  documento(b.ftela, 3);
+  documento(a.ftela, 4);
+  gravar(b, "update itrhhora set qtitem=:h where cdempresa=1 and cditrhhora=7");
+  gravar(a, "update itrhhora set qtitem=:h where cdempresa=1 and cditrhhora=7");
+  EXPECT_DOUBLE_EQ(total(1), 4);
+  EXPECT_DOUBLE_EQ(saldo(1, 1), 4);
+
+  documento(c.ftela, 2);  // the screen as opened, before both saves
+  {
+    db::Transaction tr(s.confire());
+    tr.execute("delete from itrhhora where cdempresa=1 and cdrhhora=7");
+    tr.execute("delete from rhhora where cdempresa=1 and cdrhhora=7");
+    c.Excluir(tr);
+    tr.commit();
+  }
+  EXPECT_DOUBLE_EQ(total(1), 0);
+  EXPECT_DOUBLE_EQ(saldo(1, 1), 0);
+}
+
+// An hour type its documents use keeps its kind and stays: its documents'
+// balances are undone with the kind the type has when they are saved or
+// deleted. Its name may change, and a type no document uses may change its
+// kind or go.
+TEST_F(BancoHoras, AnHourTypeInUseKeepsItsKindAndStays) {
+  db::runScript(s.confire(),
+                "INSERT INTO rhhora (cdempresa, cdrhhora, cdtprhhora, dtemissao) VALUES (1, 9, 1, '2026-01-05');"
+                "INSERT INTO rhhora (cdempresa, cdrhhora, cdtprhhora, dtemissao) VALUES (2, 9, 2, '2026-01-05');");
+  const struct {
+    const char* sql;
+    const char* mensagem;
+  } recusados[] = {
+      {"update tprhhora set tpentsai='S' where cdempresa=1 and cdtprhhora=1",
+       "O tipo de hora 1 tem documentos: sua entrada ou saída não pode mudar."},
+      {"update tprhhora set tpentsai=null where cdempresa=1 and cdtprhhora=1",
+       "O tipo de hora 1 tem documentos: sua entrada ou saída não pode mudar."},
+      {"delete from tprhhora where cdempresa=1 and cdtprhhora=1", "O tipo de hora 1 tem documentos: não pode ser excluído."},
+  };
+  for (const auto& r : recusados) {
+    SCOPED_TRACE(r.sql);
+    try {
+      s.confire().execute(r.sql);
+      ADD_FAILURE() << "a type in use changed its kind or went";
+    } catch (const db::DbError& e) {
+      EXPECT_EQ(orvane::persistence::MensagemErro(e), r.mensagem);
+    }
+    EXPECT_EQ(TGetSQL::getStr("select tpentsai from tprhhora where cdempresa=1 and cdtprhhora=1"), "E");
+  }
+  s.confire().execute("update tprhhora set nmtprhhora='CREDITO DE HORAS' where cdempresa=1 and cdtprhhora=1");
+  // Type 2 of this company has no document (another company's document of code 2 does not count).
+  s.confire().execute("update tprhhora set tpentsai='E' where cdempresa=1 and cdtprhhora=2");
+  EXPECT_EQ(TGetSQL::getStr("select tpentsai from tprhhora where cdempresa=1 and cdtprhhora=2"), "E");
+  s.confire().execute("delete from tprhhora where cdempresa=1 and cdtprhhora=2");
+  EXPECT_EQ(TGetSQL::getInt("select count(*) from tprhhora where cdempresa=1"), 1);
 }
 
 // Two workstations saving, at once, the first entry of each kind for one

@@ -107,6 +107,7 @@ TEST_F(Solvane, UmProdutoNovoTemUmaEntradaDeEstoqueEASegundaImportacaoNenhuma) {
 TEST_F(Solvane, UmaFonteDanificadaERecusadaInteiraSemNadaGravado) {
   const std::filesystem::path pasta = fonte.arquivo().string() + ".danificada";
   std::filesystem::create_directories(pasta);
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 15, 'ANTIGO')");
   {
     std::ifstream in(fonte.arquivo(), std::ios::binary);
     std::string inicio(8192, '\0');
@@ -131,13 +132,25 @@ TEST_F(Solvane, UmaFonteDanificadaERecusadaInteiraSemNadaGravado) {
        {}, false,
        "Já existe um registro de Cliente com o mesmo valor em Cliente.\rAltere o valor repetido e salve de novo."
        "\rImportação interrompida em Registro 2 de 2 - Importando Cliente; nada foi gravado."},
+      {"item type of no item type",
+       "insert into estoque (CODIGO, NOME, qtd) values ('40', 'PRODUTO', 5);"
+       "insert into est_adicionais (codigo, tipo_item) values ('40', 'ZZ')",
+       {}, true,
+       "O tipo de item ZZ não está cadastrado."
+       "\rImportação interrompida em Registro 1 de 1 - Importando Produto; nada foi gravado."},
+      {"repeated code of a customer the company holds",
+       "insert into clientes (CODIGO, NOME, FIS_JUR) values ('15', 'ALFA', 'J');"
+       "insert into clientes (CODIGO, NOME, FIS_JUR) values ('15', 'ALFA DE NOVO', 'J')",
+       {}, false,
+       "O código 15 aparece mais de uma vez na tabela clientes do Solvane."
+       "\rImportação interrompida em Registro 2 de 2 - Importando Cliente; nada foi gravado."},
       {"folder", "", pasta, false, "O arquivo escolhido não é um banco de dados que se possa ler: " + pasta.string()},
       {"truncated database", "", pasta / "truncado.fdb", false,
        "O arquivo escolhido não é um banco de dados que se possa ler: " + (pasta / "truncado.fdb").string()},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
-    fonte.sql("delete from clientes; delete from estoque");
+    fonte.sql("delete from clientes; delete from estoque; delete from est_adicionais");
     if (!c.linhas.empty()) fonte.sql(c.linhas);
     fonte.fechar();
     person.answerPath(c.escolha.empty() ? fonte.arquivo() : c.escolha);
@@ -151,6 +164,7 @@ TEST_F(Solvane, UmaFonteDanificadaERecusadaInteiraSemNadaGravado) {
     EXPECT_EQ(num("select count(*) from cliente where cdempresa=1 and cdcliente=12"), 0);
     EXPECT_EQ(num("select count(*) from produto where cdempresa=1 and cdproduto=40"), 0);
     EXPECT_EQ(num("select count(*) from itmovto where cdempresa=1 and cdproduto=40"), 0);
+    EXPECT_EQ(txt("select nmcliente from cliente where cdempresa=1 and cdcliente=15"), "ANTIGO");
   }
   std::filesystem::remove_all(pasta);
 }

@@ -327,7 +327,8 @@ TEST_F(Tarnel, EquipamentosComMarcasPeloNomeEmMaiusculas) {
 
 TEST_F(Tarnel, LocacoesComItensEDepoisNoNumeroDoContrato) {
   exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 8, 'OITO')");
-  exec("insert into equipamento (cdempresa, cdequipamento, nmequipamento) values (1, 61, 'BETONEIRA')");
+  exec("insert into equipamento (cdempresa, cdequipamento, nmequipamento, qtitem, qtsaldo) values (1, 61, "
+       "'BETONEIRA', 5, 5)");
   fonte.sql("insert into CON_CONTRATO values (901, 55, 8, '2024-05-01', 'RUA', '(31)93333-4444 R 2', null, 300, "
             "'QQ');"
             "insert into ITC_ITENS_CONTRATO (ITC_CON_ID, ITC_DATA_LOC, ITC_QTDE, ITC_DATA_DEV, ITC_QTD_SALDO, "
@@ -342,6 +343,8 @@ TEST_F(Tarnel, LocacoesComItensEDepoisNoNumeroDoContrato) {
   EXPECT_EQ(linhas("select qtitem, qtsaldo, cdstitlocacao from itlocacao where cdempresa=1 and cdlocacao=901 "
                    "order by 1"),
             "2:0:2 3:3:1");
+  EXPECT_EQ(num("select qtsaldo from equipamento where cdempresa=1 and cdequipamento=61"), 2)
+      << "the 3 units still out leave the balance";
   escolher();
   TImportacaoTarnel::SequenciaImportacao("cdlocacao");
   EXPECT_EQ(linhas("select cdlocacao, coalesce(cdantigo, 0) from locacao where cdempresa=1"), "55:0");
@@ -442,6 +445,7 @@ TEST_F(Tarnel, UmaReferenciaQueAEmpresaNaoTemRecusaOGrupo) {
   exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 7, 'SETE')");
   exec("insert into produto (cdempresa, cdproduto, nmproduto) values (1, 71, 'UM')");
   exec("insert into produto (cdempresa, cdproduto, nmproduto) values (2, 99, 'DE OUTRA')");
+  exec("insert into equipamento (cdempresa, cdequipamento, nmequipamento, qtitem, qtsaldo) values (1, 64, 'SERRA', 4, 1)");
   const struct {
     const char* nome;
     const char* grupo;
@@ -480,13 +484,22 @@ TEST_F(Tarnel, UmaReferenciaQueAEmpresaNaoTemRecusaOGrupo) {
       {"equipamento de cliente desconhecido", "equipamento",
        "insert into PAT_PATRIMONIO (PAT_ID, PAT_DESCRICAO, PAT_CLI_ID) values (61, 'BETONEIRA', 0);"
        "insert into PAT_PATRIMONIO (PAT_ID, PAT_DESCRICAO, PAT_CLI_ID) values (62, 'SERRA', 70)",
-       "O cliente 70 não está cadastrado.", "select count(*) from equipamento"},
+       "O cliente 70 não está cadastrado.", "select count(*) from equipamento where cdequipamento<>64"},
       {"locação de equipamento desconhecido", "locacao",
        "insert into CON_CONTRATO values (901, 55, 0, '2024-05-01', 'RUA', '3333', null, 300, 'MG');"
        "insert into ITC_ITENS_CONTRATO (ITC_CON_ID, ITC_DATA_LOC, ITC_QTDE, ITC_QTD_SALDO, ITC_PAT_ID) values "
        "(901, '2024-05-01', 3, 0, 63)",
        "O equipamento 63 não está cadastrado.",
        "select (select count(*) from locacao) + (select count(*) from itlocacao) from rdb$database"},
+      {"locação além do saldo do equipamento", "locacao",
+       "insert into CON_CONTRATO values (901, 55, 0, '2024-05-01', 'RUA', '3333', null, 300, 'MG');"
+       "insert into ITC_ITENS_CONTRATO (ITC_CON_ID, ITC_DATA_LOC, ITC_QTDE, ITC_QTD_SALDO, ITC_PAT_ID) values "
+       "(901, '2024-05-01', 1, 0, 64);"
+       "insert into ITC_ITENS_CONTRATO (ITC_CON_ID, ITC_DATA_LOC, ITC_QTDE, ITC_QTD_SALDO, ITC_PAT_ID) values "
+       "(901, '2024-05-02', 1, 0, 64)",
+       "O equipamento 64 não tem saldo para o contrato 901: saldo 0, locados 1.",
+       "select (select count(*) from locacao) + (select count(*) from itlocacao) + (select qtsaldo - 1 from "
+       "equipamento where cdempresa=1 and cdequipamento=64) from rdb$database"},
       {"ordem de serviço de produto desconhecido", "ordserv",
        "insert into ORD_ORDEM_SERVICO (ORD_ID, ORD_NUMERO_SERVICO, ORD_CLI_ID) values (41, 1041, 0);"
        "insert into SRV_SERVICO_VEICULO values (1, 41, 71, 2, 0, 45, 90, 0, 0);"

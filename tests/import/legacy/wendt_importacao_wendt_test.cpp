@@ -71,9 +71,10 @@ TEST_F(Wendt, OsClientesSoSaoTrocadosComAOrigemAbertaEOSimDaPessoa) {
 
 TEST_F(Wendt, ProdutosComSituacaoUnidadeNovaUmaVezEInventarioSoDoEstoquePositivo) {
   fonte.sql(
-      "insert into PRODUTOS (CODIGO, DESCRICAO, CST, UNIDADE, CLASFIS, ESTOQUE, PRMEDIO) values "
-      "(1, 'UM', '060', 'cx', '8471.30.12', 2.5, 10);"
-      "insert into PRODUTOS (CODIGO, DESCRICAO, CST, UNIDADE, ESTOQUE, PRMEDIO) values (2, 'DOIS', '040', 'CX', 0, 3);"
+      "insert into PRODUTOS (CODIGO, DESCRICAO, CST, UNIDADE, CLASFIS, ESTOQUE, PRMEDIO, TIPO_ITEM) values "
+      "(1, 'UM', '060', 'cx', '8471.30.12', 2.5, 10, '7');"
+      "insert into PRODUTOS (CODIGO, DESCRICAO, CST, UNIDADE, ESTOQUE, PRMEDIO, TIPO_ITEM) values "
+      "(2, 'DOIS', '040', 'CX', 0, 3, '04');"
       "insert into PRODUTOS (CODIGO, DESCRICAO, CST, UNIDADE, ESTOQUE) values (3, 'TRES', '041', 'UN', -1);"
       "insert into PRODUTOS (CODIGO, DESCRICAO, CST, UNIDADE) values (4, 'QUATRO', '000', '  ');"
       "insert into PRODUTOS (CODIGO, DESCRICAO, CST) values (5, 'CINCO', '102')");
@@ -86,6 +87,9 @@ TEST_F(Wendt, ProdutosComSituacaoUnidadeNovaUmaVezEInventarioSoDoEstoquePositivo
                    "where p.cdempresa=1 order by 1"),
             "1:60:CX:84713012:S:S 2:40:CX::S:S 3:41:UN::S:S 4:00:-::S:S 5:102:-::S:S");
   EXPECT_EQ(num("select count(*) from unidade where cdempresa=1 and nmunidade='CX'"), 1);
+  EXPECT_EQ(linhas("select coalesce(cdtpitem, '-') from produto where cdempresa=1 and cdproduto in (1, 2, 5) order by "
+                   "cdproduto"),
+            "07 04 -") << "a single digit is its two-digit item type";
   exec("insert into movto (cdempresa, cdmovto, cdtpmovto, dtemissao) values (2, 900, 2, current_date)");
   responderServidor(fonte);
   person.answer(core::ButtonYes);
@@ -236,7 +240,7 @@ TEST_F(Wendt, UmaReferenciaQueAEmpresaNaoTemRecusaAImportacaoSemGravarNada) {
       "insert into CPAGAR values ('D1', null, 6, '2024-03-01', '2024-04-10', 80, 'H', 'O');"
       "insert into CPAGAR values ('D2', null, 8, '2024-03-01', '2024-04-10', 90, 'H', 'O');"
       "insert into PRODUTOS (CODIGO, DESCRICAO, ESTOQUE, PRMEDIO) values (1, 'UM', 2, 10);"
-      "insert into PRODUTOS (CODIGO, DESCRICAO, ESTOQUE, PRMEDIO) values (2, 'DOIS', 3, 10);"
+      "insert into PRODUTOS (CODIGO, DESCRICAO, ESTOQUE, PRMEDIO, TIPO_ITEM) values (2, 'DOIS', 3, 10, 'XX');"
       "insert into CLIENTES (CODIGO, NOME, NFE_CODMUNIC) values (10, 'ALFA', '3131307');"
       "insert into CLIENTES (CODIGO, NOME, NFE_CODMUNIC) values (11, 'BETA', '3199999');"
       "insert into FORNECEDOR (CODIGO, NOME, NFE_CODMUNIC) values (20, 'GAMA', '3199998')");
@@ -260,6 +264,7 @@ TEST_F(Wendt, UmaReferenciaQueAEmpresaNaoTemRecusaAImportacaoSemGravarNada) {
        "O produto 2 não está cadastrado.\rImportação interrompida em Registro 2 de 2 - Importar Inventário de Produto"},
       {TImportacaoWendt::Cliente, nullptr, "O município 3199999 não está cadastrado.\rImportação interrompida em Registro 2 de 2 - Cliente"},
       {TImportacaoWendt::Fornecedor, nullptr, "O município 3199998 não está cadastrado.\rImportação interrompida em Registro 1 de 1 - Fornecedor"},
+      {TImportacaoWendt::Produto, nullptr, "O tipo de item XX não está cadastrado.\rImportação interrompida em Registro 2 de 2 - Produto"},
   };
   for (const auto& c : casos) {
     const std::string m = recusa([&] {
@@ -274,6 +279,7 @@ TEST_F(Wendt, UmaReferenciaQueAEmpresaNaoTemRecusaAImportacaoSemGravarNada) {
   EXPECT_EQ(num("select count(*) from itmovto"), 0);
   EXPECT_EQ(linhas("select cdcliente from cliente where cdempresa=1"), "5");
   EXPECT_EQ(linhas("select cdfornecedor from fornecedor where cdempresa=1"), "6");
+  EXPECT_EQ(linhas("select cdproduto, nmproduto from produto where cdempresa=1"), "1:UM");
 }
 
 }  // namespace

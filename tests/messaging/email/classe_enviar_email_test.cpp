@@ -173,7 +173,8 @@ TEST_F(EnviarEmailTest, AZAccountSendsOverImplicitTlsAndStarttlsAndLogsOnce) {
     EXPECT_EQ(orvane::persistence::TGetSQL::getStr("select dsanexo from logemail"),
               gerado.string() + "\r\n" + doUsuario.string());
   }
-  // Another table: no task.
+  // Another table: no task. A subject longer than the log's column leaves
+  // whole, and the log keeps its first 250 characters instead of no row.
   SmtpServer server(servidor(Mode::StartTls));
   contaZ(server.port(), false, true);
   exec("delete from logemail");
@@ -181,8 +182,17 @@ TEST_F(EnviarEmailTest, AZAccountSendsOverImplicitTlsAndStarttlsAndLogsOnce) {
   p.inicializar(true);
   auto e = email(p, {}, {});
   e.nmtabela = "saida";
+  std::string longo, guardado;
+  for (int i = 0; i < 100; ++i) longo += "ção";
+  for (int i = 0; i < 83; ++i) guardado += "ção";
+  e.dstitulo = longo;
+  const std::size_t avisos = person.messages().size();
   ASSERT_TRUE(e.enviar_email());
   EXPECT_EQ(contar("select coalesce(cdtarefa, 0) from logemail"), 0);
+  ASSERT_EQ(server.received().size(), 1u);
+  EXPECT_EQ(server.received()[0].subject, longo);
+  EXPECT_EQ(orvane::persistence::TGetSQL::getStr("select dstitulo from logemail"), guardado + "ç");
+  EXPECT_EQ(person.messages().size(), avisos) << person.messages().back().text;
 }
 
 TEST_F(EnviarEmailTest, AFailedSendLogsNothingAndKeepsEveryFile) {

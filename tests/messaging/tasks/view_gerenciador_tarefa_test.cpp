@@ -176,6 +176,36 @@ TEST_F(Gerenciador, TheFilterDialogsPaintTheFocusedField) {
   }
 }
 
+// A date edit of the filters and the bulk change holding no date refuses "&Ok"
+// by name; it was passed over as if empty (the change then reported done
+// without its date). An untouched edit and a real date are taken.
+TEST_F(Gerenciador, ADateThatIsNoDateRefusesOk) {
+  mv::TfrmFiltrarTarefa tarefa;
+  mv::Tfrmsetchangetarefa mudar;
+  const std::pair<mv::TfrmFiltro*, const char*> campos[] = {{&tarefa, "edtdtemissao"}, {&mudar, "edtdtprevisao"}};
+  for (const auto& [d, nome] : campos) {
+    SCOPED_TRACE(nome);
+    d->setResult(QDialog::Rejected);
+    auto* e = d->edit(nome);
+    for (const auto& [texto, aceito] : {std::pair{"31/02/2024", false}, std::pair{"05/03/", false},
+                                        std::pair{"", true}, std::pair{"29/02/2024", true}}) {
+      SCOPED_TRACE(texto);
+      const std::size_t antes = person.messages().size();
+      e->setText(QString::fromLatin1(texto));
+      d->setResult(QDialog::Rejected);
+      d->findChild<QPushButton*>("btnok")->click();
+      EXPECT_EQ(d->result() == QDialog::Accepted, aceito);
+      if (aceito) {
+        EXPECT_EQ(person.messages().size(), antes);
+      } else {
+        ASSERT_EQ(person.messages().size(), antes + 1);
+        EXPECT_EQ(person.messages().back().text, "Data inválida: " + e->text().toStdString() + ".");
+      }
+    }
+  }
+  EXPECT_EQ(mudar.findChild<QLineEdit*>("edtdstag")->maxLength(), 20) << "the task's tag column";
+}
+
 TEST_F(Gerenciador, TheFilterAndThePendingGroups) {
   tarefa(1, 1, 1, "SEM CLIENTE A");
   tarefa(2, 1, 1, "SEM CLIENTE B");

@@ -405,6 +405,14 @@ std::int32_t TImportacaoLegado::Municipio(std::int32_t cduf, const std::string& 
       "select first 1 cdmunicipio from municipio where nmmunicipio=:n order by cdmunicipio", {{"n", n}}));
 }
 
+std::string TImportacaoLegado::TipoItem(const std::string& texto) {
+  std::string t = core::trimBlanks(texto);
+  if (t.size() == 1 && t[0] >= '0' && t[0] <= '9') t = "0" + t;
+  if (!t.empty() && core::isNull(destino().scalar("select cdtpitem from tpitem where cdtpitem=:t", {{"t", t}})))
+    throw std::invalid_argument("O tipo de item " + t + " não está cadastrado.");
+  return t;
+}
+
 bool TImportacaoLegado::MunicipioExiste(std::int32_t cdmunicipio) {
   return inteiroDe(destino().scalar("select count(*) from municipio where cdmunicipio=:m", {{"m", cdmunicipio}})) > 0;
 }

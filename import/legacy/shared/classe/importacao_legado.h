@@ -154,6 +154,10 @@ class TImportacaoLegado {
   // is the text trimmed and in upper case; 0 when none.
   std::int32_t Municipio(std::int32_t cduf, const std::string& nome);
   bool MunicipioExiste(std::int32_t cdmunicipio);
+  // The item type of the fiscal files ("00" to "99") a source text names: a
+  // single digit is the type it stands for ("7" is "07"), blank is none; a
+  // code of no item type refuses the run.
+  std::string TipoItem(const std::string& texto);
   // A row of the run names a record of the company's `tabela` (key
   // cd<tabela>: imported before in this run or already there); one the
   // company lacks refuses the run: "<nome> <codigo> não está cadastrado.".

@@ -1,5 +1,6 @@
 #include "import/legacy/solvane/importacao/dados.h"
 
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -161,6 +162,15 @@ bool existe(TImportacaoLegado& imp, const char* tabela, const char* chave, std::
                                         {{"e", session().cdempresa()}, {"c", codigo}})) > 0;
 }
 
+// A code of a record the company holds comes once: a second row of it would
+// update the record again, the later row silently taking the place of the
+// first. (A repeated new code is refused by the server at its insert.)
+void umaVez(std::set<std::int64_t>& vistos, std::int64_t cd, const std::string& codigo, const char* tabela) {
+  if (!vistos.insert(cd).second)
+    throw std::invalid_argument("O código " + codigo + " aparece mais de uma vez na tabela " + tabela +
+                                " do Solvane.");
+}
+
 bool terminar(TImportacaoLegado& imp, bool escreveu) {
   imp.Concluir();
   return escreveu;
@@ -193,6 +203,7 @@ bool TImportacaoSolvaneCliente::Importar() {
     solvane::PorCodigo adicionais(imp, "select * from CLI_ADICIONAIS");
     imp.Iniciar(q->recordCount(), "Importando Cliente");
     masterdata::TclienteList novos, conhecidos;
+    std::set<std::int64_t> vistos;
     masterdata::TitcontclienteList contatos;
     for (; !q->eof(); q->next()) {
       imp.Avancar();
@@ -200,6 +211,7 @@ bool TImportacaoSolvaneCliente::Importar() {
       if (codigo == "0") continue;
       const std::int64_t cd = solvane::codigoDe(codigo, "clientes");
       const bool conhecido = solvane::existe(imp, "cliente", "cdcliente", cd);
+      if (conhecido) solvane::umaVez(vistos, cd, codigo, "clientes");
       masterdata::TCliente& c = conhecido ? *imp.Novo(conhecidos) : *imp.Novo(novos);
       if (conhecido) c.Select(imp.destino(), session().cdempresa(), cd);
       c.cdcliente = cd;
@@ -245,6 +257,7 @@ bool TImportacaoSolvaneFornecedor::Importar() {
     solvane::PorCodigo enderecos(imp, "select * from for_enderecos");
     imp.Iniciar(q->recordCount(), "Importando Fornecedor");
     masterdata::TfornecedorList novos, conhecidos;
+    std::set<std::int64_t> vistos;
     masterdata::TitcontfornecedorList contatos;
     for (; !q->eof(); q->next()) {
       imp.Avancar();
@@ -252,6 +265,7 @@ bool TImportacaoSolvaneFornecedor::Importar() {
       if (codigo == "0") continue;
       const std::int64_t cd = solvane::codigoDe(codigo, "fornecedores");
       const bool conhecido = solvane::existe(imp, "fornecedor", "cdfornecedor", cd);
+      if (conhecido) solvane::umaVez(vistos, cd, codigo, "fornecedores");
       masterdata::TFornecedor& f = conhecido ? *imp.Novo(conhecidos) : *imp.Novo(novos);
       if (conhecido) f.Select(imp.destino(), session().cdempresa(), cd);
       f.cdfornecedor = cd;
@@ -303,6 +317,7 @@ bool TImportacaoSolvaneProduto::Importar() {
     const core::Date hoje(imp.Agora());
     imp.Iniciar(q->recordCount(), "Importando Produto");
     stock::TProdutoList novos, conhecidos;
+    std::set<std::int64_t> vistos;
     stock::TmovtoList movtos;
     stock::TitmovtoList itens;
     for (; !q->eof(); q->next()) {
@@ -311,6 +326,7 @@ bool TImportacaoSolvaneProduto::Importar() {
       if (codigo == "0") continue;
       const std::int32_t cd = static_cast<std::int32_t>(solvane::codigoDe(codigo, "estoque"));
       const bool conhecido = solvane::existe(imp, "produto", "cdproduto", cd);
+      if (conhecido) solvane::umaVez(vistos, cd, codigo, "estoque");
       stock::TProduto& p = conhecido ? *imp.Novo(conhecidos) : *imp.Novo(novos);
       if (conhecido) p.Select(imp.destino(), session().cdempresa(), cd);
       p.cdproduto = cd;
@@ -333,9 +349,9 @@ bool TImportacaoSolvaneProduto::Importar() {
           p.nustcofins = solvane::texto(a, "cofins_st");
           p.alcofins = a.field("cofins_aliq").asDouble();
         }
-        p.cdtpitem = solvane::texto(a, "tipo_item");
+        p.cdtpitem = imp.TipoItem(solvane::texto(a, "tipo_item"));
         db::Statement g(imp.destino(), "select first 1 cdgrupo, nunivel from grupo where cdempresa=:e and nunivel=:n");
-        g.setAll({{"e", session().cdempresa()}, {"n", p.cdtpitem}});
+        g.setAll({{"e", session().cdempresa()}, {"n", solvane::texto(a, "tipo_item")}});
         g.execute();
         if (g.fetch()) {
           p.cdgrupo = static_cast<std::int32_t>(g.asInt64(0));

@@ -1,6 +1,7 @@
 #include "import/legacy/talvo/importacao/talvoerp.h"
 
 #include <map>
+#include <stdexcept>
 
 #include "session/classe/cep.h"
 #include "session/rotina/strings.h"
@@ -50,6 +51,9 @@ void pessoa(TImportacaoLegado& imp, db::Query& q, P& p, bool fornecedor) {
   p.nuinscest = fornecedor ? esquerda(texto(q, "PESSOA_IM"), 20) : texto(q, "PESSOA_IM");
   p.cdindiedest = core::trimBlanks(p.nuinscest).empty() ? 3 : 1;
   p.cdpais = q.field("PAISES_ID").asInteger();
+  // A country code that names no country would go out on this person's documents.
+  if (p.cdpais != 0 && core::isNull(imp.destino().scalar("select cdpais from pais where cdpais=:p", {{"p", p.cdpais}})))
+    throw std::invalid_argument("O país " + std::to_string(p.cdpais) + " não está cadastrado.");
   p.dsendereco = texto(q, "LOGRADOURO");
   p.dsnumero = texto(q, "NUMERO");
   p.dscomplemento = esquerda(texto(q, "COMPLEMENTO"), 20);
@@ -142,7 +146,7 @@ void TImportacaoTalvoErp::SequenciaImportacao() {
       if (p.psbruto == 0) p.psbruto = 1;
       if (p.psliquido == 0) p.psliquido = 1;
       const std::string tipo = core::trimBlanks(talvo::texto(*q, "PRODUTO_TIPO"));
-      p.cdtpitem = tipo.empty() ? "07" : tipo.size() == 1 ? "0" + tipo : tipo;
+      p.cdtpitem = tipo.empty() ? "07" : imp.TipoItem(tipo);
       p.qtestmin = q->field("PRODUTO_ESTOQUE_MINIMO").asDouble();
       p.alpis = q->field("PRODUTO_PIS_ENTRADA").asDouble();
       p.nustpis = talvo::texto(*q, "PRODUTO_CSTPIS_ENTRADA");

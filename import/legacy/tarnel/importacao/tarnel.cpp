@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <vector>
 
 #include "session/rotina/numbermask.h"
@@ -18,6 +19,7 @@
 #include "session/payment/orm/condpagto.h"
 #include "masterdata/equipment/orm/equipamento.h"
 #include "session/reference/orm/situacao.h"
+#include "services/equipment/model/equipamento.h"
 #include "services/orders/orm/ordserv.h"
 #include "services/rental/model/itlocacao.h"
 #include "services/rental/orm/locacao.h"
@@ -804,6 +806,18 @@ class Tarnel : public TImportacaoLegado {
         Cadastrado("equipamento", "O equipamento", t.cdequipamento);
         t.cddigitado = texto(*i, "ITC_PAT_ID");
         t.cdstitlocacao = t.dtfinal.isEmpty() ? 1 : 2;
+        // Units still out are taken from the equipment's balance, as a rental
+        // saved here takes them (and its return or deletion gives them back);
+        // a balance short of them refuses the run at this row.
+        if (t.qtsaldo > 0) {
+          const std::int32_t saldo = services::TModelEquipamento::Saldo(destino(), t.cdequipamento);
+          if (saldo < t.qtsaldo)
+            throw std::invalid_argument("O equipamento " + std::to_string(t.cdequipamento) +
+                                        " não tem saldo para o contrato " + std::to_string(t.cdlocacao) +
+                                        ": saldo " + std::to_string(saldo) + ", locados " +
+                                        std::to_string(t.qtsaldo) + ".");
+          services::TModelEquipamento::MoverSaldo(destino(), t.cdequipamento, -t.qtsaldo);
+        }
       }
     }
     Inserir(contratos);

@@ -165,7 +165,7 @@ class Wendt : public TImportacaoLegado {
       p.psliquido = q->field("PESOL").asDouble();
       p.psbruto = q->field("PESOB").asDouble();
       p.cdtpproduto = 1;
-      p.cdtpitem = texto(*q, "TIPO_ITEM");
+      p.cdtpitem = TipoItem(texto(*q, "TIPO_ITEM"));
       p.nunivel = "07";
       p.cdgrupo = 8;
       p.cdorigem = "0";
