@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QComboBox>
 #include <QEvent>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QCheckBox>
 #include <QLabel>
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -83,6 +85,26 @@ using State = db::Dataset::State;
 // With ORVANE_SCREENSHOT_DIR set, the form is saved there as a picture at
 // the common screen size.
 void foto(QWidget& w, const char* nome) { orvane::uitest::fotografar(w, nome); }
+
+// The shown boxes of the totals stand two a line, one after the other: a
+// hidden one leaves no hole. Empty when so, else the first box out of place.
+std::string buracoNosTotais(QWidget& form) {
+  auto* box = form.findChild<QWidget*>("gbxtotais");
+  auto* g = box ? qobject_cast<QGridLayout*>(box->layout()) : nullptr;
+  if (!g) return "sem gbxtotais";
+  std::vector<std::pair<std::pair<int, int>, std::string>> campos;
+  for (int i = 0; i < g->count(); ++i) {
+    QWidget* w = g->itemAt(i)->widget();
+    if (!w || !w->objectName().startsWith("edt") || !w->isVisibleTo(box)) continue;
+    int linha = 0, coluna = 0, l = 0, c = 0;
+    g->getItemPosition(i, &linha, &coluna, &l, &c);
+    campos.push_back({{linha, coluna}, w->objectName().toStdString()});
+  }
+  std::sort(campos.begin(), campos.end());
+  for (std::size_t k = 0; k < campos.size(); ++k)
+    if (campos[k].first != std::pair<int, int>{int(k / 2), int(k % 2) * 2 + 1}) return campos[k].second;
+  return campos.size() < 2 ? "poucos campos" : "";
+}
 
 class FormularioSaida : public orvane::uitest::SessionFixture {
  protected:
@@ -409,6 +431,7 @@ TEST_F(FormularioSaida, TheTypeShowsTheWorksAddressAndOrderColumnsAndTheTitleSho
   if (auto* abas = form.findChild<QTabWidget*>("pgc"))
     if (QWidget* trib = form.findChild<QWidget*>("tbstributacao")) abas->setCurrentWidget(trib);
   foto(form, "nota-tributacao");
+  EXPECT_EQ(buracoNosTotais(form), "");
   // Its amounts and rates show with two decimals and grouped thousands, as the item grid does.
   {
     const QRegularExpression dinheiro(QStringLiteral("^-?[0-9]{1,3}(\\.[0-9]{3})*,[0-9]{2}$"));
@@ -575,6 +598,7 @@ TEST_F(FormularioSaida, TheModelKeyAndTypeDecideTheLayoutReturnsAndLinks) {
     EXPECT_FALSE(visivel(c)) << c;
   EXPECT_TRUE(visivel("edtvlservico"));
   EXPECT_TRUE(visivel("lblvlservico"));
+  EXPECT_EQ(buracoNosTotais(form), "");
   EXPECT_FALSE(acao(form, "actdevolucaomenu")->isVisible());
   // On a page, as far as its own boxes go (the page need not be in front).
   auto naPagina = [&form](const char* pagina, const char* nome) {
