@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -4195,6 +4196,32 @@ TEST_F(FormularioSaida, ASerieDInvoiceSavedHereReadsBackInTheAccountantsFile) {
   EXPECT_EQ(em(4, 34, 45), "000000000325");
   EXPECT_EQ(em(4, 384, 392), "        2");
   EXPECT_EQ(em(4, 407, 418), "000000000325");
+}
+
+}  // namespace
+
+namespace {
+
+// Every page the form may show (an empty form shows them all) has its caption
+// whole on one line of a 1366x768 screen, none behind the scroll arrows.
+TEST_F(FormularioSaida, EveryPageCaptionFitsOnTheScreen) {
+  Tfrmsaida form;
+  form.resize(1366, 768);
+  form.show();
+  QApplication::processEvents();
+  foto(form, "nota-vazia");
+  auto* abas = form.findChild<QTabWidget*>("pgc");
+  ASSERT_NE(abas, nullptr);
+  QTabBar* barra = abas->tabBar();
+  int ultima = -1, visiveis = 0;
+  for (int i = 0; i < abas->count(); ++i)
+    if (abas->isTabVisible(i)) {
+      ultima = i;
+      ++visiveis;
+    }
+  ASSERT_GE(visiveis, 13);
+  EXPECT_GE(barra->tabRect(0).left(), 0);
+  EXPECT_LE(barra->tabRect(ultima).right(), barra->width()) << abas->tabText(ultima).toStdString();
 }
 
 }  // namespace
