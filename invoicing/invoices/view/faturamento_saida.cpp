@@ -958,48 +958,11 @@ QWidget* Tfrmsaida::criarTitulos() {
   return box;
 }
 
-namespace {
-
-// Lays the totals' pairs two a line again whenever one of them is shown or
-// hidden (products or services by the model, a tax by the type), so that a
-// hidden pair leaves no hole between the others.
-class PacotePares : public QObject {
- public:
-  PacotePares(QGridLayout* g, QWidget* fim) : QObject(g), g_(g), fim_(fim) {}
-  void par(QLabel* rotulo, QWidget* campo) {
-    pares_.push_back({rotulo, campo});
-    campo->installEventFilter(this);
-  }
-  void arrumar() {
-    while (QLayoutItem* i = g_->takeAt(0)) delete i;
-    int n = 0;
-    for (const auto& [rotulo, campo] : pares_) {
-      if (campo->isHidden()) continue;
-      g_->addWidget(rotulo, n / 2, (n % 2) * 2);
-      g_->addWidget(campo, n / 2, (n % 2) * 2 + 1);
-      ++n;
-    }
-    if (fim_) g_->addWidget(fim_, (n + 1) / 2, 1);
-  }
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent) arrumar();
-    return QObject::eventFilter(o, e);
-  }
-
- private:
-  QGridLayout* g_;
-  QWidget* fim_;
-  std::vector<std::pair<QLabel*, QWidget*>> pares_;
-};
-
-}  // namespace
-
 QWidget* Tfrmsaida::criarTributacao() {
   db::Query& q = regras_->qry();
   auto* w = new QWidget(this);
   auto* l = new QVBoxLayout(w);
   Grade t = grupo("Totais", "gbxtotais", w);
-  std::vector<std::pair<QLabel*, QWidget*>> pares;
   for (const auto& [nome, titulo] : std::vector<std::pair<const char*, const char*>>{
            {"vlproduto", "Produtos"}, {"vlservico", "Serviços"}, {"vlbaseicms", "Base ICMS"}, {"vlicms", "ICMS"},
            {"vlbaseicmssubtrib", "Base ICMS ST"}, {"vlicmssubtrib", "ICMS ST"}, {"vlipi", "IPI"},
@@ -1011,10 +974,7 @@ QWidget* Tfrmsaida::criarTributacao() {
     t.par(titulo, e);
     // Its caption comes and goes with it (products or services by the model).
     for (QLabel* r : t.dono->findChildren<QLabel*>())
-      if (r->buddy() == e) {
-        r->setObjectName(QString("lbl") + nome);
-        pares.push_back({r, e});
-      }
+      if (r->buddy() == e) r->setObjectName(QString("lbl") + nome);
   }
   // Other expenses are no freight: typed here or item by item, whatever the
   // type says of freight.
@@ -1022,13 +982,9 @@ QWidget* Tfrmsaida::criarTributacao() {
     QWidget* porItem = marca(q, "booutdespesaitem", "Outras despesas por item", t.dono);
     porItem->setObjectName("ckbBOOUTDESPESAITEM");
     t.par("", porItem);
-    auto* pacote = new PacotePares(t.g, porItem);
-    for (const auto& [r, e] : pares) pacote->par(r, e);
-    // Its own empty caption goes: the mark stands under the first boxes.
-    for (QLabel* r : t.dono->findChildren<QLabel*>())
-      if (r->buddy() == porItem) r->hide();
-    pacote->arrumar();
   }
+  // A total hidden by the model or the type leaves no hole among the others.
+  fecharBuracos(t);
   l->addWidget(t.g->parentWidget());
   // The invoice's ICMS adjustment of the fiscal books (C197): typed here and
   // spread over the items, or typed on each item.

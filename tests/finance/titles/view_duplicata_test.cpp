@@ -167,6 +167,8 @@ TEST_F(TelaDuplicata, APersonTypesANewTitleAndSavesIt) {
   for (QLabel* l : f->findChildren<QLabel*>()) rotulada |= observacao && l->buddy() == observacao && l->text() == "Observação";
   EXPECT_TRUE(rotulada);
   uitest::fotografar(*f, "duplicata-salvo");
+  // Account, cost centre and representative hidden by the settings leave no hole.
+  EXPECT_EQ(uitest::buracoNaGrade(f->findChild<QWidget*>("gbxdados")), "");
   if (std::getenv("ORVANE_SCREENSHOT_DIR")) {
     ASSERT_TRUE(roadtest::clicarAba(f.get(), QStringLiteral("Boleto")));
     uitest::fotografar(*f, "duplicata-boleto");

@@ -87,24 +87,8 @@ using State = db::Dataset::State;
 // the common screen size.
 void foto(QWidget& w, const char* nome) { orvane::uitest::fotografar(w, nome); }
 
-// The shown boxes of the totals stand two a line, one after the other: a
-// hidden one leaves no hole. Empty when so, else the first box out of place.
 std::string buracoNosTotais(QWidget& form) {
-  auto* box = form.findChild<QWidget*>("gbxtotais");
-  auto* g = box ? qobject_cast<QGridLayout*>(box->layout()) : nullptr;
-  if (!g) return "sem gbxtotais";
-  std::vector<std::pair<std::pair<int, int>, std::string>> campos;
-  for (int i = 0; i < g->count(); ++i) {
-    QWidget* w = g->itemAt(i)->widget();
-    if (!w || !w->objectName().startsWith("edt") || !w->isVisibleTo(box)) continue;
-    int linha = 0, coluna = 0, l = 0, c = 0;
-    g->getItemPosition(i, &linha, &coluna, &l, &c);
-    campos.push_back({{linha, coluna}, w->objectName().toStdString()});
-  }
-  std::sort(campos.begin(), campos.end());
-  for (std::size_t k = 0; k < campos.size(); ++k)
-    if (campos[k].first != std::pair<int, int>{int(k / 2), int(k % 2) * 2 + 1}) return campos[k].second;
-  return campos.size() < 2 ? "poucos campos" : "";
+  return orvane::uitest::buracoNaGrade(form.findChild<QWidget*>("gbxtotais"));
 }
 
 class FormularioSaida : public orvane::uitest::SessionFixture {

@@ -206,6 +206,9 @@ void TfrmDuplicata::criarCampos() {
       }
     g.par("% Multa", valor(ds, "prmulta", g.dono));
     g.par("Saldo", somenteLeitura(valor(ds, "vlsaldo", g.dono)));
+    // Account, cost centre and representative come and go with the settings and
+    // the title's origin: the others close up.
+    fecharBuracos(g);
     l->addWidget(g.dono);
     auto* linha = new QHBoxLayout;
     Grade a = grupo("Acréscimos", "gbxacrescimos", p);
