@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRect>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QTextEdit>
@@ -94,7 +95,15 @@ class PacotePares : public QObject {
     int largura;
   };
   PacotePares(QGridLayout* g, std::vector<Par> pares) : QObject(g), g_(g), pares_(std::move(pares)) {
-    for (const Par& p : pares_) p.campo->installEventFilter(this);
+    for (const Par& p : pares_) {
+      p.rotulo->installEventFilter(this);
+      p.campo->installEventFilter(this);
+    }
+  }
+  // A pair stands while its caption does (hidden with its box by the forms'
+  // rule); a blank caption stands only with its box.
+  static bool mostrado(const Par& p) {
+    return !p.rotulo->isHidden() && (!p.campo->isHidden() || !p.rotulo->text().isEmpty());
   }
   void arrumar() {
     for (const Par& p : pares_) {
@@ -103,8 +112,12 @@ class PacotePares : public QObject {
     }
     int linha = 0, col = 0;
     for (const Par& p : pares_) {
-      p.rotulo->setHidden(p.campo->isHidden());
-      if (p.campo->isHidden()) continue;
+      if (!mostrado(p)) {
+        // Out of the grid, what still shows of it takes no room nor clicks.
+        p.rotulo->setGeometry(QRect());
+        p.campo->setGeometry(QRect());
+        continue;
+      }
       if (col + p.largura > 2) {
         ++linha;
         col = 0;
