@@ -4190,10 +4190,11 @@ namespace {
 // whole on one line of a 1366x768 screen, none behind the scroll arrows.
 TEST_F(FormularioSaida, EveryPageCaptionFitsOnTheScreen) {
   Tfrmsaida form;
-  form.resize(1366, 768);
   form.show();
+  form.resize(1366, 768);
   QApplication::processEvents();
   foto(form, "nota-vazia");
+  ASSERT_EQ(form.width(), 1366);
   auto* abas = form.findChild<QTabWidget*>("pgc");
   ASSERT_NE(abas, nullptr);
   QTabBar* barra = abas->tabBar();
