@@ -388,6 +388,17 @@ TEST(NFeJson, TotalsTransportAndPaymentConditions) {
   EXPECT_EQ(pag.find("\"dPag\""), std::string::npos);
   EXPECT_EQ(pag.find("card"), std::string::npos);
   EXPECT_EQ(readJson(text).Total.ISSQNtot.cRegTrib, TRegTribISSQN::RTISSNenhum);
+  // A document that totals nothing but carries tax amounts (an adjustment, a
+  // complement of ICMS) keeps them.
+  {
+    TNFe ajuste;
+    ajuste.Total.ICMSTot.vBC = t::C("100");
+    ajuste.Total.ICMSTot.vICMS = t::C("18");
+    const TICMSTot lido = readJson(json(ajuste)).Total.ICMSTot;
+    EXPECT_EQ(lido.vBC, t::C("100"));
+    EXPECT_EQ(lido.vICMS, t::C("18"));
+    EXPECT_TRUE(lido.vNF.isZero());
+  }
 
   p.dPag = DateTime::fromCivil(2024, 5, 10, 14, 30, 5);
   p.tpIntegra = TtpIntegra::tiPagIntegrado;
