@@ -732,6 +732,10 @@ TEST(NFeReader, TruncatedOversizedAndHostileTextIsRefusedWithAClearMessage) {
        "O grupo transporta de transp aparece 2 vezes; o leiaute admite um só."},
       {replaced(xml, "<PIS>", "<PIS><PISAliq><CST>01</CST></PISAliq>"),
        "O grupo PISAliq de PIS aparece 2 vezes; o leiaute admite um só."},
+      {replaced(xml, "<PIS>", "<PIS><PISNT><CST>07</CST></PISNT>"),
+       "O grupo PIS de imposto traz 2 grupos de situação tributária; o leiaute admite um só."},
+      {replaced(xml, "<PIS>", "<IPI><cEnq>999</cEnq><IPITrib><CST>50</CST></IPITrib><IPINT><CST>53</CST></IPINT></IPI><PIS>"),
+       "O grupo IPI de imposto traz 2 grupos de situação tributária; o leiaute admite um só."},
       {replaced(xml, "</prod>", "<comb><cProdANP>1</cProdANP></comb><comb><cProdANP>2</cProdANP></comb></prod>"),
        "O grupo comb de prod aparece 2 vezes; o leiaute admite um só."},
       {replaced(xml, "</imposto>", "</imposto><impostoDevol><pDevol>1.00</pDevol></impostoDevol>"

@@ -2,12 +2,16 @@
 // With ORVANE_SCREENSHOT_DIR set, a window as a picture there for a person to
 // judge: a form at the common screen size of 1366×768, a dialog at its own.
 #include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
 #include <QStackedWidget>
 #include <QString>
 #include <QTabWidget>
 #include <QWidget>
 
 #include <cstdlib>
+#include <map>
+#include <string>
 
 namespace orvane::uitest {
 
@@ -24,6 +28,30 @@ inline void mostrarPaginaDe(QWidget* w) {
   for (; w; w = w->parentWidget())
     if (auto* pilha = qobject_cast<QStackedWidget*>(w->parentWidget()))
       if (auto* abas = qobject_cast<QTabWidget*>(pilha->parentWidget())) abas->setCurrentWidget(w);
+}
+
+// The shown boxes of a group of caption and box pairs (two a line) stand one
+// after the other: no line but the last has an empty place, none is empty.
+// Empty when so, else the line with the hole.
+inline std::string buracoNaGrade(QWidget* grupo) {
+  auto* g = grupo ? qobject_cast<QGridLayout*>(grupo->layout()) : nullptr;
+  if (!g) return "sem grade";
+  std::map<int, std::map<int, int>> linhas;  // line -> first column -> columns taken
+  for (int i = 0; i < g->count(); ++i) {
+    auto* r = qobject_cast<QLabel*>(g->itemAt(i)->widget());
+    if (!r || !r->buddy() || !r->buddy()->isVisibleTo(grupo) || g->indexOf(r->buddy()) < 0) continue;
+    int linha = 0, coluna = 0, l = 0, c = 0;
+    g->getItemPosition(g->indexOf(r->buddy()), &linha, &coluna, &l, &c);
+    linhas[linha][coluna] = c;
+  }
+  if (linhas.empty()) return "sem campos";
+  const int ultima = linhas.rbegin()->first;
+  for (int k = 0; k <= ultima; ++k) {
+    const auto& l = linhas[k];
+    const bool esquerda = l.count(1) > 0, cheia = (esquerda && l.at(1) >= 3) || (esquerda && l.count(3) > 0);
+    if (!esquerda || (k < ultima && !cheia)) return "linha " + std::to_string(k);
+  }
+  return {};
 }
 
 }  // namespace orvane::uitest

@@ -46,6 +46,23 @@ std::string shown(const J& m) { return leitura::ValorMostrado(m); }
   throw EZAZiException("Conteúdo inválido para " + std::string(what) + " em " + std::string(key) + ": " + shown(m));
 }
 
+// A tax that holds one situation group at most, as the layout's choice does: a text
+// with two of them is refused, naming both, not read as the last one.
+template <class Nomes>
+void umaSituacao(const J& o, std::string_view grupo, const Nomes& nomes) {
+  std::string primeiro;
+  for (const auto& n : nomes) {
+    const std::string nome{std::string_view(n)};
+    if (!member(o, nome)) continue;
+    if (primeiro.empty()) {
+      primeiro = nome;
+      continue;
+    }
+    throw EZAZiException("Objeto JSON incorreto: o grupo \"" + std::string(grupo) + "\" traz mais de uma situação (\"" +
+                         primeiro + "\" e \"" + nome + "\").");
+  }
+}
+
 // A group object, or none when missing or null.
 const J* object(const J& o, std::string_view key) {
   const J* m = member(o, key);
@@ -419,6 +436,7 @@ void Reader::imposto(const J& g, TImposto& t) {
                                          "ICMS40",    "ICMS51",    "ICMS53",    "ICMS60",    "ICMS61",   "ICMS70",
                                          "ICMS90",    "ICMSSN101", "ICMSSN102", "ICMSSN201", "ICMSSN202", "ICMSSN500",
                                          "ICMSSN900", "ICMSPart",  "ICMSST"};
+    umaSituacao(*icms, "ICMS", groups);
     for (const char* name : groups)
       if (const J* x = object(*icms, name)) {
         TmotRedAdRem reason = t.ICMS.motRedAdRem;
@@ -444,6 +462,7 @@ void Reader::imposto(const J& g, TImposto& t) {
     for (const char* k : {"CNPJProd", "cSelo", "qSelo", "cEnq"}) read(*x, tb, i, k);
     if (n_.Ide.tpNF == TTipoNFe::tnEntrada) i.CST = TpcnCstIpi::ipi53;
     if (n_.Ide.tpNF == TTipoNFe::tnSaida) i.CST = TpcnCstIpi::ipi03;
+    umaSituacao(*x, "IPI", std::initializer_list<const char*>{"IPITrib", "IPINT"});
     if (const J* trib = object(*x, "IPITrib")) {
       for (const char* k : {"CST", "vBC", "qUnid", "vUnid", "pIPI", "vIPI"}) read(*trib, tb, i, k);
     } else if (const J* nt = object(*x, "IPINT")) {
@@ -458,6 +477,9 @@ void Reader::imposto(const J& g, TImposto& t) {
         {"Qtde", {"CST", "qBCProd", "vAliqProd", value}},
         {"NT", {"CST"}},
         {"Outr", {"CST", "vBC", rate, "qBCProd", "vAliqProd", value}}};
+    std::vector<std::string> nomes;
+    for (const auto& [name, keys] : subs) nomes.push_back(tax + std::string(name));
+    umaSituacao(o, tax, nomes);
     for (const auto& [name, keys] : subs)
       if (const J* s = object(o, tax + std::string(name)))
         for (std::string_view k : keys) read(*s, table, target, k);

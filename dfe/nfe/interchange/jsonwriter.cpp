@@ -610,7 +610,9 @@ J Writer::ibscbs(const TIBSCBS& g) {
 J Writer::total() {
   const TTotal& t = n_.Total;
   J j = J::object();
-  if (nz(t.ICMSTot.vNF))
+  // An adjustment or a complement of tax may total nothing and still carry its
+  // ICMS amounts: the group goes whenever it holds a value.
+  if (nz(t.ICMSTot.vNF) || !(t.ICMSTot == TICMSTot{}))
     put(j["ICMSTot"] = J::object(), it::icmsTotFields(), t.ICMSTot,
         {"vBC",          "vICMS",     "vICMSDeson", "vFCPUFDest", "vICMSUFDest", "vICMSUFRemet", "vFCP",
          "vBCST",        "vST",       "vFCPST",     "vFCPSTRet",  "qBCMono",     "vICMSMono",    "qBCMonoReten",

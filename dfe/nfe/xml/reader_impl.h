@@ -1,5 +1,6 @@
 #pragma once
 // Private to the reader sources: one run of the NF-e reader.
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -90,6 +91,16 @@ class NFeReaderImpl {
       throw EZAZiException("O grupo " + std::string(tag) + " de " + p.name() + " aparece " + std::to_string(v.size()) +
                            " vezes; o leiaute admite um só.");
     return v.empty() ? XmlElement() : v.front();
+  }
+
+  // A tax whose layout takes one of several situation groups: two different ones
+  // would be read one over the other (the same one twice is told by unico).
+  static void umaSituacao(XmlElement p, const std::string& grupo, std::initializer_list<std::string> nomes) {
+    std::size_t presentes = 0;
+    for (const std::string& n : nomes) presentes += p.children(n).empty() ? 0 : 1;
+    if (presentes > 1)
+      throw EZAZiException("O grupo " + grupo + " de imposto traz " + std::to_string(presentes) +
+                           " grupos de situação tributária; o leiaute admite um só.");
   }
 
   bool ver(double v) const { return versao_ >= v - 1e-9; }

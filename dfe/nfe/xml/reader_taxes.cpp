@@ -23,6 +23,7 @@ template <class T, class C, class TS, class IS>
 void NFeReaderImpl::contribuicao(XmlElement imposto, T& p, TS& st, const Contribuicao<T, C, TS, IS>& k) {
   std::string grupo(k.grupo);
   if (XmlElement e = unico(imposto, grupo)) {
+    umaSituacao(e, grupo, {grupo + "Aliq", grupo + "Qtde", grupo + "NT", grupo + "Outr"});
     auto cst = [&](XmlElement x) { p.*k.cst = code(x, "CST", k.strToCst); };
     if (XmlElement x = unico(e, grupo + "Aliq")) {
       cst(x);
@@ -109,6 +110,7 @@ void NFeReaderImpl::imposto(XmlElement g, TImposto& t) {
     i.cEnq = S(e, "cEnq");
     if (nfe_.Ide.tpNF == TTipoNFe::tnEntrada) i.CST = TpcnCstIpi::ipi53;
     else if (nfe_.Ide.tpNF == TTipoNFe::tnSaida) i.CST = TpcnCstIpi::ipi03;
+    umaSituacao(e, "IPI", {"IPITrib", "IPINT"});
     if (XmlElement tr = unico(e, "IPITrib")) {
       i.CST = code(tr, "CST", &StrToCSTIPI);
       i.vBC = D(tr, "vBC");

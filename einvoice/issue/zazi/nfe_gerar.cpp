@@ -318,7 +318,9 @@ void TNFEGerar::identificacao(nfe::TNFe& n) {
     ide.hSaiEnt = s.hrsaida.dateTime();
   }
   ide.nNF = static_cast<int>(s.nusaida);
-  ide.natOp = s.dsnaturezaoperacao;
+  // The nature goes as its first 60 characters, the most the layout takes: the
+  // one the form takes from a CFOP's name is often longer.
+  ide.natOp = primeiros(s.dsnaturezaoperacao, 60);
   ide.tpNF = s.tpentsai == "E" ? nfe::TTipoNFe::tnEntrada : nfe::TTipoNFe::tnSaida;
   ide.modelo = inteiro(s.nudocfiscalicms);
   ide.serie = inteiro(s.serie.nuserie);

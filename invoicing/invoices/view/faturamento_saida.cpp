@@ -30,6 +30,9 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QSplitter>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -264,6 +267,20 @@ void Tfrmsaida::aoMostrar() {
   if (!q.editing() && (!q.active() || q.isEmpty())) regras_->regrasAcoes();
 }
 
+namespace {
+
+// The application's style with half its room beside a tab's caption.
+class AbasJustas : public QProxyStyle {
+ public:
+  AbasJustas() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+  int pixelMetric(PixelMetric m, const QStyleOption* o = nullptr, const QWidget* w = nullptr) const override {
+    const int v = QProxyStyle::pixelMetric(m, o, w);
+    return m == PM_TabBarTabHSpace ? v / 2 : v;
+  }
+};
+
+}  // namespace
+
 // ================================================================ layout
 
 void Tfrmsaida::criarCampos() {
@@ -397,6 +414,13 @@ void Tfrmsaida::criarCampos() {
   g->setColumnStretch(3, 1);
 
   QTabWidget* pgc = criarPaginas();
+  // Every page a type may show fits on one line of a 1366-pixel screen: the
+  // captions keep their text and look with less room around them.
+  {
+    auto* estilo = new AbasJustas();
+    estilo->setParent(pgc->tabBar());
+    pgc->tabBar()->setStyle(estilo);
+  }
   auto pagina = [pgc](QWidget* w, const char* nome, const char* titulo) {
     w->setObjectName(nome);
     pgc->addTab(w, QString::fromUtf8(titulo));
@@ -959,6 +983,8 @@ QWidget* Tfrmsaida::criarTributacao() {
     porItem->setObjectName("ckbBOOUTDESPESAITEM");
     t.par("", porItem);
   }
+  // A total hidden by the model or the type leaves no hole among the others.
+  fecharBuracos(t);
   l->addWidget(t.g->parentWidget());
   // The invoice's ICMS adjustment of the fiscal books (C197): typed here and
   // spread over the items, or typed on each item.

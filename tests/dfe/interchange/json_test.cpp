@@ -366,7 +366,7 @@ TEST(NFeJson, IpiPisCofinsSubGroupsByCstAndValues) {
   EXPECT_EQ(readJson(json(n)).Det[0].Imposto.PIS.vAliqProd, t::C("0.75"));
 
   const std::string pre = R"({"NFe":{"infNFe":{"Id":"NFe1","versao":"4","ide":{"tpNF":"1"},"det":[{"imposto":)";
-  TNFe r = readJson(pre + R"({"IPI":{"cEnq":"999"},"PIS":{"PISNT":{"CST":"07"},"PISOutr":{"CST":"99","vBC":5}}}}]}}})");
+  TNFe r = readJson(pre + R"({"IPI":{"cEnq":"999"},"PIS":{"PISOutr":{"CST":"99","vBC":5}}}}]}}})");
   EXPECT_EQ(r.Det[0].Imposto.IPI.CST, TpcnCstIpi::ipi03);
   EXPECT_EQ(r.Det[0].Imposto.PIS.CST, TCSTPis::pis99);
   EXPECT_EQ(r.Det[0].Imposto.PIS.vBC, t::C("5"));
@@ -388,6 +388,17 @@ TEST(NFeJson, TotalsTransportAndPaymentConditions) {
   EXPECT_EQ(pag.find("\"dPag\""), std::string::npos);
   EXPECT_EQ(pag.find("card"), std::string::npos);
   EXPECT_EQ(readJson(text).Total.ISSQNtot.cRegTrib, TRegTribISSQN::RTISSNenhum);
+  // A document that totals nothing but carries tax amounts (an adjustment, a
+  // complement of ICMS) keeps them.
+  {
+    TNFe ajuste;
+    ajuste.Total.ICMSTot.vBC = t::C("100");
+    ajuste.Total.ICMSTot.vICMS = t::C("18");
+    const TICMSTot lido = readJson(json(ajuste)).Total.ICMSTot;
+    EXPECT_EQ(lido.vBC, t::C("100"));
+    EXPECT_EQ(lido.vICMS, t::C("18"));
+    EXPECT_TRUE(lido.vNF.isZero());
+  }
 
   p.dPag = DateTime::fromCivil(2024, 5, 10, 14, 30, 5);
   p.tpIntegra = TtpIntegra::tiPagIntegrado;
@@ -568,14 +579,14 @@ TEST(NFeJson, ReaderTakesTheLayoutsValues) {
          EXPECT_EQ(n.infNFe.ID, "35250612345678000195550010000012341102030401");
          EXPECT_EQ(n.infNFe.Versao, 4);
        }},
-      {"ICMS00 and ICMS90", pre + R"("det":[{"nItem":1,"imposto":{"ICMS":{"ICMS00":{"CST":"00","vBC":100},"ICMS90":{"CST":"90","vBC":5,"pRedAdRem":0,"motRedAdRem":"9"}}}}]}}})",
+      {"ICMS90 without its reduction", pre + R"("det":[{"nItem":1,"imposto":{"ICMS":{"ICMS90":{"CST":"90","vBC":5,"pRedAdRem":0,"motRedAdRem":"9"}}}}]}}})",
        [](const TNFe& n) {
          ASSERT_EQ(n.Det.Count(), 1u);
          EXPECT_EQ(n.Det[0].Imposto.ICMS.CST, TCSTIcms::cst90);
          EXPECT_EQ(n.Det[0].Imposto.ICMS.vBC, t::C("5"));
          EXPECT_EQ(n.Det[0].Imposto.ICMS.motRedAdRem, TmotRedAdRem::motTranspColetivo);
        }},
-      {"PIS sub-objects", pre + R"("det":[{"imposto":{"PIS":{"PISNT":{"CST":"07"},"PISOutr":{"CST":"99","vBC":5}},"IPI":{}}}]}}})",
+      {"PIS sub-object", pre + R"("det":[{"imposto":{"PIS":{"PISOutr":{"CST":"99","vBC":5}},"IPI":{}}}]}}})",
        [](const TNFe& n) {
          EXPECT_EQ(n.Det[0].Imposto.PIS.CST, TCSTPis::pis99);
          EXPECT_EQ(n.Det[0].Imposto.PIS.vBC, t::C("5"));
@@ -682,6 +693,15 @@ TEST(NFeJson, ReaderErrorsCarryTheirTexts) {
        "Objeto JSON incorreto: a chave \"ide\" se repete no mesmo grupo."},
       {"a number past any amount", pre + R"("total":{"ICMSTot":{"vNF":1e400}}}}})",
        "Objeto JSON incorreto ou inválido na posição 70: número fora do intervalo."},
+      // A tax holds one situation: two are neither the one nor the other.
+      {"two ICMS situations", pre + R"("det":[{"imposto":{"ICMS":{"ICMS00":{"CST":"00","vBC":100},"ICMS90":{"CST":"90","vBC":5}}}}]}}})",
+       "Objeto JSON incorreto: o grupo \"ICMS\" traz mais de uma situação (\"ICMS00\" e \"ICMS90\")."},
+      {"two PIS situations", pre + R"("det":[{"imposto":{"PIS":{"PISNT":{"CST":"07"},"PISOutr":{"CST":"99","vBC":5}}}}]}}})",
+       "Objeto JSON incorreto: o grupo \"PIS\" traz mais de uma situação (\"PISNT\" e \"PISOutr\")."},
+      {"two COFINS situations", pre + R"("det":[{"imposto":{"COFINS":{"COFINSAliq":{"CST":"01"},"COFINSQtde":{"CST":"03"}}}}]}}})",
+       "Objeto JSON incorreto: o grupo \"COFINS\" traz mais de uma situação (\"COFINSAliq\" e \"COFINSQtde\")."},
+      {"two IPI situations", pre + R"("det":[{"imposto":{"IPI":{"cEnq":"999","IPITrib":{"CST":"50"},"IPINT":{"CST":"53"}}}}]}}})",
+       "Objeto JSON incorreto: o grupo \"IPI\" traz mais de uma situação (\"IPITrib\" e \"IPINT\")."},
   };
   for (const auto& c : cases) {
     TNFe n;

@@ -445,6 +445,25 @@ TEST_F(Preenchimento, AnUnansweredDocumentGoesAgainAsItWasSent) {
   EXPECT_EQ(comp->NotasFiscais.Count(), 0u);
 }
 
+// The nature goes as its first 60 characters (not bytes), the most the layout
+// takes; a CFOP's name taken whole by the form is often longer.
+TEST_F(Preenchimento, TheOperationNatureGoesAsItsFirst60Characters) {
+  const std::int32_t cd = nota();
+  const std::string venda =
+      "Venda de mercadoria adquirida ou recebida de terceiros, ou qualquer venda de mercadoria efetuada pelo MEI";
+  const std::string devolucao = "Devolução de compra para industrialização ou produção rural, com exceção";
+  const std::pair<std::string, std::string> casos[] = {
+      {"VENDA", "VENDA"},
+      {std::string(60, 'N'), std::string(60, 'N')},
+      {venda, venda.substr(0, 60)},
+      {devolucao, "Devolução de compra para industrialização ou produção rural,"},
+  };
+  for (const auto& [natureza, esperada] : casos) {
+    exec("update saida set dsnaturezaoperacao = :n where cdempresa = 1 and cdsaida = :c", {{"n", natureza}, {"c", cd}});
+    EXPECT_EQ(gerar(cd).Ide.natOp, esperada) << natureza;
+  }
+}
+
 TEST_F(Preenchimento, RefusalsStopTheFill) {
   std::int32_t cd = nota();
   exec("update cliente set dsendereco = :e where cdempresa = 1 and cdcliente = 1", {{"e", std::string(61, 'R')}});

@@ -167,6 +167,8 @@ TEST_F(TelaDuplicata, APersonTypesANewTitleAndSavesIt) {
   for (QLabel* l : f->findChildren<QLabel*>()) rotulada |= observacao && l->buddy() == observacao && l->text() == "Observação";
   EXPECT_TRUE(rotulada);
   uitest::fotografar(*f, "duplicata-salvo");
+  // Account, cost centre and representative hidden by the settings leave no hole.
+  EXPECT_EQ(uitest::buracoNaGrade(f->findChild<QWidget*>("gbxdados")), "");
   if (std::getenv("ORVANE_SCREENSHOT_DIR")) {
     ASSERT_TRUE(roadtest::clicarAba(f.get(), QStringLiteral("Boleto")));
     uitest::fotografar(*f, "duplicata-boleto");
@@ -380,6 +382,46 @@ TEST_F(TelaDuplicata, TheDeleteRules) {
   person.answer(core::ButtonYes);
   f->acao("actexcluir")->trigger();
   EXPECT_EQ(getInt("select count(*) from duplicata where cdduplicata=2"), 0) << ultima();
+}
+
+// With representatives the caption "Representante" stands with the choice and
+// the commission on a title of its own, with the representative's name on an
+// invoice's title, and alone on a CT-e's; the boxes close up around it.
+TEST_F(TelaDuplicata, TheRepresentativeShowsByTheTitlesOrigin) {
+  exec("insert into saida (cdempresa, cdsaida, nusaida, nustdocumento) values (1, 5, 500, '00')");
+  exec("insert into cte (cdempresa, cdcte, nucte) values (1, 3, 300)");
+  duplicata(1, "M1", 100);
+  duplicata(2, "NF500", 100, ", cdsaida", ", 5");
+  duplicata(3, "CT300", 100, ", cdcte", ", 3");
+  struct Caso {
+    const char* empresa;
+    std::int32_t titulo;
+    bool rotulo, escolha, nome, comissao;
+  } casos[] = {
+      {"S", 1, true, true, false, true},
+      {"S", 2, true, false, true, false},
+      {"S", 3, true, false, false, false},
+      {"N", 1, false, false, false, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.empresa) + " " + std::to_string(c.titulo));
+    empresa(std::string("borepresentante='") + c.empresa + "'");
+    auto f = novoForm();
+    f->resize(1366, 768);
+    ASSERT_TRUE(f->Abrir(c.titulo));
+    QApplication::processEvents();
+    QWidget* dados = f->findChild<QWidget*>("gbxdados");
+    auto visivel = [&](const char* nome) {
+      QWidget* w = f->findChild<QWidget*>(QString::fromLatin1(nome));
+      return w && w->isVisibleTo(dados) && w->width() > 0;
+    };
+    EXPECT_EQ(visivel("lblrepresentante"), c.rotulo);
+    EXPECT_EQ(visivel("cdrepresentante"), c.escolha);
+    EXPECT_EQ(visivel("nmrepresentante"), c.nome);
+    EXPECT_EQ(visivel("vlcomissao"), c.comissao);
+    EXPECT_EQ(uitest::buracoNaGrade(dados), "");
+    if (c.titulo == 2) uitest::fotografar(*f, "duplicata-nota-representante");
+  }
 }
 
 TEST_F(TelaDuplicata, TheNossoNumeroModeOpensByTheSlipNumber) {

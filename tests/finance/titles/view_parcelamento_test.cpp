@@ -508,6 +508,7 @@ TEST_F(TelaParcelamento, TheRenegotiationFormChecksItsTitlesGeneratesProcessesAn
   // The header's account stays; the cost centre goes with its caption.
   EXPECT_TRUE(rotuloVisivel(f, "gbxnegociacao", "Plano Contas"));
   EXPECT_FALSE(rotuloVisivel(f, "gbxnegociacao", "Centro Custo"));
+  EXPECT_EQ(uitest::buracoNaGrade(f.findChild<QWidget*>("gbxnegociacao")), "") << "no hole where it stood";
   platform::db::Query& q = f.qry();
   platform::db::Dataset& e = f.qryentrada();
   platform::db::Dataset& s = f.qrysaida();

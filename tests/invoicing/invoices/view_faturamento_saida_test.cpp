@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QComboBox>
 #include <QEvent>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QCheckBox>
 #include <QLabel>
@@ -17,12 +18,14 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -83,6 +86,10 @@ using State = db::Dataset::State;
 // With ORVANE_SCREENSHOT_DIR set, the form is saved there as a picture at
 // the common screen size.
 void foto(QWidget& w, const char* nome) { orvane::uitest::fotografar(w, nome); }
+
+std::string buracoNosTotais(QWidget& form) {
+  return orvane::uitest::buracoNaGrade(form.findChild<QWidget*>("gbxtotais"));
+}
 
 class FormularioSaida : public orvane::uitest::SessionFixture {
  protected:
@@ -409,6 +416,7 @@ TEST_F(FormularioSaida, TheTypeShowsTheWorksAddressAndOrderColumnsAndTheTitleSho
   if (auto* abas = form.findChild<QTabWidget*>("pgc"))
     if (QWidget* trib = form.findChild<QWidget*>("tbstributacao")) abas->setCurrentWidget(trib);
   foto(form, "nota-tributacao");
+  EXPECT_EQ(buracoNosTotais(form), "");
   // Its amounts and rates show with two decimals and grouped thousands, as the item grid does.
   {
     const QRegularExpression dinheiro(QStringLiteral("^-?[0-9]{1,3}(\\.[0-9]{3})*,[0-9]{2}$"));
@@ -575,6 +583,7 @@ TEST_F(FormularioSaida, TheModelKeyAndTypeDecideTheLayoutReturnsAndLinks) {
     EXPECT_FALSE(visivel(c)) << c;
   EXPECT_TRUE(visivel("edtvlservico"));
   EXPECT_TRUE(visivel("lblvlservico"));
+  EXPECT_EQ(buracoNosTotais(form), "");
   EXPECT_FALSE(acao(form, "actdevolucaomenu")->isVisible());
   // On a page, as far as its own boxes go (the page need not be in front).
   auto naPagina = [&form](const char* pagina, const char* nome) {
@@ -4171,6 +4180,33 @@ TEST_F(FormularioSaida, ASerieDInvoiceSavedHereReadsBackInTheAccountantsFile) {
   EXPECT_EQ(em(4, 34, 45), "000000000325");
   EXPECT_EQ(em(4, 384, 392), "        2");
   EXPECT_EQ(em(4, 407, 418), "000000000325");
+}
+
+}  // namespace
+
+namespace {
+
+// Every page the form may show (an empty form shows them all) has its caption
+// whole on one line of a 1366x768 screen, none behind the scroll arrows.
+TEST_F(FormularioSaida, EveryPageCaptionFitsOnTheScreen) {
+  Tfrmsaida form;
+  form.show();
+  form.resize(1366, 768);
+  QApplication::processEvents();
+  foto(form, "nota-vazia");
+  ASSERT_EQ(form.width(), 1366);
+  auto* abas = form.findChild<QTabWidget*>("pgc");
+  ASSERT_NE(abas, nullptr);
+  QTabBar* barra = abas->tabBar();
+  int ultima = -1, visiveis = 0;
+  for (int i = 0; i < abas->count(); ++i)
+    if (abas->isTabVisible(i)) {
+      ultima = i;
+      ++visiveis;
+    }
+  ASSERT_GE(visiveis, 13);
+  EXPECT_GE(barra->tabRect(0).left(), 0);
+  EXPECT_LE(barra->tabRect(ultima).right(), barra->width()) << abas->tabText(ultima).toStdString();
 }
 
 }  // namespace

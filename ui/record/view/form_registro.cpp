@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRect>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QTextEdit>
@@ -25,8 +26,11 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 #include <set>
+#include <tuple>
+#include <vector>
 
 #include "session/classe/controllermain.h"
 #include "session/classe/sessao.h"
@@ -79,6 +83,86 @@ Grade grupo(const char* titulo, const char* nome, QWidget* pai) {
   auto* b = new QGroupBox(QString::fromUtf8(titulo), pai);
   b->setObjectName(nome);
   return Grade{new QGridLayout(b), b};
+}
+
+namespace {
+
+class PacotePares : public QObject {
+ public:
+  struct Par {
+    QLabel* rotulo;
+    QWidget* campo;
+    int largura;
+  };
+  PacotePares(QGridLayout* g, std::vector<Par> pares) : QObject(g), g_(g), pares_(std::move(pares)) {
+    for (const Par& p : pares_) {
+      p.rotulo->installEventFilter(this);
+      p.campo->installEventFilter(this);
+    }
+  }
+  // A pair stands while its caption does (hidden with its box by the forms'
+  // rule); a blank caption stands only with its box.
+  static bool mostrado(const Par& p) {
+    return !p.rotulo->isHidden() && (!p.campo->isHidden() || !p.rotulo->text().isEmpty());
+  }
+  void arrumar() {
+    for (const Par& p : pares_) {
+      g_->removeWidget(p.rotulo);
+      g_->removeWidget(p.campo);
+    }
+    int linha = 0, col = 0;
+    for (const Par& p : pares_) {
+      if (!mostrado(p)) {
+        // Out of the grid, what still shows of it takes no room nor clicks.
+        p.rotulo->setGeometry(QRect());
+        p.campo->setGeometry(QRect());
+        continue;
+      }
+      if (col + p.largura > 2) {
+        ++linha;
+        col = 0;
+      }
+      g_->addWidget(p.rotulo, linha, col * 2);
+      g_->addWidget(p.campo, linha, col * 2 + 1, 1, p.largura * 2 - 1);
+      col += p.largura;
+      if (col >= 2) {
+        ++linha;
+        col = 0;
+      }
+    }
+  }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent) arrumar();
+    return QObject::eventFilter(o, e);
+  }
+
+ private:
+  QGridLayout* g_;
+  std::vector<Par> pares_;
+};
+
+}  // namespace
+
+void fecharBuracos(Grade& g) {
+  struct Achado {
+    int linha, coluna;
+    PacotePares::Par par;
+  };
+  std::vector<Achado> achados;
+  for (int i = 0; i < g.g->count(); ++i) {
+    auto* r = qobject_cast<QLabel*>(g.g->itemAt(i)->widget());
+    if (!r || !r->buddy()) continue;
+    const int j = g.g->indexOf(r->buddy());
+    if (j < 0) continue;
+    int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+    g.g->getItemPosition(j, &linha, &coluna, &linhas, &colunas);
+    achados.push_back({linha, coluna, {r, r->buddy(), (colunas + 1) / 2}});
+  }
+  std::sort(achados.begin(), achados.end(),
+            [](const Achado& a, const Achado& b) { return std::tie(a.linha, a.coluna) < std::tie(b.linha, b.coluna); });
+  std::vector<PacotePares::Par> pares;
+  for (const Achado& a : achados) pares.push_back(a.par);
+  (new PacotePares(g.g, std::move(pares)))->arrumar();
 }
 
 namespace {

@@ -94,6 +94,10 @@ struct Grade {
 };
 // A group box named `nome` with its pairs' grid.
 Grade grupo(const char* titulo, const char* nome, QWidget* pai);
+// From now on the group lays its shown pairs again, in their order and two a
+// line as `par` does, whenever one of its boxes is shown or hidden: a pair
+// hidden by a setting or a model (its caption with it) leaves no hole.
+void fecharBuracos(Grade& g);
 
 // Enter in an edit or box of the form moves to the next control, as Tab does
 // (the code edit keeps its own Enter).

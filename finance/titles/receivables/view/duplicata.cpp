@@ -183,11 +183,19 @@ void TfrmDuplicata::criarCampos() {
     g.par("", somenteLeitura(campo(ds, "nmplconta", g.dono)));
     g.par("Centro Custo", nivelBusca(ds, "nucntcusto", "cntcusto", 0, g.dono));
     g.par("", somenteLeitura(campo(ds, "nmcntcusto", g.dono)));
-    QWidget* rep = lookup(ds, "cdrepresentante", "representante", g.dono);
-    g.par("Representante", rep);
-    for (QLabel* lr : g.dono->findChildren<QLabel*>())
-      if (lr->buddy() == rep) lr->setObjectName("lblrepresentante");
-    g.par("", somenteLeitura(campo(ds, "nmrepresentante", g.dono)));
+    // The representative's caption stands with the choice (a title of its own)
+    // or with the name (a title of an invoice) in the same place.
+    {
+      auto* rep = new QWidget(g.dono);
+      rep->setObjectName("pnlrepresentante");
+      auto* h = new QHBoxLayout(rep);
+      h->setContentsMargins(0, 0, 0, 0);
+      h->addWidget(lookup(ds, "cdrepresentante", "representante", rep));
+      h->addWidget(somenteLeitura(campo(ds, "nmrepresentante", rep)), 1);
+      g.par("Representante", rep);
+      for (QLabel* lr : g.dono->findChildren<QLabel*>())
+        if (lr->buddy() == rep) lr->setObjectName("lblrepresentante");
+    }
     g.par("Comissão", valor(ds, "vlcomissao", g.dono));
     g.par("Tipo Cobrança", lookup(ds, "cdtpcobranca", "tpcobranca", g.dono));
     g.par("Tipo Pagamento", lookup(ds, "cdtpag", "tpag", g.dono));
@@ -206,6 +214,9 @@ void TfrmDuplicata::criarCampos() {
       }
     g.par("% Multa", valor(ds, "prmulta", g.dono));
     g.par("Saldo", somenteLeitura(valor(ds, "vlsaldo", g.dono)));
+    // Account, cost centre and representative come and go with the settings and
+    // the title's origin: the others close up.
+    fecharBuracos(g);
     l->addWidget(g.dono);
     auto* linha = new QHBoxLayout;
     Grade a = grupo("Acréscimos", "gbxacrescimos", p);

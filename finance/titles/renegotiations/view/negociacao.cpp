@@ -158,6 +158,8 @@ Tfrmnegociacao::Tfrmnegociacao(QWidget* owner)
     b->setObjectName("btngerar");
     connect(b, &QPushButton::clicked, gerar, &QAction::trigger);
     g.par("", b);
+    // Without cost centres the other boxes close up.
+    fecharBuracos(g);
     lt->addWidget(g.dono);
   }
   grdsaida_ = formplano::grade(this, titulos, lt, *qry_, *qrysaida_, "grdsaida",
