@@ -551,6 +551,31 @@ TEST(NfseDBSellerAPIPropria, SendsItDoesNotOfferAreRefusedBeforeBuilding) {
   EXPECT_TRUE(v.servidor.caminhos().empty());
 }
 
+// A batch answer is a receipt only with one protocol to ask the batch by: without it (or
+// with two) the send is no success, whatever alert the interface added.
+TEST(NfseDBSellerAPIPropria, BatchAnswerWithoutOneProtocolIsNoReceipt) {
+  Variante v("dbseller-api-protocolo", "DBSeller", "/DBSeller");
+  struct Caso {
+    const char* protocolo;
+    const char* codigo;
+  } casos[] = {{"", "X101"}, {"<Protocolo> </Protocolo>", "X101"},
+               {"<Protocolo>80001</Protocolo><Protocolo>80009</Protocolo>", "X201"}};
+  int numero = 1;
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.protocolo);
+    v.c().NotasFiscais.Clear();
+    v.nota(numero).NFSe().infNFSe.nDFSe = std::to_string(numero);
+    v.servidor.danificar("<Protocolo>" + std::to_string(80000 + numero) + "</Protocolo>", k.protocolo);
+    v.c().Emitir(std::to_string(numero), TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse& e = v.c().WebService.Emite;
+    EXPECT_FALSE(e.Sucesso);
+    ASSERT_GE(e.Erros.Count(), 1u) << errosApi(e);
+    EXPECT_EQ(e.Erros[0].Codigo, k.codigo) << errosApi(e);
+    ++numero;
+  }
+  v.servidor.danificar("", "");
+}
+
 TEST(NfseRLZAPIPropria, NationalDpsThroughTheFamilyClassesThenKeyQueryAndCancellation) {
   Variante v("rlz-api", "RLZ", "/RLZ");
   ASSERT_NE(v.c().Provider(), nullptr);

@@ -166,6 +166,10 @@ void TZAZiNFSeProviderDBSellerAPIPropria::TratarRetornoEmitir(TNFSeEmiteResponse
     // The protocol the status query asks by.
     r.Protocolo = an::Texto(raiz, "Protocolo");
     if (!an::Texto(raiz, "NumeroLote").empty()) r.NumeroLote = an::Texto(raiz, "NumeroLote");
+    // Without refusals and without a protocol the interface took nothing the batch could be
+    // asked by: no receipt, whatever alert came with it.
+    if (r.Erros.Count() == 0 && core::trimControl(r.Protocolo).empty())
+      AdicionarErro(r, "X101", "Número do Protocolo não informado.", "Consulte o lote ou o RPS antes de reenviar.");
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }
