@@ -13,17 +13,12 @@ namespace orvane::dfe::ane {
 
 namespace pd = platform::dfe;
 
-namespace {
-
-// The digits of the first Id attribute of the document (its access key).
-std::string chaveDoDocumento(const std::string& xml) {
+std::string ChaveDoDocumento(const std::string& xml) {
   std::size_t p = xml.find("Id=\"");
   if (p == std::string::npos) return {};
   std::size_t fim = xml.find('"', p + 4);
   return SoDigitos(xml.substr(p + 4, fim == std::string::npos ? std::string::npos : fim - p - 4));
 }
-
-}  // namespace
 
 // ---- TDocumento
 
@@ -54,7 +49,7 @@ bool TDocumento::GravarXML(const std::string& nomeArquivo, const std::filesystem
   if (nome.empty()) {
     // Named after the endorsement protocol, else after the document's access key.
     std::string base = SoDigitos(owner_.WebService.Enviar.Protocolo);
-    if (base.empty()) base = chaveDoDocumento(ANe.xmlDFe);
+    if (base.empty()) base = ChaveDoDocumento(ANe.xmlDFe);
     if (base.empty()) throw EZAZiANeException("ID Inválido. Impossível Salvar XML");
     nome = base + "-ANe.xml";
   }
@@ -83,7 +78,7 @@ void TDocumento::EnviarEmail(const std::string& para, const std::string& assunto
   m.Documento = xml.str();
   std::string nome = std::filesystem::path(NomeArq).filename().string();
   if (nome.empty()) {
-    std::string chave = chaveDoDocumento(ANe.xmlDFe);
+    std::string chave = ChaveDoDocumento(ANe.xmlDFe);
     nome = (chave.empty() ? std::string("documento") : chave) + "-ANe.xml";
   }
   m.NomeDocumento = nome;

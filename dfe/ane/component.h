@@ -25,6 +25,9 @@ namespace orvane::dfe::ane {
 
 class TZAZiANe;
 
+// The digits of the first Id attribute of a document (its access key).
+std::string ChaveDoDocumento(const std::string& xml);
+
 // The endorsement request data of one document.
 class TANe {
  public:

@@ -179,6 +179,7 @@ bool LocalInsurer::endorsed(const std::string& key) const {
 static bool faultReply(InsurerFault f, nettest::Reply& reply) {
   switch (f) {
     case InsurerFault::None:
+    case InsurerFault::OtherKey:
     case InsurerFault::Hang: return false;
     case InsurerFault::ServerError:
       reply = xmlReply(500, envelope("<SOAP-ENV:Fault><faultcode>SOAP-ENV:Server</faultcode>"
@@ -314,6 +315,12 @@ nettest::Reply AtmInsurer::handle(const nettest::ReceivedRequest& rq, InsurerReq
 EltInsurer::EltInsurer(InsurerFiles files)
     : LocalInsurer(std::move(files), "ELT", "/ELTAverbaService/ELTAverbaService.svc?wsdl") {}
 
+// Another document's key: the same key with its number part changed.
+static std::string otherKey(std::string key) {
+  if (key.size() == 44) key[33] = key[33] == '9' ? '8' : '9';
+  return key;
+}
+
 static nettest::Reply eltAnswer(bool soap, int code, const std::string& text, const std::string& key, int protocol) {
   std::string inner = el("Codigo", std::to_string(code)) + el("Resultado", text);
   if (code != 3 && code != 7)
@@ -364,7 +371,7 @@ nettest::Reply EltInsurer::handle(const nettest::ReceivedRequest& rq, InsurerReq
   else if (code != 3 && code != 7) endorse(seen.key);
   const char* text = code == 2 ? "Arquivo averbado com sucesso" : code == 1 ? "Averbado com ressalva" :
                      code == 7 ? "Documento ja averbado" : "Arquivo invalido";
-  return eltAnswer(true, code, text, seen.key, n);
+  return eltAnswer(true, code, text, f == InsurerFault::OtherKey ? otherKey(seen.key) : seen.key, n);
 }
 
 // ---- Porto Seguro
@@ -407,7 +414,7 @@ nettest::Reply PortoSeguroInsurer::handle(const nettest::ReceivedRequest& rq, In
     n = ++protocol_;
   }
   if (!endorse(seen.key)) return eltAnswer(false, 3, "Documento ja averbado", seen.key, n);
-  return eltAnswer(false, 2, "Averbado", seen.key, n);
+  return eltAnswer(false, 2, "Averbado", f == InsurerFault::OtherKey ? otherKey(seen.key) : seen.key, n);
 }
 
 }  // namespace orvane::testkit

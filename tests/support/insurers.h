@@ -43,6 +43,7 @@ enum class InsurerFault {
   Fault12,       // HTTP 200 with a SOAP 1.2 fault (Code, Reason, Detail)
   Empty,         // HTTP 200 with an empty body
   NotXml,        // HTTP 200 with a body that is no XML
+  OtherKey,      // the endorsement answered for another document's key (ELT, Porto Seguro)
 };
 
 struct InsurerRequest {

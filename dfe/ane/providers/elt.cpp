@@ -18,7 +18,9 @@ std::string TZAZiANeProviderELT::FileByteStream(const std::string& xml) {
   return "<tem:FileByteStream>" + pd::base64Encode(xml) + "</tem:FileByteStream>";
 }
 
-void TZAZiANeProviderELT::ReadSendAnswer(TANeEnviarResponse& resposta) { LerRespostaELT(resposta); }
+void TZAZiANeProviderELT::ReadSendAnswer(TANeEnviarResponse& resposta) {
+  LerRespostaELT(resposta, owner_.Documentos.Count() ? ChaveDoDocumento(owner_.Documentos[0].ANe.xmlDFe) : std::string());
+}
 
 void TZAZiANeProviderELT::SetupConfig() {
   TZAZiANeProviderProprio::SetupConfig();

@@ -31,7 +31,7 @@ void TZAZiANeProviderPortoSeguro::PrepareSend(TANeEnviarResponse& resposta) {
 }
 
 void TZAZiANeProviderPortoSeguro::ReadSendAnswer(TANeEnviarResponse& resposta) {
-  LerRespostaELT(resposta);
+  LerRespostaELT(resposta, owner_.Documentos.Count() ? ChaveDoDocumento(owner_.Documentos[0].ANe.xmlDFe) : std::string());
 }
 
 void TZAZiANeProviderPortoSeguro::PrepareQuery(TANeConsultarResponse& resposta) {

@@ -1,6 +1,7 @@
 #include "dfe/ane/webservices/leitores.h"
 
 #include "core/text.h"
+#include "dfe/ane/codes/conversions.h"
 #include "dfe/common/leitura.h"
 #include "platform/dfe/xml.h"
 
@@ -127,7 +128,7 @@ void LerRespostaATM(TANeEnviarResponse& resposta, bool exigeProtocolo) {
   }
 }
 
-void LerRespostaELT(TANeEnviarResponse& resposta) {
+void LerRespostaELT(TANeEnviarResponse& resposta, const std::string& chaveEnviada) {
   if (resposta.ArquivoRetorno.empty()) {
     resposta.Sucesso = false;
     resposta.AdicionarErro("X201", "WebService retornou um XML vazio.");
@@ -145,6 +146,14 @@ void LerRespostaELT(TANeEnviarResponse& resposta) {
     resposta.DataHora = DataHoraFilho(raiz, "DataHora");
     resposta.Protocolo = TextoFilho(raiz, "Protocolo");
     resposta.Status = TextoFilho(raiz, "status");
+    const std::string cte = SoDigitos(resposta.CTe);
+    if (!chaveEnviada.empty() && cte.size() == 44 && cte != chaveEnviada) {
+      resposta = antes;
+      resposta.Sucesso = false;
+      resposta.AdicionarErro("X204", "A resposta é do documento " + cte + ", não do documento enviado " + chaveEnviada +
+                                         ": a averbação não é deste.");
+      return;
+    }
     // As for ATM: an answer without errors that names no protocol is no endorsement the
     // insurer confirmed, and none of it is kept.
     if (resposta.Erros.Count() == 0 && core::trimBlanks(resposta.Protocolo).empty()) {

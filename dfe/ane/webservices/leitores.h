@@ -26,7 +26,8 @@ core::DateTime DataHoraFilho(const platform::dfe::XmlElement& no, const std::str
 void LerRespostaATM(TANeEnviarResponse& resposta, bool exigeProtocolo = true);
 // ELT and Porto Seguro: the result code of the root ("1" an alert, "3" and "7" errors)
 // and the root's "CNPJ", "CTE", "DataHora", "Protocolo" and "status"; a damaged answer
-// leaves the fields as they were.
-void LerRespostaELT(TANeEnviarResponse& resposta);
+// leaves the fields as they were. An answer whose "CTE" is the access key of another
+// document than `chaveEnviada` is no endorsement of the one sent and is refused whole.
+void LerRespostaELT(TANeEnviarResponse& resposta, const std::string& chaveEnviada = {});
 
 }  // namespace orvane::dfe::ane

@@ -305,6 +305,14 @@ TEST_F(ELT, CodigosDoResultado) {
   documento(cte(1));
   EXPECT_FALSE(comp->Enviar());
   EXPECT_EQ(erros(), "7 Documento ja averbado\n");
+  // An answer naming another document's key is no endorsement of the one sent: nothing
+  // of it is kept.
+  insurer->fault(InsurerFault::OtherKey);
+  documento(cte(21));
+  EXPECT_FALSE(comp->Enviar());
+  EXPECT_EQ(erros().rfind("X204 A resposta é do documento ", 0), 0u) << erros();
+  EXPECT_TRUE(resposta().Protocolo.empty());
+  EXPECT_TRUE(resposta().CTe.empty());
   // A plain address is refused before anything leaves.
   comp->Provider()->GetConfigWebServices().Homologacao.Enviar = "http://127.0.0.1:1/ELTAverbaService.svc";
   documento(cte(9));
@@ -366,6 +374,14 @@ TEST_F(PortoSeguro, EnvioEConsultaPelaChave) {
   EXPECT_EQ(comp->WebService.Consultar.Erros[0].Codigo, "X126");
   EXPECT_EQ(insurer->requests().size(), antes);
 
+  // An answer naming another document's key is no endorsement of the one sent: nothing
+  // of it is kept.
+  insurer->fault(InsurerFault::OtherKey);
+  documento(cte(21));
+  EXPECT_FALSE(comp->Enviar());
+  EXPECT_EQ(erros().rfind("X204 A resposta é do documento ", 0), 0u) << erros();
+  EXPECT_TRUE(resposta().Protocolo.empty());
+  EXPECT_TRUE(resposta().CTe.empty());
   // An answer that is no XML reaches the reader and fails there.
   insurer->fault(InsurerFault::NotXml);
   documento(cte(5));

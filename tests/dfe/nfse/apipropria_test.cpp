@@ -551,6 +551,63 @@ TEST(NfseDBSellerAPIPropria, SendsItDoesNotOfferAreRefusedBeforeBuilding) {
   EXPECT_TRUE(v.servidor.caminhos().empty());
 }
 
+// A batch answer is a receipt only with one protocol to ask the batch by: without it (or
+// with two) the send is no success, whatever alert the interface added.
+TEST(NfseDBSellerAPIPropria, BatchAnswerWithoutOneProtocolIsNoReceipt) {
+  Variante v("dbseller-api-protocolo", "DBSeller", "/DBSeller");
+  struct Caso {
+    const char* protocolo;
+    const char* codigo;
+  } casos[] = {{"", "X101"}, {"<Protocolo> </Protocolo>", "X101"},
+               {"<Protocolo>80001</Protocolo><Protocolo>80009</Protocolo>", "X201"}};
+  int numero = 1;
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.protocolo);
+    v.c().NotasFiscais.Clear();
+    v.nota(numero).NFSe().infNFSe.nDFSe = std::to_string(numero);
+    v.servidor.danificar("<Protocolo>" + std::to_string(80000 + numero) + "</Protocolo>", k.protocolo);
+    v.c().Emitir(std::to_string(numero), TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse& e = v.c().WebService.Emite;
+    EXPECT_FALSE(e.Sucesso);
+    ASSERT_GE(e.Erros.Count(), 1u) << errosApi(e);
+    EXPECT_EQ(e.Erros[0].Codigo, k.codigo) << errosApi(e);
+    ++numero;
+  }
+  v.servidor.danificar("", "");
+}
+
+// The national environment's lot in the cancellation answer names the NFS-e the event went
+// to: one naming another NFS-e cancels nothing of ours.
+TEST(NfseDBSellerAPIPropria, CancellationLotOfAnotherNfseCancelsNothing) {
+  Variante v("dbseller-api-adn", "DBSeller", "/DBSeller");
+  v.nota(31).NFSe().infNFSe.nDFSe = "31";
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  ASSERT_TRUE(v.c().WebService.Emite.Sucesso) << errosApi(v.c().WebService.Emite);
+  const std::string chave = v.servidor.notas().begin()->first;
+  const std::string outra = std::string(chave.size() - 1, '9') + "1";
+  auto adn = [](const std::string& k) {
+    return "<status>1</status><respostaADN><RespostaADN><resposta>{\"DataHoraProcessamento\":"
+           "\"2026-12-31T15:00:00-03:00\",\"Lote\":[{\"ChaveAcesso\":\"" + k + "\"}]}</resposta></RespostaADN>"
+           "</respostaADN>";
+  };
+  struct Caso {
+    std::string lote;
+    bool cancelada;
+    const char* erro;
+  } casos[] = {{chave, true, ""}, {outra, false, "X204"}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.lote);
+    v.servidor.danificar("<status>1</status>", adn(k.lote));
+    v.c().EnviarEvento(v.cancelamento(chave));
+    const TNFSeEnviarEventoResponse& r = v.c().WebService.EnviarEvento;
+    EXPECT_EQ(r.SucessoCanc, k.cancelada) << errosApi(r);
+    EXPECT_EQ(r.Sucesso, k.cancelada);
+    EXPECT_EQ(r.Erros.Count() ? r.Erros[0].Codigo : std::string(), k.erro) << errosApi(r);
+    EXPECT_EQ(r.Link, k.cancelada ? chave : std::string());
+  }
+  v.servidor.danificar("", "");
+}
+
 TEST(NfseRLZAPIPropria, NationalDpsThroughTheFamilyClassesThenKeyQueryAndCancellation) {
   Variante v("rlz-api", "RLZ", "/RLZ");
   ASSERT_NE(v.c().Provider(), nullptr);

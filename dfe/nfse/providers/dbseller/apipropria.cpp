@@ -166,6 +166,10 @@ void TZAZiNFSeProviderDBSellerAPIPropria::TratarRetornoEmitir(TNFSeEmiteResponse
     // The protocol the status query asks by.
     r.Protocolo = an::Texto(raiz, "Protocolo");
     if (!an::Texto(raiz, "NumeroLote").empty()) r.NumeroLote = an::Texto(raiz, "NumeroLote");
+    // Without refusals and without a protocol the interface took nothing the batch could be
+    // asked by: no receipt, whatever alert came with it.
+    if (r.Erros.Count() == 0 && core::trimControl(r.Protocolo).empty())
+      AdicionarErro(r, "X101", "Número do Protocolo não informado.", "Consulte o lote ou o RPS antes de reenviar.");
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }
@@ -244,7 +248,7 @@ void TZAZiNFSeProviderDBSellerAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarE
     if (!resposta && raiz.child("outputXML")) resposta = raiz.child("outputXML").child("CancelarNfseResposta");
     bool registrado = false;
     core::DateTime data;
-    std::string protocolo, situacao, link;
+    std::string protocolo, situacao, link, outra;
     if (resposta) {
       data = dataHora(an::Texto(resposta, "dhRecebimento"), "dhRecebimento");
       protocolo = an::Texto(resposta, "protocolo");
@@ -260,7 +264,13 @@ void TZAZiNFSeProviderDBSellerAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarE
       if (o.contains("Lote") && o["Lote"].is_array())
         for (const auto& l : o["Lote"])
           if (l.is_object() && l.contains("ChaveAcesso") && l["ChaveAcesso"].is_string()) {
-            link = l["ChaveAcesso"].get<std::string>();
+            const std::string chave = core::trimControl(l["ChaveAcesso"].get<std::string>());
+            // The lot names the NFS-e the event went to: another one's is no event of ours.
+            if (chave != r.InfEvento.pedRegEvento.chNFSe) {
+              if (outra.empty()) outra = chave;
+              continue;
+            }
+            link = chave;
             registrado = true;
           }
     }
@@ -271,6 +281,9 @@ void TZAZiNFSeProviderDBSellerAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarE
       r.Situacao = situacao;
     }
     if (!link.empty()) r.Link = link;
+    if (!outra.empty())
+      AdicionarErro(r, "X204", "O evento registrado é da NFS-e " + outra + ", não da NFS-e pedida " +
+                                   r.InfEvento.pedRegEvento.chNFSe + ".");
     r.Sucesso = r.Erros.Count() == 0;
     if (r.Sucesso && !registrado)
       return AdicionarErro(r, "X202", "Resposta sem o evento registrado.",
