@@ -34,6 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)iniciado;
   const std::string texto(reinterpret_cast<const char*>(data), size);
   ler([](ane::TANeEnviarResponse& r) { ane::LerRespostaATM(r); }, texto);
-  ler(&ane::LerRespostaELT, texto);
+  ler([](ane::TANeEnviarResponse& r) { ane::LerRespostaELT(r); }, texto);
   return 0;
 }
