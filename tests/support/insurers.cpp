@@ -382,6 +382,11 @@ nettest::Reply PortoSeguroInsurer::refusal(const std::string& why) const {
   return nettest::respond(400, why, {{"Content-Type", "text/plain; charset=utf-8"}});
 }
 
+void PortoSeguroInsurer::status(const std::string& key, std::string text) {
+  std::lock_guard lock(mutex_);
+  status_[key] = std::move(text);
+}
+
 nettest::Reply PortoSeguroInsurer::handle(const nettest::ReceivedRequest& rq, InsurerRequest& seen) {
   InsurerFault f = takeFault();
   if (f == InsurerFault::Hang) return nettest::Reply{"", false, false, true};
@@ -394,7 +399,12 @@ nettest::Reply PortoSeguroInsurer::handle(const nettest::ReceivedRequest& rq, In
     nettest::Reply reply;
     if (faultReply(f, reply)) return reply;
     if (!endorsed(seen.key)) return nettest::respond(200, "[]", {{"Content-Type", "application/json"}});
-    return nettest::respond(200, "[{\"chave\":\"" + seen.key + "\",\"status\":\"AVERBADO\"}]",
+    std::string situacao = "AVERBADO";
+    {
+      std::lock_guard lock(mutex_);
+      if (auto it = status_.find(seen.key); it != status_.end()) situacao = it->second;
+    }
+    return nettest::respond(200, "[{\"chave\":\"" + seen.key + "\",\"status\":\"" + situacao + "\"}]",
                             {{"Content-Type", "application/json"}});
   }
   if (rq.method != "POST") fail("Porto Seguro: método " + rq.method);

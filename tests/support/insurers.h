@@ -14,6 +14,7 @@
 // Each refuses a document it already endorsed, and a test injects faults.
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -139,6 +140,9 @@ class EltInsurer : public LocalInsurer {
 class PortoSeguroInsurer : public LocalInsurer {
  public:
   explicit PortoSeguroInsurer(InsurerFiles files);
+  // The status its query gives a document it holds ("AVERBADO" unless set: a holding
+  // whose endorsement was refused or cancelled is listed with another one).
+  void status(const std::string& key, std::string text);
 
  protected:
   // Not SOAP: HTTP 400 with the reason.
@@ -147,6 +151,7 @@ class PortoSeguroInsurer : public LocalInsurer {
  private:
   nettest::Reply handle(const nettest::ReceivedRequest& rq, InsurerRequest& seen) override;
   int protocol_ = 0;
+  std::map<std::string, std::string> status_;
 };
 
 }  // namespace orvane::testkit

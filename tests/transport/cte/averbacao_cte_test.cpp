@@ -194,6 +194,27 @@ TEST_F(AverbacaoCte, ARefusalRecordsNothing) {
 // kept; the next endorsement settles it from what the insurer holds (its query, or,
 // where it has none, its refusal of the document sent again as endorsed already)
 // instead of failing as "Documento ja averbado", and the one endorsement is recorded.
+// Porto Seguro's query lists what it holds with a status: only the document's own
+// entry saying "AVERBADO" endorses it; one listed "NAO AVERBADO" stays unendorsed,
+// with the insurer's status said.
+TEST_F(AverbacaoCte, PortoSeguroEndorsesOnlyWhatItsQueryListsAsAverbado) {
+  testkit::PortoSeguroInsurer& seguradora = usar<testkit::PortoSeguroInsurer>(3);
+  const std::int32_t c = autorizado(401);
+  const std::string chave = coluna(c, "nuchavenfe");
+  seguradora.fault(Fault::Drop);
+  EXPECT_FALSE(TControllerFaturamentoAverbacao::Enviar(c));
+  ASSERT_TRUE(seguradora.endorsed(chave));
+  seguradora.status(chave, "NAO AVERBADO");
+  s->person.clear();
+  EXPECT_FALSE(TControllerFaturamentoAverbacao::Enviar(c));
+  EXPECT_NE(averbacao(c, "nustdocumento"), "00");
+  EXPECT_TRUE(disse("A seguradora não dá o documento como averbado (situação NAO AVERBADO).")) << s->person.messages().back().text;
+  seguradora.status(chave, "AVERBADO");
+  EXPECT_TRUE(TControllerFaturamentoAverbacao::Enviar(c)) << s->person.messages().back().text;
+  EXPECT_EQ(averbacao(c, "nustdocumento"), "00");
+  EXPECT_EQ(seguradora.sends(chave), 1) << "asked, not sent again";
+}
+
 TEST_F(AverbacaoCte, EveryFaultEndsWithTheOneEndorsementTheInsurerHolds) {
   const struct {
     const char* nome;

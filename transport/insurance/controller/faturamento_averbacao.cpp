@@ -10,6 +10,7 @@
 #include "core/interaction.h"
 #include "core/text.h"
 #include "dfe/ane/component.h"
+#include "dfe/common/json.h"
 #include "einvoice/issue/controller/issue_road.h"
 #include "session/classe/reserva_envio.h"
 #include "einvoice/settings/zazi/dfe.h"
@@ -279,15 +280,42 @@ class TControllerFaturamentoAverbacao::Estrada final : public einvoice::RoadDocu
       if (a.failure.empty()) a.failure = errosDe(r).texto.empty() ? "Sem resposta da seguradora." : errosDe(r).texto;
       return a;
     }
+    // A list of what the insurer holds, each with its key and status: the document is
+    // endorsed only when its own entry says "AVERBADO" ("NAO AVERBADO", a cancelled
+    // status or another key's entry endorse nothing).
     const std::string lista = core::trimControl(r.ArquivoRetorno);
-    if (lista == "[]") {
+    const auto naoReconhecida = [&] {
+      a.failure = "Resposta da consulta da seguradora não reconhecida: " + lista.substr(0, 200);
+    };
+    nlohmann::json j;
+    try {
+      j = dfe::leitura::Json(lista);
+    } catch (const std::exception&) {
+      naoReconhecida();
+      return a;
+    }
+    if (!j.is_array()) {
+      naoReconhecida();
+      return a;
+    }
+    std::vector<std::string> situacoes;
+    try {
+      for (const nlohmann::json& e : j)
+        if (dfe::leitura::TextoDoMembro(e, "chave") == copy.key)
+          situacoes.push_back(core::upperAscii(core::trimControl(dfe::leitura::TextoDoMembro(e, "status"))));
+    } catch (const std::exception&) {
+      naoReconhecida();
+      return a;
+    }
+    if (situacoes.empty()) {
       a.outcome = einvoice::Outcome::NotFound;
-    } else if (lista.find("\"" + copy.key + "\"") != std::string::npos &&
-               core::lowerAscii(lista).find("averbado") != std::string::npos) {
+    } else if (situacoes.size() == 1 && situacoes.front() == "AVERBADO") {
       a.outcome = einvoice::Outcome::Authorised;
       a.reason = "AVERBADO";
+    } else if (situacoes.size() > 1) {
+      a.failure = "A consulta da seguradora traz o documento " + copy.key + " mais de uma vez: " + lista.substr(0, 200);
     } else {
-      a.failure = "Resposta da consulta da seguradora não reconhecida: " + lista.substr(0, 200);
+      a.failure = "A seguradora não dá o documento como averbado (situação " + situacoes.front() + ").";
     }
     return a;
   }
