@@ -529,6 +529,19 @@ TEST_F(FormularioVeiculo, TheVoucherSearchCountsEnter) {
   };
   EXPECT_EQ(orvane::ui::PesquisarTabela("transportadoravale"), 0);
   EXPECT_FALSE(fixo);
+  // The carrier form of another carrier: its name is shown, and what was found
+  // for carrier 5 is put away, so "&Ok" cannot give carrier 5's voucher.
+  bool aberta = true;
+  QString nome;
+  roteiro.passos = [&](QDialog& d) -> int {
+    auto& f = dynamic_cast<uv::TfrmLocalizarTransportadoraVale&>(d);
+    aberta = f.modeloVale().query().active();
+    nome = d.findChild<QLabel*>("lblnmtransportadora")->text();
+    return int(QDialog::Accepted);
+  };
+  EXPECT_EQ(uv::LocalizarTransportadoraVale("6", ""), 0);
+  EXPECT_FALSE(aberta);
+  EXPECT_EQ(nome, QStringLiteral("OUTRO"));
   uv::TfrmLocalizarBase::DescartarInstancias();
   orvane::ui::removerPesquisaTabela("transportadora");
   orvane::ui::removerPesquisaTabela("transportadoravale");

@@ -439,8 +439,19 @@ TfrmLocalizarTransportadoraVale::~TfrmLocalizarTransportadoraVale() { PararParal
 
 std::int64_t TfrmLocalizarTransportadoraVale::Localizar(const std::string& cdtransportadora,
                                                         const std::string& cdsttransportadoravale) {
+  // The result kept from a call for another carrier or status is not this
+  // caller's to choose from: it is put away, and "&Ok" waits for a new search.
+  if ((!cdtransportadora.empty() || !cdsttransportadoravale.empty()) &&
+      (cdtransportadora != transportadoraFixa_ || cdsttransportadoravale != statusFixo_) && modelo_->query().active())
+    modelo_->query().close();
+  transportadoraFixa_ = cdtransportadora;
+  statusFixo_ = cdsttransportadoravale;
   if (auto* e = findChild<QLineEdit*>("edtcdtransportadora")) {
-    if (!cdtransportadora.empty()) e->setText(QString::fromStdString(cdtransportadora));
+    if (!cdtransportadora.empty()) {
+      e->setText(QString::fromStdString(cdtransportadora));
+      // Its name is shown as when the code is typed and left.
+      acao(this, [this] { TLocalizar::EditLocalizarExit(surface(), "transportadora", "", "cd"); });
+    }
     e->setEnabled(cdtransportadora.empty());
   }
   if (auto* c = findChild<QComboBox*>("cbxcdsttransportadoravale")) {
