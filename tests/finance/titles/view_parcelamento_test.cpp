@@ -474,11 +474,12 @@ TEST_F(TelaParcelamento, TheRenegotiationFormTakesTheCustomersOpenReceivablesFro
       dtvencimento, dtprorrogacao, vlduplicata, vlsaldo, vlbaixa, vljuros, vlcomissao, vlcomissaoaberta)
       VALUES (1, 813, 'D813', 1, 1, 11, current_date - 30, current_date - 5, current_date - 5, 900, 900, 0, 0, 9, 9);
   )");
-  // A search of every customer's receivables made before, from the menu.
+  // A search of another customer's receivables made before, from the menu.
   roteiro.passos = [&](QDialog& d) {
     auto& s = dynamic_cast<ui::view::TfrmLocalizarDuplicata&>(d);
+    d.findChild<QLineEdit*>("edtcdcliente")->setText("11");
     s.btnFindClick();
-    EXPECT_EQ(s.modelo().query().recordCount(), 3);
+    EXPECT_EQ(s.modelo().query().recordCount(), 1);
     return 0;
   };
   ui::view::LocalizarDuplicata("", "");
