@@ -447,11 +447,7 @@ std::int64_t TfrmLocalizarTransportadoraVale::Localizar(const std::string& cdtra
   transportadoraFixa_ = cdtransportadora;
   statusFixo_ = cdsttransportadoravale;
   if (auto* e = findChild<QLineEdit*>("edtcdtransportadora")) {
-    if (!cdtransportadora.empty()) {
-      e->setText(QString::fromStdString(cdtransportadora));
-      // Its name is shown as when the code is typed and left.
-      acao(this, [this] { TLocalizar::EditLocalizarExit(surface(), "transportadora", "", "cd"); });
-    }
+    if (!cdtransportadora.empty()) e->setText(QString::fromStdString(cdtransportadora));
     e->setEnabled(cdtransportadora.empty());
   }
   if (auto* c = findChild<QComboBox*>("cbxcdsttransportadoravale")) {
