@@ -11,6 +11,7 @@
 #include "core/text.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/model/firedacarraydml.h"
+#include "persistence/rotina/empresas_usuario.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
@@ -24,8 +25,10 @@ namespace {
 
 std::int64_t EPlcontaArquivo() { return session().cdempresa(); }
 
-// The company's accounts in level-code order.
+// The company's accounts in level-code order. Whoever calls, the chart of a
+// company the user may not work in is not read.
 TPlContaList contasDaEmpresa(std::int64_t acdempresa, const char* ordem = "nunivel") {
+  if (acdempresa != session().cdempresa()) persistence::ConferirEmpresas(std::vector<std::int64_t>{acdempresa});
   TPlContaList lista;
   lista.LerSql(std::string("select * from plconta where cdempresa=:e order by ") + ordem, {{"e", acdempresa}});
   return lista;

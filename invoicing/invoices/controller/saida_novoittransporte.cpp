@@ -1,5 +1,7 @@
 #include "invoicing/invoices/controller/saida_novoittransporte.h"
 
+#include <map>
+
 #include "core/currency.h"
 #include "core/errors.h"
 #include "core/text.h"
@@ -101,6 +103,7 @@ std::int32_t construir(TelaNota& tela, std::int32_t cdittransporte, core::Date d
   linhas.setParam("e", e);
   linhas.setParam("i", cdittransporte);
   linhas.open();
+  std::map<std::int32_t, double> levadoPorProduto;
   for (linhas.first(); !linhas.eof(); linhas.next()) {
     stock::TProduto p;
     p.Select(e, static_cast<std::int32_t>(inteiroTr(linhas, "cdproduto")));
@@ -114,7 +117,11 @@ std::int32_t construir(TelaNota& tela, std::int32_t cdittransporte, core::Date d
         throw core::ValidationError(inicio + " que não permite ser lançado em uma nota que não seja de serviço.");
     }
     const double qt = linhas.field("qtitem").isNull() ? 0 : linhas.field("qtitem").asDouble();
-    if (stock::listasProdutos().tpproduto.boestoque(p.cdtpproduto) && tipo.tpentsai == "S" && p.qtestoque - qt < 0)
+    // Rows of one product take from the same stock: each is checked with the
+    // rows of that product before it.
+    double& levado = levadoPorProduto[p.cdproduto];
+    levado += qt;
+    if (stock::listasProdutos().tpproduto.boestoque(p.cdtpproduto) && tipo.tpentsai == "S" && p.qtestoque - levado < 0)
       throw core::ValidationError("Produto " + core::formatInt(p.cdproduto) + " - " + p.nmproduto + " com estoque " +
                                   quantidadeTr(p.qtestoque) +
                                   ".\rDigite um produto que tenha o estoque acima do pedido para continuar");

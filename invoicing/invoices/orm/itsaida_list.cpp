@@ -216,6 +216,20 @@ void TItsaidaList::DistribuicaoFreteItem(const std::string& boarredondar, Curren
     dado += it->vlfrete;
   }
   items.back()->vlfrete += vlfrete - dado;
+  // The shares are taken over the product value but given to every item, so
+  // with service items they may add up to more than the freight. What the
+  // last item cannot give back without going below zero (a negative item
+  // freight, refused in the NF-e and lowering its ICMS base) comes off the
+  // items before it, from the end.
+  Currency falta;
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    (*it)->vlfrete -= falta;
+    falta = kZeroItsaidaList;
+    if ((*it)->vlfrete < kZeroItsaidaList) {
+      falta = kZeroItsaidaList - (*it)->vlfrete;
+      (*it)->vlfrete = kZeroItsaidaList;
+    }
+  }
 }
 
 void TItsaidaList::distribuirPorValor(Currency TITSaida::*campo, const std::string& boarredondar, Currency valor,

@@ -1,7 +1,9 @@
 // The chart file export and import, and the copies of another company's chart.
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <vector>
 
 #include "accounting/accounts/model/servicos.h"
 #include "accounting/manager/controller/plconta_arquivo.h"
@@ -33,7 +35,13 @@ class PlanoArquivo : public ManagerFixture {
     conta(8, 9, "1.01", "VENDAS", 1, "N", empresa);
     conta(9, 0, "1", "RECEITAS", 1, "S", empresa);
   }
-  void empresa2() { exec("insert into empresa (cdempresa, dsmaskplconta) values (2, '0.00.000')"); }
+  // Company 2, which the user works in unless `acesso` is false.
+  void empresa2(bool acesso = true) {
+    exec("insert into empresa (cdempresa, dsmaskplconta) values (2, '0.00.000')");
+    if (acesso)
+      exec("insert into usuarioempresa (cdusuario, cdempresa, dsskin) values (:u, 2, 'Standard')",
+           {{"u", orvane::persistence::session().cdusuario()}});
+  }
   // The company's chart as "nunivel parent-nunivel name active nature" lines.
   std::string contas(std::int64_t empresa = 1) {
     return getStr(
@@ -199,6 +207,25 @@ TEST_F(PlanoArquivo, ACopyFromAnotherCompanyKeepsTheTree) {
   EXPECT_EQ(quantas(2), 3);
 }
 
+// Whoever calls, the chart of a company the user may not work in is neither
+// copied nor listed.
+TEST_F(PlanoArquivo, AnotherCompanysChartIsReadOnlyForAUserOfThatCompany) {
+  empresa2(false);
+  plano(2);
+  const std::int64_t antes = getInt("select count(*) from plconta where cdempresa=1");
+  for (const auto& importar : std::vector<std::function<void()>>{
+           [] { TPlanoContasArquivo::ImportarOutraEmpresa(2); }, [] { TPlanoContasArquivo::ImportarOutroCNPJ(2); },
+           [] { TPlanoContasArquivo::Linhas(2); }}) {
+    try {
+      importar();
+      ADD_FAILURE() << "another company's chart was read";
+    } catch (const orvane::core::ValidationError& e) {
+      EXPECT_STREQ(e.what(), "O usuário não tem acesso à empresa 2.");
+    }
+  }
+  EXPECT_EQ(getInt("select count(*) from plconta where cdempresa=1"), antes);
+}
+
 // The copy keeping the codes leaves out names the company has, and the
 // company's generator no longer hands out a copied code.
 TEST_F(PlanoArquivo, ACopyKeepingTheCodesSkipsKnownNamesAndMovesTheGenerator) {
@@ -241,8 +268,6 @@ TEST_F(PlanoArquivo, CustomersCopiedFromAnotherCompanyNameTheCompanysAccounts) {
          "values (2, 2, 'DOIS', 'DOIS', 'F', '987.654.321-00', 8, '1.01');"
          "insert into cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa, nucpf, cdplconta, nuplconta) "
          "values (2, 3, 'TRES', 'TRES', 'F', '111.444.777-35', 99, '9');");
-  exec("insert into usuarioempresa (cdusuario, cdempresa, dsskin) select cdusuario, 2, 'Standard' from usuario");
-  // (the person may work in the other company)
   orvane::accounting::instalarServicos();
   orvane::masterdata::TModelClienteCodigo::ImportarOutroCNPJ(2);
   EXPECT_EQ(getInt("select count(*) from plconta where cdempresa=1 and cdplconta=7 and nmplconta='DESPESAS'"), 1);

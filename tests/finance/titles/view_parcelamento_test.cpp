@@ -468,7 +468,21 @@ TEST_F(TelaParcelamento, TheRenegotiationFormTakesTheCustomersOpenReceivablesFro
     INSERT INTO duplicata (cdempresa, cdduplicata, nuduplicata, cdstduplicata, cdtpduplicata, cdcliente, dtemissao,
       dtvencimento, dtprorrogacao, vlduplicata, vlsaldo, vlbaixa, vljuros, vlcomissao, vlcomissaoaberta)
       VALUES (1, 812, 'D812', 4, 1, 10, current_date - 30, current_date - 5, current_date - 5, 300, 200, 100, 0, 2, 2);
+    INSERT INTO cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa, cdstcliente)
+      VALUES (1, 11, 'OUTRO CLIENTE', 'OUTRO CLIENTE LTDA', 'J', 1);
+    INSERT INTO duplicata (cdempresa, cdduplicata, nuduplicata, cdstduplicata, cdtpduplicata, cdcliente, dtemissao,
+      dtvencimento, dtprorrogacao, vlduplicata, vlsaldo, vlbaixa, vljuros, vlcomissao, vlcomissaoaberta)
+      VALUES (1, 813, 'D813', 1, 1, 11, current_date - 30, current_date - 5, current_date - 5, 900, 900, 0, 0, 9, 9);
   )");
+  // A search of another customer's receivables made before, from the menu.
+  roteiro.passos = [&](QDialog& d) {
+    auto& s = dynamic_cast<ui::view::TfrmLocalizarDuplicata&>(d);
+    d.findChild<QLineEdit*>("edtcdcliente")->setText("11");
+    s.btnFindClick();
+    EXPECT_EQ(s.modelo().query().recordCount(), 1);
+    return 0;
+  };
+  ui::view::LocalizarDuplicata("", "");
   view::Tfrmnegociacao f;
   f.show();
   f.findChild<QAction*>(QStringLiteral("actnovo"))->trigger();
@@ -477,6 +491,8 @@ TEST_F(TelaParcelamento, TheRenegotiationFormTakesTheCustomersOpenReceivablesFro
   roteiro.passos = [&](QDialog& d) {
     auto& s = dynamic_cast<ui::view::TfrmLocalizarDuplicata&>(d);
     cliente = d.findChild<QLineEdit*>("edtcdcliente")->text().toStdString();
+    // The other customer's titles found before are not on offer.
+    EXPECT_FALSE(s.modelo().query().active());
     EXPECT_EQ(d.findChild<QLabel*>("lblnmcliente")->text(), QStringLiteral("COMERCIO ACAO"));
     s.btnFindClick();
     s.grd()->view()->selectAll();

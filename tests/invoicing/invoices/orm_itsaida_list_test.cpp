@@ -54,6 +54,15 @@ TEST(ItsaidaList, FreightGoesByProductValueAndOtherExpensesByBoth) {
   l.DistribuicaoFreteItem("N", C("10"), C("100"));
   EXPECT_EQ(l[0].vlfrete, C("10"));
   EXPECT_EQ(l[1].vlfrete, C("0"));
+  // A large service item before the product: the shares (30 and 10) exceed the
+  // freight by more than the last item holds; no item goes below zero and the
+  // freight still adds up.
+  TItsaidaList s;
+  itens(s, {"300", "100"});
+  s.DistribuicaoFreteItem("N", C("10"), C("100"));
+  EXPECT_EQ(s[1].vlfrete, C("0"));
+  EXPECT_EQ(s[0].vlfrete, C("10"));
+  EXPECT_EQ(s.vlfrete(), C("10"));
 
   TItsaidaList d;
   itens(d, {"100", "100", "100"});

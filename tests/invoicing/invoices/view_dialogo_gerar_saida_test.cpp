@@ -636,6 +636,14 @@ TEST_F(GerarSaida, DispatchItemsAreRefusedByItemTypeAndStockAndAListStopsAtTheFi
             "Produto 1 - PRODUTO 1 com estoque 5,000.\rDigite um produto que tenha o estoque acima do pedido para "
             "continuar");
   EXPECT_FALSE(form.regras().fbonovo);
+  // Two rows of the product, 3 each, fit the stock of 5 one by one, not together.
+  exec("insert into transporte (cdempresa, cdtransporte, cdsttransporte) values (1, 9, 1)");
+  linha(390, 9, 1, 3);
+  exec("insert into itittransporte (cdempresa, cditittransporte, cdittransporte, cdproduto, cddigitado, qtitem, "
+       "vlunitario, cditpedido) values (1, 391, 390, 1, '1', 3, 10, 3001)");
+  EXPECT_EQ(refusal([&] { TControllerSaidaNovoItTransporte::Novo(form, 390, hoje, 1); }),
+            "Produto 1 - PRODUTO 1 com estoque 5,000.\rDigite um produto que tenha o estoque acima do pedido para "
+            "continuar");
 
   // In a list each row takes its order item's references and ICMS rate; a
   // product of a commission class sold by a representative brings its

@@ -529,6 +529,23 @@ TEST_F(FormularioVeiculo, TheVoucherSearchCountsEnter) {
   };
   EXPECT_EQ(orvane::ui::PesquisarTabela("transportadoravale"), 0);
   EXPECT_FALSE(fixo);
+  // The carrier form of another carrier: what was found for carrier 5 is put
+  // away, so "&Ok" cannot give carrier 5's voucher.
+  bool aberta = true;
+  roteiro.passos = [&](QDialog& d) -> int {
+    auto& f = dynamic_cast<uv::TfrmLocalizarTransportadoraVale&>(d);
+    f.btnFindClick();
+    aberta = f.modeloVale().query().active() && f.modeloVale().query().recordCount() == 2;
+    return int(QDialog::Rejected);
+  };
+  EXPECT_EQ(uv::LocalizarTransportadoraVale("5", ""), 0);
+  ASSERT_TRUE(aberta);
+  roteiro.passos = [&](QDialog& d) -> int {
+    aberta = dynamic_cast<uv::TfrmLocalizarTransportadoraVale&>(d).modeloVale().query().active();
+    return int(QDialog::Accepted);
+  };
+  EXPECT_EQ(uv::LocalizarTransportadoraVale("6", ""), 0);
+  EXPECT_FALSE(aberta);
   uv::TfrmLocalizarBase::DescartarInstancias();
   orvane::ui::removerPesquisaTabela("transportadora");
   orvane::ui::removerPesquisaTabela("transportadoravale");

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -416,6 +417,30 @@ TEST_F(LocalizarOrcamento, OkFollowsTheCollectedItems) {
   ui::view::LocalizarOrcamentosMultiplos(itens, cd, 1);
   EXPECT_EQ(itens.size(), 1u);
   EXPECT_FALSE(cd.empty());
+}
+
+// The sales order fixes its customer and product: both are shown by name, and
+// what an earlier call found for another product is put away, never offered.
+TEST_F(LocalizarOrcamento, AFixedCustomerAndProductAreNamedAndAnotherCallsResultPutAway) {
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdalternativo) values (1, 2, 'P2', 'S', '2')");
+  auto& f = ui::view::TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarOrcamento>();
+  struct Visto {
+    bool aberta;
+    QString cliente, produto;
+  } visto{};
+  roteiro.passos = [&](QDialog& d) {
+    visto = {f.modeloOrcamento().query().active(), d.findChild<QLabel*>("lblnmcliente")->text(),
+             d.findChild<QLabel*>("lblnmproduto")->text()};
+    f.btnFind()->click();
+    return QDialog::Rejected;
+  };
+  ui::view::LocalizarItemOrcamento(1, 1);
+  EXPECT_EQ(visto.cliente, QStringLiteral("CLIENTE UM"));
+  EXPECT_EQ(visto.produto, QStringLiteral("P1"));
+  ASSERT_TRUE(f.modeloOrcamento().query().active());
+  ui::view::LocalizarItemOrcamento(2, 1);
+  EXPECT_FALSE(visto.aberta) << "product 1's items were still on offer";
+  EXPECT_EQ(visto.produto, QStringLiteral("P2"));
 }
 
 // "Ord Produção" refuses, on leaving it, a code no production order of the company has.

@@ -22,6 +22,7 @@
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/foto.h"
 #include "tests/ui/roteiro_dialogo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/controller/consulta_paralela.h"
@@ -338,6 +339,7 @@ TEST_F(ProdutoDigitacao, QuickKeysGiveOneRequeryOffTheScreenThread) {
   for (q.first(); !q.eof() && q.recNo() <= 100; q.next())
     EXPECT_NE(q.field("nmproduto").asString().find("PARAF"), std::string::npos);
   EXPECT_TRUE(f.btnOk()->isEnabled());
+  fotografar(f, "localizar-produto");
 
   QTest::keyClick(nome, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(nome, "QZ");

@@ -366,10 +366,20 @@ void TfrmLocalizarOrcamento::multiplo(bool on) {
 }
 
 void TfrmLocalizarOrcamento::presetar(std::int64_t cdcliente, std::int64_t cdproduto) {
+  // What was found for another customer or product is not this caller's to
+  // choose from: it is put away, and "&Ok" waits for a new search.
+  db::Query& q = modelo_->query();
+  if ((cdcliente != 0 || cdproduto != 0) && (cdcliente != clienteFixo_ || cdproduto != produtoFixo_) && q.active())
+    q.close();
+  clienteFixo_ = cdcliente;
+  produtoFixo_ = cdproduto;
   edtcdcliente_->setText(cdcliente ? QString::number(cdcliente) : QString());
   edtcdcliente_->setEnabled(cdcliente == 0);
   edtcdproduto_->setText(cdproduto ? QString::number(cdproduto) : QString());
   edtcdproduto_->setEnabled(cdproduto == 0);
+  // A fixed code is shown by name, as when it is typed and left.
+  if (cdcliente != 0) acao(this, [this] { TLocalizar::EditLocalizarExit(surface(), "cliente", "", "cd"); });
+  if (cdproduto != 0) acao(this, [this] { TLocalizar::EditLocalizarExit(surface(), "produto", "", "cd"); });
 }
 
 std::int64_t TfrmLocalizarOrcamento::LocalizarOrcamento() {

@@ -72,6 +72,9 @@ class TfrmLocalizarOrcamento : public TfrmLocalizarBase {
   platform::widgets::DataGrid* itens_ = nullptr;
   platform::widgets::DataGrid* coletados_ = nullptr;
   bool multiplo_ = false;
+  // The customer and product the last call fixed.
+  std::int64_t clienteFixo_ = 0;
+  std::int64_t produtoFixo_ = 0;
 };
 
 // "Localizar Conferência Pedido": the picking checks of the company.

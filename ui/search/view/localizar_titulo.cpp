@@ -43,6 +43,13 @@ std::string TfrmLocalizarTitulo::texto(const db::Dataset& d, const char* c) {
 void TfrmLocalizarTitulo::semAcao() { throw core::ValidationError("Esta ação ainda não está disponível."); }
 
 void TfrmLocalizarTitulo::prepararTitulo(const char* edtPessoa, const std::string& pessoa, const std::string& status) {
+  // What the last call found for another person or status is not this
+  // caller's to choose from: it is put away, and "&Ok" waits for a new search.
+  if ((!pessoa.empty() || !status.empty()) && (pessoa != pessoaFixa_ || status != statusFixo_) &&
+      modelo().query().active())
+    modelo().query().close();
+  pessoaFixa_ = pessoa;
+  statusFixo_ = status;
   if (auto* e = findChild<QLineEdit*>(QString::fromLatin1(edtPessoa))) {
     e->setEnabled(pessoa.empty());
     if (!pessoa.empty()) {

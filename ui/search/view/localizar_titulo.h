@@ -64,6 +64,10 @@ class TfrmLocalizarTitulo : public TfrmLocalizarBase {
 
  private:
   std::vector<platform::db::Bookmark> marcadas();
+
+  // The person and status the last call fixed.
+  std::string pessoaFixa_;
+  std::string statusFixo_;
 };
 
 }  // namespace orvane::ui::view

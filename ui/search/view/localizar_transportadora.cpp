@@ -439,6 +439,13 @@ TfrmLocalizarTransportadoraVale::~TfrmLocalizarTransportadoraVale() { PararParal
 
 std::int64_t TfrmLocalizarTransportadoraVale::Localizar(const std::string& cdtransportadora,
                                                         const std::string& cdsttransportadoravale) {
+  // The result kept from a call for another carrier or status is not this
+  // caller's to choose from: it is put away, and "&Ok" waits for a new search.
+  if ((!cdtransportadora.empty() || !cdsttransportadoravale.empty()) &&
+      (cdtransportadora != transportadoraFixa_ || cdsttransportadoravale != statusFixo_) && modelo_->query().active())
+    modelo_->query().close();
+  transportadoraFixa_ = cdtransportadora;
+  statusFixo_ = cdsttransportadoravale;
   if (auto* e = findChild<QLineEdit*>("edtcdtransportadora")) {
     if (!cdtransportadora.empty()) e->setText(QString::fromStdString(cdtransportadora));
     e->setEnabled(cdtransportadora.empty());

@@ -118,6 +118,9 @@ class TfrmLocalizarTransportadoraVale : public TfrmLocalizarBase {
  private:
   TfrmLocalizarTransportadoraVale(std::unique_ptr<TLocalizarTransportadoraVale> modelo, QWidget* parent);
   std::unique_ptr<TLocalizarTransportadoraVale> modelo_;
+  // The carrier and status the last call fixed.
+  std::string transportadoraFixa_;
+  std::string statusFixo_;
 };
 
 std::int64_t LocalizarTransportadora(bool bonovo);
