@@ -917,6 +917,10 @@ TEST(NfseTiplanAPIPropria, MessageObjectIsTheNationalErrorForm) {
   EXPECT_NE(TZAZiNFSeXWebserviceTiplanAPIPropria::TratarMensagem(R"({"Message":"Erro interno"}<br>)")
                 .find(R"("descricao":"Erro interno")"),
             std::string::npos);
+  // Given twice, the member says two things: the error shows what came first, not only
+  // the copy the parser would keep.
+  EXPECT_NE(TZAZiNFSeXWebserviceTiplanAPIPropria::TratarMensagem(R"({"Message":"Falhou","Message":"ok"})").find("Falhou"),
+            std::string::npos);
   for (const char* igual : {R"({"idDps":"1"})", R"({"Erros":[{"Message":"x"}]})", "<html>Message</html>"})
     EXPECT_EQ(TZAZiNFSeXWebserviceTiplanAPIPropria::TratarMensagem(igual), igual);
 }

@@ -220,8 +220,15 @@ std::string TZAZiNFSeProviderSmarAPD::GerarMsgDadosEmitir(TNFSeEmiteResponse&, c
 void TZAZiNFSeProviderSmarAPD::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   pd::XmlDocument d;
   if (!LerResposta(r, d)) return;
-  SMX ret = d.root().child("return");
-  SMX nfd = ret ? smFilho(ret, "nfd") : SMX();
+  // Message "return" elements may repeat; the receipt comes in one of them only. A second
+  // one is refused rather than the first taken as the batch received.
+  SMX nfd;
+  for (SMX ret : d.root().children("return")) {
+    SMX n = smFilho(ret, "nfd");
+    if (!n) continue;
+    if (nfd) throw EZAZiException("O recibo (return/nfd) aparece mais de uma vez na resposta; o leiaute admite um só.");
+    nfd = n;
+  }
   SMX recibo = nfd ? smFilho(nfd, "recibo") : SMX();
   if (recibo) {
     // A receipt time that is no date refuses the answer before any of it is taken.
