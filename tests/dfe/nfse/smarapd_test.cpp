@@ -600,7 +600,8 @@ TEST(NfseSmarAPDServicos, SendAnswersWithoutAReceiptNumberAreNoSuccess) {
     const char* codigos;
   } casos[] = {
       {"<r><return><nfd><recibo><codrecibo>REC1</codrecibo><Sucesso>S</Sucesso></recibo></nfd></return></r>", true, ""},
-      {"<r><return><nfd><recibo><codrecibo>REC1</codrecibo><Sucesso>N</Sucesso></recibo></nfd></return></r>", false, ""},
+      {"<r><return><nfd><recibo><codrecibo>REC1</codrecibo><Sucesso>N</Sucesso></recibo></nfd></return></r>", false,
+       "X202"},
       {"<r><return><nfd><recibo><Sucesso>S</Sucesso></recibo></nfd></return></r>", false, "X202"},
       {"<r><return>Processado</return></r>", false, "X202"},
       {"<r><return>Processado</return><return><nfd><recibo><codrecibo>REC1</codrecibo></recibo></nfd></return></r>",

@@ -237,8 +237,12 @@ void TZAZiNFSeProviderSmarAPD::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
     const bool aceito = smTexto(recibo, "Sucesso") != "N";
     r.Protocolo = protocolo;
     r.Data = recebido;
-    // A receipt is a success only without errors and with a flag other than "N".
+    // A receipt is a success only without errors and with a flag other than "N". The
+    // flag alone says the batch was refused: it is an error, for the service step sets
+    // success from the error list.
     r.Sucesso = r.Erros.Count() == 0 && aceito;
+    if (r.Erros.Count() == 0 && !aceito)
+      AdicionarErro(r, "X202", "O recibo " + protocolo + " traz Sucesso \"N\": o lote não foi aceito.");
   }
   // Without the receipt's number the batch was not received.
   if (r.Sucesso && r.Protocolo.empty()) {
