@@ -219,6 +219,14 @@ TEST(NfseBarueriEscrita, DetailAndValuesLinesFieldByField) {
     proxima = p + n;
   }
   EXPECT_EQ(proxima, 1971u);
+  // A CEP held with its mask goes as its eight digits, not cut to the field's width.
+  const std::vector<std::string> mascara = linhasBarueri(escreverBarueri(*a, [](TNFSe& n) {
+    n.Servico.Endereco.CEP = "06401-000";
+    n.Tomador.Endereco.CEP = "06.454-001";
+  }));
+  ASSERT_EQ(mascara.size(), 1u);
+  EXPECT_EQ(posBarueri(mascara[0], 450, 8), "06401000");
+  EXPECT_EQ(posBarueri(mascara[0], 775, 8), "06454001");
 
   // The retained IR writes its values line and counts in the retentions; not retained,
   // neither. A value not in the tax base is a values line without counting.
