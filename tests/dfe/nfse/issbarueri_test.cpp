@@ -223,10 +223,13 @@ TEST(NfseBarueriEscrita, DetailAndValuesLinesFieldByField) {
   const std::vector<std::string> mascara = linhasBarueri(escreverBarueri(*a, [](TNFSe& n) {
     n.Servico.Endereco.CEP = "06401-000";
     n.Tomador.Endereco.CEP = "06.454-001";
+    n.Tomador.IdentificacaoTomador.CpfCnpj = "123.456.789-09";
   }));
   ASSERT_EQ(mascara.size(), 1u);
   EXPECT_EQ(posBarueri(mascara[0], 450, 8), "06401000");
   EXPECT_EQ(posBarueri(mascara[0], 775, 8), "06454001");
+  // So does a masked CPF: a CPF by its indicators, its eleven digits in the field.
+  EXPECT_EQ(posBarueri(mascara[0], 499, 1) + posBarueri(mascara[0], 504, 15), "21   12345678909");
 
   // The retained IR writes its values line and counts in the retentions; not retained,
   // neither. A value not in the tax base is a values line without counting.

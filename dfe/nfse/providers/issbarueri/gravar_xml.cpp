@@ -115,7 +115,15 @@ std::string brHora(const core::DateTime& d) {
   return b;
 }
 
-std::string brDoc(const TNFSe& n) { return n.Tomador.IdentificacaoTomador.CpfCnpj; }
+// The taker's CPF or CNPJ; held with its mask, as its digits, so that neither the
+// indicators (counted in characters) nor the 14-character field take the punctuation.
+std::string brDoc(const TNFSe& n) {
+  const std::string& v = n.Tomador.IdentificacaoTomador.CpfCnpj;
+  std::string d;
+  for (char c : v)
+    if (c >= '0' && c <= '9') d += c;
+  return d.size() == 11 || d.size() == 14 ? d : v;
+}
 
 // A Brazilian CEP in its eight digits: held with its mask ("06401-000") it would be cut
 // to its width and lose its last digit. A value of another digit count goes as held.
