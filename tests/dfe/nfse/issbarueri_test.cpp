@@ -939,6 +939,13 @@ TEST(NfseBarueri, AnswersWithoutProtocolOrWithADamagedFileAreRefused) {
   EXPECT_ANY_THROW(p.TratarRetornoEmitir(dois));
   EXPECT_FALSE(dois.Sucesso);
   EXPECT_EQ(dois.Protocolo, "");
+  // A refusal in a second message list, after an "OK200", is still the file refused.
+  TNFSeEmiteResponse segunda;
+  segunda.ArquivoRetorno = "<RetornoArquivo>" + ok + "<ListaMensagemRetorno><Codigo>E11</Codigo><Mensagem>Linha 2"
+                           "</Mensagem></ListaMensagemRetorno><ProtocoloRemessa>P9</ProtocoloRemessa></RetornoArquivo>";
+  p.TratarRetornoEmitir(segunda);
+  EXPECT_FALSE(segunda.Sucesso);
+  EXPECT_EQ(errosBarueri(segunda).find("E11"), 0u) << errosBarueri(segunda);
 
   // The NFS-e file of a download whose NFS-e line is cut short.
   std::string l2 = "2U    000812" "20240310" "      " + std::string(24, ' ') + "A   0000000031" "1NN";
