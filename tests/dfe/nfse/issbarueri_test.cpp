@@ -285,6 +285,7 @@ TEST(NfseBarueriEscrita, IbsCbsLinesUnderPmb004) {
     n.IBSCBS.indDest = TindDest::idTomadorAdquirenteIguais;
     n.IBSCBS.dest.CNPJCPF = "11444777000161";
     n.IBSCBS.dest.xNome = "Destino";
+    n.IBSCBS.dest.ender.endNac.CEP = "06455-010";
   }));
   ASSERT_EQ(d.size(), 3u);
   EXPECT_EQ(posBarueri(d[1], 1, 6), "432249");
@@ -295,6 +296,8 @@ TEST(NfseBarueriEscrita, IbsCbsLinesUnderPmb004) {
   EXPECT_EQ(core::utf8Length(d[2]), 697u);
   EXPECT_EQ(posBarueri(d[2], 219, 14), "11444777000161");
   EXPECT_EQ(posBarueri(d[2], 233, 60), std::string(53, ' ') + "Destino");
+  // The recipient's CEP held with its mask: its eight digits, the fields after it in place.
+  EXPECT_EQ(posBarueri(d[2], 499, 8), "06455010");
 
   // The country as the invoices hold it, the central bank's code: Brazil is a service
   // rendered here, the United States go as their ISO number.
