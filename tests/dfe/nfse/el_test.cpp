@@ -443,7 +443,7 @@ TEST(NfseELServicos, AnAnswerDateThatIsNoDateRefusesTheAnswer) {
 }
 
 // A send answer without its "return": a refusal beside it is read, and without one nothing
-// says the batch was received.
+// says the batch was received (nor, for a cancellation, that the note was cancelled).
 TEST(NfseELServicos, ASendAnswerWithoutItsReturnIsNoSuccess) {
   auto a = ambienteEL("el-sem-return", "https://127.0.0.1:1/el");
   ELExposto p(a->c());
@@ -457,6 +457,13 @@ TEST(NfseELServicos, ASendAnswerWithoutItsReturnIsNoSuccess) {
     EXPECT_EQ(e.Erros[0].Codigo, codigo);
     EXPECT_FALSE(e.Sucesso);
   }
+  // Nor is a cancellation answer without it.
+  TNFSeCancelaNFSeResponse k;
+  k.ArquivoRetorno = "<r/>";
+  p.TratarRetornoCancelaNFSe(k);
+  EXPECT_EQ(errosEL(k).rfind("X204", 0), 0u) << errosEL(k);
+  EXPECT_FALSE(k.Sucesso);
+  EXPECT_FALSE(k.SucessoCanc);
 }
 
 // A value or entry the answer gives once, given twice, refuses it: a cancellation is never

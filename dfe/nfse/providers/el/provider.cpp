@@ -571,7 +571,12 @@ void TZAZiNFSeProviderEL::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r) 
   pd::XmlDocument d;
   if (!LerResposta(r, d)) return;
   ELX ret = elFilho(d.root(), "return");
-  if (!ret) return;
+  // Neither the cancelled note nor a refusal: nothing confirms the cancellation.
+  if (!ret) {
+    if (r.Erros.Count() == 0) AdicionarErro(r, "X204", "Confirmação do Cancelamento não encontrada.");
+    r.Sucesso = false;
+    return;
+  }
   try {
     elLerEntrada(elFilho(ret, "nfeRpsNotaFiscal") ? elFilho(ret, "nfeRpsNotaFiscal") : ret, r, false, false);
   } catch (const std::exception& e) {
