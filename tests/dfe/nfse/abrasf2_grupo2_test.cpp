@@ -3313,6 +3313,13 @@ TEST(NfseGrupo3ISSNet, LinkQueryByNumberRpsAndPeriods) {
   consultar(porNumero);
   EXPECT_NE(errosG2(r).find("A tag Numero de IdentificacaoNfse aparece 2 vezes"), std::string::npos) << errosG2(r);
   EXPECT_NE(r.Link, "https://a.test/74");
+  // Neither links nor a message: no link found, never a success.
+  a->servico->proximaResposta(
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+      "<s:Body><ConsultarUrlNfseResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"/></s:Body></s:Envelope>");
+  consultar(porNumero);
+  EXPECT_FALSE(r.Sucesso);
+  EXPECT_EQ(errosG2(r), "X203 Não foi retornado nenhuma NFSe.\n");
 }
 
 // Sistemas4R in production: the elements without the "h" and the actions without "AH"'s

@@ -370,7 +370,7 @@ TEST(NfseAgiliMensagens, ACancellationAnswerSayingNothingIsNoCancellation) {
 }
 
 // A single RPS answered without its NFS-e and without a refusal is no issued note; a batch
-// answered with its protocol alone is the batch taken.
+// answered with its protocol alone is the batch taken, without one it is not.
 TEST(NfseAgiliMensagens, ASingleRpsAnsweredWithoutItsNfseIsNoSuccess) {
   auto a = ambienteAgili("agili-sem-nfse", "https://127.0.0.1:1/api");
   AgiliExposto p(a->c());
@@ -386,6 +386,12 @@ TEST(NfseAgiliMensagens, ASingleRpsAnsweredWithoutItsNfseIsNoSuccess) {
        "</MensagemRetorno></ListaMensagemRetorno></GerarNfseResposta>",
        "E9 Recusado\n"},
       {TmodoEnvio::meLoteAssincrono, "<EnviarLoteRpsResposta><Protocolo>P1</Protocolo></EnviarLoteRpsResposta>", ""},
+      // Neither protocol, NFS-e nor refusal: nothing says the batch was received.
+      {TmodoEnvio::meLoteAssincrono,
+       "<EnviarLoteRpsResposta><DataRecebimento>2024-12-31T10:00:00</DataRecebimento></EnviarLoteRpsResposta>",
+       "X202 Resposta sem o número do protocolo.\n"},
+      {TmodoEnvio::meLoteAssincrono, "<EnviarLoteRpsResposta><Protocolo> </Protocolo></EnviarLoteRpsResposta>",
+       "X202 Resposta sem o número do protocolo.\n"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.resposta);

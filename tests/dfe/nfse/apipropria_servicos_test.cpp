@@ -917,6 +917,10 @@ TEST(NfseTiplanAPIPropria, MessageObjectIsTheNationalErrorForm) {
   EXPECT_NE(TZAZiNFSeXWebserviceTiplanAPIPropria::TratarMensagem(R"({"Message":"Erro interno"}<br>)")
                 .find(R"("descricao":"Erro interno")"),
             std::string::npos);
+  // Given twice, the member says two things: the error shows what came first, not only
+  // the copy the parser would keep.
+  EXPECT_NE(TZAZiNFSeXWebserviceTiplanAPIPropria::TratarMensagem(R"({"Message":"Falhou","Message":"ok"})").find("Falhou"),
+            std::string::npos);
   for (const char* igual : {R"({"idDps":"1"})", R"({"Erros":[{"Message":"x"}]})", "<html>Message</html>"})
     EXPECT_EQ(TZAZiNFSeXWebserviceTiplanAPIPropria::TratarMensagem(igual), igual);
 }
@@ -1342,6 +1346,7 @@ struct ISSNetExposto : TZAZiNFSeProviderISSNetAPIPropria {
   using TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoConsultaLoteRps;
   using TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoEnviarEvento;
   using TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoConsultaNFSeporRps;
+  using TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoConsultaLinkNFSe;
 };
 
 TEST(NfseISSNetAPIPropria, SendAnswersWithoutTheirNfse) {
@@ -1575,9 +1580,18 @@ TEST(NfseISSNetAPIPropria, ServiceQueriesTheirCriteriaAndAnswersWithoutTheList) 
     r.InfEvento.pedRegEvento.chNFSe = chave;
     r.ArquivoRetorno = std::string("<CancelarNfseResposta>") + e.evento + "</CancelarNfseResposta>";
     p.TratarRetornoEnviarEvento(r);
-    EXPECT_EQ(errosServ(r), "") << e.evento;
+    // Not confirmed is an error, never an empty list the service step reads as success.
+    EXPECT_EQ(errosServ(r), e.cancelada ? "" : "X204 Confirmação do Cancelamento não encontrada.\n") << e.evento;
     EXPECT_EQ(r.Sucesso, e.cancelada) << e.evento;
     EXPECT_EQ(r.Situacao, e.cancelada ? "Cancelado" : "") << e.evento;
+  }
+  // A link answer with neither links nor a message found no link.
+  {
+    TNFSeConsultaLinkNFSeResponse l;
+    l.ArquivoRetorno = "<ConsultarUrlNfseResposta/>";
+    p.TratarRetornoConsultaLinkNFSe(l);
+    EXPECT_EQ(errosServ(l), "X203 Não foi retornado nenhuma NFSe.\n");
+    EXPECT_FALSE(l.Sucesso);
   }
   // A processing time that is no date, or an event group given twice (the first copy
   // cancelled), refuses the answer, naming it, and saves nothing.

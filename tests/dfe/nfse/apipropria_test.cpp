@@ -201,6 +201,28 @@ TEST(NfseABaseAPIPropria, RefusedBeforeSendingAndTheInterfacesMessages) {
   EXPECT_EQ(errosApi(v.consultarRps("7")), " Token de acesso inválido.\n");
 }
 
+// Every copy of the "Erros" list is read: a refusal in a second one is never passed over.
+struct ABaseExposto : TZAZiNFSeProviderABaseAPIPropria {
+  using TZAZiNFSeProviderABaseAPIPropria::TZAZiNFSeProviderABaseAPIPropria;
+  using TZAZiNFSeProviderABaseAPIPropria::ProcessarMensagemErrosXml;
+  using TZAZiNFSeProviderABaseAPIPropria::TratarRetornoEnviarEvento;
+};
+
+TEST(NfseABaseAPIPropria, EveryCopyOfTheErrorListIsRead) {
+  Variante v("abase-api-listas", "ABase", "/ABase");
+  ABaseExposto p(v.c());
+  const std::string listas = "<Erros/><Erros><Erro><Codigo>E1</Codigo><Descricao>Recusado</Descricao></Erro></Erros>";
+  orvane::platform::dfe::XmlDocument d = orvane::platform::dfe::XmlDocument::parseUntrusted("<r>" + listas + "</r>");
+  TNFSeEmiteResponse e;
+  p.ProcessarMensagemErrosXml(d.root(), e);
+  EXPECT_EQ(errosApi(e), "E1 Recusado\n");
+  TNFSeEnviarEventoResponse c;
+  c.ArquivoRetorno = "<CancelarNfseResponse>" + listas + "</CancelarNfseResponse>";
+  p.TratarRetornoEnviarEvento(c);
+  EXPECT_EQ(errosApi(c).rfind("E1 Recusado\n", 0), 0u) << errosApi(c);
+  EXPECT_FALSE(c.Sucesso);
+}
+
 TEST(NfseSpeedGovAPIPropria, DpsPostedAsXmlToV101StatusByProtocolAndEventToTheBareAddress) {
   Variante v("speedgov-api", "SpeedGov", "/SpeedGov");
   ASSERT_NE(v.c().Provider(), nullptr);

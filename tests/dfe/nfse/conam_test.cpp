@@ -296,7 +296,25 @@ TEST(NfseConamMensagens, MessagesStatusTableAndValues) {
 struct ConamExposto : TZAZiNFSeProviderConam {
   using TZAZiNFSeProviderConam::TZAZiNFSeProviderConam;
   using TZAZiNFSeProviderConam::TratarRetornoConsultaLinkNFSe;
+  using TZAZiNFSeProviderConam::TratarRetornoConsultaLoteRps;
 };
+
+// A batch answer with neither its notes nor a refusal returned nothing: never a success
+// without notes (the service step sets success from the error list).
+TEST(NfseConamMensagens, ABatchAnswerWithoutItsNotesIsNoSuccess) {
+  auto a = ambienteConam("conam-lote-vazio", "https://127.0.0.1:1/x");
+  ConamExposto p(a->c());
+  for (const auto& [corpo, erros] :
+       {std::pair<std::string, std::string>{"", "X203|Não foi retornado nenhuma NFSe.\n"},
+        {"<XML_Notas/>", "X203|Não foi retornado nenhuma NFSe.\n"},
+        {"<Messages><Message><Id>E7</Id><Description>Protocolo</Description></Message></Messages>", "E7|Protocolo\n"}}) {
+    SCOPED_TRACE(corpo);
+    TNFSeConsultaLoteRpsResponse r;
+    r.ArquivoRetorno = "<Sdt_consultanotasprotocoloout>" + corpo + "</Sdt_consultanotasprotocoloout>";
+    p.TratarRetornoConsultaLoteRps(r);
+    EXPECT_EQ(errosConam(r), erros);
+  }
+}
 
 // A link answer without a link is no success, whatever its flag says.
 TEST(NfseConamMensagens, ALinkAnswerWithoutALinkIsNoSuccess) {

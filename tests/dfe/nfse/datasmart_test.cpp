@@ -279,7 +279,8 @@ TEST(NfseDataSmart, AnswerWrappersListsAndMissingParts) {
   // A confirmation whose time is damaged confirms nothing; one of zeros is undated.
   for (const auto& [hora, erros] : {std::pair<std::string, std::string>{"16/03/2024 9h", kIlegivelDataSmart + "Conteúdo "
                                                                          "inválido para data em DataHora: \"16/03/2024 9h\"\n"},
-                                    {"0000-00-00T00:00:00", ""}}) {
+                                    {"0000-00-00T00:00:00",
+                                     "X204 Confirmação do Cancelamento sem a data e hora do cancelamento.\n"}}) {
     SCOPED_TRACE(hora);
     comp.WebService.CancelaNFSe.Clear();
     a->servico.proximaSaida =
@@ -287,9 +288,7 @@ TEST(NfseDataSmart, AnswerWrappersListsAndMissingParts) {
         "</DataHora></Confirmacao></NfseCancelamento></RetCancelamento></CancelarNfseResposta></cancelarNfseResponse>";
     comp.CancelarNFSe(inf);
     EXPECT_EQ(errosDataSmart(comp.WebService.CancelaNFSe), erros);
-    if (!erros.empty()) {
-      EXPECT_FALSE(comp.WebService.CancelaNFSe.Sucesso);
-    }
+    EXPECT_FALSE(comp.WebService.CancelaNFSe.Sucesso);
     EXPECT_TRUE(comp.WebService.CancelaNFSe.RetCancelamento.DataHora.isEmpty());
     EXPECT_EQ(comp.WebService.CancelaNFSe.RetCancelamento.Sucesso, "");
   }

@@ -442,6 +442,30 @@ TEST(NfseELServicos, AnAnswerDateThatIsNoDateRefusesTheAnswer) {
   EXPECT_EQ(e.Protocolo, "");
 }
 
+// A send answer without its "return": a refusal beside it is read, and without one nothing
+// says the batch was received (nor, for a cancellation, that the note was cancelled).
+TEST(NfseELServicos, ASendAnswerWithoutItsReturnIsNoSuccess) {
+  auto a = ambienteEL("el-sem-return", "https://127.0.0.1:1/el");
+  ELExposto p(a->c());
+  for (const auto& [corpo, codigo] : {std::pair<std::string, std::string>{"<r/>", "X202"},
+                                      {"<r><mensagens>E12 - Lote recusado</mensagens></r>", "E12"}}) {
+    SCOPED_TRACE(corpo);
+    TNFSeEmiteResponse e;
+    e.ArquivoRetorno = corpo;
+    p.TratarRetornoEmitir(e);
+    ASSERT_EQ(e.Erros.Count(), 1u) << errosEL(e);
+    EXPECT_EQ(e.Erros[0].Codigo, codigo);
+    EXPECT_FALSE(e.Sucesso);
+  }
+  // Nor is a cancellation answer without it.
+  TNFSeCancelaNFSeResponse k;
+  k.ArquivoRetorno = "<r/>";
+  p.TratarRetornoCancelaNFSe(k);
+  EXPECT_EQ(errosEL(k).rfind("X204", 0), 0u) << errosEL(k);
+  EXPECT_FALSE(k.Sucesso);
+  EXPECT_FALSE(k.SucessoCanc);
+}
+
 // A value or entry the answer gives once, given twice, refuses it: a cancellation is never
 // taken from the first of two situations, nor a protocol from the first of two.
 TEST(NfseELServicos, AValueGivenTwiceRefusesTheAnswer) {

@@ -580,7 +580,40 @@ struct EquiplanoExposto : TZAZiNFSeProviderEquiplano {
   using TZAZiNFSeProviderEquiplano::TratarRetornoCancelaNFSe;
   using TZAZiNFSeProviderEquiplano::TratarRetornoConsultaNFSe;
   using TZAZiNFSeProviderEquiplano::TratarRetornoEmitir;
+  using TZAZiNFSeProviderEquiplano::TratarRetornoConsultaLoteRps;
+  using TZAZiNFSeProviderEquiplano::TratarRetornoConsultaNFSeporRps;
 };
+
+// A query answered with neither its NFS-e nor a refusal returned nothing: never a
+// success with no note (the service step sets success from the error list).
+TEST(NfseEquiplano, AQueryAnswerWithNothingInItIsNoSuccess) {
+  auto a = ambienteEquiplano("equiplano-vazia", "https://127.0.0.1:1/x");
+  EquiplanoExposto p(a->c());
+  p.Configuracao();
+  const std::string ns = " xmlns=\"http://www.equiplano.com.br/esnfs\"";
+  const std::string recusa = "<mensagemRetorno><listaErros><erro><cdMensagem>E1</cdMensagem><dsMensagem>Recusado"
+                             "</dsMensagem></erro></listaErros></mensagemRetorno>";
+  const auto erros = [](const TNFSeWebserviceResponse& r) {
+    std::string t;
+    for (std::size_t i = 0; i < r.Erros.Count(); ++i) t += r.Erros[i].Codigo + ";";
+    return t;
+  };
+  for (const auto& [corpo, esperado] : {std::pair<std::string, std::string>{"", "X203;"}, {recusa, "E1;"}}) {
+    SCOPED_TRACE(corpo);
+    TNFSeConsultaLoteRpsResponse l;
+    l.ArquivoRetorno = "<esConsultarLoteRpsResposta" + ns + ">" + corpo + "</esConsultarLoteRpsResposta>";
+    p.TratarRetornoConsultaLoteRps(l);
+    EXPECT_EQ(erros(l), esperado);
+    TNFSeConsultaNFSeporRpsResponse rps;
+    rps.ArquivoRetorno = "<esConsultarNfsePorRpsResposta" + ns + ">" + corpo + "</esConsultarNfsePorRpsResposta>";
+    p.TratarRetornoConsultaNFSeporRps(rps);
+    EXPECT_EQ(erros(rps), esperado);
+    TNFSeConsultaNFSeResponse num;
+    num.ArquivoRetorno = "<esConsultarNfseResposta" + ns + ">" + corpo + "</esConsultarNfseResposta>";
+    p.TratarRetornoConsultaNFSe(num);
+    EXPECT_EQ(erros(num), esperado);
+  }
+}
 
 // An answer giving twice what its layout gives once (the protocol of a batch, the
 // cancellation's "sucesso") is refused naming the tag: a "true" beside a "false" is

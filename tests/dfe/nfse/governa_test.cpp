@@ -12,6 +12,8 @@
 #include "dfe/nfse/providers/governa/ler_xml.h"
 #include "dfe/nfse/providers/governa/provider.h"
 #include "dfe/nfse/providers/ipm/provider.h"
+#include "dfe/nfse/providers/isslencois/provider.h"
+#include "dfe/nfse/providers/sigiss/provider.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
@@ -518,6 +520,14 @@ TEST(NfseListasDeMensagens, EveryCopyOfAListIsRead) {
        },
        "<r><INCONSISTENCIAS/><INCONSISTENCIAS><INCONSISTENCIA><ERRO>Recusado</ERRO></INCONSISTENCIA>"
        "</INCONSISTENCIAS></r>"},
+      {"ISSLencois", [](pd::XmlElement e, TNFSeWebserviceResponse& r) { TZAZiNFSeProviderISSLencois::ProcessarMensagemErros(e, r); },
+       "<r><Erros/><Erros><Erro><Codigo>E1</Codigo><Descricao>Recusado</Descricao></Erro></Erros></r>"},
+      {"SigISS",
+       [](pd::XmlElement e, TNFSeWebserviceResponse& r) {
+         TZAZiNFSeProviderSigISS::ProcessarMensagemErros(e, r, "item", "DescricaoErros");
+       },
+       "<r><DescricaoErros/><DescricaoErros><item><id>E1</id><DescricaoProcesso>Recusado</DescricaoProcesso>"
+       "<DescricaoErro>Campo</DescricaoErro></item></DescricaoErros></r>"},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.familia);

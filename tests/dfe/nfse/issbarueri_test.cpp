@@ -219,6 +219,17 @@ TEST(NfseBarueriEscrita, DetailAndValuesLinesFieldByField) {
     proxima = p + n;
   }
   EXPECT_EQ(proxima, 1971u);
+  // A CEP held with its mask goes as its eight digits, not cut to the field's width.
+  const std::vector<std::string> mascara = linhasBarueri(escreverBarueri(*a, [](TNFSe& n) {
+    n.Servico.Endereco.CEP = "06401-000";
+    n.Tomador.Endereco.CEP = "06.454-001";
+    n.Tomador.IdentificacaoTomador.CpfCnpj = "123.456.789-09";
+  }));
+  ASSERT_EQ(mascara.size(), 1u);
+  EXPECT_EQ(posBarueri(mascara[0], 450, 8), "06401000");
+  EXPECT_EQ(posBarueri(mascara[0], 775, 8), "06454001");
+  // So does a masked CPF: a CPF by its indicators, its eleven digits in the field.
+  EXPECT_EQ(posBarueri(mascara[0], 499, 1) + posBarueri(mascara[0], 504, 15), "21   12345678909");
 
   // The retained IR writes its values line and counts in the retentions; not retained,
   // neither. A value not in the tax base is a values line without counting.
@@ -274,6 +285,7 @@ TEST(NfseBarueriEscrita, IbsCbsLinesUnderPmb004) {
     n.IBSCBS.indDest = TindDest::idTomadorAdquirenteIguais;
     n.IBSCBS.dest.CNPJCPF = "11444777000161";
     n.IBSCBS.dest.xNome = "Destino";
+    n.IBSCBS.dest.ender.endNac.CEP = "06455-010";
   }));
   ASSERT_EQ(d.size(), 3u);
   EXPECT_EQ(posBarueri(d[1], 1, 6), "432249");
@@ -284,6 +296,8 @@ TEST(NfseBarueriEscrita, IbsCbsLinesUnderPmb004) {
   EXPECT_EQ(core::utf8Length(d[2]), 697u);
   EXPECT_EQ(posBarueri(d[2], 219, 14), "11444777000161");
   EXPECT_EQ(posBarueri(d[2], 233, 60), std::string(53, ' ') + "Destino");
+  // The recipient's CEP held with its mask: its eight digits, the fields after it in place.
+  EXPECT_EQ(posBarueri(d[2], 499, 8), "06455010");
 
   // The country as the invoices hold it, the central bank's code: Brazil is a service
   // rendered here, the United States go as their ISO number.
@@ -928,6 +942,13 @@ TEST(NfseBarueri, AnswersWithoutProtocolOrWithADamagedFileAreRefused) {
   EXPECT_ANY_THROW(p.TratarRetornoEmitir(dois));
   EXPECT_FALSE(dois.Sucesso);
   EXPECT_EQ(dois.Protocolo, "");
+  // A refusal in a second message list, after an "OK200", is still the file refused.
+  TNFSeEmiteResponse segunda;
+  segunda.ArquivoRetorno = "<RetornoArquivo>" + ok + "<ListaMensagemRetorno><Codigo>E11</Codigo><Mensagem>Linha 2"
+                           "</Mensagem></ListaMensagemRetorno><ProtocoloRemessa>P9</ProtocoloRemessa></RetornoArquivo>";
+  p.TratarRetornoEmitir(segunda);
+  EXPECT_FALSE(segunda.Sucesso);
+  EXPECT_EQ(errosBarueri(segunda).find("E11"), 0u) << errosBarueri(segunda);
 
   // The NFS-e file of a download whose NFS-e line is cut short.
   std::string l2 = "2U    000812" "20240310" "      " + std::string(24, ' ') + "A   0000000031" "1NN";

@@ -588,6 +588,22 @@ TEST(NfseDsf, ADamagedNoteRefusesTheWholeAnswer) {
   EXPECT_EQ(a->c().NotasFiscais.Count(), 0u);
 }
 
+// Every copy of the error and alert lists is read: a refusal in a second one is never
+// passed over.
+TEST(NfseDsf, EveryCopyOfAMessageListIsRead) {
+  auto a = ambienteDsf("dsf-listas", "https://127.0.0.1:1/ws");
+  DsfExposto p(a->c());
+  orvane::platform::dfe::XmlDocument d = orvane::platform::dfe::XmlDocument::parseUntrusted(
+      "<r><Erros/><Erros><Erro><Codigo>E1</Codigo><Descricao>Recusado</Descricao></Erro></Erros><Alertas/>"
+      "<Alertas><Alerta><Codigo>A1</Codigo><Descricao>Aviso</Descricao></Alerta></Alertas></r>");
+  TNFSeEmiteResponse r;
+  p.ProcessarMensagemErros(d.root(), r);
+  ASSERT_EQ(r.Erros.Count(), 1u);
+  EXPECT_EQ(r.Erros[0].Descricao, "Recusado");
+  ASSERT_EQ(r.Alertas.Count(), 1u);
+  EXPECT_EQ(r.Alertas[0].Descricao, "Aviso");
+}
+
 TEST(NfseDsf, ADamagedLastRpsNumberIsRefused) {
   auto a = ambienteDsf("dsf-seq-danificado", "https://127.0.0.1:1/ws");
   DsfExposto p(a->c());

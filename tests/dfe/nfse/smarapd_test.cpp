@@ -600,9 +600,12 @@ TEST(NfseSmarAPDServicos, SendAnswersWithoutAReceiptNumberAreNoSuccess) {
     const char* codigos;
   } casos[] = {
       {"<r><return><nfd><recibo><codrecibo>REC1</codrecibo><Sucesso>S</Sucesso></recibo></nfd></return></r>", true, ""},
-      {"<r><return><nfd><recibo><codrecibo>REC1</codrecibo><Sucesso>N</Sucesso></recibo></nfd></return></r>", false, ""},
+      {"<r><return><nfd><recibo><codrecibo>REC1</codrecibo><Sucesso>N</Sucesso></recibo></nfd></return></r>", false,
+       "X202"},
       {"<r><return><nfd><recibo><Sucesso>S</Sucesso></recibo></nfd></return></r>", false, "X202"},
       {"<r><return>Processado</return></r>", false, "X202"},
+      {"<r><return>Processado</return><return><nfd><recibo><codrecibo>REC1</codrecibo></recibo></nfd></return></r>",
+       true, ""},
       {"<r/>", false, "X202"},
   };
   for (const auto& k : casos) {
@@ -631,7 +634,9 @@ TEST(NfseSmarAPDServicos, SendAnswersWithoutAReceiptNumberAreNoSuccess) {
         "</return></r>",
         "<r><return><nfd><recibo><codrecibo>REC1</codrecibo><codrecibo>REC2</codrecibo></recibo></nfd></return></r>",
         "<r><return><nfd><recibo><codrecibo>REC1</codrecibo></recibo><recibo><codrecibo>REC2</codrecibo></recibo>"
-        "</nfd></return></r>"}) {
+        "</nfd></return></r>",
+        "<r><return><nfd><recibo><codrecibo>REC1</codrecibo></recibo></nfd></return>"
+        "<return><nfd><recibo><codrecibo>REC2</codrecibo></recibo></nfd></return></r>"}) {
     TNFSeEmiteResponse x;
     x.ArquivoRetorno = dobrada;
     EXPECT_ANY_THROW(p.TratarRetornoEmitir(x)) << dobrada;

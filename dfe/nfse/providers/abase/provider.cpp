@@ -272,10 +272,14 @@ bool TZAZiNFSeProviderABaseAPIPropria::ChaveInformada(TNFSeWebserviceResponse& r
 }
 
 void TZAZiNFSeProviderABaseAPIPropria::ProcessarMensagemErrosXml(pd::XmlElement raiz, TNFSeWebserviceResponse& r) {
-  pd::XmlElement lista = raiz ? raiz.child("Erros") : pd::XmlElement();
-  if (!lista) return;
-  std::vector<pd::XmlElement> itens = lista.children("Erro");
-  if (itens.empty()) itens.push_back(lista);
+  if (!raiz) return;
+  // Every copy of the list is read: a refusal in a second one is never passed over.
+  std::vector<pd::XmlElement> itens;
+  for (pd::XmlElement lista : raiz.children("Erros")) {
+    std::vector<pd::XmlElement> daLista = lista.children("Erro");
+    if (daLista.empty()) daLista.push_back(lista);
+    itens.insert(itens.end(), daLista.begin(), daLista.end());
+  }
   for (pd::XmlElement m : itens) {
     const std::string codigo = abaseTexto(m, "Codigo"), descricao = abaseTexto(m, "Descricao"),
                       correcao = abaseTexto(m, "Correcao");
@@ -403,14 +407,13 @@ void TZAZiNFSeProviderABaseAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEven
     pd::XmlDocument d = pd::XmlDocument::parseUntrusted(r.ArquivoRetorno);
     pd::XmlElement raiz = d.root();
     r.Data = comum::DataHoraResposta(abaseTexto(raiz, "DataHoraRecebimento"), "DataHoraRecebimento");
-    pd::XmlElement lista = raiz.child("Erros");
-    for (pd::XmlElement e = lista ? lista.firstChild() : pd::XmlElement(); e; e = e.nextSibling()) {
-      if (e.name() != "Erro") continue;
-      TNFSeEventoCollectionItem& i = r.Erros.New();
-      i.Codigo = abaseTexto(e, "Codigo");
-      i.Descricao = abaseTexto(e, "Descricao");
-      i.Correcao = abaseTexto(e, "Correcao");
-    }
+    for (pd::XmlElement lista : raiz.children("Erros"))
+      for (pd::XmlElement e : lista.children("Erro")) {
+        TNFSeEventoCollectionItem& i = r.Erros.New();
+        i.Codigo = abaseTexto(e, "Codigo");
+        i.Descricao = abaseTexto(e, "Descricao");
+        i.Correcao = abaseTexto(e, "Correcao");
+      }
     r.Sucesso = r.Erros.Count() == 0;
     const TpedRegEvento& p = r.InfEvento.pedRegEvento;
     r.tpEvento = p.tpEvento;

@@ -462,6 +462,11 @@ void TZAZiNFSeProviderAgili::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
     // refusal issued nothing the program knows of.
     if (r.ModoEnvio == TmodoEnvio::meUnitario && lista.empty() && r.Erros.Count() == 0)
       AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+    // A batch is answered with the protocol its queries need: without it, its NFS-e or a
+    // refusal, what became of the batch is not known.
+    if (r.ModoEnvio != TmodoEnvio::meUnitario && lista.empty() && r.Erros.Count() == 0 &&
+        core::trimControl(r.Protocolo).empty())
+      AdicionarErro(r, "X202", "Resposta sem o número do protocolo.");
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }

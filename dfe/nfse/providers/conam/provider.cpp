@@ -347,7 +347,11 @@ void TZAZiNFSeProviderConam::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsRe
   if (!Ler(r, d)) return;
   try {
     CE notasXml = comum::FilhoUnico(d.root(), "XML_Notas");
-    if (!notasXml) return;
+    // Neither the notes nor a refusal: nothing was returned.
+    if (!notasXml) {
+      if (r.Erros.Count() == 0) AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+      return;
+    }
     CE reg20 = notasXml.child("Reg20");
     if (!reg20) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
     TNotasFiscais& notas = owner_.NotasFiscais;

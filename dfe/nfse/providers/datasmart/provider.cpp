@@ -241,7 +241,10 @@ class TZAZiNFSeProviderDataSmart202 : public TZAZiNFSeProviderFamiliaV2 {
       const std::string lida = numero(rc.Pedido.IdentificacaoNfse.Numero);
       if (!pedida.empty() && !lida.empty() && lida != pedida)
         AdicionarErro(r, "X204", "O cancelamento confirmado é da NFS-e " + lida + ", não da NFS-e pedida " + pedida + ".");
-      // The note is cancelled when the confirmation is dated and nothing was refused.
+      // The note is cancelled when the confirmation is dated and nothing was refused. An
+      // undated one is said as an error: the service step sets success from the error list.
+      if (rc.DataHora.isEmpty() && r.Erros.Count() == 0)
+        AdicionarErro(r, "X204", "Confirmação do Cancelamento sem a data e hora do cancelamento.");
       r.Sucesso = !rc.DataHora.isEmpty() && r.Erros.Count() == 0;
       if (r.Sucesso) {
         rc.Sucesso = "Sim";

@@ -388,8 +388,15 @@ void TZAZiNFSeProviderEL::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
     return AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }
   ELX ret = d.root() ? elFilho(d.root(), "return") : ELX();
-  if (!ret) return;
+  // The messages are read whatever the answer holds: a refusal beside no "return" is still
+  // one, and without either nothing says the batch was received.
   ProcessarMensagemErros(d.root(), r);
+  if (!ret) {
+    if (r.Erros.Count() == 0)
+      AdicionarErro(r, "X202", "Resposta sem o elemento return: o recebimento do lote não foi confirmado.");
+    r.Sucesso = false;
+    return;
+  }
   r.Sucesso = r.Erros.Count() == 0;
   try {
     r.Data = elDataHora(elTexto(ret, "dataRecebimento"), "dataRecebimento");
@@ -564,7 +571,12 @@ void TZAZiNFSeProviderEL::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r) 
   pd::XmlDocument d;
   if (!LerResposta(r, d)) return;
   ELX ret = elFilho(d.root(), "return");
-  if (!ret) return;
+  // Neither the cancelled note nor a refusal: nothing confirms the cancellation.
+  if (!ret) {
+    if (r.Erros.Count() == 0) AdicionarErro(r, "X204", "Confirmação do Cancelamento não encontrada.");
+    r.Sucesso = false;
+    return;
+  }
   try {
     elLerEntrada(elFilho(ret, "nfeRpsNotaFiscal") ? elFilho(ret, "nfeRpsNotaFiscal") : ret, r, false, false);
   } catch (const std::exception& e) {

@@ -515,7 +515,11 @@ void TZAZiNFSeProviderEquiplano::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteR
       return;
     }
     EE lista = comum::FilhoUnico(raiz, "listaNfse");
-    if (!lista) return;
+    // Neither an NFS-e nor a list nor a refusal: nothing was returned.
+    if (!lista) {
+      if (r.Erros.Count() == 0) AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+      return;
+    }
     const std::vector<EE> nfses = lista.children("nfse");
     if (nfses.empty()) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
     // Every value, date and document is read before any note is stored: a damaged one
@@ -564,7 +568,10 @@ void TZAZiNFSeProviderEquiplano::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNF
   if (!LerResposta(r, d)) return;
   try {
     EE n = comum::FilhoUnico(d.root(), "nfse");
-    if (!n) return;
+    if (!n) {
+      if (r.Erros.Count() == 0) AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+      return;
+    }
     r.NumeroNota = eqTexto(n, "nrNfse");
     r.CodigoVerificacao = eqTexto(n, "cdAutenticacao");
     r.Data = eqDataHora(n, "dtEmissaoNfs");
@@ -598,7 +605,10 @@ void TZAZiNFSeProviderEquiplano::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResp
   if (!LerResposta(r, d)) return;
   try {
     EE lista = comum::FilhoUnico(d.root(), "listaNfse");
-    if (!lista) return;
+    if (!lista) {
+      if (r.Erros.Count() == 0) AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+      return;
+    }
     const std::vector<EE> nfses = lista.children("nfse");
     if (nfses.empty()) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
     std::vector<NfseRetornada> guardar;

@@ -115,7 +115,24 @@ std::string brHora(const core::DateTime& d) {
   return b;
 }
 
-std::string brDoc(const TNFSe& n) { return n.Tomador.IdentificacaoTomador.CpfCnpj; }
+// The taker's CPF or CNPJ; held with its mask, as its digits, so that neither the
+// indicators (counted in characters) nor the 14-character field take the punctuation.
+std::string brDoc(const TNFSe& n) {
+  const std::string& v = n.Tomador.IdentificacaoTomador.CpfCnpj;
+  std::string d;
+  for (char c : v)
+    if (c >= '0' && c <= '9') d += c;
+  return d.size() == 11 || d.size() == 14 ? d : v;
+}
+
+// A Brazilian CEP in its eight digits: held with its mask ("06401-000") it would be cut
+// to its width and lose its last digit. A value of another digit count goes as held.
+std::string brCep(const std::string& cep) {
+  std::string d;
+  for (char c : cep)
+    if (c >= '0' && c <= '9') d += c;
+  return d.size() == 8 ? d : cep;
+}
 
 // A country in three digits: the documents hold the central bank's code (Brazil 1058),
 // which the file takes as its ISO number (076); a code without a row is taken as held.
@@ -157,7 +174,7 @@ const BrCampo kBrTipo2[] = {
     {40, F::TextoEsq, [](const BrCtx& c) { return c.n.Servico.Endereco.Bairro; }},
     {40, F::TextoEsq, [](const BrCtx& c) { return c.n.Servico.Endereco.xMunicipio; }},
     {2, F::TextoEsq, [](const BrCtx& c) { return c.n.Servico.Endereco.UF; }},
-    {8, F::TextoEsq, [](const BrCtx& c) { return c.n.Servico.Endereco.CEP; }},
+    {8, F::TextoEsq, [](const BrCtx& c) { return brCep(c.n.Servico.Endereco.CEP); }},
     {6, F::Numero,
      [](const BrCtx& c) {
        const auto& itens = c.n.Servico.ItemServico;
@@ -183,7 +200,7 @@ const BrCampo kBrTipo2[] = {
     {40, F::TextoEsq, [](const BrCtx& c) { return c.n.Tomador.Endereco.Bairro; }},
     {40, F::TextoEsq, [](const BrCtx& c) { return c.n.Tomador.Endereco.xMunicipio; }},
     {2, F::TextoEsq, [](const BrCtx& c) { return c.n.Tomador.Endereco.UF; }},
-    {8, F::TextoEsq, [](const BrCtx& c) { return c.n.Tomador.Endereco.CEP; }},
+    {8, F::TextoEsq, [](const BrCtx& c) { return brCep(c.n.Tomador.Endereco.CEP); }},
     {152, F::TextoEsq, [](const BrCtx& c) { return c.n.Tomador.Contato.Email; }},
     {6, F::Branco, nullptr},
     {15, F::Branco, nullptr},
@@ -278,7 +295,7 @@ const BrCampo45 kBrTipo5[] = {
      [](const BrCtx45& c) { return brDest(c).ender.endNac.cMun > 0 ? std::to_string(brDest(c).ender.endNac.cMun) : std::string(); }},
     {2, F::TextoEsq, [](const BrCtx45& c) { return brDest(c).ender.UF; }},
     {3, F::Numero, [](const BrCtx45& c) { return std::to_string(CodPaisToCodISO(brDest(c).ender.endExt.cPais)); }},
-    {8, F::TextoEsq, [](const BrCtx45& c) { return brDest(c).ender.endNac.CEP; }},
+    {8, F::TextoEsq, [](const BrCtx45& c) { return brCep(brDest(c).ender.endNac.CEP); }},
     {80, F::TextoDir, [](const BrCtx45& c) { return brDest(c).email; }},
     {40, F::TextoDir, [](const BrCtx45& c) { return brDest(c).NIF; }},
     {11, F::TextoDir, [](const BrCtx45& c) { return brDest(c).ender.endExt.cEndPost; }},

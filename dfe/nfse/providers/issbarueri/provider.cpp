@@ -235,14 +235,17 @@ TTipoTributacaoRPS TZAZiNFSeProviderISSBarueri::StrToTipoTributacaoRPS(bool& ok,
 }
 
 void TZAZiNFSeProviderISSBarueri::ProcessarMensagemErros(BE no, TNFSeWebserviceResponse& r) {
-  BE l = no ? no.child("ListaMensagemRetorno") : BE();
-  if (!l) return;
-  const std::string codigo = brTexto(l, "Codigo");
-  if (codigo == "OK200") return;
-  TNFSeEventoCollectionItem& e = r.Erros.New();
-  e.Codigo = codigo;
-  e.Descricao = brTexto(l, "Mensagem");
-  e.Correcao = brTexto(l, "Correcao");
+  if (!no) return;
+  // Each list holds one message; every copy is read, so that a refusal after an "OK200"
+  // is never passed over.
+  for (BE l : no.children("ListaMensagemRetorno")) {
+    const std::string codigo = brTexto(l, "Codigo");
+    if (codigo == "OK200") continue;
+    TNFSeEventoCollectionItem& e = r.Erros.New();
+    e.Codigo = codigo;
+    e.Descricao = brTexto(l, "Mensagem");
+    e.Correcao = brTexto(l, "Correcao");
+  }
 }
 
 std::string TZAZiNFSeProviderISSBarueri::GerarRps(TNotaFiscal& nota) { return nota.GerarXML(); }

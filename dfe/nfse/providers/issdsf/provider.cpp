@@ -473,25 +473,32 @@ void TZAZiNFSeProviderISSDSF::AssinarCancelaNFSe(TNFSeCancelaNFSeResponse& r) {
 
 void TZAZiNFSeProviderISSDSF::ProcessarMensagemErros(DE no, TNFSeWebserviceResponse& r) {
   if (!no) return;
-  DE lista = no.child("Erros");
-  for (DE e : (lista ? lista : no).children("Erro")) {
-    TNFSeEventoCollectionItem item;
-    item.Codigo = dsfTexto(e, "Codigo");
-    item.Descricao = dsfTexto(e, "Descricao");
-    if (Campinas() && item.Codigo.empty() && item.Descricao.empty()) continue;
-    if (item.Descricao.empty()) item.Descricao = core::trimControl(e.text());
-    if (DE k = e.child("ChaveRPS")) item.Correcao = "RPS " + dsfTexto(k, "NumeroRPS");
-    if (item.Codigo.empty() && item.Descricao.empty()) continue;
-    r.Erros.New() = item;
+  // Every copy of each list is read: a refusal in a second one is never passed over.
+  std::vector<DE> listas = no.children("Erros");
+  if (listas.empty()) listas.push_back(no);
+  for (DE lista : listas) {
+    for (DE e : lista.children("Erro")) {
+      TNFSeEventoCollectionItem item;
+      item.Codigo = dsfTexto(e, "Codigo");
+      item.Descricao = dsfTexto(e, "Descricao");
+      if (Campinas() && item.Codigo.empty() && item.Descricao.empty()) continue;
+      if (item.Descricao.empty()) item.Descricao = core::trimControl(e.text());
+      if (DE k = e.child("ChaveRPS")) item.Correcao = "RPS " + dsfTexto(k, "NumeroRPS");
+      if (item.Codigo.empty() && item.Descricao.empty()) continue;
+      r.Erros.New() = item;
+    }
   }
-  DE alertas = no.child("Alertas");
-  for (DE a : (alertas ? alertas : no).children("Alerta")) {
-    TNFSeEventoCollectionItem item;
-    item.Codigo = dsfTexto(a, "Codigo");
-    item.Descricao = dsfTexto(a, "Descricao");
-    if (item.Codigo.empty() && item.Descricao.empty()) continue;
-    if (item.Descricao.empty()) item.Descricao = core::trimControl(a.text());
-    r.Alertas.New() = item;
+  std::vector<DE> grupos = no.children("Alertas");
+  if (grupos.empty()) grupos.push_back(no);
+  for (DE alertas : grupos) {
+    for (DE a : alertas.children("Alerta")) {
+      TNFSeEventoCollectionItem item;
+      item.Codigo = dsfTexto(a, "Codigo");
+      item.Descricao = dsfTexto(a, "Descricao");
+      if (item.Codigo.empty() && item.Descricao.empty()) continue;
+      if (item.Descricao.empty()) item.Descricao = core::trimControl(a.text());
+      r.Alertas.New() = item;
+    }
   }
 }
 

@@ -125,13 +125,16 @@ std::string TZAZiNFSeProviderISSLencois::GerarMsgDadosEmitir(TNFSeEmiteResponse&
 
 void TZAZiNFSeProviderISSLencois::ProcessarMensagemErros(LE raiz, TNFSeWebserviceResponse& r) {
   if (!raiz) return;
-  LE l = raiz.child("Erros");
-  if (!l) l = raiz;
-  for (LE e : l.children("Erro")) {
-    TNFSeEventoCollectionItem& x = r.Erros.New();
-    x.Codigo = lcTexto(e, "Codigo");
-    x.Descricao = e.child("Descricao") ? lcTexto(e, "Descricao") : core::trimControl(e.text());
-    x.Correcao = lcTexto(e, "AvisoTecnico");
+  // Every copy of the list is read: a refusal in a second one is never passed over.
+  std::vector<LE> listas = raiz.children("Erros");
+  if (listas.empty()) listas.push_back(raiz);
+  for (LE l : listas) {
+    for (LE e : l.children("Erro")) {
+      TNFSeEventoCollectionItem& x = r.Erros.New();
+      x.Codigo = lcTexto(e, "Codigo");
+      x.Descricao = e.child("Descricao") ? lcTexto(e, "Descricao") : core::trimControl(e.text());
+      x.Correcao = lcTexto(e, "AvisoTecnico");
+    }
   }
 }
 

@@ -551,8 +551,10 @@ void TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEve
       r.Sucesso = false;
       return;
     }
-    // An Evento without its infEvento reports nothing.
+    // An Evento without its infEvento reports nothing. Said as an error: the service
+    // step sets success from the error list.
     if (!issnetApiGrupo(ev, "infEvento")) {
+      AdicionarErro(r, "X204", "Confirmação do Cancelamento não encontrada.");
       r.Sucesso = false;
       return;
     }
@@ -568,7 +570,10 @@ void TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEve
     }
     r.DataCanc = an::DataHora(an::TextoLocal(ev, "dhProc"), "dhProc");
     r.NumeroNota = an::TextoLocal(ev, "nDFe");
-    r.Sucesso = r.Erros.Count() == 0 && r.DataCanc.dayNumber() != 0;
+    // Without the processing time nothing says the event was registered.
+    if (r.Erros.Count() == 0 && r.DataCanc.dayNumber() == 0)
+      AdicionarErro(r, "X204", "Confirmação do Cancelamento não encontrada.");
+    r.Sucesso = r.Erros.Count() == 0;
     if (!r.Sucesso) return;
     r.Situacao = "Cancelado";
     r.SucessoCanc = true;
@@ -645,6 +650,8 @@ void TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoConsultaLinkNFSe(TNFSeConsu
     pin::XmlElement lista = issnetApiGrupo(raiz, "ListaLinks");
     if (!lista) {
       issnetApiMensagens(raiz, r, "ListaMensagemRetorno");
+      // Neither links nor a refusal: no link was found.
+      if (r.Erros.Count() == 0) AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
       r.Sucesso = false;
       return false;
     }

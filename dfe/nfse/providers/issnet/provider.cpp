@@ -193,7 +193,12 @@ class TZAZiNFSeProviderISSNet204 : public TZAZiNFSeProviderFamiliaV2 {
       platform::dfe::XmlElement raiz = d.root();
       platform::dfe::XmlElement lista = comum::FilhoUnico(raiz, "ListaLinks");
       r.Sucesso = static_cast<bool>(lista);
-      if (!lista) return ProcessarMensagemErros(raiz, r, "ListaMensagemRetorno", "MensagemRetorno");
+      if (!lista) {
+        ProcessarMensagemErros(raiz, r, "ListaMensagemRetorno", "MensagemRetorno");
+        // Neither links nor a refusal: no link was found, whatever the error list says.
+        if (r.Erros.Count() == 0) AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+        return;
+      }
       // Each value and group of a link given once: a second copy refuses the answer.
       auto texto = [](platform::dfe::XmlElement e, std::string_view nome) { return comum::TextoUnico(e, nome); };
       std::size_t links = 0;

@@ -176,19 +176,22 @@ bool TZAZiNFSeProviderSigISS::NaoEhErro(const std::string& id, const std::string
 void TZAZiNFSeProviderSigISS::ProcessarMensagemErros(SG raiz, TNFSeWebserviceResponse& r, const std::string& item,
                                                      const std::string& grupo) {
   if (!raiz) return;
-  SG g = raiz.child(grupo);
-  if (!g) g = raiz.child("Mensagens");
-  if (!g) g = raiz;
-  for (SG m : g.children(item)) {
-    const std::string id = sgTexto(m, "id"), erro = sgTexto(m, "DescricaoErro"), processo = sgTexto(m, "DescricaoProcesso");
-    TNFSeEventoCollectionItem x;
-    x.Codigo = id;
-    x.Descricao = processo;
-    x.Correcao = erro;
-    if (!NaoEhErro(id, erro, processo))
-      r.Erros.New() = x;
-    else if (!processo.empty())
-      r.Alertas.New() = x;
+  // Every copy of the group is read: a refusal in a second one is never passed over.
+  std::vector<SG> grupos = raiz.children(grupo);
+  if (grupos.empty()) grupos = raiz.children("Mensagens");
+  if (grupos.empty()) grupos.push_back(raiz);
+  for (SG g : grupos) {
+    for (SG m : g.children(item)) {
+      const std::string id = sgTexto(m, "id"), erro = sgTexto(m, "DescricaoErro"), processo = sgTexto(m, "DescricaoProcesso");
+      TNFSeEventoCollectionItem x;
+      x.Codigo = id;
+      x.Descricao = processo;
+      x.Correcao = erro;
+      if (!NaoEhErro(id, erro, processo))
+        r.Erros.New() = x;
+      else if (!processo.empty())
+        r.Alertas.New() = x;
+    }
   }
 }
 

@@ -220,8 +220,15 @@ std::string TZAZiNFSeProviderSmarAPD::GerarMsgDadosEmitir(TNFSeEmiteResponse&, c
 void TZAZiNFSeProviderSmarAPD::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   pd::XmlDocument d;
   if (!LerResposta(r, d)) return;
-  SMX ret = d.root().child("return");
-  SMX nfd = ret ? smFilho(ret, "nfd") : SMX();
+  // Message "return" elements may repeat; the receipt comes in one of them only. A second
+  // one is refused rather than the first taken as the batch received.
+  SMX nfd;
+  for (SMX ret : d.root().children("return")) {
+    SMX n = smFilho(ret, "nfd");
+    if (!n) continue;
+    if (nfd) throw EZAZiException("O recibo (return/nfd) aparece mais de uma vez na resposta; o leiaute admite um só.");
+    nfd = n;
+  }
   SMX recibo = nfd ? smFilho(nfd, "recibo") : SMX();
   if (recibo) {
     // A receipt time that is no date refuses the answer before any of it is taken.
@@ -230,8 +237,12 @@ void TZAZiNFSeProviderSmarAPD::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
     const bool aceito = smTexto(recibo, "Sucesso") != "N";
     r.Protocolo = protocolo;
     r.Data = recebido;
-    // A receipt is a success only without errors and with a flag other than "N".
+    // A receipt is a success only without errors and with a flag other than "N". The
+    // flag alone says the batch was refused: it is an error, for the service step sets
+    // success from the error list.
     r.Sucesso = r.Erros.Count() == 0 && aceito;
+    if (r.Erros.Count() == 0 && !aceito)
+      AdicionarErro(r, "X202", "O recibo " + protocolo + " traz Sucesso \"N\": o lote não foi aceito.");
   }
   // Without the receipt's number the batch was not received.
   if (r.Sucesso && r.Protocolo.empty()) {

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "dfe/common/json.h"
+
 namespace orvane::dfe::nfse {
 
 namespace {
@@ -19,11 +21,13 @@ bool tiplanSoDigitos(const std::string& s) {
 std::string TZAZiNFSeXWebserviceTiplanAPIPropria::TratarMensagem(const std::string& t) {
   if (t.find("{\"Message\"") == std::string::npos) return t;
   std::string texto;
-  try {
-    const jsont o = jsont::parse(t);
+  // Through the shared reader: nested past its limit or with a name given twice, the
+  // text is no clean object and goes the plain way below.
+  const jsont o = leitura::Json(t, false);
+  if (!o.is_discarded()) {
     if (!o.is_object() || !o.contains("Message")) return t;
-    texto = o["Message"].is_string() ? o["Message"].get<std::string>() : o["Message"].dump();
-  } catch (const std::exception&) {
+    texto = o["Message"].is_string() ? o["Message"].get<std::string>() : leitura::ValorMostrado(o["Message"]);
+  } else {
     // Not a whole object: the text between its first quote-colon-quote and quote-brace.
     const std::size_t a = t.find("\":\"");
     const std::size_t f = a == std::string::npos ? a : t.find("\"}", a + 3);
