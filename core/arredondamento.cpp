@@ -34,4 +34,22 @@ Currency arredondarPar(Currency valor) {
   return Currency::fromRaw((raw < 0 ? -cents : cents) * 100);
 }
 
+Currency espalharDoUltimo(const std::vector<Parcela>& parcelas, Currency diferenca) {
+  std::vector<Currency> novos;
+  for (const Parcela& p : parcelas) novos.push_back(*p.valor);
+  for (std::size_t i = parcelas.size(); i-- > 0 && !diferenca.isZero();) {
+    const Currency teto = parcelas[i].limite > Currency() ? parcelas[i].limite : Currency();
+    Currency novo = novos[i] + diferenca;
+    if (novo < Currency()) novo = Currency();
+    if (novo > teto) novo = teto;
+    // A share already outside its bounds is not moved against the difference.
+    if ((diferenca > Currency()) ? novo < novos[i] : novo > novos[i]) continue;
+    diferenca -= novo - novos[i];
+    novos[i] = novo;
+  }
+  if (diferenca.isZero())
+    for (std::size_t i = 0; i < parcelas.size(); ++i) *parcelas[i].valor = novos[i];
+  return diferenca;
+}
+
 }  // namespace orvane::core

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "core/currency.h"
 
@@ -27,5 +28,18 @@ inline Currency arredondar(double valor, const std::string& boarredondar) {
 }
 inline Currency arredondarTerceira(double valor) { return arredondarTerceira(moeda(valor)); }
 inline Currency arredondarPar(double valor) { return arredondarPar(moeda(valor)); }
+
+// One share of a spread value: the share and the most it may hold.
+struct Parcela {
+  Currency* valor;
+  Currency limite;
+};
+// Adds `diferenca` to the shares from the last one up, each kept between
+// nothing and its limit, and returns what none of them could take; the shares
+// change only when all of it went (the result zero). A document's discount split ends with it: its items'
+// discounts must add up to the header's without any item's going below
+// nothing (its value raised) or above its total (a negative value), which no
+// invoice of the items can carry.
+Currency espalharDoUltimo(const std::vector<Parcela>& parcelas, Currency diferenca);
 
 }  // namespace orvane::core

@@ -452,6 +452,14 @@ CREATE TABLE especialidade (
   CONSTRAINT pk_especialidade PRIMARY KEY (cdempresa, cdespecialidade)
 );
 
+/* A header's lines go with it, whichever road deletes the header. The hour
+   balances are not kept by a rule on the lines: the hour-bank form undoes a
+   document's hours before its delete, as it did with the lines deleted apart. */
+ALTER TABLE itturno ADD CONSTRAINT fk_itturno_cab FOREIGN KEY (cdempresa, cdturno) REFERENCES turno (cdempresa, cdturno) ON DELETE CASCADE ON UPDATE CASCADE;
+ALTER TABLE itrhmaster ADD CONSTRAINT fk_itrhmaster_cab FOREIGN KEY (cdempresa, cdrhmaster) REFERENCES rhmaster (cdempresa, cdrhmaster) ON DELETE CASCADE ON UPDATE CASCADE;
+ALTER TABLE itrhhora ADD CONSTRAINT fk_itrhhora_cab FOREIGN KEY (cdempresa, cdrhhora) REFERENCES rhhora (cdempresa, cdrhhora) ON DELETE CASCADE ON UPDATE CASCADE;
+ALTER TABLE ittreinamento ADD CONSTRAINT fk_ittreinamento_cab FOREIGN KEY (cdempresa, cdtreinamento) REFERENCES treinamento (cdempresa, cdtreinamento) ON DELETE CASCADE ON UPDATE CASCADE;
+
 EXECUTE PROCEDURE catalogar_tabela (8008, 'itturno', 'Item do Turno');
 EXECUTE PROCEDURE catalogar_tabela (8009, 'tpabono', 'Tipo de Abono');
 EXECUTE PROCEDURE catalogar_tabela (8010, 'feriadolocal', 'Feriado Local');

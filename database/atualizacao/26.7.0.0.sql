@@ -1894,6 +1894,15 @@ ALTER TABLE ittpresposta ADD CONSTRAINT fk_ittpresposta_cab FOREIGN KEY (cdempre
 ALTER TABLE itfatproduto ADD CONSTRAINT fk_itfatproduto_cab FOREIGN KEY (cdempresa, cdfaturamento) REFERENCES faturamento (cdempresa, cdfaturamento) ON DELETE CASCADE ON UPDATE CASCADE;
 ALTER TABLE itfatcliente ADD CONSTRAINT fk_itfatcliente_cab FOREIGN KEY (cdempresa, cdfaturamento) REFERENCES faturamento (cdempresa, cdfaturamento) ON DELETE CASCADE ON UPDATE CASCADE;
 ALTER TABLE itrequisicaoproducao ADD CONSTRAINT fk_itrequisicaoproducao_cab FOREIGN KEY (cdempresa, cdrequisicaoproducao) REFERENCES requisicaoproducao (cdempresa, cdrequisicaoproducao) ON DELETE CASCADE ON UPDATE CASCADE;
+-- The human-resources pairs (40_hr.sql).
+DELETE FROM itturno l WHERE NOT EXISTS (SELECT 1 FROM turno h WHERE h.cdempresa = l.cdempresa AND h.cdturno = l.cdturno);
+DELETE FROM itrhmaster l WHERE NOT EXISTS (SELECT 1 FROM rhmaster h WHERE h.cdempresa = l.cdempresa AND h.cdrhmaster = l.cdrhmaster);
+DELETE FROM itrhhora l WHERE NOT EXISTS (SELECT 1 FROM rhhora h WHERE h.cdempresa = l.cdempresa AND h.cdrhhora = l.cdrhhora);
+DELETE FROM ittreinamento l WHERE NOT EXISTS (SELECT 1 FROM treinamento h WHERE h.cdempresa = l.cdempresa AND h.cdtreinamento = l.cdtreinamento);
+ALTER TABLE itturno ADD CONSTRAINT fk_itturno_cab FOREIGN KEY (cdempresa, cdturno) REFERENCES turno (cdempresa, cdturno) ON DELETE CASCADE ON UPDATE CASCADE;
+ALTER TABLE itrhmaster ADD CONSTRAINT fk_itrhmaster_cab FOREIGN KEY (cdempresa, cdrhmaster) REFERENCES rhmaster (cdempresa, cdrhmaster) ON DELETE CASCADE ON UPDATE CASCADE;
+ALTER TABLE itrhhora ADD CONSTRAINT fk_itrhhora_cab FOREIGN KEY (cdempresa, cdrhhora) REFERENCES rhhora (cdempresa, cdrhhora) ON DELETE CASCADE ON UPDATE CASCADE;
+ALTER TABLE ittreinamento ADD CONSTRAINT fk_ittreinamento_cab FOREIGN KEY (cdempresa, cdtreinamento) REFERENCES treinamento (cdempresa, cdtreinamento) ON DELETE CASCADE ON UPDATE CASCADE;
 
 -- ---------------------------------------------------------------- a served order stays
 -- 06_sales.sql

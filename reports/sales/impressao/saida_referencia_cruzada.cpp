@@ -146,7 +146,12 @@ bool PreencherReferenciaCruzada(const PedidoReferenciaCruzada& p, db::Dataset& m
     }
     const int mes = q.field("mes").asInteger();
     const double v = q.field("qttotal").asDouble();
-    if (mes >= 1 && mes <= 12) m.field(kMesesReferencia[mes - 1]).setDouble(v);
+    // A period over twelve months has two rows for a month of the year: the
+    // column holds both, as the line's total does, so the columns add up to it.
+    if (mes >= 1 && mes <= 12) {
+      auto coluna = m.field(kMesesReferencia[mes - 1]);
+      coluna.setDouble(coluna.isNull() ? v : coluna.asDouble() + v);
+    }
     m.field("vltotal").setCurrency(m.field("vltotal").asCurrency() + core::Currency::fromDouble(v));
   }
   if (temLinha) m.post();

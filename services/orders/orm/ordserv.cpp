@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/arredondamento.h"
 #include "core/errors.h"
 #include "persistence/classe/gerar.h"
 #include "platform/db/connection.h"
@@ -348,13 +349,15 @@ void TitordservList::RatearPRDesconto(const std::string& boitemdesconto, double 
   const core::Currency soma = this->vldesconto();
   if (soma < vldesconto && soma.isZero()) throw core::ValidationError("Não foi possível ratear o desconto.");
   if (!descontado || soma == vldesconto) return;
-  // The rounding remainder goes to the last item that carries a total: an item
-  // of no value would otherwise get a discount above it (its total negative).
-  for (auto it = items.rbegin(); it != items.rend(); ++it)
-    if (!(*it)->vltotal.isZero()) {
-      (*it)->vldesconto += vldesconto - soma;
-      return;
-    }
+  // The difference goes from the last item up, whatever its kind, each discount
+  // within its item's total: the order's value need not be its percentage of the
+  // products (typed apart, or the items changed since), and all of it on the last
+  // item could leave that one below nothing or above its total. A value the items
+  // cannot take is refused.
+  std::vector<core::Parcela> parcelas;
+  for (auto& it : items) parcelas.push_back({&it->vldesconto, it->vltotal});
+  if (!core::espalharDoUltimo(parcelas, vldesconto - soma).isZero())
+    throw core::ValidationError("Não foi possível ratear o desconto.");
 }
 
 const RecordMeta& TItordservexterno::Meta() {

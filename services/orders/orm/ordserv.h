@@ -253,7 +253,8 @@ class TitordservList : public persistence::TRecordList<TItOrdserv> {
   double qtitem();
   // Shares the order's discount percentage over the product items (the
   // service items keep theirs), each rounded to the cent with halves to the
-  // even cent, and gives the last item the difference to `vldesconto`.
+  // even cent, and spreads the difference to `vldesconto` from the last item
+  // up, each discount within its item's total (refused when they cannot take it).
   // Nothing when the discounts are typed per item or there is no item. A
   // split that gives nothing while a discount is due is refused ("Não foi
   // possível ratear o desconto.").

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/arredondamento.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "persistence/classe/gerar.h"
@@ -559,23 +560,13 @@ void TitlocacaoList::RatearPRDesconto(const std::string& bodescontoitem, double 
   }
   if (vldesconto > soma && soma.isZero()) throw core::ValidationError("Não foi possível ratear o desconto.");
   if (vldesconto == soma) return;
-  // The difference goes to the items from the last one up, each discount kept between
-  // nothing and its item's total: the header's value may no longer be its percentage
-  // of the items (an item exchanged or renewed since), and the whole difference on the
-  // last item gave it a negative discount (its value raised) or one above its total (a
-  // negative value), which no invoice of the items can carry. A value the items cannot
-  // take is refused.
-  core::Currency resto = vldesconto - soma;
-  for (auto it = items.rbegin(); it != items.rend() && !resto.isZero(); ++it) {
-    TItLocacao& i = **it;
-    if (!(i.vltotal > core::Currency())) continue;
-    core::Currency novo = i.vldesconto + resto;
-    if (novo < core::Currency()) novo = core::Currency();
-    if (novo > i.vltotal) novo = i.vltotal;
-    resto -= novo - i.vldesconto;
-    i.vldesconto = novo;
-  }
-  if (!resto.isZero()) throw core::ValidationError("Não foi possível ratear o desconto.");
+  // The header's value may no longer be its percentage of the items (an item
+  // exchanged or renewed since): the difference goes from the last item up, each
+  // discount within its item's total; a value the items cannot take is refused.
+  std::vector<core::Parcela> parcelas;
+  for (auto& it : items) parcelas.push_back({&it->vldesconto, it->vltotal});
+  if (!core::espalharDoUltimo(parcelas, vldesconto - soma).isZero())
+    throw core::ValidationError("Não foi possível ratear o desconto.");
 }
 
 void TitlocacaoList::RecalcularVlEquipamento() {

@@ -14,6 +14,7 @@
 
 #include "core/currency.h"
 #include "core/datetime.h"
+#include "core/text.h"
 #include "sped/efd_contribuicoes/classe/enumeracoes.h"
 #include "sped/efd_contribuicoes/classe/importar_base.h"
 #include "sped/efd_contribuicoes/classe/zazi_txtclass.h"
@@ -94,6 +95,9 @@ struct Campo {
   Leitura ler = nullptr;
   // The field's name in the layout, for the refusal of a value wider than it.
   const char* nome = nullptr;
+  // The widest a text of free width may be, written as it is (no filling): an
+  // identification the layout bounds that would be another one cut.
+  int maximo = 0;
 };
 
 // The reading of a coded field: its code back to the enumeration value.
@@ -126,8 +130,16 @@ std::string CampoTexto(const TZAZiTXTClass& w, const Campo<R>& c, const R& r, co
                     (c.vazio == Vazio::SeFlag && (ctx.nulos & c.flag) != 0);
   if (auto f = std::get_if<typename Campo<R>::Funcao>(&c.membro)) return w.LFill((*f)(r, ctx), c.tamanho, nulo);
   switch (c.fill) {
-    case Fill::Texto:
-      return w.LFill(r.*std::get<std::string R::*>(c.membro), c.tamanho, nulo);
+    case Fill::Texto: {
+      std::string t = w.LFill(r.*std::get<std::string R::*>(c.membro), c.tamanho, nulo);
+      if (c.maximo > 0) {
+        const std::string_view valor = std::string_view(t).substr(w.Delimitador.size());
+        if (core::utf8Length(valor) > static_cast<std::size_t>(c.maximo))
+          throw EZAZiTXTClassErro("\"" + std::string(valor) + "\" não cabe nos " + std::to_string(c.maximo) +
+                                  " caracteres do campo");
+      }
+      return t;
+    }
     case Fill::Data:
       return w.LFill(r.*std::get<core::Date R::*>(c.membro), "ddmmyyyy", true);
     case Fill::Inteiro:

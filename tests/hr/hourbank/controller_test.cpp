@@ -178,6 +178,54 @@ TEST_F(BancoHoras, ASaveOrDeleteUndoesTheDocumentAsStoredWhenItRuns) {
   EXPECT_DOUBLE_EQ(saldo(1, 1), 0);
 }
 
+// Whichever road deletes a header, its lines go with it, and a later header of
+// that code starts with none; a code changed takes its lines along. An hour
+// document deleted so moves no balance: the form undoes its hours itself.
+TEST_F(BancoHoras, AHeadersLinesGoWithItAndNoBalanceMoves) {
+  struct Par {
+    const char* cabecalho;
+    const char* linha;
+    const char* chave;
+  };
+  const Par pares[] = {
+      {"INSERT INTO turno (cdempresa, cdturno, nmturno) VALUES (1, 9, 'COMERCIAL')",
+       "INSERT INTO itturno (cdempresa, cditturno, cdturno, cddia, hrinicio1, hrtermino1) "
+       "VALUES (1, 9, 9, 2, '08:00', '12:00')",
+       "turno"},
+      {"INSERT INTO rhmaster (cdempresa, cdrhmaster, cdstrhmaster, cdtprhocorrencia, dtinicio, dttermino) "
+       "VALUES (1, 9, 1, 1, '2026-02-01', '2026-02-02')",
+       "INSERT INTO itrhmaster (cdempresa, cditrhmaster, cdrhmaster, cdfuncionario) VALUES (1, 9, 9, 1)", "rhmaster"},
+      {"INSERT INTO rhhora (cdempresa, cdrhhora, cdtprhhora, dtemissao) VALUES (1, 9, 1, '2026-02-01')",
+       "INSERT INTO itrhhora (cdempresa, cditrhhora, cdrhhora, cdfuncionario, cdtphoraextra, qtitem) "
+       "VALUES (1, 9, 9, 1, 1, 2)",
+       "rhhora"},
+      {"INSERT INTO treinamento (cdempresa, cdtreinamento, qthoras) VALUES (1, 9, 8)",
+       "INSERT INTO ittreinamento (cdempresa, cdittreinamento, cdtreinamento, cdfuncionario) VALUES (1, 9, 9, 1)",
+       "treinamento"},
+  };
+  TControllerRhHora c;
+  c.ftela.cdempresa = 1;
+  c.ftela.cdrhhora = 9;
+  c.ftela.cdtprhhora = 1;
+  item(c.ftela, 9, 1, 1, 2);
+  salvar(c);
+  ASSERT_DOUBLE_EQ(saldo(1, 1), 2);
+  for (const Par& p : pares) {
+    SCOPED_TRACE(p.chave);
+    const std::string k = p.chave;
+    const std::string linhas = "select count(*) from it" + k + " where cdempresa=1 and cd" + k + "=";
+    db::runScript(s.confire(), std::string(p.cabecalho) + ";" + p.linha + ";");
+    db::runScript(s.confire(), "UPDATE " + k + " SET cd" + k + "=8 WHERE cdempresa=1 AND cd" + k + "=9;");
+    EXPECT_EQ(TGetSQL::getInt(linhas + "8"), 1);
+    db::runScript(s.confire(), "DELETE FROM " + k + " WHERE cdempresa=1 AND cd" + k + "=8;");
+    EXPECT_EQ(TGetSQL::getInt(linhas + "8"), 0);
+    db::runScript(s.confire(), std::string(p.cabecalho) + ";");
+    EXPECT_EQ(TGetSQL::getInt(linhas + "9"), 0);
+  }
+  EXPECT_DOUBLE_EQ(saldo(1, 1), 2);
+  EXPECT_DOUBLE_EQ(total(1), 2);
+}
+
 // An hour type its documents use keeps its kind and stays: its documents'
 // balances are undone with the kind the type has when they are saved or
 // deleted. Its name may change, and a type no document uses may change its

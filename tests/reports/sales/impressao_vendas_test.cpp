@@ -665,8 +665,8 @@ TEST(ReferenciaCruzada, TheTitleOfEachMeasure) {
   for (const auto& c : casos) EXPECT_EQ(reports::TituloReferenciaCruzada(c[0], c[1], "produto"), c[2]) << c[1];
 }
 
-// Fourteen months of one product: the month columns hold the later year's
-// values and the total all fourteen; products A, A, B give two lines; goods
+// Fourteen months of one product: a month column holds that month of both
+// years, so the columns add up to the total of all fourteen; products A, A, B give two lines; goods
 // receipts' values add freight and IPI; an unknown grouping or a state filter
 // on a table without customers is refused; no rows, no sheet.
 TEST_F(VendasRelatorios, CrossReferenceOverFourteenMonths) {
@@ -699,7 +699,7 @@ TEST_F(VendasRelatorios, CrossReferenceOverFourteenMonths) {
   platform::db::Dataset m;
   ASSERT_TRUE(reports::PreencherReferenciaCruzada(p, m));
   EXPECT_EQ(linhas(m, {"cd", "nm", "qtjaneiro", "qtfevereiro", "qtmarco", "qtdezembro", "vltotal", "nmtitulo"}),
-            (Linhas{{"1", "ARAME", "112", "113", "102", "111", "1491", "Valor vendido mensal (por produto)"},
+            (Linhas{{"1", "ARAME", "212", "214", "102", "111", "1491", "Valor vendido mensal (por produto)"},
                     {"2", "BROCA", "", "7", "", "", "7", "Valor vendido mensal (por produto)"}}));
 
   // Receipts: the item's value, freight and IPI.
@@ -735,10 +735,10 @@ TEST_F(VendasRelatorios, CrossReferenceOverFourteenMonths) {
   EXPECT_TRUE(tem(l, "Valor vendido mensal (por cliente) Página 1 de 1")) << t;
   EXPECT_TRUE(tem(l, "Período: 01/01/2025 até 28/02/2026")) << t;
   EXPECT_TRUE(tem(l, "Código Descrição Município UF Jan Fev Mar Abr Mai Jun Jul Ago Set Out Nov Dez Total")) << t;
-  EXPECT_TRUE(tem(l, "1 LOJA 112,00 120,00 102,00 103,00 104,00 105,00 106,00 107,00 108,00 109,00 110,00 111,00 "
+  EXPECT_TRUE(tem(l, "1 LOJA 212,00 221,00 102,00 103,00 104,00 105,00 106,00 107,00 108,00 109,00 110,00 111,00 "
                      "1.498,00"))
       << t;
-  EXPECT_TRUE(tem(l, "Total Geral 112,00 120,00 102,00 103,00 104,00 105,00 106,00 107,00 108,00 109,00 110,00 "
+  EXPECT_TRUE(tem(l, "Total Geral 212,00 221,00 102,00 103,00 104,00 105,00 106,00 107,00 108,00 109,00 110,00 "
                      "111,00 1.498,00"))
       << t;
 

@@ -56,6 +56,20 @@ TEST_F(FigurasOrdserv, TheOrderDiscountIsSharedOverTheProductsAndTheLastItemTake
        {"3.33", "3.34", "0"},
        "59.99"},
       {"a half cent goes to the even cent", {{1, "0.25"}}, 10, "0.02", {"0.02"}, "0.23"},
+      // An order value that is no longer its rate of the products goes from the last
+      // item up, no discount below nothing nor above its item's total.
+      {"less than the rate gives: the last item down to nothing, the rest from the one before",
+       {{1, "1900"}, {1, "100"}},
+       10,
+       "100",
+       {"100", "0"},
+       "1900"},
+      {"more than the rate gives: the last item up to its total, the rest on the one before",
+       {{1, "100"}, {2, "50"}},
+       10,
+       "80",
+       {"30", "50"},
+       "70"},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.nome);
@@ -85,6 +99,13 @@ TEST_F(FigurasOrdserv, ASplitThatCannotGiveTheDiscountIsRefused) {
       EXPECT_STREQ(e.what(), "Não foi possível ratear o desconto.");
     }
   }
+  // A value above all the items is refused, the items keeping their split.
+  TOrdServ o;
+  o.prdesconto = 10;
+  o.vldesconto = c("80");
+  item(o, 1, "50");
+  EXPECT_THROW(o.Calcular(), core::ValidationError);
+  EXPECT_EQ(o.itordserv[0].vldesconto, c("5"));
 }
 
 TEST_F(FigurasOrdserv, TotalsSplitProductsServicesAndOutsideServices) {

@@ -147,7 +147,7 @@ TEST_F(BlocoC, FieldFormsOfTheDocumentFamilies) {
   C().RegistroC198New().IND_PROC = opNenhum;
   TRegistroC199& imp = C().RegistroC199New();
   imp.COD_DOC_IMP = diSimplificadaImport;
-  imp.NUM_ACDRAW = "123456789012345678901234";
+  imp.NUM_ACDRAW = "12345678901234567890";
   TRegistroC380& f = C().RegistroC380New();
   f.NUM_DOC_INI = 77;
   f.NUM_DOC_FIN = 123456;
@@ -188,7 +188,7 @@ TEST_F(BlocoC, FieldFormsOfTheDocumentFamilies) {
   EXPECT_EQ(a.primeira("C188").at(2), "3");
   EXPECT_EQ(a.primeira("C198").at(2), "");
   EXPECT_EQ(a.primeira("C199").at(1), "1");
-  EXPECT_EQ(a.primeira("C199").at(5), "123456789012345678901234");  // no width
+  EXPECT_EQ(a.primeira("C199").at(5), "12345678901234567890");  // the act at its widest
   EXPECT_EQ(a.primeira("C380").at(4), "000077");
   EXPECT_EQ(a.primeira("C380").at(5), "123456");
   EXPECT_EQ(a.primeira("C396").at(4), "17");
@@ -264,6 +264,15 @@ TEST_F(BlocoC, AValueWiderThanItsFieldStopsTheFileNamingIt) {
        "Registro C380, campo NUM_DOC_FIN: \"1234567\" não cabe nos 6 caracteres do campo."},
       {"CFOP", "11222333000181", [](auto& b) { b.RegistroC170New().CFOP = "51020"; },
        "Registro C170, campo CFOP: \"51020\" não cabe nos 4 caracteres do campo."},
+      {"drawback act of an import", "11222333000181",
+       [](auto& b) { b.RegistroC120New().NUM_ACDRAW = "123456789012345678901"; },
+       "Registro C120, campo NUM_ACDRAW: \"123456789012345678901\" não cabe nos 20 caracteres do campo."},
+      {"drawback act of a consolidated purchase", "11222333000181",
+       [](auto& b) {
+         b.RegistroC190New();
+         b.RegistroC199New().NUM_ACDRAW = "AC-2026/0001234567890";
+       },
+       "Registro C199, campo NUM_ACDRAW: \"AC-2026/0001234567890\" não cabe nos 20 caracteres do campo."},
       {"CNPJ", "112223330001810", [](auto&) {},
        "Registro C010, campo CNPJ: \"112223330001810\" não cabe nos 14 caracteres do campo."},
   };

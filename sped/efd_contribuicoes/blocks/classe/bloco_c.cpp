@@ -13,6 +13,8 @@ using V = Vazio;
 #define COD(R, campo) \
   {.membro = +[](const R& r, const CtxLinha&) -> std::string { return CodigoEnum(r.campo); }, EFDPC_LER_COD(R, campo)}
 #define TXT(R, campo, ...) {.membro = &R::campo __VA_OPT__(, .tamanho = __VA_ARGS__), .nome = #campo}
+// A text written as it is, refused when longer than `n` characters.
+#define ATE(R, campo, n) {.membro = &R::campo, .nome = #campo, .maximo = n}
 #define DAT(R, campo) {.membro = &R::campo, .fill = F::Data}
 #define INT(R, campo, ...) {.membro = &R::campo, .fill = F::Inteiro __VA_OPT__(, .tamanho = __VA_ARGS__), .nome = #campo}
 #define INTZ(R, campo, n) {.membro = &R::campo, .fill = F::Inteiro, .tamanho = n, .vazio = V::SeZero, .nome = #campo}
@@ -72,7 +74,7 @@ const Campo<TRegistroC110> kC110[] = {TXT(TRegistroC110, COD_INF), TXT(TRegistro
 const Campo<TRegistroC111> kC111[] = {TXT(TRegistroC111, NUM_PROC), COD(TRegistroC111, IND_PROC)};
 const Campo<TRegistroC120> kC120[] = {
     COD(TRegistroC120, COD_DOC_IMP), TXT(TRegistroC120, NUM_DOC__IMP), NUM(TRegistroC120, PIS_IMP),
-    NUM(TRegistroC120, COFINS_IMP),  TXT(TRegistroC120, NUM_ACDRAW),
+    NUM(TRegistroC120, COFINS_IMP),  ATE(TRegistroC120, NUM_ACDRAW, 20),
 };
 const Campo<TRegistroC170> kC170[] = {
     TXT(TRegistroC170, NUM_ITEM),         TXT(TRegistroC170, COD_ITEM),      TXT(TRegistroC170, DESCR_COMPL),
@@ -135,7 +137,7 @@ const Campo<TRegistroC188> kC188[] = {TXT(TRegistroC188, NUM_PROC), COD(TRegistr
 const Campo<TRegistroC198> kC198[] = {TXT(TRegistroC198, NUM_PROC), COD(TRegistroC198, IND_PROC)};
 const Campo<TRegistroC199> kC199[] = {
     COD(TRegistroC199, COD_DOC_IMP),   TXT(TRegistroC199, NUM_DOC__IMP), NUM(TRegistroC199, VL_PIS_IMP),
-    NUM(TRegistroC199, VL_COFINS_IMP), TXT(TRegistroC199, NUM_ACDRAW),
+    NUM(TRegistroC199, VL_COFINS_IMP), ATE(TRegistroC199, NUM_ACDRAW, 20),
 };
 
 const Campo<TRegistroC380> kC380[] = {
