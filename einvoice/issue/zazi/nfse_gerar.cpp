@@ -193,7 +193,8 @@ std::string TNFSEGerar::textoItem(invoicing::TITSaida& item) {
   stock::TProduto& p = item.Lerproduto();
   const std::string locacao = textoLocacao(item);
   std::string t = locacao.empty() ? p.nmproduto : locacao;
-  t += " Qtd " + core::formatDouble(item.qtitem) + " Total R$ " + printforms::FormatarValorMascara(",0.00", item.vltotal.toDouble()) + "\r";
+  // The quantity as the program shows numbers (decimal comma), like the total beside it.
+  t += " Qtd " + core::formatDouble(item.qtitem, ',') + " Total R$ " + printforms::FormatarValorMascara(",0.00", item.vltotal.toDouble()) + "\r";
   if (!item.dsinfadicional.empty()) t += item.dsinfadicional + "\r";
   return t.empty() ? p.nmproduto : t;
 }

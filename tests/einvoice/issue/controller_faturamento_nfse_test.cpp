@@ -441,11 +441,14 @@ TEST_F(NFSeNacional, TheRpsIsFilledFromTheInvoice) {
     double servicos;
     const char* im;
     const char* retemPis;
+    double qtitem;
+    const char* texto;  // the item's text in the discrimination
   };
   const std::vector<Caso> casos{
-      {9121, 10101, 100, "", 3550308, "010101", 100, "778899", "N"},
-      {9122, 101010, 0, "PEDIDO 7", 3550308, "101010", 100, "778899", "S"},
-      {9123, 1234, 80, "", 3304557, "01234", 80, "", "N"},
+      {9121, 10101, 100, "", 3550308, "010101", 100, "778899", "N", 1, "PRODUTO DE TESTE Qtd 1 Total R$ 100,00\r"},
+      {9122, 101010, 0, "PEDIDO 7", 3550308, "101010", 100, "778899", "S", 1, "PRODUTO DE TESTE Qtd 1 Total R$ 100,00\r"},
+      // A fraction of hours is written the way the program shows numbers, like the total.
+      {9123, 1234, 80, "", 3304557, "01234", 80, "", "N", 2.5, "PRODUTO DE TESTE Qtd 2,5 Total R$ 100,00\r"},
   };
   exec("update cliente set nuinscmunicipal = '778899' where cdcliente = 1");
   for (const Caso& c : casos) {
@@ -454,6 +457,7 @@ TEST_F(NFSeNacional, TheRpsIsFilledFromTheInvoice) {
          "where cdempresa = 1 and cdsaida = :c",
          {{"t", c.tribnac}, {"v", c.vlservico}, {"o", std::string(c.obs)}, {"p", std::string(c.retemPis)}, {"c", c.cd}});
     exec("update cliente set cdmunicipio = :m where cdcliente = 1", {{"m", c.municipioCliente}});
+    exec("update itsaida set qtitem = :q where cdempresa = 1 and cdsaida = :c", {{"q", c.qtitem}, {"c", c.cd}});
     dfe::nfse::TZAZiNFSeX componente;
     ASSERT_TRUE(einvoice::TNFSEGerar::Executar(c.cd, componente)) << c.cd;
     ASSERT_EQ(componente.NotasFiscais.Count(), 1u);
@@ -462,7 +466,7 @@ TEST_F(NFSeNacional, TheRpsIsFilledFromTheInvoice) {
     EXPECT_DOUBLE_EQ(n.Servico.Valores.ValorServicos, c.servicos) << c.cd;
     EXPECT_EQ(n.Tomador.IdentificacaoTomador.InscricaoMunicipal, c.im) << c.cd;
     const std::string discr = n.Servico.Discriminacao;
-    EXPECT_EQ(discr.rfind("PRODUTO DE TESTE Qtd 1 Total R$ 100,00\r", 0), 0u) << discr;
+    EXPECT_EQ(discr.rfind(c.texto, 0), 0u) << discr;
     if (*c.obs) {
       EXPECT_EQ(discr.substr(discr.size() - 10), "|PEDIDO 7|") << discr;
       EXPECT_EQ(n.OutrasInformacoes, c.obs);
