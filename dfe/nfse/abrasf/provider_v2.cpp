@@ -989,17 +989,7 @@ void TZAZiNFSeProviderABRASFv2::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
     }
   }
   // A confirmation of another NFS-e than the one asked cancels not ours.
-  {
-    const auto numero = [](std::string t) {
-      t = core::trimControl(t);
-      const std::size_t z = t.find_first_not_of('0');
-      return z == std::string::npos ? std::string() : t.substr(z);
-    };
-    const std::string pedida = numero(r.InfCancelamento.NumeroNFSe);
-    const std::string lida = numero(r.RetCancelamento.Pedido.IdentificacaoNfse.Numero);
-    if (!pedida.empty() && !lida.empty() && lida != pedida)
-      AdicionarErro(r, "X204", "O cancelamento confirmado é da NFS-e " + lida + ", não da NFS-e pedida " + pedida + ".");
-  }
+  CancelamentoDeOutraNFSe(r, r.InfCancelamento.NumeroNFSe, r.RetCancelamento.Pedido.IdentificacaoNfse.Numero);
   // The note is cancelled when the answer dates the cancellation and refused nothing.
   if (a2Positiva(r.RetCancelamento.DataHora) && r.Erros.Count() == 0) {
     r.RetCancelamento.Sucesso = "Sim";

@@ -48,6 +48,19 @@ void TZAZiNFSeXProvider::AdicionarErro(TNFSeWebserviceResponse& r, const std::st
   e.Correcao = correcao;
 }
 
+bool TZAZiNFSeXProvider::CancelamentoDeOutraNFSe(TNFSeWebserviceResponse& r, const std::string& pedida,
+                                                 const std::string& lida, const char* verbo) {
+  const auto numero = [](std::string t) {
+    t = core::trimControl(t);
+    const std::size_t z = t.find_first_not_of('0');
+    return z == std::string::npos ? std::string() : t.substr(z);
+  };
+  const std::string p = numero(pedida), l = numero(lida);
+  if (p.empty() || l.empty() || l == p) return false;
+  AdicionarErro(r, "X204", std::string("O cancelamento ") + verbo + " é da NFS-e " + l + ", não da NFS-e pedida " + p + ".");
+  return true;
+}
+
 void TZAZiNFSeXProvider::Configuracao() {
   TConfigGeral& g = configGeral_;
   const TConfiguracoesNFSe& c = owner_.Configuracoes;

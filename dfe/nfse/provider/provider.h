@@ -257,6 +257,12 @@ class TZAZiNFSeXProvider : public IZAZiNFSeXProvider {
   // The fixed "X" error codes and their texts.
   static void AdicionarErro(TNFSeWebserviceResponse& r, const std::string& codigo, const std::string& descricao,
                             const std::string& correcao = {});
+  // A cancellation answer naming NFS-e `lida` when another was asked (numbers compared
+  // without their leading zeros; an empty one compares with nothing) confirms nothing
+  // of ours: the error X204 "O cancelamento <verbo> é da NFS-e ..., não da NFS-e pedida
+  // ...." is added and the answer is true.
+  static bool CancelamentoDeOutraNFSe(TNFSeWebserviceResponse& r, const std::string& pedida,
+                                      const std::string& lida, const char* verbo = "confirmado");
 
  protected:
   // Fills the records: the base defaults, then the family's, then the addresses and

@@ -617,15 +617,7 @@ void TZAZiNFSeProviderCoplanAPIPropria::TratarRetornoCancelaNFSe(TNFSeCancelaNFS
     rc.Pedido.IdentificacaoNfse.InscricaoMunicipal = an::Texto(idNfse, "InscricaoMunicipal");
     rc.Pedido.IdentificacaoNfse.CodigoMunicipio = an::Texto(idNfse, "CodigoMunicipio");
     // A confirmation of another NFS-e than the one asked cancels not ours.
-    const auto numero = [](std::string t) {
-      t = core::trimControl(t);
-      const std::size_t z = t.find_first_not_of('0');
-      return z == std::string::npos ? std::string() : t.substr(z);
-    };
-    const std::string pedida = numero(r.InfCancelamento.NumeroNFSe);
-    const std::string lida = numero(rc.Pedido.IdentificacaoNfse.Numero);
-    if (!pedida.empty() && !lida.empty() && lida != pedida) {
-      AdicionarErro(r, "X204", "O cancelamento confirmado é da NFS-e " + lida + ", não da NFS-e pedida " + pedida + ".");
+    if (CancelamentoDeOutraNFSe(r, r.InfCancelamento.NumeroNFSe, rc.Pedido.IdentificacaoNfse.Numero)) {
       r.SucessoCanc = false;
       return;
     }

@@ -400,15 +400,8 @@ void TZAZiNFSeProviderCTA200::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse&
 
 // An answer about another NFS-e than the one asked confirms nothing of ours.
 void TZAZiNFSeProviderCTA200::ConferirNumeroCancelado(TNFSeCancelaNFSeResponse& r) {
-  const auto numero = [](std::string t) {
-    t = core::trimControl(t);
-    const std::size_t z = t.find_first_not_of('0');
-    return z == std::string::npos ? std::string() : t.substr(z);
-  };
-  const std::string pedida = numero(r.InfCancelamento.NumeroNFSe), lida = numero(r.NumeroNota);
-  if (r.Erros.Count() > 0 || pedida.empty() || lida.empty() || lida == pedida) return;
-  AdicionarErro(r, "X204", "O cancelamento respondido é da NFS-e " + lida + ", não da NFS-e pedida " + pedida + ".");
-  r.Sucesso = false;
+  if (r.Erros.Count() == 0 && CancelamentoDeOutraNFSe(r, r.InfCancelamento.NumeroNFSe, r.NumeroNota, "respondido"))
+    r.Sucesso = false;
 }
 
 }  // namespace orvane::dfe::nfse

@@ -232,15 +232,7 @@ class TZAZiNFSeProviderDataSmart202 : public TZAZiNFSeProviderFamiliaV2 {
         if (rc.Pedido.IdentificacaoNfse.Cnpj.empty()) rc.Pedido.IdentificacaoNfse.Cnpj = textoDataSmart(doc, "Cpf");
       }
       // A confirmation of another NFS-e than the one asked cancels not ours.
-      const auto numero = [](std::string t) {
-        t = core::trimControl(t);
-        const std::size_t z = t.find_first_not_of('0');
-        return z == std::string::npos ? std::string() : t.substr(z);
-      };
-      const std::string pedida = numero(r.InfCancelamento.NumeroNFSe);
-      const std::string lida = numero(rc.Pedido.IdentificacaoNfse.Numero);
-      if (!pedida.empty() && !lida.empty() && lida != pedida)
-        AdicionarErro(r, "X204", "O cancelamento confirmado é da NFS-e " + lida + ", não da NFS-e pedida " + pedida + ".");
+      CancelamentoDeOutraNFSe(r, r.InfCancelamento.NumeroNFSe, rc.Pedido.IdentificacaoNfse.Numero);
       // The note is cancelled when the confirmation is dated and nothing was refused. An
       // undated one is said as an error: the service step sets success from the error list.
       if (rc.DataHora.isEmpty() && r.Erros.Count() == 0)

@@ -244,21 +244,10 @@ void TZAZiNFSeProviderGoverna::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse
   GE ret = comum::FilhoUnico(d.root(), "tcRetNotCan");
   const std::vector<GE> infs = ret ? ret.children("tcInfRetNotCan") : std::vector<GE>();
   if (infs.empty()) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
-  // The number a confirmation names, without leading zeros, as the request's is compared.
-  const auto numero = [](std::string t) {
-    t = core::trimControl(t);
-    const std::size_t z = t.find_first_not_of('0');
-    return z == std::string::npos ? std::string() : t.substr(z);
-  };
-  const std::string pedida = numero(r.InfCancelamento.NumeroNFSe);
   for (GE i : infs) {
     const std::string flag = govTexto(i, "tsFlgRet");
-    const std::string desta = numero(govTexto(i, "tsNumNot"));
     // A confirmation of another note cancels not the one asked for.
-    if (flag == "V" && !pedida.empty() && !desta.empty() && desta != pedida) {
-      AdicionarErro(r, "X204", "O cancelamento confirmado é da NFS-e " + desta + ", não da NFS-e pedida " + pedida + ".");
-      continue;
-    }
+    if (flag == "V" && CancelamentoDeOutraNFSe(r, r.InfCancelamento.NumeroNFSe, govTexto(i, "tsNumNot"))) continue;
     // A note the service refused to cancel is an error, not a cancellation.
     if (flag != "V") {
       TNFSeEventoCollectionItem& e = r.Erros.New();
