@@ -573,10 +573,12 @@ core::Currency CnabLine::valor(std::size_t from, std::size_t len, std::string_vi
 }
 
 core::Date CnabLine::data(std::size_t from, std::size_t len, std::string_view campo, OrdemData ordem) const {
+  // The width the reader asks for, not the bytes read: an accented letter in the
+  // field takes two bytes and is refused below as not a date.
+  if ((len != 6 && len != 8) || (ordem == OrdemData::AnoMesDia && len != 8))
+    throw std::logic_error("campo de data " + std::string(campo) + " sem 6 ou 8 colunas");
   const std::string_view v = inteira(from, len, campo);
   if (v.empty() || soBrancos(v) || isZeroNumber(v)) return {};
-  if ((v.size() != 6 && v.size() != 8) || (ordem == OrdemData::AnoMesDia && v.size() != 8))
-    throw std::logic_error("campo de data " + std::string(campo) + " sem 6 ou 8 colunas");
   if (!isAllDigits(v)) recusar(from, from + len - 1, campo, entreAspas(v) + " não é uma data");
   std::string digitos(v);
   if (ordem == OrdemData::AnoMesDia) digitos = digitos.substr(6, 2) + digitos.substr(4, 2) + digitos.substr(0, 4);

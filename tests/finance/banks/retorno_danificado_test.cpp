@@ -125,8 +125,14 @@ TEST_P(Danificado, ALetterInTheNossoNumeroRefusesTheFile) {
 }
 
 TEST_P(Danificado, ADateThatDoesNotExistRefusesTheFile) {
+  const std::vector<std::string> bom = l;
   const std::size_t c = trintaEUmDeFevereiro(detalhe);
   confere({detalhe + 1, {c}, "vencimento"}, "31 February");
+  // An accented letter (one byte of the file, two in the text read) for a digit.
+  l = bom;
+  const std::size_t d = trintaEUmDeFevereiro(detalhe);
+  l[detalhe][d] = '\xE7';
+  confere({detalhe + 1, {d + 1}, "vencimento"}, "a c-cedilla in the due date");
 }
 
 TEST_P(Danificado, ARecordTypeOrSegmentTheLayoutDoesNotKnowRefusesTheFile) {
