@@ -205,7 +205,8 @@ TEST_F(Retorno, Cnab400BeneficiaryMustBeTheConfiguredOne) {
   c.setConta("0003344556");
   EXPECT_EQ(ler(), "");
   c.ContaDigito = "9";
-  EXPECT_EQ(ler(), "Agencia: 1122 \\ Conta: 3344556 do arquivo não correspondem aos dados do Cedente!");
+  EXPECT_EQ(ler(), "Agencia: 1122 \\ Conta: 3344556-8 do arquivo não correspondem aos dados do Cedente!")
+      << "only the digit differs: the message shows the file's";
   c.ContaDigito = "8";
   c.setAgencia("1123");
   EXPECT_EQ(ler(), "Agencia: 1122 \\ Conta: 3344556 do arquivo não correspondem aos dados do Cedente!");

@@ -521,12 +521,21 @@ bool TZAZiBancoClass::ValidarDadosRetorno(const std::string& aAgencia, const std
     bool confere = mesmoNumero(aAgencia, cedente.Agencia());
     confere = confere && mesmoNumero(aContaCedente, aValidaCodCedente ? cedente.CodigoCedente : cedente.Conta());
     // A digit column the file leaves blank states no digit, so it cannot contradict one.
-    if (confere && !core::trimBlanks(aAgenciaDigito).empty())
-      confere = digitoNormalizado(aAgenciaDigito) == digitoNormalizado(cedente.AgenciaDigito);
-    if (confere && !core::trimBlanks(aContaDigito).empty() && !aValidaCodCedente)
-      confere = digitoNormalizado(aContaDigito) == digitoNormalizado(cedente.ContaDigito);
+    // When only a digit differs, the message shows it, or the numbers it names would
+    // read as the beneficiary's own.
+    std::string agencia = aAgencia, conta = aContaCedente;
+    if (confere && !core::trimBlanks(aAgenciaDigito).empty() &&
+        digitoNormalizado(aAgenciaDigito) != digitoNormalizado(cedente.AgenciaDigito)) {
+      confere = false;
+      agencia += "-" + core::trimBlanks(aAgenciaDigito);
+    }
+    if (confere && !core::trimBlanks(aContaDigito).empty() && !aValidaCodCedente &&
+        digitoNormalizado(aContaDigito) != digitoNormalizado(cedente.ContaDigito)) {
+      confere = false;
+      conta += "-" + core::trimBlanks(aContaDigito);
+    }
     if (!confere)
-      throw EZAZiBoleto("Agencia: " + aAgencia + " \\ Conta: " + aContaCedente +
+      throw EZAZiBoleto("Agencia: " + agencia + " \\ Conta: " + conta +
                         " do arquivo não correspondem aos dados do Cedente!");
   }
   return true;

@@ -366,6 +366,13 @@ TEST_F(BancoBrasil, Cnab240ReturnOfAnotherAccountIsRefused) {
   l[0].replace(58, 12, "000000099999");
   EXPECT_EQ(ler(l), "Agencia: 00372 \\ Conta: 000000099999 do arquivo não correspondem aos dados do Cedente!")
       << "the header's account is compared too";
+  // Only a check digit differs: the message names the file's digit.
+  std::vector<std::string> digito = retornoDoBanco(banco, c240, 1);
+  digito[0][57] = '3';
+  EXPECT_EQ(ler(digito), "Agencia: 00372-3 \\ Conta: 000000070431 do arquivo não correspondem aos dados do Cedente!");
+  digito = retornoDoBanco(banco, c240, 1);
+  digito[0][70] = '5';
+  EXPECT_EQ(ler(digito), "Agencia: 00372 \\ Conta: 000000070431-5 do arquivo não correspondem aos dados do Cedente!");
   boleto.LeCedenteRetorno = true;
   EXPECT_EQ(ler(l), "");
   EXPECT_EQ(cedente().Conta(), "000000099999");
