@@ -25,7 +25,7 @@ TEST(CampoCnab, FillsEachKindToItsWidthInCharacters) {
   const std::string r = buildCnabRecord(20, kExemplo, {"1", "42", "Ação Çõ", "7", "", ""});
   EXPECT_EQ(r, "100042Ação Ç  7  000");
   EXPECT_EQ(core::utf8Length(r), 20u);
-  EXPECT_EQ(buildCnabRecord(20, kExemplo, {"1", "", "a\r\nb\tc", "", "", ""}), "100000a  b c     000")
+  EXPECT_EQ(buildCnabRecord(20, kExemplo, {"1", "", "a\r\nb\tc", "\x7F", "", ""}), "100000a  b c     000")
       << "control characters of a text would break the record: they become blanks";
 }
 

@@ -207,7 +207,7 @@ TEST_F(Remessa, RecordsOfTheWrongWidthOrMissingDetailsAreRefused) {
   // A control character anywhere in a record of the right width, in plain ASCII and
   // among accented letters, inside a block of eight bytes and in the last ones.
   for (std::size_t doFim : {0u, 5u, 13u, 390u}) {
-    for (const char* controle : {"\t", "\x01", "\x1F"}) {
+    for (const char* controle : {"\t", "\x01", "\x1F", "\x7F"}) {
       for (const std::string& base : {std::string(400, 'A'), "Ação" + std::string(396, 'a')}) {
         defeituoso.detalhe = base;
         defeituoso.detalhe.replace(base.size() - doFim - 1, 1, controle);

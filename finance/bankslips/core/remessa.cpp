@@ -50,7 +50,7 @@ bool asciiImprimivel(std::string_view s) {
 
 // Appends the Windows-1252 bytes of UTF-8 text to `out`, one byte per character ('?'
 // for what the code page cannot hold, and for each byte of invalid UTF-8). Returns
-// whether a control character (below 32) was among them.
+// whether a control character (below 32, or DEL) was among them.
 bool acrescentarCp1252(std::string_view s, std::string& out) {
   const std::size_t base = out.size();
   out.resize(base + s.size());  // never longer than its UTF-8 text
@@ -63,7 +63,7 @@ bool acrescentarCp1252(std::string_view s, std::string& out) {
     if (i + 8 <= s.size()) {
       std::uint64_t w;
       std::memcpy(&w, s.data() + i, 8);
-      if (((w | ((w - kUns * 32) & ~w)) & kAltos) == 0) {
+      if (((w | ((w - kUns * 32) & ~w) | (w + kUns)) & kAltos) == 0) {
         std::memcpy(o, &w, 8);
         o += 8;
         i += 8;
@@ -72,7 +72,7 @@ bool acrescentarCp1252(std::string_view s, std::string& out) {
     }
     const unsigned char c = static_cast<unsigned char>(s[i]);
     if (c < 0x80) {
-      controle |= c < 32;
+      controle |= c < 32 || c == 127;
       *o++ = static_cast<char>(c);
       ++i;
       continue;

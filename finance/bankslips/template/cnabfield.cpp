@@ -67,7 +67,7 @@ bool utf8Prefix(std::string_view v, std::size_t max, std::string_view& prefix, s
     if (n == max && corte == std::string_view::npos) corte = i;
     std::size_t len;
     if (c < 0x80) {
-      if (c < 32) return false;
+      if (c < 32 || c == 127) return false;
       len = 1;
     } else {
       char32_t cp;
@@ -130,7 +130,7 @@ std::string cleanText(std::string_view v) {
   if (isAsciiPrintable(v)) return std::string(v);
   std::string s = core::decodeLegacyText(v);
   for (char& c : s)
-    if (static_cast<unsigned char>(c) < 32) c = ' ';
+    if (static_cast<unsigned char>(c) < 32 || c == '\x7F') c = ' ';
   return s;
 }
 
