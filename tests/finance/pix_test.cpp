@@ -70,6 +70,20 @@ TEST(Pix, MissingDataAndLimits) {
             "Cidade do beneficiário (Cedente) não informada: o código PIX exige a cidade do recebedor.");
   EXPECT_EQ(t.QrCode.txId, "TX") << "a refused payload leaves the last one";
   b.boleto.Cedente().Cidade = "São Paulo";
+  // No name, or none left once accents and signs are removed: element 59 is as
+  // mandatory as the city.
+  for (const char* nome : {"   ", "\xE6\xBC\xA2\xE5\xAD\x97"}) {
+    b.boleto.Cedente().Nome = nome;
+    EXPECT_EQ(mensagemDe([&] { t.QrCode.PIXQRCodeRuzavezo("https://qr.example/ghi", "TX3", t); }),
+              "Nome do beneficiário (Cedente) não informado: o código PIX exige o nome do recebedor.")
+        << nome;
+  }
+  b.boleto.Cedente().Cidade = "\xE2\x82\xAC";
+  b.boleto.Cedente().Nome = "Metalúrgica";
+  EXPECT_EQ(mensagemDe([&] { t.QrCode.PIXQRCodeRuzavezo("https://qr.example/jkl", "TX4", t); }),
+            "Cidade do beneficiário (Cedente) não informada: o código PIX exige a cidade do recebedor.");
+  EXPECT_EQ(t.QrCode.txId, "TX");
+  b.boleto.Cedente().Cidade = "São Paulo";
 
   // Element 26 holds the GUI and the URL: 77 characters fit, 78 do not.
   t.QrCode.PIXQRCodeRuzavezo("https://" + std::string(77, 'a'), "TX", t);

@@ -178,14 +178,17 @@ void TZAZiBoletoPIXQRCode::PIXQRCodeRuzavezo(std::string_view aUrl, std::string_
                                              const TZAZiTitulo& titulo) {
   if (aUrl.empty() || aTxId.empty()) throw EZAZiBoleto("URL e TXID é obrigatório!");
   const TZAZiCedente& cedente = titulo.ZAZiBoleto().Cedente();
-  // The BR Code requires the receiver's city (element 60) and the payers' banks
-  // check it: a payload without it would be refused at payment.
-  if (core::trimBlanks(cedente.Cidade).empty())
-    throw EZAZiBoleto("Cidade do beneficiário (Cedente) não informada: o código PIX exige a cidade do recebedor.");
   TZAZiPIXQRCodeRuzavezo codigo;
   codigo.fIgnoreErrors = true;
   codigo.setMerchantName(cedente.Nome);
   codigo.setMerchantCity(cedente.Cidade);
+  // The BR Code requires the receiver's name and city (elements 59 and 60) and the
+  // payers' banks check them: a payload without one would be refused at payment. What
+  // counts is what is left once accents and other signs are removed.
+  if (core::trimBlanks(codigo.Value(kName)).empty())
+    throw EZAZiBoleto("Nome do beneficiário (Cedente) não informado: o código PIX exige o nome do recebedor.");
+  if (core::trimBlanks(codigo.Value(kCity)).empty())
+    throw EZAZiBoleto("Cidade do beneficiário (Cedente) não informada: o código PIX exige a cidade do recebedor.");
   // The postcode's digits, zero-filled to 8 (its hyphen is not one of them).
   const std::string cep = digitsOnly(cedente.CEP);
   codigo.setPostalCode(cep.empty() ? std::string() : zeroFillCut(cep, 8));
