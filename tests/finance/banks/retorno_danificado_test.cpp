@@ -3,7 +3,7 @@
 // that does not exist, a record type or segment the layout does not know, a record
 // repeated or dropped, a trailer whose count does not add up. Each refuses the whole
 // file with a message that names the line, the columns and the field, and hands on
-// no title.
+// no title. A file of headers and trailers alone is no damage: it reads as no title.
 #include <algorithm>
 #include <regex>
 
@@ -112,6 +112,12 @@ TEST_P(Danificado, TheGoodFileReadsBothTitles) {
   ASSERT_EQ(boleto.ListadeBoletos().Count(), 2);
   EXPECT_EQ(boleto.ListadeBoletos()[0].ValorDocumento(), core::Currency::parse("7654.32"));
   EXPECT_EQ(boleto.ListadeBoletos()[0].Vencimento(), core::Date::fromCivil(2026, 9, 22));
+}
+
+TEST_P(Danificado, AFileWithoutTitlesReadsNone) {
+  // A day without movement: the beneficiary is checked against the headers alone.
+  EXPECT_EQ(ler(retornoDoBanco(GetParam().banco.tipo, GetParam().layout, std::vector<DadosRetorno>{})), "");
+  EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
 }
 
 TEST_P(Danificado, ALetterInTheAmountRefusesTheFile) {

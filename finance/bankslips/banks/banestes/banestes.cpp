@@ -936,15 +936,20 @@ void TZAZiBancoBanestes::LerRetorno400(const TLinhasRetorno& aRetorno) {
     if (semZeros(lettersAndDigits(documento)) != semZeros(lettersAndDigits(cedente.CNPJCPF())))
       throw EZAZiBoleto("CNPJ\\CPF do arquivo inválido");
   };
-  const bool fisica = aRetorno.size() > 1 && toIntOr(aRetorno[1].copy(2, 2), 0) == 1;
-  const std::string documento = aRetorno.size() > 1 ? documentoDe(aRetorno[1]) : std::string();
+  // The document is the first detail's; a file without titles (headers and trailer
+  // alone) names none, and is checked by its account only.
+  const CnabLine* primeiro = nullptr;
+  for (std::size_t i = 1; i + 1 < aRetorno.size() && !primeiro; ++i)
+    if (aRetorno[i].at(1) == '1') primeiro = &aRetorno[i];
   if (boleto.LeCedenteRetorno) {
-    cedente.TipoInscricao = fisica ? pFisica : pJuridica;
     cedente.Nome = nome;
-    cedente.setCNPJCPF(documento);
+    if (primeiro) {
+      cedente.TipoInscricao = toIntOr(primeiro->copy(2, 2), 0) == 1 ? pFisica : pJuridica;
+      cedente.setCNPJCPF(documentoDe(*primeiro));
+    }
     cedente.setConta(conta);
   } else {
-    conferirDocumento(documento);
+    if (primeiro) conferirDocumento(documentoDe(*primeiro));
     // The account and its digit, as the remittance writes them, compared as one number.
     if (toIntOr(conta, -1) != toIntOr(ContaCnab400(), -2)) throw EZAZiBoleto("Agencia\\Conta do arquivo inválido");
   }

@@ -974,8 +974,13 @@ void TZAZiBancoSicoob::LerRetorno400(const TLinhasRetorno& aRetorno) {
     ValidarDadosRetorno(std::string(l.field(18, 4)), std::string(l.field(23, 8)), std::string(l.field(4, 14)), false,
                         std::string(l.copy(22, 1)), std::string(l.copy(31, 1)));
   };
-  if (aRetorno.size() > 1) {
-    const CnabLine& primeiro = aRetorno[1];
+  // Agency, account and document are the first detail's; a file without titles
+  // (header and trailer alone) names none of them.
+  const CnabLine* detalhe = nullptr;
+  for (std::size_t i = 1; i + 1 < aRetorno.size() && !detalhe; ++i)
+    if (aRetorno[i].at(1) == '1') detalhe = &aRetorno[i];
+  if (detalhe) {
+    const CnabLine& primeiro = *detalhe;
     boleto.DataCreditoLanc = primeiro.data(111, 6, "data do crédito");
     if (boleto.LeCedenteRetorno) {
       cedente.CodigoCedente = codigo;
