@@ -213,6 +213,10 @@ class TZAZiBancoClass {
   // account as whole numbers, through ValidarDadosRetorno); nothing is compared
   // with `LeCedenteRetorno`.
   void ChecarBeneficiarioSegmentoT(const CnabLine& linha);
+  // True for a CNAB 240 file without a batch, its header followed at once by its
+  // trailer (a day without movement): it has no batch header to read the
+  // beneficiary's data from, and no title.
+  static bool semLote(const TLinhasRetorno& aRetorno);
   // Calls `ler` with every line after the header, in order, with the line's
   // 1-based number; an error of `ler` is raised again naming that line. Headers,
   // trailers and empty lines reach `ler` too: readers know records by their type.

@@ -318,6 +318,10 @@ void TZAZiBancoClass::LerLinhas(const TLinhasRetorno& aRetorno,
   }
 }
 
+bool TZAZiBancoClass::semLote(const TLinhasRetorno& aRetorno) {
+  return aRetorno.size() == 2 && aRetorno[1].at(8) == '9';
+}
+
 void TZAZiBancoClass::LerSegmentos240(const TLinhasRetorno& aRetorno, const LeituraSegmentos240& leitura) {
   TZAZiBoleto& boleto = Boleto();
   TListadeBoletos& lista = boleto.ListadeBoletos();

@@ -116,8 +116,17 @@ TEST_P(Danificado, TheGoodFileReadsBothTitles) {
 
 TEST_P(Danificado, AFileWithoutTitlesReadsNone) {
   // A day without movement: the beneficiary is checked against the headers alone.
-  EXPECT_EQ(ler(retornoDoBanco(GetParam().banco.tipo, GetParam().layout, std::vector<DadosRetorno>{})), "");
+  const std::vector<std::string> vazio = retornoDoBanco(GetParam().banco.tipo, GetParam().layout, std::vector<DadosRetorno>{});
+  EXPECT_EQ(ler(vazio), "");
   EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
+  if (cnab240) {
+    // Nor a batch: the file header, then the file trailer counting no batch and two records.
+    ASSERT_EQ(vazio.size(), 4u);
+    std::vector<std::string> semLote = {vazio[0], vazio[3]};
+    semLote[1].replace(17, 12, "000000000002");
+    EXPECT_EQ(ler(semLote), "");
+    EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
+  }
 }
 
 TEST_P(Danificado, ALetterInTheAmountRefusesTheFile) {

@@ -792,11 +792,13 @@ void TZAZiBanrisul::LerRetorno240Banrisul(const TLinhasRetorno& aRetorno) {
   boleto.DataArquivo = header.data(144, 8, "data de gravação do arquivo");
 
   const CnabLine vazia;
-  const CnabLine& lote = aRetorno.size() > 1 ? aRetorno[1] : vazia;
+  // A file without a batch (its header followed by its trailer) names no beneficiary
+  // data of a batch header.
+  const CnabLine& lote = aRetorno.size() > 1 && !semLote(aRetorno) ? aRetorno[1] : vazia;
   const std::string convenio(lote.field(34, 13)), agencia(lote.field(54, 5)), agenciaDigito(lote.field(59, 1));
   const std::string conta(lote.field(60, 12)), contaDigito(lote.field(72, 1));
   const std::string documento = lettersAndDigits(lote.copy(20, 14));
-  boleto.DataCreditoLanc = lote.data(200, 8, "data do crédito");
+  if (&lote != &vazia) boleto.DataCreditoLanc = lote.data(200, 8, "data do crédito");
   ValidarDadosRetorno(agencia, conta, documento, false, agenciaDigito, contaDigito);
   if (boleto.LeCedenteRetorno) {
     cedente.Nome = nome;

@@ -950,7 +950,8 @@ void RAVIrOdiziZurerered::LerRetorno240(const TLinhasRetorno& aRetorno) {
   cedente.TipoInscricao = header.at(18) == '1' ? pFisica : pJuridica;
   std::string documento;
   bool fisicaNoLote = false;
-  if (aRetorno.size() > 1) {
+  // A file without a batch (its header followed by its trailer) names no document.
+  if (aRetorno.size() > 1 && !semLote(aRetorno)) {
     const CnabLine& lote = aRetorno[1];
     dataCurta(lote, 192, 194, 198, boleto.DataArquivo, "data de gravação do arquivo");
     dataCurta(lote, 200, 202, 206, boleto.DataCreditoLanc, "data do crédito");

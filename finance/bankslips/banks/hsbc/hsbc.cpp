@@ -679,7 +679,8 @@ void TZAZiBancoHSBC::LerRetorno240(const TLinhasRetorno& aRetorno) {
   boleto.NumeroArquivo = static_cast<std::int32_t>(header.inteiro(158, 6, "número do arquivo"));
   boleto.DataArquivo = header.data(144, 8, "data de gravação do arquivo");
   std::string documento;
-  if (aRetorno.size() > 1) {
+  // A file without a batch (its header followed by its trailer) names no document.
+  if (aRetorno.size() > 1 && !semLote(aRetorno)) {
     const CnabLine& lote = aRetorno[1];
     if (!isZeroNumber(lote.copy(200, 6))) boleto.DataCreditoLanc = lote.data(200, 8, "data do crédito");
     documento = cedente.TipoInscricao == pJuridica ? direita(lote.field(19, 15), 14) : direita(lote.field(23, 11), 11);

@@ -880,7 +880,8 @@ void TZAZiBancoSicoob::LerRetorno240(const TLinhasRetorno& aRetorno) {
   if (header.copy(1, 3) != "756")
     throw EZAZiBoleto(boleto.NomeArqRetorno + "não é um arquivo de retorno do " + fpNome);
   const CnabLine vazia;
-  const CnabLine& lote = aRetorno.size() > 1 ? aRetorno[1] : vazia;
+  // A file without a batch (its header followed by its trailer) names no document.
+  const CnabLine& lote = aRetorno.size() > 1 && !semLote(aRetorno) ? aRetorno[1] : vazia;
   const bool fisica = boleto.LeCedenteRetorno ? lote.at(18) == '1' : cedente.TipoInscricao == pFisica;
   const std::string nome(header.field(73, 30));
   const std::string agencia(header.field(53, 5));
@@ -888,7 +889,8 @@ void TZAZiBancoSicoob::LerRetorno240(const TLinhasRetorno& aRetorno) {
   const std::string contaDigito(header.copy(71, 1));
   boleto.NumeroArquivo = static_cast<std::int32_t>(header.inteiro(158, 6, "número do arquivo"));
   boleto.DataArquivo = header.data(144, 8, "data de gravação do arquivo");
-  if (!isZeroNumber(lote.copy(200, 6))) boleto.DataCreditoLanc = lote.data(200, 8, "data do crédito");
+  if (&lote != &vazia && !isZeroNumber(lote.copy(200, 6)))
+    boleto.DataCreditoLanc = lote.data(200, 8, "data do crédito");
   const std::string documento = fisica ? direita(core::trimBlanks(std::string(lote.copy(23, 11))), 11)
                                        : direita(core::trimBlanks(std::string(lote.copy(19, 15))), 14);
   if (boleto.LeCedenteRetorno) {
@@ -900,7 +902,8 @@ void TZAZiBancoSicoob::LerRetorno240(const TLinhasRetorno& aRetorno) {
     cedente.setConta(semZeros(conta));
     cedente.ContaDigito = contaDigito;
   } else {
-    if (documento != lettersAndDigits(cedente.CNPJCPF())) throw EZAZiBoleto("CNPJ\\CPF do arquivo inválido");
+    if (&lote != &vazia && documento != lettersAndDigits(cedente.CNPJCPF()))
+      throw EZAZiBoleto("CNPJ\\CPF do arquivo inválido");
     if (toIntOr(agencia, -1) != toIntOr(digitsOnly(cedente.Agencia()), -2))
       throw EZAZiBoleto("Agencia do arquivo " + agencia + " inválida, config " + digitsOnly(cedente.Agencia()));
     const std::string configurada = digitsOnly(cedente.Conta()) + cedente.ContaDigito;
