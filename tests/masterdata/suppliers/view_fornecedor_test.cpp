@@ -293,9 +293,12 @@ TEST_F(FormularioFornecedor, TheFormFollowsTheCompanyTheStateAndTheSupplierShown
   sessao->empresa.bofornecedorconsulta = "S";
 
   sessao->empresa.bocte = "N";
+  sessao->empresa.bofornecedorrmatividade = "N";
   mv::TfrmFornecedor forn;
   forn.show();
   EXPECT_TRUE(forn.findChild<QWidget*>("bocteseguradora")->isHidden()) << "no CT-e, no insurer flag";
+  EXPECT_EQ(orvane::uitest::buracoNaGrade(forn.findChild<QWidget*>("gbxoutros")), "")
+      << "what the settings hide leaves no hole";
   EXPECT_FALSE(forn.findChild<QToolBar*>("tlbconsulta")
                    ->actions()
                    .at(7)
