@@ -712,6 +712,8 @@ void TfrmFornecedor::criarCampos() {
   ou.par("Tipo Frete", lookup(ds, "cdtpfrete", "tpfrete", ou.dono));
   // A pair a setting hides leaves no hole among the others.
   fecharBuracos(ou);
+  // The height the address group beside leaves goes below the pairs, not between them.
+  ou.g->setRowStretch(ou.linha + 1, 1);
   Grade en = grupo("Endereço Comercial", "gbxendereco", cadastro);
   en.par("CEP", mascaraCep(ds, "nucep", en.dono));
   en.par("Endereço", campo(ds, "dsendereco", en.dono));
