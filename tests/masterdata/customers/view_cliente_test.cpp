@@ -721,7 +721,7 @@ TEST_F(FormularioCliente, TheCompanyShowsOnlyTheFieldsOptionsAndHistoryKindsItUs
     // What a setting hides leaves no hole among the pairs shown.
     for (const char* grupo : {"gbxoutros", "gbxpadraocomercial", "tbsfaturamento"})
       EXPECT_EQ(orvane::uitest::buracoNaGrade(form.findChild<QWidget*>(grupo)), "") << grupo << " " << valor;
-    for (const char* pagina : {"tbscadastro", "tbsfaturamento"}) {
+    for (const char* pagina : {"tbscadastro", "tbsoutros", "tbsfinanceiro", "tbsfaturamento"}) {
       QWidget* p = form.findChild<QWidget*>(pagina);
       form.paginas()->setTabVisible(form.paginas()->indexOf(p), true);
       form.paginas()->setCurrentWidget(p);
