@@ -31,7 +31,8 @@ inline void mostrarPaginaDe(QWidget* w) {
 }
 
 // The shown boxes of a group of caption and box pairs (two a line) stand one
-// after the other: no line but the last has an empty place, none is empty.
+// after the other: no line but the last (or one before a pair that takes a
+// whole line) has an empty place, none is empty.
 // Empty when so, else the line with the hole.
 inline std::string buracoNaGrade(QWidget* grupo) {
   auto* g = grupo ? qobject_cast<QGridLayout*>(grupo->layout()) : nullptr;
@@ -39,9 +40,11 @@ inline std::string buracoNaGrade(QWidget* grupo) {
   std::map<int, std::map<int, int>> linhas;  // line -> first column -> columns taken
   for (int i = 0; i < g->count(); ++i) {
     auto* r = qobject_cast<QLabel*>(g->itemAt(i)->widget());
-    if (!r || !r->buddy() || !r->buddy()->isVisibleTo(grupo) || g->indexOf(r->buddy()) < 0) continue;
+    QWidget* campo = r ? r->buddy() : nullptr;  // or the row of boxes holding it
+    while (campo && campo != grupo && g->indexOf(campo) < 0) campo = campo->parentWidget();
+    if (!campo || campo == grupo || !campo->isVisibleTo(grupo)) continue;
     int linha = 0, coluna = 0, l = 0, c = 0;
-    g->getItemPosition(g->indexOf(r->buddy()), &linha, &coluna, &l, &c);
+    g->getItemPosition(g->indexOf(campo), &linha, &coluna, &l, &c);
     linhas[linha][coluna] = c;
   }
   if (linhas.empty()) return "sem campos";
@@ -49,7 +52,9 @@ inline std::string buracoNaGrade(QWidget* grupo) {
   for (int k = 0; k <= ultima; ++k) {
     const auto& l = linhas[k];
     const bool esquerda = l.count(1) > 0, cheia = (esquerda && l.at(1) >= 3) || (esquerda && l.count(3) > 0);
-    if (!esquerda || (k < ultima && !cheia)) return "linha " + std::to_string(k);
+    // A line ends short only before a pair that takes a whole line.
+    const bool antesDeInteira = k < ultima && linhas[k + 1].count(1) > 0 && linhas[k + 1].at(1) >= 3;
+    if (!esquerda || (k < ultima && !cheia && !antesDeInteira)) return "linha " + std::to_string(k);
   }
   return {};
 }

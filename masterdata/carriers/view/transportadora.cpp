@@ -450,6 +450,8 @@ void TfrmTransportadora::criarCampos() {
   ou.par("% Desc. Agregado", valor(ds, "prdesconto", ou.dono));
   ou.par("Tipo Frete", lookup(ds, "cdtpfrete", "tpfrete", ou.dono));
   ou.par("", marca(ds, "bonenviarpdf", "Não enviar pdf para nfe no email", ou.dono));
+  // The account a setting hides leaves no hole among the other pairs.
+  fecharBuracos(ou);
   // The height the groups beside leave goes below the pairs, not between them.
   ou.g->setRowStretch(ou.linha + 1, 1);
 

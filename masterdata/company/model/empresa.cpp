@@ -6,6 +6,7 @@
 #include "session/company/orm/rmatividade.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/model/firedacarraydml.h"
+#include "persistence/rotina/empresas_usuario.h"
 #include "persistence/rotina/interbase.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
@@ -105,6 +106,8 @@ const OpcaoEmpresaFn* acaoOpcoesEmpresa(const std::string& acao) {
 }
 
 void TModelRmAtividade::ImportarOutroCNPJ(std::int64_t acdempresa) {
+  // Whoever calls, the rows of a company the user may not work in are not read.
+  ConferirEmpresas(std::vector<std::int64_t>{acdempresa});
   TrmatividadeList origem;
   origem.LerSql("SELECT * FROM RMATIVIDADE WHERE CDEMPRESA=:cdempresa", {{"cdempresa", acdempresa}});
   auto progress = session().interaction().startProgress("Importando ramos de atividade", 1);

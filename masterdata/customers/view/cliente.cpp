@@ -596,6 +596,8 @@ void TfrmCliente::criarCampos() {
          2);
   ou.par("Tp Compra", lookup(ds, "cdtpclientecompra", "tpclientecompra", ou.dono), 2);
   ou.par("Tp Regim", lookup(ds, "cdtpregime", "tpregime", ou.dono), 2);
+  // A pair a setting hides leaves no hole among the others (here and below).
+  fecharBuracos(ou);
   // One pair a line, kept at the top of the group.
   ou.g->setRowStretch(ou.linha + 1, 1);
   Grade en = grupo("Endereço Comercial", "gbxendereco", cadastro);
@@ -763,6 +765,7 @@ void TfrmCliente::criarCampos() {
   ft.par("", marca(ds, "bongerarcobranca", "Não gerar Cobrança Bancária automaticamente", fat), 2);
   ft.par("", marca(ds, "bongerarboletofaturamento", "Não gerar boleto", fat), 2);
   ft.par("Observação Nota Fiscal gerada pelo faturamento", memo(ds, "dsobservacaofaturamento", fat), 2);
+  fecharBuracos(ft);
   fl->setRowStretch(ft.linha + 1, 1);
   pgc_->addTab(fat, "Faturamento");
 
@@ -796,6 +799,7 @@ void TfrmCliente::criarCampos() {
   pc.par("% máximo de desconto", valor(ds, "prdescontomaximo", pc.dono));
   pc.par("% de desconto acordo", valor(ds, "prdescontoacordo", pc.dono));
   pc.par("", marca(ds, "boprospeccao", "Cliente em prospecção", pc.dono));
+  fecharBuracos(pc);
   pl->addWidget(pc.dono, 0, 0, 1, 5);
   Grade pp{pl, ped, 1};
   pp.par("Qtd dias início produção", campo(ds, "qtdias", ped));

@@ -4,6 +4,7 @@
 #include "session/reference/orm/tabelas.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/model/firedacarraydml.h"
+#include "persistence/rotina/empresas_usuario.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 
@@ -34,6 +35,8 @@ std::int32_t TModelUnidade::CodigodoNome(const std::string& nome) { return unida
 std::int32_t TModelUnidade::InserirUnidadeSeNaoExistir(const std::string& nome) { return unidade(nome); }
 
 void TModelTpCnh::ImportarOutroCNPJ(std::int64_t acdempresa) {
+  // Whoever calls, the rows of a company the user may not work in are not read.
+  ConferirEmpresas(std::vector<std::int64_t>{acdempresa});
   TtpcnhList origem;
   origem.LerSql("SELECT * FROM TPCNH WHERE CDEMPRESA=:cdempresa", {{"cdempresa", acdempresa}});
   auto progress = session().interaction().startProgress("Importando tipos de CNH", 1);

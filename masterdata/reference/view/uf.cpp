@@ -96,6 +96,8 @@ TfrmUF::TfrmUF(QWidget* owner) : RecordFormWindow(owner, "frmuf", "Unidade Feder
     controlador().Salvar(true);
   });
   registrarUso(this);
+  // The code edit too turns pale yellow while it holds the focus.
+  coresDeFoco(this);
   concluir();
   // Hidden, the controller never enables them.
   tela().setEnabled("actnovo", false);

@@ -710,6 +710,10 @@ void TfrmFornecedor::criarCampos() {
   ou.par("Tipo", lookup(ds, "cdtpfornecedor", "tpfornecedor", ou.dono));
   ou.par("", marca(ds, "bonenviarpdf", "Não enviar pdf para nfe no email", ou.dono));
   ou.par("Tipo Frete", lookup(ds, "cdtpfrete", "tpfrete", ou.dono));
+  // A pair a setting hides leaves no hole among the others.
+  fecharBuracos(ou);
+  // The height the address group beside leaves goes below the pairs, not between them.
+  ou.g->setRowStretch(ou.linha + 1, 1);
   Grade en = grupo("Endereço Comercial", "gbxendereco", cadastro);
   en.par("CEP", mascaraCep(ds, "nucep", en.dono));
   en.par("Endereço", campo(ds, "dsendereco", en.dono));

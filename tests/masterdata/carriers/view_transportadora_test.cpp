@@ -32,6 +32,7 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
 #include "tests/masterdata/view_fixture.h"
+#include "tests/ui/foto.h"
 #include "tests/platform/report/reading.h"
 
 // Named, so the unity batch does not meet the other form tests' helpers.
@@ -108,9 +109,13 @@ TEST(IdadeTransportadora, YearsOf365AndAQuarterDays) {
 // From the menu: a new carrier gets the new status and type "J", its CNPJ
 // digits without leading zeros as its code, and is read back from the table.
 TEST_F(FormularioTransportadora, OpensFromTheMenuAndSavesWithTheCnpjCode) {
+  sessao->empresa.bocodigocontabil = "N";
   auto f = doMenu();
   ASSERT_NE(f, nullptr);
   ASSERT_NE(f->registro(), nullptr);
+  // The account the setting hides leaves no hole among the other pairs.
+  EXPECT_TRUE(f->findChild<QWidget*>("nucntcontabil")->isHidden());
+  EXPECT_EQ(orvane::uitest::buracoNaGrade(f->findChild<QWidget*>("gbxoutros")), "");
   novo(*f, "RAPIDO SUL");
   EXPECT_EQ(f->qry().field("tppessoa").asString(), "J");
   EXPECT_EQ(f->qry().field("cdsttransportadora").asInt64(), 3);

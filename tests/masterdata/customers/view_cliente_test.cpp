@@ -666,6 +666,7 @@ TEST_F(FormularioCliente, TheAtmPasswordIsStoredProtectedAndAPlainOneIsProtected
 // The company's settings show the boxes, options and history kinds it uses,
 // and hide those it does not.
 TEST_F(FormularioCliente, TheCompanyShowsOnlyTheFieldsOptionsAndHistoryKindsItUses) {
+  ListasPrincipais listas(file);  // the lookups show names, as in the program
   cliente(10, "UM", "11.222.333/0001-81");
   struct Caso {
     const char* opcao;
@@ -716,6 +717,15 @@ TEST_F(FormularioCliente, TheCompanyShowsOnlyTheFieldsOptionsAndHistoryKindsItUs
       const std::optional<bool> v = mostrado(form, c.objeto);
       ASSERT_TRUE(v.has_value()) << c.objeto;
       EXPECT_EQ(*v, std::string(valor) == "S") << c.opcao << " " << c.objeto;
+    }
+    // What a setting hides leaves no hole among the pairs shown.
+    for (const char* grupo : {"gbxoutros", "gbxpadraocomercial", "tbsfaturamento"})
+      EXPECT_EQ(orvane::uitest::buracoNaGrade(form.findChild<QWidget*>(grupo)), "") << grupo << " " << valor;
+    for (const char* pagina : {"tbscadastro", "tbsoutros", "tbsfinanceiro", "tbsfaturamento"}) {
+      QWidget* p = form.findChild<QWidget*>(pagina);
+      form.paginas()->setTabVisible(form.paginas()->indexOf(p), true);
+      form.paginas()->setCurrentWidget(p);
+      orvane::uitest::fotografar(form, (std::string("4-cliente-") + pagina + "-" + valor).c_str());
     }
     EXPECT_EQ(form.findChild<QToolButton*>("btnequipamento") != nullptr, std::string(valor) == "S");
   }

@@ -5,7 +5,9 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "session/rotina/strings.h"
 #include "core/errors.h"
@@ -275,8 +277,25 @@ TEST_F(TabelasTest, LicenceTypesAndSectorsOfAnotherCompany) {
   sql("INSERT INTO TPCNH (CDEMPRESA, CDTPCNH, NMTPCNH) VALUES (2, 1, 'A');"
       "INSERT INTO TPCNH (CDEMPRESA, CDTPCNH, NMTPCNH) VALUES (2, 2, 'B');"
       "INSERT INTO TPCNH (CDEMPRESA, CDTPCNH, NMTPCNH) VALUES (1, 1, 'B');");
+  sql("INSERT INTO RMATIVIDADE (CDEMPRESA, CDRMATIVIDADE, NMRMATIVIDADE) VALUES (2, 9, 'AGRO');");
   TtpcnhList vazia;
   EXPECT_EQ(vazia.Codigo("A"), -1);
+  // Called directly, a copy from a company the user may not work in reads nothing of it.
+  for (const std::function<void()>& copia : std::vector<std::function<void()>>{
+           [] { TModelTpCnh::ImportarOutroCNPJ(2); }, [] { TModelRmAtividade::ImportarOutroCNPJ(2); }}) {
+    try {
+      copia();
+      ADD_FAILURE() << "copied from a company the user may not work in";
+    } catch (const orvane::core::ValidationError& e) {
+      EXPECT_STREQ(e.what(), "O usuário não tem acesso à empresa 2.");
+    }
+  }
+  EXPECT_EQ(count("select count(*) from tpcnh where cdempresa=1"), 1);
+  EXPECT_EQ(count("select count(*) from rmatividade where cdempresa=1"), 0);
+  sql("DELETE FROM RMATIVIDADE WHERE CDEMPRESA=2;");
+  sql("UPDATE OR INSERT INTO EMPRESA (CDEMPRESA, NMEMPRESA) VALUES (2, 'OUTRA') MATCHING (CDEMPRESA);");
+  sql("INSERT INTO USUARIOEMPRESA (CDUSUARIO, CDEMPRESA, DSSKIN) VALUES (" +
+      std::to_string(orvane::persistence::session().cdusuario()) + ", 2, 'Standard');");
   TModelTpCnh::ImportarOutroCNPJ(2);
   TtpcnhList l;
   l.LerSql("SELECT * FROM TPCNH WHERE CDEMPRESA=1 ORDER BY CDTPCNH");

@@ -1,6 +1,8 @@
 // The state form offscreen over a real database copy.
 #include <QAction>
 #include <QApplication>
+#include <QColor>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -41,6 +43,16 @@ TEST_F(FormularioUF, TheStateFormSavesARatePerDestination) {
   ASSERT_NE(f->registro(), nullptr);
   EXPECT_FALSE(f->acao("actnovo")->isEnabled() && f->acao("actnovo")->isVisible()) << "no new states here";
   ASSERT_TRUE(f->Abrir(35)) << ultima();
+  // Every edit of the header is pale yellow while it holds the focus, white after.
+  for (const char* nome : {"edtcodigo", "nmuf", "sguf", "alicms", "alipi"}) {
+    auto* e = f->findChild<QLineEdit*>(nome);
+    ASSERT_NE(e, nullptr) << nome;
+    QFocusEvent entrada(QEvent::FocusIn), saida(QEvent::FocusOut);
+    QApplication::sendEvent(e, &entrada);
+    EXPECT_EQ(e->palette().color(QPalette::Base), QColor(255, 255, 147)) << nome;
+    QApplication::sendEvent(e, &saida);
+    EXPECT_EQ(e->palette().color(QPalette::Base), QColor(255, 255, 255)) << nome;
+  }
   f->acao("acteditar")->trigger();
   ASSERT_EQ(f->qry().state(), State::Edit) << ultima();
   db::Dataset& d = f->qrydetail();

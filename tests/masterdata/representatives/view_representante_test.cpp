@@ -88,6 +88,7 @@ class FormularioRepresentante : public FormulariosPessoa {
 // and its application passwords is saved in one go; the passwords are stored
 // protected and read back; the legal entity's personal fields are emptied.
 TEST_F(FormularioRepresentante, SavesWithContactsAndProtectedPasswords) {
+  ListasPrincipais listas(file);  // the lookups show names, as in the program
   auto f = doMenu();
   ASSERT_NE(f, nullptr);
   ASSERT_NE(f->registro(), nullptr);

@@ -145,10 +145,23 @@ TEST_F(FormularioFornecedor, TheHistoryAndTheReasonsAreSavedWithTheSupplier) {
          "insert into preselecaofornecedor (cdempresa, cdpreselecaofornecedor, nmpreselecaofornecedor) "
          "values (1, 2, 'PRAZO');");
   sessao->empresa.bofornecedorpreselecao = "S";
+  ListasPrincipais listas(file);  // the lookups show names, as in the program
   mv::TfrmFornecedor forn;
   forn.show();
   foto(forn, "7-fornecedor");
   orvane::uitest::fotografar(forn, "fornecedor-1366");
+  {
+    // The pairs of "Outros" stand a line apart at the top of their group,
+    // not spread over the height the address group beside gives it.
+    forn.resize(1366, 768);
+    QApplication::processEvents();
+    auto* site = forn.findChild<QWidget*>("homepage");
+    auto* email = forn.findChild<QWidget*>("email");
+    auto* status = forn.findChild<QWidget*>("cdstfornecedor");
+    ASSERT_TRUE(site && email && status);
+    EXPECT_EQ(site->y(), email->y());
+    EXPECT_LT(status->y() - site->y(), site->height() * 3 / 2 + 8);
+  }
   auto* iqf = forn.findChild<QTabWidget*>("pgciqf");
   ASSERT_NE(iqf, nullptr);
   EXPECT_TRUE(iqf->isTabVisible(1)) << "the reasons page of a company that pre-selects";
@@ -293,9 +306,12 @@ TEST_F(FormularioFornecedor, TheFormFollowsTheCompanyTheStateAndTheSupplierShown
   sessao->empresa.bofornecedorconsulta = "S";
 
   sessao->empresa.bocte = "N";
+  sessao->empresa.bofornecedorrmatividade = "N";
   mv::TfrmFornecedor forn;
   forn.show();
   EXPECT_TRUE(forn.findChild<QWidget*>("bocteseguradora")->isHidden()) << "no CT-e, no insurer flag";
+  EXPECT_EQ(orvane::uitest::buracoNaGrade(forn.findChild<QWidget*>("gbxoutros")), "")
+      << "what the settings hide leaves no hole";
   EXPECT_FALSE(forn.findChild<QToolBar*>("tlbconsulta")
                    ->actions()
                    .at(7)

@@ -152,11 +152,14 @@ void fecharBuracos(Grade& g) {
   for (int i = 0; i < g.g->count(); ++i) {
     auto* r = qobject_cast<QLabel*>(g.g->itemAt(i)->widget());
     if (!r || !r->buddy()) continue;
-    const int j = g.g->indexOf(r->buddy());
-    if (j < 0) continue;
+    // A caption may point at a box inside the pair's own row of boxes.
+    QWidget* campo = r->buddy();
+    while (campo && g.g->indexOf(campo) < 0) campo = campo->parentWidget();
+    if (!campo || campo == g.dono) continue;
+    const int j = g.g->indexOf(campo);
     int linha = 0, coluna = 0, linhas = 0, colunas = 0;
     g.g->getItemPosition(j, &linha, &coluna, &linhas, &colunas);
-    achados.push_back({linha, coluna, {r, r->buddy(), (colunas + 1) / 2}});
+    achados.push_back({linha, coluna, {r, campo, (colunas + 1) / 2}});
   }
   std::sort(achados.begin(), achados.end(),
             [](const Achado& a, const Achado& b) { return std::tie(a.linha, a.coluna) < std::tie(b.linha, b.coluna); });
