@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <tuple>
@@ -644,6 +645,31 @@ TEST_F(FormularioLivro, NovoBuildsTheNextBookAndTheMenuOpensTheForm) {
   orvane::app::view::clearFormRegistrations();
 }
 
+// The words of a PDF page whose boxes overlap (text drawn over text or cut by its
+// neighbour), one "a / b" each; empty when none does.
+std::string palavrasSobrepostas(const std::string& pdf) {
+  struct Caixa {
+    double x0, y0, x1, y1;
+    std::string palavra;
+  };
+  std::vector<Caixa> caixas;
+  const std::string b = orvane::testreport::run("pdftotext -bbox '" + pdf + "' -");
+  for (std::size_t i = b.find("<word "); i != std::string::npos; i = b.find("<word ", i + 1)) {
+    auto valor = [&](const char* nome) { return std::atof(b.c_str() + b.find(nome, i) + std::strlen(nome)); };
+    const std::size_t a = b.find('>', i) + 1;
+    caixas.push_back({valor("xMin=\""), valor("yMin=\""), valor("xMax=\""), valor("yMax=\""),
+                      b.substr(a, b.find('<', a) - a)});
+  }
+  std::string r;
+  for (std::size_t i = 0; i < caixas.size(); ++i)
+    for (std::size_t j = i + 1; j < caixas.size(); ++j) {
+      const Caixa &p = caixas[i], &q = caixas[j];
+      if (std::min(p.x1, q.x1) - std::max(p.x0, q.x0) > 0.5 && std::min(p.y1, q.y1) - std::max(p.y0, q.y0) > 0.5)
+        r += p.palavra + " / " + q.palavra + "\n";
+    }
+  return r;
+}
+
 // Every report of the print menu lays out the book of a month (as a PDF file).
 TEST_F(FormularioLivro, ThePrintMenusReportsLayOutABook) {
   exec("insert into serie (cdempresa, cdserie, nusequencia, nuserie, nmserie) values (1, 1, 0, '1', 'NFe')");
@@ -682,6 +708,18 @@ TEST_F(FormularioLivro, ThePrintMenusReportsLayOutABook) {
     bool impresso = false;
     EXPECT_NO_THROW(impresso = orvane::reports::TfrmPrint::print(p)) << ultima();
     EXPECT_TRUE(impresso);
+    // As a reader sees it: no caption or value drawn over its neighbour, and the
+    // cancelled invoice listed in the registers of its direction.
+    const std::string arquivo = orvane::reports::TfrmPrint::gerar_arquivo_relatorio(p);
+    ASSERT_FALSE(arquivo.empty()) << ultima();
+    EXPECT_EQ(palavrasSobrepostas(arquivo), "");
+    const std::string texto = orvane::testreport::pdfText(arquivo);
+    const bool saida = n == 468 || n == 469 || n == 470;
+    if (saida || n < 60) {
+      EXPECT_EQ(texto.find("NOTA FISCAL CANCELADA") != std::string::npos, saida) << texto;
+      EXPECT_EQ(texto.find("Destinatário") != std::string::npos, saida) << texto;
+    }
+    std::filesystem::remove(arquivo);
   }
 }
 
