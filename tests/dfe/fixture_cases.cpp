@@ -766,6 +766,50 @@ std::vector<DocCase> docCases() {
          a.gEstornoCred.vCBSEstCred = 9;
        },
        [](const std::string& x) { EXPECT_EQ(t::tagIn(x, "gEstornoCred", "vCBSEstCred"), "9.00"); }},
+      // Firearms, the export of the item with its drawback and export registration, the
+      // FCI number and the item's observations with text that needs escaping.
+      {"armas-e-exportacao-do-item", 55,
+       [](TNFe& n) {
+         TDetCollectionItem& d = n.Det[0];
+         d.Prod.NCM = "93020000";
+         for (const char* sn : {"SER1", "SER2"}) {
+           TArmaCollectionItem& a = d.Prod.arma.New();
+           a.tpArma = TpcnTipoArma::taUsoRestrito;
+           a.nSerie = sn;
+           a.nCano = "CANO1";
+           a.descr = "PISTOLA <9mm> & CIA";
+         }
+         d.Prod.nFCI = "12345678-1234-1234-1234-123456789012";
+         TdetExportCollectionItem& x = d.Prod.detExport.New();
+         x.nDraw = "20250000001";
+         x.nRE = "123456789012";
+         x.chNFe = "35240512345678000195550010000001231123456786";
+         x.qExport = C("1");
+         d.Prod.detExport.New().nDraw = "20250000002";
+         d.obsCont.xCampo = "CAMPO";
+         d.obsCont.xTexto = "TEXTO & <X>";
+         d.obsFisco.xCampo = "FISCO";
+         d.obsFisco.xTexto = "T";
+         d.infAdProd = "INFO & <b>";
+         d.Prod.xPed = "PED1";
+         d.Prod.nItemPed = "1";
+         d.Prod.cBenef = "SP123456";
+         d.Prod.CNPJFab = "11222333000181";
+         d.Prod.CEST = "0100300";
+         d.Prod.indEscala = TpcnIndEscala::ieNaoRelevante;
+         d.Prod.EXTIPI = "01";
+         d.Prod.NVE.New().NVE = "AA0001";
+       },
+       [](const std::string& x) { EXPECT_EQ(t::tagIn(x, "arma", "nSerie"), "SER1"); }},
+      // An NFC-e to a foreign buyer identified by passport.
+      {"nfce-comprador-estrangeiro", 65,
+       [](TNFe& n) {
+         n.Dest.idEstrangeiro = "AB12345";
+         n.Dest.xNome = "JOHN DOE";
+         n.Dest.indIEDest = TindIEDest::inNaoContribuinte;
+         n.Dest.Email = "a@b.com";
+       },
+       [](const std::string& x) { EXPECT_EQ(t::tagIn(x, "dest", "idEstrangeiro"), "AB12345"); }},
   };
 }
 
