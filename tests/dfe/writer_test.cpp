@@ -87,6 +87,11 @@ TEST(NFeWriter, TextProcessingRemovesAccentsControlCharactersAndBlanks) {
   Written keep = write([](TNFe& n) { n.InfAdic.infCpl = "Açúcar\u0001"; }, 55,
                        [](TNFeXmlWriterOptions& o) { o.RetirarAcentos = false; });
   EXPECT_NE(keep.xml.find("<infCpl>Açúcar</infCpl>"), std::string::npos) << keep.xml;
+  // A character XML leaves out, kept by the text processing, still gives a document that
+  // reads back (and so can be signed and sent).
+  Written naoCaractere = write([](TNFe& n) { n.InfAdic.infCpl = "Açúcar\xef\xbf\xbf" "fino"; }, 55,
+                               [](TNFeXmlWriterOptions& o) { o.RetirarAcentos = false; });
+  EXPECT_EQ(t::tagIn(naoCaractere.xml, "infAdic", "infCpl"), "Açúcar fino") << naoCaractere.xml;
 }
 
 TEST(NFeWriter, RecipientIdentificationAndHomologationName) {
