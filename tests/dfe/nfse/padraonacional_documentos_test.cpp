@@ -493,6 +493,15 @@ TEST(NfseNacionalDps, WhatCannotBeWrittenWholeIsRefusedNotCut) {
       {"número de 16 dígitos", [](TNFSe& n) { n.IdentificacaoRps.Numero = "1234567890123456"; }, "nDPS"},
       {"inscrição de 15 dígitos", [](TNFSe& n) { n.Tomador.IdentificacaoTomador.CpfCnpj = "112223330001811"; }, "CNPJ"},
       {"e-mail longo", [](TNFSe& n) { n.Tomador.Contato.Email = std::string(81, 'a'); }, "email"},
+      // The IBS/CBS group of a recipient without its taxation would carry an empty CST.
+      {"IBS/CBS sem situação",
+       [](TNFSe& n) {
+         n.IBSCBS.dest.xNome = "Destinatario";
+         n.IBSCBS.valores.trib.gIBSCBS.cClassTrib = "000001";
+       },
+       "CST"},
+      {"IBS/CBS sem classificação", [](TNFSe& n) { n.IBSCBS.valores.trib.gIBSCBS.CST = TCSTIBSCBS::cst000; },
+       "cClassTrib"},
   };
   IZAZiNFSeXProvider* p = a->comp->Provider();
   ASSERT_NE(p, nullptr);
