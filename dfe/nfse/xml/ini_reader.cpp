@@ -984,10 +984,19 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
   }
 
   // Genericos1, 2, ... while the section exists; a text of thousands of bare sections is
-  // refused whole as the numbered lists above are.
+  // refused whole as the numbered lists above are, and so is one past a missing number
+  // (its title would be dropped unnoticed).
   for (int n = 1;; ++n) {
     const std::string nome = "Genericos" + std::to_string(n);
-    if (!ini.HasSection(nome)) break;
+    if (!ini.HasSection(nome)) {
+      for (int k = n + 1; k <= 999; ++k) {
+        const std::string depois = "Genericos" + std::to_string(k);
+        if (ini.HasSection(depois))
+          throw EZAZiException("A seção [" + depois + "] vem depois da falta de [" + nome +
+                               "]; os campos genéricos não seguem em sequência.");
+      }
+      break;
+    }
     alemDoLimite("Genericos", n, 999);
     TGenericosCollectionItem& g = NFSe.Genericos.New();
     g.Titulo = ini.ReadString(nome, "Titulo", "");

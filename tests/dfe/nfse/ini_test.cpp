@@ -197,7 +197,7 @@ TEST(NfseIni, ReaderListsTotalsAndEntryPoints) {
   // Itens 1 and 2: the list ends at the first number without an item.
   auto n = ler("[IdentificacaoRps]\nNumero=1\n[Itens001]\nDescricao=A\nValorTotal=10,5\nAliqIBS=0,1\nAliqCBS=0,9\n"
                "[Itens002]\nDescricao=\n"
-               "[Genericos1]\nTitulo=T1\n[Genericos2]\nTitulo=T2\n[Genericos4]\nTitulo=T4\n"
+               "[Genericos1]\nTitulo=T1\n[Genericos2]\nTitulo=T2\n"
                "[Valores]\nValorServicos=100\nDescontoCondicionado=10\n");
   ASSERT_EQ(n->Servico.ItemServico.Count(), 2u);
   EXPECT_DOUBLE_EQ(n->Servico.ItemServico[0].ValorTotal, 10.5);
@@ -211,12 +211,14 @@ TEST(NfseIni, ReaderListsTotalsAndEntryPoints) {
   const std::string semDescricao = "[Itens001]\nDescricao=A\n[Itens002]\nValorUnitario=5\n";
   EXPECT_EQ(ler(semDescricao)->Servico.ItemServico.Count(), 1u);
   // An item past a missing section (Itens004 after the missing 003) would be lost
-  // unnoticed: the text is refused, naming both; so is an instalment.
+  // unnoticed: the text is refused, naming both; so is an instalment or a generic field.
   for (const auto& [texto, lugar] : {std::pair<std::string, std::string>{
                                          "[Itens001]\nDescricao=A\n[Itens002]\nDescricao=B\n[Itens004]\nDescricao=D\n",
                                          "[Itens004] vem depois da falta de [Itens003]"},
                                      {"[Parcelas01]\nParcela=1\nValor=50\n[Parcelas03]\nParcela=3\nValor=50\n",
-                                      "[Parcelas03] vem depois da falta de [Parcelas02]"}}) {
+                                      "[Parcelas03] vem depois da falta de [Parcelas02]"},
+                                     {"[Genericos1]\nTitulo=T1\n[Genericos2]\nTitulo=T2\n[Genericos4]\nTitulo=T4\n",
+                                      "[Genericos4] vem depois da falta de [Genericos3]"}}) {
     try {
       ler(texto);
       ADD_FAILURE() << texto;
