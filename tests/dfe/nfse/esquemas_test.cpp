@@ -1,7 +1,8 @@
 // A family whose schema the program does not ship (its cities publish their own,
 // in a namespace of their own) sends from the installed program: each RPS is
 // checked for what every layout requires, and one that lacks it is refused
-// naming the RPS and the field, before anything is sent.
+// naming the RPS and the field, before anything is sent. A family whose schema ships
+// checks a whole RPS against it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -109,6 +110,58 @@ TEST(NfseSemSchema, AFamilyWithoutAShippedSchemaChecksWhatEveryLayoutRequiresOfA
                 std::string::npos)
           << e;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A whole RPS of the common layout, with an intermediary, a construction work and the
+// federal retentions, passes the schema the program ships for the families on it: the
+// send checks its message against that schema before anything goes out.
+TEST(NfseSchemaAbrasf2, AnRpsWithIntermediaryAndConstructionWorkPassesTheShippedSchema) {
+  const std::pair<const char*, const char*> casos[] = {
+      {"DBSeller", "2.04"}, {"Tinus", "2.03"}, {"Fiorilli", "2.00"}, {"WebISS", "2.02"}};
+  const auto& certs = orvane::testdfe::testCertificates();
+  for (const auto& [provedor, versao] : casos) {
+    SCOPED_TRACE(std::string(provedor) + " " + versao);
+    const std::filesystem::path pasta = orvane::testdfe::scratchFolder(std::string("nfse-schema-abrasf2-") + provedor);
+    std::ofstream(pasta / "cidades.ini", std::ios::binary | std::ios::trunc)
+        << "[3550308]\r\nNome=SAO PAULO\r\nUF=SP\r\nProvedor=" << provedor << "\r\nVersao=" << versao
+        << "\r\nProRecepcionar=https://127.0.0.1:1/nfse\r\nHomRecepcionar=https://127.0.0.1:1/nfse\r\n";
+    TZAZiNFSeX comp;
+    TConfiguracoesNFSe& cfg = comp.Configuracoes;
+    cfg.Arquivos.IniServicos = pasta / "cidades.ini";
+    cfg.Arquivos.PathSchemas = ORVANE_NFSE_SCHEMAS_DIR;
+    cfg.Arquivos.PathSalvar = pasta / "salvar";
+    cfg.Certificados.ArquivoPFX = certs.issuerP12;
+    cfg.Certificados.Senha = "ref.senha";
+    cfg.Segredos = [senha = certs.password](std::string_view ref) { return ref == "ref.senha" ? senha : std::string(); };
+    cfg.Geral.Emitente.CNPJ = certs.issuerCnpj;
+    cfg.Geral.Emitente.InscMun = "12345";
+    cfg.Geral.SetCodigoMunicipio(3550308);
+    auto* provedorNfse = dynamic_cast<TZAZiNFSeXProvider*>(comp.Provider());
+    ASSERT_NE(provedorNfse, nullptr);
+    ASSERT_TRUE(std::filesystem::exists(provedorNfse->PastaSchemas()));
+    TNFSe& n = comp.NotasFiscais.New().NFSe();
+    preencher(n, 101);
+    n.Intermediario.Identificacao.CpfCnpj = "11222333000181";
+    n.Intermediario.RazaoSocial = "Intermediacoes & <Cia>";
+    n.ConstrucaoCivil.CodigoObra = "OBRA1";
+    n.ConstrucaoCivil.Art = "ART1";
+    TValores& v = n.Servico.Valores;
+    v.ValorDeducoes = 10;
+    v.DescontoCondicionado = 5;
+    v.ValorPis = v.ValorCofins = v.ValorInss = v.ValorIr = v.ValorCsll = v.OutrasRetencoes = 1;
+    v.IssRetido = TnfseSituacaoTributaria::stRetencao;
+    v.ValorIssRetido = 50;
+    n.Servico.CodigoCnae = "6201501";
+    n.Servico.CodigoNBS = "115012000";
+    n.Tomador.Contato.Email = "cliente@exemplo.com.br";
+    comp.GerarLote("1");
+    EXPECT_EQ(errosDe(comp.WebService.Gerar), "") << comp.NotasFiscais[0].XmlRps;
+    EXPECT_NE(comp.NotasFiscais[0].XmlRps.find("<Intermediario>"), std::string::npos);
   }
 }
 
