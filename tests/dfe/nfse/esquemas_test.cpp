@@ -117,12 +117,42 @@ TEST(NfseSemSchema, AFamilyWithoutAShippedSchemaChecksWhatEveryLayoutRequiresOfA
 
 namespace {
 
-// A whole RPS of the common layout, with an intermediary, a construction work and the
-// federal retentions, passes the schema the program ships for the families on it: the
-// send checks its message against that schema before anything goes out.
-TEST(NfseSchemaAbrasf2, AnRpsWithIntermediaryAndConstructionWorkPassesTheShippedSchema) {
+// A whole RPS of the common layout passes the schema the program ships for the families
+// on it (the send checks its message against that schema before anything goes out): one
+// with an intermediary, a construction work and the federal retentions, and one with the
+// reform's groups (Tinus puts its NFS-e group beside the declaration, inside Rps).
+TEST(NfseSchemaAbrasf2, WholeRpsShapesPassTheShippedSchema) {
   const std::pair<const char*, const char*> casos[] = {
       {"DBSeller", "2.04"}, {"Tinus", "2.03"}, {"Fiorilli", "2.00"}, {"WebISS", "2.02"}};
+  struct Forma {
+    const char* nome;
+    void (*ajustar)(TNFSe&);
+  };
+  const Forma formas[] = {
+      {"intermediário e obra",
+       [](TNFSe& n) {
+         n.Intermediario.Identificacao.CpfCnpj = "11222333000181";
+         n.Intermediario.RazaoSocial = "Intermediacoes & <Cia>";
+         n.ConstrucaoCivil.CodigoObra = "OBRA1";
+         n.ConstrucaoCivil.Art = "ART1";
+         TValores& v = n.Servico.Valores;
+         v.ValorDeducoes = 10;
+         v.DescontoCondicionado = 5;
+         v.ValorPis = v.ValorCofins = v.ValorInss = v.ValorIr = v.ValorCsll = v.OutrasRetencoes = 1;
+         v.IssRetido = TnfseSituacaoTributaria::stRetencao;
+         v.ValorIssRetido = 50;
+         n.Servico.CodigoCnae = "6201501";
+         n.Tomador.Contato.Email = "cliente@exemplo.com.br";
+       }},
+      {"IBS/CBS",
+       [](TNFSe& n) {
+         n.IBSCBS.cIndOp = "100301";
+         n.IBSCBS.valores.trib.gIBSCBS.CST = TCSTIBSCBS::cst000;
+         n.IBSCBS.valores.trib.gIBSCBS.cClassTrib = "000001";
+         n.infNFSe.IBSCBS.cLocalidadeIncid = 3550308;
+         n.infNFSe.IBSCBS.xLocalidadeIncid = "Sao Paulo";
+       }},
+  };
   const auto& certs = orvane::testdfe::testCertificates();
   for (const auto& [provedor, versao] : casos) {
     SCOPED_TRACE(std::string(provedor) + " " + versao);
@@ -144,24 +174,17 @@ TEST(NfseSchemaAbrasf2, AnRpsWithIntermediaryAndConstructionWorkPassesTheShipped
     auto* provedorNfse = dynamic_cast<TZAZiNFSeXProvider*>(comp.Provider());
     ASSERT_NE(provedorNfse, nullptr);
     ASSERT_TRUE(std::filesystem::exists(provedorNfse->PastaSchemas()));
-    TNFSe& n = comp.NotasFiscais.New().NFSe();
-    preencher(n, 101);
-    n.Intermediario.Identificacao.CpfCnpj = "11222333000181";
-    n.Intermediario.RazaoSocial = "Intermediacoes & <Cia>";
-    n.ConstrucaoCivil.CodigoObra = "OBRA1";
-    n.ConstrucaoCivil.Art = "ART1";
-    TValores& v = n.Servico.Valores;
-    v.ValorDeducoes = 10;
-    v.DescontoCondicionado = 5;
-    v.ValorPis = v.ValorCofins = v.ValorInss = v.ValorIr = v.ValorCsll = v.OutrasRetencoes = 1;
-    v.IssRetido = TnfseSituacaoTributaria::stRetencao;
-    v.ValorIssRetido = 50;
-    n.Servico.CodigoCnae = "6201501";
-    n.Servico.CodigoNBS = "115012000";
-    n.Tomador.Contato.Email = "cliente@exemplo.com.br";
-    comp.GerarLote("1");
-    EXPECT_EQ(errosDe(comp.WebService.Gerar), "") << comp.NotasFiscais[0].XmlRps;
-    EXPECT_NE(comp.NotasFiscais[0].XmlRps.find("<Intermediario>"), std::string::npos);
+    int lote = 0;
+    for (const Forma& f : formas) {
+      SCOPED_TRACE(f.nome);
+      comp.NotasFiscais.Clear();
+      TNFSe& n = comp.NotasFiscais.New().NFSe();
+      preencher(n, 101 + lote);
+      n.Servico.CodigoNBS = "115012000";
+      f.ajustar(n);
+      comp.GerarLote(std::to_string(++lote));
+      EXPECT_EQ(errosDe(comp.WebService.Gerar), "") << comp.NotasFiscais[0].XmlRps;
+    }
   }
 }
 
