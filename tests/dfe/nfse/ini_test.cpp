@@ -385,7 +385,7 @@ TEST(NfseIni, ListsPastTheirLimitAndOversizedTextsAreRefused) {
     return std::to_string(n.Servico.ItemServico.Count() + n.Servico.Deducao.Count() +
                           n.CondicaoPagamento.Parcelas.Count() + n.IBSCBS.gRefNFSe.Count() +
                           n.IBSCBS.valores.gReeRepRes.documentos.Count() + n.Genericos.Count() +
-                          n.email.Count());
+                          n.email.Count() + n.Servico.Valores.DocDeducao.Count() + n.Servico.Imposto.Count());
   };
   struct Lista {
     const char* secao;
@@ -400,6 +400,8 @@ TEST(NfseIni, ListsPastTheirLimitAndOversizedTextsAreRefused) {
       {"Documentos", 4, 1000, "nDoc=1\ntipoChaveDFe=1\ntpReeRepRes=01\n", "[IBSCBSDPS]\nfinNFSe=0\nindDest=0\n"},
       {"Genericos", 1, 999, "Titulo=T\n", ""},
       {"Email", 1, 999, "emailCC=a@b.com\n", ""},
+      {"DocumentosDeducaoReducao", 4, 1000, "tpDedRed=1\n", ""},
+      {"Impostos", 3, 999, "Valor=1\n", ""},
   };
   for (const Lista& l : listas) {
     SCOPED_TRACE(l.secao);
@@ -413,6 +415,15 @@ TEST(NfseIni, ListsPastTheirLimitAndOversizedTextsAreRefused) {
       return t;
     };
     EXPECT_EQ(ler(texto(l.limite)), std::to_string(l.limite));
+    // One numbered past a missing section would be dropped unnoticed: refused, both named.
+    char primeira[32], segunda[32], terceira[32];
+    std::snprintf(primeira, sizeof primeira, "[%s%0*d]\n", l.secao, l.digitos, 1);
+    std::snprintf(segunda, sizeof segunda, "[%s%0*d]", l.secao, l.digitos, 2);
+    std::snprintf(terceira, sizeof terceira, "[%s%0*d]", l.secao, l.digitos, 3);
+    const std::string lacuna = ler(std::string("[IdentificacaoRps]\nNumero=1\n") + l.antes + primeira + l.corpo +
+                                   terceira + "\n" + l.corpo);
+    EXPECT_EQ(lacuna.rfind(std::string("A seção ") + terceira + " vem depois da falta de " + segunda + "; ", 0), 0u)
+        << lacuna;
     EXPECT_EQ(ler(texto(l.limite + 1)), "A seção " + std::string(l.secao) + " se repete mais de " +
                                             std::to_string(l.limite) + " vezes; o leiaute admite até " +
                                             std::to_string(l.limite) + ".");
