@@ -606,7 +606,15 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << el("InscricaoMunicipal", 1, 15) << el("Token", 1, 255) << el("Senha", 0, 255) << el("FraseSecreta", 0, 255)
     << "</xs:sequence></xs:complexType></xs:element>\n"
     << "<xs:choice minOccurs=\"0\"><xs:element name=\"Tomador\" type=\"tcTomador\"/>"
-       "<xs:element name=\"TomadorServico\" type=\"tcTomador\"/></xs:choice>\n"
+       "<xs:element name=\"TomadorServico\" type=\"tcTomador\"/></xs:choice>"
+    // The intermediary and the construction work, after the taker.
+    << "<xs:element name=\"Intermediario\" minOccurs=\"0\"><xs:complexType><xs:sequence>"
+       "<xs:element name=\"IdentificacaoIntermediario\" minOccurs=\"0\"><xs:complexType><xs:sequence>"
+       "<xs:element name=\"CpfCnpj\" type=\"tcCpfCnpj\"/>"
+    << el("InscricaoMunicipal", 1, 15) << "</xs:sequence></xs:complexType></xs:element>" << el("RazaoSocial", 1, 115)
+    << el("CodigoMunicipio", 0, 7) << "</xs:sequence></xs:complexType></xs:element>"
+    << "<xs:element name=\"ConstrucaoCivil\" minOccurs=\"0\"><xs:complexType><xs:sequence>" << el("CodigoObra", 1, 15)
+    << el("Art", 1, 15) << "</xs:sequence></xs:complexType></xs:element>\n"
     << el("RegimeEspecialTributacao", 1, 2) << el("OptanteSimplesNacional", 1, 1) << el("IncentivoFiscal", 1, 1)
     << el("Producao", 1, 1) << "<xs:element name=\"AtvEvento\" minOccurs=\"0\"><xs:complexType><xs:sequence><xs:any processContents=\"skip\" "
        "minOccurs=\"0\" maxOccurs=\"unbounded\"/></xs:sequence></xs:complexType></xs:element>"
@@ -649,6 +657,9 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << "<xs:element name=\"InfIbsCbs\" minOccurs=\"0\"><xs:complexType><xs:sequence><xs:any processContents=\"skip\" "
        "minOccurs=\"0\" maxOccurs=\"unbounded\"/></xs:sequence></xs:complexType></xs:element>"
     << "\n</xs:sequence><xs:attribute name=\"Id\" type=\"xs:ID\"/><xs:attribute name=\"id\" type=\"xs:string\"/></xs:complexType></xs:element>\n"
+    // Tinus 2.03's reform group after the declaration.
+    << "<xs:element name=\"IBSCBS\" minOccurs=\"0\"><xs:complexType><xs:sequence><xs:any processContents=\"skip\" "
+       "minOccurs=\"0\" maxOccurs=\"unbounded\"/></xs:sequence></xs:complexType></xs:element>"
     << assinatura << "</xs:sequence></xs:complexType>\n"
     << "<xs:element name=\"Rps\" type=\"tcRps\"/>\n"
     // The messages.
