@@ -86,6 +86,7 @@ std::int32_t TModelOrdProducao::GerarCotacao(std::int32_t cdordproducao) {
                                          [&tr](const auto& m) { return m->ExisteCotacao(&tr); }),
                           materiais.items.end());
     if (materiais.items.empty()) return 0;
+    for (const auto& m : materiais) ConferirQuantidadeLinha(m->qtitem, m->cddigitado);
     const core::DateTime ts = agora(tr);
     purchasing::TPedidoMaterial cotacao;
     cotacao.cdempresa = e;

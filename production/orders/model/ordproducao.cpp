@@ -697,6 +697,10 @@ bool TModelOrdProducao::GerarMovtoItEntrada(platform::db::Transaction& tr, std::
   return !itens.empty();
 }
 
+void TModelOrdProducao::ConferirQuantidadeLinha(double qtitem, const std::string& cddigitado) {
+  if (qtitem < 0) throw core::ValidationError("Produto " + cddigitado + "\rQuantidade não pode ser negativa.");
+}
+
 std::int32_t TModelOrdProducao::GerarRequisicao(std::int32_t cdordproducao) {
   persistence::SessionContext& s = persistence::session();
   TitordproducaomaterialList linhas;
@@ -704,6 +708,8 @@ std::int32_t TModelOrdProducao::GerarRequisicao(std::int32_t cdordproducao) {
                 "order by cditordproducaomaterial",
                 {{"e", s.cdempresa()}, {"o", std::int64_t{cdordproducao}}});
   if (linhas.items.empty()) return -1;
+  for (const auto& linha : linhas)
+    if (!linha->ExisteRequisicao()) ConferirQuantidadeLinha(linha->qtitem, linha->cddigitado);
   stock::TRequisicao requisicao;
   for (const auto& linha : linhas) {
     // A line a requisition item already names is not asked again.
@@ -1017,6 +1023,8 @@ std::int32_t gerarOrdCompra(std::int32_t cdordproducao, KindCompra kind) {
         codigo = -1;
         return 0;
       }
+      for (const LinhaCompra& l : linhas)
+        if (!l.comprada) TModelOrdProducao::ConferirQuantidadeLinha(l.qtitem, l.cddigitado);
       purchasing::TOrdCompra compra;
       bool feitas = true;
       for (const LinhaCompra& l : linhas) {

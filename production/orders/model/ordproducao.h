@@ -178,6 +178,11 @@ class TModelOrdProducao {
   // was saved). Raises when no line gave an item.
   static std::int32_t GerarRequisicao(std::int32_t cdordproducao);
 
+  // The generators of requisitions, purchase orders and material orders refuse
+  // a line of a negative quantity (stored before the form refused them), naming
+  // its product, before anything is written.
+  static void ConferirQuantidadeLinha(double qtitem, const std::string& cddigitado);
+
   // A purchase order (no supplier) of the order's material, cost or freight
   // lines not yet on one: a line of quantity 0 is told and left out; each
   // item keeps the order and its line. The purchase order, its items and the

@@ -97,6 +97,11 @@ TControllerFormRequisicaoProducao::TControllerFormRequisicaoProducao(db::Dataset
                           "U.CDUNIDADE=P.CDUNIDADE WHERE P.CDEMPRESA=:E AND P.CDPRODUTO=:P",
                           {{"E", session().cdempresa()}, {"P", cd}}));
   });
+  // The orders made of an item take its quantity, and their materials with it:
+  // a negative one would issue the materials back into stock.
+  itens_.onValidate("qtitem", [](db::Field& f) {
+    if (!f.isNull() && f.asDouble() < 0) throw core::ValidationError("Quantidade não pode ser negativa.", "qtitem");
+  });
   itens_.beforePost = [](db::Dataset& d) {
     if (d.field("cdproduto").isNull())
       throw core::ValidationError("código do produto é um campo obrigatório.", "cddigitado");

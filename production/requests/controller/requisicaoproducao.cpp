@@ -39,6 +39,13 @@ bool porUnidade(std::int32_t cdproduto) {
                          {{"E", session().cdempresa()}, {"P", cdproduto}}) == 2;
 }
 
+// An order of a negative quantity would take negative materials, and its
+// requisition would put them into stock: refused before any order is made.
+void conferirQuantidade(const TItRequisicaoProducao& item) {
+  if (item.qtitem < 0)
+    throw core::ValidationError("Produto " + item.cddigitado + "\rQuantidade não pode ser negativa.");
+}
+
 }  // namespace
 
 std::vector<double> TControllerRequisicaoProducao::QuantidadesPorOrdem(double qtitem, bool unidade) {
@@ -56,6 +63,7 @@ void TControllerRequisicaoProducao::GerarOrdemProducao(const TItRequisicaoProduc
                                                        TordproducaoList& ordens, std::int32_t cdtpordproducao,
                                                        core::Date adtemissao, core::Progress* pgb) {
   if (TControllerOrdProducao::JaExisteOrdproducao("requisicaoproducao", item.cditrequisicaoproducao)) return;
+  conferirQuantidade(item);
   const std::int64_t empresa = session().cdempresa();
   TTpOrdproducao tipo;
   tipo.Select(empresa, cdtpordproducao);
@@ -99,8 +107,10 @@ std::vector<std::int32_t> TControllerRequisicaoProducao::GerarOrdensProducao(std
   // The run's codes in one block, so its orders follow each other.
   std::int32_t total = 0;
   for (const auto& i : itens)
-    if (!TControllerOrdProducao::JaExisteOrdproducao("requisicaoproducao", i->cditrequisicaoproducao))
+    if (!TControllerOrdProducao::JaExisteOrdproducao("requisicaoproducao", i->cditrequisicaoproducao)) {
+      conferirQuantidade(*i);
       total += static_cast<std::int32_t>(QuantidadesPorOrdem(i->qtitem, porUnidade(i->cdproduto)).size());
+    }
   if (total == 0) return {};
   TCodigoOP codigos;
   codigos.reservar("ordproducao", total);

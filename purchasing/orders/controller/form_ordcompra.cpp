@@ -230,6 +230,7 @@ void TControllerFormOrdCompra::AplicarFrete() {
   mostrar("edtcdtransportadorafornecedor", comFrete && !fornecedor);
   mostrar("txtnmtransportadorafornecedor", comFrete && !fornecedor);
   AplicarPorItem();
+  if (refluir) refluir();
 }
 
 void TControllerFormOrdCompra::AplicarPorItem() {

@@ -59,6 +59,10 @@ class TControllerFormOrdCompra {
   TControllerOrdCompra ftela;
   // Reopens the stored order by its code (the form's Abrir).
   std::function<bool(std::int32_t)> abrir;
+  // Lays the supplier group's shown pairs again after the type or the company
+  // hid or showed some (the form's refluirPares), so that a hidden pair leaves
+  // no hole.
+  std::function<void()> refluir;
 
   // ---- the screen by order type
   // A control of the form and the order-type flag that shows it.

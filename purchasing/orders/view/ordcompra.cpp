@@ -276,6 +276,9 @@ TfrmOrdCompra::TfrmOrdCompra(QWidget* owner) : RecordFormWindow(owner, "frmordco
                         *qryordcompraconta_, *qryordcompraentrega_},
       colunas_.get());
   regras_->abrir = [this](std::int32_t cd) { return Abrir(cd); };
+  regras_->refluir = [this] {
+    if (QWidget* g = findChild<QWidget*>("gbxfornecedor")) refluirPares(g);
+  };
   // The contacts follow the supplier.
   qry_->onChange("cdfornecedor", [this](db::Field& fld) {
     qryitcontfornecedor_->close();

@@ -258,8 +258,9 @@ TfrmPedidoMaterial::TfrmPedidoMaterial(QWidget* owner) : RecordFormWindow(owner,
   // The application is chosen from the list unless the type has it typed
   // (tipoMudou); the two boxes share one place and one shows at a time.
   dsaplicacao_->setVisible(false);
-  par("Solicitante", codigoBusca(*qry_, "cdfuncionariosolicitante", this, buscaTabela(*qry_, "funcionario", "solicitante")),
-      3, 0);
+  QWidget* solicitante =
+      par("Solicitante", codigoBusca(*qry_, "cdfuncionariosolicitante", this, buscaTabela(*qry_, "funcionario", "solicitante")),
+          3, 0);
   comprador_ = par("Comprador",
                    codigoBusca(*qry_, "cdfuncionariocomprador", this, buscaTabela(*qry_, "funcionario", "comprador")),
                    3, 2);
@@ -268,12 +269,23 @@ TfrmPedidoMaterial::TfrmPedidoMaterial(QWidget* owner) : RecordFormWindow(owner,
                     3, 4);
   tpfornecedor_ =
       par("Tipo Fornecedor", lookup(*qry_, "cdtpfornecedor", "tpfornecedor", this, {}, "cbxcdtpfornecedor"), 4, 0);
-  cab.grade->addWidget(marca(*qry_, "boexclusivo", "Exclusivo", this), 4, 2);
-  cab.grade->addWidget(marca(*qry_, "bosemcotacao", "Sem Cotação", this), 4, 3);
+  QWidget* exclusivo = marca(*qry_, "boexclusivo", "Exclusivo", this);
+  QWidget* semCotacao = marca(*qry_, "bosemcotacao", "Sem Cotação", this);
+  cab.grade->addWidget(exclusivo, 4, 2);
+  cab.grade->addWidget(semCotacao, 4, 3);
   QWidget* orcamento = campo(*qry_, "cdorcamento", this);
   orcamento->setEnabled(false);
   par("Orçamento", orcamento, 4, 4);
   abrirPeloRotulo(orcamento, "lblorcamento", "cdorcamento", "orcamento");
+  cabecalho_ = cab.grade;
+  auto rotuloDe = [&cab](QWidget* campo) -> QWidget* {
+    for (int i = 0; i < cab.grade->count(); ++i)
+      if (auto* l = qobject_cast<QLabel*>(cab.grade->itemAt(i)->widget()); l && l->buddy() == campo) return l;
+    return nullptr;
+  };
+  for (QWidget* c : {solicitante, comprador_, finalidade_, tpfornecedor_}) lugares_.push_back({rotuloDe(c), c});
+  lugares_.push_back({exclusivo, semCotacao});
+  lugares_.push_back({rotuloDe(orcamento), orcamento});
 
   QTabWidget* pgc = criarPaginas();
   auto* produto = new QWidget(pgc);
@@ -865,6 +877,22 @@ void TfrmPedidoMaterial::tipoMudou() {
     if (mudou) g->setColumns(std::move(cols));
   }
   for (const char* c : {"nuplconta", "nmplconta"}) gradeit_->setColumnVisible(c, pl);
+  arrumarLugares();
+}
+
+void TfrmPedidoMaterial::arrumarLugares() {
+  if (!cabecalho_) return;
+  int n = 0;
+  for (const auto& [rotulo, campo] : lugares_) {
+    if (!rotulo || !campo) continue;
+    cabecalho_->removeWidget(rotulo);
+    cabecalho_->removeWidget(campo);
+    // A hidden place keeps no cell: the next one shown takes it.
+    if (campo->isHidden()) continue;
+    cabecalho_->addWidget(rotulo, 3 + n / 3, (n % 3) * 2);
+    cabecalho_->addWidget(campo, 3 + n / 3, (n % 3) * 2 + 1);
+    ++n;
+  }
 }
 
 void TfrmPedidoMaterial::lerTela() { lerPedido(c_.tela); }

@@ -1,11 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "purchasing/quotations/controller/pedidomaterial.h"
 #include "ui/record/view/record_form_window.h"
 
+class QGridLayout;
 class QLabel;
 class QMenu;
 
@@ -94,6 +97,11 @@ class TfrmPedidoMaterial : public ui::view::registro::RecordFormWindow {
   QWidget* comprador_ = nullptr;
   QWidget* finalidade_ = nullptr;
   QWidget* tpfornecedor_ = nullptr;
+  // The header's last two lines: each place a caption (or a box) and its
+  // control, laid three a line in this order, those the type hides taking none.
+  QGridLayout* cabecalho_ = nullptr;
+  std::vector<std::pair<QWidget*, QWidget*>> lugares_;
+  void arrumarLugares();
   QWidget* tpaplicacao_ = nullptr;
   QWidget* dsaplicacao_ = nullptr;
   QMenu* menuStatus_ = nullptr;

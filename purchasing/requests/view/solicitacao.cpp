@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QEvent>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -203,9 +204,10 @@ TfrmSolicitacao::TfrmSolicitacao(QWidget* owner)
   nmfuncionario_->setObjectName("lblnmfuncionario");
   cab.grade->addWidget(nmfuncionario_, 2, 4, 1, 2);
   dtprevista_ = par("Dt Prevista", dataEdit(*qry_, "dtprevista", this), 3, 0);
-  QWidget* revisao = campo(*qry_, "nurevisao", this);
-  revisao->setEnabled(false);
-  par("Nº Revisão", revisao, 3, 2);
+  cabecalho_ = cab.grade;
+  revisao_ = campo(*qry_, "nurevisao", this);
+  revisao_->setEnabled(false);
+  par("Nº Revisão", revisao_, 3, 2);
 
   QTabWidget* pgc = criarPaginas();
   auto* produto = new QWidget(pgc);
@@ -493,6 +495,18 @@ void TfrmSolicitacao::tipoMudou() {
   if (!nulo(*qry_, "cdtpsolicitacao")) t.Select(empresa(), inteiro(*qry_, "cdtpsolicitacao"));
   tela().setVisible("actgerarordcompra", t.boordcompra == "S");
   mostrarCampo(dtprevista_, t.bodtprevista == "S");
+  // Without the forecast the revision takes its place, leaving no hole before it.
+  if (QGridLayout* g = cabecalho_) {
+    const int coluna = t.bodtprevista == "S" ? 2 : 0;
+    for (int i = 0; i < g->count(); ++i)
+      if (auto* l = qobject_cast<QLabel*>(g->itemAt(i)->widget()); l && l->buddy() == revisao_) {
+        g->removeWidget(l);
+        g->removeWidget(revisao_);
+        g->addWidget(l, 3, coluna);
+        g->addWidget(revisao_, 3, coluna + 1);
+        break;
+      }
+  }
 }
 
 void TfrmSolicitacao::lerSolicitacao(TSolicitacao& s) {

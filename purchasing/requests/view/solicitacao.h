@@ -6,6 +6,7 @@
 #include "purchasing/requests/controller/solicitacao.h"
 #include "ui/record/view/record_form_window.h"
 
+class QGridLayout;
 class QLabel;
 class QToolBar;
 
@@ -77,6 +78,8 @@ class TfrmSolicitacao : public ui::view::registro::RecordFormWindow {
   std::unique_ptr<platform::db::Query> qryit_;
   platform::widgets::DataGrid* gradeit_ = nullptr;
   QWidget* dtprevista_ = nullptr;
+  QWidget* revisao_ = nullptr;  // "Nº Revisão", in the forecast's place when the type hides it
+  QGridLayout* cabecalho_ = nullptr;
   QLabel* nmfuncionario_ = nullptr;
   bool duasUnidades_ = false;
   platform::widgets::DbLookupCombo* aplicacao_ = nullptr;

@@ -186,6 +186,13 @@ void TControllerEntrada::Salvar(db::Transaction& tr, TEntrada& atela, const TEnt
 }
 
 void TControllerEntrada::Efeitos(db::Transaction& tr, std::int64_t empresa, TEntrada& atela, const TEntrada& adado) {
+  // Every road that stores an entry (the form, a return, a copy, an import)
+  // comes through here before stock moves: an item of a negative quantity would
+  // take goods out of stock on an entry, and is refused with the whole save.
+  for (const auto& it : atela.itentrada)
+    if (it->qtitem < 0)
+      throw core::ValidationError("Produto " + (it->cddigitado.empty() ? std::to_string(it->cdproduto) : it->cddigitado) +
+                            "\rQuantidade não pode ser NEGATIVO.\rAltere o valor para continuar.");
   Devolucoes(tr, empresa, atela, adado);
   Saldos s;
   s.somar(atela, 1);

@@ -41,9 +41,12 @@ TControllerGerarEntrada::TControllerGerarEntrada() : mtb_(std::make_unique<db::D
                       db::FieldDef::of("cdproduto", db::FieldType::Integer),
                       db::FieldDef::of("qtentrada", db::FieldType::Double)});
   mtb_->open();
-  // A return takes back at most what the invoice item has left.
+  // A negative quantity would take goods out of stock on an entry; a return
+  // takes back at most what the invoice item has left.
   mtb_->onValidate("qtitem", [this](db::Field& f) {
-    if (!Devolucao() || f.isNull()) return;
+    if (f.isNull()) return;
+    if (f.asDouble() < 0) throw ValidationError("Quantidade não pode ser NEGATIVO.\rAltere o valor para continuar.");
+    if (!Devolucao()) return;
     const double disponivel = mtb_->field("qtentrada").isNull() ? 0 : mtb_->field("qtentrada").asDouble();
     if (f.asDouble() > disponivel)
       throw ValidationError("Quantidade não pode ser maior do que a quantidade disponível para devolução (" +

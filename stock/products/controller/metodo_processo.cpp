@@ -182,6 +182,13 @@ void TControllerMetodoProcesso::regras() {
     convertendo_ = false;
   });
   material_->beforePost = auditoria;
+  // The orders of the product take these quantities times their own: a negative
+  // one would give a material issued back into stock.
+  for (auto [q, c] : {std::pair{material_.get(), "qtitem"}, std::pair{material_.get(), "qtitem2"},
+                      std::pair{custo_.get(), "qtitem"}, std::pair{embalagem_.get(), "qtitem"}})
+    q->onValidate(c, [c](db::Field& f) {
+      if (!f.isNull() && f.asDouble() < 0) throw core::ValidationError("Quantidade não pode ser negativa.", c);
+    });
 
   custo_->onNewRecord = [chave](db::Dataset& d) { chave(d, "itprodutocusto"); };
   custo_->onChange("cddigitado", [this](db::Field&) { produtoDigitado(*custo_, "cdprodutocusto"); });

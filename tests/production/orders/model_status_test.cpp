@@ -425,6 +425,29 @@ TEST_F(StatusOrdem, APurchaseOrderOfTheLinesMovesTheOrderInTheSameTransaction) {
             "Requisição não foi gerada.\rA quantidade está zerada nos produtos.");
 }
 
+// A material line of a negative quantity stored before (from a process method,
+// an import, a repair) would give a requisition that puts the material into
+// stock, and purchasing documents of negative quantities: every generator
+// refuses it, naming the product, and writes nothing.
+TEST_F(StatusOrdem, ANegativeMaterialLineStoredBeforeIsRefusedByEveryGenerator) {
+  exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, cddigitado, "
+       "qtitem, nusequencia) values (1, 910, 10, 1, '1', 4, 1)");
+  exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, cddigitado, "
+       "qtitem, nusequencia) values (1, 911, 10, 1, 'MENOS', -2, 2)");
+  const struct {
+    const char* documento;
+    std::function<void()> gerar;
+  } casos[] = {{"requisição", [] { TModelOrdProducao::GerarRequisicao(10); }},
+               {"ordem de compra", [] { TModelOrdProducao::GerarOrdCompraMaterial(10); }},
+               {"cotação", [] { TModelOrdProducao::GerarCotacao(10); }}};
+  for (const auto& c : casos) {
+    EXPECT_EQ(stocktest::recusa(c.gerar), "Produto MENOS\rQuantidade não pode ser negativa.") << c.documento;
+    for (const char* t : {"requisicao", "itrequisicao", "ordcompra", "itordcompra", "pedidomaterial", "itpedidomaterial"})
+      EXPECT_EQ(num(std::string("select count(*) from ") + t), 0) << c.documento << " " << t;
+    EXPECT_EQ(status(), 1) << c.documento;
+  }
+}
+
 // A status a document moves the order to that its type marks for the stock
 // entry brings what is left to make into stock on the order's issue date, in
 // the document's transaction: a purchase order's move and an invoice's, and a

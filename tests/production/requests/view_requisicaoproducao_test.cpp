@@ -302,6 +302,46 @@ TEST_F(TelaRequisicaoProducao, TheChosenItemsOfAQuotationBecomeARequestSavedAndO
   EXPECT_EQ(form.qryitens().recordCount(), 2);
 }
 
+// An item's orders take its quantity and their materials with it: a negative
+// quantity is refused as it is typed, and one stored before is refused by the
+// generation, per unit or whole, before any order is made.
+TEST_F(TelaRequisicaoProducao, ANegativeQuantityIsRefusedTypedAndStoredAndMakesNoOrder) {
+  exec("insert into requisicaoproducao (cdempresa, cdrequisicaoproducao, cdtprequisicaoproducao, "
+       "cdstrequisicaoproducao, dtemissao, dtprventrega, qtitem, qtproducao) values (1, 7, 2, 1, '2027-01-02', "
+       "'2027-01-05', 3, 0)");
+  Tfrmrequisicaoproducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(7));
+  acionar(form, "acteditar");
+  db::Query& i = form.qryitens();
+  i.append();
+  i.field("cddigitado").setString("500");
+  std::string recusa;
+  try {
+    i.field("qtitem").setDouble(-2);
+  } catch (const std::exception& e) {
+    recusa = e.what();
+  }
+  EXPECT_EQ(recusa, "Quantidade não pode ser negativa.");
+  EXPECT_EQ(i.field("qtitem").asDouble(), 1) << "the new row's quantity stays";
+  i.cancel();
+  acionar(form, "actcancelar");
+  for (const auto& [produto, caso] : {std::pair{500, "one order per unit"}, std::pair{501, "one order of it all"}}) {
+    exec("delete from itrequisicaoproducao");
+    exec("insert into itrequisicaoproducao (cdempresa, cditrequisicaoproducao, cdrequisicaoproducao, cdproduto, "
+         "cddigitado, qtitem, qtproducao) values (1, 70, 7, :p, :d, -3, 0)",
+         {{"p", produto}, {"d", std::to_string(produto)}});
+    std::string texto;
+    try {
+      TControllerRequisicaoProducao::GerarOrdensProducao(7, 0);
+    } catch (const orvane::core::ValidationError& e) {
+      texto = e.what();
+    }
+    EXPECT_EQ(texto, "Produto " + std::to_string(produto) + "\rQuantidade não pode ser negativa.") << caso;
+    EXPECT_EQ(getInt("select count(*) from ordproducao"), 0) << caso;
+  }
+}
+
 TEST_F(TelaRequisicaoProducao, AnItemsOrdersGoWhileTheRequestIsEditedAsFarAsTheirStatusLetsThem) {
   exec("update tprequisicaoproducao set bojustificativastatus='N' where cdempresa=1");
   exec("insert into orcamento (cdempresa, cdorcamento) values (1, 30)");

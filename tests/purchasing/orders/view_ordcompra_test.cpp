@@ -10,6 +10,7 @@
 #include <QEnterEvent>
 #include <QFocusEvent>
 #include <QFont>
+#include <QGridLayout>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMenu>
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -310,6 +312,44 @@ TEST_F(FormularioOrdCompra, TheOrderTypeFlagsShowTheirTabsColumnsAndActions) {
     ASSERT_TRUE(f.Abrir(gravada(5, 3))) << ultima();
     controles(false);
     ++tipo;
+  }
+}
+
+// A pair of the supplier group that the company or the order type hides (the
+// IQF class, the requester, the cost centre, the account) leaves no hole: the
+// pairs shown stand one after the other, three a line.
+TEST_F(FormularioOrdCompra, APairTheTypeOrTheCompanyHidesLeavesNoHoleInTheSupplierGroup) {
+  exec("insert into tpordcompra (cdempresa, cdtpordcompra, nmtpordcompra, bosolicitantedigitar, bocntcusto) values "
+       "(1, 40, 'SEM SOLICITANTE', 'N', 'S')");
+  // The cells of the pairs shown, in reading order: empty when they stand one
+  // after the other, else the first out of its place.
+  auto buraco = [](QWidget& f) -> std::string {
+    auto* grupo = f.findChild<QWidget*>("gbxfornecedor");
+    auto* g = grupo ? qobject_cast<QGridLayout*>(grupo->layout()) : nullptr;
+    if (!g) return "sem grade";
+    std::vector<std::pair<int, int>> celulas;
+    for (int i = 0; i < g->count(); ++i) {
+      QWidget* w = g->itemAt(i)->widget();
+      int linha = 0, coluna = 0, l = 0, c = 0;
+      g->getItemPosition(i, &linha, &coluna, &l, &c);
+      if (w && w->isVisibleTo(grupo) && coluna % 3 == 0) celulas.push_back({linha, coluna});
+    }
+    std::sort(celulas.begin(), celulas.end());
+    for (std::size_t k = 0; k < celulas.size(); ++k)
+      if (celulas[k] != std::pair<int, int>(static_cast<int>(k / 3), static_cast<int>(k % 3) * 3))
+        return "par " + std::to_string(k) + " na linha " + std::to_string(celulas[k].first) + ", coluna " +
+               std::to_string(celulas[k].second);
+    return {};
+  };
+  TfrmOrdCompra f;
+  f.show();
+  f.resize(1366, 768);
+  for (int tipo : {3, 40}) {
+    ASSERT_TRUE(f.Abrir(gravada(1, tipo))) << ultima();
+    QApplication::processEvents();
+    EXPECT_FALSE(visivel(f, "txtnmclfornecedor")) << "the company rates no supplier";
+    EXPECT_EQ(visivel(f, "edtcdfuncionariosolicitante"), tipo == 3);
+    EXPECT_EQ(buraco(f), "") << "type " << tipo;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QTabWidget>
 #include <QApplication>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QLineEdit>
@@ -210,6 +211,46 @@ TEST_F(FormularioCotacao, AQuotationTypedByHandIsSaved) {
                    "itpedidomaterial i join pedidomaterial p on p.cdempresa=i.cdempresa and "
                    "p.cdpedidomaterial=i.cdpedidomaterial"),
             "5|3|1");
+}
+
+// The buyer, the purpose and the supplier kind are shown by the type; the places
+// they leave are taken by the pairs after them, three a line, leaving no hole.
+TEST_F(FormularioCotacao, ThePairsTheTypeHidesLeaveNoHoleInTheHeader) {
+  exec("insert into tppedidomaterial (cdempresa, cdtppedidomaterial, nmtppedidomaterial, qtfornecedor, bocomprador, "
+       "bofinalidade, botpfornecedor) values (1, 2, 'TUDO', 3, 'S', 'S', 'S')");
+  TfrmPedidoMaterial form;
+  form.resize(1366, 768);
+  form.show();
+  // Line and column of the widget shown whose text or caption is `texto`.
+  auto lugar = [&](const char* texto) {
+    for (QWidget* w : form.findChildren<QWidget*>()) {
+      const QString t = qobject_cast<QLabel*>(w)            ? qobject_cast<QLabel*>(w)->text()
+                        : qobject_cast<QAbstractButton*>(w) ? qobject_cast<QAbstractButton*>(w)->text()
+                                                            : QString();
+      if (t != QString::fromUtf8(texto) || !w->isVisibleTo(&form)) continue;
+      for (QGridLayout* g : form.findChildren<QGridLayout*>())
+        if (g->indexOf(w) >= 0) {
+          int linha = 0, coluna = 0, ls = 0, cs = 0;
+          g->getItemPosition(g->indexOf(w), &linha, &coluna, &ls, &cs);
+          return std::to_string(linha) + ":" + std::to_string(coluna);
+        }
+    }
+    return std::string("oculto");
+  };
+  ASSERT_TRUE(orvane::roadtest::clicarAcao(&form, "actnovo"));
+  struct Caso {
+    int tipo;
+    const char *comprador, *fornecedor, *exclusivo, *orcamento;
+  } casos[] = {{2, "3:2", "4:0", "4:2", "4:4"}, {1, "oculto", "oculto", "3:2", "3:4"}};
+  for (const Caso& c : casos) {
+    form.qry().field("cdtppedidomaterial").setInt64(c.tipo);
+    QApplication::processEvents();
+    EXPECT_EQ(lugar("Solicitante"), "3:0") << c.tipo;
+    EXPECT_EQ(lugar("Comprador"), c.comprador) << c.tipo;
+    EXPECT_EQ(lugar("Tipo Fornecedor"), c.fornecedor) << c.tipo;
+    EXPECT_EQ(lugar("Exclusivo"), c.exclusivo) << c.tipo;
+    EXPECT_EQ(lugar("Orçamento"), c.orcamento) << c.tipo;
+  }
 }
 
 TEST_F(FormularioCotacao, DeletingAQuotationLetsItsRequestAndProductionOrderGo) {

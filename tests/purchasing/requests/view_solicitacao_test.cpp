@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGridLayout>
 #include <QLabel>
 #include <QApplication>
 #include <QLineEdit>
@@ -269,6 +270,32 @@ TEST_F(FormularioSolicitacao, TheGenerationDialogChoosesTheTypeAndTheOrdersSuppl
     EXPECT_EQ(c.cdtipo, k.tipo);
     EXPECT_EQ(c.cdfornecedor, k.fornecedor ? 30 : 0);
     EXPECT_EQ(c.cdcondpagto, k.fornecedor ? 2 : 0);
+  }
+}
+
+// The forecast date is shown by the type; without it the revision number takes
+// its place at the start of the line, leaving no hole before it.
+TEST_F(FormularioSolicitacao, WithoutTheForecastDateTheRevisionTakesItsPlace) {
+  exec("update tpsolicitacao set bodtprevista = 'S' where cdtpsolicitacao = 3");
+  TfrmSolicitacao form;
+  form.show();
+  executar(form, "actnovo");
+  auto lugar = [&](const char* rotulo) {
+    for (QLabel* l : form.findChildren<QLabel*>())
+      if (l->text() == QString::fromUtf8(rotulo) && l->isVisibleTo(&form))
+        for (QGridLayout* g : form.findChildren<QGridLayout*>())
+          if (g->indexOf(l) >= 0) {
+            int linha = 0, coluna = 0, ls = 0, cs = 0;
+            g->getItemPosition(g->indexOf(l), &linha, &coluna, &ls, &cs);
+            return std::to_string(linha) + ":" + std::to_string(coluna);
+          }
+    return std::string("oculto");
+  };
+  for (auto [tipo, prevista, revisao] : {std::tuple{3, "3:0", "3:2"}, std::tuple{2, "oculto", "3:0"}}) {
+    form.qry().field("cdtpsolicitacao").setInt64(tipo);
+    QApplication::processEvents();
+    EXPECT_EQ(lugar("Dt Prevista"), prevista) << tipo;
+    EXPECT_EQ(lugar("Nº Revisão"), revisao) << tipo;
   }
 }
 

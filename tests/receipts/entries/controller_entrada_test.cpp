@@ -2,6 +2,7 @@
 // the payment approvals of its payables and the production-book moves.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "core/errors.h"
@@ -449,6 +450,48 @@ TEST_F(DevolucaoSimplesTest, AFullyTaxedItemKeepsTheInvoicesIcmsAndTheReturnedQu
             "00 18 20.0000 3.6000 S 49 0.0000");
   EXPECT_EQ(TGetSQL::getStr("select qtentrada from itsaida where cditsaida=71"), "3");
   EXPECT_EQ(TGetSQL::getInt("select count(*) from entradaxml"), 0) << "no XML given, none stored";
+}
+
+// An entry item of a negative quantity would take goods out of stock (and, in a
+// return, give the invoice more to return): whichever road stores the entry, it
+// is refused before anything is written.
+TEST_F(DevolucaoSimplesTest, AnItemOfANegativeQuantityIsRefusedOnEveryRoadAndNothingMoves) {
+  const struct {
+    const char* caso;
+    std::function<void()> gravar;
+  } casos[] = {
+      {"a return of -2",
+       [&] {
+         s_.itsaida[0].qtitem = -2;
+         TEntrada e;
+         preparar(e);
+         TControllerEntrada::gerarDevolucaoSimples(s_, e, "");
+       }},
+      {"an entry stored from code",
+       [&] {
+         TEntrada e;
+         e.cdempresa = 1;
+         e.nuentrada = "901";
+         TITentrada& it = item(e, -3, 10);
+         it.cditentrada = 0;
+         it.cdproduto = 500;
+         it.cddigitado = "500";
+         TControllerEntrada::Salvar(e, TEntrada());
+       }},
+  };
+  for (const auto& c : casos) {
+    std::string texto;
+    try {
+      c.gravar();
+    } catch (const core::ValidationError& e) {
+      texto = e.what();
+    }
+    EXPECT_EQ(texto, "Produto 500\rQuantidade não pode ser NEGATIVO.\rAltere o valor para continuar.") << c.caso;
+    EXPECT_EQ(TGetSQL::getInt("select count(*) from entrada"), 0) << c.caso;
+    EXPECT_EQ(TGetSQL::getInt("select count(*) from itentrada"), 0) << c.caso;
+    EXPECT_EQ(TGetSQL::getStr("select qtentrada from itsaida where cditsaida=71"), "0") << c.caso;
+    EXPECT_EQ(TGetSQL::getStr("select qtestoque from produto where cdproduto=500"), "0") << c.caso;
+  }
 }
 
 // A typed entry against the supplier's document attached to it: the header

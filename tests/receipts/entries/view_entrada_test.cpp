@@ -3806,6 +3806,7 @@ TEST_F(FormularioEntrada, DevolucaoCompraOfTheInvoiceFormStoresTheReturnOfTheTic
     EXPECT_EQ(m.field("nuclfiscal").asString(), "72085100");
     m.edit();
     recusas.push_back(recusa([&] { m.field("qtitem").setDouble(5); }));
+    recusas.push_back(recusa([&] { m.field("qtitem").setDouble(-2); }));
     m.field("qtitem").setDouble(2);
     m.post();
     m.last();
@@ -3837,10 +3838,11 @@ TEST_F(FormularioEntrada, DevolucaoCompraOfTheInvoiceFormStoresTheReturnOfTheTic
   }};
   compra->trigger();
   ASSERT_EQ(passos.mostrados, 1);
-  ASSERT_EQ(recusas.size(), 3u);
+  ASSERT_EQ(recusas.size(), 4u);
   EXPECT_EQ(recusas[0], "Quantidade não pode ser maior do que a quantidade disponível para devolução (4).");
-  EXPECT_EQ(recusas[1], "Tipo de compra é de fornecedor.");
-  EXPECT_EQ(recusas[2], "Número de CFOP inválido!\rCliente é de uma unidade federativa diferente da Empresa.\rDigite "
+  EXPECT_EQ(recusas[1], "Quantidade não pode ser NEGATIVO.\rAltere o valor para continuar.");
+  EXPECT_EQ(recusas[2], "Tipo de compra é de fornecedor.");
+  EXPECT_EQ(recusas[3], "Número de CFOP inválido!\rCliente é de uma unidade federativa diferente da Empresa.\rDigite "
                         "um número que comece com 2 ou 3 para continuar.");
 
   const std::int64_t cd = getInt("select cdentrada from entrada where nuentrada='777'");

@@ -138,6 +138,29 @@ TEST_F(MetodoProcesso, LinhasNovasRegrasEOkGravaTudo) {
             "D-1|2|25");
 }
 
+// The orders of the product take the method's quantities times their own: a
+// negative quantity is refused on each grid and the row keeps its own.
+TEST_F(MetodoProcesso, ANegativeQuantityIsRefusedOnEveryGridThatGivesTheOrdersTheirLines) {
+  std::vector<std::string> recusas;
+  std::vector<double> ficaram;
+  passos.passos = {[&](QDialog& d) {
+    auto& f = dynamic_cast<Tfrmdlgmetodoprocesso&>(d);
+    TControllerMetodoProcesso& c = f.controlador();
+    for (auto [q, campo] : {std::pair{&c.material(), "qtitem"}, std::pair{&c.material(), "qtitem2"},
+                            std::pair{&c.custo(), "qtitem"}, std::pair{&c.embalagem(), "qtitem"}}) {
+      q->append();
+      q->field(campo).setDouble(2);
+      recusas.push_back(refusal([&] { q->field(campo).setDouble(-1); }));
+      ficaram.push_back(q->field(campo).asDouble());
+      q->cancel();
+    }
+    d.reject();
+  }};
+  EXPECT_FALSE(Tfrmdlgmetodoprocesso::Executar(11));
+  EXPECT_EQ(recusas, std::vector<std::string>(4, "Quantidade não pode ser negativa."));
+  EXPECT_EQ(ficaram, std::vector<double>(4, 2));
+}
+
 // "OK" refused by a rule of the database: the rule's own text (never the
 // engine's), the dialog stays open with what was typed, nothing is written.
 TEST_F(MetodoProcesso, OkRecusadoPorRegraDoBancoMostraOTextoDaRegra) {
