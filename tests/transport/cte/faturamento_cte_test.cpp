@@ -892,6 +892,19 @@ TEST_F(EmissaoCte, EachSituationTheFillingChoosesGivesADocumentTheSchemaAccepts)
     EXPECT_TRUE(check.valid) << check.message << "\n" << xml;
     for (const std::string& t : c.trechos) EXPECT_NE(xml.find(t), std::string::npos) << t << "\n" << xml;
   }
+
+  // A situation the CT-e has no group for is refused by name, not sent with an
+  // empty ICMS.
+  for (const char* st : {"10", "", "70"}) {
+    SCOPED_TRACE(st);
+    cte(++cd);
+    exec("update cte set nusticms = :s where cdempresa = 1 and cdcte = :c", {{"s", st}, {"c", cd}});
+    std::string xml;
+    EXPECT_EQ(emissaoErro([&] { xml = TControllerFaturamentoCTe::ExibirXML(cd); }),
+              *st ? std::string("A Situação Tributária ") + st + " do ICMS não é admitida no CT-e."
+                  : std::string("Informe a Situação Tributária do ICMS do CT-e."));
+    EXPECT_EQ(xml, "");
+  }
 }
 
 // The CT-e OS of passenger and valuables services: its own taker, service and

@@ -727,6 +727,12 @@ void TCTEGerar::impostos() {
     icms.ICMSOutraUF.pICMSOutraUF = gerarMoeda(t.aloutra);
     icms.ICMSOutraUF.vICMSOutraUF = t.vloutra;
   }
+  // A situation the CT-e has no ICMS group for would go out as an empty ICMS,
+  // refused by the layout in words of its own.
+  if (icms.SituTrib == d::TCSTIcms::cstVazio)
+    throw core::ValidationError(st.empty() ? std::string("Informe a Situação Tributária do ICMS do CT-e.")
+                                           : "A Situação Tributária " + st + " do ICMS não é admitida no CT-e.",
+                                "nusticms");
   if (uffim && TControllerCTE::CTEDifal(t)) {
     t.CalcularICMSUFFim();
     const TCteIcmsUfFim& f = t.cteicmsuffim;
