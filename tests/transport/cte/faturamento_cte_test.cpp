@@ -905,6 +905,13 @@ TEST_F(EmissaoCte, EachSituationTheFillingChoosesGivesADocumentTheSchemaAccepts)
                   : std::string("Informe a Situação Tributária do ICMS do CT-e."));
     EXPECT_EQ(xml, "");
   }
+  // So is a normal CT-e whose cargo has no quantity.
+  cte(++cd);
+  exec("delete from cteqtdcarga where cdempresa = 1 and cdcte = :c", {{"c", cd}});
+  std::string semQuantidade;
+  EXPECT_EQ(emissaoErro([&] { semQuantidade = TControllerFaturamentoCTe::ExibirXML(cd); }),
+            "Quantidade da carga não preenchida na aba \"Informação/Carga\".");
+  EXPECT_EQ(semQuantidade, "");
 }
 
 // The CT-e OS of passenger and valuables services: its own taker, service and

@@ -433,6 +433,10 @@ void TCTEGerar::carga() {
   g.proPred = TGetSQL::getStr("select nmproduto from produto where cdempresa = :e and cdproduto = :p",
                               {{"e", session().cdempresa()}, {"p", t.cdproduto}});
   g.xOutCat = t.dsoutrascaracteristicas;
+  // A normal or substitute CT-e carries its cargo with at least one quantity; without
+  // one the layout refuses the cargo group in words of its own.
+  if (t.cteqtdcarga.items.empty() && (t.cdctefinalidadeemissao == "0" || t.cdctefinalidadeemissao == "3"))
+    throw core::ValidationError("Quantidade da carga não preenchida na aba \"Informação/Carga\".");
   for (const auto& q : t.cteqtdcarga.items) {
     auto& n = g.infQ.New();
     const std::string unidade = TGetSQL::getStr("select nmunidade from unidade where cdempresa = :e and cdunidade = :u",
