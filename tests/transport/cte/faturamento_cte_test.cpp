@@ -902,7 +902,7 @@ TEST_F(EmissaoCte, EachSituationTheFillingChoosesGivesADocumentTheSchemaAccepts)
     std::string xml;
     EXPECT_EQ(emissaoErro([&] { xml = TControllerFaturamentoCTe::ExibirXML(cd); }),
               *st ? std::string("A Situação Tributária ") + st + " do ICMS não é admitida no CT-e."
-                  : std::string("Informe a Situação Tributária do ICMS do CT-e."));
+                  : std::string("Situação Tributária do ICMS é um campo obrigatório."));
     EXPECT_EQ(xml, "");
   }
   // So is a normal CT-e whose cargo has no quantity.

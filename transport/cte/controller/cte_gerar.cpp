@@ -734,7 +734,7 @@ void TCTEGerar::impostos() {
   // A situation the CT-e has no ICMS group for would go out as an empty ICMS,
   // refused by the layout in words of its own.
   if (icms.SituTrib == d::TCSTIcms::cstVazio)
-    throw core::ValidationError(st.empty() ? std::string("Informe a Situação Tributária do ICMS do CT-e.")
+    throw core::ValidationError(st.empty() ? std::string("Situação Tributária do ICMS é um campo obrigatório.")
                                            : "A Situação Tributária " + st + " do ICMS não é admitida no CT-e.",
                                 "nusticms");
   if (uffim && TControllerCTE::CTEDifal(t)) {
