@@ -722,6 +722,11 @@ TEST(CTeWriterGroups, ValuesAndTaxRules) {
     const std::string x = escrever(sem, &alerts);
     EXPECT_TRUE(filhos(x, "ICMS").empty());
     EXPECT_EQ(comTexto(alerts, "ICMS(Situação tributária do ICMS) - Nenhum valor informado."), 1) << alerts;
+    // So is a cargo without any quantity.
+    sem.infCTeNorm.infCarga.infQ.Clear();
+    alerts.clear();
+    escrever(sem, &alerts);
+    EXPECT_EQ(comTexto(alerts, "infQ(Informações de quantidades da Carga) - Nenhum valor informado."), 1) << alerts;
   }
 
   // Interstate service to a non-contributor: ICMSUFFim even with zeros; inside one
