@@ -242,6 +242,14 @@ TEST(MDFeEventos, LerFromIni) {
        "A seção [infPag002002] não tem CNPJCPF nem idEstrangeiro e a lista continua em [infPag002003]"},
       {primeiro + segundo + "[infDoc0020001]\nchNFe=" + chaveValida(55, 1) + "\n[infDoc0020002]\nxMunDescarga=Santos\n",
        "A seção [infDoc0020002] tem valores mas não tem chNFe, que abre cada documento"},
+      // An event, component or instalment numbered past a gap would be dropped unread.
+      {primeiro + "[EVENTO003]\nchMDFe=" + chaveValida(58, 1) + "\ntpEvento=110112\n",
+       "A seção [EVENTO003] vem depois do fim da lista em [EVENTO002]"},
+      {primeiro + segundo + "[infPag002001]\nCNPJCPF=12345678000195\n[Comp002001001]\nvComp=1\n[Comp002001003]\nvComp=2\n",
+       "A seção [Comp002001003] vem depois do fim da lista em [Comp002001002]"},
+      {primeiro + segundo + "[infPag002001]\nCNPJCPF=12345678000195\nindPag=1\n[infPrazo002001001]\nvParcela=1\n"
+                            "[infPrazo002001002]\nvParcela=FIM\n[infPrazo002001003]\nvParcela=2\n",
+       "A seção [infPrazo002001003] vem depois do fim da lista em [infPrazo002001002]"},
   };
   for (const auto& r : ruins) {
     TEventoMDFe d;
