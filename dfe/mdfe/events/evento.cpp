@@ -557,7 +557,11 @@ void lerIni(TEventoMDFe& ev, const TIniFile& ini) {
         }
         std::string v = temEst && !ini.ReadString(s, "idEstrangeiro", "").empty() ? ini.ReadString(s, "idEstrangeiro", "")
                                                                                    : ini.ReadString(s, "CNPJCPF", "");
-        if (v == "FIM") break;
+        if (v == "FIM") {
+          depoisDoFim(ini, "infPag" + evPag, p, "CNPJCPF");
+          depoisDoFim(ini, "infPag" + evPag, p, "idEstrangeiro");
+          break;
+        }
         alemDoLimite(s, p, 990);
         auto& pg = d.infPag.New();
         pg.xNome = ini.ReadString(s, "xNome", "");

@@ -250,6 +250,9 @@ TEST(MDFeEventos, LerFromIni) {
       {primeiro + segundo + "[infPag002001]\nCNPJCPF=12345678000195\nindPag=1\n[infPrazo002001001]\nvParcela=1\n"
                             "[infPrazo002001002]\nvParcela=FIM\n[infPrazo002001003]\nvParcela=2\n",
        "A seção [infPrazo002001003] vem depois do fim da lista em [infPrazo002001002]"},
+      {primeiro + segundo + "[infPag002001]\nCNPJCPF=12345678000195\n[infPag002002]\nCNPJCPF=FIM\n[infPag002003]\n"
+                            "idEstrangeiro=EX-1\n",
+       "A seção [infPag002003] vem depois do fim da lista em [infPag002002]"},
   };
   for (const auto& r : ruins) {
     TEventoMDFe d;
