@@ -230,6 +230,9 @@ class EventoWriter {
           campo(e, K::tcStr, "HP09", "chNFe", 44, 44, 1, i.chNFe);
         }
         w_.limite("#1", "infDoc", "", d.infDoc.Count(), 990);
+        // The groups the detail wants at least once are named when missing, not left for
+        // the schema check to refuse in words of its own.
+        if (d.infDoc.Count() == 0) w_.alerta("#1", "infDoc", "Documentos incluídos", "Nenhum valor informado");
         break;
       case EV::tePagamentoOperacao: {
         XmlElement v = g.addChild("infViagens");
@@ -261,6 +264,8 @@ class EventoWriter {
               "Descrição do Componente de Pagamento do Frete (Outros)");
       }
       w_.limite("#1", "Comp", "", p.Comp.Count(), 990);
+      if (p.Comp.Count() == 0)
+        w_.alerta("#1", "Comp", "Componentes do Pagamento do Frete", "Nenhum valor informado");
       campo(e, K::tcDe2, "HP08", "vContrato", 1, 15, 1, p.vContrato, "Valor do Contrato");
       campo(e, K::tcStr, "HP09", "indPag", 1, 1, 1, IndPagMDFeToStr(p.indPag), "Indicador da forma de pagamento");
       campo(e, K::tcDe2, "HP08", "vAdiant", 1, 15, 0, p.vAdiant, "Valor do Adiantamento");
@@ -288,6 +293,7 @@ class EventoWriter {
       }
     }
     w_.limite("#1", "infPag", "", l.Count(), 990);
+    if (l.Count() == 0) w_.alerta("#1", "infPag", "Informações do Pagamento do Frete", "Nenhum valor informado");
   }
 
   void cnpjCpf(XmlElement g, const std::string& valor) {

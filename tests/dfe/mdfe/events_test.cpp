@@ -448,3 +448,38 @@ TEST(MDFeEventos, LerFromIniArquivoRefusesWhatIsNoEventText) {
   }
   fs::remove_all(pasta);
 }
+
+// A detail group the event wants at least once, left empty, is named among the alerts
+// rather than left to the schema check's own words.
+TEST(MDFeEventos, DetailGroupsTheEventWantsAreNamedWhenMissing) {
+  struct Caso {
+    EV tipo;
+    const char* trecho;
+    std::function<void(TDetEvento&)> fill;
+  };
+  const Caso casos[] = {
+      {EV::teInclusaoDFe, "/infDoc(",
+       [](TDetEvento& d) {
+         d.cMunCarrega = 3550308;
+         d.xMunCarrega = "SAO PAULO";
+       }},
+      {EV::tePagamentoOperacao, "/infPag(",
+       [](TDetEvento& d) {
+         d.infViagens.qtdViagens = 2;
+         d.infViagens.nroViagem = 1;
+       }},
+      {EV::teAlteracaoPagtoServMDFe, "/Comp(",
+       [](TDetEvento& d) {
+         pagamento(d.infPag);
+         d.infPag.Items(0).Comp.Clear();
+       }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.trecho);
+    TEventoMDFe h;
+    c.fill(novoEvento(h, c.tipo).detEvento);
+    h.GerarXml();
+    EXPECT_NE(h.Alertas().find(c.trecho), std::string::npos) << h.Alertas();
+    EXPECT_NE(h.Alertas().find("Nenhum valor informado"), std::string::npos) << h.Alertas();
+  }
+}
