@@ -311,6 +311,7 @@ void MDFeWriterImpl::ferrov(XmlElement modal) {
     campo(e, K::tcDe3, "#15", "TU", 1, 7, 1, v.TU, "Tonelada Útil");
   }
   limite("#08", "vag", f.vag.Count(), 990);
+  if (versao3mais() && f.vag.Count() == 0) alerta("#08", "vag", "Informações dos Vagões", "Nenhum valor informado");
 }
 
 }  // namespace orvane::dfe::mdfe

@@ -133,6 +133,11 @@ TEST(MDFeSchema, GroupsTheLayoutWantsAreNamedWhenMissing) {
       {"infMunCarrega", [](TMDFe& m) { m.Ide.infMunCarrega.Clear(); }},
       {"infMunDescarga", [](TMDFe& m) { m.infDoc.infMunDescarga.Clear(); }},
       {"Comp", [](TMDFe& m) { m.rodo.infANTT.infPag.Items(0).Comp.Clear(); }},
+      {"vag", [](TMDFe& m) {
+         m = TMDFe();
+         fillFerrov(m);
+         m.ferrov.vag.Clear();
+       }},
   };
   for (const V& v : vs) {
     SCOPED_TRACE(v.grupo);
