@@ -2,6 +2,8 @@
 // tests, aliases and defaults.
 #include "dfe/cte/interchange/inireader.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iterator>
 
@@ -51,6 +53,9 @@ class Reader {
   void norm();
   void units(const std::string& kind, const std::string& d, TinfUnidTranspCollection& transp,
              TinfUnidCargaCollection& carga);
+  // Unit and seal sections name their document by its index; one naming a document the
+  // text does not hold would be passed over and the document sent short of it.
+  void unitsOfNoDocument(int nf, int shared, int outros) const;
   void docAnt(TDocAnt& d);
   void modes(TInfCTeNorm& n);
   bool aereo(TAereo& a, bool lists);
@@ -344,6 +349,31 @@ void Reader::units(const std::string& own, const std::string& d, TinfUnidTranspC
   cargo(d, carga);
 }
 
+void Reader::unitsOfNoDocument(int nf, int shared, int outros) const {
+  for (const std::string& nome : ini_.Sections()) {
+    std::string resto;
+    for (const char* base : {"infUnidTransp", "lacUnidTransp", "infUnidCarga", "lacUnidCarga"})
+      if (core::startsWithIgnoreCase(nome, base)) resto = nome.substr(std::string_view(base).size());
+    if (resto.empty()) continue;
+    int limite = shared;
+    std::string kind;
+    for (const char* k : {"NF", "Outros"})
+      if (core::startsWithIgnoreCase(resto, k) && resto.size() > std::string_view(k).size() &&
+          std::isdigit(static_cast<unsigned char>(resto[std::string_view(k).size()]))) {
+        kind = k;
+        limite = kind == "NF" ? nf : outros;
+        resto = resto.substr(kind.size());
+      }
+    if (limite < 0 || resto.size() < 6 || resto.size() % 3 != 0 ||
+        resto.find_first_not_of("0123456789") != std::string::npos)
+      continue;
+    const int d = std::stoi(resto.substr(0, 3));
+    if (d > limite)
+      throw EZAZiCTeException("A seção [" + nome + "] é de um documento " + resto.substr(0, 3) +
+                              " que o texto não traz; suas unidades ficariam de fora do CT-e.");
+  }
+}
+
 void Reader::norm() {
   TInfCTeNorm& n = c_.infCTeNorm;
   all("infCarga", it::infCargaFields(), n.infCarga);
@@ -383,6 +413,12 @@ void Reader::norm() {
     auto& e = n.infDoc.infOutros.New();
     all(sec, it::infOutrosFields(), e);
     units("Outros", idx(d, 3), e.infUnidTransp, e.infUnidCarga);
+  }
+  {
+    const TInfDoc& docs = n.infDoc;
+    const int nf = static_cast<int>(docs.infNF.Count()), outros = static_cast<int>(docs.infOutros.Count());
+    const int nfe = std::min(static_cast<int>(docs.infNFe.Count()), 999);
+    unitsOfNoDocument(nf, std::max({nf, nfe, outros}), outros);
   }
   list("infDCe", "chave", it::infDCeFields(), n.infDoc.infDCe);
   docAnt(n.docAnt);
@@ -662,6 +698,7 @@ void Reader::simplified() {
       }
     }
   }
+  unitsOfNoDocument(-1, static_cast<int>(c_.det.Count()), -1);
   TinfModal& m = c_.infModal;
   rodo(m.rodo);
   aereo(m.aereo, false);

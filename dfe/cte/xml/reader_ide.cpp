@@ -10,6 +10,10 @@ void CTeReaderImpl::ide(XmlElement g) {
   i.CFOP = I(g, "CFOP");
   i.natOp = S(g, "natOp");
   i.modelo = I(g, "mod");
+  // The model decides which groups are read: one of no CT-e family would have the
+  // document read as a CT-e OS, its parties passed over.
+  if (i.modelo != 0 && i.modelo != 57 && i.modelo != 64 && i.modelo != 67)
+    throw EZAZiException("Valor string inválido para mod: " + S(g, "mod"));
   i.serie = I(g, "serie");
   i.nCT = I(g, "nCT");
   i.dhEmi = DH(g, "dhEmi");

@@ -53,6 +53,8 @@ void CTeWriterImpl::infCarga(XmlElement parent, const TInfCarga& c) {
     campo(e, K::tcDe4, "#260", "qCarga", 1, 15, 1, q.qCarga, "Quantidade");
   }
   limite("#257", "infQ", "Informações de quantidades da Carga", c.infQ.Count(), 990);
+  // The layout wants at least one quantity of the cargo.
+  if (c.infQ.Count() == 0) alerta("#257", "infQ", "Informações de quantidades da Carga", "Nenhum valor informado");
   if (v3mais()) campo(g, K::tcDe2, "#250", "vCargaAverb", 1, 15, 0, c.vCargaAverb, "Valor total da mercadoria");
 }
 

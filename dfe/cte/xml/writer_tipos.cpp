@@ -21,6 +21,10 @@ void CTeWriterImpl::infCteComp(XmlElement inf) {
     chave(g, "#383", "chCTe", c.chCTe, 1, "Chave do DFe", "Chave de acesso das NF-e referenciadas");
   }
   limite("#382", "infCteComp", "", cte_.infCteComp10.Count(), 10);
+  // The groups the layout wants at least once are named when missing, not left for the
+  // schema check to refuse in words of its own.
+  if (cte_.infCteComp10.Count() == 0)
+    alerta("#382", "infCteComp", "Detalhamento do CT-e complementado", "Nenhum valor informado");
 }
 
 void CTeWriterImpl::infCteAnu(XmlElement inf) {
@@ -67,8 +71,13 @@ void CTeWriterImpl::det(XmlElement inf) {
       limite("#351", "infNFeTranspParcial", "Documentos de transporte anterior", a.infNFeTranspParcial.Count(), 999);
     }
     limite("#345", "infDocAnt", "Documentos de transporte anterior", d.infdocAnt.Count(), 990);
+    if (d.infNFe.Count() == 0 && d.infdocAnt.Count() == 0)
+      alerta("#148", "det", "Documentos do item " + std::to_string(n) + " (NF-e ou documentos anteriores)",
+             "Nenhum valor informado");
   }
   limite("#148", "det", "", cte_.det.Count(), 999);
+  if (cte_.det.Count() == 0)
+    alerta("#148", "det", "Detalhamento das entregas do CT-e Simplificado", "Nenhum valor informado");
 }
 
 // ---- GTV-e ----
@@ -84,6 +93,7 @@ void CTeWriterImpl::detGTV(XmlElement inf) {
     campo(x, K::tcStr, "#142", "xMoedaEstr", 2, 60, 0, e.xMoedaEstr, "Nome da Moeda Estrangeira");
   }
   limite("#138", "infEspecie", "", d.infEspecie.Count(), 999);
+  if (d.infEspecie.Count() == 0) alerta("#138", "infEspecie", "Informações das Espécies", "Nenhum valor informado");
   campo(g, K::tcDe4, "#143", "qCarga", 1, 15, 1, d.qCarga, "Quantidade de Carga");
   for (const auto& v : d.infVeiculo) {
     XmlElement x = g.addChild("infVeiculo");
@@ -92,6 +102,7 @@ void CTeWriterImpl::detGTV(XmlElement inf) {
     campo(x, K::tcStr, "#147", "RNTRC", 8, 8, 0, v.RNTRC, "Registro Nacional de Transportadores Rodoviários de Carga");
   }
   limite("#148", "infVeiculo", "", d.infVeiculo.Count(), 999);
+  if (d.infVeiculo.Count() == 0) alerta("#148", "infVeiculo", "Informações do Veículo", "Nenhum valor informado");
 }
 
 // ---- CT-e OS ----

@@ -100,7 +100,11 @@ void CTeWriterImpl::icms(XmlElement imp) {
       campo(e, K::tcInt, "#249", "indSN", 1, 1, 1, i.ICMSSN.indSN, "Indicador de Simples Nacional");
       break;
     }
-    default: break;
+    default:
+      // The layout wants one situation group: an ICMS without one is named, not left
+      // for the schema check to refuse in words of its own.
+      alerta("#216", "ICMS", "Situação tributária do ICMS", "Nenhum valor informado");
+      break;
   }
 }
 

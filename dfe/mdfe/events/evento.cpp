@@ -230,6 +230,9 @@ class EventoWriter {
           campo(e, K::tcStr, "HP09", "chNFe", 44, 44, 1, i.chNFe);
         }
         w_.limite("#1", "infDoc", "", d.infDoc.Count(), 990);
+        // The groups the detail wants at least once are named when missing, not left for
+        // the schema check to refuse in words of its own.
+        if (d.infDoc.Count() == 0) w_.alerta("#1", "infDoc", "Documentos incluídos", "Nenhum valor informado");
         break;
       case EV::tePagamentoOperacao: {
         XmlElement v = g.addChild("infViagens");
@@ -261,6 +264,8 @@ class EventoWriter {
               "Descrição do Componente de Pagamento do Frete (Outros)");
       }
       w_.limite("#1", "Comp", "", p.Comp.Count(), 990);
+      if (p.Comp.Count() == 0)
+        w_.alerta("#1", "Comp", "Componentes do Pagamento do Frete", "Nenhum valor informado");
       campo(e, K::tcDe2, "HP08", "vContrato", 1, 15, 1, p.vContrato, "Valor do Contrato");
       campo(e, K::tcStr, "HP09", "indPag", 1, 1, 1, IndPagMDFeToStr(p.indPag), "Indicador da forma de pagamento");
       campo(e, K::tcDe2, "HP08", "vAdiant", 1, 15, 0, p.vAdiant, "Valor do Adiantamento");
@@ -288,6 +293,7 @@ class EventoWriter {
       }
     }
     w_.limite("#1", "infPag", "", l.Count(), 990);
+    if (l.Count() == 0) w_.alerta("#1", "infPag", "Informações do Pagamento do Frete", "Nenhum valor informado");
   }
 
   void cnpjCpf(XmlElement g, const std::string& valor) {
@@ -460,6 +466,22 @@ void fimDaLista(const TIniFile& ini, const std::string& secao, const std::string
                          "]; os itens depois dela não seriam lidos.");
 }
 
+// A list that ended at `fim` (a missing or "FIM" member) after at least one member,
+// with a member numbered past it that still holds its opening key: that member and those
+// after it would be dropped unread and the event sent short of them.
+void depoisDoFim(const TIniFile& ini, const std::string& prefixo, int fim, const std::string& chave) {
+  if (fim <= 1) return;
+  for (const std::string& nome : ini.Sections()) {
+    if (nome.size() != prefixo.size() + 3 || !core::startsWithIgnoreCase(nome, prefixo)) continue;
+    const std::string n = nome.substr(prefixo.size());
+    if (n.find_first_not_of("0123456789") != std::string::npos || std::stoi(n) <= fim) continue;
+    const std::string v = core::trimControl(ini.ReadString(nome, chave, ""));
+    if (v.empty() || v == "FIM") continue;
+    throw EZAZiException("A seção [" + nome + "] vem depois do fim da lista em [" + prefixo + tres(fim) +
+                         "]; o grupo " + prefixo + " do texto não segue em sequência.");
+  }
+}
+
 void lerIni(TEventoMDFe& ev, const TIniFile& ini);
 
 // A fault anywhere in the text refuses it whole: the list and the batch number stay as
@@ -479,7 +501,10 @@ void lerIni(TEventoMDFe& ev, const TIniFile& ini) {
   for (int n = 1;; ++n) {
     std::string sec = "EVENTO" + tres(n);
     std::string chave = core::trimControl(ini.ReadString(sec, "chMDFe", ""));
-    if (chave.empty() || chave == "FIM") break;
+    if (chave.empty() || chave == "FIM") {
+      depoisDoFim(ini, "EVENTO", n, "chMDFe");
+      break;
+    }
     alemDoLimite(sec, n, 999);
     TInfEvento& e = ev.Evento.New().InfEvento;
     e.chMDFe = chave;
@@ -538,7 +563,11 @@ void lerIni(TEventoMDFe& ev, const TIniFile& ini) {
         }
         std::string v = temEst && !ini.ReadString(s, "idEstrangeiro", "").empty() ? ini.ReadString(s, "idEstrangeiro", "")
                                                                                    : ini.ReadString(s, "CNPJCPF", "");
-        if (v == "FIM") break;
+        if (v == "FIM") {
+          depoisDoFim(ini, "infPag" + evPag, p, "CNPJCPF");
+          depoisDoFim(ini, "infPag" + evPag, p, "idEstrangeiro");
+          break;
+        }
         alemDoLimite(s, p, 990);
         auto& pg = d.infPag.New();
         pg.xNome = ini.ReadString(s, "xNome", "");
@@ -552,7 +581,10 @@ void lerIni(TEventoMDFe& ev, const TIniFile& ini) {
         for (int c = 1;; ++c) {
           std::string cs = "Comp" + evPag + tres(p) + tres(c);
           std::string vc = ini.ReadString(cs, "vComp", "FIM");
-          if (!ini.HasKey(cs, "vComp") || vc == "FIM") break;
+          if (!ini.HasKey(cs, "vComp") || vc == "FIM") {
+            depoisDoFim(ini, "Comp" + evPag + tres(p), c, "vComp");
+            break;
+          }
           alemDoLimite(cs, c, 990);
           auto& comp = pg.Comp.New();
           comp.tpComp = codigo(ini, cs, "tpComp", "01", StrToTpCompMDFe);
@@ -562,7 +594,10 @@ void lerIni(TEventoMDFe& ev, const TIniFile& ini) {
         if (pg.indPag == TIndPag::ipPrazo)
           for (int i = 1;; ++i) {
             std::string ps = "infPrazo" + evPag + tres(p) + tres(i);
-            if (!ini.HasKey(ps, "vParcela") || ini.ReadString(ps, "vParcela", "") == "FIM") break;
+            if (!ini.HasKey(ps, "vParcela") || ini.ReadString(ps, "vParcela", "") == "FIM") {
+              depoisDoFim(ini, "infPrazo" + evPag + tres(p), i, "vParcela");
+              break;
+            }
             alemDoLimite(ps, i, 990);
             auto& pr = pg.infPrazo.New();
             pr.nParcela = inteiro(ini, ps, "nParcela", 1);

@@ -219,6 +219,9 @@ class MDFeReaderImpl {
     i.tpEmit = Estrito(g, "tpEmit", StrToTpEmitenteMDFe);
     i.tpTransp = L(g, "tpTransp", StrToTransportadorMDFe);
     i.modelo = std::to_string(I(g, "mod"));
+    // A manifest is model 58; another model's document is no manifest of this layout.
+    if (i.modelo != "0" && i.modelo != "58")
+      throw EZAZiException("Valor inválido em mod: \"" + S(g, "mod") + "\"");
     i.serie = I(g, "serie");
     i.nMDF = I(g, "nMDF");
     i.cMDF = I(g, "cMDF");

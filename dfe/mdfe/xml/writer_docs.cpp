@@ -96,6 +96,8 @@ void MDFeWriterImpl::infDoc(XmlElement inf) {
     }
   }
   limite("#045", "infMunDescarga", mdfe_.infDoc.infMunDescarga.Count(), 1000);
+  if (mdfe_.infDoc.infMunDescarga.Count() == 0)
+    alerta("#045", "infMunDescarga", "Informações dos Municípios de descarregamento", "Nenhum valor informado");
 }
 
 void MDFeWriterImpl::unidTransp(XmlElement parent, const TinfUnidTranspCTeCollection& l) {

@@ -166,6 +166,8 @@ void MDFeWriterImpl::ide(XmlElement inf) {
     campo(e, K::tcStr, "#22", "xMunCarrega", 2, 60, 1, m.xMunCarrega, "Nome do Município de Carregamento");
   }
   limite("#20", "infMunCarrega", i.infMunCarrega.Count(), 50);
+  if (i.infMunCarrega.Count() == 0)
+    alerta("#20", "infMunCarrega", "Informações dos Municípios de Carregamento", "Nenhum valor informado");
   for (const auto& p : i.infPercurso)
     campo(g.addChild("infPercurso"), K::tcStr, "#24", "UFPer", 2, 2, 1, p.UFPer, "Sigla da UF do percurso do veículo");
   limite("#24", "infPercurso", i.infPercurso.Count(), 25);

@@ -47,6 +47,10 @@ void MDFeWriterImpl::rodo(XmlElement modal) {
     campo(e, K::tcStr, "#20", "CPF", 11, 11, 1, c.CPF, "CPF");
   }
   limite("#18", "condutor", t.condutor.Count(), 10);
+  // The layout wants at least one driver: a vehicle without one is named, not left for
+  // the schema check to refuse in words of its own.
+  if (versao3mais() && t.condutor.Count() == 0)
+    alerta("#18", "condutor", "Informações do(s) Condutor(s) do veículo", "Nenhum valor informado");
   campo(vt, K::tcStr, "#21", "tpRod", 2, 2, 1, tpRodToStr(t.tpRod), "Tipo de Rodado");
   campo(vt, K::tcStr, "#22", "tpCar", 2, 2, 1, tpCarToStr(t.tpCar), "Tipo de Carroceria");
   campo(vt, K::tcStr, "#23", "UF", 2, 2, 0, t.UF, "Código IBGE da UF");
@@ -143,6 +147,7 @@ void MDFeWriterImpl::infPag(XmlElement parent, const TinfPagCollectionItem& p) {
     campo(e, K::tcStr, "#25", "xComp", 2, 60, 0, c.xComp, "Descrição do Componente de Pagamento do Frete (Outros)");
   }
   limite("#15", "Comp", p.Comp.Count(), 990);
+  if (p.Comp.Count() == 0) alerta("#15", "Comp", "Componentes do Pagamento do Frete", "Nenhum valor informado");
   campo(g, K::tcDe2, "#25", "vContrato", 1, 15, 1, p.vContrato, "Valor do Contrato");
   if (p.indAltoDesemp == TIndicador::tiSim)
     campo(g, K::tcStr, "#25", "indAltoDesemp", 1, 1, 0, IndAltoDesempMDFeToStr(p.indAltoDesemp));
@@ -306,6 +311,7 @@ void MDFeWriterImpl::ferrov(XmlElement modal) {
     campo(e, K::tcDe3, "#15", "TU", 1, 7, 1, v.TU, "Tonelada Útil");
   }
   limite("#08", "vag", f.vag.Count(), 990);
+  if (versao3mais() && f.vag.Count() == 0) alerta("#08", "vag", "Informações dos Vagões", "Nenhum valor informado");
 }
 
 }  // namespace orvane::dfe::mdfe

@@ -235,8 +235,14 @@ void TControllerFormOrdserv::RecalcularTotais() {
   if (tela.boitemdesconto == "S" && tela.vlproduto.isZero()) tela.vlproduto = tela.itordserv.vlproduto();
   tela.Calcular();
   // An order of outside services only still takes their value into its total;
-  // an order with neither list keeps the totals it was stored with.
-  if (!tela.itordserv.empty() || !tela.itordservexterno.empty()) {
+  // an order with neither list keeps the totals it was stored with, unless its
+  // last lines were taken out in this edit: then it is worth nothing.
+  auto tirou = [](const db::Dataset& ds) {
+    for (const db::PendingChange& c : ds.pendingChanges())
+      if (c.status == db::RowStatus::Deleted) return true;
+    return false;
+  };
+  if (!tela.itordserv.empty() || !tela.itordservexterno.empty() || tirou(it) || tirou(d_.externos)) {
     if (!q.editing()) q.edit();
     q.field("vlproduto").setCurrency(tela.vlproduto);
     q.field("qtitem").setDouble(tela.qtitem);

@@ -365,6 +365,29 @@ TEST(CTeIni, UnitsInTheSharedSectionsOfThePublishedFormAreNotLost) {
       EXPECT_EQ(count(docs.infOutros.Items(0).infUnidTransp), k.outros) << k.text;
     }
   }
+
+  // Units of a document the text does not hold, in its own sections or the shared
+  // ones, would be passed over: the text is refused naming the section.
+  const std::string simp = "[infCTe]\r\nversao=4.00\r\n[ide]\r\nmod=57\r\ntpCTe=5\r\n"
+                           "[det001]\r\ncMunIni=3550308\r\n";
+  struct Orfa {
+    std::string text, secao;
+  } orfas[] = {
+      {head + nf + "[infUnidTranspNF002001]\r\nidUnidTransp=U\r\n", "infUnidTranspNF002001"},
+      {head + outros + "[lacUnidCargaOutros003001001]\r\nnLacre=L\r\n", "lacUnidCargaOutros003001001"},
+      {head + nf + nfe + "[infUnidCarga002001]\r\nidUnidCarga=C\r\n", "infUnidCarga002001"},
+      {head + "[infUnidTransp001001]\r\nidUnidTransp=U\r\n", "infUnidTransp001001"},
+      {simp + "[infUnidTransp002001001]\r\nidUnidTransp=U\r\n", "infUnidTransp002001001"},
+  };
+  for (const Orfa& o : orfas) {
+    try {
+      read(o.text);
+      ADD_FAILURE() << o.text;
+    } catch (const EZAZiCTeException& e) {
+      EXPECT_NE(std::string(e.what()).find("A seção [" + o.secao + "] é de um documento"), std::string::npos)
+          << e.what();
+    }
+  }
 }
 
 TEST(CTeIni, ReaderEdges) {

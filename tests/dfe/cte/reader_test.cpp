@@ -371,6 +371,12 @@ TEST(CTeReader, ValuesAndInnerGroupsGivenTwiceAreRefused) {
                                 "<vICMS>0.01</vICMS><vCred>0.00</vCred></ICMS90>");
     EXPECT_EQ(mensagem(x), "Os grupos ICMS00 e ICMS90 de ICMS dão dois ICMS ao CT-e; o leiaute admite um só.");
   }
+  // A model of no CT-e family is refused, not read as a CT-e OS without its parties.
+  {
+    std::string x = xml;
+    x.replace(x.find("<mod>57</mod>"), 13, "<mod>58</mod>");
+    EXPECT_EQ(mensagem(x), "Valor string inválido para mod: 58");
+  }
   // The document as written reads.
   EXPECT_EQ(mensagem(xml), "");
 }
@@ -456,4 +462,3 @@ TEST(CTeReader, IcmsSituationsWithReliefReadBack) {
   EXPECT_EQ(back.imp.ICMS.ICMS20.vICMSDeson, Currency::parse("9999999999999"));
   EXPECT_EQ(back.imp.vTotDFe, Currency::parse("9999999999999"));
 }
-

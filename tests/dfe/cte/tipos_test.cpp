@@ -390,3 +390,34 @@ TEST(CTeTipos, OSInsuranceAndGTVeDocuments) {
   EXPECT_EQ(alerts, "TAG: ID:#/infGTVe(Informações do GTVe) - Número de ocorrências maior que o máximo permitido - "
                     "Máximo 999.");
 }
+
+// A group the layout of the kind wants at least once, taken out, is named among the
+// alerts rather than left to the schema check's own words.
+TEST(CTeTipos, GroupsTheKindWantsAreNamedWhenMissing) {
+  struct P {
+    const char* trecho;
+    std::function<void(TCTe&)> encher;
+  };
+  const P ps[] = {
+      {"/det(Detalhamento", [](TCTe& c) { simplificado(c); c.det.Clear(); }},
+      {"/det(Documentos do item 1", [](TCTe& c) {
+         simplificado(c);
+         for (auto& d : c.det) {
+           d.infNFe.Clear();
+           d.infdocAnt.Clear();
+         }
+       }},
+      {"/infEspecie(", [](TCTe& c) { gtve(c); c.detGTV.infEspecie.Clear(); }},
+      {"/infVeiculo(", [](TCTe& c) { gtve(c); c.detGTV.infVeiculo.Clear(); }},
+      {"/infCteComp(", [](TCTe& c) { complemento(c, 0); }},
+  };
+  for (const P& p : ps) {
+    SCOPED_TRACE(p.trecho);
+    TCTe cte;
+    p.encher(cte);
+    std::string alerts;
+    escrever(cte, &alerts);
+    EXPECT_NE(alerts.find(p.trecho), std::string::npos) << alerts;
+    EXPECT_NE(alerts.find("Nenhum valor informado"), std::string::npos) << alerts;
+  }
+}

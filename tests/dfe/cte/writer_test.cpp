@@ -713,6 +713,22 @@ TEST(CTeWriterGroups, ValuesAndTaxRules) {
   cte.vPrest.Comp.New().vComp = Currency::fromDouble(5);
   EXPECT_EQ(contar(escrever(cte), "Comp"), 2);
 
+  // An ICMS without a situation is written empty and named among the alerts.
+  {
+    TCTe sem;
+    fillRoad(sem);
+    sem.imp.ICMS.SituTrib = TCSTIcms::cstVazio;
+    std::string alerts;
+    const std::string x = escrever(sem, &alerts);
+    EXPECT_TRUE(filhos(x, "ICMS").empty());
+    EXPECT_EQ(comTexto(alerts, "ICMS(Situação tributária do ICMS) - Nenhum valor informado."), 1) << alerts;
+    // So is a cargo without any quantity.
+    sem.infCTeNorm.infCarga.infQ.Clear();
+    alerts.clear();
+    escrever(sem, &alerts);
+    EXPECT_EQ(comTexto(alerts, "infQ(Informações de quantidades da Carga) - Nenhum valor informado."), 1) << alerts;
+  }
+
   // Interstate service to a non-contributor: ICMSUFFim even with zeros; inside one
   // state nothing.
   cte.ide.indIEToma = TindIEDest::inNaoContribuinte;

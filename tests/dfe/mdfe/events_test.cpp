@@ -242,6 +242,17 @@ TEST(MDFeEventos, LerFromIni) {
        "A seção [infPag002002] não tem CNPJCPF nem idEstrangeiro e a lista continua em [infPag002003]"},
       {primeiro + segundo + "[infDoc0020001]\nchNFe=" + chaveValida(55, 1) + "\n[infDoc0020002]\nxMunDescarga=Santos\n",
        "A seção [infDoc0020002] tem valores mas não tem chNFe, que abre cada documento"},
+      // An event, component or instalment numbered past a gap would be dropped unread.
+      {primeiro + "[EVENTO003]\nchMDFe=" + chaveValida(58, 1) + "\ntpEvento=110112\n",
+       "A seção [EVENTO003] vem depois do fim da lista em [EVENTO002]"},
+      {primeiro + segundo + "[infPag002001]\nCNPJCPF=12345678000195\n[Comp002001001]\nvComp=1\n[Comp002001003]\nvComp=2\n",
+       "A seção [Comp002001003] vem depois do fim da lista em [Comp002001002]"},
+      {primeiro + segundo + "[infPag002001]\nCNPJCPF=12345678000195\nindPag=1\n[infPrazo002001001]\nvParcela=1\n"
+                            "[infPrazo002001002]\nvParcela=FIM\n[infPrazo002001003]\nvParcela=2\n",
+       "A seção [infPrazo002001003] vem depois do fim da lista em [infPrazo002001002]"},
+      {primeiro + segundo + "[infPag002001]\nCNPJCPF=12345678000195\n[infPag002002]\nCNPJCPF=FIM\n[infPag002003]\n"
+                            "idEstrangeiro=EX-1\n",
+       "A seção [infPag002003] vem depois do fim da lista em [infPag002002]"},
   };
   for (const auto& r : ruins) {
     TEventoMDFe d;
@@ -436,4 +447,39 @@ TEST(MDFeEventos, LerFromIniArquivoRefusesWhatIsNoEventText) {
     EXPECT_EQ(d.idLote, 3);
   }
   fs::remove_all(pasta);
+}
+
+// A detail group the event wants at least once, left empty, is named among the alerts
+// rather than left to the schema check's own words.
+TEST(MDFeEventos, DetailGroupsTheEventWantsAreNamedWhenMissing) {
+  struct Caso {
+    EV tipo;
+    const char* trecho;
+    std::function<void(TDetEvento&)> fill;
+  };
+  const Caso casos[] = {
+      {EV::teInclusaoDFe, "/infDoc(",
+       [](TDetEvento& d) {
+         d.cMunCarrega = 3550308;
+         d.xMunCarrega = "SAO PAULO";
+       }},
+      {EV::tePagamentoOperacao, "/infPag(",
+       [](TDetEvento& d) {
+         d.infViagens.qtdViagens = 2;
+         d.infViagens.nroViagem = 1;
+       }},
+      {EV::teAlteracaoPagtoServMDFe, "/Comp(",
+       [](TDetEvento& d) {
+         pagamento(d.infPag);
+         d.infPag.Items(0).Comp.Clear();
+       }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.trecho);
+    TEventoMDFe h;
+    c.fill(novoEvento(h, c.tipo).detEvento);
+    h.GerarXml();
+    EXPECT_NE(h.Alertas().find(c.trecho), std::string::npos) << h.Alertas();
+    EXPECT_NE(h.Alertas().find("Nenhum valor informado"), std::string::npos) << h.Alertas();
+  }
 }

@@ -115,6 +115,7 @@ TEST(MDFeReader, CodesOutsideTheirTablesAreRefused) {
       {"<tpComp>04</tpComp>", "<tpComp>05</tpComp>", "Valor inválido em tpComp: \"05\""},
       {"<indPag>1</indPag>", "<indPag>2</indPag>", "Valor inválido em indPag: \"2\""},
       {"</ide>", "<indCanalVerde>S</indCanalVerde></ide>", "Valor inválido em indCanalVerde: \"S\""},
+      {"<mod>58</mod>", "<mod>57</mod>", "Valor inválido em mod: \"57\""},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.de);

@@ -119,3 +119,36 @@ TEST(MDFeSchema, EveryMode300ValidatesSignedAndInsideMdfeProc) {
     EXPECT_TRUE(j.valid) << j.message;
   }
 }
+
+// A manifest without a group the layout wants at least once (a driver, a loading or an
+// unloading municipality, a payment component) names it among the alerts rather than
+// leaving it to the schema check's own words.
+TEST(MDFeSchema, GroupsTheLayoutWantsAreNamedWhenMissing) {
+  struct V {
+    const char* grupo;
+    std::function<void(TMDFe&)> tirar;
+  };
+  const V vs[] = {
+      {"condutor", [](TMDFe& m) { m.rodo.veicTracao.condutor.Clear(); }},
+      {"infMunCarrega", [](TMDFe& m) { m.Ide.infMunCarrega.Clear(); }},
+      {"infMunDescarga", [](TMDFe& m) { m.infDoc.infMunDescarga.Clear(); }},
+      {"Comp", [](TMDFe& m) { m.rodo.infANTT.infPag.Items(0).Comp.Clear(); }},
+      {"vag", [](TMDFe& m) {
+         m = TMDFe();
+         fillFerrov(m);
+         m.ferrov.vag.Clear();
+       }},
+  };
+  for (const V& v : vs) {
+    SCOPED_TRACE(v.grupo);
+    TMDFe m;
+    fillRodo(m);
+    std::string alerts;
+    escrever(m, &alerts);
+    EXPECT_EQ(alerts, "");
+    v.tirar(m);
+    escrever(m, &alerts);
+    EXPECT_NE(alerts.find(std::string("/") + v.grupo + "("), std::string::npos) << alerts;
+    EXPECT_NE(alerts.find("Nenhum valor informado"), std::string::npos) << alerts;
+  }
+}

@@ -273,6 +273,16 @@ TEST_F(PaginasOrdserv, AnOrderOfOutsideServicesOnlyIsWorthThem) {
   salvar(form);
   EXPECT_EQ(getStr("select vlproduto || ' ' || vlservicoterceiro || ' ' || vltotal from ordserv where cdordserv=500"),
             "0.0000 50.0000 50.0000");
+
+  // Its last line taken out, the order is worth nothing, not the line it lost.
+  TfrmOrdServ outra;
+  abrir(outra);
+  db::Query& de = outra.qryitordservexterno();
+  ASSERT_EQ(de.recordCount(), 1);
+  de.deleteRecord();
+  salvar(outra);
+  EXPECT_EQ(getStr("select vlproduto || ' ' || vlservicoterceiro || ' ' || vltotal from ordserv where cdordserv=500"),
+            "0.0000 0.0000 0.0000");
 }
 
 // The approval date is held against the delivery forecast only where the

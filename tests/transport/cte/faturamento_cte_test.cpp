@@ -892,6 +892,26 @@ TEST_F(EmissaoCte, EachSituationTheFillingChoosesGivesADocumentTheSchemaAccepts)
     EXPECT_TRUE(check.valid) << check.message << "\n" << xml;
     for (const std::string& t : c.trechos) EXPECT_NE(xml.find(t), std::string::npos) << t << "\n" << xml;
   }
+
+  // A situation the CT-e has no group for is refused by name, not sent with an
+  // empty ICMS.
+  for (const char* st : {"10", "", "70"}) {
+    SCOPED_TRACE(st);
+    cte(++cd);
+    exec("update cte set nusticms = :s where cdempresa = 1 and cdcte = :c", {{"s", st}, {"c", cd}});
+    std::string xml;
+    EXPECT_EQ(emissaoErro([&] { xml = TControllerFaturamentoCTe::ExibirXML(cd); }),
+              *st ? std::string("A Situação Tributária ") + st + " do ICMS não é admitida no CT-e."
+                  : std::string("Situação Tributária do ICMS é um campo obrigatório."));
+    EXPECT_EQ(xml, "");
+  }
+  // So is a normal CT-e whose cargo has no quantity.
+  cte(++cd);
+  exec("delete from cteqtdcarga where cdempresa = 1 and cdcte = :c", {{"c", cd}});
+  std::string semQuantidade;
+  EXPECT_EQ(emissaoErro([&] { semQuantidade = TControllerFaturamentoCTe::ExibirXML(cd); }),
+            "Quantidade da carga não preenchida na aba \"Informação/Carga\".");
+  EXPECT_EQ(semQuantidade, "");
 }
 
 // The CT-e OS of passenger and valuables services: its own taker, service and

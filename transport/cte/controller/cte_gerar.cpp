@@ -433,6 +433,10 @@ void TCTEGerar::carga() {
   g.proPred = TGetSQL::getStr("select nmproduto from produto where cdempresa = :e and cdproduto = :p",
                               {{"e", session().cdempresa()}, {"p", t.cdproduto}});
   g.xOutCat = t.dsoutrascaracteristicas;
+  // A normal or substitute CT-e carries its cargo with at least one quantity; without
+  // one the layout refuses the cargo group in words of its own.
+  if (t.cteqtdcarga.items.empty() && (t.cdctefinalidadeemissao == "0" || t.cdctefinalidadeemissao == "3"))
+    throw core::ValidationError("Quantidade da carga não preenchida na aba \"Informação/Carga\".");
   for (const auto& q : t.cteqtdcarga.items) {
     auto& n = g.infQ.New();
     const std::string unidade = TGetSQL::getStr("select nmunidade from unidade where cdempresa = :e and cdunidade = :u",
@@ -727,6 +731,12 @@ void TCTEGerar::impostos() {
     icms.ICMSOutraUF.pICMSOutraUF = gerarMoeda(t.aloutra);
     icms.ICMSOutraUF.vICMSOutraUF = t.vloutra;
   }
+  // A situation the CT-e has no ICMS group for would go out as an empty ICMS,
+  // refused by the layout in words of its own.
+  if (icms.SituTrib == d::TCSTIcms::cstVazio)
+    throw core::ValidationError(st.empty() ? std::string("Situação Tributária do ICMS é um campo obrigatório.")
+                                           : "A Situação Tributária " + st + " do ICMS não é admitida no CT-e.",
+                                "nusticms");
   if (uffim && TControllerCTE::CTEDifal(t)) {
     t.CalcularICMSUFFim();
     const TCteIcmsUfFim& f = t.cteicmsuffim;
