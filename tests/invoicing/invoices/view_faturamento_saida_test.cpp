@@ -921,6 +921,13 @@ TEST_F(FormularioSaida, HeaderAndItemValuesAreCheckedAsTyped) {
   EXPECT_EQ(digitar(q, "vldesconto", "1000"), "");
   EXPECT_EQ(digitar(q, "vldesconto", "1000,01"), "Valor desconto não pode ser maior do o valor total da nota.");
   EXPECT_EQ(digitar(q, "vldesconto", "0"), "");
+  // A percentage keeps the same limits: above 100 or below 0 is refused and the discount stays.
+  EXPECT_EQ(digitar(q, "prdesconto", "150"), "Valor desconto não pode ser maior do o valor total da nota.");
+  EXPECT_EQ(digitar(q, "prdesconto", "-10"), "Valor de desconto não pode ser negativo.");
+  EXPECT_EQ(q.field("vldesconto").asCurrency().toDouble(), 0);
+  EXPECT_EQ(digitar(q, "prdesconto", "100"), "");
+  EXPECT_EQ(q.field("vldesconto").asCurrency().toDouble(), 1000);
+  EXPECT_EQ(digitar(q, "vldesconto", "0"), "");
   // Issue date +3 days: every due date +3 days.
   db::Query& d = form.regras().qryduplicata();
   const orvane::core::Date emissao = q.field("dtemissao").asDate();
