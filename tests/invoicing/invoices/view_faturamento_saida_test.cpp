@@ -2033,6 +2033,39 @@ TEST_F(FormularioSaida, TheNumberOfASeriesNeverGoesToTwoInvoices) {
   }
 }
 
+// The stock rule of a row (stock 5) counts the invoice's other rows of the
+// product, and gives a stored row back the quantity it already took.
+TEST_F(FormularioSaida, ARowsStockCountsTheOtherRowsAndItsOwnStoredQuantity) {
+  exec("update cfop set boestoque='S' where cdcfop=5102");
+  exec("update stdocumento set boestoque='S'");
+  sessao->cfop.Ler("", false);
+  orvane::invoicing::listaStdocumento().Ler("", "", false);
+  exec(::orvane::testkit::comEstoque("update produto set qtestoque=5 where cdempresa=1 and cdproduto=1"));
+  exec("update hcustomedio set qtestoque=5 where cdempresa=1 and cdproduto=1");
+  Tfrmsaida form;
+  form.show();
+  novaNota(form);
+  item(form, 1, 3, 10);
+  db::Query& it = form.regras().qryitsaida();
+  it.append();
+  ASSERT_EQ(digitar(it, "cddigitado", "1"), "");
+  EXPECT_NE(digitar(it, "qtitem", "3").find("está com a quantidade em estoque 2,0000 insuficiente para esta venda (3)"),
+            std::string::npos);
+  EXPECT_EQ(digitar(it, "qtitem", "2"), "");
+  it.cancel();
+  executar(form, "actsalvar");
+  db::Query& q = form.regras().qry();
+  ASSERT_FALSE(q.editing()) << ultima();
+  ASSERT_EQ(getInt("select cast(qtestoque as integer) from produto where cdempresa=1 and cdproduto=1"), 2);
+  executar(form, "acteditar");
+  ASSERT_TRUE(q.editing()) << ultima();
+  it.first();
+  it.edit();
+  EXPECT_EQ(digitar(it, "qtitem", "5"), "") << "its own 3 and the 2 left";
+  EXPECT_NE(digitar(it, "qtitem", "6").find("insuficiente"), std::string::npos);
+  it.cancel();
+}
+
 // A failure inside the save's transaction (a counter the save moves refused
 // by the database) leaves no invoice and no counter changed; the number taken
 // stays reserved while the invoice is on screen and goes back to the series
