@@ -152,6 +152,11 @@ class ScriptedInteraction : public core::Interaction, public core::TextWithDefau
   void onMessage(std::string fragment, std::function<void()> step) {
     steps_.emplace_back(std::move(fragment), std::move(step));
   }
+  // As onMessage, for the text of a progress step: what happens elsewhere while
+  // the person watches a run go row by row.
+  void onProgressStep(std::string fragment, std::function<void()> step) {
+    progressSteps_.emplace_back(std::move(fragment), std::move(step));
+  }
   void answerText(std::string s) { texts_.push_back(std::move(s)); }
   void answerPath(std::filesystem::path p) { paths_.push_back(std::move(p)); }
   // The files chosen together in the next dialog of several files.
@@ -181,7 +186,7 @@ class ScriptedInteraction : public core::Interaction, public core::TextWithDefau
     pathGroups_.clear();
   }
   // Drops the steps of `onMessage` whose message never came.
-  void forgetSteps() { steps_.clear(); }
+  void forgetSteps() { steps_.clear(), progressSteps_.clear(); }
 
   core::Button ask(core::MessageKind kind, std::string_view text, core::Buttons buttons,
                    std::string_view caption) override;
@@ -226,7 +231,7 @@ class ScriptedInteraction : public core::Interaction, public core::TextWithDefau
     auto seen = std::make_shared<ProgressSeen>();
     seen->title = std::string(title);
     progresses_.push_back(seen);
-    return std::make_unique<RecordedProgress>(std::move(seen));
+    return std::make_unique<RecordedProgress>(std::move(seen), this);
   }
   int progressWindows() const { return progressWindows_; }
   // Every progress window opened, in order.
@@ -240,6 +245,16 @@ class ScriptedInteraction : public core::Interaction, public core::TextWithDefau
   std::optional<std::filesystem::path> nextPath();
   std::deque<core::Button> answers_;
   std::vector<std::pair<std::string, std::function<void()>>> steps_;
+  std::vector<std::pair<std::string, std::function<void()>>> progressSteps_;
+  void runProgressStep(std::string_view text) {
+    for (auto it = progressSteps_.begin(); it != progressSteps_.end(); ++it)
+      if (text.find(it->first) != std::string_view::npos) {
+        std::function<void()> step = std::move(it->second);
+        progressSteps_.erase(it);
+        step();
+        return;
+      }
+  }
   std::deque<std::string> texts_;
   std::deque<std::filesystem::path> paths_;
   std::deque<std::vector<std::filesystem::path>> pathGroups_;
@@ -251,14 +266,18 @@ class ScriptedInteraction : public core::Interaction, public core::TextWithDefau
   std::vector<std::filesystem::path> folderStarts_;
   int progressWindows_ = 0;
   struct RecordedProgress final : core::Progress {
-    explicit RecordedProgress(std::shared_ptr<ProgressSeen> s) : seen(std::move(s)) {}
+    RecordedProgress(std::shared_ptr<ProgressSeen> s, ScriptedInteraction* p) : seen(std::move(s)), person(p) {}
     ~RecordedProgress() override { seen->closed = true; }
     void setMax(int, double) override {}
     void setPosition(int, double) override { ++seen->updates; }
     void setText(int, std::string_view t) override { ++seen->updates, seen->texts.emplace_back(t); }
-    void step(int, std::string_view t) override { ++seen->updates, seen->texts.emplace_back(t); }
+    void step(int, std::string_view t) override {
+      ++seen->updates, seen->texts.emplace_back(t);
+      person->runProgressStep(t);
+    }
     void setFixedPitch(int bar, std::string_view family) override { seen->fixedPitch.emplace_back(bar, family); }
     std::shared_ptr<ProgressSeen> seen;
+    ScriptedInteraction* person;
   };
   std::vector<std::shared_ptr<ProgressSeen>> progresses_;
 };

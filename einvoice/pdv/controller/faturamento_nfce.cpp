@@ -207,12 +207,14 @@ void TControllerFaturamentoNFCE::adicionarProduto(const std::string& texto) {
   if (!tipos.bonfce(p.cdtpitem))
     throw ValidationError("Não está habilitado venda de nfce para\rTipo de item " + tipos.nmtpitem(p.cdtpitem) +
                           " para o\rproduto " + t + " - " + p.nmproduto);
-  // A device (its IMEI) counts its own stock too, with what the sale already holds of it.
-  double doLote = proximaQuantidade_;
-  if (cditlote != 0)
-    for (const auto& i : itens_)
-      if (i.CDITLOTE == cditlote) doLote += i.Quantidade;
-  if (p.qtestoque < proximaQuantidade_ || (cditlote != 0 && qtlote < doLote))
+  // The stock is set against what the sale already holds of the product (and
+  // a device, by its IMEI, against what it holds of that lot too).
+  double doProduto = proximaQuantidade_, doLote = proximaQuantidade_;
+  for (const auto& i : itens_) {
+    if (i.Codigo == std::to_string(p.cdproduto)) doProduto += i.Quantidade;
+    if (cditlote != 0 && i.CDITLOTE == cditlote) doLote += i.Quantidade;
+  }
+  if (p.qtestoque < doProduto || (cditlote != 0 && qtlote < doLote))
     throw ValidationError("Estoque insuficiente para o produto\r" + t + " - " + p.nmproduto, "edProduto");
   p.CheckCest();
   stock::TControllerProduto::CheckDados(p, "saida", true);

@@ -24,20 +24,15 @@ using persistence::session;
 
 namespace {
 
-struct ProdutoEstoque {
-  std::int32_t cdproduto = 0;
-  double qtestoque = 0;
-};
-
 // The company's product by code or by alternative code.
-std::optional<ProdutoEstoque> produto(const std::string& coluna, const core::Value& valor) {
+std::optional<std::int32_t> produto(const std::string& coluna, const core::Value& valor) {
   db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
-  db::Statement st(tr, "select cdproduto, qtestoque from produto where cdempresa=:e and " + coluna + "=:v");
+  db::Statement st(tr, "select cdproduto from produto where cdempresa=:e and " + coluna + "=:v");
   st.set("e", session().cdempresa());
   st.set("v", valor);
   st.execute();
-  std::optional<ProdutoEstoque> p;
-  if (st.fetch()) p = ProdutoEstoque{static_cast<std::int32_t>(st.asInt64(0)), st.isNull(1) ? 0 : st.asDouble(1)};
+  std::optional<std::int32_t> p;
+  if (st.fetch()) p = static_cast<std::int32_t>(st.asInt64(0));
   st.closeCursor();
   tr.commit();
   return p;
@@ -56,15 +51,15 @@ bool TImportarAjusteEstoque::Processar() {
   // Every row is read and checked before anything is written, and the moves
   // go in one transaction: a cell that is not what it should be, a product
   // the stock moves refuse, a code of no product or a refusal of the period
-  // leaves every product as it was.
-  struct Ajuste {
+  // leaves every product as it was. The stock each count is set against is
+  // read in the transaction that writes the moves, so a move made elsewhere
+  // while the sheet was being read is counted too.
+  struct Contagem {
     std::int32_t cdproduto;
-    double quantidade;
-    bool entrada;
+    double contado;
   };
-  std::vector<Ajuste> ajustes;
+  std::vector<Contagem> contagens;
   std::vector<std::string> rejeitados;
-  std::map<std::int32_t, double> estoque;  // as the earlier rows of the sheet leave it
   {
     std::unique_ptr<core::Progress> progresso = session().interaction().startProgress("Lendo planilha de ajuste de estoque", 1);
     for (int linha = 2;; ++linha) {
@@ -80,30 +75,42 @@ bool TImportarAjusteEstoque::Processar() {
       const std::int64_t codigo = a.empty() ? 0 : planilha.inteiro("A", linha);
       const bool codigoValido = codigo >= std::numeric_limits<std::int32_t>::min() &&
                                 codigo <= std::numeric_limits<std::int32_t>::max();
-      const std::optional<ProdutoEstoque> p = !a.empty() ? (codigoValido ? produto("cdproduto", codigo) : std::nullopt)
-                                                         : produto("cdalternativo", b);
+      const std::optional<std::int32_t> p = !a.empty() ? (codigoValido ? produto("cdproduto", codigo) : std::nullopt)
+                                                       : produto("cdalternativo", b);
       if (!p) {
         rejeitados.push_back("Código " + (a.empty() ? b : a) + " inexistente na tabela Produto");
         continue;
       }
       stock::TProduto regras;
-      regras.Select(session().cdempresa(), p->cdproduto);
+      regras.Select(session().cdempresa(), *p);
       regras.CheckMovto();
-      const double atual = estoque.emplace(p->cdproduto, p->qtestoque).first->second;
-      if (atual < contado) ajustes.push_back({p->cdproduto, contado - atual, true});
-      if (atual > contado) ajustes.push_back({p->cdproduto, atual - contado, false});
-      estoque[p->cdproduto] = contado;
+      contagens.push_back({*p, contado});
     }
   }
   if (!rejeitados.empty()) {
     session().interaction().showText(core::join(rejeitados, "\n"), "Importação");
     return false;
   }
+  db::Transaction tr(session().confire());
+  std::map<std::int32_t, double> estoque;  // as the earlier rows of the sheet leave it
   persistence::TCmdSQLList sql;
-  for (const Ajuste& j : ajustes)
-    j.entrada ? stock::TModelMovto::AdicionarEstoque(sql, j.cdproduto, j.quantidade)
-              : stock::TModelMovto::BaixarEstoque(sql, j.cdproduto, j.quantidade);
-  if (sql.Count() > 0) sql.ExecutaScript();
+  for (const Contagem& c : contagens) {
+    auto it = estoque.find(c.cdproduto);
+    if (it == estoque.end()) {
+      // Locked, so no move of another workstation lands between this read and the adjustment.
+      db::Statement st(tr, "select qtestoque from produto where cdempresa=:e and cdproduto=:p with lock");
+      st.setAll({{"e", session().cdempresa()}, {"p", c.cdproduto}});
+      st.execute();
+      const double atual = st.fetch() && !st.isNull(0) ? st.asDouble(0) : 0;
+      st.closeCursor();
+      it = estoque.emplace(c.cdproduto, atual).first;
+    }
+    if (it->second < c.contado) stock::TModelMovto::AdicionarEstoque(sql, c.cdproduto, c.contado - it->second);
+    if (it->second > c.contado) stock::TModelMovto::BaixarEstoque(sql, c.cdproduto, it->second - c.contado);
+    it->second = c.contado;
+  }
+  sql.Executar(tr);
+  tr.commit();
   return true;
 }
 

@@ -823,9 +823,13 @@ void TControllerFrmSaida::recusarDescontoComBoleto(const std::string& campo) {
 void TControllerFrmSaida::qryPRDESCONTOValidate(db::Field& f) {
   recusarDescontoComBoleto(f.name());
   const Currency base = baseDesconto();
+  // The discount a percentage gives keeps the limits of a typed one.
+  const Currency desconto = Currency::fromDouble(base.toDouble() * (f.isNull() ? 0 : f.asDouble()) / 100);
+  if (desconto < Currency()) throw ValidationError("Valor de desconto não pode ser negativo.", f.name());
+  if (desconto > base) throw ValidationError("Valor desconto não pode ser maior do o valor total da nota.", f.name());
   {
     db::SuspendHandlers s(*qry_, "saida");
-    qry_->field("vldesconto").setCurrency(Currency::fromDouble(base.toDouble() * f.asDouble() / 100));
+    qry_->field("vldesconto").setCurrency(desconto);
   }
   Calcular();
   if (num(*qry_, "cdcondpagto") != 0) {

@@ -20,6 +20,7 @@
 #include "invoicing/invoices/controller/saida_regrast.h"
 #include "invoicing/invoices/model/itsaida.h"
 #include "invoicing/invoices/model/saida.h"
+#include "invoicing/invoices/orm/saidareferenciada.h"
 #include "invoicing/invoices/orm/session_lists.h"
 #include "session/company/orm/empresa.h"
 #include "masterdata/customers/orm/cliente.h"
@@ -648,12 +649,36 @@ void TControllerFrmSaida::qryitsaidaQTITEMValidate(db::Field& f) {
                              sessionLists().cfop->boestoque(static_cast<std::int32_t>(num(it, "cdcfop"))) &&
                              XRegistro::StrdoStr("stdocumento", txt(*qry_, "nustdocumento"), "boestoque",
                                                  "nustdocumento") == "S";
-    if (moveEstoque && p.qtestoque < qt)
-      throw ValidationError("Produto " + txt(it, "cddigitado") + " - " + p.nmproduto + "\r" +
-                                "está com a quantidade em estoque " + textoValor(p.qtestoque, 4) + " " +
-                                "insuficiente para esta venda (" + core::formatDouble(qt, ',') +
-                                ").\rDigite um produto que tenha o estoque acima de zero para continuar",
-                            "qtitem");
+    if (moveEstoque) {
+      // A stored exit item is already out of the stock read: its stored
+      // quantity is available to it again. The invoice's other rows of the
+      // product take what they hold beyond what was stored for them.
+      const TSaida& salvo = ftela_->dado;
+      const auto qtSalva = [&](std::int64_t cditsaida) {
+        double q = 0;
+        if (salvo.cdsaida == 0 || salvo.tpentsai != "S") return q;
+        for (const auto& s : salvo.itsaida)
+          if (s->cditsaida == cditsaida && s->cdproduto == cdproduto &&
+              (sessionLists().cfop->boestoque(s->cdcfop) || listaStdocumento().boestoque(salvo.nustdocumento)))
+            q += s->qtitem;
+        return q;
+      };
+      const std::int64_t atual = num(it, "cditsaida");
+      double limite = p.qtestoque;
+      if (atual != 0) limite += qtSalva(atual);
+      std::unique_ptr<db::Dataset> outras = it.cloneCursor();
+      for (outras->first(); !outras->eof(); outras->next()) {
+        const std::int64_t item = num(*outras, "cditsaida");
+        if (item == atual || num(*outras, "cdproduto") != cdproduto) continue;
+        limite -= dbl(*outras, "qtitem") - qtSalva(item);
+      }
+      if (limite < qt)
+        throw ValidationError("Produto " + txt(it, "cddigitado") + " - " + p.nmproduto + "\r" +
+                                  "está com a quantidade em estoque " + textoValor(limite, 4) + " " +
+                                  "insuficiente para esta venda (" + core::formatDouble(qt, ',') +
+                                  ").\rDigite um produto que tenha o estoque acima de zero para continuar",
+                              "qtitem");
+    }
     if (sim(tp.bolucro))
       it.field("vllucro").setCurrency(Currency::fromDouble((cur(it, "vlunitario") - cur(it, "vlcusto")).toDouble() * qt));
     if (servico(p.cdtpproduto)) {

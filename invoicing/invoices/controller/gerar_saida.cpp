@@ -1,5 +1,7 @@
 #include "invoicing/invoices/controller/gerar_saida.h"
 
+#include <map>
+
 #include "core/datetime.h"
 #include "core/errors.h"
 #include "core/interaction.h"
@@ -70,7 +72,8 @@ TControllerGerarSaida::TControllerGerarSaida()
                       db::FieldDef::of("dtinicio", db::FieldType::Date),
                       db::FieldDef::of("nudias", db::FieldType::Integer), db::FieldDef::text("NUSTICMS", 3),
                       db::FieldDef::text("NUCLFISCAL", 8), db::FieldDef::text("nmtpitpedido", 100),
-                      db::FieldDef::text("nmtpitem", 100), db::FieldDef::text("boestoque", 1)});
+                      db::FieldDef::text("nmtpitem", 100), db::FieldDef::text("boestoque", 1),
+                      db::FieldDef::of("cdproduto", db::FieldType::Integer)});
   mtb_->open();
   // The last row stays: an invoice needs an item.
   mtb_->beforeDelete = [this](db::Dataset& d) {
@@ -97,6 +100,19 @@ void TControllerGerarSaida::novaLinha() {
 // Quantity and pieces of a sales-order row follow the unit (square, cubic
 // and linear metres), each written with the other's rule suspended; then
 // the stock rule.
+// What the other chosen rows of the current row's product take.
+double TControllerGerarSaida::outrasLinhasDoProduto(db::Dataset& d) const {
+  if (d.field("cdproduto").isNull()) return 0;
+  const std::int64_t produto = d.field("cdproduto").asInt64(), item = d.field("cdittabela").asInt64();
+  double q = 0;
+  std::unique_ptr<db::Dataset> outras = mtb_->cloneCursor();
+  for (outras->first(); !outras->eof(); outras->next())
+    if (!outras->field("cdproduto").isNull() && outras->field("cdproduto").asInt64() == produto &&
+        outras->field("cdittabela").asInt64() != item && sn(*outras, "boativar") == "S")
+      q += num(*outras, "qtitem");
+  return q;
+}
+
 void TControllerGerarSaida::regraQuantidade() {
   mtb_->onValidate(
       "qtitem",
@@ -120,7 +136,10 @@ void TControllerGerarSaida::regraQuantidade() {
           if (un == "M3") pecas(l == 0 || c == 0 || a == 0 ? 0 : q / l / c / a);
           else if (un == "M2") pecas(l == 0 || c == 0 ? 0 : q / l / c);
           else if (un == "ML") pecas(c == 0 ? 0 : q / c);
-          if (fboestoquecfop && sn(d, "boservico") != "S" && sn(d, "boestoque") == "S" && q > num(d, "qtestoque"))
+          // The product's stock is shared with the other chosen rows of the
+          // same product (an order may hold it in more than one item).
+          if (fboestoquecfop && sn(d, "boservico") != "S" && sn(d, "boestoque") == "S" &&
+              q > num(d, "qtestoque") - outrasLinhasDoProduto(d))
             throw core::ValidationError(
                 "Quantidade acima do estoque do produto (" + core::formatDouble(num(d, "qtestoque"), ',') + ").",
                 "qtitem");
@@ -174,7 +193,7 @@ void TControllerGerarSaida::PrepararPedido(const TparamPedido& param) {
   const std::int64_t e = session().cdempresa();
   db::Query q(session().confire());
   q.setSql(
-      "select itpedido.cditpedido,itpedido.cddigitado,itpedido.qtitem,itpedido.qtatendida,itpedido.qtlargura,"
+      "select itpedido.cditpedido,itpedido.cdproduto,itpedido.cddigitado,itpedido.qtitem,itpedido.qtatendida,itpedido.qtlargura,"
       "itpedido.qtaltura,itpedido.qtcomprimento,itpedido.qtitem,COALESCE(itpedido.qtpeca,0)-COALESCE(itpedido."
       "qtpecaatendida,0) qtpeca,produto.nmproduto,produto.qtestoque,tpproduto.boservico,tpproduto.boestoque,unidade."
       "nmunidade,tpitpedido.nmtpitpedido,tpitem.nmtpitem from itpedido left join tpitpedido on tpitpedido.cdtpitpedido="
@@ -189,6 +208,7 @@ void TControllerGerarSaida::PrepararPedido(const TparamPedido& param) {
   const bool entregueGera =
       TGetSQL::getStr("select bogerarsaida from stpedido where cdempresa=:e and cdstpedido=2", {{"e", e}}) == "S";
   std::vector<std::string> requisicoes, ordens, semEstoque;
+  std::map<std::int64_t, double> tomado;  // stock of a product given to earlier rows
   carregando_ = true;
   int linhas = 0;
   for (q.first(); !q.eof(); q.next(), ++linhas) {
@@ -204,7 +224,10 @@ void TControllerGerarSaida::PrepararPedido(const TparamPedido& param) {
       ordens.push_back(sn(q, "nmproduto"));
       continue;
     }
-    if (fboestoquecfop && movimenta && estoque <= 0) {
+    // Earlier items of the same product have taken their share of its stock.
+    const std::int64_t produto = q.field("cdproduto").isNull() ? 0 : q.field("cdproduto").asInt64();
+    const double livre = estoque - tomado[produto];
+    if (fboestoquecfop && movimenta && livre <= 0) {
       semEstoque.push_back(sn(q, "nmproduto"));
       continue;
     }
@@ -216,7 +239,9 @@ void TControllerGerarSaida::PrepararPedido(const TparamPedido& param) {
     d.field("cdittabela").setInt64(item);
     if (!sn(q, "nmtpitpedido").empty()) estado.tipoItem = true;
     double resto = qt - atendida;
-    if (fboestoquecfop && movimenta && estoque < resto) resto = estoque;
+    if (fboestoquecfop && movimenta && livre < resto) resto = livre;
+    if (fboestoquecfop && movimenta) tomado[produto] += resto;
+    if (produto != 0) d.field("cdproduto").setInt64(produto);
     d.field("qtitem").setDouble(resto);
     d.post();
   }

@@ -160,6 +160,7 @@ class TControllerGerarSaida {
   void filtrarServico();
   void linhasItens(const char* tabela, std::int32_t codigo, bool atendida);
   void regraQuantidade();
+  double outrasLinhasDoProduto(platform::db::Dataset& d) const;
   Fonte fonte_ = Fonte::Nenhuma;
   std::unique_ptr<platform::db::Dataset> mtb_;
   std::unique_ptr<TSaida> saida_;

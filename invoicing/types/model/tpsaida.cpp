@@ -15,7 +15,8 @@ std::int32_t TModelTpSaida::Copiar(std::int32_t cdtpsaida) {
   TTpSaida t;
   if (!t.Select(session().cdempresa(), cdtpsaida)) return -1;
   t.cdtpsaida = TGerar::GerarCodigo("tpsaida");
-  t.nmreduzido += core::formatInt(t.cdtpsaida);
+  // The code goes after the short name; a name that fills its column gives way.
+  t.nmreduzido = nomeDaCopia("tpsaida", "nmreduzido", t.nmreduzido, t.cdtpsaida);
   t.tsinclusao = t.tsalteracao = {};
   t.cdusuarioi = t.cdusuarioa = t.cdcomputadori = t.cdcomputadora = 0;
   t.Insert();

@@ -1,5 +1,7 @@
 #include "sales/orders/controller/pedido.h"
 
+#include <map>
+
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/sessioncontext.h"
@@ -33,6 +35,8 @@ void TControllerPedido::CheckQtDisponivel(db::Transaction& tr) {
   db::Statement st(tr,
                    "select qttransportedisponivel, nmproduto, cdtpitem from produto where cdempresa=:e and "
                    "cdproduto=:c");
+  // Items of one product share its availability, in list order.
+  std::map<std::int32_t, double> tomado;
   for (const auto& i : ftela.itpedido.items) {
     double antes = 0;
     if (reservava)
@@ -48,7 +52,9 @@ void TControllerPedido::CheckQtDisponivel(db::Transaction& tr) {
       st.closeCursor();
       continue;
     }
-    double disponivel = st.isNull(0) ? 0 : st.asDouble(0);
+    double& jaTomado = tomado[i->cdproduto];
+    const double disponivel = (st.isNull(0) ? 0 : st.asDouble(0)) - jaTomado;
+    jaTomado += quantidade;
     std::string nome = st.isNull(1) ? std::string() : st.asString(1);
     std::string tpitem = st.isNull(2) ? std::string() : st.asString(2);
     st.closeCursor();

@@ -209,7 +209,8 @@ std::int32_t TControllerFrmTpProduto::Copiar(std::int32_t cdtpproduto) {
   TTPProduto t;
   if (!t.Select(persistence::session().cdempresa(), cdtpproduto)) return 0;
   t.cdtpproduto = persistence::TGerar::GerarCodigo("tpproduto");
-  t.nmtpproduto += core::formatInt(t.cdtpproduto);
+  // The code goes after the name; a name that fills its column gives way.
+  t.nmtpproduto = persistence::nomeDaCopia("tpproduto", "nmtpproduto", t.nmtpproduto, t.cdtpproduto);
   t.cdusuarioi = t.cdusuarioa = t.cdcomputadori = t.cdcomputadora = 0;
   t.tsinclusao = t.tsalteracao = {};
   t.Insert();

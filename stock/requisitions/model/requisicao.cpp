@@ -217,7 +217,8 @@ std::int32_t CopiarTpRequisicao(std::int32_t cdtprequisicao) {
   TTpRequisicao t;
   if (!t.Select(persistence::session().cdempresa(), cdtprequisicao)) return 0;
   t.cdtprequisicao = persistence::TGerar::GerarCodigo("tprequisicao");
-  t.nmtprequisicao += core::formatInt(t.cdtprequisicao);
+  // The code goes after the name; a name that fills its column gives way.
+  t.nmtprequisicao = persistence::nomeDaCopia("tprequisicao", "nmtprequisicao", t.nmtprequisicao, t.cdtprequisicao);
   t.cdusuarioi = t.cdusuarioa = t.cdcomputadori = t.cdcomputadora = 0;
   t.tsinclusao = t.tsalteracao = {};
   t.Insert();

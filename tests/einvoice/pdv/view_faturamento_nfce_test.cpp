@@ -246,6 +246,18 @@ TEST_F(Pdv, RefusalsLeaveTheSaleAsItWas) {
   EXPECT_EQ(ultimaMensagem(), "Não está habilitado venda de nfce para\rTipo de item " + tipo +
                                   " para o\rproduto 10 - CANETA AZUL");
   EXPECT_EQ(f->grditem()->rowCount(), 0);
+  // Stock 100: 60 taken, 50 more of the same product is refused on what the sale holds.
+  f->edProduto()->clear();
+  QTest::keyClicks(f->edProduto(), "60*");
+  digitar(f->edProduto(), "10");
+  ASSERT_EQ(f->grditem()->rowCount(), 1) << ultimaMensagem();
+  f->edProduto()->clear();
+  QTest::keyClicks(f->edProduto(), "50*");
+  digitar(f->edProduto(), "10");
+  EXPECT_EQ(ultimaMensagem(), "Estoque insuficiente para o produto\r10 - CANETA AZUL");
+  EXPECT_EQ(f->grditem()->rowCount(), 1);
+  acionar(*f, "actexcluiritem");
+  ASSERT_EQ(f->grditem()->rowCount(), 0);
   // An increase above the subtotal.
   f->edProduto()->clear();
   QTest::keyClicks(f->edProduto(), "1*");

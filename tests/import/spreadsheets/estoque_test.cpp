@@ -158,6 +158,19 @@ TEST_F(Planilhas, AdjustmentMovesEachProductToItsCount) {
             "1:2:2 2:1:2 4:1:5 2:1:3");
 }
 
+// A move made at another workstation while the sheet is being read (after
+// the product's row) still ends at the count: the stock is taken where the
+// moves are written, not where the row was read.
+TEST_F(Planilhas, AdjustmentCountsAMoveMadeWhileTheSheetIsRead) {
+  comEstoque(1, 8);
+  comEstoque(2, 12);
+  escolher({{"A2", std::int32_t{1}}, {"C2", 10.0}, {"A3", std::int32_t{2}}, {"C3", 10.0}});
+  person.onProgressStep("2 ", [this] { movto(950, 2, Date(persistence::session().serverTimestamp()), {{950, 1, 3}}); });
+  EXPECT_TRUE(TImportarAjusteEstoque::Processar());
+  EXPECT_EQ(qtestoque(1), 10);
+  EXPECT_EQ(qtestoque(2), 10);
+}
+
 // A row the run cannot take leaves every product as it was: a code of no
 // product (listed, also one past the range of codes), a count that is no number or below zero at row 50 (rows
 // 2 to 49 stay unadjusted), a product the stock moves refuse.

@@ -194,6 +194,30 @@ TEST_F(GerarSaida, TheStockAndSquareMetreRulesOfAnOrderRow) {
   m.post();
 }
 
+// Two items of one product share its stock 3: 2 and 1 are offered, and the
+// second cannot take 2 while the first keeps its 2; unticking the first frees it.
+TEST_F(GerarSaida, ItemsOfOneProductShareItsStock) {
+  pedido(13, {{131, 1, 2, 0}, {132, 1, 2, 0}});
+  TControllerGerarSaida c;
+  c.PrepararPedido(param(13));
+  db::Dataset& m = c.mtb();
+  ASSERT_TRUE(m.locate("cdittabela", orvane::core::Value{std::int64_t{131}}));
+  EXPECT_DOUBLE_EQ(m.field("qtitem").asDouble(), 2);
+  ASSERT_TRUE(m.locate("cdittabela", orvane::core::Value{std::int64_t{132}}));
+  EXPECT_DOUBLE_EQ(m.field("qtitem").asDouble(), 1);
+  m.edit();
+  EXPECT_EQ(refusal([&] { m.field("qtitem").setDouble(2); }), "Quantidade acima do estoque do produto (3).");
+  m.cancel();
+  ASSERT_TRUE(m.locate("cdittabela", orvane::core::Value{std::int64_t{131}}));
+  m.edit();
+  m.field("boativar").setString("N");
+  m.post();
+  ASSERT_TRUE(m.locate("cdittabela", orvane::core::Value{std::int64_t{132}}));
+  m.edit();
+  EXPECT_EQ(refusal([&] { m.field("qtitem").setDouble(2); }), "");
+  m.post();
+}
+
 // The grid's navigator filters and exports; the pieces column shows, summed,
 // only for an order some item of which has pieces.
 TEST_F(GerarSaida, TheGridFiltersAndExportsAndShowsPiecesOnlyWhereTheOrderHasThem) {

@@ -921,6 +921,13 @@ TEST_F(FormularioSaida, HeaderAndItemValuesAreCheckedAsTyped) {
   EXPECT_EQ(digitar(q, "vldesconto", "1000"), "");
   EXPECT_EQ(digitar(q, "vldesconto", "1000,01"), "Valor desconto não pode ser maior do o valor total da nota.");
   EXPECT_EQ(digitar(q, "vldesconto", "0"), "");
+  // A percentage keeps the same limits: above 100 or below 0 is refused and the discount stays.
+  EXPECT_EQ(digitar(q, "prdesconto", "150"), "Valor desconto não pode ser maior do o valor total da nota.");
+  EXPECT_EQ(digitar(q, "prdesconto", "-10"), "Valor de desconto não pode ser negativo.");
+  EXPECT_EQ(q.field("vldesconto").asCurrency().toDouble(), 0);
+  EXPECT_EQ(digitar(q, "prdesconto", "100"), "");
+  EXPECT_EQ(q.field("vldesconto").asCurrency().toDouble(), 1000);
+  EXPECT_EQ(digitar(q, "vldesconto", "0"), "");
   // Issue date +3 days: every due date +3 days.
   db::Query& d = form.regras().qryduplicata();
   const orvane::core::Date emissao = q.field("dtemissao").asDate();
@@ -2024,6 +2031,39 @@ TEST_F(FormularioSaida, TheNumberOfASeriesNeverGoesToTwoInvoices) {
     EXPECT_EQ(a.regras().qry().field("nusaida").asInt64(), 106);
     EXPECT_EQ(repetidos(), 0);
   }
+}
+
+// The stock rule of a row (stock 5) counts the invoice's other rows of the
+// product, and gives a stored row back the quantity it already took.
+TEST_F(FormularioSaida, ARowsStockCountsTheOtherRowsAndItsOwnStoredQuantity) {
+  exec("update cfop set boestoque='S' where cdcfop=5102");
+  exec("update stdocumento set boestoque='S'");
+  sessao->cfop.Ler("", false);
+  orvane::invoicing::listaStdocumento().Ler("", "", false);
+  exec(::orvane::testkit::comEstoque("update produto set qtestoque=5 where cdempresa=1 and cdproduto=1"));
+  exec("update hcustomedio set qtestoque=5 where cdempresa=1 and cdproduto=1");
+  Tfrmsaida form;
+  form.show();
+  novaNota(form);
+  item(form, 1, 3, 10);
+  db::Query& it = form.regras().qryitsaida();
+  it.append();
+  ASSERT_EQ(digitar(it, "cddigitado", "1"), "");
+  EXPECT_NE(digitar(it, "qtitem", "3").find("está com a quantidade em estoque 2,0000 insuficiente para esta venda (3)"),
+            std::string::npos);
+  EXPECT_EQ(digitar(it, "qtitem", "2"), "");
+  it.cancel();
+  executar(form, "actsalvar");
+  db::Query& q = form.regras().qry();
+  ASSERT_FALSE(q.editing()) << ultima();
+  ASSERT_EQ(getInt("select cast(qtestoque as integer) from produto where cdempresa=1 and cdproduto=1"), 2);
+  executar(form, "acteditar");
+  ASSERT_TRUE(q.editing()) << ultima();
+  it.first();
+  it.edit();
+  EXPECT_EQ(digitar(it, "qtitem", "5"), "") << "its own 3 and the 2 left";
+  EXPECT_NE(digitar(it, "qtitem", "6").find("insuficiente"), std::string::npos);
+  it.cancel();
 }
 
 // A failure inside the save's transaction (a counter the save moves refused

@@ -102,6 +102,15 @@ TEST_F(TpSaidaControllerTest, TheTypeOfACfopAndTheCopyOfAType) {
                 "cdcfopfufoutro = 6101",
                 {{"c", copia}, {"n", "VENDA" + std::to_string(copia)}}),
             1);
+  // A short name that fills its column keeps the code at its end.
+  const std::string cheio(100, 'V');
+  exec("update tpsaida set nmreduzido = :n where cdempresa = 1 and cdtpsaida = 9403", {{"n", cheio}});
+  const std::int32_t outra = TModelTpSaida::Copiar(9403);
+  ASSERT_GT(outra, 0);
+  const std::string sufixo = std::to_string(outra);
+  EXPECT_EQ(num("select count(*) from tpsaida where cdempresa = 1 and cdtpsaida = :c and nmreduzido = :n",
+                {{"c", outra}, {"n", cheio.substr(0, 100 - sufixo.size()) + sufixo}}),
+            1);
 }
 
 }  // namespace

@@ -207,6 +207,11 @@ TEST_F(FormularioTpSaida, TheCfpsIsTypedUnderTheMunicipalTaxationCodeAndSaved) {
   ASSERT_GE(linha, 0);
   EXPECT_EQ(linha, m.rowOf("nutribmunicipio") + 1);
   EXPECT_EQ(m.data(m.index(linha, 0), Qt::DisplayRole).toString().trimmed(), "CFPS");
+  // The rate rows under ISS and the retentions keep the type's own captions.
+  for (const auto& [coluna, legenda] : std::vector<std::pair<const char*, const char*>>{
+           {"aliss", "Aliquota"}, {"alcontribsocial", "Aliquota"}, {"alinss", "Aliquota"}, {"alirrf", "Aliquota IRRF"}})
+    EXPECT_EQ(m.data(m.index(m.rowOf(coluna), 0), Qt::DisplayRole).toString().trimmed().toStdString(), legenda)
+        << coluna;
   const QModelIndex valor = m.index(linha, 1);
   form.grade().scrollTo(valor);
   form.grade().setCurrentIndex(valor);

@@ -124,6 +124,11 @@ TEST_F(Compromissos, TheAvailabilityCheckNamesEveryShortItemAndNeverAService) {
             "A quantidade disponível (10) é menor que \ra quantidade alterada (12)\rdo produto 2 - PRODUTO 2");
   EXPECT_EQ(persistence::TGetSQL::getInt("select count(*) from pedido"), 0);
   EXPECT_EQ(contadores(1), (Contadores{0, 10, 0, 10}));
+  // Two items of one product share its 10: 6 and 6 leave the second short.
+  TPedido dois = novo(5, {{1, 6}, {1, 6}});
+  EXPECT_EQ(recusa([&] { salvar(dois, nullptr); }),
+            "A quantidade disponível (4) é menor que \ra quantidade alterada (6)\rdo produto 1 - PRODUTO 1");
+  EXPECT_EQ(contadores(1), (Contadores{0, 10, 0, 10}));
   // Outside a status that holds for shipping nothing is refused.
   TPedido q = novo(1, {{1, 11}});
   EXPECT_NO_THROW(salvar(q, nullptr));

@@ -4,7 +4,10 @@
 // their grade.
 #include <QPushButton>
 
+#include <algorithm>
+
 #include "platform/widgets/verticalgrid.h"
+#include "stock/products/controller/frm_grupo.h"
 #include "stock/products/view/dialogos_produto.h"
 #include "stock/products/view/grupo.h"
 #include "stock/products/view/tpproduto.h"
@@ -101,6 +104,22 @@ TEST_F(DialogosProduto, AProductTypeCannotKeepStockAndBeAService) {
   f.acao("actsalvar")->trigger();
   EXPECT_EQ(num("select count(*) from tpproduto where cdempresa=1 and nmtpproduto='MISTO'"), 1);
   EXPECT_EQ(f.grade().model().rowOf("botpcliente") >= 0, true);
+}
+
+// A copy of a product type takes the new code after the name; a name that
+// fills its column gives way.
+TEST_F(DialogosProduto, AProductTypeCopyEndsItsNameWithItsCode) {
+  for (const std::string& nome : {std::string("REVENDA"), std::string(100, 'R')}) {
+    exec("delete from tpproduto where cdempresa=1 and cdtpproduto=77");
+    exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto) values (1, 77, :n)", {{"n", nome}});
+    const std::int32_t copia = TControllerFrmTpProduto::Copiar(77);
+    ASSERT_GT(copia, 0) << nome;
+    const std::string sufixo = std::to_string(copia);
+    EXPECT_EQ(num("select count(*) from tpproduto where cdempresa=1 and cdtpproduto=:c and nmtpproduto=:n",
+                  {{"c", copia}, {"n", nome.substr(0, std::min<std::size_t>(nome.size(), 100 - sufixo.size())) + sufixo}}),
+              1)
+        << nome;
+  }
 }
 
 TEST_F(DialogosProduto, TheFuelAndEquipmentDialogsKeepOneRowStoredOnlyOnOk) {

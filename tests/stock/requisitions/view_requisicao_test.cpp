@@ -31,6 +31,7 @@
 #include "stock/products/model/servicos.h"
 #include "stock/requisitions/orm/servicos_requisicao.h"
 #include "stock/moves/view/registro.h"
+#include "stock/requisitions/model/requisicao.h"
 #include "stock/requisitions/view/requisicao.h"
 #include "stock/requisitions/view/tprequisicao.h"
 #include "tests/stock/requisitions/view_fixture.h"
@@ -231,6 +232,14 @@ TEST_F(FormRequisicao, CopiaDoTipoLevaOCodigoNoNome) {
   EXPECT_EQ(str("select bodtprevista from tprequisicao where cdtprequisicao=:c", {{"c", n}}), "S");
   EXPECT_EQ(f.qry().field("cdtprequisicao").asInt64(), n);
   uitest::fotografar(f, "tprequisicao");
+  // A name that fills its column keeps the code at its end.
+  const std::string cheio(100, 'C');
+  exec("update tprequisicao set nmtprequisicao=:n where cdempresa=1 and cdtprequisicao=3", {{"n", cheio}});
+  const std::int32_t outra = CopiarTpRequisicao(3);
+  ASSERT_GT(outra, 0);
+  const std::string sufixo = core::formatInt(outra);
+  EXPECT_EQ(str("select nmtprequisicao from tprequisicao where cdtprequisicao=:c", {{"c", outra}}),
+            cheio.substr(0, 100 - sufixo.size()) + sufixo);
   // Each run of an action goes to the usage log, "Copiar" too.
   for (const char* a : {"acteditar", "actcancelar", "actcopiar"}) {
     const std::string logadas =
