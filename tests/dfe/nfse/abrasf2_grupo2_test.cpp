@@ -3580,6 +3580,15 @@ TEST(NfseGrupo2ISSGoiania, ReducedRpsSignatureInTheRpsAnswersAndTheCityFile) {
   EXPECT_EQ(q.Data, DateTime::fromCivil(2024, 3, 20, 8, 0, 0));
   EXPECT_EQ(a->servico->pedidos().back().header("SOAPAction").value_or(""),
             "http://nfse.goiania.go.gov.br/ws/ConsultarNfseRps");
+  // An NFS-e without its data is no answer to the query.
+  a->servico->proximaResposta(com(envelope("ConsultarNfseRps", "ConsultarNfseRpsResposta"), "<CompNfse><Nfse/></CompNfse>"));
+  q.Clear();
+  q.NumeroRps = "12";
+  q.SerieRps = "A";
+  q.TipoRps = "1";
+  comp.Provider()->ConsultaNFSeporRps();
+  EXPECT_FALSE(q.Sucesso);
+  EXPECT_EQ(errosG2(q), "X203 Não foi retornado nenhuma NFSe.\n");
   // A word where a date of the answer belongs refuses it, named; no note takes the NFS-e.
   for (const auto& [de, para, lugar] :
        {std::tuple<std::string, std::string, std::string>{"2024-03-20T08:00:00", "amanha", "InfNfse/DataEmissao"},
