@@ -1,6 +1,7 @@
 #include "platform/dfe/xml.h"
 
 #include <atomic>
+#include <cstdint>
 
 #include <libxml/xmlsave.h>
 
@@ -135,8 +136,54 @@ namespace {
 
 std::string str(std::string_view v) { return std::string(v); }
 
+// The text as XML 1.0 can carry it: a character the standard leaves out (a control
+// other than tab, line feed and carriage return, U+FFFE, U+FFFF) becomes a blank and a
+// byte that is no UTF-8 a question mark. Written as it came, the document could not be
+// read back, signed or sent, whichever writer put it there.
+std::string legivelEmXml(std::string_view t) {
+  std::size_t i = 0;
+  while (i < t.size()) {
+    const unsigned char c = static_cast<unsigned char>(t[i]);
+    if (c >= 0x80 || (c < 0x20 && c != '\t' && c != '\n' && c != '\r')) break;
+    ++i;
+  }
+  if (i == t.size()) return std::string(t);
+  std::string s(t.substr(0, i));
+  s.reserve(t.size());
+  while (i < t.size()) {
+    const unsigned char c = static_cast<unsigned char>(t[i]);
+    if (c < 0x80) {
+      s += (c < 0x20 && c != '\t' && c != '\n' && c != '\r') ? ' ' : static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    const std::size_t n = c >= 0xF8 ? 0 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
+    std::uint32_t cp = n == 4 ? c & 0x07u : n == 3 ? c & 0x0Fu : c & 0x1Fu;
+    bool ok = n != 0 && i + n <= t.size();
+    for (std::size_t k = 1; ok && k < n; ++k) {
+      const unsigned char d = static_cast<unsigned char>(t[i + k]);
+      ok = (d & 0xC0) == 0x80;
+      cp = (cp << 6) | (d & 0x3Fu);
+    }
+    // Overlong forms, surrogates and code points past U+10FFFF are no UTF-8 either.
+    const std::uint32_t menor = n == 4 ? 0x10000u : n == 3 ? 0x800u : 0x80u;
+    ok = ok && cp >= menor && cp <= 0x10FFFFu && !(cp >= 0xD800u && cp <= 0xDFFFu);
+    if (!ok) {
+      s += '?';
+      ++i;
+      continue;
+    }
+    if (cp == 0xFFFEu || cp == 0xFFFFu) s += ' ';
+    else s.append(t.substr(i, n));
+    i += n;
+  }
+  return s;
+}
+
 void addText(xmlNodePtr node, std::string_view text) {
-  if (!text.empty()) xmlNodeAddContentLen(node, reinterpret_cast<const xmlChar*>(text.data()), static_cast<int>(text.size()));
+  if (text.empty()) return;
+  const std::string t = legivelEmXml(text);
+  xmlNodeAddContentLen(node, reinterpret_cast<const xmlChar*>(t.data()), static_cast<int>(t.size()));
 }
 
 bool nameIs(xmlNodePtr n, std::string_view name) {
@@ -174,11 +221,12 @@ void XmlElement::setText(std::string_view text) {
 
 void XmlElement::setCData(std::string_view text) {
   xmlNodeSetContent(node_, nullptr);
-  xmlAddChild(node_, xmlNewCDataBlock(node_->doc, reinterpret_cast<const xmlChar*>(text.data()), static_cast<int>(text.size())));
+  const std::string t = legivelEmXml(text);
+  xmlAddChild(node_, xmlNewCDataBlock(node_->doc, reinterpret_cast<const xmlChar*>(t.data()), static_cast<int>(t.size())));
 }
 
 void XmlElement::setAttribute(std::string_view name, std::string_view value) {
-  xmlSetProp(node_, X(str(name).c_str()), X(str(value).c_str()));
+  xmlSetProp(node_, X(str(name).c_str()), X(legivelEmXml(value).c_str()));
 }
 
 void XmlElement::append(XmlElement child) {

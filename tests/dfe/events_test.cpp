@@ -844,6 +844,27 @@ TEST(NFeEvents, EveryEventWithAPublishedSchemaIsWrittenAsItsSchemaSays) {
          d.idPedidoCancelado = "ID111500" + kChave + "01";
          d.nProt = "135250000000002";
        }},
+      {E::tePedProrrog2, "e111501", [](TDetEvento& d) {
+         d.nProt = "135250000000001";
+         for (int n : {1, 2}) {
+           auto& i = d.itemPedido.New();
+           i.numItem = n;
+           i.qtdeItem = Currency::parse("1.5");
+         }
+       }},
+      {E::teCanPedProrrog2, "e111503", [&](TDetEvento& d) {
+         d.idPedidoCancelado = "ID111501" + kChave + "01";
+         d.nProt = "135250000000002";
+       }},
+      {E::teEPECNFe, "e110140NFCe", [&](TDetEvento& d) {  // a consumer from abroad
+         autor(d);
+         d.dhEmi = quando;
+         d.tpNF = TTipoNFe::tnSaida;
+         d.IE = "110042490114";
+         d.dest.UF = "EX";
+         d.dest.idEstrangeiro = "P1234567";
+         d.vNF = Currency::fromUnits(100);
+       }, nfce},
       {E::teComprEntregaNFe, "e110130", [&](TDetEvento& d) {
          autor(d);
          d.dhEntrega = quando;

@@ -766,6 +766,133 @@ std::vector<DocCase> docCases() {
          a.gEstornoCred.vCBSEstCred = 9;
        },
        [](const std::string& x) { EXPECT_EQ(t::tagIn(x, "gEstornoCred", "vCBSEstCred"), "9.00"); }},
+      // The optional IBS/CBS groups of an item: deferral and returned tax in each
+      // sphere, the regular taxation, a donation, a reversal, a presumed credit with a
+      // value under suspensive condition, the free-trade-zone credit, and single-phase
+      // fuel whose retained groups come without a quantity (written as zero, as the
+      // schema requires one).
+      {"ibscbs-grupos-opcionais", 55,
+       [](TNFe& n) {
+         TIBSCBS& b = n.Det[0].Imposto.IBSCBS;
+         b.CST = TCSTIBSCBS::cst000;
+         b.cClassTrib = "000001";
+         b.indDoacao = TIndicadorEx::tieSim;
+         b.gIBSCBS.vBC = 100;
+         b.gIBSCBS.gIBSUF.pIBSUF = 0.1;
+         b.gIBSCBS.gIBSUF.gDif.pDif = 10;
+         b.gIBSCBS.gIBSUF.gDif.vDif = 0.01;
+         b.gIBSCBS.gIBSUF.gDevTrib.vDevTrib = 0.01;
+         b.gIBSCBS.gIBSUF.vIBSUF = 0.08;
+         b.gIBSCBS.gIBSMun.pIBSMun = 0.1;
+         b.gIBSCBS.gIBSMun.gDif.pDif = 10;
+         b.gIBSCBS.gIBSMun.gDif.vDif = 0.01;
+         b.gIBSCBS.gIBSMun.vIBSMun = 0.09;
+         b.gIBSCBS.vIBS = 0.17;
+         b.gIBSCBS.gCBS.pCBS = 0.9;
+         b.gIBSCBS.gCBS.gDevTrib.vDevTrib = 0.1;
+         b.gIBSCBS.gCBS.vCBS = 0.8;
+         b.gIBSCBS.gTribRegular.CSTReg = TCSTIBSCBS::cst000;
+         b.gIBSCBS.gTribRegular.cClassTribReg = "000001";
+         b.gIBSCBS.gTribRegular.pAliqEfetRegIBSUF = 0.1;
+         b.gIBSCBS.gTribRegular.vTribRegIBSUF = 0.1;
+         b.gIBSCBS.gTribRegular.pAliqEfetRegCBS = 0.9;
+         b.gIBSCBS.gTribRegular.vTribRegCBS = 0.9;
+         b.gEstornoCred.vIBSEstCred = 1;
+         b.gCredPresOper.vBCCredPres = 100;
+         b.gCredPresOper.cCredPres = TcCredPres::cp02;
+         b.gCredPresOper.gIBSCredPres.pCredPres = 1;
+         b.gCredPresOper.gIBSCredPres.vCredPres = 1;
+         b.gCredPresOper.gCBSCredPres.pCredPres = 2;
+         b.gCredPresOper.gCBSCredPres.vCredPresCondSus = 2;
+         TDetCollectionItem& z = t::addItem(n, 2);
+         z.Prod.tpCredPresIBSZFM = TTpCredPresIBSZFM::tcpBensCapital;
+         z.Imposto.IBSCBS.CST = TCSTIBSCBS::cst810;
+         z.Imposto.IBSCBS.cClassTrib = "810001";
+         z.Imposto.IBSCBS.gCredPresIBSZFM.competApur = DateTime::fromCivil(2025, 3, 1);
+         z.Imposto.IBSCBS.gCredPresIBSZFM.tpCredPresIBSZFM = TTpCredPresIBSZFM::tcpBensCapital;
+         z.Imposto.IBSCBS.gCredPresIBSZFM.vCredPresIBSZFM = 3;
+         TDetCollectionItem& c = t::addItem(n, 3);
+         c.Imposto.IBSCBS.CST = TCSTIBSCBS::cst620;
+         c.Imposto.IBSCBS.cClassTrib = "620001";
+         TgIBSCBSMono& m = c.Imposto.IBSCBS.gIBSCBSMono;
+         m.gMonoPadrao.qBCMono = 2;
+         m.gMonoPadrao.adRemIBS = 0.1;
+         m.gMonoPadrao.vIBSMono = 0.2;
+         m.gMonoReten.adRemIBSReten = 0.1;
+         m.gMonoReten.vIBSMonoReten = 0.2;
+         m.gMonoRet.adRemIBSRet = 0.1;
+         m.gMonoRet.vIBSMonoRet = 0.2;
+         m.gMonoDif.pDifIBS = 10;
+         m.gMonoDif.vIBSMonoDif = 0.02;
+         m.vTotIBSMonoItem = 0.18;
+         TIBSCBSTot& tot = n.Total.IBSCBSTot;
+         tot.vBCIBSCBS = 100;
+         tot.gIBS.gIBSUFTot.vDif = 0.01;
+         tot.gIBS.gIBSUFTot.vDevTrib = 0.01;
+         tot.gIBS.gIBSUFTot.vIBSUF = 0.08;
+         tot.gIBS.gIBSMunTot.vDif = 0.01;
+         tot.gIBS.gIBSMunTot.vIBSMun = 0.09;
+         tot.gIBS.vIBS = 0.17;
+         tot.gIBS.vCredPres = 1;
+         tot.gCBS.vDevTrib = 0.1;
+         tot.gCBS.vCBS = 0.8;
+         tot.gCBS.vCredPresCondSus = 2;
+         tot.gMono.vIBSMono = 0.2;
+         tot.gMono.vIBSMonoReten = 0.2;
+         tot.gMono.vIBSMonoRet = 0.2;
+         tot.gEstornoCred.vIBSEstCred = 1;
+       },
+       [](const std::string& x) {
+         EXPECT_EQ(t::tagIn(x, "gMonoRet", "qBCMonoRet"), "0.0000");
+         EXPECT_EQ(t::tagIn(x, "gMonoReten", "qBCMonoReten"), "0.0000");
+         EXPECT_EQ(t::tagIn(x, "gCBSCredPres", "vCredPresCondSus"), "2.00");
+         EXPECT_EQ(t::tagIn(x, "gCredPresIBSZFM", "competApur"), "2025-03");
+         EXPECT_EQ(t::tagIn(x, "gTribRegular", "CSTReg"), "000");
+       }},
+      // Firearms, the export of the item with its drawback and export registration, the
+      // FCI number and the item's observations with text that needs escaping.
+      {"armas-e-exportacao-do-item", 55,
+       [](TNFe& n) {
+         TDetCollectionItem& d = n.Det[0];
+         d.Prod.NCM = "93020000";
+         for (const char* sn : {"SER1", "SER2"}) {
+           TArmaCollectionItem& a = d.Prod.arma.New();
+           a.tpArma = TpcnTipoArma::taUsoRestrito;
+           a.nSerie = sn;
+           a.nCano = "CANO1";
+           a.descr = "PISTOLA <9mm> & CIA";
+         }
+         d.Prod.nFCI = "12345678-1234-1234-1234-123456789012";
+         TdetExportCollectionItem& x = d.Prod.detExport.New();
+         x.nDraw = "20250000001";
+         x.nRE = "123456789012";
+         x.chNFe = "35240512345678000195550010000001231123456786";
+         x.qExport = C("1");
+         d.Prod.detExport.New().nDraw = "20250000002";
+         d.obsCont.xCampo = "CAMPO";
+         d.obsCont.xTexto = "TEXTO & <X>";
+         d.obsFisco.xCampo = "FISCO";
+         d.obsFisco.xTexto = "T";
+         d.infAdProd = "INFO & <b>";
+         d.Prod.xPed = "PED1";
+         d.Prod.nItemPed = "1";
+         d.Prod.cBenef = "SP123456";
+         d.Prod.CNPJFab = "11222333000181";
+         d.Prod.CEST = "0100300";
+         d.Prod.indEscala = TpcnIndEscala::ieNaoRelevante;
+         d.Prod.EXTIPI = "01";
+         d.Prod.NVE.New().NVE = "AA0001";
+       },
+       [](const std::string& x) { EXPECT_EQ(t::tagIn(x, "arma", "nSerie"), "SER1"); }},
+      // An NFC-e to a foreign buyer identified by passport.
+      {"nfce-comprador-estrangeiro", 65,
+       [](TNFe& n) {
+         n.Dest.idEstrangeiro = "AB12345";
+         n.Dest.xNome = "JOHN DOE";
+         n.Dest.indIEDest = TindIEDest::inNaoContribuinte;
+         n.Dest.Email = "a@b.com";
+       },
+       [](const std::string& x) { EXPECT_EQ(t::tagIn(x, "dest", "idEstrangeiro"), "AB12345"); }},
   };
 }
 

@@ -87,6 +87,11 @@ TEST(NFeWriter, TextProcessingRemovesAccentsControlCharactersAndBlanks) {
   Written keep = write([](TNFe& n) { n.InfAdic.infCpl = "Açúcar\u0001"; }, 55,
                        [](TNFeXmlWriterOptions& o) { o.RetirarAcentos = false; });
   EXPECT_NE(keep.xml.find("<infCpl>Açúcar</infCpl>"), std::string::npos) << keep.xml;
+  // A character XML leaves out, kept by the text processing, still gives a document that
+  // reads back (and so can be signed and sent).
+  Written naoCaractere = write([](TNFe& n) { n.InfAdic.infCpl = "Açúcar\xef\xbf\xbf" "fino"; }, 55,
+                               [](TNFeXmlWriterOptions& o) { o.RetirarAcentos = false; });
+  EXPECT_EQ(t::tagIn(naoCaractere.xml, "infAdic", "infCpl"), "Açúcar fino") << naoCaractere.xml;
 }
 
 TEST(NFeWriter, RecipientIdentificationAndHomologationName) {
@@ -492,13 +497,15 @@ TEST(NFeWriter, IbsCbsGroupsByCstAndModel) {
   EXPECT_NE(ref.alerts.find("VB02/chaveAcesso - Conteúdo inválido"), std::string::npos);
   EXPECT_FALSE(t::hasElement(ref.xml, "nItem"));
 
-  // Single-phase fuel with only the retained amount; a credit transfer only on an NF-e;
-  // a situation without group writes its codes only; the stock-loss reversal only on an NF-e.
+  // Single-phase fuel with only the retained amount (its quantity, which the schema
+  // requires, written as zero); a credit transfer only on an NF-e; a situation without
+  // group writes its codes only; the stock-loss reversal only on an NF-e.
   Written mono = write([&](TNFe& n) {
     with(TCSTIBSCBS::cst620)(n);
     n.Det[0].Imposto.IBSCBS.gIBSCBSMono.gMonoReten.vIBSMonoReten = 2;
   });
-  EXPECT_NE(mono.xml.find("<gIBSCBSMono><gMonoReten><adRemIBSReten>0.0000</adRemIBSReten><vIBSMonoReten>2.00"
+  EXPECT_NE(mono.xml.find("<gIBSCBSMono><gMonoReten><qBCMonoReten>0.0000</qBCMonoReten>"
+                          "<adRemIBSReten>0.0000</adRemIBSReten><vIBSMonoReten>2.00"
                           "</vIBSMonoReten><adRemCBSReten>0.0000</adRemCBSReten><vCBSMonoReten>0.00</vCBSMonoReten>"
                           "</gMonoReten><vTotIBSMonoItem>0.00</vTotIBSMonoItem><vTotCBSMonoItem>0.00</vTotCBSMonoItem>"
                           "</gIBSCBSMono>"),

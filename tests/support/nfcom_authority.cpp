@@ -81,6 +81,7 @@ struct NFComAuthority::State {
   std::map<std::string, std::deque<kit::Fault>> faults;
   std::deque<int> outcomes, eventOutcomes;
   bool wrongDigest = false;
+  std::string protocolOf;  // the key whose protocol answers the next query
   kit::Ledger ledger;
   kit::Judge judge;
   std::vector<NFComRequest> requests;
@@ -155,6 +156,10 @@ void NFComAuthority::eventOutcomes(std::vector<int> c) {
 void NFComAuthority::wrongDigestNext() {
   std::lock_guard lock(state_->mutex);
   state_->wrongDigest = true;
+}
+void NFComAuthority::protocolOfNext(const std::string& otherKey) {
+  std::lock_guard lock(state_->mutex);
+  state_->protocolOf = otherKey;
 }
 std::vector<NFComRequest> NFComAuthority::requests() const {
   std::lock_guard lock(state_->mutex);
@@ -308,6 +313,10 @@ Reply NFComAuthority::handle(const nettest::ReceivedRequest& rq) {
     bool ok = valid("consSitNFCom_v1.00.xsd", message);
     std::string chave = tx(message, "chNFCom");
     const kit::Held* h = s.ledger.find(chave);
+    if (!s.protocolOf.empty()) {
+      h = s.ledger.find(s.protocolOf);
+      s.protocolOf.clear();
+    }
     std::string corpo, eventos, xMotivo;
     const kit::Held* outra = ok && (!h || h->cStat == 0) ? s.ledger.sameNumber(chave) : nullptr;
     if (!ok) cStat = 215;

@@ -85,6 +85,8 @@ class NFComAuthority {
   void eventOutcomes(std::vector<int> cStats);
   // The next protocol carries the digest of another document.
   void wrongDigestNext();
+  // The next situation query is answered with the protocol held for that other key.
+  void protocolOfNext(const std::string& otherKey);
 
   // ---- observation ----
   std::vector<NFComRequest> requests() const;

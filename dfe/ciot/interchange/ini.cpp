@@ -452,21 +452,27 @@ class Leitura {
   // A list ends at the first item whose sentinel is absent or blank. An item there
   // that still holds values, or a next item after it, would be dropped without a
   // word (a payment among them): the text is refused naming the section instead.
-  bool fim(const std::string& s, const char* sentinela, const std::string& seguinte) const {
+  // Any later number of the list counts, not only the next one (Pagamento004 after a
+  // missing Pagamento002).
+  bool fim(const std::string& prefixo, int n, int digitos, int maximo, const char* sentinela) const {
+    const std::string s = prefixo + iv::idx(n, digitos);
     if (!core::trimBlanks(ini_.ReadString(s, sentinela, "")).empty()) return false;
     for (const std::string& k : ini_.Keys(s))
       if (core::lowerAscii(k) != core::lowerAscii(sentinela) && !iv::emptyValue(ini_.ReadString(s, k, "")))
         throw EZAZiException("A seção [" + s + "] tem valores mas não tem " + sentinela +
                              ", que abre cada item da lista; o item não seria lido.");
-    if (ini_.HasSection(seguinte))
-      throw EZAZiException("A seção [" + s + "] não tem " + sentinela + " e a lista continua em [" + seguinte +
-                           "]; os itens depois dela não seriam lidos.");
+    for (int k = n + 1; k <= maximo; ++k) {
+      const std::string seguinte = prefixo + iv::idx(k, digitos);
+      if (ini_.HasSection(seguinte))
+        throw EZAZiException("A seção [" + s + "] não tem " + sentinela + " e a lista continua em [" + seguinte +
+                             "]; os itens depois dela não seriam lidos.");
+    }
     return true;
   }
   void viagens(TViagemCollection& vs) const {
     for (int n = 1; n <= 999; ++n) {
       const std::string num = iv::idx(n, 3), s = "Viagem" + num;
-      if (fim(s, "DocumentoViagem", "Viagem" + iv::idx(n + 1, 3))) break;
+      if (fim("Viagem", n, 3, 999, "DocumentoViagem")) break;
       auto& v = vs.New();
       v.DocumentoViagem = t(s, "DocumentoViagem");
       v.CodigoMunicipioOrigem = i(s, "CodigoMunicipioOrigem");
@@ -493,7 +499,7 @@ class Leitura {
       banco(s, v.InformacoesBancarias);
       for (int k = 1; k <= 999; ++k) {
         const std::string sn = "NotaFiscal" + num + iv::idx(k, 3);
-        if (fim(sn, "Numero", "NotaFiscal" + num + iv::idx(k + 1, 3))) break;
+        if (fim("NotaFiscal" + num, k, 3, 999, "Numero")) break;
         auto& nf = v.NotasFiscais.New();
         nf.Numero = t(sn, "Numero");
         nf.Serie = t(sn, "Serie");
@@ -526,7 +532,7 @@ class Leitura {
   void pagamentos(TPagamentoCollection& ps) const {
     for (int n = 1; n <= 999; ++n) {
       const std::string s = "Pagamento" + iv::idx(n, 3);
-      if (fim(s, "IdPagamentoCliente", "Pagamento" + iv::idx(n + 1, 3))) break;
+      if (fim("Pagamento", n, 3, 999, "IdPagamentoCliente")) break;
       auto& p = ps.New();
       p.IdPagamentoCliente = t(s, "IdPagamentoCliente");
       p.DataDeLiberacao = dt(s, "DataDeLiberacao");
@@ -549,14 +555,14 @@ class Leitura {
   void veiculos(TVeiculoCollection& vs) const {
     for (int n = 1; n <= 9; ++n) {
       const std::string s = "Veiculo" + iv::idx(n, 1);
-      if (fim(s, "Placa", "Veiculo" + iv::idx(n + 1, 1))) break;
+      if (fim("Veiculo", n, 1, 9, "Placa")) break;
       vs.New().setPlaca(t(s, "Placa"));
     }
   }
   void notasCurtas(TNotaFiscalCollection& ns) const {
     for (int n = 1; n <= 999; ++n) {
       const std::string s = "NotaFiscal" + iv::idx(n, 3);
-      if (fim(s, "Numero", "NotaFiscal" + iv::idx(n + 1, 3))) break;
+      if (fim("NotaFiscal", n, 3, 999, "Numero")) break;
       auto& nf = ns.New();
       nf.Numero = t(s, "Numero");
       nf.Serie = t(s, "Serie");
@@ -567,7 +573,7 @@ class Leitura {
   void lista(const char* prefixo, const char* chave, F add) const {
     for (int n = 1; n <= 999; ++n) {
       const std::string s = prefixo + iv::idx(n, 3);
-      if (fim(s, chave, prefixo + iv::idx(n + 1, 3))) break;
+      if (fim(prefixo, n, 3, 999, chave)) break;
       add(t(s, chave));
     }
   }

@@ -61,6 +61,11 @@ bool TNFComConsulta::TratarResposta() {
   TRetConsSitNFCom& r = *Retorno;
   r.XmlRetorno = RetWS;
   if (!r.LerXml()) throw EZAZiNFComException("Resposta do webservice recusada: retorno ilegível (" + r.erro + ").");
+  // A protocol of another key than the one asked is no answer to this query: taken, it
+  // would give the loaded document another NFCom's authorisation.
+  if (const std::string k = pd::onlyDigits(r.protNFCom.chDFe); !k.empty() && k != pd::onlyDigits(chave_))
+    throw EZAZiNFComException("Resposta do webservice recusada: protocolo da chave " + k + ", e a consulta foi da chave " +
+                              pd::onlyDigits(chave_) + ".");
   LerSituacao(r);
   protNFCom->Assign(r.protNFCom);
   if (r.procEventoNFCom.Count() > 0) procEventoNFCom = r.procEventoNFCom;

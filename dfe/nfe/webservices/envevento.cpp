@@ -237,6 +237,16 @@ void TNFeEnvEvento::DefinirDadosMsg() {
     TSchemaNFe s = CodigoEventoToSchema(ok, item.InfEvento.TipoEvento());
     if (!ok) throw EZAZiNFeException("Falha na validação da Mensagem do Evento: Schema do Evento não foi definido");
     esquemas.push_back(s);
+    // The NFC-e contingency names its buyer: an unidentified consumer has no EPEC the
+    // state accepts, so say so plainly instead of with the schema's words.
+    const TInfEvento& ev = item.InfEvento;
+    const TDestinatario& dest = ev.detEvento.dest;
+    if (ev.tpEvento == E::teEPECNFe && ModeloDaChave(ev.chNFe) != TpcnModeloDF::moNFe &&
+        (core::trimControl(dest.UF).empty() ||
+         (core::trimControl(dest.CNPJCPF).empty() && core::trimControl(dest.idEstrangeiro).empty())))
+      throw EZAZiNFeException(
+          "Falha na validação dos dados do Evento: o EPEC da NFC-e exige o destinatário identificado "
+          "(UF e CNPJ, CPF ou identificação do estrangeiro)");
   }
   lote.Opcoes.FormatoAlerta = c.Geral.FormatoAlerta;
   lote.Opcoes.RetirarAcentos = c.Geral.RetirarAcentos;

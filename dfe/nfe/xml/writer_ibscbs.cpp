@@ -100,7 +100,7 @@ void NFeWriterImpl::ibscbs(XmlElement imposto, const TIBSCBS& t) {
     const auto& pa = m.gMonoPadrao;
     if (pa.adRemIBS > 0 || pa.adRemCBS > 0 || pa.vIBSMono > 0 || pa.vCBSMono > 0) {
       XmlElement x = e.addChild("gMonoPadrao");
-      campo(x, K::tcDe4, "UB85", "qBCMono", 1, 15, 0, pa.qBCMono, "Quantidade tributada");
+      campo(x, K::tcDe4, "UB85", "qBCMono", 1, 15, 1, pa.qBCMono, "Quantidade tributada");
       rate(x, "UB86", "adRemIBS", pa.adRemIBS, "Alíquota ad rem do IBS");
       rate(x, "UB87", "adRemCBS", pa.adRemCBS, "Alíqutoa ad rem da CBS");
       amount(x, "UB88", "vIBSMono", pa.vIBSMono, "Valor do IBS monofásico");
@@ -109,7 +109,7 @@ void NFeWriterImpl::ibscbs(XmlElement imposto, const TIBSCBS& t) {
     const auto& re = m.gMonoReten;
     if (re.adRemIBSReten > 0 || re.vIBSMonoReten > 0 || re.adRemCBSReten > 0 || re.vCBSMonoReten > 0) {
       XmlElement x = e.addChild("gMonoReten");
-      campo(x, K::tcDe4, "UB91", "qBCMonoReten", 1, 15, 0, re.qBCMonoReten, "Quantidade tributada sujeita a retenção");
+      campo(x, K::tcDe4, "UB91", "qBCMonoReten", 1, 15, 1, re.qBCMonoReten, "Quantidade tributada sujeita a retenção");
       rate(x, "UB92", "adRemIBSReten", re.adRemIBSReten, "Alíquota ad rem do imposto sujeito a retenção");
       amount(x, "UB93", "vIBSMonoReten", re.vIBSMonoReten, "Valor do IBS monofásico sujeito a retenção");
       rate(x, "UB92", "adRemCBSReten", re.adRemCBSReten, "Alíquota ad rem do imposto sujeito a retenção");
@@ -118,7 +118,7 @@ void NFeWriterImpl::ibscbs(XmlElement imposto, const TIBSCBS& t) {
     const auto& rt = m.gMonoRet;
     if (rt.adRemIBSRet > 0 || rt.vIBSMonoRet > 0 || rt.adRemCBSRet > 0 || rt.vCBSMonoRet > 0) {
       XmlElement x = e.addChild("gMonoRet");
-      campo(x, K::tcDe4, "UB91", "qBCMonoRet", 1, 15, 0, rt.qBCMonoRet, "Quantidade tributada sujeita a retenção");
+      campo(x, K::tcDe4, "UB91", "qBCMonoRet", 1, 15, 1, rt.qBCMonoRet, "Quantidade tributada sujeita a retenção");
       rate(x, "UB92", "adRemIBSRet", rt.adRemIBSRet, "Alíquota ad rem do imposto sujeito a retenção");
       amount(x, "UB93", "vIBSMonoRet", rt.vIBSMonoRet, "Valor do IBS monofásico sujeito a retenção");
       rate(x, "UB92", "adRemCBSRet", rt.adRemCBSRet, "Alíquota ad rem do imposto sujeito a retenção");

@@ -48,6 +48,13 @@ int CodISOToCodPais(int codigo) {
 }
 
 int CodMoedaToCodISO(int codigo) {
+  // A code the table pairs with two currencies of its country gives the numeric code of
+  // the currency it names itself (the Chilean peso's 152, never the Unidad de Fomento's
+  // 990), whichever row comes first: a foreign-trade value is declared in its currency.
+  const dados::Moeda* propria = primeiro(dados::moedas, dados::quantidadeMoedas, [&](const dados::Moeda& r) {
+    return r.codigo == codigo && r.alfa == r.alfaIso;
+  });
+  if (propria) return propria->iso;
   const dados::Moeda* m = primeiro(dados::moedas, dados::quantidadeMoedas,
                                    [&](const dados::Moeda& r) { return r.codigo == codigo; });
   return m ? m->iso : 0;

@@ -1,6 +1,7 @@
 // The INI interchange text into the document (the reading side of the INI writer).
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <fstream>
 #include <initializer_list>
 #include <type_traits>
@@ -66,6 +67,19 @@ void alemDoLimite(const char* lista, int n, int max) {
   if (n > max)
     throw EZAZiException("A seção " + std::string(lista) + " se repete mais de " + std::to_string(max) +
                          " vezes; o leiaute admite até " + std::to_string(max) + ".");
+}
+
+// A numbered list ends at its first missing number; an item numbered past that would be
+// dropped unnoticed, so the text is refused, naming both sections. `nomeDe` gives the
+// section of a number, `temItem` whether a section holds an item of the list.
+void semLacuna(int n, int ultimo, const char* lista, const std::function<std::string(int)>& nomeDe,
+               const std::function<bool(const std::string&)>& temItem) {
+  for (int k = n + 1; k <= ultimo; ++k) {
+    const std::string depois = nomeDe(k);
+    if (temItem(depois))
+      throw EZAZiException("A seção [" + depois + "] vem depois da falta de [" + nomeDe(n) + "]; " + lista +
+                           " não seguem em sequência.");
+  }
 }
 
 }  // namespace
@@ -526,7 +540,17 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
       char nome[32];
       std::snprintf(nome, sizeof nome, "gRefNFSe%02d", n);
       const std::string v = ini.ReadString(nome, "refNFSe", "FIM");
-      if (v == "FIM") break;
+      if (v == "FIM") {
+        semLacuna(
+            n, 99, "as NFS-e referenciadas",
+            [](int k) {
+              char x[32];
+              std::snprintf(x, sizeof x, "gRefNFSe%02d", k);
+              return std::string(x);
+            },
+            [&](const std::string& x) { return ini.ReadString(x, "refNFSe", "FIM") != "FIM"; });
+        break;
+      }
       alemDoLimite("gRefNFSe", n, 99);
       r.gRefNFSe.New().refNFSe = v;
     }
@@ -568,9 +592,21 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
     for (int n = 1;; ++n) {
       char nome[32];
       std::snprintf(nome, sizeof nome, "Documentos%04d", n);
-      if (txt(nome, "chaveDFe").empty() && txt(nome, "nDocFiscal").empty() && txt(nome, "nDoc").empty() &&
-          txt(nome, "xNome").empty())
+      auto temDocumento = [&](const std::string& x) {
+        return !txt(x.c_str(), "chaveDFe").empty() || !txt(x.c_str(), "nDocFiscal").empty() ||
+               !txt(x.c_str(), "nDoc").empty() || !txt(x.c_str(), "xNome").empty();
+      };
+      if (!temDocumento(nome)) {
+        semLacuna(
+            n, 1000, "os documentos",
+            [](int k) {
+              char x[32];
+              std::snprintf(x, sizeof x, "Documentos%04d", k);
+              return std::string(x);
+            },
+            temDocumento);
         break;
+      }
       alemDoLimite("Documentos", n, 1000);
       TdocumentosCollectionItem& x = r.valores.gReeRepRes.documentos.New();
       x.dFeNacional.tipoChaveDFe = StrTotipoChaveDFe(txt(nome, "tipoChaveDFe"));
@@ -651,7 +687,20 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
       char nome[32];
       std::snprintf(nome, sizeof nome, "%s%0*d", base, digitos, n);
       const std::string v = ini.ReadString(nome, chave, "FIM");
-      if (v == "FIM" || v.empty()) break;
+      if (v == "FIM" || v.empty()) {
+        semLacuna(
+            n, digitos == 2 ? 99 : 999, (std::string("as seções ") + base).c_str(),
+            [&](int k) {
+              char x[32];
+              std::snprintf(x, sizeof x, "%s%0*d", base, digitos, k);
+              return std::string(x);
+            },
+            [&](const std::string& x) {
+              const std::string w = ini.ReadString(x, chave, "FIM");
+              return w != "FIM" && !w.empty();
+            });
+        break;
+      }
       alemDoLimite(base, n, digitos == 2 ? 99 : 999);
       ler(std::string(nome));
     }
@@ -671,7 +720,17 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
     char nome[40], fornecedor[24];
     std::snprintf(nome, sizeof nome, "DocumentosDeducaoReducao%04d", n);
     std::snprintf(fornecedor, sizeof fornecedor, "Fornecedor%04d", n);
-    if (!ini.HasKey(nome, "tpDedRed")) break;
+    if (!ini.HasKey(nome, "tpDedRed")) {
+      semLacuna(
+          n, 1000, "os documentos de dedução",
+          [](int k) {
+            char x[40];
+            std::snprintf(x, sizeof x, "DocumentosDeducaoReducao%04d", k);
+            return std::string(x);
+          },
+          [&](const std::string& x) { return ini.HasKey(x, "tpDedRed"); });
+      break;
+    }
     alemDoLimite("DocumentosDeducaoReducao", n, 1000);
     TDocDeducaoCollectionItem& d = NFSe.Servico.Valores.DocDeducao.New();
     d.chNFSe = txt(nome, "chNFSe");
@@ -984,10 +1043,19 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
   }
 
   // Genericos1, 2, ... while the section exists; a text of thousands of bare sections is
-  // refused whole as the numbered lists above are.
+  // refused whole as the numbered lists above are, and so is one past a missing number
+  // (its title would be dropped unnoticed).
   for (int n = 1;; ++n) {
     const std::string nome = "Genericos" + std::to_string(n);
-    if (!ini.HasSection(nome)) break;
+    if (!ini.HasSection(nome)) {
+      for (int k = n + 1; k <= 999; ++k) {
+        const std::string depois = "Genericos" + std::to_string(k);
+        if (ini.HasSection(depois))
+          throw EZAZiException("A seção [" + depois + "] vem depois da falta de [" + nome +
+                               "]; os campos genéricos não seguem em sequência.");
+      }
+      break;
+    }
     alemDoLimite("Genericos", n, 999);
     TGenericosCollectionItem& g = NFSe.Genericos.New();
     g.Titulo = ini.ReadString(nome, "Titulo", "");
@@ -996,7 +1064,12 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
 
   for (int n = 1;; ++n) {
     const std::string nome = "Email" + std::to_string(n);
-    if (!ini.HasKey(nome, "emailCC")) break;
+    if (!ini.HasKey(nome, "emailCC")) {
+      semLacuna(
+          n, 999, "os e-mails", [](int k) { return "Email" + std::to_string(k); },
+          [&](const std::string& x) { return ini.HasKey(x, "emailCC"); });
+      break;
+    }
     alemDoLimite("Email", n, 999);
     NFSe.email.New().emailCC = ini.ReadString(nome, "emailCC", "");
   }

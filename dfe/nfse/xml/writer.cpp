@@ -60,7 +60,17 @@ bool TNFSeWClass::GerarXml() {
   throw EZAZiNFSeException(NomeClasse() + ".GerarXml, não implementado");
 }
 
-std::string TNFSeWClass::Xml() const { return document_.toString(false, Opcoes.IdentarXML); }
+std::string TNFSeWClass::Xml() const {
+  std::string x = document_.toString(false, Opcoes.IdentarXML);
+  // A provider whose line break is a character reference ("&#xd;", "&#xD;&#xA;") gets it
+  // as written into the descriptions' text: the serializer escaped its "&", so the
+  // service read the reference's letters instead of the line break it stands for. (An
+  // escaped tag such as "&lt;br&gt;" stays escaped once more: those services take the
+  // escaped text itself.)
+  const std::string& q = provider_.ConfigGeral().QuebradeLinha;
+  if (q.rfind("&#", 0) == 0) x = core::replaceAll(x, core::replaceAll(q, "&", "&amp;"), q);
+  return x;
+}
 
 std::string TNFSeWClass::ObterNomeArquivo() const { return digitsOf(NFSe.InfID.ID) + ".xml"; }
 

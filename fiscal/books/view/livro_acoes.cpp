@@ -187,8 +187,11 @@ void Tfrmlivro::Imprimir(int n) {
   const std::string l = core::formatInt(livro().cdlp1a);
   if (n == 468 || n == 469 || n == 470) {
     reports::TfrmPrint::print(n, l + " " + "and" + " " + "lp1a" + "." + "cdempresa" + "=" + e);
-  } else if (n == 417 || n == 425) {
+  } else if (n == 425) {
     reports::TfrmPrint::print(n, l);
+  } else if (n == 417) {
+    // The book code is the month, the same in every company: the company goes too.
+    reports::TfrmPrint::print(n, l + " and l.cdempresa=" + e);
   } else {
     reports::TParamReport p;
     p.inicializar();

@@ -560,12 +560,19 @@ void TZAZiNFSeXDANFSeFR::ImprimirDANFSePDF(const TNFSe* nfse) {
   for (int k = 1; k <= total; ++k) {
     FIndexImpressaoIndividual = k;
     if (!PrepararDANFSe(nfse)) continue;
-    std::string nome = core::trimBlanks(NomeDocumento);
-    if (nome.empty()) nome = comp->GetNumID(nfse ? nfse : &comp->NotasFiscais[static_cast<std::size_t>(k - 1)].NFSe()) +
-                             "-nfse.pdf";
+    const std::string proprio = core::trimBlanks(NomeDocumento);
+    std::filesystem::path nome = proprio;
+    if (proprio.empty()) {
+      nome = comp->GetNumID(nfse ? nfse : &comp->NotasFiscais[static_cast<std::size_t>(k - 1)].NFSe()) + "-nfse.pdf";
+    } else if (k > 1) {
+      // One name for several notes: each later note in a file of its own beside it.
+      const std::string ext = nome.has_extension() ? nome.extension().string() : std::string(".pdf");
+      nome.replace_extension();
+      nome += "-" + std::to_string(k) + ext;
+    }
     std::filesystem::path pasta = UsaSeparadorPathPDF ? AjustarPathPDF(PathPDF) : PathPDF;
-    std::filesystem::create_directories(pasta);
     const std::filesystem::path arquivo = pasta / nome;
+    if (arquivo.has_parent_path()) std::filesystem::create_directories(arquivo.parent_path());
     impl_->paginas->writePdf(arquivo, report::PdfInfo{"Nota Fiscal de Serviço Eletrônica", Sistema, Sistema, Sistema, "", "Nota Fiscal de Serviço Eletrônica"});
     FArquivoPDF = arquivo.string();
     if (nfse) break;

@@ -41,6 +41,8 @@ class TZAZiNFSeXDANFSeFR : public dfe::nfse::TZAZiNFSeXDANFSeClass {
 
   void ImprimirDANFSe(const dfe::nfse::TNFSe* nfse) override;
   // Without a document, one PDF per note of the component; ArquivoPDF names the last.
+  // With NomeDocumento set the second and later files take "-2", "-3"... before the
+  // extension, so no note's file replaces another's.
   void ImprimirDANFSePDF(const dfe::nfse::TNFSe* nfse) override;
   void ImprimirDANFSePDF(std::ostream& saida, const dfe::nfse::TNFSe* nfse) override;
 

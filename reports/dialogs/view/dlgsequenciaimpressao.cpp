@@ -96,8 +96,11 @@ void Tfrmdlgsequenciaimpressao::sairTermino() {
 
 void Tfrmdlgsequenciaimpressao::btnokClick() {
   verificando_ = true;
+  // Confirmed with Enter in a box, the box was never left: its checks run here.
   ui::view::acao(this, [this] {
     zeroInicio();
+    if (termino_->value() == 0) termino_->setValue(inicio_->value());
+    ordem(termino_->hasFocus() ? termino_ : inicio_);
     accept();
   });
   verificando_ = false;

@@ -222,6 +222,13 @@ TEST(CIOTIni, CredentialsLimitsAndRefusals) {
        "lido."},
       {"[infCIOT]\nOperacao=10\n[Retificar]\nCodigoIdentificacaoOperacao=1\n[Veiculo2]\nPlaca=ABC1234\n",
        "A seção [Veiculo1] não tem Placa e a lista continua em [Veiculo2]; os itens depois dela não seriam lidos."},
+      // Past a gap of more than one number too.
+      {pagamentos + "[Pagamento004]\nIdPagamentoCliente=P4\n",
+       "A seção [Pagamento002] não tem IdPagamentoCliente e a lista continua em [Pagamento004]; os itens depois "
+       "dela não seriam lidos."},
+      {"[infCIOT]\nOperacao=10\n[Retificar]\nCodigoIdentificacaoOperacao=1\n[Veiculo1]\nPlaca=ABC1234\n[Veiculo9]\n"
+       "Placa=XYZ9876\n",
+       "A seção [Veiculo2] não tem Placa e a lista continua em [Veiculo9]; os itens depois dela não seriam lidos."},
       // A key given twice: which value stands cannot be told.
       {pag + "IdPagamentoCliente=P2\n",
        "Linha 7 do INI: a chave \"IdPagamentoCliente\" da seção [Pagamento001] aparece mais de uma vez; o texto não "

@@ -175,6 +175,23 @@ TEST_F(NFComAuthorityTest, AQueryAnswerThatDoesNotFitLeavesTheLoadedDocumentAlon
   EXPECT_EQ(d.XMLOriginal(), antes);
   EXPECT_EQ(d.NFCom().procNFCom.cStat, situacao);
   EXPECT_TRUE(d.NFCom().procNFCom.nProt.empty());
+
+  // The protocol of another NFCom, whatever its digest: refused, naming both keys.
+  comp->Configuracoes.Geral.ValidarDigest = false;
+  comp->NotasFiscais.Clear();
+  TNotaFiscal& outra = adicionar(33);
+  ASSERT_TRUE(comp->Enviar());
+  const std::string chaveOutra = outra.NumID();
+  comp->NotasFiscais.Clear();
+  TNotaFiscal& e = adicionar(32);
+  e.Assinar();
+  const std::string antesE = e.XMLOriginal();
+  authority->protocolOfNext(chaveOutra);
+  EXPECT_NE(erroDe([&] { comp->Consultar({}); }).find("protocolo da chave " + chaveOutra + ", e a consulta foi da chave " +
+                                                      chave),
+            std::string::npos);
+  EXPECT_EQ(e.XMLOriginal(), antesE);
+  EXPECT_TRUE(e.NFCom().procNFCom.nProt.empty());
 }
 
 // The files under a folder, by name, with their texts.

@@ -418,6 +418,19 @@ TEST(NfseAbrasf1Respostas, CigaCancellationWithoutConfirmation) {
   EXPECT_FALSE(k.Sucesso);
   EXPECT_EQ(k.RetCancelamento.Situacao, "");
   EXPECT_NE(erros(k).find("A tag InfConfirmacaoCancelamento de "), std::string::npos) << erros(k);
+
+  // The service's confirmation saying no, without a message: no cancellation, and no success.
+  for (const char* nao : {"false", "0"}) {
+    c.WebService.CancelaNFSe.RetCancelamento = TRetCancelamento();
+    servico.proximoDocumento("<CancelarNfseResposta xmlns=\"" + std::string(kCurto) +
+                             "\"><RetCancelamento><NfseCancelamento><InfConfirmacaoCancelamento><Sucesso>" + nao +
+                             "</Sucesso><DataHora>2024-03-16T09:00:00</DataHora></InfConfirmacaoCancelamento>"
+                             "</NfseCancelamento></RetCancelamento></CancelarNfseResposta>");
+    c.CancelarNFSe(inf);
+    EXPECT_TRUE(temErro(k, "X204")) << erros(k);
+    EXPECT_FALSE(k.Sucesso) << nao;
+    EXPECT_EQ(k.RetCancelamento.Situacao, "");
+  }
 }
 
 TEST(NfseAbrasf1Respostas, CigaHtmlPageIsTheServicesMessage) {

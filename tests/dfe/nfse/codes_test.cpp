@@ -248,8 +248,9 @@ TEST(NfseCountries, CountryAndCurrencyTables) {
 }
 
 // The currency table: the BACEN codes the layouts list, each with the ISO 4217 numeric
-// code of its currency (the first of two rows deciding where the code is paired with a
-// second currency of its country); codes it leaves out give 0.
+// code of its currency (where the code is paired with a second currency of its country,
+// the row of the currency the code names, whichever comes first); codes it leaves out
+// give 0.
 TEST(NfseCountries, CurrencyCodesToIso4217) {
   const std::pair<int, int> casos[] = {
       // BRL, AFN, ZAR, ALL, ARS, AUD, CAD, JPY, CNY, RUB, INR, BDT, KRW
@@ -257,8 +258,8 @@ TEST(NfseCountries, CurrencyCodesToIso4217) {
       {830, 643}, {860, 356}, {905, 50}, {930, 410},
       // paired, their own currency first
       {45, 222}, {20, 590}, {440, 332}, {173, 516}, {665, 64}, {197, 990}, {720, 170},
-      // paired, the sibling first
-      {715, 990}, {721, 170}, {725, 931}, {741, 979}, {745, 940},
+      // paired, the sibling first: still the code's own currency (CLP, COU, CUP, MXN, UYU)
+      {715, 152}, {721, 970}, {725, 192}, {741, 484}, {745, 858},
       // not the layouts' (the dollar, the euro), not in the BACEN table, MRO without a numeric code
       {220, 0}, {978, 0}, {425, 0}, {218, 0}, {671, 0}, {831, 0}, {670, 0}, {0, 0},
   };

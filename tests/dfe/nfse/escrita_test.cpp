@@ -466,6 +466,20 @@ TEST(NfseEscrita, IdentifiersAndConsolidatedDescription) {
     EXPECT_EQ(d.Servico.Discriminacao.substr(0, 60),
               "{[[Descricao=A][ItemServico=01.07][Quantidade=1][ValorUnitar");
   }
+  // A line break that is markup reaches the text as the marker itself, once escaped: the
+  // service reads a line break, not the marker's letters.
+  e.p().ConfigGeral().QuebradeLinha = "&#xd;";
+  {
+    TNFSe d;
+    d.IdentificacaoRps.Numero = "5";
+    d.Servico.Discriminacao = "Linha um;Linha dois & tres";
+    auto c = escritor(e, d, TVersaoNFSe::ve202);
+    c->GerarXml();
+    const std::string x = c->Xml();
+    EXPECT_NE(x.find("<Discriminacao>Linha um&#xd;Linha dois &amp; tres</Discriminacao>"), std::string::npos) << x;
+    const pd::XmlDocument lido = pd::XmlDocument::parseUntrusted(x);
+    EXPECT_EQ(lido.root().find("Discriminacao").text(), "Linha um\rLinha dois & tres");
+  }
   // The base writes no layout.
   TNFSe d;
   TNFSeWClass base(e.p(), d);

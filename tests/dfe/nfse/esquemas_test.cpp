@@ -1,7 +1,8 @@
 // A family whose schema the program does not ship (its cities publish their own,
 // in a namespace of their own) sends from the installed program: each RPS is
 // checked for what every layout requires, and one that lacks it is refused
-// naming the RPS and the field, before anything is sent.
+// naming the RPS and the field, before anything is sent. A family whose schema ships
+// checks a whole RPS against it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -108,6 +109,81 @@ TEST(NfseSemSchema, AFamilyWithoutAShippedSchemaChecksWhatEveryLayoutRequiresOfA
                        c.provedor + " " + c.versao + " exige: nada foi enviado."),
                 std::string::npos)
           << e;
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A whole RPS of the common layout passes the schema the program ships for the families
+// on it (the send checks its message against that schema before anything goes out): one
+// with an intermediary, a construction work and the federal retentions, and one with the
+// reform's groups (Tinus puts its NFS-e group beside the declaration, inside Rps).
+TEST(NfseSchemaAbrasf2, WholeRpsShapesPassTheShippedSchema) {
+  const std::pair<const char*, const char*> casos[] = {
+      {"DBSeller", "2.04"}, {"Tinus", "2.03"}, {"Fiorilli", "2.00"}, {"WebISS", "2.02"}};
+  struct Forma {
+    const char* nome;
+    void (*ajustar)(TNFSe&);
+  };
+  const Forma formas[] = {
+      {"intermediário e obra",
+       [](TNFSe& n) {
+         n.Intermediario.Identificacao.CpfCnpj = "11222333000181";
+         n.Intermediario.RazaoSocial = "Intermediacoes & <Cia>";
+         n.ConstrucaoCivil.CodigoObra = "OBRA1";
+         n.ConstrucaoCivil.Art = "ART1";
+         TValores& v = n.Servico.Valores;
+         v.ValorDeducoes = 10;
+         v.DescontoCondicionado = 5;
+         v.ValorPis = v.ValorCofins = v.ValorInss = v.ValorIr = v.ValorCsll = v.OutrasRetencoes = 1;
+         v.IssRetido = TnfseSituacaoTributaria::stRetencao;
+         v.ValorIssRetido = 50;
+         n.Servico.CodigoCnae = "6201501";
+         n.Tomador.Contato.Email = "cliente@exemplo.com.br";
+       }},
+      {"IBS/CBS",
+       [](TNFSe& n) {
+         n.IBSCBS.cIndOp = "100301";
+         n.IBSCBS.valores.trib.gIBSCBS.CST = TCSTIBSCBS::cst000;
+         n.IBSCBS.valores.trib.gIBSCBS.cClassTrib = "000001";
+         n.infNFSe.IBSCBS.cLocalidadeIncid = 3550308;
+         n.infNFSe.IBSCBS.xLocalidadeIncid = "Sao Paulo";
+       }},
+  };
+  const auto& certs = orvane::testdfe::testCertificates();
+  for (const auto& [provedor, versao] : casos) {
+    SCOPED_TRACE(std::string(provedor) + " " + versao);
+    const std::filesystem::path pasta = orvane::testdfe::scratchFolder(std::string("nfse-schema-abrasf2-") + provedor);
+    std::ofstream(pasta / "cidades.ini", std::ios::binary | std::ios::trunc)
+        << "[3550308]\r\nNome=SAO PAULO\r\nUF=SP\r\nProvedor=" << provedor << "\r\nVersao=" << versao
+        << "\r\nProRecepcionar=https://127.0.0.1:1/nfse\r\nHomRecepcionar=https://127.0.0.1:1/nfse\r\n";
+    TZAZiNFSeX comp;
+    TConfiguracoesNFSe& cfg = comp.Configuracoes;
+    cfg.Arquivos.IniServicos = pasta / "cidades.ini";
+    cfg.Arquivos.PathSchemas = ORVANE_NFSE_SCHEMAS_DIR;
+    cfg.Arquivos.PathSalvar = pasta / "salvar";
+    cfg.Certificados.ArquivoPFX = certs.issuerP12;
+    cfg.Certificados.Senha = "ref.senha";
+    cfg.Segredos = [senha = certs.password](std::string_view ref) { return ref == "ref.senha" ? senha : std::string(); };
+    cfg.Geral.Emitente.CNPJ = certs.issuerCnpj;
+    cfg.Geral.Emitente.InscMun = "12345";
+    cfg.Geral.SetCodigoMunicipio(3550308);
+    auto* provedorNfse = dynamic_cast<TZAZiNFSeXProvider*>(comp.Provider());
+    ASSERT_NE(provedorNfse, nullptr);
+    ASSERT_TRUE(std::filesystem::exists(provedorNfse->PastaSchemas()));
+    int lote = 0;
+    for (const Forma& f : formas) {
+      SCOPED_TRACE(f.nome);
+      comp.NotasFiscais.Clear();
+      TNFSe& n = comp.NotasFiscais.New().NFSe();
+      preencher(n, 101 + lote);
+      n.Servico.CodigoNBS = "115012000";
+      f.ajustar(n);
+      comp.GerarLote(std::to_string(++lote));
+      EXPECT_EQ(errosDe(comp.WebService.Gerar), "") << comp.NotasFiscais[0].XmlRps;
     }
   }
 }

@@ -197,7 +197,7 @@ TEST(NfseIni, ReaderListsTotalsAndEntryPoints) {
   // Itens 1 and 2: the list ends at the first number without an item.
   auto n = ler("[IdentificacaoRps]\nNumero=1\n[Itens001]\nDescricao=A\nValorTotal=10,5\nAliqIBS=0,1\nAliqCBS=0,9\n"
                "[Itens002]\nDescricao=\n"
-               "[Genericos1]\nTitulo=T1\n[Genericos2]\nTitulo=T2\n[Genericos4]\nTitulo=T4\n"
+               "[Genericos1]\nTitulo=T1\n[Genericos2]\nTitulo=T2\n"
                "[Valores]\nValorServicos=100\nDescontoCondicionado=10\n");
   ASSERT_EQ(n->Servico.ItemServico.Count(), 2u);
   EXPECT_DOUBLE_EQ(n->Servico.ItemServico[0].ValorTotal, 10.5);
@@ -211,12 +211,14 @@ TEST(NfseIni, ReaderListsTotalsAndEntryPoints) {
   const std::string semDescricao = "[Itens001]\nDescricao=A\n[Itens002]\nValorUnitario=5\n";
   EXPECT_EQ(ler(semDescricao)->Servico.ItemServico.Count(), 1u);
   // An item past a missing section (Itens004 after the missing 003) would be lost
-  // unnoticed: the text is refused, naming both; so is an instalment.
+  // unnoticed: the text is refused, naming both; so is an instalment or a generic field.
   for (const auto& [texto, lugar] : {std::pair<std::string, std::string>{
                                          "[Itens001]\nDescricao=A\n[Itens002]\nDescricao=B\n[Itens004]\nDescricao=D\n",
                                          "[Itens004] vem depois da falta de [Itens003]"},
                                      {"[Parcelas01]\nParcela=1\nValor=50\n[Parcelas03]\nParcela=3\nValor=50\n",
-                                      "[Parcelas03] vem depois da falta de [Parcelas02]"}}) {
+                                      "[Parcelas03] vem depois da falta de [Parcelas02]"},
+                                     {"[Genericos1]\nTitulo=T1\n[Genericos2]\nTitulo=T2\n[Genericos4]\nTitulo=T4\n",
+                                      "[Genericos4] vem depois da falta de [Genericos3]"}}) {
     try {
       ler(texto);
       ADD_FAILURE() << texto;
@@ -383,7 +385,7 @@ TEST(NfseIni, ListsPastTheirLimitAndOversizedTextsAreRefused) {
     return std::to_string(n.Servico.ItemServico.Count() + n.Servico.Deducao.Count() +
                           n.CondicaoPagamento.Parcelas.Count() + n.IBSCBS.gRefNFSe.Count() +
                           n.IBSCBS.valores.gReeRepRes.documentos.Count() + n.Genericos.Count() +
-                          n.email.Count());
+                          n.email.Count() + n.Servico.Valores.DocDeducao.Count() + n.Servico.Imposto.Count());
   };
   struct Lista {
     const char* secao;
@@ -398,6 +400,8 @@ TEST(NfseIni, ListsPastTheirLimitAndOversizedTextsAreRefused) {
       {"Documentos", 4, 1000, "nDoc=1\ntipoChaveDFe=1\ntpReeRepRes=01\n", "[IBSCBSDPS]\nfinNFSe=0\nindDest=0\n"},
       {"Genericos", 1, 999, "Titulo=T\n", ""},
       {"Email", 1, 999, "emailCC=a@b.com\n", ""},
+      {"DocumentosDeducaoReducao", 4, 1000, "tpDedRed=1\n", ""},
+      {"Impostos", 3, 999, "Valor=1\n", ""},
   };
   for (const Lista& l : listas) {
     SCOPED_TRACE(l.secao);
@@ -411,6 +415,15 @@ TEST(NfseIni, ListsPastTheirLimitAndOversizedTextsAreRefused) {
       return t;
     };
     EXPECT_EQ(ler(texto(l.limite)), std::to_string(l.limite));
+    // One numbered past a missing section would be dropped unnoticed: refused, both named.
+    char primeira[32], segunda[32], terceira[32];
+    std::snprintf(primeira, sizeof primeira, "[%s%0*d]\n", l.secao, l.digitos, 1);
+    std::snprintf(segunda, sizeof segunda, "[%s%0*d]", l.secao, l.digitos, 2);
+    std::snprintf(terceira, sizeof terceira, "[%s%0*d]", l.secao, l.digitos, 3);
+    const std::string lacuna = ler(std::string("[IdentificacaoRps]\nNumero=1\n") + l.antes + primeira + l.corpo +
+                                   terceira + "\n" + l.corpo);
+    EXPECT_EQ(lacuna.rfind(std::string("A seção ") + terceira + " vem depois da falta de " + segunda + "; ", 0), 0u)
+        << lacuna;
     EXPECT_EQ(ler(texto(l.limite + 1)), "A seção " + std::string(l.secao) + " se repete mais de " +
                                             std::to_string(l.limite) + " vezes; o leiaute admite até " +
                                             std::to_string(l.limite) + ".");

@@ -493,6 +493,15 @@ TEST(NfseNacionalDps, WhatCannotBeWrittenWholeIsRefusedNotCut) {
       {"número de 16 dígitos", [](TNFSe& n) { n.IdentificacaoRps.Numero = "1234567890123456"; }, "nDPS"},
       {"inscrição de 15 dígitos", [](TNFSe& n) { n.Tomador.IdentificacaoTomador.CpfCnpj = "112223330001811"; }, "CNPJ"},
       {"e-mail longo", [](TNFSe& n) { n.Tomador.Contato.Email = std::string(81, 'a'); }, "email"},
+      // The IBS/CBS group of a recipient without its taxation would carry an empty CST.
+      {"IBS/CBS sem situação",
+       [](TNFSe& n) {
+         n.IBSCBS.dest.xNome = "Destinatario";
+         n.IBSCBS.valores.trib.gIBSCBS.cClassTrib = "000001";
+       },
+       "CST"},
+      {"IBS/CBS sem classificação", [](TNFSe& n) { n.IBSCBS.valores.trib.gIBSCBS.CST = TCSTIBSCBS::cst000; },
+       "cClassTrib"},
   };
   IZAZiNFSeXProvider* p = a->comp->Provider();
   ASSERT_NE(p, nullptr);
@@ -730,7 +739,7 @@ TEST(NfseNacionalIni, DpsAndNfseInterchange) {
       "[Tomador]\nCNPJCPF=11144477735\nRazaoSocial=Tomador da Silva\nCodigoMunicipio=3550308\nCEP=01001000\n"
       "Logradouro=Praca da Se\nNumero=100\nBairro=Se\n"
       "[Servico]\nCodigoMunicipio=3550308\nItemListaServico=010101\nDiscriminacao=Linha um\\nLinha dois\n"
-      "[InformacoesComplementares]\nxPed=PED-1\n[gItemPed01]\nxItemPed=Item 1\n[gItemPed03]\nxItemPed=Item 3\n"
+      "[InformacoesComplementares]\nxPed=PED-1\n[gItemPed01]\nxItemPed=Item 1\n"
       "[Valores]\nValorServicos=250,00\n[tribMun]\ntribISSQN=1\ntpRetISSQN=1\npAliq=2\n[totTrib]\nindTotTrib=1\n";
   ASSERT_TRUE(notas.LoadFromIni(dps));
   const TNFSe& d = notas[0].NFSe();
@@ -768,6 +777,24 @@ TEST(NfseNacionalIni, DpsAndNfseInterchange) {
   ASSERT_TRUE(notas.LoadFromIni("[IdentificacaoNFSe]\nTipoXML=NFSE\nnNFSe=124\n[IdentificacaoRps]\nNumero=124\n"
                                 "[Valores]\nValorServicos=0,30\nValorDeducoes=0,10\nDescontoIncondicionado=0,10\n"));
   EXPECT_EQ(notas[0].NFSe().Servico.Valores.BaseCalculo, 0.1);
+
+  // An order item or a deduction numbered past a missing section would be lost
+  // unnoticed: the text is refused, naming both, and no note is added.
+  for (const auto& [secoes, lugar] : {std::pair<std::string, std::string>{
+                                          "[gItemPed01]\nxItemPed=Item 1\n[gItemPed03]\nxItemPed=Item 3\n",
+                                          "[gItemPed03] vem depois da falta de [gItemPed02]"},
+                                      {"[DocumentosDeducoes001]\nnDoc=1\n[DocumentosDeducoes004]\nnDoc=4\n",
+                                       "[DocumentosDeducoes004] vem depois da falta de [DocumentosDeducoes002]"}}) {
+    notas.Clear();
+    std::string erro;
+    try {
+      notas.LoadFromIni("[IdentificacaoRps]\nNumero=125\n" + secoes);
+    } catch (const std::exception& e) {
+      erro = e.what();
+    }
+    EXPECT_NE(erro.find(lugar), std::string::npos) << erro;
+    EXPECT_EQ(notas.Count(), 0u);
+  }
 }
 
 // A date that does not read refuses the whole INI, naming the key; no note is kept and

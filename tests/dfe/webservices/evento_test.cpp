@@ -114,10 +114,26 @@ TEST_F(EventTest, AnNFCeContingencyOfSaoPauloUsesTheStatesEPECService) {
   epec.detEvento.tpNF = TTipoNFe::tnSaida;
   epec.detEvento.IE = "123456789110";
   epec.detEvento.vNF = orvane::core::Currency::fromUnits(25);
-  // The NFC-e detail schema requires the buyer: without one the service stops before
-  // anything is sent.
-  EXPECT_THROW(comp->EnviarEvento(5), EZAZiNFeException);
+  // The NFC-e detail schema requires the buyer: without one, or with half of one, the
+  // service stops before anything is sent, saying what is missing.
   std::size_t sent = authority->requests().size();
+  const struct {
+    const char* uf;
+    const char* doc;
+  } incompletos[] = {{"", ""}, {"SP", ""}, {"", "11144477735"}};
+  for (const auto& c : incompletos) {
+    epec.detEvento.dest.UF = c.uf;
+    epec.detEvento.dest.CNPJCPF = c.doc;
+    try {
+      comp->EnviarEvento(5);
+      ADD_FAILURE() << "sent with UF '" << c.uf << "' and document '" << c.doc << "'";
+    } catch (const EZAZiNFeException& e) {
+      EXPECT_STREQ(e.what(),
+                   "Falha na validação dos dados do Evento: o EPEC da NFC-e exige o destinatário identificado "
+                   "(UF e CNPJ, CPF ou identificação do estrangeiro)");
+    }
+  }
+  EXPECT_EQ(authority->requests().size(), sent);
   epec.detEvento.dest.UF = "SP";
   epec.detEvento.dest.CNPJCPF = "11144477735";
   ASSERT_TRUE(comp->EnviarEvento(5));

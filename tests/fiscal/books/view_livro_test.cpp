@@ -13,9 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <tuple>
+#include <unistd.h>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,6 +32,7 @@
 #include "fiscal/books/view/livro.h"
 #include "persistence/model/main.h"
 #include "persistence/rotina/retornasql.h"
+#include "platform/report/engine.h"
 #include "reports/print/classe/print.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
@@ -644,6 +647,31 @@ TEST_F(FormularioLivro, NovoBuildsTheNextBookAndTheMenuOpensTheForm) {
   orvane::app::view::clearFormRegistrations();
 }
 
+// The words of a PDF page whose boxes overlap (text drawn over text or cut by its
+// neighbour), one "a / b" each; empty when none does.
+std::string palavrasSobrepostas(const std::string& pdf) {
+  struct Caixa {
+    double x0, y0, x1, y1;
+    std::string palavra;
+  };
+  std::vector<Caixa> caixas;
+  const std::string b = orvane::testreport::run("pdftotext -bbox '" + pdf + "' -");
+  for (std::size_t i = b.find("<word "); i != std::string::npos; i = b.find("<word ", i + 1)) {
+    auto valor = [&](const char* nome) { return std::atof(b.c_str() + b.find(nome, i) + std::strlen(nome)); };
+    const std::size_t a = b.find('>', i) + 1;
+    caixas.push_back({valor("xMin=\""), valor("yMin=\""), valor("xMax=\""), valor("yMax=\""),
+                      b.substr(a, b.find('<', a) - a)});
+  }
+  std::string r;
+  for (std::size_t i = 0; i < caixas.size(); ++i)
+    for (std::size_t j = i + 1; j < caixas.size(); ++j) {
+      const Caixa &p = caixas[i], &q = caixas[j];
+      if (std::min(p.x1, q.x1) - std::max(p.x0, q.x0) > 0.5 && std::min(p.y1, q.y1) - std::max(p.y0, q.y0) > 0.5)
+        r += p.palavra + " / " + q.palavra + "\n";
+    }
+  return r;
+}
+
 // Every report of the print menu lays out the book of a month (as a PDF file).
 TEST_F(FormularioLivro, ThePrintMenusReportsLayOutABook) {
   exec("insert into serie (cdempresa, cdserie, nusequencia, nuserie, nmserie) values (1, 1, 0, '1', 'NFe')");
@@ -674,7 +702,7 @@ TEST_F(FormularioLivro, ThePrintMenusReportsLayOutABook) {
     if (n == 468 || n == 469 || n == 470) {
       p.sqlwhere = "202401 and lp1a.cdempresa=1";
     } else if (n == 417) {
-      p.sqlwhere = "202401";
+      p.sqlwhere = "202401 and l.cdempresa=1";
     } else {
       p.sqlwhere = "1";
       p.sqlwhere2 = "202401";
@@ -682,7 +710,64 @@ TEST_F(FormularioLivro, ThePrintMenusReportsLayOutABook) {
     bool impresso = false;
     EXPECT_NO_THROW(impresso = orvane::reports::TfrmPrint::print(p)) << ultima();
     EXPECT_TRUE(impresso);
+    // As a reader sees it: no caption or value drawn over its neighbour, and the
+    // cancelled invoice listed in the registers of its direction.
+    const std::string arquivo = orvane::reports::TfrmPrint::gerar_arquivo_relatorio(p);
+    ASSERT_FALSE(arquivo.empty()) << ultima();
+    EXPECT_EQ(palavrasSobrepostas(arquivo), "");
+    const std::string texto = orvane::testreport::pdfText(arquivo);
+    const bool saida = n == 468 || n == 469 || n == 470;
+    if (saida || n < 60) {
+      EXPECT_EQ(texto.find("NOTA FISCAL CANCELADA") != std::string::npos, saida) << texto;
+      EXPECT_EQ(texto.find("Destinatário") != std::string::npos, saida) << texto;
+    }
+    std::filesystem::remove(arquivo);
   }
+}
+
+// The book code is the month (yyyymm), the same in every company: the reports
+// that take the book code alone list the logged-in company's book only.
+TEST_F(FormularioLivro, BookReportsByCodeShowOnlyTheSessionsCompany) {
+  livro(202401, "2024-01-01", "2024-01-31");
+  exec("insert into ativopiscofins (cdempresa, cdativopiscofins, cdbccalculocredito, cdpiscofinsbemativo, "
+       "cdpiscofinsbemorigem, nustpis, nustcofins, cdproduto, cdpiscofinsbemutilizacao, cdfornecedor, nuparcela, "
+       "nudocumento, qtparcela, dtinicio, dttermino, alpis, alcofins, vldeducao, vlsaldo, vlentrada) values (1, 1, "
+       "'09', '01', 1, '50', '50', 1, 1, 2, 1, 4321, 12, '2024-01-01', '2025-01-31', 1.65, 7.6, 100, 1100, 1200)");
+  exec("insert into lp1aativopiscofins (cdempresa, cdlp1aativopiscofins, cdlp1a, cdativopiscofins, nuparcela, "
+       "vldeducao, vlsaldo, vlpis, vlcofins) values (1, 1, 202401, 1, 1, 100, 1100, 1.65, 7.6)");
+  exec("insert into empresa (cdempresa, nmempresa) values (2, 'OUTRA')");
+  exec("insert into lp1a (cdempresa, cdlp1a, dtinicio, dtfinal, cdtpescrituracao, cdfinalidadesped) values (2, "
+       "202401, '2024-01-01', '2024-01-31', 0, '0')");
+  exec("insert into ativopiscofins (cdempresa, cdativopiscofins, cdbccalculocredito, cdpiscofinsbemativo, "
+       "cdpiscofinsbemorigem, nustpis, nustcofins, cdproduto, cdpiscofinsbemutilizacao, cdfornecedor, nuparcela, "
+       "nudocumento, qtparcela, dtinicio, dttermino, alpis, alcofins, vldeducao, vlsaldo, vlentrada) values (2, 1, "
+       "'09', '01', 1, '50', '50', 1, 1, 2, 1, 9876, 12, '2024-01-01', '2025-01-31', 1.65, 7.6, 300, 900, 1200)");
+  exec("insert into lp1aativopiscofins (cdempresa, cdlp1aativopiscofins, cdlp1a, cdativopiscofins, nuparcela, "
+       "vldeducao, vlsaldo, vlpis, vlcofins) values (2, 1, 202401, 1, 1, 300, 900, 4.95, 22.8)");
+  // Printed from the book's menu, as the person prints it; the preview's pages are read.
+  struct Previa : orvane::platform::report::Previewer {
+    std::filesystem::path arquivo;
+    void preview(const orvane::platform::report::Document& d, const orvane::platform::report::PreviewOptions&) override {
+      d.writePdf(arquivo, {});
+    }
+  } previa;
+  previa.arquivo = std::filesystem::path(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") /
+                   ("livro-417-" + std::to_string(::getpid()) + ".pdf");
+  orvane::platform::report::setPreviewer(&previa);
+  Tfrmlivro f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(202401));
+  QAction* ativo = nullptr;
+  for (QAction* a : f.findChildren<QAction*>())
+    if (a->text() == QString::fromUtf8("Ativo PIS/COFINS")) ativo = a;
+  ASSERT_NE(ativo, nullptr);
+  ativo->trigger();
+  orvane::platform::report::setPreviewer(nullptr);
+  ASSERT_TRUE(std::filesystem::exists(previa.arquivo)) << ultima();
+  const std::string texto = orvane::testreport::pdfText(previa.arquivo);
+  EXPECT_NE(texto.find("4321"), std::string::npos) << texto;
+  EXPECT_EQ(texto.find("9876"), std::string::npos) << "another company's asset: " << texto;
+  std::filesystem::remove(previa.arquivo);
 }
 
 // "425 - Demonstrativo PIS/COFINS" as a reader sees it: the debits of the

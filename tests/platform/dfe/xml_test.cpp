@@ -41,6 +41,39 @@ TEST(XmlDocument, BuildsNamespacedTreeAndWritesItUnchanged) {
   EXPECT_EQ(doc.toString(true).rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 0), 0u);
 }
 
+// What a writer puts in a text, an attribute or a CDATA section comes out as a
+// document that reads back: characters XML leaves out become blanks, bytes that are
+// no UTF-8 question marks, and everything else stays as given.
+TEST(XmlDocument, TextsXmlCannotCarryAreWrittenSoTheDocumentReadsBack) {
+  const struct {
+    const char* name;
+    std::string in;
+    std::string out;
+  } cases[] = {
+      {"controls", std::string("A\x01" "B\x08" "C\x0b" "D\x1f" "E") + '\0' + "F", "A B C D E F"},
+      {"tab and line feed", "A\tB\nC", "A\tB\nC"},
+      {"non-characters", "A\xef\xbf\xbe" "B\xef\xbf\xbf" "C", "A B C"},
+      {"accents, a C1 control and a character past the basic plane", "Ação\xc2\x85\xf0\x9f\x98\x80",
+       "Ação\xc2\x85\xf0\x9f\x98\x80"},
+      {"bytes that are no UTF-8", "A\xff" "B\xc3" "C\xed\xa0\x80" "D\xc0\xaf" "E\xf8\x88\x80\x80\x80",
+       "A?B?C???D??E?????"},
+      {"a sequence cut at the end", "A\xe2\x82", "A??"},
+  };
+  for (const auto& c : cases) {
+    dfe::XmlDocument doc;
+    auto root = doc.createRoot("r", "urn:x");
+    root.addChild("t", c.in);
+    root.addChild("c").setCData(c.in);
+    root.addChild("a").setAttribute("v", c.in);
+    std::string text = doc.toString(true);
+    dfe::XmlDocument back;
+    ASSERT_NO_THROW(back = dfe::XmlDocument::parseUntrusted(text)) << c.name << "\n" << text;
+    EXPECT_EQ(back.root().child("t").text(), c.out) << c.name;
+    EXPECT_EQ(back.root().child("c").text(), c.out) << c.name;
+    EXPECT_EQ(back.root().child("a").attribute("v"), c.out) << c.name;
+  }
+}
+
 TEST(XmlDocument, ParsesOutsideTextAndReadsIt) {
   auto doc = dfe::XmlDocument::parseUntrusted(
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a xmlns=\"urn:x\"><b k=\"v\">çã</b><b>2</b></a>");

@@ -281,3 +281,26 @@ TEST(DanfsePdf, MarginsOtherThanTheDefaultsReplaceTheTemplates) {
 }
 
 }  // namespace
+
+// Every note of the component goes to a file of its own, also under one chosen name:
+// no note's PDF replaces another's.
+TEST(DanfsePdf, EveryNoteKeepsItsFileUnderOneChosenName) {
+  Componente k("todas");
+  k.nota("201", "");
+  k.nota("202", "");
+  k.nota("203", "");
+  TZAZiNFSeXDANFSeFR danfse;
+  danfse.SetZAZiNFSe(&k.c);
+  danfse.PathPDF = (k.pasta / "pdf").string();
+  danfse.FastFile = "report name=\"X\"\npage size=A4 margins=10,10,10,10\nband title T height=10\n"
+                    "  text Numero x=0 y=0 w=100 h=5 value=\"NFS-e [Identificacao.NumeroNFSe]\"\n";
+  danfse.NomeDocumento = "lote.pdf";
+  danfse.ImprimirDANFSePDF(nullptr);
+  const fs::path pdf = k.pasta / "pdf";
+  for (auto [arquivo, numero] : {std::pair{"lote.pdf", "0000.00000000201"}, {"lote-2.pdf", "0000.00000000202"},
+                                 {"lote-3.pdf", "0000.00000000203"}}) {
+    ASSERT_TRUE(fs::exists(pdf / arquivo)) << arquivo;
+    EXPECT_NE(pdfText((pdf / arquivo).string()).find(numero), std::string::npos) << arquivo;
+  }
+  EXPECT_EQ(danfse.ArquivoPDF(), (pdf / "lote-3.pdf").string());
+}

@@ -88,5 +88,33 @@ TEST_F(Sequencia, TheRangeComesBackOnlyWhenConfirmed) {
   EXPECT_EQ(passo.titulo, "Sequência Impressão Lacres");
 }
 
+// Enter in a box confirms without leaving it: the range is checked all the same.
+TEST_F(Sequencia, EnterInABoxConfirmsOnlyARangeInSequence) {
+  std::int64_t inicio = 1, termino = 2;
+  struct Caso {
+    int de, ate;
+    bool confirma;
+    std::int64_t inicio, termino;
+  } casos[] = {
+      {8, 3, false, 1, 2},  // out of order: the message, the dialog stays
+      {5, 0, true, 5, 5},   // no end: the end takes the start
+      {4, 9, true, 4, 9},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.de) + ".." + std::to_string(c.ate));
+    person.clear();
+    passo.fazer = [&c](QDialog& d) {
+      auto& s = dynamic_cast<Tfrmdlgsequenciaimpressao&>(d);
+      s.edtinicio()->setValue(c.de);
+      s.edttermino()->setValue(c.ate);
+      QTest::keyClick(s.edttermino(), Qt::Key_Return);
+    };
+    EXPECT_EQ(Tfrmdlgsequenciaimpressao::ObterSequenciaImpressao("Lacres", inicio, termino), c.confirma);
+    EXPECT_EQ(inicio, c.inicio);
+    EXPECT_EQ(termino, c.termino);
+    EXPECT_EQ(ultima(), c.confirma ? "" : "Numeração tem que estar em sequência.");
+  }
+}
+
 }  // namespace
 }  // namespace orvane::reports::view

@@ -3,9 +3,15 @@
 // registry and the refusals that print nothing.
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontMetricsF>
+
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
+#include "platform/report/designer/model.h"
 #include "platform/report/engine.h"
 #include "reports/print/classe/print.h"
 #include "tests/reports/fixture.h"
@@ -313,6 +319,62 @@ band master Anterior data=frxDBDataset5 height=6
     EXPECT_EQ(t.find(fora), std::string::npos) << fora;
   p.sqlwhere = "99";
   EXPECT_EQ(recusa([&] { TfrmPrint::print(p); }), "Livro fiscal 99 não encontrado.");
+}
+
+}  // namespace
+}  // namespace orvane::reports
+
+namespace orvane::reports {
+namespace {
+
+// Every caption the program's printed reports show as written (no [expression])
+// fits its box in its own letters: a wider one is cut at its box or drawn over
+// the caption beside it.
+TEST(Modelos, EveryFixedCaptionFitsItsBox) {
+  namespace designer = platform::report::designer;
+  const char* fonte = std::getenv("ORVANE_SOURCE_DIR");
+  ASSERT_NE(fonte, nullptr);
+  std::string largos;
+  bool algum = false;
+  for (const char* pasta : {"reports", "fiscal", "accounting", "sped"})
+    for (const auto& e : fs::recursive_directory_iterator(fs::path(fonte) / pasta)) {
+      if (e.path().extension() != ".rpt") continue;
+      algum = true;
+      std::ifstream in(e.path(), std::ios::binary);
+      const std::string texto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      // A file may hold several templates, one after the other, each ended by a line "+===+".
+      std::vector<designer::Model> modelos;
+      std::string parte, linha;
+      std::istringstream linhas(texto);
+      while (std::getline(linhas, linha)) {
+        if (linha == "+===+" || linha == "+===+\r") {
+          modelos.push_back(designer::Model::parse(parte, e.path().string()));
+          parte.clear();
+        } else {
+          parte += linha + "\n";
+        }
+      }
+      if (parte.find_first_not_of(" \r\n") != std::string::npos)
+        modelos.push_back(designer::Model::parse(parte, e.path().string()));
+      for (const designer::Model& m : modelos)
+      for (const designer::Band& b : m.bands)
+        for (const designer::Element* x : b.elements()) {
+          if (x->kind != designer::ElementKind::Text || x->wrap || x->stretch || x->shrink || x->value.empty() ||
+              x->value.find('[') != std::string::npos)
+            continue;
+          // Letters a hundred times their size in points, so the width reads in points.
+          QFont f(QString::fromStdString(x->family));
+          f.setBold(x->bold);
+          f.setItalic(x->italic);
+          f.setPixelSize(static_cast<int>(x->size * 100 + 0.5));
+          const double mm = QFontMetricsF(f).horizontalAdvance(QString::fromStdString(x->value)) / 100.0 * 25.4 / 72;
+          if (mm > x->w + 0.2)
+            largos += fs::relative(e.path(), fonte).string() + " " + x->name + " \"" + x->value + "\" precisa de " +
+                      std::to_string(mm) + " mm e tem " + std::to_string(x->w) + "\n";
+        }
+    }
+  EXPECT_TRUE(algum);
+  EXPECT_EQ(largos, "");
 }
 
 }  // namespace

@@ -109,6 +109,12 @@ class TZAZiNFSeProviderCIGA : public TZAZiNFSeProviderFamiliaV1 {
     const core::DateTime dh = LerDataHora(Texto(ic, "DataHora"), "DataHora");
     if (dh > core::DateTime()) rc.DataHora = dh;
     const std::string sucesso = core::lowerAscii(rc.Sucesso);
+    if (sucesso == "false" || sucesso == "0") {
+      // The service's own confirmation says no: that is no cancellation, and no success.
+      AdicionarErro(r, "X204", "O serviço não confirmou o cancelamento (Sucesso " + rc.Sucesso + ").");
+      r.Sucesso = false;
+      return;
+    }
     if ((sucesso == "true" || sucesso == "1") && rc.DataHora > core::DateTime()) rc.Situacao = "Cancelado";
   }
 };

@@ -209,8 +209,16 @@ ZERUdOveRuzize::XmlElement TNFSeW_PadraoNacional::GerarInfDPS() {
   Anexar(e, GerarValores());
   const TIBSCBSDPS& i = NFSe.IBSCBS;
   if (!i.dest.xNome.empty() || !i.imovel.cCIB.empty() || !i.imovel.ender.CEP.empty() ||
-      !i.imovel.ender.endExt.cEndPost.empty() || i.valores.trib.gIBSCBS.CST != TCSTIBSCBS::cstNenhum)
+      !i.imovel.ender.endExt.cEndPost.empty() || i.valores.trib.gIBSCBS.CST != TCSTIBSCBS::cstNenhum) {
+    // The group once written needs its taxation: an empty situation or classification
+    // would go out as an empty element, which the national system refuses.
+    const TgIBSCBS& g = i.valores.trib.gIBSCBS;
+    if (g.CST == TCSTIBSCBS::cstNenhum)
+      Recusar(TagCST, "Situação tributária do IBS/CBS não informada");
+    if (core::trimControl(g.cClassTrib).empty())
+      Recusar("cClassTrib", "Classificação tributária do IBS/CBS não informada");
     Anexar(e, GerarIBSCBSNacional(i));
+  }
   return e;
 }
 

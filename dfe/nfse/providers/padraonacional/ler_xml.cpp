@@ -795,11 +795,27 @@ void TNFSeR_PadraoNacional::LerIniNacional(const TIniFile& ini, bool nfse) {
     c.xPed = txt(s, "xPed");
     c.xInfComp = txt(s, "xInfComp");
   }
+  // A numbered section past a missing number would be dropped unnoticed (an order item
+  // or a deduction the note then lacks): the text is refused, naming both sections.
+  auto semLacuna = [&](const char* formato, int n, int ultimo, const char* lista) {
+    char falta[40];
+    std::snprintf(falta, sizeof falta, formato, n);
+    for (int k = n + 1; k <= ultimo; ++k) {
+      char depois[40];
+      std::snprintf(depois, sizeof depois, formato, k);
+      if (ini.HasSection(depois))
+        throw EZAZiDFeException("A seção [" + std::string(depois) + "] vem depois da falta de [" + falta + "]; " +
+                                lista + " não seguem em sequência.");
+    }
+  };
   if (!nfse)
     for (int n = 1; n < 100; ++n) {
       char nome[16];
       std::snprintf(nome, sizeof nome, "gItemPed%02d", n);
-      if (!ini.HasSection(nome)) break;
+      if (!ini.HasSection(nome)) {
+        semLacuna("gItemPed%02d", n, 99, "os itens do pedido");
+        break;
+      }
       NFSe.Servico.infoCompl.gItemPed.New().xItemPed = txt(nome, "xItemPed");
     }
   if (const char* s = "Valores"; ini.HasSection(s)) {
@@ -814,7 +830,10 @@ void TNFSeR_PadraoNacional::LerIniNacional(const TIniFile& ini, bool nfse) {
   for (int n = 1; n < 1000; ++n) {
     char nome[24], forn[40];
     std::snprintf(nome, sizeof nome, "DocumentosDeducoes%03d", n);
-    if (!ini.HasSection(nome)) break;
+    if (!ini.HasSection(nome)) {
+      semLacuna("DocumentosDeducoes%03d", n, 999, "os documentos de dedução");
+      break;
+    }
     TDocDeducaoCollectionItem& d = v.DocDeducao.New();
     d.chNFSe = txt(nome, "chNFSe");
     d.chNFe = txt(nome, "chNFe");
