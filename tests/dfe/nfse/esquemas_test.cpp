@@ -120,10 +120,13 @@ namespace {
 // A whole RPS of the common layout passes the schema the program ships for the families
 // on it (the send checks its message against that schema before anything goes out): one
 // with an intermediary, a construction work and the federal retentions, and one with the
-// reform's groups (Tinus puts its NFS-e group beside the declaration, inside Rps).
+// reform's groups (Tinus puts its NFS-e group beside the declaration, inside Rps); one
+// without a CNAE code (Desenvolve writes it empty) and with other information (SimplISS
+// writes it in the service, after the enforceability).
 TEST(NfseSchemaAbrasf2, WholeRpsShapesPassTheShippedSchema) {
-  const std::pair<const char*, const char*> casos[] = {
-      {"DBSeller", "2.04"}, {"Tinus", "2.03"}, {"Fiorilli", "2.00"}, {"WebISS", "2.02"}};
+  const std::pair<const char*, const char*> casos[] = {{"DBSeller", "2.04"}, {"Tinus", "2.03"},
+                                                       {"Fiorilli", "2.00"}, {"WebISS", "2.02"},
+                                                       {"Desenvolve", "2.03"}, {"SimplISS", "2.03"}};
   struct Forma {
     const char* nome;
     void (*ajustar)(TNFSe&);
@@ -143,6 +146,11 @@ TEST(NfseSchemaAbrasf2, WholeRpsShapesPassTheShippedSchema) {
          v.ValorIssRetido = 50;
          n.Servico.CodigoCnae = "6201501";
          n.Tomador.Contato.Email = "cliente@exemplo.com.br";
+       }},
+      {"sem CNAE, com outras informações",
+       [](TNFSe& n) {
+         n.Servico.CodigoCnae.clear();
+         n.OutrasInformacoes = "Pedido 77 & <urgente>";
        }},
       {"IBS/CBS",
        [](TNFSe& n) {
