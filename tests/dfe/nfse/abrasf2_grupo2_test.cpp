@@ -1011,6 +1011,18 @@ TEST(NfseGrupo2Fisco, Soap12WithoutTheLayoutNamespaceAndDatesDayMonthYear) {
       EXPECT_NE(erro.find("DataEmissao"), std::string::npos) << erro;
     }
   }
+  // The family's own RPS, with its dates as the writer puts them, reads back.
+  TNFSe escrita;
+  preencherRpsG2(escrita, 61, f);
+  std::string rps, alertas;
+  ASSERT_TRUE(comp.Provider()->GerarXml(escrita, rps, alertas));
+  TNFSe lida;
+  TtpXML tipo{};
+  std::string tratado;
+  ASSERT_NO_THROW(comp.Provider()->LerXML(rps, lida, tipo, tratado)) << rps;
+  EXPECT_EQ(lida.IdentificacaoRps.Numero, "61");
+  EXPECT_EQ(lida.DataEmissaoRps.civil().day, escrita.DataEmissaoRps.civil().day) << rps;
+  EXPECT_EQ(lida.Competencia.civil().month, escrita.Competencia.civil().month) << rps;
 }
 
 TEST(NfseGrupo2Futurize, ServiceGroupOfItsOwnAndItsReading) {
