@@ -208,11 +208,12 @@ bool TNFSeRJsonRest::ler(const std::string& textoOriginal, bool nfse) {
   const json& v = jrGrupo(d, "Valores");
   if (v.is_object()) {
     TValores& x = n.Servico.Valores;
-    // Withheld only when the document says so; a text that says neither yes nor no
-    // refuses the document, naming it, never read as an ISS not withheld.
+    // Not withheld only when the document says so: the layout's flag left out (or empty)
+    // is a withheld ISS, as the families write it; a text that says neither yes nor no
+    // refuses the document, naming it.
     const std::string iss = core::upperAscii(core::trimBlanks(jrTexto(d, "IssRetido")));
-    const bool retido = iss == "S" || iss == "SIM" || iss == "1" || iss == "TRUE";
-    if (!retido && !iss.empty() && iss != "N" && iss != "NAO" && iss != "0" && iss != "2" && iss != "FALSE")
+    const bool retido = iss.empty() || iss == "S" || iss == "SIM" || iss == "1" || iss == "TRUE";
+    if (!retido && iss != "N" && iss != "NAO" && iss != "0" && iss != "2" && iss != "FALSE")
       throw EZAZiDFeException("Conteúdo inválido em IssRetido: \"" + iss + "\" não é um código do leiaute.");
     x.IssRetido = retido ? TnfseSituacaoTributaria::stRetencao : TnfseSituacaoTributaria::stNormal;
     x.ValorServicos = jrNumero(v, "ValorServicos");

@@ -1011,6 +1011,18 @@ TEST(NfseGrupo2Fisco, Soap12WithoutTheLayoutNamespaceAndDatesDayMonthYear) {
       EXPECT_NE(erro.find("DataEmissao"), std::string::npos) << erro;
     }
   }
+  // The family's own RPS, with its dates as the writer puts them, reads back.
+  TNFSe escrita;
+  preencherRpsG2(escrita, 61, f);
+  std::string rps, alertas;
+  ASSERT_TRUE(comp.Provider()->GerarXml(escrita, rps, alertas));
+  TNFSe lida;
+  TtpXML tipo{};
+  std::string tratado;
+  ASSERT_NO_THROW(comp.Provider()->LerXML(rps, lida, tipo, tratado)) << rps;
+  EXPECT_EQ(lida.IdentificacaoRps.Numero, "61");
+  EXPECT_EQ(lida.DataEmissaoRps.civil().day, escrita.DataEmissaoRps.civil().day) << rps;
+  EXPECT_EQ(lida.Competencia.civil().month, escrita.Competencia.civil().month) << rps;
 }
 
 TEST(NfseGrupo2Futurize, ServiceGroupOfItsOwnAndItsReading) {
@@ -3580,6 +3592,15 @@ TEST(NfseGrupo2ISSGoiania, ReducedRpsSignatureInTheRpsAnswersAndTheCityFile) {
   EXPECT_EQ(q.Data, DateTime::fromCivil(2024, 3, 20, 8, 0, 0));
   EXPECT_EQ(a->servico->pedidos().back().header("SOAPAction").value_or(""),
             "http://nfse.goiania.go.gov.br/ws/ConsultarNfseRps");
+  // An NFS-e without its data is no answer to the query.
+  a->servico->proximaResposta(com(envelope("ConsultarNfseRps", "ConsultarNfseRpsResposta"), "<CompNfse><Nfse/></CompNfse>"));
+  q.Clear();
+  q.NumeroRps = "12";
+  q.SerieRps = "A";
+  q.TipoRps = "1";
+  comp.Provider()->ConsultaNFSeporRps();
+  EXPECT_FALSE(q.Sucesso);
+  EXPECT_EQ(errosG2(q), "X203 Não foi retornado nenhuma NFSe.\n");
   // A word where a date of the answer belongs refuses it, named; no note takes the NFS-e.
   for (const auto& [de, para, lugar] :
        {std::tuple<std::string, std::string, std::string>{"2024-03-20T08:00:00", "amanha", "InfNfse/DataEmissao"},

@@ -307,6 +307,8 @@ TEST(NfseConamMensagens, ABatchAnswerWithoutItsNotesIsNoSuccess) {
   for (const auto& [corpo, erros] :
        {std::pair<std::string, std::string>{"", "X203|Não foi retornado nenhuma NFSe.\n"},
         {"<XML_Notas/>", "X203|Não foi retornado nenhuma NFSe.\n"},
+        {"<XML_Notas><Reg20/><Reg20/></XML_Notas>",
+         "X999|Erro de Conexão: A tag Reg20 de XML_Notas aparece 2 vezes; o leiaute admite uma só.\n"},
         {"<Messages><Message><Id>E7</Id><Description>Protocolo</Description></Message></Messages>", "E7|Protocolo\n"}}) {
     SCOPED_TRACE(corpo);
     TNFSeConsultaLoteRpsResponse r;

@@ -353,6 +353,16 @@ TEST(NfseDataSmart, AnswerWrappersListsAndMissingParts) {
   q.NumeroRps = "51";
   q.SerieRps = "A";
   q.TipoRps = "1";
+  // Two NFS-e for the one RPS asked: neither is taken.
+  a->servico.proximaSaida = compDataSmart("1", "51") + compDataSmart("2", "51");
+  comp.Provider()->ConsultaNFSeporRps();
+  EXPECT_FALSE(q.Sucesso);
+  EXPECT_NE(errosDataSmart(q).find("CompNfse"), std::string::npos) << errosDataSmart(q);
+  EXPECT_EQ(q.NumeroNota, "");
+  q.Clear();
+  q.NumeroRps = "51";
+  q.SerieRps = "A";
+  q.TipoRps = "1";
   std::string semConfirmacao = compDataSmart("1", "51");
   semConfirmacao.insert(semConfirmacao.rfind("</CompNfse>"), "<NfseCancelamento/>");
   a->servico.proximaSaida = semConfirmacao;

@@ -191,6 +191,44 @@ TEST(NfseEISS, MemberOrderTaxationCodesAndEscapedControls) {
   }
 }
 
+// A municipality code or CEP the import reads as a number is refused before anything is
+// sent when it holds no number: written as 0 it would name no place.
+TEST(NfseEISS, CodesThatAreNoNumberAreRefusedNamingTheMember) {
+  struct Caso {
+    const char *municipio, *cep;
+    const char* recusa;  // nullptr: written
+    std::int64_t cepEscrito;
+  } casos[] = {
+      {"9999102", "78000-100", nullptr, 78000100},
+      {"9999102", "", nullptr, 0},
+      {"9999102", "78.000-100", nullptr, 78000100},
+      {"", "78000-100", "CodigoIbgeMunicipioPrestacao", 0},
+      {"99991O2", "78000-100", "CodigoIbgeMunicipioPrestacao", 0},
+      {"3550308/SP", "78000-100", "CodigoIbgeMunicipioPrestacao", 0},
+      {"9999102", "CEP 78000", "Cep", 0},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(std::string(k.municipio) + " / " + k.cep);
+    MontagemEISS m = montarEISS("eiss-codigos");
+    TNotaFiscal& n = rpsEISS(m.c(), "61");
+    n.NFSe().Prestador.Endereco.CodigoMunicipio = k.municipio;
+    n.NFSe().Tomador.Endereco.CEP = k.cep;
+    if (!k.recusa) {
+      const ojson nf = ojson::parse(n.GerarXML()).at("NotaFiscal");
+      EXPECT_EQ(nf["CodigoIbgeMunicipioPrestacao"], kCidadeEISS);
+      EXPECT_EQ(nf["Tomador"]["Endereco"]["Cep"], k.cepEscrito);
+      continue;
+    }
+    try {
+      m.c().Emitir("5");
+      ADD_FAILURE() << "written";
+    } catch (const orvane::dfe::EZAZiDFeException& e) {
+      EXPECT_NE(std::string(e.what()).find(k.recusa), std::string::npos) << e.what();
+    }
+    for (const auto& p : m.servico->pedidos()) EXPECT_EQ(p.target, "/Api/Integracao/Token") << "no note is sent";
+  }
+}
+
 TEST(NfseEISS, EmissionAsksForTheTokenThenPostsTheBatchWithIt) {
   MontagemEISS m = montarEISS("eiss-lote");
   TNotaFiscal& a = rpsEISS(m.c(), "41");

@@ -120,10 +120,15 @@ namespace {
 // A whole RPS of the common layout passes the schema the program ships for the families
 // on it (the send checks its message against that schema before anything goes out): one
 // with an intermediary, a construction work and the federal retentions, and one with the
-// reform's groups (Tinus puts its NFS-e group beside the declaration, inside Rps).
+// reform's groups (Tinus puts its NFS-e group beside the declaration, inside Rps); one
+// replacing another RPS, its taker with both registrations (Coplan writes the state one); one
+// without a CNAE code (Desenvolve writes it empty) and with other information (SimplISS
+// writes it in the service, after the enforceability).
 TEST(NfseSchemaAbrasf2, WholeRpsShapesPassTheShippedSchema) {
-  const std::pair<const char*, const char*> casos[] = {
-      {"DBSeller", "2.04"}, {"Tinus", "2.03"}, {"Fiorilli", "2.00"}, {"WebISS", "2.02"}};
+  const std::pair<const char*, const char*> casos[] = {{"DBSeller", "2.04"}, {"Tinus", "2.03"},
+                                                       {"Fiorilli", "2.00"}, {"WebISS", "2.02"},
+                                                       {"Desenvolve", "2.03"}, {"SimplISS", "2.03"},
+                                                       {"Coplan", "2.01"}};
   struct Forma {
     const char* nome;
     void (*ajustar)(TNFSe&);
@@ -143,6 +148,18 @@ TEST(NfseSchemaAbrasf2, WholeRpsShapesPassTheShippedSchema) {
          v.ValorIssRetido = 50;
          n.Servico.CodigoCnae = "6201501";
          n.Tomador.Contato.Email = "cliente@exemplo.com.br";
+       }},
+      {"substituta de outro RPS, tomador com inscrições",
+       [](TNFSe& n) {
+         n.RpsSubstituido.Numero = "12";
+         n.RpsSubstituido.Serie = "A";
+         n.Tomador.IdentificacaoTomador.InscricaoMunicipal = "9876";
+         n.Tomador.IdentificacaoTomador.InscricaoEstadual = "123456";
+       }},
+      {"sem CNAE, com outras informações",
+       [](TNFSe& n) {
+         n.Servico.CodigoCnae.clear();
+         n.OutrasInformacoes = "Pedido 77 & <urgente>";
        }},
       {"IBS/CBS",
        [](TNFSe& n) {
@@ -185,6 +202,43 @@ TEST(NfseSchemaAbrasf2, WholeRpsShapesPassTheShippedSchema) {
       comp.GerarLote(std::to_string(++lote));
       EXPECT_EQ(errosDe(comp.WebService.Gerar), "") << comp.NotasFiscais[0].XmlRps;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The queries of services provided and taken go out as the family writes them (ISSNet
+// 2.04 inside "Pedido"): the schema the program ships takes both forms.
+TEST(NfseSchemaAbrasf2, ServiceQueriesInsidePedidoPassTheShippedSchema) {
+  const auto& certs = orvane::testdfe::testCertificates();
+  const std::filesystem::path pasta = orvane::testdfe::scratchFolder("nfse-schema-abrasf2-consultas");
+  std::ofstream(pasta / "cidades.ini", std::ios::binary | std::ios::trunc)
+      << "[3550308]\r\nNome=SAO PAULO\r\nUF=SP\r\nProvedor=ISSNet\r\nVersao=2.04\r\n"
+      << "ProConsultarNFSeServicoPrestado=https://127.0.0.1:1/nfse\r\n"
+      << "ProConsultarNFSeServicoTomado=https://127.0.0.1:1/nfse\r\n";
+  TZAZiNFSeX comp;
+  TConfiguracoesNFSe& cfg = comp.Configuracoes;
+  cfg.Arquivos.IniServicos = pasta / "cidades.ini";
+  cfg.Arquivos.PathSchemas = ORVANE_NFSE_SCHEMAS_DIR;
+  cfg.Arquivos.PathSalvar = pasta / "salvar";
+  cfg.Certificados.ArquivoPFX = certs.issuerP12;
+  cfg.Certificados.Senha = "ref.senha";
+  cfg.Segredos = [senha = certs.password](std::string_view ref) { return ref == "ref.senha" ? senha : std::string(); };
+  cfg.Geral.Emitente.CNPJ = certs.issuerCnpj;
+  cfg.Geral.Emitente.InscMun = "12345";
+  cfg.Geral.SetCodigoMunicipio(3550308);
+  cfg.WebServices.Ambiente = orvane::dfe::TZAZiTipoAmbiente::taProducao;
+  ASSERT_NE(comp.Provider(), nullptr);
+  const DateTime de = DateTime::fromCivil(2024, 3, 1), ate = DateTime::fromCivil(2024, 3, 31);
+  for (int tomado = 0; tomado < 2; ++tomado) {
+    SCOPED_TRACE(tomado ? "tomados" : "prestados");
+    if (tomado) comp.ConsultarNFSeServicoTomadoPorPeriodo(de, ate);
+    else comp.ConsultarNFSeServicoPrestadoPorPeriodo(de, ate);
+    const TNFSeConsultaNFSeResponse& r = comp.WebService.ConsultaNFSe;
+    EXPECT_NE(r.ArquivoEnvio.find("<Pedido>"), std::string::npos) << r.ArquivoEnvio;
+    EXPECT_EQ(errosDe(r).find("X800"), std::string::npos) << errosDe(r);
   }
 }
 

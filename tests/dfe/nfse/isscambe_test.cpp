@@ -152,6 +152,15 @@ TEST(NfseISSCambe, AMirrorWithADamagedNumberIsRefusedNamingItsElement) {
     EXPECT_EQ(retida.NFSe().Servico.Valores.IssRetido, TnfseSituacaoTributaria::stNormal);
     EXPECT_DOUBLE_EQ(retida.NFSe().Servico.Valores.ValorIssRetido, 0);
   }
+  // Only "false" says not withheld; the flag left out or any other text is withheld.
+  for (const auto& [flag, iss] : {std::pair{"<ISSRetido>false</ISSRetido>", TnfseSituacaoTributaria::stNormal},
+                                  {"<ISSRetido>true</ISSRetido>", TnfseSituacaoTributaria::stRetencao},
+                                  {"<ISSRetido></ISSRetido>", TnfseSituacaoTributaria::stRetencao},
+                                  {"", TnfseSituacaoTributaria::stRetencao}}) {
+    TNotaFiscal& x = a->c().NotasFiscais.New();
+    x.LerXML(espelho("<anoCompetencia>2024</anoCompetencia><mesCompetencia>3</mesCompetencia>", flag));
+    EXPECT_EQ(x.NFSe().Servico.Valores.IssRetido, iss) << flag;
+  }
   const struct {
     const char* identificacao;
     const char* demais;
@@ -192,7 +201,7 @@ TEST(NfseISSCambe, SendAndRangeQueriesAgainstTheCity) {
   EXPECT_EQ(lida.Numero, "121");
   EXPECT_DOUBLE_EQ(lida.Servico.Valores.Aliquota, 5) << "the city's fraction 0.0500 read as 5 per cent";
   EXPECT_DOUBLE_EQ(lida.Servico.Valores.ValorServicos, 100);
-  EXPECT_EQ(lida.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stNormal) << "no ISSRetido, not withheld";
+  EXPECT_EQ(lida.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stRetencao) << "no ISSRetido, withheld";
   EXPECT_EQ(lida.Servico.Discriminacao, "Suporte\r\nMensal");
   EXPECT_EQ(lida.Tomador.IdentificacaoTomador.Tipo, TTipoPessoa::tpPF);
   EXPECT_EQ(lida.SituacaoNfse, TStatusNFSe::snNormal);

@@ -54,7 +54,7 @@ TEST(NfseLeituraJson, NfseOfEachFamilyIsReadIntoTheDocument) {
     EXPECT_EQ(n.SituacaoNfse, TStatusNFSe::snCancelado);
     EXPECT_EQ(n.MotivoCancelamento, "Emitida em duplicidade");
     EXPECT_EQ(n.OutrasInformacoes, "linha 1\r\nlinha 2");
-    EXPECT_EQ(n.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stNormal) << "IssRetido absent: not withheld";
+    EXPECT_EQ(n.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stRetencao) << "IssRetido absent: withheld";
     EXPECT_DOUBLE_EQ(n.Servico.Valores.RetencoesFederais, 3.5);
     EXPECT_DOUBLE_EQ(n.Servico.Valores.ValorLiquidoNfse, 86.5);
     EXPECT_DOUBLE_EQ(n.Servico.Valores.ValorTotalNotaFiscal, 90);
@@ -311,11 +311,16 @@ TEST(NfseLeituraJson, AmountsInMoneyAndAServiceListPastWhatANoteHolds) {
 
   // A withheld ISS comes off the net value, whatever the note held before; one not
   // withheld leaves it whole.
-  for (const auto& [retido, iss, liquido] : {std::tuple{"S", 5.0, 95.0}, {"N", 0.0, 100.0}}) {
+  // The flag left out or empty is withheld: only "N" (or its spellings) says not.
+  for (const auto& [retido, iss, liquido] : {std::tuple{"\"IssRetido\":\"S\",", 5.0, 95.0},
+                                             {"\"IssRetido\":\"N\",", 0.0, 100.0},
+                                             {"\"IssRetido\":\"0\",", 0.0, 100.0},
+                                             {"\"IssRetido\":\"\",", 5.0, 95.0},
+                                             {"", 5.0, 95.0}}) {
     TNotaFiscal& r = c->NotasFiscais.New();
     r.NFSe().Servico.Valores.ValorIssRetido = 7;
-    ASSERT_TRUE(r.LerXML(std::string(R"({"DadosNfse":{"IssRetido":")") + retido +
-                         R"(","Valores":{"ValorServicos":100,"ValorIss":5}}})"));
+    ASSERT_TRUE(r.LerXML(std::string(R"({"DadosNfse":{)") + retido +
+                         R"("Valores":{"ValorServicos":100,"ValorIss":5}}})"));
     EXPECT_EQ(r.NFSe().Servico.Valores.ValorIssRetido, iss) << retido;
     EXPECT_EQ(r.NFSe().Servico.Valores.ValorLiquidoNfse, liquido) << retido;
   }

@@ -292,7 +292,7 @@ TEST(NfseWebFiscoLeitura, NfseAnswerAndRps) {
                "<nfelink>https://x/?a=1&amp;amp;b=2</nfelink><nfevalor>0.00</nfevalor>"
                "<nfevaltributavel>150.00</nfevaltributavel><nfevalpis>1.00</nfevalpis><nfevalinss>2.00</nfevalinss>"
                "<nfenumfatura1>1</nfenumfatura1><nfedatfatura1>2024-04-10</nfedatfatura1>"
-               "<nfevalfatura1>75.00</nfevalfatura1><nfenumfatura2></nfenumfatura2><nfenumfatura3>3</nfenumfatura3>"
+               "<nfevalfatura1>75.00</nfevalfatura1><nfenumfatura2></nfenumfatura2><nfenumfatura3></nfenumfatura3>"
                "<nfedescricaoservicos>Linha 1;Linha 2</nfedescricaoservicos></item>");
   const TNFSe& d = n.NFSe();
   EXPECT_EQ(d.tpXML, TtpXML::txmlNFSe);
@@ -315,7 +315,11 @@ TEST(NfseWebFiscoLeitura, NfseAnswerAndRps) {
     const char* elemento;
   } danificadas[] = {{"<nfedata>ontem</nfedata><nfehora>10:20:30</nfehora>", "nfedata: \"ontem\""},
                      {"<nfedata>2024-03-15</nfedata><nfehora>meio-dia</nfehora>", "nfehora: \"meio-dia\""},
-                     {"<nfenumfatura1>1</nfenumfatura1><nfedatfatura1>abril</nfedatfatura1>", "nfedatfatura1: \"abril\""}};
+                     {"<nfenumfatura1>1</nfenumfatura1><nfedatfatura1>abril</nfedatfatura1>", "nfedatfatura1: \"abril\""},
+                     // An instalment past an empty number would be dropped unnoticed.
+                     {"<nfenumfatura1>1</nfenumfatura1><nfedatfatura1>2024-04-10</nfedatfatura1><nfenumfatura2/>"
+                      "<nfenumfatura3>3</nfenumfatura3>",
+                      "nfenumfatura3 de item vem depois de nfenumfatura2 vazio"}};
   for (const Danificada& x : danificadas) {
     try {
       n.SetXmlNfse(std::string("<item><okk>OK</okk><nfenumero>702</nfenumero>") + x.campos + "</item>");
@@ -351,6 +355,15 @@ TEST(NfseWebFiscoLeitura, NfseAnswerAndRps) {
   ASSERT_EQ(e.Servico.ItemServico.Count(), 1u);
   EXPECT_EQ(e.Servico.ItemServico[0].Descricao, "Suporte");
   EXPECT_DOUBLE_EQ(e.Servico.ItemServico[0].ValorUnitario, 150);
+  // A service past an empty slot would be dropped unnoticed: the RPS is refused.
+  ASSERT_NE(rps.find("<item2/>"), std::string::npos) << rps;
+  ASSERT_NE(rps.find("<item3/>"), std::string::npos) << rps;
+  try {
+    a->c().NotasFiscais.New().LerXML(core::replaceAll(rps, "<item3/>", "<item3>0702</item3>"));
+    ADD_FAILURE() << "read";
+  } catch (const std::exception& x) {
+    EXPECT_NE(std::string(x.what()).find("item3 de "), std::string::npos) << x.what();
+  }
 
   // A 1.01 RPS keeps its service value, telephone and the taker's municipality code.
   auto v101 = ambienteWebFisco("webfisco-leitura-101", nullptr, "WebFisco", "1.01", TZAZiTipoAmbiente::taHomologacao);

@@ -156,7 +156,7 @@ TEST(NfseXtr, RpsIsWrittenInOrderAndReadBack) {
   EXPECT_TRUE(d.Prestador.IdentificacaoPrestador.CpfCnpj.empty()) << "an RPS reads the registration alone";
   EXPECT_EQ(d.Tomador.IdentificacaoTomador.CpfCnpj, "00000000123");
   EXPECT_EQ(d.Tomador.IdentificacaoTomador.Tipo, TTipoPessoa::tpPF);
-  EXPECT_EQ(d.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stNormal) << "absent: not withheld";
+  EXPECT_EQ(d.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stRetencao) << "absent: withheld";
   EXPECT_TRUE(d.DataEmissao.isEmpty()) << "the RPS date is not the emission date in this family";
   ASSERT_EQ(d.Servico.ItemServico.Count(), 1u);
   EXPECT_DOUBLE_EQ(d.Servico.ItemServico[0].ValorTotal, 21);

@@ -352,7 +352,8 @@ void TZAZiNFSeProviderConam::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsRe
       if (r.Erros.Count() == 0) AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
       return;
     }
-    CE reg20 = notasXml.child("Reg20");
+    // One list of the batch's NFS-e: a second would hold notes the first does not.
+    CE reg20 = comum::FilhoUnico(notasXml, "Reg20");
     if (!reg20) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
     TNotasFiscais& notas = owner_.NotasFiscais;
     // A batch holds no more NFS-e than RPS were sent in one: an answer of more would add

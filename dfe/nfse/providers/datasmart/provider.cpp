@@ -190,7 +190,8 @@ class TZAZiNFSeProviderDataSmart202 : public TZAZiNFSeProviderFamiliaV2 {
   }
   void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) override {
     lerResposta(r, [&](pdD::XmlElement raiz) {
-      pdD::XmlElement comp = raiz.child("CompNfse");
+      // One RPS has one NFS-e: an answer giving two says two things of it and is refused.
+      pdD::XmlElement comp = umDataSmart(raiz, "CompNfse");
       if (!comp) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
       if (pdD::XmlElement canc = umDataSmart(comp, "NfseCancelamento")) {
         pdD::XmlElement conf = exigirDataSmart(canc, "Confirmacao");

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/text.h"
+#include "dfe/common/errors.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/provider/provider.h"
 
@@ -22,6 +23,23 @@ std::int64_t eissInteiro(const std::string& s, bool ignorarPontuacao = false) {
     else if (!ignorarPontuacao || (c != '-' && c != '.')) return 0;
   }
   return d.empty() || d.size() > 18 ? 0 : std::stoll(d);
+}
+
+// A code the import takes as a number: a text that is none (or nothing) would go out as 0,
+// a place the city does not know, so the note is refused here, naming the member.
+std::int64_t eissCodigo(const std::string& s, const char* membro) {
+  const std::int64_t v = eissInteiro(s);
+  if (v <= 0)
+    throw EZAZiDFeException(std::string(membro) + " não é um código numérico: \"" + s + "\"");
+  return v;
+}
+
+// A postal code: its digits through a dash or a dot, 0 when empty; any other text is no CEP.
+std::int64_t eissCep(const std::string& s) {
+  const std::int64_t v = eissInteiro(s, true);
+  if (v == 0 && !core::trimBlanks(s).empty() && core::trimBlanks(s).find_first_not_of("0-.") != std::string::npos)
+    throw EZAZiDFeException("Tomador/Endereco/Cep não é um CEP: \"" + s + "\"");
+  return v;
 }
 
 }  // namespace
@@ -47,7 +65,7 @@ bool TNFSeW_eISS::GerarXml() {
   endereco["Numero"] = t.Endereco.Numero;
   endereco["Complemento"] = t.Endereco.Complemento;
   endereco["Bairro"] = t.Endereco.Bairro;
-  endereco["Cep"] = eissInteiro(t.Endereco.CEP, true);
+  endereco["Cep"] = eissCep(t.Endereco.CEP);
   endereco["Cidade"] = t.Endereco.xMunicipio;
   endereco["Estado"] = t.Endereco.UF;
   endereco["Pais"] = t.Endereco.xPais;
@@ -73,7 +91,7 @@ bool TNFSeW_eISS::GerarXml() {
   nf["MesPrestacao"] = e.month;
   nf["AnoPrestacao"] = e.year;
   nf["CodigoServico"] = n.Servico.ItemListaServico;
-  nf["CodigoIbgeMunicipioPrestacao"] = eissInteiro(n.Prestador.Endereco.CodigoMunicipio);
+  nf["CodigoIbgeMunicipioPrestacao"] = eissCodigo(n.Prestador.Endereco.CodigoMunicipio, "CodigoIbgeMunicipioPrestacao");
   nf["Vencimento"] = data;
   nf["ForaDoMunicipio"] = n.Prestador.Endereco.CodigoMunicipio != t.Endereco.CodigoMunicipio;
   nf["Valor"] = EmCentavos(v.ValorServicos);

@@ -50,13 +50,26 @@ class TNFSeR_Fisco203 : public TNFSeR_ABRASFv2 {
   std::string NomeClasse() const override { return "TNFSeR_Fisco203"; }
 
  protected:
-  core::DateTime LerDataHora(XmlElement no) override { return dataFisco(no, "DataHora"); }
-  core::DateTime LerDataHoraCancelamento(XmlElement no) override { return dataFisco(no, "DataHora"); }
-  core::DateTime LerDataEmissao(XmlElement no) override { return dataFisco(no, "DataEmissao"); }
-  core::DateTime LerDataEmissaoRps(XmlElement no) override { return dataFisco(no, "DataEmissao"); }
-  core::DateTime LerCompetencia(XmlElement no) override { return dataFisco(no, "Competencia"); }
+  // The answers' dates are "DD/MM/YYYY"; an RPS, the family's own document, carries the
+  // dates as its writer puts them (the layout's "YYYY-MM-DD"), and reads back so.
+  core::DateTime LerDataHora(XmlElement no) override {
+    return rps() ? TNFSeR_ABRASFv2::LerDataHora(no) : dataFisco(no, "DataHora");
+  }
+  core::DateTime LerDataHoraCancelamento(XmlElement no) override {
+    return rps() ? TNFSeR_ABRASFv2::LerDataHoraCancelamento(no) : dataFisco(no, "DataHora");
+  }
+  core::DateTime LerDataEmissao(XmlElement no) override {
+    return rps() ? TNFSeR_ABRASFv2::LerDataEmissao(no) : dataFisco(no, "DataEmissao");
+  }
+  core::DateTime LerDataEmissaoRps(XmlElement no) override {
+    return rps() ? TNFSeR_ABRASFv2::LerDataEmissaoRps(no) : dataFisco(no, "DataEmissao");
+  }
+  core::DateTime LerCompetencia(XmlElement no) override {
+    return rps() ? TNFSeR_ABRASFv2::LerCompetencia(no) : dataFisco(no, "Competencia");
+  }
 
  private:
+  bool rps() const { return tpXML == TtpXML::txmlRPS; }
   // "DD/MM/YYYY" of a child, a time after it (a blank or "T" first) ignored; an empty or
   // absent one is the zero date. Any other text is no date of the answer: it refuses the
   // answer naming the element, never a zero date or a day the text does not hold.

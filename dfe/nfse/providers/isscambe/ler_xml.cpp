@@ -170,9 +170,9 @@ void TNFSeR_ISSCambe::LerDemaisDados(XmlElement g) {
   v.ValorCofins = Decimal(g, "valorCOFINS");
   v.ValorCsll = Decimal(g, "valorCSLL");
   v.ValorInss = Decimal(g, "valorINSS");
-  // An absent withholding flag means not withheld.
+  // Only "false" says not withheld: the flag left out is a withheld ISS, as the city reads it.
   const std::string retido = Texto(g, "ISSRetido");
-  v.IssRetido = retido.empty() || retido == "false" ? TnfseSituacaoTributaria::stNormal : TnfseSituacaoTributaria::stRetencao;
+  v.IssRetido = retido == "false" ? TnfseSituacaoTributaria::stNormal : TnfseSituacaoTributaria::stRetencao;
   // Read into the note that sent its RPS withheld, an NFS-e the city did not withhold
   // keeps no withheld ISS of the note's.
   if (v.IssRetido == TnfseSituacaoTributaria::stNormal) v.ValorIssRetido = 0;

@@ -220,8 +220,9 @@ class TZAZiNFSeProviderISSGoiania200 : public TZAZiNFSeProviderFamiliaV2 {
       }
       pdG::XmlElement nfse = filhoGyn(comp, "Nfse");
       if (!nfse) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+      // An NFS-e without its data names no note: never a query answered.
       pdG::XmlElement inf = filhoGyn(nfse, "InfNfse");
-      if (!inf) return;
+      if (!inf) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
       r.NumeroNota = textoGyn(inf, "Numero");
       r.CodigoVerificacao = textoGyn(inf, "CodigoVerificacao");
       r.Data = dataHoraGyn(textoGyn(inf, "DataEmissao"), "InfNfse/DataEmissao");

@@ -51,6 +51,15 @@ class WfrIndice {
     return it == elementos_.end() ? std::string() : leitura::Texto(it->second);
   }
   double Decimal(const std::string& nome) const { return leitura::Decimal(Texto(nome), nome); }
+  // The list ends at its first empty number: one filled further on would be dropped
+  // without a word (an instalment or a service the note then lacks), so the document is
+  // refused, naming both.
+  void FimDaLista(const std::string& lista, int vazio, int max) const {
+    for (int k = vazio + 1; k <= max; ++k)
+      if (!Texto(lista + std::to_string(k)).empty())
+        throw EZAZiException("O elemento " + lista + std::to_string(k) + " de " + pai_ + " vem depois de " + lista +
+                             std::to_string(vazio) + " vazio; a lista não segue em sequência.");
+  }
 
  private:
   std::string pai_;
@@ -128,7 +137,10 @@ bool TNFSeR_WebFisco::LerXmlNfse(XmlElement n) {
   for (int i = 1;; ++i) {
     const std::string k = std::to_string(i);
     const std::string numero = indice.Texto("nfenumfatura" + k);
-    if (numero.empty()) break;
+    if (numero.empty()) {
+      indice.FimDaLista("nfenumfatura", i, wfrMaxParcelas);
+      break;
+    }
     wfrLimite(n, "nfenumfatura", i, wfrMaxParcelas);
     TParcelasCollectionItem& p = NFSe.CondicaoPagamento.Parcelas.New();
     p.Parcela = numero;
@@ -275,7 +287,10 @@ bool TNFSeR_WebFisco::LerXmlRps(XmlElement r) {
   for (int i = 1;; ++i) {
     const std::string k = std::to_string(i);
     const std::string item = indice.Texto("item" + k);
-    if (item.empty()) break;
+    if (item.empty()) {
+      indice.FimDaLista("item", i, wfrMaxItens);
+      break;
+    }
     wfrLimite(r, "item", i, wfrMaxItens);
     TItemServicoCollectionItem& it = s.ItemServico.New();
     it.ItemListaServico = item;
