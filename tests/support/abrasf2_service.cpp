@@ -497,7 +497,11 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << "<xs:complexType name=\"tcTomador\"><xs:sequence>"
        "<xs:element name=\"IdentificacaoTomador\" minOccurs=\"0\"><xs:complexType><xs:sequence>"
        "<xs:element name=\"CpfCnpj\" type=\"tcCpfCnpj\" minOccurs=\"0\"/>"
-    << el("InscricaoEstadual", 1, 20) << el("InscricaoMunicipal", 1, 15) << "</xs:sequence></xs:complexType></xs:element>"
+    // The two registrations in either order (Coplan writes the state's after the city's).
+    << "<xs:choice minOccurs=\"0\"><xs:sequence>" << el("InscricaoEstadual", 1, 20, false)
+    << el("InscricaoMunicipal", 1, 15) << "</xs:sequence><xs:sequence>" << el("InscricaoMunicipal", 1, 15, false)
+    << el("InscricaoEstadual", 1, 20) << "</xs:sequence></xs:choice>"
+    << "</xs:sequence></xs:complexType></xs:element>"
     << el("NifTomador", 1, 40)
     << el("RazaoSocial", 1, 115)
     << "<xs:choice minOccurs=\"0\"><xs:element name=\"Endereco\"><xs:complexType><xs:sequence>"
@@ -524,6 +528,10 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << "</xs:sequence></xs:complexType></xs:element>"
        "<xs:element name=\"DataEmissao\" type=\"tsData\"/>"
     << el("Status", 1, 2, megasoft)
+    // The RPS a substitute RPS replaces.
+    << "<xs:element name=\"RpsSubstituido\" minOccurs=\"0\"><xs:complexType><xs:sequence>"
+    << el("Numero", 1, 15, false) << el("Serie", 1, 5, false) << el("Tipo", 1, 2, false)
+    << "</xs:sequence></xs:complexType></xs:element>"
     << "</xs:sequence><xs:attribute name=\"Id\" type=\"xs:ID\"/><xs:attribute name=\"id\" type=\"xs:string\"/></xs:complexType></xs:element>\n"
     // fintelISS 2.02: one Servico per item, each with its own values, all of the invoice's
     // item, CNAE and municipality; an invoice without items writes the list empty.
@@ -588,7 +596,9 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
                 : el("CodigoMunicipio", 1, 7, false) + el("CodigoServicoNacional", 1, 20) + el("CodigoNbs", 1, 9))
     << "<xs:element name=\"CodigoPais\" type=\"xs:string\" minOccurs=\"0\"/>"
        "<xs:element name=\"ExigibilidadeISS\" type=\"xs:byte\" minOccurs=\"0\"/>"
-       "<xs:element name=\"IdentifNaoExigibilidade\" type=\"xs:int\" minOccurs=\"0\"/>"
+    // SimplISS 2.03's other information of the service.
+    << el("OutrasInformacoes", 1, 255)
+    << "<xs:element name=\"IdentifNaoExigibilidade\" type=\"xs:int\" minOccurs=\"0\"/>"
        "<xs:element name=\"MunicipioIncidencia\" type=\"xs:int\" minOccurs=\"0\"/>"
     << el("NumeroProcesso", 1, 30) << "<xs:element name=\"MunicipioPrestacao\" type=\"xs:int\" minOccurs=\"0\"/>"
     << "<xs:element name=\"PaisPrestacao\" type=\"xs:int\" minOccurs=\"0\"/>" << el("CodigoNBS", 1, 9)
@@ -707,18 +717,32 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
        "<xs:element name=\"NumeroNfse\" type=\"xs:nonNegativeInteger\" minOccurs=\"0\"/>"
        "<xs:choice minOccurs=\"0\"><xs:element name=\"PeriodoEmissao\" type=\"tcPeriodo\"/>"
        "<xs:element name=\"PeriodoCompetencia\" type=\"tcPeriodo\"/></xs:choice></xs:sequence></xs:group>\n"
-    << "<xs:element name=\"ConsultarNfseServicoPrestadoEnvio\"><xs:complexType><xs:sequence>"
+    // The criteria of the two service queries, or the same inside "Pedido" (ISSNet 2.04).
+    << "<xs:element name=\"ConsultarNfseServicoPrestadoEnvio\"><xs:complexType><xs:sequence><xs:choice><xs:sequence>"
        "<xs:element name=\"Prestador\" type=\"tcParte\"/><xs:group ref=\"gCriterios\"/>"
        "<xs:element name=\"Tomador\" type=\"tcParte\" minOccurs=\"0\"/>"
        "<xs:element name=\"Intermediario\" type=\"tcParte\" minOccurs=\"0\"/>"
        "<xs:element name=\"Pagina\" type=\"xs:nonNegativeInteger\"/>"
+       "</xs:sequence><xs:element name=\"Pedido\"><xs:complexType><xs:sequence>"
+       "<xs:element name=\"Prestador\" type=\"tcParte\"/><xs:group ref=\"gCriterios\"/>"
+       "<xs:element name=\"Tomador\" type=\"tcParte\" minOccurs=\"0\"/>"
+       "<xs:element name=\"Intermediario\" type=\"tcParte\" minOccurs=\"0\"/>"
+       "<xs:element name=\"Pagina\" type=\"xs:nonNegativeInteger\"/>"
+       "</xs:sequence></xs:complexType></xs:element></xs:choice>"
     << assinatura << "</xs:sequence></xs:complexType></xs:element>\n"
-    << "<xs:element name=\"ConsultarNfseServicoTomadoEnvio\"><xs:complexType><xs:sequence>"
+    << "<xs:element name=\"ConsultarNfseServicoTomadoEnvio\"><xs:complexType><xs:sequence><xs:choice><xs:sequence>"
        "<xs:element name=\"Consulente\" type=\"tcParte\"/><xs:group ref=\"gCriterios\"/>"
        "<xs:element name=\"Prestador\" type=\"tcParte\" minOccurs=\"0\"/>"
        "<xs:element name=\"Tomador\" type=\"tcParte\" minOccurs=\"0\"/>"
        "<xs:element name=\"Intermediario\" type=\"tcParte\" minOccurs=\"0\"/>"
        "<xs:element name=\"Pagina\" type=\"xs:nonNegativeInteger\"/>"
+       "</xs:sequence><xs:element name=\"Pedido\"><xs:complexType><xs:sequence>"
+       "<xs:element name=\"Consulente\" type=\"tcParte\"/><xs:group ref=\"gCriterios\"/>"
+       "<xs:element name=\"Prestador\" type=\"tcParte\" minOccurs=\"0\"/>"
+       "<xs:element name=\"Tomador\" type=\"tcParte\" minOccurs=\"0\"/>"
+       "<xs:element name=\"Intermediario\" type=\"tcParte\" minOccurs=\"0\"/>"
+       "<xs:element name=\"Pagina\" type=\"xs:nonNegativeInteger\"/>"
+       "</xs:sequence></xs:complexType></xs:element></xs:choice>"
     << assinatura << "</xs:sequence></xs:complexType></xs:element>\n"
     // ISSNet 2.04's query of the links of an NFS-e: one criterion, inside "Pedido".
     << "<xs:element name=\"ConsultarUrlNfseEnvio\"><xs:complexType><xs:sequence><xs:element name=\"Pedido\">"

@@ -122,8 +122,9 @@ namespace {
 // with an intermediary, a construction work and the federal retentions, and one with the
 // reform's groups (Tinus puts its NFS-e group beside the declaration, inside Rps); one
 // replacing another RPS, its taker with both registrations (Coplan writes the state one); one
-// without a CNAE code (Desenvolve writes it empty) and with other information (SimplISS
-// writes it in the service, after the enforceability).
+// with other information (SimplISS writes it in the service, after the enforceability). An
+// empty CNAE code stays refused: the layout's code is a number, and Desenvolve, which writes
+// the element always, is stopped before sending (its own test).
 TEST(NfseSchemaAbrasf2, WholeRpsShapesPassTheShippedSchema) {
   const std::pair<const char*, const char*> casos[] = {{"DBSeller", "2.04"}, {"Tinus", "2.03"},
                                                        {"Fiorilli", "2.00"}, {"WebISS", "2.02"},
@@ -156,11 +157,8 @@ TEST(NfseSchemaAbrasf2, WholeRpsShapesPassTheShippedSchema) {
          n.Tomador.IdentificacaoTomador.InscricaoMunicipal = "9876";
          n.Tomador.IdentificacaoTomador.InscricaoEstadual = "123456";
        }},
-      {"sem CNAE, com outras informações",
-       [](TNFSe& n) {
-         n.Servico.CodigoCnae.clear();
-         n.OutrasInformacoes = "Pedido 77 & <urgente>";
-       }},
+      {"com outras informações",
+       [](TNFSe& n) { n.OutrasInformacoes = "Pedido 77 & <urgente>"; }},
       {"IBS/CBS",
        [](TNFSe& n) {
          n.IBSCBS.cIndOp = "100301";
