@@ -1019,6 +1019,7 @@ void TZAZiNFSeXProvider::SubstituiNFSe() {
     d.CodVerificacao = s.CodVerificacao;
     d.NumeroNFSeSubst = s.NumeroNFSeSubst;
     d.CodMunicipio = s.CodMunicipio;
+    d.ChaveNFSe = s.ChaveNFSe;
     auto copiarErros = [&] {
       for (std::size_t i = 0; i < c.Erros.Count(); ++i) {
         TNFSeEventoCollectionItem& e = r.Erros.New();

@@ -270,9 +270,39 @@ void TZAZiNFSeProviderTinus203::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
   }
 }
 
+bool TZAZiNFSeProviderTinus203::ConferirNBS(TNFSeWebserviceResponse& r) {
+  const TNotasFiscais& notas = owner_.NotasFiscais;
+  bool ok = true;
+  for (std::size_t i = 0; i < notas.Count(); ++i) {
+    const TNFSe& n = notas[i].NFSe();
+    if (!core::trimControl(n.Servico.CodigoNBS).empty()) continue;
+    ok = false;
+    AdicionarErro(r, "X800",
+                  "Erro de Validação: o RPS " + core::trimControl(n.IdentificacaoRps.Numero) +
+                      " não tem o código NBS do serviço, que o leiaute do provedor Tinus 2.03 exige: nada foi enviado.",
+                  "Informe o código NBS do serviço e envie de novo.");
+  }
+  return ok;
+}
+
+void TZAZiNFSeProviderTinus203::PrepararEmitir(TNFSeEmiteResponse& r) {
+  if (ConferirNBS(r)) TZAZiNFSeProviderABRASFv2::PrepararEmitir(r);
+}
+
+void TZAZiNFSeProviderTinus203::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& r) {
+  if (ConferirNBS(r)) TZAZiNFSeProviderABRASFv2::PrepararSubstituiNFSe(r);
+}
+
 void TZAZiNFSeProviderTinus203::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& r, TNFSeParamsResponse& p) {
-  TZAZiNFSeProviderABRASFv2::GerarMsgDadosCancelaNFSe(r, p);
   const TInfCancelamento& i = r.InfCancelamento;
+  // The national system cancels by the access key: without it the request names no
+  // NFS-e there (an empty ADNChave the layout refuses), and nothing is sent.
+  if (core::trimControl(i.ChaveNFSe).empty()) {
+    r.ArquivoEnvio.clear();
+    return AdicionarErro(r, "X118", "Chave da NFSe não informada.",
+                         "Informe a chave de acesso da NFS-e (50 dígitos) para cancelar ou substituir.");
+  }
+  TZAZiNFSeProviderABRASFv2::GerarMsgDadosCancelaNFSe(r, p);
   const std::string& m = p.Prefixo2;
   const std::string fim = "</" + m + "CodigoCancelamento>";
   const std::size_t pos = r.ArquivoEnvio.find(fim);
