@@ -215,17 +215,18 @@ void abrirFamilia(TZAZiNFSeX& comp, const std::string& provedor, const std::stri
 }
 
 // What a family's message needs and the shipped schema takes: an RPS with or without its
-// NBS code, a cancellation and a substitution with or without the NFS-e's key. A message
+// NBS or CNAE code, a batch of two, a cancellation and a substitution with or without the
+// NFS-e's key, the queries of services provided and taken. A message
 // the layout refuses is refused before sending, in words naming what is missing; one
 // that is whole passes the schema and leaves (to an address where nothing answers).
 TEST(NfseSchemaAbrasf2, FamilyMessagesPassTheShippedSchemaOrNameWhatIsMissing) {
-  enum class Op { Lote, Cancelar, Substituir };
+  enum class Op { Lote, LoteDeDois, Cancelar, Substituir, Prestados, Tomados };
   struct Caso {
     const char* provedor;
     const char* versao;
     const char* nome;
     Op op;
-    const char* nbs;
+    const char* nbs;  // and the CNAE code
     const char* chave;
     const char* erro;     // in the errors ("" none before the send)
     const char* enviado;  // in the message built ("" none)
@@ -246,6 +247,16 @@ TEST(NfseSchemaAbrasf2, FamilyMessagesPassTheShippedSchemaOrNameWhatIsMissing) {
       {"Centi", "2.02", "cancelamento sem chave", Op::Cancelar, "", "", "X118 Chave da NFSe não informada.", ""},
       {"Centi", "2.02", "substituição com chave", Op::Substituir, "115012000", kChave, "",
        "<Id>35503082212345678000195000000000000124031234567890</Id>"},
+      {"Saatri", "2.03", "lote de um RPS", Op::Lote, "", "", "", "Declaracao_"},
+      {"Saatri", "2.03", "lote de dois RPS", Op::LoteDeDois, "", "",
+       "X003 Conjunto de RPS transmitidos (máximo de 1 RPS) excedido.", ""},
+      {"Desenvolve", "2.03", "RPS sem CNAE", Op::Lote, "", "",
+       "X800 Erro de Validação: o RPS 101 não tem o código CNAE do serviço, que o leiaute do provedor Desenvolve 2.03 "
+       "exige",
+       ""},
+      {"Desenvolve", "2.03", "RPS com CNAE", Op::Lote, "6201501", "", "", "<CodigoCnae>6201501</CodigoCnae>"},
+      {"ISSNet", "2.04", "serviços prestados", Op::Prestados, "", "", "", "<ConsultarNfseServicoPrestadoEnvio"},
+      {"ISSNet", "2.04", "serviços tomados", Op::Tomados, "", "", "", "<ConsultarNfseServicoTomadoEnvio"},
   };
   int k = 0;
   for (const Caso& c : casos) {
@@ -255,10 +266,11 @@ TEST(NfseSchemaAbrasf2, FamilyMessagesPassTheShippedSchemaOrNameWhatIsMissing) {
     auto* provedorNfse = dynamic_cast<TZAZiNFSeXProvider*>(comp.Provider());
     ASSERT_NE(provedorNfse, nullptr);
     ASSERT_TRUE(std::filesystem::exists(provedorNfse->PastaSchemas()));
-    if (c.op != Op::Cancelar) {
+    const int notas = c.op == Op::LoteDeDois ? 2 : c.op == Op::Lote || c.op == Op::Substituir ? 1 : 0;
+    for (int i = 0; i < notas; ++i) {
       TNFSe& n = comp.NotasFiscais.New().NFSe();
-      preencher(n, 101);
-      n.Servico.CodigoNBS = c.nbs;
+      preencher(n, 101 + i);
+      n.Servico.CodigoNBS = n.Servico.CodigoCnae = c.nbs;
     }
     TInfCancelamento inf;
     inf.NumeroNFSe = "124";
@@ -267,9 +279,13 @@ TEST(NfseSchemaAbrasf2, FamilyMessagesPassTheShippedSchemaOrNameWhatIsMissing) {
     inf.MotCancelamento = "Erro na emissao";
     inf.CodVerificacao = "ABC123";
     const TNFSeWebserviceResponse* r = nullptr;
-    if (c.op == Op::Lote) {
+    if (c.op == Op::Lote || c.op == Op::LoteDeDois) {
       comp.GerarLote("1");
       r = &comp.WebService.Gerar;
+    } else if (c.op == Op::Prestados || c.op == Op::Tomados) {
+      if (c.op == Op::Prestados) comp.ConsultarNFSeServicoPrestadoPorNumero("124");
+      else comp.ConsultarNFSeServicoTomadoPorNumero("124");
+      r = &comp.WebService.ConsultaNFSe;
     } else if (c.op == Op::Cancelar) {
       comp.CancelarNFSe(inf);
       r = &comp.WebService.CancelaNFSe;

@@ -271,18 +271,8 @@ void TZAZiNFSeProviderTinus203::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
 }
 
 bool TZAZiNFSeProviderTinus203::ConferirNBS(TNFSeWebserviceResponse& r) {
-  const TNotasFiscais& notas = owner_.NotasFiscais;
-  bool ok = true;
-  for (std::size_t i = 0; i < notas.Count(); ++i) {
-    const TNFSe& n = notas[i].NFSe();
-    if (!core::trimControl(n.Servico.CodigoNBS).empty()) continue;
-    ok = false;
-    AdicionarErro(r, "X800",
-                  "Erro de Validação: o RPS " + core::trimControl(n.IdentificacaoRps.Numero) +
-                      " não tem o código NBS do serviço, que o leiaute do provedor Tinus 2.03 exige: nada foi enviado.",
-                  "Informe o código NBS do serviço e envie de novo.");
-  }
-  return ok;
+  return ConferirCampoRps(r, "o código NBS do serviço",
+                          [](const TNFSe& n) { return core::trimControl(n.Servico.CodigoNBS).empty(); });
 }
 
 void TZAZiNFSeProviderTinus203::PrepararEmitir(TNFSeEmiteResponse& r) {
