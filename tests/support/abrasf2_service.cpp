@@ -588,7 +588,10 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     // BWSistemas's PIS/COFINS situation and withholding before the retention.
     << el("CodSitTribPisCofins", 0, 2) << el("TipoRetPisCofins", 1, 1) << el("IssRetido", 1, 1)
     << el("ResponsavelRetencao", 1, 1) << el("ItemListaServico", 1, 8) << el("CodigoCnae", 1, 9)
-    << el("CodigoTributacaoMunicipio", 1, 20) << el("CodigoNbs", 1, 9)
+    // The NBS code after the municipal taxation code, or before it (Centi).
+    << "<xs:choice minOccurs=\"0\"><xs:sequence>" << el("CodigoNbs", 1, 9, false)
+    << el("CodigoTributacaoMunicipio", 1, 20) << "</xs:sequence><xs:sequence>"
+    << el("CodigoTributacaoMunicipio", 1, 20, false) << el("CodigoNbs", 1, 9) << "</xs:sequence></xs:choice>"
     // DBSeller 2.04's operation and classification codes of the reform.
     << el("cIndOp", 0, 6) << el("cClassTrib", 0, 6) << el("Discriminacao", 1, 2000, false)
     // EloTech's national codes come before the service's municipality.

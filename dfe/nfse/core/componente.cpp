@@ -707,6 +707,9 @@ void TZAZiNFSeX::SubstituirNFSe(TInfCancelamento& inf) {
   i.CodVerificacao = inf.CodVerificacao;
   i.NumeroNFSeSubst = inf.NumeroNFSeSubst;
   i.CodMunicipio = inf.CodMunicipio;
+  // The families that cancel by the access key carry it in the cancellation the
+  // substitution holds.
+  i.ChaveNFSe = inf.ChaveNFSe;
   p.SubstituiNFSe();
 }
 

@@ -278,6 +278,24 @@ void TZAZiNFSeXProvider::ConferirSemSchema(TNFSeWebserviceResponse& r, TMetodo m
   }
 }
 
+bool TZAZiNFSeXProvider::ConferirCampoRps(TNFSeWebserviceResponse& r, const std::string& campo,
+                                          bool (*falta)(const TNFSe&)) {
+  const TGeralConfNFSe& g = owner_.Configuracoes.Geral;
+  const TNotasFiscais& notas = owner_.NotasFiscais;
+  bool ok = true;
+  for (std::size_t i = 0; i < notas.Count(); ++i) {
+    const TNFSe& n = notas[i].NFSe();
+    if (!falta(n)) continue;
+    ok = false;
+    AdicionarErro(r, "X800",
+                  "Erro de Validação: o RPS " + core::trimControl(n.IdentificacaoRps.Numero) + " não tem " + campo +
+                      ", que o leiaute do provedor " + g.xProvedor() + " " + VersaoNFSeToStr(g.Versao()) +
+                      " exige: nada foi enviado.",
+                  "Complete a nota e envie de novo.");
+  }
+  return ok;
+}
+
 void TZAZiNFSeXProvider::ConferirCodigosTOM(TNFSeWebserviceResponse& r, const TNFSe* nota) {
   const TGeralConfNFSe& g = owner_.Configuracoes.Geral;
   std::vector<std::string> codigos{std::to_string(g.CodigoMunicipio())};
@@ -1019,6 +1037,7 @@ void TZAZiNFSeXProvider::SubstituiNFSe() {
     d.CodVerificacao = s.CodVerificacao;
     d.NumeroNFSeSubst = s.NumeroNFSeSubst;
     d.CodMunicipio = s.CodMunicipio;
+    d.ChaveNFSe = s.ChaveNFSe;
     auto copiarErros = [&] {
       for (std::size_t i = 0; i < c.Erros.Count(); ++i) {
         TNFSeEventoCollectionItem& e = r.Erros.New();

@@ -364,6 +364,10 @@ class TZAZiNFSeXProvider : public IZAZiNFSeXProvider {
   // of queries and cancellations, built from the stored NFS-e and the settings, go as
   // built.
   void ConferirSemSchema(TNFSeWebserviceResponse& r, TMetodo metodo);
+  // A value a family's layout always carries in the RPS (`campo`, in words, "o código
+  // NBS do serviço"): each RPS of the component without it (`falta`) is an X800 naming
+  // the RPS and the value, as above, before anything is written. False when one lacks it.
+  bool ConferirCampoRps(TNFSeWebserviceResponse& r, const std::string& campo, bool (*falta)(const TNFSe&));
   // A message whose schema file is not there: refused (SemSchema) where a package of
   // the family's schemas is in place without it, and for the national standard; else
   // checked without a schema (ConferirSemSchema).

@@ -408,12 +408,22 @@ void TNFSeRClass::LerItensDaDiscriminacao(const std::string& texto) {
     // Counted while parsing: the objects of the list are refused before they are all
     // held at once.
     std::size_t objetos = 0;
-    const nlohmann::json j = nlohmann::json::parse(
-        "{\"a\":" + bloco + "}", [&](int nivel, nlohmann::json::parse_event_t ev, nlohmann::json&) {
-          if (nivel == 2 && ev == nlohmann::json::parse_event_t::object_start && ++objetos > kMaxItens)
-            throw demais;
-          return true;
-        });
+    nlohmann::json j;
+    try {
+      j = nlohmann::json::parse(
+          "{\"a\":" + bloco + "}", [&](int nivel, nlohmann::json::parse_event_t ev, nlohmann::json&) {
+            if (nivel == 2 && ev == nlohmann::json::parse_event_t::object_start && ++objetos > kMaxItens)
+              throw demais;
+            return true;
+          });
+    } catch (const nlohmann::json::parse_error&) {
+      // A free description that only looks like a list ("Revisão {"sala": [2]}") holds
+      // no items: it stays the description, and the note is read.
+      DetalharServico = false;
+      return;
+    } catch (const nlohmann::json::exception&) {
+      throw EZAZiDFeException("Conteúdo inválido para um número em Discriminacao/itens: um valor fora do intervalo.");
+    }
     const nlohmann::json& a = j["a"];
     if (!a.is_array()) return;
     for (const nlohmann::json& o : a) {

@@ -1855,12 +1855,12 @@ TEST(NfseGrupo2Desenvolve, EscapedMessageAloneNoActionRateCnaeAndRefusedServices
   const Grupo2& f = familiaG2("Desenvolve");
   auto a = ambienteG2(f, "grupo2-desenvolve");
   TZAZiNFSeX& comp = *a->comp;
-  // The CNAE code always goes: an RPS without one has it empty, which the layout refuses
-  // before anything is sent.
+  // The CNAE code always goes: an RPS without one is refused, naming it, before anything
+  // is sent.
   preencherRpsG2(comp.NotasFiscais.New().NFSe(), 2000);
   comp.Emitir("8", TmodoEnvio::meLoteSincrono, false);
   EXPECT_NE(errosG2(comp.WebService.Emite).find("X800"), std::string::npos) << errosG2(comp.WebService.Emite);
-  EXPECT_NE(errosG2(comp.WebService.Emite).find("CodigoCnae"), std::string::npos);
+  EXPECT_NE(errosG2(comp.WebService.Emite).find("o RPS 2000 não tem o código CNAE do serviço"), std::string::npos);
   EXPECT_TRUE(a->servico->pedidos().empty());
 
   comp.NotasFiscais.Clear();

@@ -196,6 +196,7 @@ TEST(NfseSchemaAbrasf2, WholeRpsShapesPassTheShippedSchema) {
       TNFSe& n = comp.NotasFiscais.New().NFSe();
       preencher(n, 101 + lote);
       n.Servico.CodigoNBS = "115012000";
+      n.Servico.CodigoCnae = "6201501";
       f.ajustar(n);
       comp.GerarLote(std::to_string(++lote));
       EXPECT_EQ(errosDe(comp.WebService.Gerar), "") << comp.NotasFiscais[0].XmlRps;
@@ -207,16 +208,14 @@ TEST(NfseSchemaAbrasf2, WholeRpsShapesPassTheShippedSchema) {
 
 namespace {
 
-// The queries of services provided and taken go out as the family writes them (ISSNet
-// 2.04 inside "Pedido"): the schema the program ships takes both forms.
-TEST(NfseSchemaAbrasf2, ServiceQueriesInsidePedidoPassTheShippedSchema) {
+// A component of the family (on an address where nothing answers), its messages checked
+// against the schema the program ships for it.
+void abrirFamilia(TZAZiNFSeX& comp, const std::string& provedor, const std::string& versao, const std::string& nome) {
   const auto& certs = orvane::testdfe::testCertificates();
-  const std::filesystem::path pasta = orvane::testdfe::scratchFolder("nfse-schema-abrasf2-consultas");
+  const std::filesystem::path pasta = orvane::testdfe::scratchFolder(nome);
   std::ofstream(pasta / "cidades.ini", std::ios::binary | std::ios::trunc)
-      << "[3550308]\r\nNome=SAO PAULO\r\nUF=SP\r\nProvedor=ISSNet\r\nVersao=2.04\r\n"
-      << "ProConsultarNFSeServicoPrestado=https://127.0.0.1:1/nfse\r\n"
-      << "ProConsultarNFSeServicoTomado=https://127.0.0.1:1/nfse\r\n";
-  TZAZiNFSeX comp;
+      << "[3550308]\r\nNome=SAO PAULO\r\nUF=SP\r\nProvedor=" << provedor << "\r\nVersao=" << versao
+      << "\r\nProRecepcionar=https://127.0.0.1:1/nfse\r\nHomRecepcionar=https://127.0.0.1:1/nfse\r\n";
   TConfiguracoesNFSe& cfg = comp.Configuracoes;
   cfg.Arquivos.IniServicos = pasta / "cidades.ini";
   cfg.Arquivos.PathSchemas = ORVANE_NFSE_SCHEMAS_DIR;
@@ -226,17 +225,100 @@ TEST(NfseSchemaAbrasf2, ServiceQueriesInsidePedidoPassTheShippedSchema) {
   cfg.Segredos = [senha = certs.password](std::string_view ref) { return ref == "ref.senha" ? senha : std::string(); };
   cfg.Geral.Emitente.CNPJ = certs.issuerCnpj;
   cfg.Geral.Emitente.InscMun = "12345";
+  cfg.Geral.Emitente.WSUser = "usuario";
+  cfg.Geral.Emitente.WSSenha = "senha";
   cfg.Geral.SetCodigoMunicipio(3550308);
-  cfg.WebServices.Ambiente = orvane::dfe::TZAZiTipoAmbiente::taProducao;
-  ASSERT_NE(comp.Provider(), nullptr);
-  const DateTime de = DateTime::fromCivil(2024, 3, 1), ate = DateTime::fromCivil(2024, 3, 31);
-  for (int tomado = 0; tomado < 2; ++tomado) {
-    SCOPED_TRACE(tomado ? "tomados" : "prestados");
-    if (tomado) comp.ConsultarNFSeServicoTomadoPorPeriodo(de, ate);
-    else comp.ConsultarNFSeServicoPrestadoPorPeriodo(de, ate);
-    const TNFSeConsultaNFSeResponse& r = comp.WebService.ConsultaNFSe;
-    EXPECT_NE(r.ArquivoEnvio.find("<Pedido>"), std::string::npos) << r.ArquivoEnvio;
-    EXPECT_EQ(errosDe(r).find("X800"), std::string::npos) << errosDe(r);
+}
+
+// What a family's message needs and the shipped schema takes: an RPS with or without its
+// NBS or CNAE code, a batch of two, a cancellation and a substitution with or without the
+// NFS-e's key, the queries of services provided and taken. A message
+// the layout refuses is refused before sending, in words naming what is missing; one
+// that is whole passes the schema and leaves (to an address where nothing answers).
+TEST(NfseSchemaAbrasf2, FamilyMessagesPassTheShippedSchemaOrNameWhatIsMissing) {
+  enum class Op { Lote, LoteDeDois, Cancelar, Substituir, Prestados, Tomados };
+  struct Caso {
+    const char* provedor;
+    const char* versao;
+    const char* nome;
+    Op op;
+    const char* nbs;  // and the CNAE code
+    const char* chave;
+    const char* erro;     // in the errors ("" none before the send)
+    const char* enviado;  // in the message built ("" none)
+  };
+  const char* const kChave = "35503082212345678000195000000000000124031234567890";
+  const Caso casos[] = {
+      {"Tinus", "2.03", "RPS sem NBS", Op::Lote, "", "",
+       "X800 Erro de Validação: o RPS 101 não tem o código NBS do serviço, que o leiaute do provedor Tinus 2.03 exige",
+       ""},
+      {"Tinus", "2.03", "RPS com NBS", Op::Lote, "115012000", "", "", "<CodigoNbs>115012000</CodigoNbs>"},
+      {"Tinus", "2.03", "cancelamento sem chave", Op::Cancelar, "", "", "X118 Chave da NFSe não informada.", ""},
+      {"Tinus", "2.03", "cancelamento com chave", Op::Cancelar, "", kChave, "",
+       "<ADNChave>35503082212345678000195000000000000124031234567890</ADNChave>"},
+      {"Tinus", "2.03", "substituição com chave", Op::Substituir, "115012000", kChave, "",
+       "<ADNChave>35503082212345678000195000000000000124031234567890</ADNChave>"},
+      {"Tinus", "2.03", "substituição sem NBS", Op::Substituir, "", kChave, "não tem o código NBS do serviço", ""},
+      {"Centi", "2.02", "RPS com NBS", Op::Lote, "115012000", "", "", "<CodigoNbs>115012000</CodigoNbs>"},
+      {"Centi", "2.02", "cancelamento sem chave", Op::Cancelar, "", "", "X118 Chave da NFSe não informada.", ""},
+      {"Centi", "2.02", "substituição com chave", Op::Substituir, "115012000", kChave, "",
+       "<Id>35503082212345678000195000000000000124031234567890</Id>"},
+      {"Saatri", "2.03", "lote de um RPS", Op::Lote, "", "", "", "Declaracao_"},
+      {"Saatri", "2.03", "lote de dois RPS", Op::LoteDeDois, "", "",
+       "X003 Conjunto de RPS transmitidos (máximo de 1 RPS) excedido.", ""},
+      {"Desenvolve", "2.03", "RPS sem CNAE", Op::Lote, "", "",
+       "X800 Erro de Validação: o RPS 101 não tem o código CNAE do serviço, que o leiaute do provedor Desenvolve 2.03 "
+       "exige",
+       ""},
+      {"Desenvolve", "2.03", "RPS com CNAE", Op::Lote, "6201501", "", "", "<CodigoCnae>6201501</CodigoCnae>"},
+      {"ISSNet", "2.04", "serviços prestados", Op::Prestados, "", "", "", "<ConsultarNfseServicoPrestadoEnvio"},
+      {"ISSNet", "2.04", "serviços tomados", Op::Tomados, "", "", "", "<ConsultarNfseServicoTomadoEnvio"},
+  };
+  int k = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.provedor) + " " + c.versao + ": " + c.nome);
+    TZAZiNFSeX comp;
+    abrirFamilia(comp, c.provedor, c.versao, "nfse-schema-familia-" + std::to_string(++k));
+    auto* provedorNfse = dynamic_cast<TZAZiNFSeXProvider*>(comp.Provider());
+    ASSERT_NE(provedorNfse, nullptr);
+    ASSERT_TRUE(std::filesystem::exists(provedorNfse->PastaSchemas()));
+    const int notas = c.op == Op::LoteDeDois ? 2 : c.op == Op::Lote || c.op == Op::Substituir ? 1 : 0;
+    for (int i = 0; i < notas; ++i) {
+      TNFSe& n = comp.NotasFiscais.New().NFSe();
+      preencher(n, 101 + i);
+      n.Servico.CodigoNBS = n.Servico.CodigoCnae = c.nbs;
+    }
+    TInfCancelamento inf;
+    inf.NumeroNFSe = "124";
+    inf.ChaveNFSe = c.chave;
+    inf.CodCancelamento = "1";
+    inf.MotCancelamento = "Erro na emissao";
+    inf.CodVerificacao = "ABC123";
+    const TNFSeWebserviceResponse* r = nullptr;
+    if (c.op == Op::Lote || c.op == Op::LoteDeDois) {
+      comp.GerarLote("1");
+      r = &comp.WebService.Gerar;
+    } else if (c.op == Op::Prestados || c.op == Op::Tomados) {
+      if (c.op == Op::Prestados) comp.ConsultarNFSeServicoPrestadoPorNumero("124");
+      else comp.ConsultarNFSeServicoTomadoPorNumero("124");
+      r = &comp.WebService.ConsultaNFSe;
+    } else if (c.op == Op::Cancelar) {
+      comp.CancelarNFSe(inf);
+      r = &comp.WebService.CancelaNFSe;
+    } else {
+      comp.SubstituirNFSe(inf);
+      r = &comp.WebService.SubstituiNFSe;
+    }
+    const std::string erros = errosDe(*r);
+    if (*c.erro) {
+      EXPECT_NE(erros.find(c.erro), std::string::npos) << erros;
+    } else {
+      EXPECT_EQ(erros.find("X800"), std::string::npos) << erros << r->ArquivoEnvio;
+      EXPECT_EQ(erros.find("X118"), std::string::npos) << erros;
+    }
+    if (*c.enviado) {
+      EXPECT_NE(r->ArquivoEnvio.find(c.enviado), std::string::npos) << r->ArquivoEnvio;
+    }
   }
 }
 

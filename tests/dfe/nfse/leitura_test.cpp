@@ -353,11 +353,21 @@ TEST(NfseLeituraAbrasf2, AuthorityFiguresAndSpecialGroups) {
     auto [m, r3] = ler(sem);
     EXPECT_EQ(m->Servico.ItemServico.Count(), 0u);
     EXPECT_FALSE(r3->DetalharServico);
+    // A free description that only looks like an item list is no list: the note reads,
+    // its description whole, with no items.
+    std::string livre = infNfse();
+    livre.replace(livre.find("Sistema &lt;b&gt;novo&lt;/b&gt; &amp; suporte"), 45,
+                  "Revis\xC3\xA3o {sala &quot;A&quot;: [2]} e cabos");
+    auto [f, r4] = ler(livre);
+    EXPECT_EQ(f->Servico.Discriminacao, "Revis\xC3\xA3o {sala \"A\": [2]} e cabos");
+    EXPECT_EQ(f->Servico.ItemServico.Count(), 0u);
+    EXPECT_FALSE(r4->DetalharServico);
   }
   // A figure beyond what a value holds is refused, never wrapped into another amount.
   for (const char* detalhe :
        {"{[[Descricao=A][Quantidade=1e300][ValorUnitario=1]]}",
-        "[{&quot;Descricao&quot;:&quot;A&quot;,&quot;ValorUnitario&quot;:1e20}]"}) {
+        "[{&quot;Descricao&quot;:&quot;A&quot;,&quot;ValorUnitario&quot;:1e20}]",
+        "[{&quot;Descricao&quot;:&quot;A&quot;,&quot;Quantidade&quot;:1e999}]"}) {
     std::string t = infNfse();
     t.replace(t.find("Sistema &lt;b&gt;novo&lt;/b&gt; &amp; suporte"), 45, detalhe);
     try {

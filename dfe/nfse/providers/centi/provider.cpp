@@ -205,6 +205,13 @@ void TZAZiNFSeProviderCenti202::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
 
 void TZAZiNFSeProviderCenti202::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& r, TNFSeParamsResponse& p) {
   const TInfCancelamento& i = r.InfCancelamento;
+  // The request names the NFS-e by its key too: an empty Id the layout refuses, so
+  // nothing is sent without it.
+  if (core::trimControl(i.ChaveNFSe).empty()) {
+    r.ArquivoEnvio.clear();
+    return AdicionarErro(r, "X118", "Chave da NFSe não informada.",
+                         "Informe a chave da NFS-e para cancelar ou substituir.");
+  }
   const std::string motivo = core::trimControl(i.MotCancelamento);
   p.Motivo = motivo.empty() ? std::string() : "<DescricaoCancelamento>" + Escapar(motivo) + "</DescricaoCancelamento>";
   // The request keeps its Id attribute: its signature names it.

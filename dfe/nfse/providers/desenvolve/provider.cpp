@@ -1,6 +1,7 @@
 // Desenvolve (ABRASF 2.03): the message alone, escaped, in "xml" of the lower-case
 // "tns:" request elements; no SOAP action and no header; the answer inside "return".
 // The rate and the CNAE code always go.
+#include "core/text.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/familias_v2.h"
 
@@ -49,6 +50,14 @@ class TZAZiNFSeProviderDesenvolve203 : public TZAZiNFSeProviderFamiliaV2 {
     return TNFSeWClass::Criar<TNFSeW_Desenvolve203>(*this, nfse);
   }
   std::string ServicoNamespace() override { return kServicoDesenvolve; }
+  // The CNAE code always goes, so an RPS without one is refused, naming it, before
+  // anything is written (an empty code the layout refuses).
+  void PrepararEmitir(TNFSeEmiteResponse& r) override {
+    if (ConferirCampoRps(r, "o código CNAE do serviço", semCnae)) TZAZiNFSeProviderFamiliaV2::PrepararEmitir(r);
+  }
+
+ private:
+  static bool semCnae(const TNFSe& n) { return core::trimControl(n.Servico.CodigoCnae).empty(); }
 };
 
 }  // namespace

@@ -76,6 +76,9 @@ class TZAZiNFSeProviderSaatri : public TZAZiNFSeProviderFamiliaV2 {
     g.UseCertificateHTTP = false;
     g.Autenticacao.RequerLogin = true;
     g.Autenticacao.Credenciais = {credencial::Usuario(), credencial::Senha()};
+    // Every declaration carries the same Id (the provider's CNPJ): two in one batch
+    // would share it, which no signature or schema takes, so a batch holds one RPS.
+    g.NumMaxRpsEnviar = 1;
     using A = TConfigAssinar;
     static const TChaveAssinatura k[] = {&A::Rps, &A::LoteRps, &A::CancelarNFSe, &A::RpsGerarNFSe,
                                          &A::RpsSubstituirNFSe};

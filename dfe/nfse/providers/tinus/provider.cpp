@@ -270,9 +270,29 @@ void TZAZiNFSeProviderTinus203::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
   }
 }
 
+bool TZAZiNFSeProviderTinus203::ConferirNBS(TNFSeWebserviceResponse& r) {
+  return ConferirCampoRps(r, "o código NBS do serviço",
+                          [](const TNFSe& n) { return core::trimControl(n.Servico.CodigoNBS).empty(); });
+}
+
+void TZAZiNFSeProviderTinus203::PrepararEmitir(TNFSeEmiteResponse& r) {
+  if (ConferirNBS(r)) TZAZiNFSeProviderABRASFv2::PrepararEmitir(r);
+}
+
+void TZAZiNFSeProviderTinus203::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& r) {
+  if (ConferirNBS(r)) TZAZiNFSeProviderABRASFv2::PrepararSubstituiNFSe(r);
+}
+
 void TZAZiNFSeProviderTinus203::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& r, TNFSeParamsResponse& p) {
-  TZAZiNFSeProviderABRASFv2::GerarMsgDadosCancelaNFSe(r, p);
   const TInfCancelamento& i = r.InfCancelamento;
+  // The national system cancels by the access key: without it the request names no
+  // NFS-e there (an empty ADNChave the layout refuses), and nothing is sent.
+  if (core::trimControl(i.ChaveNFSe).empty()) {
+    r.ArquivoEnvio.clear();
+    return AdicionarErro(r, "X118", "Chave da NFSe não informada.",
+                         "Informe a chave de acesso da NFS-e (50 dígitos) para cancelar ou substituir.");
+  }
+  TZAZiNFSeProviderABRASFv2::GerarMsgDadosCancelaNFSe(r, p);
   const std::string& m = p.Prefixo2;
   const std::string fim = "</" + m + "CodigoCancelamento>";
   const std::size_t pos = r.ArquivoEnvio.find(fim);

@@ -34,10 +34,15 @@ class TZAZiNFSeProviderTinus203 : public TZAZiNFSeProviderABRASFv2 {
   void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) override;
   // The layout's request with the national key, reason code and reason after the code.
   void GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& r, TNFSeParamsResponse& p) override;
+  // Every RPS names its NBS code, which the layout always carries: one without is
+  // refused, naming the RPS, before anything is written or sent.
+  void PrepararEmitir(TNFSeEmiteResponse& r) override;
+  void PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& r) override;
 
  private:
   // The national document of a CompNfse into its note; false when it has none.
   bool GuardarNacional(platform::dfe::XmlElement comp, TNFSeWebserviceResponse& r, bool consulta);
+  bool ConferirNBS(TNFSeWebserviceResponse& r);
 };
 
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderTinus203(TZAZiNFSeX& c);
