@@ -176,7 +176,7 @@ const std::vector<std::pair<const char*, const char*>>& TModelComercialOrcamento
   return linhas;
 }
 
-void TModelComercialOrcamento::Atualizar_resumo(db::Dataset& itens) {
+void TModelComercialOrcamento::Atualizar_resumo(db::Dataset& itens, bool bocaldeiraria) {
   const auto& linhas = LinhasResumo();
   std::vector<Currency> somas(linhas.size());
   double horas = 0;
@@ -185,13 +185,15 @@ void TModelComercialOrcamento::Atualizar_resumo(db::Dataset& itens) {
     for (itens.first(); !itens.eof(); itens.next()) {
       const db::Field qt = itens.field("qtitem");
       const double q = qt.isNull() ? 0 : qt.asDouble();
+      // The markup multiplier of the item.
+      const double m = bocaldeiraria ? 1.0 : q;
       for (std::size_t i = 0; i < linhas.size(); ++i) {
         const std::string_view campo = linhas[i].first;
         if (campo == "prlucro" || !itens.hasField(campo)) continue;
         const db::Field f = itens.field(campo);
         if (f.isNull()) continue;
-        if (campo == "qthorap") horas += f.asDouble() * q;
-        else somas[i] += f.asCurrency().times(q);
+        if (campo == "qthorap") horas += f.asDouble() * m;
+        else somas[i] += f.asCurrency().times(campo == "vlunitario" ? q : m);
       }
     }
   }

@@ -75,8 +75,10 @@ class TModelComercialOrcamento {
   // The composition lines of the summary, by column, in display order.
   static const std::vector<std::pair<const char*, const char*>>& LinhasResumo();
   // Refills `dcresumo` from the item rows (the cursor is kept) and the
-  // per-piece pie `dcpizzapeca` from the same sums.
-  void Atualizar_resumo(platform::db::Dataset& itens);
+  // per-piece pie `dcpizzapeca` from the same sums. With per-piece pricing
+  // (`bocaldeiraria`) an item's per-piece values already are its whole
+  // values, so only its sale price is times its quantity.
+  void Atualizar_resumo(platform::db::Dataset& itens, bool bocaldeiraria);
 };
 
 }  // namespace orvane::sales

@@ -663,7 +663,7 @@ void TfrmOrcamento::criarPaginas() {
     QWidget* atual = pgc->currentWidget();
     if (atual != resumo && atual != grafico) return;
     ui::view::acao(this, [this, vistaGrafico] {
-      resumo_->Atualizar_resumo(*qrydetail_);
+      resumo_->Atualizar_resumo(*qrydetail_, regras_->ftela.Ftela.tporcamento.bocaldeiraria == "S");
       preencherPizza(vistaGrafico, resumo_->dcpizzapeca);
     });
   });

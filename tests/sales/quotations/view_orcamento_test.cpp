@@ -1909,9 +1909,29 @@ TEST_F(DetalheOrcamento, TheSummaryTabsSumTheItemsCompositionByQuantity) {
        "vlunitario, vltotal, cdstitorcamento, prlucro, nusequencia, vlproducaop, vlfreteitemp, vlmaterialp, vlrecursop, "
        "vlcustop, qthorap, vlimpostop, vlvendaliquidap, vllucrobrutop, vldespesap, vllucrop) values (1, 2, 1, 2, '2', "
        "3, 0, 40, 120, 1, 0, 2, 20, 0, 8, 10, 2, 0.5, 4, 36, 16, 3, 13)");
-  for (const char* calculo : {"S", "N"}) {
-    SCOPED_TRACE(calculo);
-    exec(std::string("update tporcamento set bocalculo='") + calculo + "' where cdtporcamento=1");
+  const std::vector<std::string> caixas = {
+      "edtvlproducaopresumo",   "edtvlfreteitempresumo",    "edtvlmaterialpresumo",   "edtvlrecursopresumo",
+      "edtvlcustopresumo",      "edtqthorapresumo",         "edtvlunitarioresumo",    "edtvlimpostopresumo",
+      "edtvlvendaliquidapresumo", "edtvllucrobrutopresumo", "edtvldespesapresumo",    "edtvllucropresumo",
+      "edtprlucroresumo"};
+  struct Caso {
+    const char* calculo;
+    const char* caldeiraria;
+    std::vector<std::string> resumo;
+  };
+  const std::vector<Caso> casos = {
+      // Priced per piece: the per-piece values are the item's whole values; the
+      // sale price still counts every unit.
+      {"S", "S", {"50,00", "5,00", "18,00", "22,00", "5,00", "2,000", "220,00", "9,00", "81,00", "31,00", "7,00",
+                  "24,00", "10,91"}},
+      {"S", "N", {"120,00", "10,00", "44,00", "54,00", "12,00", "4,500", "220,00", "22,00", "198,00", "78,00", "17,00",
+                  "61,00", "27,73"}},
+      {"N", "N", {}},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(std::string(caso.calculo) + caso.caldeiraria);
+    exec(std::string("update tporcamento set bocalculo='") + caso.calculo + "', bocaldeiraria='" + caso.caldeiraria +
+         "' where cdtporcamento=1");
     TfrmOrcamento form;
     form.show();
     ASSERT_TRUE(form.Abrir(1)) << ultima();
@@ -1922,7 +1942,7 @@ TEST_F(DetalheOrcamento, TheSummaryTabsSumTheItemsCompositionByQuantity) {
     for (auto* t : form.findChildren<QTabWidget*>())
       if (t->indexOf(resumo) >= 0) abas = t;
     ASSERT_NE(abas, nullptr);
-    const bool mostra = std::string(calculo) == "S";
+    const bool mostra = !caso.resumo.empty();
     EXPECT_EQ(abas->isTabVisible(abas->indexOf(resumo)), mostra);
     EXPECT_EQ(abas->isTabVisible(abas->indexOf(grafico)), mostra);
     if (!mostra) continue;
@@ -1930,12 +1950,13 @@ TEST_F(DetalheOrcamento, TheSummaryTabsSumTheItemsCompositionByQuantity) {
     form.qrydetail().last();
     abas->setCurrentWidget(resumo);
     EXPECT_EQ(form.qrydetail().field("cditorcamento").asInt64(), 2);
-    EXPECT_EQ(textosDe(form, {"edtvlproducaopresumo", "edtvlfreteitempresumo", "edtvlmaterialpresumo",
-                              "edtvlrecursopresumo", "edtvlcustopresumo", "edtqthorapresumo", "edtvlunitarioresumo",
-                              "edtvlimpostopresumo", "edtvlvendaliquidapresumo", "edtvllucrobrutopresumo",
-                              "edtvldespesapresumo", "edtvllucropresumo", "edtprlucroresumo"}),
-              (std::vector<std::string>{"120,00", "10,00", "44,00", "54,00", "12,00", "4,500", "220,00", "22,00",
-                                        "198,00", "78,00", "17,00", "61,00", "27,73"}));
+    std::vector<std::string> lidos;
+    for (const std::string& c : caixas) {
+      auto* e = form.findChild<QLineEdit*>(QString::fromStdString(c));
+      lidos.push_back(e ? e->text().toStdString() : "(sem " + c + ")");
+    }
+    EXPECT_EQ(lidos, caso.resumo);
+    if (std::string(caso.caldeiraria) == "S") continue;
     // A changed item is in the sums the next time the tab comes to the front.
     abas->setCurrentIndex(0);
     exec("update itorcamento set vlmaterialp=0 where cditorcamento=1");
