@@ -266,6 +266,7 @@ void TControllerFormOrcamento::ConfigurarTipoOrcamento(std::int32_t cdtporcament
       {{"tbsEntrega"}, ligado("boclienteentrega")},
       {{"tbsObservacao"}, ligado("boobservacao")},
       {{"tbsObservacaoInterna"}, ligado("boobservacaointerna")},
+      {{"tbsResumo", "tbsGrafico"}, ligado("bocalculo")},
       {{"pnlcalculo"}, ligado("boitemmaterial") || ligado("boitemperiodicidade")},
       {{"tbsPeriodicidade"}, ligado("boitemperiodicidade")},
       {{"actgerarrequisicaoproducao", "actconsultarequisicaoproducao"}, ligado("bogerarrequisicaoproducao")},

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <string_view>
+
 #include "session/rotina/numbermask.h"
 #include "core/text.h"
 #include "persistence/classe/gerar.h"
@@ -143,6 +146,78 @@ void TControllerComercialOrcamento::setCalculo(db::Dataset& d) {
 TModelComercialOrcamento::TModelComercialOrcamento() {
   dcpizzaitem.name = "dcpizzaitem";
   dcpizzapeca.name = "dcpizzapeca";
+  dcresumo.name = "dcresumo";
+  std::vector<db::FieldDef> defs;
+  for (const auto& [campo, titulo] : LinhasResumo()) {
+    defs.push_back(db::FieldDef::of(campo, db::FieldType::Numeric));
+    (void)titulo;
+  }
+  dcresumo.defineFields(std::move(defs));
+  dcresumo.open();
+  dcresumo.append();
+  dcresumo.post();
+}
+
+const std::vector<std::pair<const char*, const char*>>& TModelComercialOrcamento::LinhasResumo() {
+  static const std::vector<std::pair<const char*, const char*>> linhas = {
+      {"vlproducaop", "Custo"},
+      {"vlfreteitemp", "Frete"},
+      {"vlmaterialp", "Matéria-Prima"},
+      {"vlrecursop", "Recurso"},
+      {"vlcustop", "Serviço Terceirizado"},
+      {"qthorap", "Horas"},
+      {"vlunitario", "Preço Venda Operacional"},
+      {"vlimpostop", "Impostos"},
+      {"vlvendaliquidap", "Preço Venda Líquida"},
+      {"vllucrobrutop", "Lucro Bruto"},
+      {"vldespesap", "Despesas"},
+      {"vllucrop", "Lucro Liquido"},
+      {"prlucro", "% Lucro Líquido sobre Preço Venda Operacional"}};
+  return linhas;
+}
+
+void TModelComercialOrcamento::Atualizar_resumo(db::Dataset& itens, bool bocaldeiraria) {
+  const auto& linhas = LinhasResumo();
+  std::vector<Currency> somas(linhas.size());
+  double horas = 0;
+  if (itens.active() && !itens.isEmpty()) {
+    db::DatasetPositionGuard g(itens);
+    for (itens.first(); !itens.eof(); itens.next()) {
+      const db::Field qt = itens.field("qtitem");
+      const double q = qt.isNull() ? 0 : qt.asDouble();
+      // The markup multiplier of the item.
+      const double m = bocaldeiraria ? 1.0 : q;
+      for (std::size_t i = 0; i < linhas.size(); ++i) {
+        const std::string_view campo = linhas[i].first;
+        if (campo == "prlucro" || !itens.hasField(campo)) continue;
+        const db::Field f = itens.field(campo);
+        if (f.isNull()) continue;
+        if (campo == "qthorap") horas += f.asDouble() * m;
+        else somas[i] += f.asCurrency().times(campo == "vlunitario" ? q : m);
+      }
+    }
+  }
+  auto soma = [&](std::string_view campo) {
+    for (std::size_t i = 0; i < linhas.size(); ++i)
+      if (linhas[i].first == campo) return somas[i];
+    return Currency();
+  };
+  if (!dcresumo.editing()) dcresumo.edit();
+  for (std::size_t i = 0; i < linhas.size(); ++i) {
+    const std::string_view campo = linhas[i].first;
+    if (campo == "qthorap") dcresumo.field(campo).setDouble(horas);
+    else if (campo != "prlucro") dcresumo.field(campo).setCurrency(somas[i]);
+  }
+  const Currency venda = soma("vlunitario");
+  if (venda.isZero()) dcresumo.field("prlucro").setDouble(0);
+  else dcresumo.field("prlucro").setDouble(std::round(soma("vllucrop").toDouble() / venda.toDouble() * 10000.0) / 100.0);
+  dcresumo.post();
+  TITOrcamento total;
+  total.vlrecursop = soma("vlrecursop");
+  total.vlmaterialp = soma("vlmaterialp");
+  total.vlfreteitemp = soma("vlfreteitemp");
+  total.vlcustop = soma("vlcustop");
+  Atualizar_pizza_peca(total);
 }
 
 void TModelComercialOrcamento::ConfigurarPizza(db::Dataset& t) {

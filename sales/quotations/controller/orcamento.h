@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/currency.h"
 #include "platform/db/dataset.h"
@@ -64,6 +66,19 @@ class TModelComercialOrcamento {
   static void adicionarValor(platform::db::Dataset& tabela, const std::string& nome, core::Currency valor);
   void Atualizar_pizza_item(const TITOrcamento& item, std::int32_t cdtpregime);
   void Atualizar_pizza_peca(const TITOrcamento& item);
+
+  // The quotation's cost summary, one row with a column per composition
+  // line: each item's per-piece value times its quantity, summed over the
+  // items, and the net profit as a percentage of the summed operational sale
+  // prices. Open from construction, so screens can bind to it.
+  platform::db::Dataset dcresumo;
+  // The composition lines of the summary, by column, in display order.
+  static const std::vector<std::pair<const char*, const char*>>& LinhasResumo();
+  // Refills `dcresumo` from the item rows (the cursor is kept) and the
+  // per-piece pie `dcpizzapeca` from the same sums. With per-piece pricing
+  // (`bocaldeiraria`) an item's per-piece values already are its whole
+  // values, so only its sale price is times its quantity.
+  void Atualizar_resumo(platform::db::Dataset& itens, bool bocaldeiraria);
 };
 
 }  // namespace orvane::sales

@@ -60,21 +60,13 @@ widgets::DataGrid* gradeDetalhe(db::Query& q, QWidget* pai, const char* nome, st
   return g;
 }
 
-// One row of a composition grid: its field, caption, indentation under the
-// row above, the group of tax rows it belongs to (shown by the regime) and
-// whether it is only shown.
-struct Linha {
-  const char* campo;
-  const char* titulo;
-  int nivel = 0;
-  const char* grupo = "";
-  bool somenteLeitura = false;
-};
+using Linha = LinhaComposicao;
 
-// The rows in a scrolling grid; the widgets of each group come back so the
-// regime can show or hide them.
-std::map<std::string, std::vector<QWidget*>> valores(QWidget* pai, db::Query& q, const std::vector<Linha>& linhas,
-                                                     const char* sufixo = "") {
+}  // namespace
+
+std::map<std::string, std::vector<QWidget*>> painelComposicao(QWidget* pai, db::Dataset& q,
+                                                              const std::vector<LinhaComposicao>& linhas,
+                                                              const char* sufixo) {
   std::map<std::string, std::vector<QWidget*>> grupos;
   auto* externo = new QVBoxLayout(pai);
   externo->setContentsMargins(0, 0, 0, 0);
@@ -84,7 +76,7 @@ std::map<std::string, std::vector<QWidget*>> valores(QWidget* pai, db::Query& q,
   auto* interno = new QWidget(rolagem);
   auto* g = new QGridLayout(interno);
   int linha = 0;
-  for (const Linha& l : linhas) {
+  for (const LinhaComposicao& l : linhas) {
     auto* rotulo = new QLabel(QString(l.nivel * 4, QChar(' ')) + QString::fromUtf8(l.titulo), interno);
     // Amounts and rates read as money, weights and hours as quantities.
     const std::string_view n = l.campo;
@@ -115,8 +107,6 @@ void preencherPizza(QChartView* v, db::Dataset& t) {
     s->append(QString::fromStdString(t.field("nome").asString()), t.field("valor").asCurrency().toDouble());
   c->addSeries(s);
 }
-
-}  // namespace
 
 Tfrmdlgdetalheorcamento::Tfrmdlgdetalheorcamento(const TparamDetalheOrcamento& p, QWidget* parent)
     : QDialog(parent),
@@ -318,8 +308,8 @@ Tfrmdlgdetalheorcamento::Tfrmdlgdetalheorcamento(const TparamDetalheOrcamento& p
     auto* l = new QHBoxLayout(pg);
     auto* campos = new QWidget(pg);
     campos->setMinimumWidth(420);
-    if (std::string(nome) == "tbscomposicaocusto") juntar(valores(campos, r.qrydetail, custoPeca));
-    else juntar(valores(campos, r.qrydetail, precoPeca));
+    if (std::string(nome) == "tbscomposicaocusto") juntar(painelComposicao(campos, r.qrydetail, custoPeca));
+    else juntar(painelComposicao(campos, r.qrydetail, precoPeca));
     l->addWidget(campos);
     auto* v = new QChartView(new QChart, pg);
     v->setObjectName(pizza);
@@ -329,7 +319,7 @@ Tfrmdlgdetalheorcamento::Tfrmdlgdetalheorcamento(const TparamDetalheOrcamento& p
     QWidget* pg = paginaDetalhe(pgc_, "tbsitem", "&Item");
     auto* l = new QHBoxLayout(pg);
     auto* custos = new QWidget(pg);
-    valores(custos, r.qrydetail,
+    painelComposicao(custos, r.qrydetail,
             {{"vlproducao", "Custo", 0, "", true}, {"vlfreteitem", "Frete", 0, "", true},
              {"vlmaterial", "Matéria-Prima", 0, "", true}, {"vlrecurso", "Recurso", 0, "", true},
              {"vlpreparacao", "Preparação", 1, "", true}, {"vloperacao", "Operação", 1, "", true},
@@ -352,7 +342,7 @@ Tfrmdlgdetalheorcamento::Tfrmdlgdetalheorcamento(const TparamDetalheOrcamento& p
                                              {"qtpeso", "Peso", 0, "", true}})
       precoItem.push_back(d);
     auto* precos = new QWidget(pg);
-    juntar(valores(precos, r.qrydetail, precoItem, "item"));
+    juntar(painelComposicao(precos, r.qrydetail, precoItem, "item"));
     l->addWidget(custos, 1);
     l->addWidget(precos, 1);
   }

@@ -1,10 +1,14 @@
 #pragma once
 #include <QDialog>
 
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "sales/quotations/controller/detalheorcamento.h"
 
+class QChartView;
 class QTabWidget;
 
 namespace orvane::sales {
@@ -12,6 +16,26 @@ class TModelComercialOrcamento;
 }
 
 namespace orvane::sales::view {
+
+// One row of a composition panel: its field, caption, indentation under the
+// row above, the group of tax rows it belongs to (shown by the regime) and
+// whether it is only shown.
+struct LinhaComposicao {
+  const char* campo;
+  const char* titulo;
+  int nivel = 0;
+  const char* grupo = "";
+  bool somenteLeitura = false;
+};
+
+// The rows as captions and editors in a scrolling column; the widgets of each
+// group come back so the regime can show or hide them. The editors are named
+// "edt" + field + `sufixo`.
+std::map<std::string, std::vector<QWidget*>> painelComposicao(QWidget* pai, platform::db::Dataset& ds,
+                                                              const std::vector<LinhaComposicao>& linhas,
+                                                              const char* sufixo = "");
+// A pie of the rows of `fatias` (its "nome" and "valor").
+void preencherPizza(QChartView* v, platform::db::Dataset& fatias);
 
 // "Detalhar Item Orçamento": one quotation item with its materials, freight,
 // outsourced services, resources and drawings, its cost and price

@@ -2,6 +2,8 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QChart>
+#include <QChartView>
 #include <QActionGroup>
 #include <QCursor>
 #include <QGridLayout>
@@ -41,6 +43,7 @@
 #include "platform/widgets/editors.h"
 #include "sales/quotations/controller/form_orcamento.h"
 #include "sales/quotations/controller/detalheorcamento.h"
+#include "sales/quotations/controller/orcamento.h"
 #include "sales/quotations/orm/orcamento.h"
 #include "sales/quotations/view/detalheorcamento.h"
 #include "sales/quotations/view/dialogos_orcamento.h"
@@ -101,6 +104,7 @@ TfrmOrcamento*& TfrmOrcamento::ativo() {
 }
 
 TfrmOrcamento::TfrmOrcamento(QWidget* owner) : RecordFormWindow(owner, "frmorcamento", "Orçamento") {
+  resumo_ = std::make_unique<TModelComercialOrcamento>();
   criarDados();
   criarCampos();
   criarPaginas();
@@ -639,6 +643,30 @@ void TfrmOrcamento::criarPaginas() {
   cp.so(documento::nomeado(marca(q, "bomanutencao", "Manutenção em dia", comercial), "chkbomanutencao"));
   cp.so(documento::nomeado(marca(q, "boalmoco", "Almoço por conta do cliente", comercial), "chkboalmoco"));
   cp.so(documento::nomeado(marca(q, "boentregue", "Entregue", comercial), "chkboentregue"));
+
+  // The cost summary of the whole quotation and its pie, refilled from the
+  // items each time one of the two tabs comes to the front.
+  QWidget* resumo = pagina("tbsResumo", "Resumo");
+  std::vector<LinhaComposicao> linhasResumo;
+  for (const auto& [c, t] : TModelComercialOrcamento::LinhasResumo()) linhasResumo.push_back({c, t, 0, "", true});
+  auto* linhasPainel = new QWidget(resumo);
+  linhasPainel->setMaximumWidth(720);
+  painelComposicao(linhasPainel, resumo_->dcresumo, linhasResumo, "resumo");
+  auto* rl = new QHBoxLayout(resumo);
+  rl->addWidget(linhasPainel, 1);
+  rl->addStretch(1);
+  QWidget* grafico = pagina("tbsGrafico", "Gráfico");
+  auto* vistaGrafico = new QChartView(new QChart, grafico);
+  vistaGrafico->setObjectName("chtresumo");
+  (new QVBoxLayout(grafico))->addWidget(vistaGrafico);
+  connect(pgc, &QTabWidget::currentChanged, this, [this, pgc, resumo, grafico, vistaGrafico] {
+    QWidget* atual = pgc->currentWidget();
+    if (atual != resumo && atual != grafico) return;
+    ui::view::acao(this, [this, vistaGrafico] {
+      resumo_->Atualizar_resumo(*qrydetail_, regras_->ftela.Ftela.tporcamento.bocaldeiraria == "S");
+      preencherPizza(vistaGrafico, resumo_->dcpizzapeca);
+    });
+  });
 
   QWidget* pagamento = pagina("tbsPagamento", "Pagamento");
   auto* pgl = new QVBoxLayout(pagamento);

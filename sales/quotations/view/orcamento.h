@@ -16,6 +16,7 @@ class DataGrid;
 }
 namespace orvane::sales {
 class TControllerFormOrcamento;
+class TModelComercialOrcamento;
 }
 
 namespace orvane::sales::view {
@@ -54,6 +55,8 @@ class TfrmOrcamento : public ui::view::registro::RecordFormWindow {
   platform::db::Query& qryrepresentante() const { return *representantes_; }
   platform::widgets::DataGrid& tbv() const { return *tbv_; }
   TControllerFormOrcamento& regras() const { return *regras_; }
+  // The sums behind the "Resumo" and "Gráfico" tabs.
+  TModelComercialOrcamento& resumo() const { return *resumo_; }
 
   // The "Consulta" tab: the documents made from the quotation's items
   // ("pedido", "ordproducao", "entrada", "saida"); a double-click opens the
@@ -97,6 +100,7 @@ class TfrmOrcamento : public ui::view::registro::RecordFormWindow {
   // The "Consulta" kind buttons, one of which may be down.
   std::vector<QAction*> acoesConsulta_;
   std::unique_ptr<TControllerFormOrcamento> regras_;
+  std::unique_ptr<TModelComercialOrcamento> resumo_;
 };
 
 }  // namespace orvane::sales::view

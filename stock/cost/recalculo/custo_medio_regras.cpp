@@ -33,10 +33,11 @@ ValorItem notaEntrada(SaldoCusto& s, double n, core::Currency vlcustoreal, bool 
     s.vlsaldovalor += vezes(s.vlcustomedio, n);
     return {s.vlcustomedio, s.vlsaldovalor};
   }
-  // An item of quantity 0 divides nothing: it brings no value.
-  if (n != 0) s.vlsaldovalor += vlcustoreal;
-  // The stock was negative before the item: only the quantity left above zero brings value.
-  if (n > s.qtestoque) s.vlsaldovalor = vezes(dividir(vlcustoreal, n), s.qtestoque);
+  s.vlsaldovalor += vlcustoreal;
+  // The stock was negative before the item: only the quantity left above zero
+  // brings value. An item of quantity 0 there divides nothing; the stock stays
+  // at or below zero and the value goes to 0 below.
+  if (n > s.qtestoque && n != 0) s.vlsaldovalor = vezes(dividir(vlcustoreal, n), s.qtestoque);
   if (s.qtestoque <= 0) {
     s.vlcustomedio = {};
     s.vlsaldovalor = {};

@@ -1898,6 +1898,87 @@ TEST_F(DetalheOrcamento, TheMarkupPricesTheItemFromItsRowsAndThePiesLeaveOutZero
   EXPECT_EQ(pizza.field("nome").asString(), "Material R$ 10,00");
 }
 
+// A production-cost quotation sums its items' per-piece composition times
+// their quantities in "Resumo" and pies the cost in "Gráfico", filled as the
+// tab comes to the front; another type shows neither tab.
+TEST_F(DetalheOrcamento, TheSummaryTabsSumTheItemsCompositionByQuantity) {
+  exec("update itorcamento set qtitem=2, vlproducaop=30, vlfreteitemp=5, vlmaterialp=10, vlrecursop=12, vlcustop=3, "
+       "qthorap=1.5, vlunitario=50, vlimpostop=5, vlvendaliquidap=45, vllucrobrutop=15, vldespesap=4, vllucrop=11 "
+       "where cditorcamento=1");
+  exec("insert into itorcamento (cdempresa, cditorcamento, cdorcamento, cdproduto, cddigitado, qtitem, qtaprovado, "
+       "vlunitario, vltotal, cdstitorcamento, prlucro, nusequencia, vlproducaop, vlfreteitemp, vlmaterialp, vlrecursop, "
+       "vlcustop, qthorap, vlimpostop, vlvendaliquidap, vllucrobrutop, vldespesap, vllucrop) values (1, 2, 1, 2, '2', "
+       "3, 0, 40, 120, 1, 0, 2, 20, 0, 8, 10, 2, 0.5, 4, 36, 16, 3, 13)");
+  const std::vector<std::string> caixas = {
+      "edtvlproducaopresumo",   "edtvlfreteitempresumo",    "edtvlmaterialpresumo",   "edtvlrecursopresumo",
+      "edtvlcustopresumo",      "edtqthorapresumo",         "edtvlunitarioresumo",    "edtvlimpostopresumo",
+      "edtvlvendaliquidapresumo", "edtvllucrobrutopresumo", "edtvldespesapresumo",    "edtvllucropresumo",
+      "edtprlucroresumo"};
+  struct Caso {
+    const char* calculo;
+    const char* caldeiraria;
+    std::vector<std::string> resumo;
+  };
+  const std::vector<Caso> casos = {
+      // Priced per piece: the per-piece values are the item's whole values; the
+      // sale price still counts every unit.
+      {"S", "S", {"50,00", "5,00", "18,00", "22,00", "5,00", "2,000", "220,00", "9,00", "81,00", "31,00", "7,00",
+                  "24,00", "10,91"}},
+      {"S", "N", {"120,00", "10,00", "44,00", "54,00", "12,00", "4,500", "220,00", "22,00", "198,00", "78,00", "17,00",
+                  "61,00", "27,73"}},
+      {"N", "N", {}},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(std::string(caso.calculo) + caso.caldeiraria);
+    exec(std::string("update tporcamento set bocalculo='") + caso.calculo + "', bocaldeiraria='" + caso.caldeiraria +
+         "' where cdtporcamento=1");
+    TfrmOrcamento form;
+    form.show();
+    ASSERT_TRUE(form.Abrir(1)) << ultima();
+    QWidget* resumo = form.findChild<QWidget*>("tbsResumo");
+    QWidget* grafico = form.findChild<QWidget*>("tbsGrafico");
+    ASSERT_TRUE(resumo && grafico);
+    QTabWidget* abas = nullptr;
+    for (auto* t : form.findChildren<QTabWidget*>())
+      if (t->indexOf(resumo) >= 0) abas = t;
+    ASSERT_NE(abas, nullptr);
+    const bool mostra = !caso.resumo.empty();
+    EXPECT_EQ(abas->isTabVisible(abas->indexOf(resumo)), mostra);
+    EXPECT_EQ(abas->isTabVisible(abas->indexOf(grafico)), mostra);
+    if (!mostra) continue;
+    // The focused item stays where it was.
+    form.qrydetail().last();
+    abas->setCurrentWidget(resumo);
+    EXPECT_EQ(form.qrydetail().field("cditorcamento").asInt64(), 2);
+    std::vector<std::string> lidos;
+    for (const std::string& c : caixas) {
+      auto* e = form.findChild<QLineEdit*>(QString::fromStdString(c));
+      lidos.push_back(e ? e->text().toStdString() : "(sem " + c + ")");
+    }
+    EXPECT_EQ(lidos, caso.resumo);
+    if (std::string(caso.caldeiraria) == "S") continue;
+    // A changed item is in the sums the next time the tab comes to the front.
+    abas->setCurrentIndex(0);
+    exec("update itorcamento set vlmaterialp=0 where cditorcamento=1");
+    ASSERT_TRUE(form.Abrir(1));
+    abas->setCurrentWidget(grafico);
+    db::Dataset& pizza = form.resumo().dcpizzapeca;
+    std::vector<std::string> fatias;
+    for (pizza.first(); !pizza.eof(); pizza.next()) fatias.push_back(pizza.field("nome").asString());
+    EXPECT_EQ(fatias, (std::vector<std::string>{"Recurso R$ 54,00", "Material R$ 24,00", "Frete R$ 10,00",
+                                                "Serviço Terceiro R$ 12,00"}));
+    EXPECT_EQ(textosDe(form, {"edtvlmaterialpresumo"}), std::vector<std::string>{"24,00"});
+    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+      form.resize(1366, 768);
+      QApplication::processEvents();
+      form.grab().save(QString::fromUtf8(dir) + "/orcamento-grafico.png");
+      abas->setCurrentWidget(resumo);
+      QApplication::processEvents();
+      form.grab().save(QString::fromUtf8(dir) + "/orcamento-resumo.png");
+    }
+  }
+}
+
 // The sale unit of an item is one of its product's two units: the second one
 // sells at the wholesale price, the first at the sale price; another unit is
 // refused.

@@ -74,14 +74,17 @@ TEST(RegrasCustoMedio, NotaDeEntradaSobreEstoqueNegativoProrrateia) {
   esperar(s, -1, "0", "0");
 }
 
-TEST(RegrasCustoMedio, NotaDeEntradaDeQuantidadeZeroNaoTrazValor) {
+// An item of quantity 0 over a negative stock brings nothing; over a positive
+// stock its cost enters the value like any other item's.
+TEST(RegrasCustoMedio, NotaDeEntradaDeQuantidadeZero) {
   SaldoCusto s = saldo(-2, "0", "0");
   regra::notaEntrada(s, 0, m("50"), true);
   esperar(s, -2, "0", "0");
   s = saldo(2, "0", "8");
   ValorItem i = regra::notaEntrada(s, 0, m("50"), true);
-  esperar(s, 2, "4", "8");
-  EXPECT_EQ(i.vlsaldovalor, m("8"));
+  esperar(s, 2, "29", "58");
+  EXPECT_EQ(i.vlsaldovalor, m("58"));
+  EXPECT_EQ(i.vlcustomedio, m("29"));
 }
 
 TEST(RegrasCustoMedio, NotaDeSaidaAteZeroZeraValorECusto) {
