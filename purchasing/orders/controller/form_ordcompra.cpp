@@ -779,6 +779,14 @@ void TControllerFormOrdCompra::ligarItens() {
     icms(f);
   };
   it.onChange("qtitem", total, kGrupoItem);
+  // A negative price is refused as it is typed, the old one coming back.
+  it.onValidate(
+      "vlunitario",
+      [](db::Field& f) {
+        if (!f.isNull() && f.asDouble() < 0)
+          throw ValidationError("Valor unitário do item não pode ser negativo.", "vlunitario");
+      },
+      kGrupoItem);
   it.onChange("vlunitario", total, kGrupoItem);
   auto pecas = [&it](db::Field&) {
     if (num(it, "qtpeca") == 0 || num(it, "qtpesounitario") == 0) return;

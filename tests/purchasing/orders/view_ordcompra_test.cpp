@@ -654,6 +654,8 @@ TEST_F(FormularioOrdCompra, ItemDefaultsAndTheRulesOfQuantityPricePiecesAndHumid
   i.field("alicms").setDouble(0);
   i.field("alicmsred").setDouble(0);
   EXPECT_EQ(recusa([&] { i.field("qtitem").setDouble(-1); }), "Quantidade do item não pode ser negativo.");
+  EXPECT_EQ(recusa([&] { i.field("vlunitario").setDouble(-5); }), "Valor unitário do item não pode ser negativo.");
+  EXPECT_DOUBLE_EQ(i.field("vlunitario").asDouble(), 100) << "the price before stays";
   // Quantity 0 is typed, and refused only as the row is posted.
   EXPECT_EQ(recusa([&] { i.field("qtitem").setDouble(0); }), "");
   EXPECT_EQ(recusa([&] { i.post(); }), "Quantidade do item não pode ser igual a zero.");
