@@ -1,5 +1,7 @@
 #include "finance/balances/model/balance_service.h"
 
+#include <utility>
+
 #include "session/rotina/numbermask.h"
 #include "core/errors.h"
 #include "core/text.h"
@@ -232,8 +234,37 @@ void BalanceService::carimbarInclusao(TBaixa& b) {
   }
 }
 
+namespace {
+
+// A title's settlement carries each of its amounts as zero or more, whichever
+// road writes it (the form, a list, a bank return, a batch): a negative settled
+// value would give the title back balance it never had, a negative deduction or
+// addition would move the net the other way. The net itself is not below zero.
+void conferirValoresDaBaixa(const TBaixa& b) {
+  if (b.cdduplicata == 0 && b.cdautpagto == 0) return;
+  const std::pair<const Currency TBaixa::*, const char*> valores[] = {
+      {&TBaixa::vlbaixa, "Valor da baixa não pode ser menor do zero."},
+      {&TBaixa::vlmulta, "Valor da multa não pode ser menor do zero."},
+      {&TBaixa::vljuro, "Valor do juros não pode ser menor do zero."},
+      {&TBaixa::vltarifa, "Valor da Tarifa não pode ser menor do zero."},
+      {&TBaixa::vltaxa, "Valor Taxa não pode ser menor do zero."},
+      {&TBaixa::vljurosantecipacao, "Valor Juros de Antecipação não pode ser menor do zero."},
+      {&TBaixa::vldesconto, "Valor do desconto não pode ser menor do zero."},
+      {&TBaixa::vlabatimento, "Valor do abatimento não pode ser menor do zero."},
+      {&TBaixa::vldevolucao, "Valor da devolucao não pode ser menor do zero."},
+      {&TBaixa::vlcambialpositivo, "Valor Cambial não pode ser menor do zero."},
+      {&TBaixa::vlcambialnegativo, "Valor Cambial não pode ser menor do zero."},
+  };
+  for (const auto& [campo, texto] : valores)
+    if (b.*campo < Currency()) throw core::ValidationError(texto);
+  if (b.vlliquido < Currency()) throw core::ValidationError("Valor liquido não pode ser menor do zero.");
+}
+
+}  // namespace
+
 void BalanceService::incluirBaixa(TBaixa& b) {
   Marca marca(*this, "S");
+  conferirValoresDaBaixa(b);
   if (b.cdempresa == 0) b.cdempresa = persistence::session().cdempresa();
   if (b.cdbaixa == 0) b.cdbaixa = persistence::TGerar::GerarCodigo(tr_, "baixa");
   if (b.cdtpbaixa == 0) b.cdtpbaixa = 1;
@@ -289,6 +320,7 @@ void BalanceService::alterarBaixa(TBaixa& b) {
   std::int32_t movAnterior = 0;
   Alvos antes = alvosDaBaixa(b.cdempresa, b.cdbaixa, nullptr, nullptr, &movAnterior);
   if (antes.cdempresa == 0) throw core::ValidationError("Baixa " + core::formatInt(b.cdbaixa) + " não encontrada.");
+  conferirValoresDaBaixa(b);
   conferirCaixaDoMovimento(b.cdempresa, movAnterior, false);
   if (b.cdmovbancario != movAnterior) conferirCaixaDoMovimento(b.cdempresa, b.cdmovbancario, false);
   b.persistence::TRegistroOrvane::Update(true);

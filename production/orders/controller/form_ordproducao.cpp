@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "core/errors.h"
 #include "core/text.h"
@@ -507,13 +508,31 @@ void TControllerFormOrdProducao::ligarCabecalho() {
   // rule writes the other two fields without running their rules.
   auto inteiro = [](const db::Field& f) {
     if (f.isNull()) return 0;
-    const std::string t = f.asString();
-    return t.empty() ? 0 : std::stoi(t);
+    const std::string t = core::trimBlanks(f.asString());
+    return t.empty() ? 0 : static_cast<int>(core::parseInt64(t));
   };
   auto emissao = [this]() {
     const db::Field e = ds_.qry.field("dtemissao");
     return e.isNull() ? core::DateTime{} : e.asDate().dateTime();
   };
+  // The day counts are kept as text: what is typed must be a whole number of
+  // days the dates can hold (up to a century), or the old count comes back.
+  for (auto [campo, nome] : {std::pair{"nudias", "Nº dias"}, {"nudiasuteis", "Nº dias úteis"}})
+    q.onValidate(
+        campo,
+        [nome = std::string(nome)](db::Field& f) {
+          if (f.isNull()) return;
+          const std::string t = core::trimBlanks(f.asString());
+          if (t.empty()) return;
+          std::int64_t n = -1;
+          try {
+            n = core::parseInt64(t);
+          } catch (const std::exception&) {
+          }
+          if (n < 0 || n > 36500)
+            throw core::ValidationError(nome + " deve ser um número inteiro de 0 a 36500.", f.name());
+        },
+        kPrevisao);
   q.onChange(
       "nudias",
       [this, inteiro, emissao](db::Field& f) {

@@ -779,6 +779,14 @@ void TControllerFormOrdCompra::ligarItens() {
     icms(f);
   };
   it.onChange("qtitem", total, kGrupoItem);
+  // A negative price is refused as it is typed, the old one coming back.
+  it.onValidate(
+      "vlunitario",
+      [](db::Field& f) {
+        if (!f.isNull() && f.asDouble() < 0)
+          throw ValidationError("Valor unitário do item não pode ser negativo.", "vlunitario");
+      },
+      kGrupoItem);
   it.onChange("vlunitario", total, kGrupoItem);
   auto pecas = [&it](db::Field&) {
     if (num(it, "qtpeca") == 0 || num(it, "qtpesounitario") == 0) return;
@@ -1193,6 +1201,17 @@ std::function<bool(std::int32_t)>& TControllerFormOrdCompra::gerarCompra() {
   return f;
 }
 
+namespace {
+
+// An order stored before its prices were checked (or copied from one) would
+// hand a negative price on to the receipt or the invoice made from it.
+void semValorNegativo(const TOrdCompra& o) {
+  for (const auto& i : o.ItOrdCompra)
+    if (i->vlunitario < 0) throw ValidationError("Valor unitário do item não pode ser negativo.");
+}
+
+}  // namespace
+
 bool TControllerFormOrdCompra::GerarCompra() {
   const std::int32_t cd = codigoMostrado();
   if (cd == 0 || !gerarCompra()) return false;
@@ -1214,6 +1233,7 @@ bool TControllerFormOrdCompra::GerarCompra() {
                                           st) +
                           "\rque não permite gerar nota compra.\rAltere o status do fornecedor para prosseguir.");
   if (o.ItOrdCompra.AlgumValorUnitarioZerado()) throw ValidationError("Existe item com valor unitário zerado.");
+  semValorNegativo(o);
   if (o.cdcondpagto == 0) throw ValidationError(obrigatorio("Condição de pagamento"));
   return reabrirSe(abrir, cd, gerarCompra()(cd));
 }
@@ -1238,6 +1258,7 @@ bool TControllerFormOrdCompra::GerarSaida(const std::function<bool(std::int32_t)
                                           {{"e", empresaForm()}, {"s", forn.cdstfornecedor}}) +
                           "\rque não permite gerar nota fiscal.\rAltere o status do fornecedor para prosseguir.");
   if (o.ItOrdCompra.AlgumValorUnitarioZerado()) throw ValidationError("Existe item com valor unitário zerado.");
+  semValorNegativo(o);
   if (o.cdcondpagto == 0) throw ValidationError(obrigatorio("Condição de pagamento"));
   if (on(o.tpordcompra.boitemnulote)) {
     if (o.ItOrdCompra.AlgumaCorVazio()) throw ValidationError("Existe item sem o preenchimento da cor.");

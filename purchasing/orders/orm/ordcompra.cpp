@@ -121,6 +121,10 @@ void TITordcompra::Calcular() {
     if (vlpeca.toDouble() > 0) vlunitario = qtpeca * vlpeca.toDouble() / qtitem;
   }
   if (qtitem < 0) throw core::ValidationError("Quantidade do item não pode ser negativo.");
+  // A negative price gives the order, its payables and the receipt made from it
+  // a negative value; every save of an order (the form, a generation, a copy,
+  // a weighing) passes here.
+  if (vlunitario < 0) throw core::ValidationError("Valor unitário do item não pode ser negativo.");
   vltotal = dinheiro(R(qtitem * vlunitario));
   vlpeca = qtpeca != 0 ? dinheiro(vltotal.toDouble() / qtpeca) : Currency{};
   // ICMS base: the item with insurance, other expenses and freight, and the

@@ -50,9 +50,17 @@ core::Date dataCelula(const std::string& celula, const std::string& endereco) {
   return core::Date(core::DateTime::fromDays(static_cast<double>(dias)));
 }
 
-// A money cell: a number the money type holds.
+// A quantity, price or rate of the supplier: no negative one.
+double positivoCelula(const std::string& celula, const char* endereco) {
+  const double v = numeroCelula(celula, endereco);
+  if (v < 0)
+    throw ValidationError("'" + core::shownValue(celula) + "' não pode ser negativo (célula " + endereco + ").");
+  return v;
+}
+
+// A money cell: a number the money type holds, not negative.
 Currency moedaCelula(const std::string& celula, const std::string& endereco) {
-  const double v = numeroCelula(celula, endereco.c_str());
+  const double v = positivoCelula(celula, endereco.c_str());
   try {
     return Currency::fromDouble(v);
   } catch (const std::overflow_error&) {
@@ -197,10 +205,10 @@ void TControllerPedidoMaterial::importarPlanilha(const std::filesystem::path& ar
     TItPedidoMaterialFornecedor& r = it->second;
     const std::string e = p.cell(linha, 4), h = p.cell(linha, 7), i = p.cell(linha, 8), j = p.cell(linha, 9),
                       k = p.cell(linha, 10), l = core::trimBlanks(p.cell(linha, 11));
-    if (!core::trimBlanks(e).empty()) r.qtitem = numeroCelula(e, ("E" + n).c_str());
+    if (!core::trimBlanks(e).empty()) r.qtitem = positivoCelula(e, ("E" + n).c_str());
     if (!core::trimBlanks(h).empty()) r.vlunitario = moedaCelula(h, "H" + n);
-    if (!core::trimBlanks(i).empty()) r.alicms = numeroCelula(i, ("I" + n).c_str());
-    if (!core::trimBlanks(j).empty()) r.alipi = numeroCelula(j, ("J" + n).c_str());
+    if (!core::trimBlanks(i).empty()) r.alicms = positivoCelula(i, ("I" + n).c_str());
+    if (!core::trimBlanks(j).empty()) r.alipi = positivoCelula(j, ("J" + n).c_str());
     if (!core::trimBlanks(k).empty()) r.vlfinal = moedaCelula(k, "K" + n);
     if (!l.empty() && l != produto->nuclfiscal)
       pessoa.inform("O ncm (" + l + ") da cotação é diferente do ncm (" + produto->nuclfiscal + ") do produto " +

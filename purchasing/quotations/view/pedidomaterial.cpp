@@ -815,6 +815,15 @@ void TfrmPedidoMaterial::regrasCotacoes() {
         (nulo(*qrycot_, "vlunitario") ? core::Currency() : qrycot_->field("vlunitario").asCurrency())
             .times(numero(*qrycot_, "qtitem")));
   };
+  // A negative price or quantity gives the quote a negative value, and the
+  // order generated from the winner a negative one too.
+  qrycot_->onValidate("vlunitario", [](db::Field& f) {
+    if (!f.isNull() && f.asCurrency() < core::Currency())
+      throw core::ValidationError("Valor unitário não pode ser negativo.", "vlunitario");
+  });
+  qrycot_->onValidate("qtitem", [](db::Field& f) {
+    if (!f.isNull() && f.asDouble() < 0) throw core::ValidationError("Quantidade não pode ser negativa.", "qtitem");
+  });
   qrycot_->onValidate("vlunitario", total);
   qrycot_->onValidate("qtitem", total);
   auto recalcular = [this](db::Field&) {

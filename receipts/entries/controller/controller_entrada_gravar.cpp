@@ -189,10 +189,14 @@ void TControllerEntrada::Efeitos(db::Transaction& tr, std::int64_t empresa, TEnt
   // Every road that stores an entry (the form, a return, a copy, an import)
   // comes through here before stock moves: an item of a negative quantity would
   // take goods out of stock on an entry, and is refused with the whole save.
-  for (const auto& it : atela.itentrada)
+  // A negative unit price would put the goods into stock at a negative cost.
+  for (const auto& it : atela.itentrada) {
+    const std::string produto = "Produto " + (it->cddigitado.empty() ? std::to_string(it->cdproduto) : it->cddigitado);
     if (it->qtitem < 0)
-      throw core::ValidationError("Produto " + (it->cddigitado.empty() ? std::to_string(it->cdproduto) : it->cddigitado) +
-                            "\rQuantidade não pode ser NEGATIVO.\rAltere o valor para continuar.");
+      throw core::ValidationError(produto + "\rQuantidade não pode ser NEGATIVO.\rAltere o valor para continuar.");
+    if (it->vlunitario < 0)
+      throw core::ValidationError(produto + "\rValor unitário não pode ser NEGATIVO.\rAltere o valor para continuar.");
+  }
   Devolucoes(tr, empresa, atela, adado);
   Saldos s;
   s.somar(atela, 1);

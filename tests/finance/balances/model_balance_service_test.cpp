@@ -2,6 +2,7 @@
 // row and bank move written through it, the refusals of a settlement above a
 // balance and of a move on a closed cash day, the database's refusal of a
 // write outside the service, and BalanceCheck's report and repair.
+#include <functional>
 #include <thread>
 
 #include "persistence/rotina/erro_banco.h"
@@ -83,6 +84,56 @@ TEST_F(Saldos, BaixaAcimaDoSaldoERecusadaComOSaldoNaMensagem) {
   EXPECT_EQ(recusa([&] { BalanceService::emTransacao([&](BalanceService& sv) { sv.alterarBaixa(b); }); }),
             "Valor liquido não pode ser menor do zero.");
   EXPECT_EQ(titulo(1), "2 1000.0000 0.0000 1000.0000");
+  semDiferencas();
+}
+
+// Whatever road writes a title's settlement, no amount of it is below zero: a
+// negative settled value gave the title balance back (here a settled receivable
+// reopened by 50), a negative deduction raised the net; a negative net is
+// refused on a new row as on a changed one.
+TEST_F(Saldos, UmaBaixaDeTituloComValorNegativoERecusadaPorQualquerCaminho) {
+  duplicata(1, 100);
+  autpagto(2, 100);
+  baixa(100, 1);
+  const struct {
+    const char* caso;
+    std::function<void(TBaixa&)> valores;
+    std::int32_t cdautpagto;
+    const char* recusa;
+  } casos[] = {
+      {"a negative settled value with interest covering it",
+       [](TBaixa& b) {
+         b.vlbaixa = reais(-50);
+         b.vljuro = reais(60);
+         b.vlliquido = reais(10);
+       },
+       0, "Valor da baixa não pode ser menor do zero."},
+      {"a negative discount", [](TBaixa& b) { b.vldesconto = reais(-5); }, 0,
+       "Valor do desconto não pode ser menor do zero."},
+      {"a negative fee of a payable", [](TBaixa& b) { b.vltarifa = reais(-1); }, 2,
+       "Valor da Tarifa não pode ser menor do zero."},
+      {"a negative net of a payable", [](TBaixa& b) { b.vlliquido = reais(-5); }, 2,
+       "Valor liquido não pode ser menor do zero."},
+  };
+  for (const auto& c : casos) {
+    TBaixa b;
+    b.cdduplicata = c.cdautpagto ? 0 : 1;
+    b.cdautpagto = c.cdautpagto;
+    b.vlbaixa = b.vlliquido = reais(c.cdautpagto ? 40 : 0);
+    b.dtbaixa = b.dtapuracao = dia(15);
+    c.valores(b);
+    EXPECT_EQ(recusa([&] { BalanceService::emTransacao([&](BalanceService& sv) { sv.incluirBaixa(b); }); }), c.recusa)
+        << c.caso;
+  }
+  EXPECT_EQ(num("select count(*) from baixa"), 1);
+  EXPECT_EQ(titulo(1), "2 100.0000 0.0000 100.0000");
+  TBaixa b;
+  ASSERT_TRUE(b.Select(num("select cdbaixa from baixa")));
+  b.vlbaixa = reais(-100);
+  b.vlliquido = reais(0);
+  EXPECT_EQ(recusa([&] { BalanceService::emTransacao([&](BalanceService& sv) { sv.alterarBaixa(b); }); }),
+            "Valor da baixa não pode ser menor do zero.");
+  EXPECT_EQ(titulo(1), "2 100.0000 0.0000 100.0000");
   semDiferencas();
 }
 

@@ -835,6 +835,23 @@ TEST_F(TelaOrdProducao, TheForecastFollowsTheDaysTypedAndRefusesADateBeforeTheEm
   digitar(form, "edtnudias", "6");
   EXPECT_EQ(form.qry().field("nudiasuteis").asString(), "6");
   EXPECT_EQ(form.qry().field("dtprventrega").asDate(), orvane::core::Date::fromCivil(2027, 3, 7));
+  // A count that is no whole number of days is refused, the counts and the
+  // date staying as they were.
+  for (const auto& [campo, texto, recusa] :
+       {std::tuple{"nudias", "abc", "Nº dias deve ser um número inteiro de 0 a 36500."},
+        {"nudias", "-3", "Nº dias deve ser um número inteiro de 0 a 36500."},
+        {"nudiasuteis", "99999999999", "Nº dias úteis deve ser um número inteiro de 0 a 36500."}}) {
+    std::string dito;
+    try {
+      form.qry().field(campo).setString(texto);
+    } catch (const orvane::core::ValidationError& e) {
+      dito = e.what();
+    }
+    EXPECT_EQ(dito, recusa) << texto;
+    EXPECT_EQ(form.qry().field("nudias").asString(), "6") << texto;
+    EXPECT_EQ(form.qry().field("nudiasuteis").asString(), "6") << texto;
+    EXPECT_EQ(form.qry().field("dtprventrega").asDate(), orvane::core::Date::fromCivil(2027, 3, 7)) << texto;
+  }
   person.clear();
   EXPECT_THROW(form.qry().field("dtprventrega").setDate(orvane::core::Date::fromCivil(2027, 2, 26)),
                orvane::core::ValidationError);

@@ -114,6 +114,13 @@ TEST(OrdCompraCalculo, NegativeQuantitiesAndQuantitiesAddingUpToZeroAreRefused) 
   item(negativo, -1);
   EXPECT_EQ(mensagem(negativo), "Quantidade do item não pode ser negativo.");
 
+  // A negative price would give the order and the receipt made from it a
+  // negative value.
+  TOrdCompra precoNegativo;
+  item(precoNegativo, 2);
+  item(precoNegativo, 2, -5);
+  EXPECT_EQ(mensagem(precoNegativo), "Valor unitário do item não pode ser negativo.");
+
   TOrdCompra zero;
   item(zero, 0);
   item(zero, 0);

@@ -654,6 +654,8 @@ TEST_F(FormularioOrdCompra, ItemDefaultsAndTheRulesOfQuantityPricePiecesAndHumid
   i.field("alicms").setDouble(0);
   i.field("alicmsred").setDouble(0);
   EXPECT_EQ(recusa([&] { i.field("qtitem").setDouble(-1); }), "Quantidade do item não pode ser negativo.");
+  EXPECT_EQ(recusa([&] { i.field("vlunitario").setDouble(-5); }), "Valor unitário do item não pode ser negativo.");
+  EXPECT_DOUBLE_EQ(i.field("vlunitario").asDouble(), 100) << "the price before stays";
   // Quantity 0 is typed, and refused only as the row is posted.
   EXPECT_EQ(recusa([&] { i.field("qtitem").setDouble(0); }), "");
   EXPECT_EQ(recusa([&] { i.post(); }), "Quantidade do item não pode ser igual a zero.");
@@ -1388,6 +1390,7 @@ TEST_F(FormularioOrdCompra, GerarNotaFiscalChecksTheSupplierPricesTermsColourAnd
        "update itordcompra set nucor=255, qtumidade=12; end",
        ""},
       {"update itordcompra set vlunitario=0", "Existe item com valor unitário zerado."},
+      {"update itordcompra set vlunitario=-2", "Valor unitário do item não pode ser negativo."},
       {"update ordcompra set cdcondpagto=null", "Condição de pagamento é um campo obrigatório."},
       {"update itordcompra set nucor=0", "Existe item sem o preenchimento da cor."},
       {"update itordcompra set nucor=255, qtumidade=0", "Umidade é um campo obrigatório."},
@@ -1441,6 +1444,7 @@ TEST_F(FormularioOrdCompra, GerarCompraChecksTheSupplierPricesAndTermsBeforeTheR
        "Fornecedor está no status SEM ENTRADA\rque não permite gerar nota compra.\rAltere o status do fornecedor para "
        "prosseguir."},
       {"update itordcompra set vlunitario=0", "Existe item com valor unitário zerado."},
+      {"update itordcompra set vlunitario=-2", "Valor unitário do item não pode ser negativo."},
       {"update ordcompra set cdcondpagto=null", "Condição de pagamento é um campo obrigatório."},
       {"update ordcompra set cdcondpagto=cdcondpagto", ""},
   };

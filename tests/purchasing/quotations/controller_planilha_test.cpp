@@ -220,6 +220,15 @@ TEST_F(PlanilhaCotacao, ARefusedSheetLeavesTheDatabaseAsItWas) {
          return resposta("1", "10", entrega, "A VISTA", {boa, {"ARRUELA LISA", "1e12", "1000000", "", "", ""}});
        },
        "Os valores da linha 12 passam do intervalo aceito (células E12 a K12)."},
+      {"a negative price",
+       [&] { return resposta("1", "10", entrega, "A VISTA", {boa, {"ARRUELA LISA", "1", "-2,50", "", "", ""}}); },
+       "'-2,50' não pode ser negativo (célula H12)."},
+      {"a negative quantity",
+       [&] { return resposta("1", "10", entrega, "A VISTA", {boa, {"ARRUELA LISA", "-3", "2", "", "", ""}}); },
+       "'-3' não pode ser negativo (célula E12)."},
+      {"a negative IPI rate",
+       [&] { return resposta("1", "10", entrega, "A VISTA", {boa, {"ARRUELA LISA", "1", "2", "", "-5", ""}}); },
+       "'-5' não pode ser negativo (célula J12)."},
       {"a file that is not a workbook", [&] { return texto; }, "Arquivo não é uma planilha .xlsx."},
   };
   const std::string antes = estado();

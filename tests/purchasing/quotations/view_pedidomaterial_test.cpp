@@ -551,6 +551,8 @@ TEST_F(FormularioCotacao, TheWinnerTabEditsTheFocusedSuppliersRowsOfEveryItem) {
   ASSERT_TRUE(form.qryfornecedor().locate("cdfornecedor", std::int64_t{20}));
   EXPECT_EQ(linhas(*venc, "nmproduto"), "CHAPA ACO|CHAPA INOX|");
   widgets::DatasetModel& m = venc->model();
+  EXPECT_FALSE(m.setData(m.index(1, m.columnOf("vlunitario")), QString("-10"), Qt::EditRole));
+  EXPECT_EQ(ultima(), "Valor unitário não pode ser negativo.");
   ASSERT_TRUE(m.setData(m.index(1, m.columnOf("vlunitario")), QString("10"), Qt::EditRole)) << ultima();
   form.qrycotacao().checkBrowseMode();
   EXPECT_EQ(form.qrycotacao().field("vltotal").asCurrency(), orvane::core::Currency::parse("30"));

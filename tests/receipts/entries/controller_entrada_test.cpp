@@ -455,10 +455,22 @@ TEST_F(DevolucaoSimplesTest, AFullyTaxedItemKeepsTheInvoicesIcmsAndTheReturnedQu
 // An entry item of a negative quantity would take goods out of stock (and, in a
 // return, give the invoice more to return): whichever road stores the entry, it
 // is refused before anything is written.
-TEST_F(DevolucaoSimplesTest, AnItemOfANegativeQuantityIsRefusedOnEveryRoadAndNothingMoves) {
+TEST_F(DevolucaoSimplesTest, AnItemOfANegativeQuantityOrPriceIsRefusedOnEveryRoadAndNothingMoves) {
+  const auto deCodigo = [](double qt, double vu) {
+    TEntrada e;
+    e.cdempresa = 1;
+    e.nuentrada = "901";
+    TITentrada& it = item(e, qt, vu);
+    it.cditentrada = 0;
+    it.cdproduto = 500;
+    it.cddigitado = "500";
+    TControllerEntrada::Salvar(e, TEntrada());
+  };
+  const std::string quantidade = "Produto 500\rQuantidade não pode ser NEGATIVO.\rAltere o valor para continuar.";
   const struct {
     const char* caso;
     std::function<void()> gravar;
+    std::string recusa;
   } casos[] = {
       {"a return of -2",
        [&] {
@@ -466,18 +478,12 @@ TEST_F(DevolucaoSimplesTest, AnItemOfANegativeQuantityIsRefusedOnEveryRoadAndNot
          TEntrada e;
          preparar(e);
          TControllerEntrada::gerarDevolucaoSimples(s_, e, "");
-       }},
-      {"an entry stored from code",
-       [&] {
-         TEntrada e;
-         e.cdempresa = 1;
-         e.nuentrada = "901";
-         TITentrada& it = item(e, -3, 10);
-         it.cditentrada = 0;
-         it.cdproduto = 500;
-         it.cddigitado = "500";
-         TControllerEntrada::Salvar(e, TEntrada());
-       }},
+       },
+       quantidade},
+      {"an entry stored from code", [&] { deCodigo(-3, 10); }, quantidade},
+      // A negative price would put the goods into stock at a negative cost.
+      {"a negative unit price", [&] { deCodigo(3, -10); },
+       "Produto 500\rValor unitário não pode ser NEGATIVO.\rAltere o valor para continuar."},
   };
   for (const auto& c : casos) {
     std::string texto;
@@ -486,7 +492,7 @@ TEST_F(DevolucaoSimplesTest, AnItemOfANegativeQuantityIsRefusedOnEveryRoadAndNot
     } catch (const core::ValidationError& e) {
       texto = e.what();
     }
-    EXPECT_EQ(texto, "Produto 500\rQuantidade não pode ser NEGATIVO.\rAltere o valor para continuar.") << c.caso;
+    EXPECT_EQ(texto, c.recusa) << c.caso;
     EXPECT_EQ(TGetSQL::getInt("select count(*) from entrada"), 0) << c.caso;
     EXPECT_EQ(TGetSQL::getInt("select count(*) from itentrada"), 0) << c.caso;
     EXPECT_EQ(TGetSQL::getStr("select qtentrada from itsaida where cditsaida=71"), "0") << c.caso;
