@@ -413,7 +413,9 @@ J Writer::imposto(const TImposto& t) {
   J cofinsst = st(it::cofinsstFields(), t.COFINSST, t.COFINSST.vBC, t.COFINSST.pCOFINS, t.COFINSST.qBCProd, "vBC",
                   "pCOFINS", "vCOFINS", "indSomaCOFINSST", indSomaCOFINSSTToStr(t.COFINSST.indSomaCOFINSST));
   if (!cofinsst.is_null()) j["COFINSST"] = std::move(cofinsst);
-  if (nz(t.ISSQN.vBC)) j["ISSQN"] = all(it::issqnFields(), t.ISSQN);
+  // A service item is one by its service code, whatever its base (see the INI writer).
+  if (nz(t.ISSQN.vBC) || !core::trimControl(t.ISSQN.cListServ).empty())
+    j["ISSQN"] = all(it::issqnFields(), t.ISSQN);
   if (t.ISel.vBCIS != 0) j["IS"] = all(it::isFields(), t.ISel);
   if (t.IBSCBS.CST != TCSTIBSCBS::cstNenhum) j["IBSCBS"] = ibscbs(t.IBSCBS);
   return j;

@@ -364,6 +364,14 @@ TEST(NFeJson, IpiPisCofinsSubGroupsByCstAndValues) {
 
   i.PIS.CST = TCSTPis::pis03, i.PIS.vAliqProd = t::C("0.75");
   EXPECT_EQ(readJson(json(n)).Det[0].Imposto.PIS.vAliqProd, t::C("0.75"));
+  // A service not subject to the tax (zero base) keeps its ISSQN group, and with it
+  // stays a service item.
+  EXPECT_EQ(text.find("ISSQN"), std::string::npos);
+  i.ISSQN.cListServ = "01.01", i.ISSQN.cMunFG = 3550308, i.ISSQN.indISS = TpcnindISS::iiNaoIncidencia;
+  const TISSQN servico = readJson(json(n)).Det[0].Imposto.ISSQN;
+  EXPECT_EQ(servico.cListServ, "01.01");
+  EXPECT_EQ(servico.cMunFG, 3550308);
+  EXPECT_EQ(servico.indISS, TpcnindISS::iiNaoIncidencia);
 
   const std::string pre = R"({"NFe":{"infNFe":{"Id":"NFe1","versao":"4","ide":{"tpNF":"1"},"det":[{"imposto":)";
   TNFe r = readJson(pre + R"({"IPI":{"cEnq":"999"},"PIS":{"PISOutr":{"CST":"99","vBC":5}}}}]}}})");
