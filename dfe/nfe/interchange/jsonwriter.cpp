@@ -362,7 +362,8 @@ J Writer::imposto(const TImposto& t) {
     ij["IPINT"] = {{"CST", ipiCst}};
   }
   j["IPI"] = std::move(ij);
-  if (nz(t.II.vBc)) j["II"] = all(it::iiFields(), t.II);
+  // By any of its amounts: customs expenses or IOF on a zero base are not lost.
+  if (nz(t.II.vBc) || nz(t.II.vDespAdu) || nz(t.II.vII) || nz(t.II.vIOF)) j["II"] = all(it::iiFields(), t.II);
 
   // PIS and COFINS: one sub-object chosen by the CST.
   auto contribution = [&](const char* tax, const std::string& cst, const auto& table, const auto& g) {

@@ -365,8 +365,11 @@ TEST(NFeJson, IpiPisCofinsSubGroupsByCstAndValues) {
   i.PIS.CST = TCSTPis::pis03, i.PIS.vAliqProd = t::C("0.75");
   EXPECT_EQ(readJson(json(n)).Det[0].Imposto.PIS.vAliqProd, t::C("0.75"));
   // A service not subject to the tax (zero base) keeps its ISSQN group, and with it
-  // stays a service item.
+  // stays a service item; customs expenses on a zero import base are not lost either.
   EXPECT_EQ(text.find("ISSQN"), std::string::npos);
+  EXPECT_EQ(text.find("\"II\""), std::string::npos);
+  i.II.vDespAdu = t::C("12.5");
+  EXPECT_EQ(readJson(json(n)).Det[0].Imposto.II.vDespAdu, t::C("12.5"));
   i.ISSQN.cListServ = "01.01", i.ISSQN.cMunFG = 3550308, i.ISSQN.indISS = TpcnindISS::iiNaoIncidencia;
   const TISSQN servico = readJson(json(n)).Det[0].Imposto.ISSQN;
   EXPECT_EQ(servico.cListServ, "01.01");
