@@ -711,6 +711,11 @@ TEST(NFeJson, ReaderErrorsCarryTheirTexts) {
        "Objeto JSON incorreto: o grupo \"PIS\" traz mais de uma situação (\"PISNT\" e \"PISOutr\")."},
       {"two COFINS situations", pre + R"("det":[{"imposto":{"COFINS":{"COFINSAliq":{"CST":"01"},"COFINSQtde":{"CST":"03"}}}}]}}})",
        "Objeto JSON incorreto: o grupo \"COFINS\" traz mais de uma situação (\"COFINSAliq\" e \"COFINSQtde\")."},
+      // A situation the tax does not have is not read as no tax at all.
+      {"an ICMS situation that does not exist", pre + R"("det":[{"imposto":{"ICMS":{"ICMSXX":{"orig":"0","CST":"00"}}}}]}}})",
+       "Objeto JSON incorreto: o grupo \"ICMS\" traz \"ICMSXX\", que não é uma de suas situações."},
+      {"a PIS situation that does not exist", pre + R"("det":[{"imposto":{"PIS":{"PISTrib":{"CST":"01","vBC":5}}}}]}}})",
+       "Objeto JSON incorreto: o grupo \"PIS\" traz \"PISTrib\", que não é uma de suas situações."},
       {"two IPI situations", pre + R"("det":[{"imposto":{"IPI":{"cEnq":"999","IPITrib":{"CST":"50"},"IPINT":{"CST":"53"}}}}]}}})",
        "Objeto JSON incorreto: o grupo \"IPI\" traz mais de uma situação (\"IPITrib\" e \"IPINT\")."},
   };
