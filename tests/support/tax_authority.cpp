@@ -53,6 +53,11 @@ void damageLastCStat(Fault f, std::string& answer) {
 // A register answer whose establishments are another taxpayer's: every identification
 // inside an infCad changes (the echo of the query in infCons stays as asked).
 void answerAboutAnother(Fault f, std::string& answer) {
+  if (f == Fault::OtherState) {
+    for (std::size_t at = answer.find("<UF>"); at != std::string::npos; at = answer.find("<UF>", at + 1))
+      answer.replace(at + 4, answer.find('<', at + 4) - (at + 4), "RJ");
+    return;
+  }
   if (f != Fault::OtherTaxpayer) return;
   const std::pair<std::string, std::string> outros[] = {
       {"IE", "110042490115"}, {"CNPJ", "11444777000161"}, {"CPF", "11144477735"}};

@@ -138,6 +138,18 @@ bool TNFeConsultaCadastro::TratarResposta() {
       throw EZAZiDFeException("A resposta da consulta cadastro (retConsCad) é de outro contribuinte: " +
                               std::string(tipo) + " " + leitura::ValorMostrado(outro) + ", consultado " + perguntado);
     }
+    // The same registration in another state's register is another taxpayer too.
+    auto outraUF = [&](const std::string& uf) {
+      return !core::trimControl(uf).empty() && core::upperAscii(core::trimControl(uf)) != core::upperAscii(UF);
+    };
+    std::string uf = outraUF(r.UF) ? r.UF : "";
+    for (std::size_t i = 0; uf.empty() && i < r.InfCad.Count(); ++i)
+      if (outraUF(r.InfCad[i].UF)) uf = r.InfCad[i].UF;
+    if (!uf.empty()) {
+      retConsCad_ = std::make_unique<TRetConsCad>();
+      throw EZAZiDFeException("A resposta da consulta cadastro (retConsCad) é do cadastro de outra UF: " +
+                              leitura::ValorMostrado(uf) + ", consultada " + UF);
+    }
   }
   const TRetConsCad& r = *retConsCad_;
   versao = r.versao;

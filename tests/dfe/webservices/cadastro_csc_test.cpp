@@ -111,6 +111,16 @@ TEST_F(RegisterTest, AnAnswerAboutAnotherTaxpayerIsRefused) {
     EXPECT_NE(q.cStat, 111) << c.valor;
     EXPECT_EQ(q.RetConsCad().InfCad.Count(), 0u) << c.valor;
   }
+  // The same registration answered from another state's register.
+  q.SetCNPJ("11222333000181");
+  authority->fault("ConsCad", orvane::testkit::Fault::OtherState);
+  try {
+    q.Executar();
+    ADD_FAILURE() << "an answer of another state's register was taken";
+  } catch (const EZAZiDFeException& e) {
+    EXPECT_NE(std::string(e.what()).find("é do cadastro de outra UF: RJ, consultada SP"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(q.RetConsCad().InfCad.Count(), 0u);
 }
 
 TEST_F(RegisterTest, MatoGrossoTakesTheMessageUnwrapped) {
