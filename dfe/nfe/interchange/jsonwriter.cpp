@@ -335,7 +335,9 @@ J Writer::imposto(const TImposto& t) {
   J j = J::object();
   j["vTotTrib"] = t.vTotTrib.toDouble();
   if (t.ICMS.CST != TCSTIcms::cstVazio || t.ICMS.CSOSN != TCSOSNIcms::csosnVazio) j["ICMS"] = icms(t.ICMS);
-  if (nz(t.ICMSUFDest.vBCUFDest))
+  // As in the XML, the partition rate alone calls for the group: an exempt item of a sale
+  // to a consumer of another state has it with a zero base, and without it is refused.
+  if (nz(t.ICMSUFDest.vBCUFDest) || t.ICMSUFDest.pICMSInterPart.raw() > 0)
     put(j["ICMSUFDest"] = J::object(), it::icmsUFDestFields(), t.ICMSUFDest,
         {"vBCUFDest", "vBCFCPUFDest", "pFCPUFDest", "pICMSUFDest", "pICMSInter", "pICMSInterPart", "vFCPUFDest",
          "vICMSUFDest", "vICMSUFRemet"});

@@ -370,6 +370,12 @@ TEST(NFeJson, IpiPisCofinsSubGroupsByCstAndValues) {
   EXPECT_EQ(text.find("\"II\""), std::string::npos);
   i.II.vDespAdu = t::C("12.5");
   EXPECT_EQ(readJson(json(n)).Det[0].Imposto.II.vDespAdu, t::C("12.5"));
+  // The destination state's share of an exempt item: a zero base, the partition given.
+  EXPECT_EQ(text.find("ICMSUFDest"), std::string::npos);
+  i.ICMSUFDest.pICMSInter = t::C("12"), i.ICMSUFDest.pICMSInterPart = t::C("100");
+  const TICMSUFDest partilha = readJson(json(n)).Det[0].Imposto.ICMSUFDest;
+  EXPECT_EQ(partilha.pICMSInterPart, t::C("100"));
+  EXPECT_EQ(partilha.pICMSInter, t::C("12"));
   i.ISSQN.cListServ = "01.01", i.ISSQN.cMunFG = 3550308, i.ISSQN.indISS = TpcnindISS::iiNaoIncidencia;
   const TISSQN servico = readJson(json(n)).Det[0].Imposto.ISSQN;
   EXPECT_EQ(servico.cListServ, "01.01");
