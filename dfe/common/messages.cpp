@@ -16,10 +16,11 @@ namespace {
 std::string twoMessages(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
 // The authority's average time, in seconds, has at most four digits in every layout:
-// a longer one is no answer (it would set the wait before the next query to days).
+// a longer one is no answer (it would set the wait before the next query to days), and
+// a negative one is no time.
 int tempoMedio(XmlElement p) {
   const int t = lt::Inteiro(p, "tMed");
-  if (t > 9999)
+  if (t < 0 || t > 9999)
     throw EZAZiException("Conteúdo inválido para o tempo médio (até 4 dígitos) em tMed: " +
                          lt::ValorMostrado(lt::Texto(p, "tMed")));
   return t;

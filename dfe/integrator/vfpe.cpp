@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/text.h"
@@ -52,13 +54,34 @@ std::size_t ocorrencias(const std::string& baixo, const std::string& t) {
   return n;
 }
 
+// The text of an element as it reads: the marks XML escapes ("&amp;" in a holder's
+// name or a message) are the characters they stand for, not the escape.
+std::string semEscapes(const std::string& v) {
+  static const std::pair<std::string_view, char> kMarcas[] = {
+      {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}, {"&#39;", '\''}};
+  std::string s;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    bool trocado = false;
+    if (v[i] == '&')
+      for (const auto& [marca, c] : kMarcas)
+        if (v.compare(i, marca.size(), marca) == 0) {
+          s += c;
+          i += marca.size() - 1;
+          trocado = true;
+          break;
+        }
+    if (!trocado) s += v[i];
+  }
+  return s;
+}
+
 // A field of a message, which it holds once: given twice (two Bin, two
 // IDPagamento) the text is refused, naming it, rather than its first copy read.
 std::string tag(const std::string& xml, const std::string& nome) {
   if (const std::size_t n = ocorrencias(core::lowerAscii(xml), core::lowerAscii(nome)); n > 1)
     throw EIntegradorException("O campo " + nome + " aparece " + std::to_string(n) +
                                " vezes; o leiaute admite um só.");
-  return TextoDoElemento(xml, nome);
+  return semEscapes(TextoDoElemento(xml, nome));
 }
 
 bool contem(const std::string& xml, const std::string& nome) {

@@ -407,6 +407,10 @@ bool TNotasFiscais::LoadFromString(const std::string& xml, bool gerar) {
   // A document that does not read refuses the whole text: the collection keeps
   // only what it held before.
   const std::size_t antes = items_.size();
+  auto incompleto = [](const std::string& close) {
+    throw EZAZiNFeException("O texto termina antes de " + close +
+                            ": a última NF-e está incompleta; nenhuma foi carregada.");
+  };
   try {
     while (text.find("</NFe>", pos) != std::string::npos) {
       std::size_t best = std::string::npos;
@@ -423,7 +427,7 @@ bool TNotasFiscais::LoadFromString(const std::string& xml, bool gerar) {
       }
       if (best == std::string::npos) break;
       std::size_t end = text.find(close, best);
-      if (end == std::string::npos) break;
+      if (end == std::string::npos) incompleto(close);
       end += close.size();
       // A real document takes kilobytes and a file at most 64 MiB, so no text of real
       // documents comes near this count; a text of thousands of empty ones would
@@ -436,6 +440,11 @@ bool TNotasFiscais::LoadFromString(const std::string& xml, bool gerar) {
       if (gerar) n.GerarXML();
       pos = end;
     }
+    // A document begun after the last one read and never closed is a text cut short:
+    // taking the ones before it would report the file as loaded without it.
+    if (items_.size() > antes)
+      for (const char* t : kTags)
+        if (findTag(text, t, pos) != std::string::npos) incompleto(std::string("</") + t + ">");
   } catch (...) {
     items_.resize(antes);
     throw;

@@ -323,6 +323,12 @@ TEST(Integrador, VfpeMessagesAndMaskedCopies) {
   EXPECT_EQ(longa.IntegradorResposta.Valor.size(), muito.size());
   EXPECT_DOUBLE_EQ(longa.ValorPagamento, 12.5);
   EXPECT_EQ(TZAZiIntegrador::Mascarar("<Bin>" + muito + "</Bin>"), "<Bin>***</Bin>");
+  // The marks XML escapes read as the characters they stand for, once.
+  TRespostaPagamento escapada;
+  escapada.SetXML("<Integrador><Mensagem>Cart&#39;s &amp; &lt;CIA&gt; &amp;amp; &quot;ok&quot;</Mensagem>"
+                  "<StatusPagamento>A&amp;B</StatusPagamento></Integrador>");
+  EXPECT_EQ(escapada.Mensagem, "Cart's & <CIA> &amp; \"ok\"");
+  EXPECT_EQ(escapada.StatusPagamento, "A&B");
   struct Ruim {
     const char* xml;
     const char* mensagem;

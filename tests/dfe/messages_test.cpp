@@ -522,6 +522,9 @@ TEST(DFeAnswers, SharedRequestsAreWrittenInOrderAndAnswersReadWhateverTheirPrefi
                               "<retConsStatServ versao=\"4.00\"><cStat>107</cStat>",
                               // an average time past the layout's four digits would set a wait of days
                               "<retConsStatServ versao=\"4.00\"><cStat>107</cStat><tMed>3000000</tMed>"
+                              "</retConsStatServ>",
+                              // nor is a negative one a time at all
+                              "<retConsStatServ versao=\"4.00\"><cStat>107</cStat><tMed>-5</tMed>"
                               "</retConsStatServ>"}) {
     TRetConsStatServ d;
     d.XmlRetorno = damaged;

@@ -823,6 +823,21 @@ TEST(NFeReader, CollectionLoadsEveryDocumentOfATextInTheOrderTheyStand) {
   }
   EXPECT_EQ(comp->NotasFiscais.Count(), 1u);
 
+  // A text cut short inside its last document (a processed one without its closing,
+  // a bare one without its end) refuses the whole text, not only the last document.
+  for (const std::string& cortado : {processed + processed.substr(0, processed.find("<protNFe")),
+                                     processed + bare.substr(0, bare.size() / 2),
+                                     bare + processed.substr(0, processed.size() - 12)}) {
+    try {
+      comp->NotasFiscais.LoadFromString(cortado);
+      ADD_FAILURE() << "a text cut short was loaded: ..." << cortado.substr(cortado.size() - 40);
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find("a última NF-e está incompleta; nenhuma foi carregada."), std::string::npos)
+          << e.what();
+    }
+    EXPECT_EQ(comp->NotasFiscais.Count(), 1u);
+  }
+
   // A text of more documents than any real file holds (here empty ones, each of which
   // would keep a whole model) is refused whole.
   std::string vazios;

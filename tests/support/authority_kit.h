@@ -68,6 +68,8 @@ enum class Fault {
   StrayRetEvento,  // an event batch answered with an empty retEvento ahead of the registrations
   BadNumber,    // processes the request, then answers with its last cStat (a register: cSit; a CSC listing: idCsc)
                 // holding no number
+  OtherTaxpayer,  // a register query answered with establishments of another taxpayer
+  OtherState,     // a register query answered from another state's register (UF RJ)
 };
 
 // Steps a test runs once, on the server's thread, when a request of a root element

@@ -50,6 +50,28 @@ void damageLastCStat(Fault f, std::string& answer) {
   if (at != std::string::npos) answer.insert(at + tag.size(), "x");
 }
 
+// A register answer whose establishments are another taxpayer's: every identification
+// inside an infCad changes (the echo of the query in infCons stays as asked).
+void answerAboutAnother(Fault f, std::string& answer) {
+  if (f == Fault::OtherState) {
+    for (std::size_t at = answer.find("<UF>"); at != std::string::npos; at = answer.find("<UF>", at + 1))
+      answer.replace(at + 4, answer.find('<', at + 4) - (at + 4), "RJ");
+    return;
+  }
+  if (f != Fault::OtherTaxpayer) return;
+  const std::pair<std::string, std::string> outros[] = {
+      {"IE", "110042490115"}, {"CNPJ", "11444777000161"}, {"CPF", "11144477735"}};
+  for (std::size_t at = answer.find("<infCad>"); at != std::string::npos; at = answer.find("<infCad>", at + 1)) {
+    const std::size_t end = answer.find("</infCad>", at);
+    for (const auto& [tag, valor] : outros) {
+      const std::size_t a = answer.find("<" + tag + ">", at);
+      if (a == std::string::npos || a > end) continue;
+      const std::size_t ini = a + tag.size() + 2;
+      answer.replace(ini, answer.find('<', ini) - ini, valor);
+    }
+  }
+}
+
 }  // namespace
 using kit::splitTab;
 using kit::toInt;
@@ -843,6 +865,7 @@ Reply TaxAuthority::handle(const nettest::ReceivedRequest& rq) {
                                                     : "nfeDistDFeInteresseResult";
       if (Reply falha; kit::faultReply(fault, result, falha)) return falha;
       damageLastCStat(fault, answer);
+      answerAboutAnother(fault, answer);
       if (fault == Fault::StrayRetEvento && r.root == "envEvento")
         if (const std::size_t at = answer.find("<retEvento"); at != std::string::npos)
           answer.insert(at, "<retEvento versao=\"" + versao + "\"/>");

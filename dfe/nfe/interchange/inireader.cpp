@@ -370,7 +370,13 @@ void Reader::taxes(TImposto& t, const std::string& ix) {
   sec = "ISSQN" + ix;
   std::string base = chain(ini_, sec, "vBC|ValorBase", "FIM");
   if (base == "FIM") base = S(sec, "vBC", "FIM");
-  if (base != "FIM" && !base.empty() && number(base, 0, "[" + sec + "] vBC") > 0) all(sec, it::issqnFields(), t.ISSQN);
+  if (base != "FIM" && !base.empty()) {
+    // A zero base is read too when the section names its service (a service not
+    // subject to the tax).
+    const bool positiva = number(base, 0, "[" + sec + "] vBC") > 0;
+    if (positiva || !S(sec, "cListServ", "").empty() || !S(sec, "CodigoServico", "").empty())
+      all(sec, it::issqnFields(), t.ISSQN);
+  }
 
   if (ini_.HasSection("IS" + ix)) all("IS" + ix, it::isFields(), t.ISel);
   if (ini_.HasSection("IBSCBS" + ix)) ibscbs(t.IBSCBS, ix);

@@ -285,7 +285,10 @@ void Writer::taxes(const TImposto& t, const std::string& ix) {
   const TCOFINSST& cofinsst = t.COFINSST;
   if (st(cofinsst.vBC, cofinsst.pCOFINS, cofinsst.qBCProd, cofinsst.vAliqProd, cofinsst.vCOFINS))
     all("COFINSST" + ix, it::cofinsstFields(), cofinsst);
-  if (t.ISSQN.vBC.raw() > 0) all("ISSQN" + ix, it::issqnFields(), t.ISSQN);
+  // A service item is one by its service code, whatever its base: one not subject to
+  // the tax has a zero base and, left out here, would come back as goods under ICMS.
+  if (t.ISSQN.vBC.raw() > 0 || !core::trimControl(t.ISSQN.cListServ).empty())
+    all("ISSQN" + ix, it::issqnFields(), t.ISSQN);
   if (!t.ISel.CSTIS.empty()) all("IS" + ix, it::isFields(), t.ISel);
   if (t.IBSCBS.CST != TCSTIBSCBS::cstNenhum && !t.IBSCBS.cClassTrib.empty()) ibscbs(t.IBSCBS, ix);
 }

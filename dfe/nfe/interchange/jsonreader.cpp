@@ -63,6 +63,20 @@ void umaSituacao(const J& o, std::string_view grupo, const Nomes& nomes) {
   }
 }
 
+// A tax whose object holds nothing but its situation groups: a member that is none of
+// them ("ICMSXX") is refused, naming it, rather than the tax read as if it were absent.
+template <class Nomes>
+void soSituacoes(const J& o, std::string_view grupo, const Nomes& nomes) {
+  for (auto it = o.begin(); it != o.end(); ++it) {
+    if (it->is_null()) continue;
+    bool conhecido = false;
+    for (const auto& n : nomes) conhecido = conhecido || it.key() == std::string_view(n);
+    if (!conhecido)
+      throw EZAZiException("Objeto JSON incorreto: o grupo \"" + std::string(grupo) + "\" traz \"" +
+                           leitura::ValorMostrado(it.key()) + "\", que não é uma de suas situações.");
+  }
+}
+
 // A group object, or none when missing or null.
 const J* object(const J& o, std::string_view key) {
   const J* m = member(o, key);
@@ -436,6 +450,7 @@ void Reader::imposto(const J& g, TImposto& t) {
                                          "ICMS40",    "ICMS51",    "ICMS53",    "ICMS60",    "ICMS61",   "ICMS70",
                                          "ICMS90",    "ICMSSN101", "ICMSSN102", "ICMSSN201", "ICMSSN202", "ICMSSN500",
                                          "ICMSSN900", "ICMSPart",  "ICMSST"};
+    soSituacoes(*icms, "ICMS", groups);
     umaSituacao(*icms, "ICMS", groups);
     for (const char* name : groups)
       if (const J* x = object(*icms, name)) {
@@ -479,6 +494,7 @@ void Reader::imposto(const J& g, TImposto& t) {
         {"Outr", {"CST", "vBC", rate, "qBCProd", "vAliqProd", value}}};
     std::vector<std::string> nomes;
     for (const auto& [name, keys] : subs) nomes.push_back(tax + std::string(name));
+    soSituacoes(o, tax, nomes);
     umaSituacao(o, tax, nomes);
     for (const auto& [name, keys] : subs)
       if (const J* s = object(o, tax + std::string(name)))

@@ -335,7 +335,9 @@ J Writer::imposto(const TImposto& t) {
   J j = J::object();
   j["vTotTrib"] = t.vTotTrib.toDouble();
   if (t.ICMS.CST != TCSTIcms::cstVazio || t.ICMS.CSOSN != TCSOSNIcms::csosnVazio) j["ICMS"] = icms(t.ICMS);
-  if (nz(t.ICMSUFDest.vBCUFDest))
+  // As in the XML, the partition rate alone calls for the group: an exempt item of a sale
+  // to a consumer of another state has it with a zero base, and without it is refused.
+  if (nz(t.ICMSUFDest.vBCUFDest) || t.ICMSUFDest.pICMSInterPart.raw() > 0)
     put(j["ICMSUFDest"] = J::object(), it::icmsUFDestFields(), t.ICMSUFDest,
         {"vBCUFDest", "vBCFCPUFDest", "pFCPUFDest", "pICMSUFDest", "pICMSInter", "pICMSInterPart", "vFCPUFDest",
          "vICMSUFDest", "vICMSUFRemet"});
@@ -362,7 +364,8 @@ J Writer::imposto(const TImposto& t) {
     ij["IPINT"] = {{"CST", ipiCst}};
   }
   j["IPI"] = std::move(ij);
-  if (nz(t.II.vBc)) j["II"] = all(it::iiFields(), t.II);
+  // By any of its amounts: customs expenses or IOF on a zero base are not lost.
+  if (nz(t.II.vBc) || nz(t.II.vDespAdu) || nz(t.II.vII) || nz(t.II.vIOF)) j["II"] = all(it::iiFields(), t.II);
 
   // PIS and COFINS: one sub-object chosen by the CST.
   auto contribution = [&](const char* tax, const std::string& cst, const auto& table, const auto& g) {
@@ -413,7 +416,9 @@ J Writer::imposto(const TImposto& t) {
   J cofinsst = st(it::cofinsstFields(), t.COFINSST, t.COFINSST.vBC, t.COFINSST.pCOFINS, t.COFINSST.qBCProd, "vBC",
                   "pCOFINS", "vCOFINS", "indSomaCOFINSST", indSomaCOFINSSTToStr(t.COFINSST.indSomaCOFINSST));
   if (!cofinsst.is_null()) j["COFINSST"] = std::move(cofinsst);
-  if (nz(t.ISSQN.vBC)) j["ISSQN"] = all(it::issqnFields(), t.ISSQN);
+  // A service item is one by its service code, whatever its base (see the INI writer).
+  if (nz(t.ISSQN.vBC) || !core::trimControl(t.ISSQN.cListServ).empty())
+    j["ISSQN"] = all(it::issqnFields(), t.ISSQN);
   if (t.ISel.vBCIS != 0) j["IS"] = all(it::isFields(), t.ISel);
   if (t.IBSCBS.CST != TCSTIBSCBS::cstNenhum) j["IBSCBS"] = ibscbs(t.IBSCBS);
   return j;

@@ -4,7 +4,9 @@
 
 #include "core/text.h"
 #include "dfe/common/messages.h"
+#include "dfe/common/leitura.h"
 #include "dfe/nfe/component.h"
+#include "platform/dfe/checks.h"
 
 namespace orvane::dfe::nfe {
 
@@ -88,6 +90,23 @@ std::string TNFeConsultaCadastro::ElementoCUF() {
   return "<cUF>" + std::to_string(std::max(UFtoCUF(UF), 0)) + "</cUF>";
 }
 
+namespace {
+
+// Two identifications of the same kind name the same taxpayer when their digits agree
+// apart from leading zeros (a registration written with dots, or one zero short).
+std::string semZerosAEsquerda(const std::string& v) {
+  std::string d = platform::dfe::onlyDigits(v);
+  if (d.empty()) return core::upperAscii(core::trimControl(v));
+  std::size_t i = d.find_first_not_of('0');
+  return i == std::string::npos ? "0" : d.substr(i);
+}
+
+bool mesmoContribuinte(const std::string& perguntado, const std::string& respondido) {
+  return respondido.empty() || semZerosAEsquerda(perguntado) == semZerosAEsquerda(respondido);
+}
+
+}  // namespace
+
 bool TNFeConsultaCadastro::TratarResposta() {
   LerResultado({"consultaCadastroResult", "consultaCadastro2Result", "nfeResultMsg", "consultaCadastro4Result"});
   ExigirResposta();
@@ -97,6 +116,41 @@ bool TNFeConsultaCadastro::TratarResposta() {
   // as the whole register.
   if (!retConsCad_->LerXML())
     throw EZAZiDFeException("Não foi possível ler a resposta da consulta cadastro (retConsCad): " + retConsCad_->Erro);
+  // An answer about another taxpayer than the one asked is no answer to this query:
+  // its establishments would be shown (and filled into a register) as the asked one's.
+  {
+    const TRetConsCad& r = *retConsCad_;
+    const char* tipo = !ie_.empty() ? "IE" : !cnpj_.empty() ? "CNPJ" : "CPF";
+    const std::string& perguntado = !ie_.empty() ? ie_ : !cnpj_.empty() ? cnpj_ : cpf_;
+    auto doTipo = [&](const std::string& ie, const std::string& cnpj, const std::string& cpf) -> const std::string& {
+      return !ie_.empty() ? ie : !cnpj_.empty() ? cnpj : cpf;
+    };
+    std::string outro;
+    if (!perguntado.empty()) {
+      if (!mesmoContribuinte(perguntado, doTipo(r.IE, r.CNPJ, r.CPF))) outro = doTipo(r.IE, r.CNPJ, r.CPF);
+      for (std::size_t i = 0; outro.empty() && i < r.InfCad.Count(); ++i) {
+        const TInfCadCollectionItem& c = r.InfCad[i];
+        if (!mesmoContribuinte(perguntado, doTipo(c.IE, c.CNPJ, c.CPF))) outro = doTipo(c.IE, c.CNPJ, c.CPF);
+      }
+    }
+    if (!outro.empty()) {
+      retConsCad_ = std::make_unique<TRetConsCad>();
+      throw EZAZiDFeException("A resposta da consulta cadastro (retConsCad) é de outro contribuinte: " +
+                              std::string(tipo) + " " + leitura::ValorMostrado(outro) + ", consultado " + perguntado);
+    }
+    // The same registration in another state's register is another taxpayer too.
+    auto outraUF = [&](const std::string& uf) {
+      return !core::trimControl(uf).empty() && core::upperAscii(core::trimControl(uf)) != core::upperAscii(UF);
+    };
+    std::string uf = outraUF(r.UF) ? r.UF : "";
+    for (std::size_t i = 0; uf.empty() && i < r.InfCad.Count(); ++i)
+      if (outraUF(r.InfCad[i].UF)) uf = r.InfCad[i].UF;
+    if (!uf.empty()) {
+      retConsCad_ = std::make_unique<TRetConsCad>();
+      throw EZAZiDFeException("A resposta da consulta cadastro (retConsCad) é do cadastro de outra UF: " +
+                              leitura::ValorMostrado(uf) + ", consultada " + UF);
+    }
+  }
   const TRetConsCad& r = *retConsCad_;
   versao = r.versao;
   verAplic = r.verAplic;

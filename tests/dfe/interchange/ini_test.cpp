@@ -256,8 +256,8 @@ TEST(NFeIni, ExportAndPurchaseWithOneFieldSurviveTheRoundTrip) {
 }
 
 // An IPI group not yet given its framing code (the XML writer fills in 999 as it
-// writes) and a delivery place without a document come back; a group of defaults
-// alone is still left out.
+// writes), a service on a zero base and a delivery place without a document come back;
+// a group of defaults alone is still left out.
 TEST(NFeIni, AnIpiWithoutItsFramingCodeAnIIOnAZeroBaseAndAPlaceWithoutADocumentSurviveTheRoundTrip) {
   TNFe n = t::viaXml(55);
   TIPI& ipi = n.Det[0].Imposto.IPI;
@@ -275,7 +275,15 @@ TEST(NFeIni, AnIpiWithoutItsFramingCodeAnIIOnAZeroBaseAndAPlaceWithoutADocumentS
   n.Retirada = TRetirada();
   n.Retirada.CNPJCPF = "11222333000181";
   n.Retirada.xNome = "DEPOSITO";
+  // A service not subject to the tax has a zero base and still is a service item.
+  TISSQN& iss = n.Det[0].Imposto.ISSQN;
+  iss.cListServ = "01.01";
+  iss.cMunFG = 3550308;
+  iss.indISS = TpcnindISS::iiNaoIncidencia;
   TNFe back = read(ini(n));
+  EXPECT_EQ(back.Det[0].Imposto.ISSQN.cListServ, "01.01");
+  EXPECT_EQ(back.Det[0].Imposto.ISSQN.cMunFG, 3550308);
+  EXPECT_EQ(back.Det[0].Imposto.ISSQN.indISS, TpcnindISS::iiNaoIncidencia);
   EXPECT_EQ(back.Retirada.CNPJCPF, "11222333000181");
   EXPECT_EQ(back.Retirada.xNome, "DEPOSITO");
   EXPECT_EQ(back.Det[0].Imposto.IPI.CST, TpcnCstIpi::ipi50);
@@ -292,6 +300,7 @@ TEST(NFeIni, AnIpiWithoutItsFramingCodeAnIIOnAZeroBaseAndAPlaceWithoutADocumentS
   plain.Entrega = TEntrega();
   const std::string text = ini(plain);
   EXPECT_EQ(key(text, "IPI001", "CST"), "<no section>");
+  EXPECT_EQ(key(text, "ISSQN001", "vBC"), "<no section>");
   EXPECT_EQ(key(text, "Entrega", "xLgr"), "<no section>");
 }
 

@@ -364,6 +364,23 @@ TEST(NFeJson, IpiPisCofinsSubGroupsByCstAndValues) {
 
   i.PIS.CST = TCSTPis::pis03, i.PIS.vAliqProd = t::C("0.75");
   EXPECT_EQ(readJson(json(n)).Det[0].Imposto.PIS.vAliqProd, t::C("0.75"));
+  // A service not subject to the tax (zero base) keeps its ISSQN group, and with it
+  // stays a service item; customs expenses on a zero import base are not lost either.
+  EXPECT_EQ(text.find("ISSQN"), std::string::npos);
+  EXPECT_EQ(text.find("\"II\""), std::string::npos);
+  i.II.vDespAdu = t::C("12.5");
+  EXPECT_EQ(readJson(json(n)).Det[0].Imposto.II.vDespAdu, t::C("12.5"));
+  // The destination state's share of an exempt item: a zero base, the partition given.
+  EXPECT_EQ(text.find("ICMSUFDest"), std::string::npos);
+  i.ICMSUFDest.pICMSInter = t::C("12"), i.ICMSUFDest.pICMSInterPart = t::C("100");
+  const TICMSUFDest partilha = readJson(json(n)).Det[0].Imposto.ICMSUFDest;
+  EXPECT_EQ(partilha.pICMSInterPart, t::C("100"));
+  EXPECT_EQ(partilha.pICMSInter, t::C("12"));
+  i.ISSQN.cListServ = "01.01", i.ISSQN.cMunFG = 3550308, i.ISSQN.indISS = TpcnindISS::iiNaoIncidencia;
+  const TISSQN servico = readJson(json(n)).Det[0].Imposto.ISSQN;
+  EXPECT_EQ(servico.cListServ, "01.01");
+  EXPECT_EQ(servico.cMunFG, 3550308);
+  EXPECT_EQ(servico.indISS, TpcnindISS::iiNaoIncidencia);
 
   const std::string pre = R"({"NFe":{"infNFe":{"Id":"NFe1","versao":"4","ide":{"tpNF":"1"},"det":[{"imposto":)";
   TNFe r = readJson(pre + R"({"IPI":{"cEnq":"999"},"PIS":{"PISOutr":{"CST":"99","vBC":5}}}}]}}})");
@@ -700,6 +717,11 @@ TEST(NFeJson, ReaderErrorsCarryTheirTexts) {
        "Objeto JSON incorreto: o grupo \"PIS\" traz mais de uma situação (\"PISNT\" e \"PISOutr\")."},
       {"two COFINS situations", pre + R"("det":[{"imposto":{"COFINS":{"COFINSAliq":{"CST":"01"},"COFINSQtde":{"CST":"03"}}}}]}}})",
        "Objeto JSON incorreto: o grupo \"COFINS\" traz mais de uma situação (\"COFINSAliq\" e \"COFINSQtde\")."},
+      // A situation the tax does not have is not read as no tax at all.
+      {"an ICMS situation that does not exist", pre + R"("det":[{"imposto":{"ICMS":{"ICMSXX":{"orig":"0","CST":"00"}}}}]}}})",
+       "Objeto JSON incorreto: o grupo \"ICMS\" traz \"ICMSXX\", que não é uma de suas situações."},
+      {"a PIS situation that does not exist", pre + R"("det":[{"imposto":{"PIS":{"PISTrib":{"CST":"01","vBC":5}}}}]}}})",
+       "Objeto JSON incorreto: o grupo \"PIS\" traz \"PISTrib\", que não é uma de suas situações."},
       {"two IPI situations", pre + R"("det":[{"imposto":{"IPI":{"cEnq":"999","IPITrib":{"CST":"50"},"IPINT":{"CST":"53"}}}}]}}})",
        "Objeto JSON incorreto: o grupo \"IPI\" traz mais de uma situação (\"IPITrib\" e \"IPINT\")."},
   };

@@ -83,6 +83,46 @@ TEST_F(RegisterTest, AnAnswerThatCannotBeReadWholeIsRefusedNamingTheField) {
   EXPECT_NE(q.cStat, 111);
 }
 
+// An answer whose establishments belong to another taxpayer than the one asked is
+// refused, naming both, and shows no establishment.
+TEST_F(RegisterTest, AnAnswerAboutAnotherTaxpayerIsRefused) {
+  TNFeConsultaCadastro& q = comp->WebServices().ConsultaCadastro;
+  struct Caso {
+    void (TNFeConsultaCadastro::*definir)(const std::string&);
+    const char* valor;
+    const char* outro;
+  } casos[] = {
+      {&TNFeConsultaCadastro::SetCNPJ, "11222333000181", "CNPJ 11444777000161, consultado 11222333000181"},
+      {&TNFeConsultaCadastro::SetIE, "110042490114", "IE 110042490115, consultado 110042490114"},
+      {&TNFeConsultaCadastro::SetCPF, "52998224725", "CPF 11144477735, consultado 52998224725"},
+  };
+  for (const Caso& c : casos) {
+    authority->registerTaxpayer(c.valor, "CONTRIBUINTE CONSULTADO");
+    (q.*c.definir)(c.valor);
+    ASSERT_TRUE(q.Executar()) << c.valor << ": " << q.Msg;
+    authority->fault("ConsCad", orvane::testkit::Fault::OtherTaxpayer);
+    try {
+      q.Executar();
+      ADD_FAILURE() << c.valor << ": an answer about another taxpayer was taken";
+    } catch (const EZAZiDFeException& e) {
+      EXPECT_NE(std::string(e.what()).find("é de outro contribuinte: " + std::string(c.outro)), std::string::npos)
+          << e.what();
+    }
+    EXPECT_NE(q.cStat, 111) << c.valor;
+    EXPECT_EQ(q.RetConsCad().InfCad.Count(), 0u) << c.valor;
+  }
+  // The same registration answered from another state's register.
+  q.SetCNPJ("11222333000181");
+  authority->fault("ConsCad", orvane::testkit::Fault::OtherState);
+  try {
+    q.Executar();
+    ADD_FAILURE() << "an answer of another state's register was taken";
+  } catch (const EZAZiDFeException& e) {
+    EXPECT_NE(std::string(e.what()).find("é do cadastro de outra UF: RJ, consultada SP"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(q.RetConsCad().InfCad.Count(), 0u);
+}
+
 TEST_F(RegisterTest, MatoGrossoTakesTheMessageUnwrapped) {
   comp->Configuracoes.WebServices.ArquivoServicos = authority->writeServicesFile(folder / "mt", "MT");
   authority->registerTaxpayer("131234567", "FAZENDA MATO GROSSO");
