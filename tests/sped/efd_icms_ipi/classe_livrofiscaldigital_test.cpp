@@ -87,6 +87,9 @@ class EfdIcmsIpi : public ::testing::Test {
       "12.5)");
     x("insert into k230 (cdempresa, cdk230, cdlp1a, cdordproducao, cdproduto, dtinicio, qtproducao) values (1, 1, "
       "202403, 44, 20, '2024-03-02', 12.5)");
+    // An order whose quantity came out of a division (a unit conversion).
+    x("insert into k230 (cdempresa, cdk230, cdlp1a, cdordproducao, cdproduto, dtinicio, qtproducao) values (1, 2, "
+      "202403, 45, 20, '2024-03-04', 3.33333333333333)");
     x("insert into k235 (cdempresa, cdk235, cdk230, cdproduto, dtemissao, qtitem) values (1, 1, 1, 10, '2024-03-03', "
       "0.6666666)");
     p.codigo = 202403;
@@ -209,7 +212,9 @@ TEST_F(EfdIcmsIpi, TheFileOfMarch2024CountsItsOwnLines) {
   EXPECT_EQ(linha(l, "K001"), "|K001|0|");
   EXPECT_EQ(linha(l, "K010"), "|K010|1|");
   EXPECT_EQ(linha(l, "K200"), "|K200|31032024|20|12,500|0||");
-  EXPECT_EQ(linha(l, "K230"), "|K230|02032024||44|20|12,5|");
+  // The quantity has at most six decimals in the layout.
+  EXPECT_EQ(registro(l, "K230"),
+            (std::vector<std::string>{"|K230|02032024||44|20|12,5|", "|K230|04032024||45|20|3,333333|"}));
   EXPECT_EQ(linha(l, "K235"), "|K235|03032024|10|0,666667||");
   // Block G.
   EXPECT_EQ(linha(l, "G110"), "|G110|01032024|31032024|4800|100|500|1000|0,5|50|0|");
