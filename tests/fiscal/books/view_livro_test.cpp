@@ -776,12 +776,13 @@ TEST_F(FormularioLivro, BookReportsByCodeShowOnlyTheSessionsCompany) {
 // "Termo Abertura/Encerramento": the five answers become two pages, the
 // opening term and the closing term of the chosen book, each with the
 // company's identification, the period, the place and date it is signed and
-// its signature line; an answer left unanswered prints nothing.
+// its signature line (the name as typed, brackets and all); an answer left
+// unanswered prints nothing.
 TEST_F(FormularioLivro, TheOpeningAndClosingTermsPrintTheChosenBook) {
   exec("insert into municipio (cdmunicipio, nmmunicipio, cduf) values (9999903, 'Campinas', 35)");
-  exec("update empresa set rzsocial='ORVANE COMERCIO LTDA', nucnpj='11222333000181', nuinscest='244.091.234.110', "
-       "dsendereco='Rua das Flores', dsnumero='120', nmbairro='Centro', nucep='13010-000', cdmunicipio=9999903, "
-       "cduf=35 where cdempresa=1");
+  exec("update empresa set rzsocial='ORVANE & FILHOS <COMERCIO> [LTDA]', nucnpj='11222333000181', "
+       "nuinscest='244.091.234.110', dsendereco='Rua das Flores', dsnumero='120', nmbairro='Centro', "
+       "nucep='13010-000', cdmunicipio=9999903, cduf=35 where cdempresa=1");
   livro(202401, "2024-01-01", "2024-01-31");
   struct Previa : orvane::platform::report::Previewer {
     std::filesystem::path arquivo;
@@ -820,9 +821,12 @@ TEST_F(FormularioLivro, TheOpeningAndClosingTermsPrintTheChosenBook) {
     const std::string abertura = texto.substr(0, quebra), encerramento = texto.substr(quebra + 1);
     for (const std::string* pagina : {&abertura, &encerramento}) {
       std::string linha;  // the words as one line: the paragraph wraps where the page ends
-      for (char c : *pagina) linha += (c == '\n' || c == ' ') ? (linha.empty() || linha.back() == ' ' ? "" : " ") : std::string(1, c);
+      for (char c : *pagina) {
+        if (c != '\n' && c != ' ') linha += c;
+        else if (!linha.empty() && linha.back() != ' ') linha += ' ';
+      }
       for (const char* parte : {livro, "Número de ordem: 2", "Este livro contém 120 folhas numeradas de 1 a 120",
-                                "ORVANE COMERCIO LTDA", "11.222.333/0001-81", "244.091.234.110",
+                                "ORVANE & FILHOS <COMERCIO> [LTDA]", "11.222.333/0001-81", "244.091.234.110",
                                 "Rua das Flores, 120, Centro - CEP 13010-000", "Campinas/SP",
                                 "01/01/2024 a 31/12/2024", "Responsável legal"})
         EXPECT_NE(linha.find(parte), std::string::npos) << parte << "\n" << *pagina;
