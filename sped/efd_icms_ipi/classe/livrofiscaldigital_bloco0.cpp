@@ -85,7 +85,16 @@ void TLivroFiscalDigital::FecharBloco0() {
   std::vector<std::string> linhas;
   std::vector<std::string>* antes = fdestino;
   fdestino = &linhas;
-  for (const TUnidadeEfd& u : funidade) Escrever("0190", {u.unid(), u.descr()});
+  for (const TUnidadeEfd& u : funidade) {
+    // UNID has six characters in the layout (0190, 0200 and the item
+    // registers): a longer short name makes the file refused, mended on the unit.
+    if (core::utf8Length(u.unid()) > 6)
+      fcorrecoes.adicionar(fmensagem,
+                           "Unidade " + std::to_string(u.cdunidade) + " - " + u.unid() +
+                               " tem a sigla com mais de 6 caracteres, acima do que o registro 0190 comporta.",
+                           {"unidade", u.cdunidade, "nmunidade"}, true);
+    Escrever("0190", {u.unid(), u.descr()});
+  }
   // CEST is a field of the layouts of 2017 on.
   const bool cest = flp1a.dtinicio >= core::Date::fromCivil(2017, 1, 1);
   for (const TItem& i : fitem) {

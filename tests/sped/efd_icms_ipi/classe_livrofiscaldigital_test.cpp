@@ -525,6 +525,10 @@ TEST_F(EfdIcmsIpi, RunsThatStopAndRunsThatSave) {
       {"a product without its unit (0200 UNID_INV is required)", "update produto set cdunidade=null where cdproduto=10",
        "update produto set cdunidade=1 where cdproduto=10",
        "Produto 10 - PARAFUSO unidade é um campo obrigatório no cadastro de produto.", true, "produto", "cdunidade"},
+      {"a unit whose short name is longer than UNID's six characters",
+       "update unidade set nmunidade='QUILOGR' where cdunidade=1", "update unidade set nmunidade='KG' where cdunidade=1",
+       "Unidade 1 - QUILOGR tem a sigla com mais de 6 caracteres, acima do que o registro 0190 comporta.", true,
+       "unidade", "nmunidade"},
       {"a CT-e whose taker kind names no one",
        "insert into cte (cdempresa, cdcte, nucte, cdctetptomador, dtemissao, nustdocumento, cdremetente) values (1, 1, "
        "321, 0, '2024-03-12', '00', 1)",
