@@ -2,6 +2,7 @@
 // notes, accounts and cost centres.
 #include <algorithm>
 #include <set>
+#include <tuple>
 
 #include "core/errors.h"
 #include "core/text.h"
@@ -136,6 +137,14 @@ void TLivroFiscalDigital::Registro0000() {
 }
 
 void TLivroFiscalDigital::Registro0005() {
+  // END and BAIRRO have sixty characters in the layout: longer, the file is refused.
+  for (auto [texto, campo, nome] : {std::tuple{&fempresa.dsendereco, "dsendereco", "o endereço"},
+                                    std::tuple{&fempresa.nmbairro, "nmbairro", "o bairro"}})
+    if (core::utf8Length(core::trimBlanks(*texto)) > 60)
+      fcorrecoes.adicionar(fmensagem,
+                           std::string("Está com ") + nome + " de mais de 60 caracteres a empresa " +
+                               fempresa.nmempresa + ".",
+                           {"empresa", fempresa.cdempresa, campo}, true);
   Escrever("0005", {cortarBloco0(fempresa.nmempresa, 60), SoDigitos(fempresa.nucep), fempresa.dsendereco,
                     fempresa.dsnumero, fempresa.dscomplemento, fempresa.nmbairro, SoDigitos(fempresa.nufone1),
                     SoDigitos(fempresa.nufax), fempresa.email});
@@ -291,6 +300,11 @@ void TLivroFiscalDigital::AdicionarParticipante(TLinhaSql& q, const std::string&
     erro("Está com o bairro vazio o " + tipo + " " + nome + ".", "nmbairro");
   else if (bairro[0] == ' ')
     erro("Está com o bairro vazio no início o " + tipo + " " + nome + ".", "nmbairro");
+  // END and BAIRRO have sixty characters in the layout: longer, the file is refused.
+  if (core::utf8Length(core::trimBlanks(end)) > 60)
+    erro("Está com o endereço de mais de 60 caracteres o " + tipo + " " + nome + ".", "dsendereco", true);
+  if (core::utf8Length(core::trimBlanks(bairro)) > 60)
+    erro("Está com o bairro de mais de 60 caracteres o " + tipo + " " + nome + ".", "nmbairro", true);
   if (q.i("cdmunicipio") == 0)
     erro("Está com o código da cidade vazio o " + tipo + " " + nome + ".", "cdmunicipio", true);
   const std::string cod = CodigoParticipante(q, tipo);

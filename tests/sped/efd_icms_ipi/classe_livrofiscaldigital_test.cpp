@@ -529,6 +529,16 @@ TEST_F(EfdIcmsIpi, RunsThatStopAndRunsThatSave) {
        "update unidade set nmunidade='QUILOGR' where cdunidade=1", "update unidade set nmunidade='KG' where cdunidade=1",
        "Unidade 1 - QUILOGR tem a sigla com mais de 6 caracteres, acima do que o registro 0190 comporta.", true,
        "unidade", "nmunidade"},
+      {"a participant whose address is longer than END's sixty characters",
+       "update fornecedor set dsendereco='RUA DOUTOR JOAQUIM DE ALMEIDA PRADO FILHO, CONJUNTO RESIDENCIAL' where "
+       "cdfornecedor=900",
+       "update fornecedor set dsendereco='RUA B' where cdfornecedor=900",
+       "Está com o endereço de mais de 60 caracteres o fornecedor CONTABIL X.", true, "fornecedor", "dsendereco"},
+      {"the company's district longer than BAIRRO's sixty characters",
+       "update empresa set nmbairro='JARDIM DAS ACACIAS E DAS PALMEIRAS IMPERIAIS DO VALE DO PARAIBA' where "
+       "cdempresa=1",
+       "update empresa set nmbairro='CENTRO' where cdempresa=1",
+       "Está com o bairro de mais de 60 caracteres a empresa Orvane.", true, "empresa", "nmbairro"},
       {"a CT-e whose taker kind names no one",
        "insert into cte (cdempresa, cdcte, nucte, cdctetptomador, dtemissao, nustdocumento, cdremetente) values (1, 1, "
        "321, 0, '2024-03-12', '00', 1)",
