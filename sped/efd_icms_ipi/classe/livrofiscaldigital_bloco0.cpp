@@ -137,13 +137,17 @@ void TLivroFiscalDigital::Registro0000() {
 }
 
 void TLivroFiscalDigital::Registro0005() {
-  // END and BAIRRO have sixty characters in the layout: longer, the file is refused.
-  for (auto [texto, campo, nome] : {std::tuple{&fempresa.dsendereco, "dsendereco", "o endereço"},
-                                    std::tuple{&fempresa.nmbairro, "nmbairro", "o bairro"}})
-    if (core::utf8Length(core::trimBlanks(*texto)) > 60)
+  // END, COMPL and BAIRRO have sixty characters in the layout, NUM ten: longer,
+  // the file is refused.
+  for (auto [texto, campo, nome, largura] :
+       {std::tuple{&fempresa.dsendereco, "dsendereco", "o endereço", 60},
+        std::tuple{&fempresa.dsnumero, "dsnumero", "o número", 10},
+        std::tuple{&fempresa.dscomplemento, "dscomplemento", "o complemento", 60},
+        std::tuple{&fempresa.nmbairro, "nmbairro", "o bairro", 60}})
+    if (core::utf8Length(core::trimBlanks(*texto)) > static_cast<std::size_t>(largura))
       fcorrecoes.adicionar(fmensagem,
-                           std::string("Está com ") + nome + " de mais de 60 caracteres a empresa " +
-                               fempresa.nmempresa + ".",
+                           std::string("Está com ") + nome + " de mais de " + std::to_string(largura) +
+                               " caracteres a empresa " + fempresa.nmempresa + ".",
                            {"empresa", fempresa.cdempresa, campo}, true);
   Escrever("0005", {cortarBloco0(fempresa.nmempresa, 60), SoDigitos(fempresa.nucep), fempresa.dsendereco,
                     fempresa.dsnumero, fempresa.dscomplemento, fempresa.nmbairro, SoDigitos(fempresa.nufone1),
