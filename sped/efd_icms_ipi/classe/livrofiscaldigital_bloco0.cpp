@@ -158,6 +158,17 @@ void TLivroFiscalDigital::Registro0100() {
   const masterdata::TEmpresaContador& c = fempresa.contador;
   // The run was refused before it started without the CPF or the e-mail.
   const std::string cpf = SoDigitos(fempresa.ObterNucpfContador());
+  // The firm's END, COMPL and BAIRRO have sixty characters in the layout:
+  // longer, the file is refused; mended on the firm's supplier record.
+  if (c.cdfornecedor != 0)
+    for (auto [texto, campo, nome] : {std::tuple{&c.dsendereco, "dsendereco", "o endereço"},
+                                      std::tuple{&c.dscomplemento, "dscomplemento", "o complemento"},
+                                      std::tuple{&c.nmbairro, "nmbairro", "o bairro"}})
+      if (core::utf8Length(core::trimBlanks(*texto)) > 60)
+        fcorrecoes.adicionar(fmensagem,
+                             std::string("Está com ") + nome + " de mais de 60 caracteres o contador " +
+                                 core::trimBlanks(c.rzsocial) + ".",
+                             {"fornecedor", c.cdfornecedor, campo}, true);
   Escrever("0100", {fempresa.ObterNmContador(), cpf, fempresa.nucrc, DocumentoParticipante(c.nucnpj),
                     SoDigitos(c.nucep), c.dsendereco, c.dsnumero, c.dscomplemento, c.nmbairro, SoDigitos(c.nufone1),
                     SoDigitos(c.nufax), c.email, c.cdmunicipio == 0 ? std::string() : std::to_string(c.cdmunicipio)});

@@ -447,6 +447,14 @@ TEST_F(EfdIcmsIpi, EachParticipantIsDeclaredOnce) {
     EXPECT_EQ(m.find("FOREIGN CO sem cnpj"), std::string::npos) << m;
     EXPECT_EQ(m.find("está com o país"), std::string::npos) << m;
   }
+  // BAIRRO has sixty characters in the layout: a longer one stops the file.
+  x("update cliente set nmbairro='DOWNTOWN OF THE OLD HARBOUR DISTRICT BY THE NORTHERN GREAT RIVER' where "
+    "cdcliente=16");
+  std::vector<std::string> linhas;
+  TLivroFiscalDigital g(linhas);
+  EXPECT_THROW(g.Gerar(p), orvane::core::Abort);
+  const auto m = g.mensagens();
+  EXPECT_NE(std::find(m.begin(), m.end(), "Está com o bairro de mais de 60 caracteres o cliente FOREIGN CO."), m.end());
   EXPECT_EQ(linha(l, "0150"), "|0150|22333444000155|CLIENTE UM|1058|22333444000155|||3550308||RUA C|||CENTRO|");
 }
 
@@ -529,11 +537,11 @@ TEST_F(EfdIcmsIpi, RunsThatStopAndRunsThatSave) {
        "update unidade set nmunidade='QUILOGR' where cdunidade=1", "update unidade set nmunidade='KG' where cdunidade=1",
        "Unidade 1 - QUILOGR tem a sigla com mais de 6 caracteres, acima do que o registro 0190 comporta.", true,
        "unidade", "nmunidade"},
-      {"a participant whose address is longer than END's sixty characters",
+      {"the accounting firm's address longer than END's sixty characters",
        "update fornecedor set dsendereco='RUA DOUTOR JOAQUIM DE ALMEIDA PRADO FILHO, CONJUNTO RESIDENCIAL' where "
        "cdfornecedor=900",
        "update fornecedor set dsendereco='RUA B' where cdfornecedor=900",
-       "Está com o endereço de mais de 60 caracteres o fornecedor CONTABIL X.", true, "fornecedor", "dsendereco"},
+       "Está com o endereço de mais de 60 caracteres o contador CONTABIL X.", true, "fornecedor", "dsendereco"},
       {"the company's district longer than BAIRRO's sixty characters",
        "update empresa set nmbairro='JARDIM DAS ACACIAS E DAS PALMEIRAS IMPERIAIS DO VALE DO PARAIBA' where "
        "cdempresa=1",
