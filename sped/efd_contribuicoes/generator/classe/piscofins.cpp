@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <set>
+#include <tuple>
 
 #include "core/errors.h"
 #include "core/text.h"
@@ -530,6 +531,15 @@ std::string TPisCofins::LerParticipante(const std::string& tabela, std::int64_t 
   if (cdmunicipio == 0)
     Erro("O campo Município não está preenchido para o " + tipo + chave + " - " + rzsocial + ".",
          noCadastro("cdmunicipio"), cdpais == 1058);  // COD_MUN is declared for a participant in Brazil
+  // ENDERECO, COMPL and BAIRRO have sixty characters in the layout: longer, the
+  // file is refused.
+  for (auto [texto, campo, nome] : {std::tuple{&dsendereco, "dsendereco", "Endereço"},
+                                    std::tuple{&dscomplemento, "dscomplemento", "Complemento"},
+                                    std::tuple{&nmbairro, "nmbairro", "Bairro"}})
+    if (core::utf8Length(core::trimBlanks(*texto)) > 60)
+      Erro(std::string("O campo ") + nome + " tem mais de 60 caracteres para o " + tipo + chave + " - " + rzsocial +
+               ".",
+           noCadastro(campo), true);
   TRegistro0150& r = fsped->Bloco_0().Registro0150New();
   r.COD_PART = cod;
   r.NOME = rzsocial;
