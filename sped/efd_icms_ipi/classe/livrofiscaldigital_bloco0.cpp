@@ -709,11 +709,18 @@ void TLivroFiscalDigital::Registro0500Plano(const std::set<std::string>& declara
 void TLivroFiscalDigital::Registro0600() {
   if (fpgb) fpgb->setText(1, "Registro 0600 - Centro Custo");
   ConsultarEfd(
-      "select c.nunivel, c.nmcntcusto from lp1aciapi a join produto p on p.cdempresa=a.cdempresa and "
+      "select c.cdcntcusto, c.nunivel, c.nmcntcusto from lp1aciapi a join produto p on p.cdempresa=a.cdempresa and "
       "p.cdproduto=a.cdproduto join cntcusto c on c.cdempresa=p.cdempresa and c.cdcntcusto=p.cdcntcusto where "
-      "a.cdempresa=:e and a.cdlp1a=:l group by c.nunivel, c.nmcntcusto",
+      "a.cdempresa=:e and a.cdlp1a=:l group by c.cdcntcusto, c.nunivel, c.nmcntcusto",
       P(), [this](TLinhaSql& q) {
-        Escrever("0600", {DataEfd(flp1a.dtinicio), q.s("nunivel"), q.s("nmcntcusto")});
+        // CCUS has sixty characters in the layout: a longer name makes the file refused.
+        const std::string nome = core::trimBlanks(q.s("nmcntcusto"));
+        if (core::utf8Length(nome) > 60)
+          fcorrecoes.adicionar(fmensagem,
+                               "Centro de custo " + q.s("nunivel") + " - " + nome +
+                                   " tem o nome com mais de 60 caracteres, acima do que o registro 0600 comporta.",
+                               {"cntcusto", q.i("cdcntcusto"), "nmcntcusto"}, true);
+        Escrever("0600", {DataEfd(flp1a.dtinicio), q.s("nunivel"), nome});
       });
 }
 

@@ -547,6 +547,13 @@ TEST_F(EfdIcmsIpi, RunsThatStopAndRunsThatSave) {
        "cdempresa=1",
        "update empresa set nmbairro='CENTRO' where cdempresa=1",
        "Está com o bairro de mais de 60 caracteres a empresa Orvane.", true, "empresa", "nmbairro"},
+      {"a cost centre whose name is longer than CCUS's sixty characters",
+       "update cntcusto set nmcntcusto='FABRICA DE PECAS USINADAS E MONTAGEM DE CONJUNTOS MECANICOS PESADOS' where "
+       "cdcntcusto=5",
+       "update cntcusto set nmcntcusto='FABRICA' where cdcntcusto=5",
+       "Centro de custo 1.01 - FABRICA DE PECAS USINADAS E MONTAGEM DE CONJUNTOS MECANICOS PESADOS tem o nome com "
+       "mais de 60 caracteres, acima do que o registro 0600 comporta.",
+       true, "cntcusto", "nmcntcusto"},
       {"a CT-e whose taker kind names no one",
        "insert into cte (cdempresa, cdcte, nucte, cdctetptomador, dtemissao, nustdocumento, cdremetente) values (1, 1, "
        "321, 0, '2024-03-12', '00', 1)",
