@@ -679,6 +679,10 @@ void TLivroFiscalDigital::Registro0500() {
       });
   for (const Conta& c : contas) {
     fcontasativo.insert(c.cdcontaativo);
+    // NOME_CTA has sixty characters in the layout: a longer name makes the file refused.
+    if (core::utf8Length(core::trimBlanks(c.nmcontaativo)) > 60)
+      fcorrecoes.bloquear(fmensagem, "Conta " + c.cdcontaativo + " - " + core::trimBlanks(c.nmcontaativo) +
+                                         " tem o nome com mais de 60 caracteres, acima do que o registro 0500 comporta.");
     Escrever("0500", {DataEfd(flp1a.dtinicio), c.cdnaturezaconta, c.cdindicadortpconta, c.nucontaativo, c.cdcontaativo,
                       c.nmcontaativo});
   }

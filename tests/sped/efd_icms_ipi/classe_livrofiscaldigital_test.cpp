@@ -554,6 +554,13 @@ TEST_F(EfdIcmsIpi, RunsThatStopAndRunsThatSave) {
        "Centro de custo 1.01 - FABRICA DE PECAS USINADAS E MONTAGEM DE CONJUNTOS MECANICOS PESADOS tem o nome com "
        "mais de 60 caracteres, acima do que o registro 0600 comporta.",
        true, "cntcusto", "nmcntcusto"},
+      {"an asset account whose name is longer than NOME_CTA's sixty characters",
+       "update produto set nmcontaativo='MAQUINAS E EQUIPAMENTOS INDUSTRIAIS DE USINAGEM E TORNEARIA PESADA' where "
+       "cdproduto=30",
+       "update produto set nmcontaativo='MAQUINAS' where cdproduto=30",
+       "Conta 1.2.01 - MAQUINAS E EQUIPAMENTOS INDUSTRIAIS DE USINAGEM E TORNEARIA PESADA tem o nome com mais de 60 "
+       "caracteres, acima do que o registro 0500 comporta.",
+       true, nullptr, nullptr},
       {"a CT-e whose taker kind names no one",
        "insert into cte (cdempresa, cdcte, nucte, cdctetptomador, dtemissao, nustdocumento, cdremetente) values (1, 1, "
        "321, 0, '2024-03-12', '00', 1)",
