@@ -6,3 +6,9 @@ orvane_test(test_fiscal_books_view
 if(TARGET test_fiscal_books_view)
   set_tests_properties(test_fiscal_books_view PROPERTIES FIXTURES_REQUIRED dbtemplate)
 endif()
+# The screens' print templates beside the test binary, as beside the program.
+file(GLOB _fiscal_modelos CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/fiscal/*/modelos/*.rpt)
+foreach(m IN LISTS _fiscal_modelos)
+  get_filename_component(_nome ${m} NAME)
+  configure_file(${m} ${CMAKE_CURRENT_BINARY_DIR}/${_nome} COPYONLY)
+endforeach()

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include <map>
+#include <tuple>
 
 #include "core/errors.h"
 #include "core/text.h"
@@ -19,10 +20,13 @@
 #include "fiscal/books/view/livro.h"
 #include "masterdata/customers/model/cliente.h"
 #include "masterdata/customers/orm/cliente.h"
+#include "masterdata/lookups/classe/documento.h"
 #include "masterdata/suppliers/model/fornecedor.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
+#include "platform/os/system.h"
+#include "platform/report/engine.h"
 #include "reports/print/classe/print.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/view/cadastro.h"
@@ -202,9 +206,77 @@ void Tfrmlivro::Imprimir(int n) {
   }
 }
 
+namespace {
+
+// "São Paulo, 1 de janeiro de 2024": where and when a term is signed.
+std::string localData(const std::string& municipio, core::Date d) {
+  static const char* const meses[] = {"janeiro", "fevereiro", "março",    "abril",   "maio",     "junho",
+                                      "julho",   "agosto",    "setembro", "outubro", "novembro", "dezembro"};
+  const core::CivilDateTime c = d.civil();
+  const std::string dia = core::formatInt(c.day) + " de " + meses[c.month - 1] + " de " + core::formatInt(c.year);
+  return municipio.empty() ? dia : municipio + ", " + dia;
+}
+
+}  // namespace
+
 void Tfrmlivro::TermoAberturaEncerramento() {
+  namespace report = platform::report;
   TControllerFrmLivro::Termo t;
-  TControllerFrmLivro::PerguntarTermo(session().interaction(), t);
+  if (!TControllerFrmLivro::PerguntarTermo(session().interaction(), t)) return;
+  static const char* const livros[] = {"LIVRO REGISTRO DE APURAÇÃO DO ICMS", "LIVRO REGISTRO DE APURAÇÃO DO IPI",
+                                       "LIVRO REGISTRO DE ENTRADAS", "LIVRO REGISTRO DE SAÍDAS",
+                                       "LIVRO REGISTRO DE INVENTÁRIO"};
+  const std::int64_t e = session().cdempresa();
+  auto campo = [e](const char* c) {
+    return core::trimBlanks(TGetSQL::getStr(std::string("select ") + c +
+                                                " from empresa e left join municipio m on m.cdmunicipio=e.cdmunicipio "
+                                                "left join uf u on u.cduf=e.cduf where e.cdempresa=:e",
+                                            {{"e", e}}));
+  };
+  std::string nome = campo("e.rzsocial");
+  if (nome.empty()) nome = campo("e.nmempresa");
+  std::string endereco = campo("e.dsendereco");
+  for (const char* c : {"e.dsnumero", "e.dscomplemento", "e.nmbairro"})
+    if (!campo(c).empty()) endereco += (endereco.empty() ? "" : ", ") + campo(c);
+  if (!campo("e.nucep").empty()) endereco += (endereco.empty() ? "CEP " : " - CEP ") + campo("e.nucep");
+  const std::string municipio = campo("m.nmmunicipio");
+  const std::string uf = campo("u.sguf");
+  const std::string cnpj = campo("e.nucnpj").empty() ? std::string() : masterdata::FormatarCNPJ(campo("e.nucnpj"));
+
+  const std::string paginas = core::formatInt(t.ultimaPagina);
+  const std::string periodo = core::displayDate(t.inicio) + " a " + core::displayDate(t.termino);
+  auto texto = [&](const char* servir) {
+    return "Este livro contém " + paginas + " folhas numeradas de 1 a " + paginas + " e " + servir +
+           " para o lançamento das operações próprias do estabelecimento do contribuinte abaixo identificado, "
+           "no período de " + periodo + ".";
+  };
+  platform::db::Dataset termos;
+  termos.name = "Termo";
+  termos.defineFields({platform::db::FieldDef::text("DSTITULO", 40),
+                       platform::db::FieldDef::of("DSTEXTO", platform::db::FieldType::TextBlob),
+                       platform::db::FieldDef::text("DSLOCALDATA", 200)});
+  termos.open();
+  for (auto [titulo, servir, quando] : {std::tuple{"TERMO DE ABERTURA", "servirá", t.inicio},
+                                        std::tuple{"TERMO DE ENCERRAMENTO", "serviu", t.termino}}) {
+    termos.append();
+    termos.field("DSTITULO").setString(titulo);
+    termos.field("DSTEXTO").setString(texto(servir));
+    termos.field("DSLOCALDATA").setString(localData(municipio, quando));
+    termos.post();
+  }
+  report::Report r(report::Template::load(platform::os::executableDir() / "termo_livro.rpt"));
+  r.bind("Termo", termos);
+  r.setVariable("vLivro", std::string(livros[t.tipo - 1]));
+  r.setVariable("vOrdem", core::formatInt(t.ordem));
+  r.setVariable("vEmpresa", nome);
+  r.setVariable("vEndereco", endereco);
+  r.setVariable("vMunicipio", uf.empty() || municipio.empty() ? municipio + uf : municipio + "/" + uf);
+  r.setVariable("vCnpj", cnpj);
+  r.setVariable("vInscricao", campo("e.nuinscest"));
+  r.setVariable("vPaginas", paginas);
+  r.setVariable("vInicio", core::displayDate(t.inicio));
+  r.setVariable("vTermino", core::displayDate(t.termino));
+  report::preview(r.prepare(), {"Termo de Abertura e Encerramento", 1, true});
 }
 
 namespace {

@@ -194,9 +194,11 @@ void TLivroFiscalDigital::GerarBlocoK() {
     for (const auto& k : flp1a.k200)
       Escrever("K200",
                {DataEfd(flp1a.dtfinal), std::to_string(k->cdproduto), DecimalFixo(k->qtestoque, 3), k->cdindest, ""});
+    // QTD_ENC and QTD take six decimals at most in the layout: a quantity out of
+    // a division (a unit conversion) would write fifteen digits and be refused.
     for (const auto& k : flp1a.k230) {
       Escrever("K230", {DataEfd(k->dtinicio), DataEfd(k->dtfinal), std::to_string(k->cdordproducao),
-                        std::to_string(k->cdproduto), DecimalCurto(k->qtproducao)});
+                        std::to_string(k->cdproduto), DecimalCurto(std::nearbyint(k->qtproducao * 1e6) / 1e6)});
       for (const auto& m : k->k235)
         Escrever("K235", {DataEfd(m->dtemissao), std::to_string(m->cdproduto),
                           DecimalCurto(std::nearbyint(m->qtitem * 1e6) / 1e6), ""});

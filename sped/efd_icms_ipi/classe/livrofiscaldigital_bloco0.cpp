@@ -2,6 +2,7 @@
 // notes, accounts and cost centres.
 #include <algorithm>
 #include <set>
+#include <tuple>
 
 #include "core/errors.h"
 #include "core/text.h"
@@ -85,7 +86,16 @@ void TLivroFiscalDigital::FecharBloco0() {
   std::vector<std::string> linhas;
   std::vector<std::string>* antes = fdestino;
   fdestino = &linhas;
-  for (const TUnidadeEfd& u : funidade) Escrever("0190", {u.unid(), u.descr()});
+  for (const TUnidadeEfd& u : funidade) {
+    // UNID has six characters in the layout (0190, 0200 and the item
+    // registers): a longer short name makes the file refused, mended on the unit.
+    if (core::utf8Length(u.unid()) > 6)
+      fcorrecoes.adicionar(fmensagem,
+                           "Unidade " + std::to_string(u.cdunidade) + " - " + u.unid() +
+                               " tem a sigla com mais de 6 caracteres, acima do que o registro 0190 comporta.",
+                           {"unidade", u.cdunidade, "nmunidade"}, true);
+    Escrever("0190", {u.unid(), u.descr()});
+  }
   // CEST is a field of the layouts of 2017 on.
   const bool cest = flp1a.dtinicio >= core::Date::fromCivil(2017, 1, 1);
   for (const TItem& i : fitem) {
@@ -127,6 +137,18 @@ void TLivroFiscalDigital::Registro0000() {
 }
 
 void TLivroFiscalDigital::Registro0005() {
+  // END, COMPL and BAIRRO have sixty characters in the layout, NUM ten: longer,
+  // the file is refused.
+  for (auto [texto, campo, nome, largura] :
+       {std::tuple{&fempresa.dsendereco, "dsendereco", "o endereço", 60},
+        std::tuple{&fempresa.dsnumero, "dsnumero", "o número", 10},
+        std::tuple{&fempresa.dscomplemento, "dscomplemento", "o complemento", 60},
+        std::tuple{&fempresa.nmbairro, "nmbairro", "o bairro", 60}})
+    if (core::utf8Length(core::trimBlanks(*texto)) > static_cast<std::size_t>(largura))
+      fcorrecoes.adicionar(fmensagem,
+                           std::string("Está com ") + nome + " de mais de " + std::to_string(largura) +
+                               " caracteres a empresa " + fempresa.nmempresa + ".",
+                           {"empresa", fempresa.cdempresa, campo}, true);
   Escrever("0005", {cortarBloco0(fempresa.nmempresa, 60), SoDigitos(fempresa.nucep), fempresa.dsendereco,
                     fempresa.dsnumero, fempresa.dscomplemento, fempresa.nmbairro, SoDigitos(fempresa.nufone1),
                     SoDigitos(fempresa.nufax), fempresa.email});
@@ -136,6 +158,17 @@ void TLivroFiscalDigital::Registro0100() {
   const masterdata::TEmpresaContador& c = fempresa.contador;
   // The run was refused before it started without the CPF or the e-mail.
   const std::string cpf = SoDigitos(fempresa.ObterNucpfContador());
+  // The firm's END, COMPL and BAIRRO have sixty characters in the layout:
+  // longer, the file is refused; mended on the firm's supplier record.
+  if (c.cdfornecedor != 0)
+    for (auto [texto, campo, nome] : {std::tuple{&c.dsendereco, "dsendereco", "o endereço"},
+                                      std::tuple{&c.dscomplemento, "dscomplemento", "o complemento"},
+                                      std::tuple{&c.nmbairro, "nmbairro", "o bairro"}})
+      if (core::utf8Length(core::trimBlanks(*texto)) > 60)
+        fcorrecoes.adicionar(fmensagem,
+                             std::string("Está com ") + nome + " de mais de 60 caracteres o contador " +
+                                 core::trimBlanks(c.rzsocial) + ".",
+                             {"fornecedor", c.cdfornecedor, campo}, true);
   Escrever("0100", {fempresa.ObterNmContador(), cpf, fempresa.nucrc, DocumentoParticipante(c.nucnpj),
                     SoDigitos(c.nucep), c.dsendereco, c.dsnumero, c.dscomplemento, c.nmbairro, SoDigitos(c.nufone1),
                     SoDigitos(c.nufax), c.email, c.cdmunicipio == 0 ? std::string() : std::to_string(c.cdmunicipio)});
@@ -282,6 +315,11 @@ void TLivroFiscalDigital::AdicionarParticipante(TLinhaSql& q, const std::string&
     erro("Está com o bairro vazio o " + tipo + " " + nome + ".", "nmbairro");
   else if (bairro[0] == ' ')
     erro("Está com o bairro vazio no início o " + tipo + " " + nome + ".", "nmbairro");
+  // END and BAIRRO have sixty characters in the layout: longer, the file is refused.
+  if (core::utf8Length(core::trimBlanks(end)) > 60)
+    erro("Está com o endereço de mais de 60 caracteres o " + tipo + " " + nome + ".", "dsendereco", true);
+  if (core::utf8Length(core::trimBlanks(bairro)) > 60)
+    erro("Está com o bairro de mais de 60 caracteres o " + tipo + " " + nome + ".", "nmbairro", true);
   if (q.i("cdmunicipio") == 0)
     erro("Está com o código da cidade vazio o " + tipo + " " + nome + ".", "cdmunicipio", true);
   const std::string cod = CodigoParticipante(q, tipo);
@@ -641,6 +679,10 @@ void TLivroFiscalDigital::Registro0500() {
       });
   for (const Conta& c : contas) {
     fcontasativo.insert(c.cdcontaativo);
+    // NOME_CTA has sixty characters in the layout: a longer name makes the file refused.
+    if (core::utf8Length(core::trimBlanks(c.nmcontaativo)) > 60)
+      fcorrecoes.bloquear(fmensagem, "Conta " + c.cdcontaativo + " - " + core::trimBlanks(c.nmcontaativo) +
+                                         " tem o nome com mais de 60 caracteres, acima do que o registro 0500 comporta.");
     Escrever("0500", {DataEfd(flp1a.dtinicio), c.cdnaturezaconta, c.cdindicadortpconta, c.nucontaativo, c.cdcontaativo,
                       c.nmcontaativo});
   }
@@ -671,11 +713,18 @@ void TLivroFiscalDigital::Registro0500Plano(const std::set<std::string>& declara
 void TLivroFiscalDigital::Registro0600() {
   if (fpgb) fpgb->setText(1, "Registro 0600 - Centro Custo");
   ConsultarEfd(
-      "select c.nunivel, c.nmcntcusto from lp1aciapi a join produto p on p.cdempresa=a.cdempresa and "
+      "select c.cdcntcusto, c.nunivel, c.nmcntcusto from lp1aciapi a join produto p on p.cdempresa=a.cdempresa and "
       "p.cdproduto=a.cdproduto join cntcusto c on c.cdempresa=p.cdempresa and c.cdcntcusto=p.cdcntcusto where "
-      "a.cdempresa=:e and a.cdlp1a=:l group by c.nunivel, c.nmcntcusto",
+      "a.cdempresa=:e and a.cdlp1a=:l group by c.cdcntcusto, c.nunivel, c.nmcntcusto",
       P(), [this](TLinhaSql& q) {
-        Escrever("0600", {DataEfd(flp1a.dtinicio), q.s("nunivel"), q.s("nmcntcusto")});
+        // CCUS has sixty characters in the layout: a longer name makes the file refused.
+        const std::string nome = core::trimBlanks(q.s("nmcntcusto"));
+        if (core::utf8Length(nome) > 60)
+          fcorrecoes.adicionar(fmensagem,
+                               "Centro de custo " + q.s("nunivel") + " - " + nome +
+                                   " tem o nome com mais de 60 caracteres, acima do que o registro 0600 comporta.",
+                               {"cntcusto", q.i("cdcntcusto"), "nmcntcusto"}, true);
+        Escrever("0600", {DataEfd(flp1a.dtinicio), q.s("nunivel"), nome});
       });
 }
 

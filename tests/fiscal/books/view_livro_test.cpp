@@ -648,11 +648,13 @@ TEST_F(FormularioLivro, NovoBuildsTheNextBookAndTheMenuOpensTheForm) {
 }
 
 // The words of a PDF page whose boxes overlap (text drawn over text or cut by its
-// neighbour), one "a / b" each; empty when none does.
+// neighbour), one "a / b" each; empty when none does. Words of different pages
+// never meet.
 std::string palavrasSobrepostas(const std::string& pdf) {
   struct Caixa {
     double x0, y0, x1, y1;
     std::string palavra;
+    std::size_t pagina;
   };
   std::vector<Caixa> caixas;
   const std::string b = orvane::testreport::run("pdftotext -bbox '" + pdf + "' -");
@@ -660,12 +662,13 @@ std::string palavrasSobrepostas(const std::string& pdf) {
     auto valor = [&](const char* nome) { return std::atof(b.c_str() + b.find(nome, i) + std::strlen(nome)); };
     const std::size_t a = b.find('>', i) + 1;
     caixas.push_back({valor("xMin=\""), valor("yMin=\""), valor("xMax=\""), valor("yMax=\""),
-                      b.substr(a, b.find('<', a) - a)});
+                      b.substr(a, b.find('<', a) - a), b.rfind("<page ", i)});
   }
   std::string r;
   for (std::size_t i = 0; i < caixas.size(); ++i)
     for (std::size_t j = i + 1; j < caixas.size(); ++j) {
       const Caixa &p = caixas[i], &q = caixas[j];
+      if (p.pagina != q.pagina) continue;
       if (std::min(p.x1, q.x1) - std::max(p.x0, q.x0) > 0.5 && std::min(p.y1, q.y1) - std::max(p.y0, q.y0) > 0.5)
         r += p.palavra + " / " + q.palavra + "\n";
     }
@@ -767,6 +770,74 @@ TEST_F(FormularioLivro, BookReportsByCodeShowOnlyTheSessionsCompany) {
   const std::string texto = orvane::testreport::pdfText(previa.arquivo);
   EXPECT_NE(texto.find("4321"), std::string::npos) << texto;
   EXPECT_EQ(texto.find("9876"), std::string::npos) << "another company's asset: " << texto;
+  std::filesystem::remove(previa.arquivo);
+}
+
+// "Termo Abertura/Encerramento": the five answers become two pages, the
+// opening term and the closing term of the chosen book, each with the
+// company's identification, the period, the place and date it is signed and
+// its signature line (the name as typed, brackets and all); an answer left
+// unanswered prints nothing.
+TEST_F(FormularioLivro, TheOpeningAndClosingTermsPrintTheChosenBook) {
+  exec("insert into municipio (cdmunicipio, nmmunicipio, cduf) values (9999903, 'Campinas', 35)");
+  exec("update empresa set rzsocial='ORVANE & FILHOS <COMERCIO> [LTDA]', nucnpj='11222333000181', "
+       "nuinscest='244.091.234.110', dsendereco='Rua das Flores', dsnumero='120', nmbairro='Centro', "
+       "nucep='13010-000', cdmunicipio=9999903, cduf=35 where cdempresa=1");
+  livro(202401, "2024-01-01", "2024-01-31");
+  struct Previa : orvane::platform::report::Previewer {
+    std::filesystem::path arquivo;
+    int vezes = 0;
+    void preview(const orvane::platform::report::Document& d, const orvane::platform::report::PreviewOptions&) override {
+      ++vezes;
+      d.writePdf(arquivo, {});
+    }
+  } previa;
+  previa.arquivo = std::filesystem::path(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") /
+                   ("livro-termo-" + std::to_string(::getpid()) + ".pdf");
+  orvane::platform::report::setPreviewer(&previa);
+  Tfrmlivro f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(202401));
+  QAction* termo = nullptr;
+  for (QAction* a : f.findChildren<QAction*>())
+    if (a->text() == QString::fromUtf8("Termo Abertura/Encerramento")) termo = a;
+  ASSERT_NE(termo, nullptr);
+  // The person closes the last box: nothing is printed.
+  for (const char* r : {"1", "1", "10", "01/01/2024"}) person.answerText(r);
+  termo->trigger();
+  EXPECT_EQ(previa.vezes, 0);
+  for (auto [tipo, livro] : {std::pair{"1", "LIVRO REGISTRO DE APURAÇÃO DO ICMS"},
+                             {"2", "LIVRO REGISTRO DE APURAÇÃO DO IPI"}, {"3", "LIVRO REGISTRO DE ENTRADAS"},
+                             {"4", "LIVRO REGISTRO DE SAÍDAS"}, {"5", "LIVRO REGISTRO DE INVENTÁRIO"}}) {
+    SCOPED_TRACE(tipo);
+    for (const char* r : {tipo, "2", "120", "01/01/2024", "31/12/2024"}) person.answerText(r);
+    const int antes = previa.vezes;
+    termo->trigger();
+    ASSERT_EQ(previa.vezes, antes + 1) << ultima();
+    EXPECT_EQ(palavrasSobrepostas(previa.arquivo.string()), "");
+    const std::string texto = orvane::testreport::pdfText(previa.arquivo);
+    const std::size_t quebra = texto.find('\f');
+    ASSERT_NE(quebra, std::string::npos) << texto;
+    const std::string abertura = texto.substr(0, quebra), encerramento = texto.substr(quebra + 1);
+    for (const std::string* pagina : {&abertura, &encerramento}) {
+      std::string linha;  // the words as one line: the paragraph wraps where the page ends
+      for (char c : *pagina) {
+        if (c != '\n' && c != ' ') linha += c;
+        else if (!linha.empty() && linha.back() != ' ') linha += ' ';
+      }
+      for (const char* parte : {livro, "Número de ordem: 2", "Este livro contém 120 folhas numeradas de 1 a 120",
+                                "ORVANE & FILHOS <COMERCIO> [LTDA]", "11.222.333/0001-81", "244.091.234.110",
+                                "Rua das Flores, 120, Centro - CEP 13010-000", "Campinas/SP",
+                                "01/01/2024 a 31/12/2024", "Responsável legal"})
+        EXPECT_NE(linha.find(parte), std::string::npos) << parte << "\n" << *pagina;
+    }
+    EXPECT_NE(abertura.find("TERMO DE ABERTURA"), std::string::npos) << abertura;
+    EXPECT_NE(abertura.find("Campinas, 1 de janeiro de 2024"), std::string::npos) << abertura;
+    EXPECT_NE(encerramento.find("TERMO DE ENCERRAMENTO"), std::string::npos) << encerramento;
+    EXPECT_NE(encerramento.find("Campinas, 31 de dezembro de 2024"), std::string::npos) << encerramento;
+    EXPECT_EQ(encerramento.find('\f'), encerramento.size() - 1) << "one page each";
+  }
+  orvane::platform::report::setPreviewer(nullptr);
   std::filesystem::remove(previa.arquivo);
 }
 

@@ -336,7 +336,8 @@ TEST(Modelos, EveryFixedCaptionFitsItsBox) {
   ASSERT_NE(fonte, nullptr);
   std::string largos;
   bool algum = false;
-  for (const char* pasta : {"reports", "fiscal", "accounting", "sped"})
+  for (const char* pasta : {"reports", "fiscal", "accounting", "sped", "sales", "production", "masterdata", "purchasing",
+                            "receipts", "finance", "invoicing", "services", "stock", "transport", "messaging"})
     for (const auto& e : fs::recursive_directory_iterator(fs::path(fonte) / pasta)) {
       if (e.path().extension() != ".rpt") continue;
       algum = true;

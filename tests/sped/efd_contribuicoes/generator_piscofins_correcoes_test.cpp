@@ -54,6 +54,14 @@ TEST_F(PisCofinsSemAvisos, BlockingErrorsKeepTheFileAndWarningsGiveIt) {
       {"update cliente set nucnpj='11.222.333/0001-82' where cdcliente=1",
        "update cliente set nucnpj='11.222.333/0001-81' where cdcliente=1", "cliente 1 está com o cnpj inválido.", true,
        "cliente", 1, "nucnpj"},
+      {"update cliente set nmbairro='JARDIM DAS ACACIAS E DAS PALMEIRAS IMPERIAIS DO VALE DO PARAIBA' where "
+       "cdcliente=1",
+       "update cliente set nmbairro=null where cdcliente=1",
+       "O campo Bairro tem mais de 60 caracteres para o cliente 1 - PESSOA 1.", true, "cliente", 1, "nmbairro"},
+      {"update fornecedor set nmbairro='JARDIM DAS ACACIAS E DAS PALMEIRAS IMPERIAIS DO VALE DO PARAIBA' where "
+       "cdfornecedor=900",
+       "update fornecedor set nmbairro=null where cdfornecedor=900",
+       "O campo Bairro tem mais de 60 caracteres para o contador PESSOA 900.", true, "fornecedor", 900, "nmbairro"},
       // No record's form mends an issued NF-e without its key.
       {"update saida set nuchavenfe=null where cdsaida=9",
        "update saida set nuchavenfe=lpad(cdsaida, 44, '9') where cdsaida=9",

@@ -87,6 +87,9 @@ class EfdIcmsIpi : public ::testing::Test {
       "12.5)");
     x("insert into k230 (cdempresa, cdk230, cdlp1a, cdordproducao, cdproduto, dtinicio, qtproducao) values (1, 1, "
       "202403, 44, 20, '2024-03-02', 12.5)");
+    // An order whose quantity came out of a division (a unit conversion).
+    x("insert into k230 (cdempresa, cdk230, cdlp1a, cdordproducao, cdproduto, dtinicio, qtproducao) values (1, 2, "
+      "202403, 45, 20, '2024-03-04', 3.33333333333333)");
     x("insert into k235 (cdempresa, cdk235, cdk230, cdproduto, dtemissao, qtitem) values (1, 1, 1, 10, '2024-03-03', "
       "0.6666666)");
     p.codigo = 202403;
@@ -209,7 +212,9 @@ TEST_F(EfdIcmsIpi, TheFileOfMarch2024CountsItsOwnLines) {
   EXPECT_EQ(linha(l, "K001"), "|K001|0|");
   EXPECT_EQ(linha(l, "K010"), "|K010|1|");
   EXPECT_EQ(linha(l, "K200"), "|K200|31032024|20|12,500|0||");
-  EXPECT_EQ(linha(l, "K230"), "|K230|02032024||44|20|12,5|");
+  // The quantity has at most six decimals in the layout.
+  EXPECT_EQ(registro(l, "K230"),
+            (std::vector<std::string>{"|K230|02032024||44|20|12,5|", "|K230|04032024||45|20|3,333333|"}));
   EXPECT_EQ(linha(l, "K235"), "|K235|03032024|10|0,666667||");
   // Block G.
   EXPECT_EQ(linha(l, "G110"), "|G110|01032024|31032024|4800|100|500|1000|0,5|50|0|");
@@ -442,6 +447,14 @@ TEST_F(EfdIcmsIpi, EachParticipantIsDeclaredOnce) {
     EXPECT_EQ(m.find("FOREIGN CO sem cnpj"), std::string::npos) << m;
     EXPECT_EQ(m.find("está com o país"), std::string::npos) << m;
   }
+  // BAIRRO has sixty characters in the layout: a longer one stops the file.
+  x("update cliente set nmbairro='DOWNTOWN OF THE OLD HARBOUR DISTRICT BY THE NORTHERN GREAT RIVER' where "
+    "cdcliente=16");
+  std::vector<std::string> linhas;
+  TLivroFiscalDigital g(linhas);
+  EXPECT_THROW(g.Gerar(p), orvane::core::Abort);
+  const auto m = g.mensagens();
+  EXPECT_NE(std::find(m.begin(), m.end(), "Está com o bairro de mais de 60 caracteres o cliente FOREIGN CO."), m.end());
   EXPECT_EQ(linha(l, "0150"), "|0150|22333444000155|CLIENTE UM|1058|22333444000155|||3550308||RUA C|||CENTRO|");
 }
 
@@ -520,6 +533,34 @@ TEST_F(EfdIcmsIpi, RunsThatStopAndRunsThatSave) {
       {"a product without its unit (0200 UNID_INV is required)", "update produto set cdunidade=null where cdproduto=10",
        "update produto set cdunidade=1 where cdproduto=10",
        "Produto 10 - PARAFUSO unidade é um campo obrigatório no cadastro de produto.", true, "produto", "cdunidade"},
+      {"a unit whose short name is longer than UNID's six characters",
+       "update unidade set nmunidade='QUILOGR' where cdunidade=1", "update unidade set nmunidade='KG' where cdunidade=1",
+       "Unidade 1 - QUILOGR tem a sigla com mais de 6 caracteres, acima do que o registro 0190 comporta.", true,
+       "unidade", "nmunidade"},
+      {"the accounting firm's address longer than END's sixty characters",
+       "update fornecedor set dsendereco='RUA DOUTOR JOAQUIM DE ALMEIDA PRADO FILHO, CONJUNTO RESIDENCIAL' where "
+       "cdfornecedor=900",
+       "update fornecedor set dsendereco='RUA B' where cdfornecedor=900",
+       "Está com o endereço de mais de 60 caracteres o contador CONTABIL X.", true, "fornecedor", "dsendereco"},
+      {"the company's district longer than BAIRRO's sixty characters",
+       "update empresa set nmbairro='JARDIM DAS ACACIAS E DAS PALMEIRAS IMPERIAIS DO VALE DO PARAIBA' where "
+       "cdempresa=1",
+       "update empresa set nmbairro='CENTRO' where cdempresa=1",
+       "Está com o bairro de mais de 60 caracteres a empresa Orvane.", true, "empresa", "nmbairro"},
+      {"a cost centre whose name is longer than CCUS's sixty characters",
+       "update cntcusto set nmcntcusto='FABRICA DE PECAS USINADAS E MONTAGEM DE CONJUNTOS MECANICOS PESADOS' where "
+       "cdcntcusto=5",
+       "update cntcusto set nmcntcusto='FABRICA' where cdcntcusto=5",
+       "Centro de custo 1.01 - FABRICA DE PECAS USINADAS E MONTAGEM DE CONJUNTOS MECANICOS PESADOS tem o nome com "
+       "mais de 60 caracteres, acima do que o registro 0600 comporta.",
+       true, "cntcusto", "nmcntcusto"},
+      {"an asset account whose name is longer than NOME_CTA's sixty characters",
+       "update produto set nmcontaativo='MAQUINAS E EQUIPAMENTOS INDUSTRIAIS DE USINAGEM E TORNEARIA PESADA' where "
+       "cdproduto=30",
+       "update produto set nmcontaativo='MAQUINAS' where cdproduto=30",
+       "Conta 1.2.01 - MAQUINAS E EQUIPAMENTOS INDUSTRIAIS DE USINAGEM E TORNEARIA PESADA tem o nome com mais de 60 "
+       "caracteres, acima do que o registro 0500 comporta.",
+       true, nullptr, nullptr},
       {"a CT-e whose taker kind names no one",
        "insert into cte (cdempresa, cdcte, nucte, cdctetptomador, dtemissao, nustdocumento, cdremetente) values (1, 1, "
        "321, 0, '2024-03-12', '00', 1)",

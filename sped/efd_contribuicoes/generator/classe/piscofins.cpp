@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <set>
+#include <tuple>
 
 #include "core/errors.h"
 #include "core/text.h"
@@ -345,6 +346,16 @@ void TPisCofins::GerarRegistro0100() {
   r.BAIRRO = c.nmbairro;
   // The layout's phone has ten digits (area code and number): the eleventh of
   // a mobile number is left out, as the file has always carried it.
+  // END, COMPL and BAIRRO have sixty characters in the layout: longer, the file
+  // is refused; mended on the firm's supplier record.
+  if (c.cdfornecedor != 0)
+    for (auto [texto, campo, nome] : {std::tuple{&c.dsendereco, "dsendereco", "Endereço"},
+                                      std::tuple{&c.dscomplemento, "dscomplemento", "Complemento"},
+                                      std::tuple{&c.nmbairro, "nmbairro", "Bairro"}})
+      if (core::utf8Length(core::trimBlanks(*texto)) > 60)
+        Erro(std::string("O campo ") + nome + " tem mais de 60 caracteres para o contador " +
+                 core::trimBlanks(c.rzsocial) + ".",
+             Correcao{"fornecedor", c.cdfornecedor, campo}, true);
   r.FONE = digitosPc(c.nufone1).substr(0, 10);
   r.FAX = digitosPc(c.nufax).substr(0, 10);
   r.EMAIL = c.email;
@@ -530,6 +541,15 @@ std::string TPisCofins::LerParticipante(const std::string& tabela, std::int64_t 
   if (cdmunicipio == 0)
     Erro("O campo Município não está preenchido para o " + tipo + chave + " - " + rzsocial + ".",
          noCadastro("cdmunicipio"), cdpais == 1058);  // COD_MUN is declared for a participant in Brazil
+  // ENDERECO, COMPL and BAIRRO have sixty characters in the layout: longer, the
+  // file is refused.
+  for (auto [texto, campo, nome] : {std::tuple{&dsendereco, "dsendereco", "Endereço"},
+                                    std::tuple{&dscomplemento, "dscomplemento", "Complemento"},
+                                    std::tuple{&nmbairro, "nmbairro", "Bairro"}})
+    if (core::utf8Length(core::trimBlanks(*texto)) > 60)
+      Erro(std::string("O campo ") + nome + " tem mais de 60 caracteres para o " + tipo + chave + " - " + rzsocial +
+               ".",
+           noCadastro(campo), true);
   TRegistro0150& r = fsped->Bloco_0().Registro0150New();
   r.COD_PART = cod;
   r.NOME = rzsocial;
