@@ -284,3 +284,68 @@ TEST_F(Wendt, UmaReferenciaQueAEmpresaNaoTemRecusaAImportacaoSemGravarNada) {
 
 }  // namespace
 }  // namespace orvane::importtest
+
+namespace orvane::importtest {
+namespace {
+
+// Replacing customers, suppliers or products leaves no document of the company
+// naming a record that is gone: one the source does not bring back refuses the
+// run, naming the record and the table, and the company keeps its rows; one
+// the source brings back keeps its documents.
+TEST_F(Wendt, UmCadastroQueUmDocumentoNomeiaSoSaiSeAOrigemOTrazDeVolta) {
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 7, 'ANTIGO')");
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial) values (1, 8, 'ANTIGO', 'ANTIGO')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto) values (1, 9, 'ANTIGO')");
+  exec("insert into pedido (cdempresa, cdpedido, cdcliente) values (1, 50, 7)");
+  exec("insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto) values (1, 51, 50, 9)");
+  exec("insert into autpagto (cdempresa, cdautpagto, cdfornecedor, vlautpagto) values (1, 52, 8, 10)");
+  const struct {
+    std::function<void()> importar;
+    const char* tabelaFonte;
+    const char* linhaFonte;
+    const char* consulta;
+    std::string erro;
+  } casos[] = {
+      {TImportacaoWendt::Cliente, "CLIENTES", "(CODIGO, NOME) values (%d, 'NOVO')",
+       "select nmcliente from cliente where cdempresa=1 and cdcliente=7",
+       "O cliente 7 não pode ser excluído porque está vinculado à tabela"},
+      {TImportacaoWendt::Fornecedor, "FORNECEDOR", "(CODIGO, NOME) values (%d, 'NOVO')",
+       "select nmfornecedor from fornecedor where cdempresa=1 and cdfornecedor=8",
+       "O fornecedor 8 não pode ser excluído porque está vinculado à tabela"},
+      {TImportacaoWendt::Produto, "PRODUTOS", "(CODIGO, DESCRICAO) values (%d, 'NOVO')",
+       "select nmproduto from produto where cdempresa=1 and cdproduto=9",
+       "O produto 9 não pode ser excluído porque está vinculado à tabela"},
+  };
+  const int codigos[] = {7, 8, 9};
+  for (std::size_t i = 0; i < std::size(casos); ++i) {
+    const auto& c = casos[i];
+    SCOPED_TRACE(c.tabelaFonte);
+    auto linha = [&](int codigo) {
+      char buf[200];
+      std::snprintf(buf, sizeof buf, c.linhaFonte, codigo);
+      return std::string("insert into ") + c.tabelaFonte + " " + buf;
+    };
+    // A source without the record the document names.
+    fonte.sql(linha(100 + codigos[i]));
+    responderServidor(fonte);
+    person.answer(core::ButtonYes);
+    std::string erro;
+    try {
+      c.importar();
+    } catch (const std::exception& e) {
+      erro = e.what();
+    }
+    EXPECT_EQ(erro.rfind(c.erro, 0), 0u) << erro;
+    EXPECT_NE(erro.find("Importação interrompida; nada foi gravado."), std::string::npos) << erro;
+    EXPECT_EQ(txt(c.consulta), "ANTIGO");
+    // The same source bringing it back replaces it.
+    fonte.sql(linha(codigos[i]));
+    responderServidor(fonte);
+    person.answer(core::ButtonYes);
+    c.importar();
+    EXPECT_EQ(txt(c.consulta), "NOVO");
+  }
+}
+
+}  // namespace
+}  // namespace orvane::importtest
