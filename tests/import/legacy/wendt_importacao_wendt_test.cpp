@@ -345,6 +345,20 @@ TEST_F(Wendt, UmCadastroQueUmDocumentoNomeiaSoSaiSeAOrigemOTrazDeVolta) {
     c.importar();
     EXPECT_EQ(txt(c.consulta), "NOVO");
   }
+  // Many customers gone at once are looked for table by table, not code by code.
+  exec("execute block as declare i integer = 1000; begin while (i < 2200) do begin "
+       "insert into cliente (cdempresa, cdcliente, nmcliente) values (1, :i, 'MUITOS'); i = i + 1; end end");
+  fonte.sql("insert into CLIENTES (CODIGO, NOME) values (1500, 'VOLTA')");
+  exec("insert into pedido (cdempresa, cdpedido, cdcliente) values (1, 61, 2100)");
+  responderServidor(fonte);
+  person.answer(core::ButtonYes);
+  try {
+    TImportacaoWendt::Cliente();
+    ADD_FAILURE() << "imported";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("O cliente 2100 não pode ser excluído", 0), 0u) << e.what();
+  }
+  EXPECT_EQ(num("select count(*) from cliente where cdempresa=1 and nmcliente='MUITOS'"), 1200);
 }
 
 }  // namespace

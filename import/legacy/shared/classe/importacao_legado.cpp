@@ -457,21 +457,30 @@ void TImportacaoLegado::ConferirVinculos() {
       st.closeCursor();
     }
     const CadastroVinculado* cad = cadastroDe(tabela);
+    // One statement per table: the codes gone, listed when they are few; else
+    // the table's codes that name no record of the register now, read until
+    // one of the codes gone comes.
+    std::string lista;
+    if (faltam.size() <= 1000)
+      for (std::int64_t c : faltam) lista += (lista.empty() ? "" : ",") + std::to_string(c);
     for (const std::string& outra : tabelas) {
-      for (auto i = faltam.begin(); i != faltam.end();) {
-        std::string lista;
-        for (int n = 0; i != faltam.end() && n < 1000; ++i, ++n) lista += (lista.empty() ? "" : ",") + std::to_string(*i);
-        const core::Value v = destino().scalar("select first 1 cd" + tabela + " from " + core::checkSqlIdentifier(outra) +
-                                                   " where cdempresa=:e and cd" + tabela + " in (" + lista + ")",
-                                               {{"e", empresa}});
-        if (core::isNull(v)) continue;
-        std::int64_t codigo = 0;
-        if (const auto* c = std::get_if<std::int32_t>(&v)) codigo = *c;
-        if (const auto* c = std::get_if<std::int64_t>(&v)) codigo = *c;
-        throw VinculoExcluido(std::string(cad->nome) + " " + std::to_string(codigo) +
-                              " não pode ser excluíd" + cad->genero + " porque está vinculad" + cad->genero + " à tabela '" +
+      const std::string col = "cd" + tabela, t = core::checkSqlIdentifier(outra);
+      const std::string sql =
+          !lista.empty() ? "select first 1 " + col + " from " + t + " where cdempresa=:e and " + col + " in (" + lista + ")"
+                         : "select distinct x." + col + " from " + t + " x where x.cdempresa=:e and x." + col +
+                               " is not null and not exists (select 1 from " + tabela + " r where r.cdempresa=x.cdempresa and r." +
+                               col + "=x." + col + ")";
+      db::Statement st(destino(), sql);
+      st.setAll({{"e", empresa}});
+      st.execute();
+      std::optional<std::int64_t> codigo;
+      while (!codigo && st.fetch())
+        if (!st.isNull(0) && faltam.count(st.asInt64(0))) codigo = st.asInt64(0);
+      st.closeCursor();
+      if (codigo)
+        throw VinculoExcluido(std::string(cad->nome) + " " + std::to_string(*codigo) + " não pode ser excluíd" +
+                              cad->genero + " porque está vinculad" + cad->genero + " à tabela '" +
                               session().tabelas().nmexibe(outra) + "'.");
-      }
     }
   }
   excluidos_.clear();
