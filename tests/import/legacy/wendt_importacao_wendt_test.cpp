@@ -176,6 +176,23 @@ TEST_F(Wendt, UmTextoMaiorQueSuaColunaRecusaAImportacaoNomeandoORegistro) {
   EXPECT_EQ(linhas("select cdfornecedor from fornecedor where cdempresa=1"), "6");
 }
 
+// The inventory replaces the company's moves with their items: the stock they
+// moved is taken back once, and no item is left naming a move that is gone.
+TEST_F(Wendt, OInventarioLevaOsItensComAsMovimentacoesQueSubstitui) {
+  fonte.sql("insert into PRODUTOS (CODIGO, DESCRICAO, ESTOQUE, PRMEDIO) values (1, 'UM', 2, 10)");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, cdtpproduto) values (1, 1, 'UM', 1)");
+  exec("insert into movto (cdempresa, cdmovto, cdtpmovto, dtemissao) values (1, 900, 2, current_date)");
+  exec("insert into itmovto (cdempresa, cditmovto, cdmovto, cdproduto, qtitem) values (1, 901, 900, 1, 5)");
+  ASSERT_EQ(num("select cast(qtestoque as integer) from produto where cdempresa=1 and cdproduto=1"), 5);
+  responderServidor(fonte);
+  person.answer(core::ButtonYes);
+  TImportacaoWendt::InventarioProduto();
+  EXPECT_EQ(num("select count(*) from itmovto i where i.cdempresa=1 and not exists (select 1 from movto m where "
+                "m.cdempresa=i.cdempresa and m.cdmovto=i.cdmovto)"),
+            0);
+  EXPECT_EQ(num("select cast(qtestoque as integer) from produto where cdempresa=1 and cdproduto=1"), 2);
+}
+
 // The inventory replaces the company's moves: a move of a month a generated
 // fiscal book closes refuses it, naming the book, and every move stays.
 TEST_F(Wendt, OInventarioNaoTrocaAsMovimentacoesDeUmMesNoLivroFiscal) {
