@@ -415,7 +415,6 @@ void TImportacaoLegado::Executar(const std::function<void()>& passos, const char
   }
 }
 
-
 std::int64_t TImportacaoLegado::ExcluirDaEmpresa(const std::string& tabela, const std::string& condicao,
                                                  const db::Params& params) {
   db::Params p = params;
