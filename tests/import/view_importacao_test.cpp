@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <memory>
 
@@ -96,6 +98,10 @@ TEST_F(FormularioImportacao, ADefinitionTypedFetchedSavedAndRun) {
   EXPECT_EQ(getInt("select count(*) from itimportacao where cdempresa=1 and nmcelula in ('A', 'B')"), 2);
   EXPECT_FALSE(f->acao("actbuscarcampos")->isEnabled()) << "only while editing";
   ASSERT_TRUE(f->acao("actimportar")->isEnabled());
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    f->resize(1366, 700);
+    f->grab().save(QString::fromUtf8(dir) + "/importacao.png");
+  }
 
   orvane::importtest::gravarPlanilha(arquivo, {{"A1", std::string("MARIA DAS DORES")},
                                                {"B1", std::string("529.982.247-25")}});

@@ -207,6 +207,24 @@ TEST_F(Talvo, PessoasUnidadesEProdutosSubstituemOsDaEmpresa) {
             "1:0:60:10:1:1:04:PCT:84713012 2:0:-:0:2:3:07:-: 3:0:-:0:1:1:07:-:");
 }
 
+// A unit an order item names goes only when the source brings it back with
+// its code; the units come with new codes, so the run is refused naming it.
+TEST_F(Talvo, UmaUnidadeQueUmPedidoNomeiaNaoSaiDaEmpresa) {
+  fonte.sql("insert into UNIDADES values (4, 'PCT')");
+  exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 40, 'UN')");
+  exec("insert into pedido (cdempresa, cdpedido) values (1, 50)");
+  exec("insert into itpedido (cdempresa, cditpedido, cdpedido, cdunidade) values (1, 51, 50, 40)");
+  escolher();
+  try {
+    TImportacaoTalvoErp::SequenciaImportacao();
+    ADD_FAILURE() << "imported";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("A unidade 40 não pode ser excluída porque está vinculada à tabela", 0), 0u)
+        << e.what();
+  }
+  EXPECT_EQ(txt("select nmunidade from unidade where cdempresa=1 and cdunidade=40"), "UN");
+}
+
 // A person with two addresses comes twice with one code: the run fails and
 // the company's tables stay as they were, their deletion undone.
 TEST_F(Talvo, UmaPessoaComDoisEnderecosNaoApagaNemGravaNada) {

@@ -407,6 +407,12 @@ TEST_F(Tarnel, UmaFonteForaDoLeiauteERecusadaInteiraComOLugar) {
        "insert into end_endereco (end_cli_id, END_LOGRADOURO, END_CID_ID) values (9, 'RUA', '3')",
        "O código de município 355 da cidade 3 não tem sete dígitos.",
        "select count(*) from cliente where cdempresa=1 and cdcliente in (8, 9)"},
+      {"município de sete dígitos que não existe", "fornecedor",
+       "delete from end_endereco where end_cli_id=9;"
+       "insert into CLI_CLIENTE (CLI_ID, CLI_NOME, CLI_FIS_JUR) values (10, 'DEZ', 'F');"
+       "insert into end_endereco (end_cli_id, END_LOGRADOURO, END_CID_ID) values (10, 'RUA', '4')",
+       "O município 3599999 da cidade 4 não está cadastrado.",
+       "select count(*) from fornecedor where cdempresa=1 and cdfornecedor=10"},
       {"título de fornecedor desconhecido", "autpagto",
        "insert into LAN_LANCAMENTO (LAN_ID, LAN_TIPO, LAN_VALOR, LAN_CLI_ID) values (61, 'P', 10, 7);"
        "insert into LAN_LANCAMENTO (LAN_ID, LAN_TIPO, LAN_VALOR, LAN_CLI_ID) values (62, 'P', 10, 70)",
@@ -419,7 +425,7 @@ TEST_F(Tarnel, UmaFonteForaDoLeiauteERecusadaInteiraComOLugar) {
        "insert into PAT_PATRIMONIO (PAT_ID, PAT_DESCRICAO, PAT_QTDE) values (64, 'DOIS', 1e10)",
        "Campo Pat_qtde: valor fora do intervalo de um inteiro.", "select count(*) from equipamento where cdempresa=1"},
   };
-  cep.sql("insert into CID_CIDADE values (3, 355)");
+  cep.sql("insert into CID_CIDADE values (3, 355); insert into CID_CIDADE values (4, 3599999)");
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     fonte.sql(c.fonte);

@@ -176,6 +176,23 @@ TEST_F(Wendt, UmTextoMaiorQueSuaColunaRecusaAImportacaoNomeandoORegistro) {
   EXPECT_EQ(linhas("select cdfornecedor from fornecedor where cdempresa=1"), "6");
 }
 
+// The inventory replaces the company's moves with their items: the stock they
+// moved is taken back once, and no item is left naming a move that is gone.
+TEST_F(Wendt, OInventarioLevaOsItensComAsMovimentacoesQueSubstitui) {
+  fonte.sql("insert into PRODUTOS (CODIGO, DESCRICAO, ESTOQUE, PRMEDIO) values (1, 'UM', 2, 10)");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, cdtpproduto) values (1, 1, 'UM', 1)");
+  exec("insert into movto (cdempresa, cdmovto, cdtpmovto, dtemissao) values (1, 900, 2, current_date)");
+  exec("insert into itmovto (cdempresa, cditmovto, cdmovto, cdproduto, qtitem) values (1, 901, 900, 1, 5)");
+  ASSERT_EQ(num("select cast(qtestoque as integer) from produto where cdempresa=1 and cdproduto=1"), 5);
+  responderServidor(fonte);
+  person.answer(core::ButtonYes);
+  TImportacaoWendt::InventarioProduto();
+  EXPECT_EQ(num("select count(*) from itmovto i where i.cdempresa=1 and not exists (select 1 from movto m where "
+                "m.cdempresa=i.cdempresa and m.cdmovto=i.cdmovto)"),
+            0);
+  EXPECT_EQ(num("select cast(qtestoque as integer) from produto where cdempresa=1 and cdproduto=1"), 2);
+}
+
 // The inventory replaces the company's moves: a move of a month a generated
 // fiscal book closes refuses it, naming the book, and every move stays.
 TEST_F(Wendt, OInventarioNaoTrocaAsMovimentacoesDeUmMesNoLivroFiscal) {
@@ -280,6 +297,85 @@ TEST_F(Wendt, UmaReferenciaQueAEmpresaNaoTemRecusaAImportacaoSemGravarNada) {
   EXPECT_EQ(linhas("select cdcliente from cliente where cdempresa=1"), "5");
   EXPECT_EQ(linhas("select cdfornecedor from fornecedor where cdempresa=1"), "6");
   EXPECT_EQ(linhas("select cdproduto, nmproduto from produto where cdempresa=1"), "1:UM");
+}
+
+}  // namespace
+}  // namespace orvane::importtest
+
+namespace orvane::importtest {
+namespace {
+
+// Replacing customers, suppliers or products leaves no document of the company
+// naming a record that is gone: one the source does not bring back refuses the
+// run, naming the record and the table, and the company keeps its rows; one
+// the source brings back keeps its documents.
+TEST_F(Wendt, UmCadastroQueUmDocumentoNomeiaSoSaiSeAOrigemOTrazDeVolta) {
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 7, 'ANTIGO')");
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial) values (1, 8, 'ANTIGO', 'ANTIGO')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto) values (1, 9, 'ANTIGO')");
+  exec("insert into pedido (cdempresa, cdpedido, cdcliente) values (1, 50, 7)");
+  exec("insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto) values (1, 51, 50, 9)");
+  exec("insert into autpagto (cdempresa, cdautpagto, cdfornecedor, vlautpagto) values (1, 52, 8, 10)");
+  const struct {
+    std::function<void()> importar;
+    const char* tabelaFonte;
+    const char* linhaFonte;
+    const char* consulta;
+    std::string erro;
+  } casos[] = {
+      {TImportacaoWendt::Cliente, "CLIENTES", "(CODIGO, NOME) values (%d, 'NOVO')",
+       "select nmcliente from cliente where cdempresa=1 and cdcliente=7",
+       "O cliente 7 não pode ser excluído porque está vinculado à tabela"},
+      {TImportacaoWendt::Fornecedor, "FORNECEDOR", "(CODIGO, NOME) values (%d, 'NOVO')",
+       "select nmfornecedor from fornecedor where cdempresa=1 and cdfornecedor=8",
+       "O fornecedor 8 não pode ser excluído porque está vinculado à tabela"},
+      {TImportacaoWendt::Produto, "PRODUTOS", "(CODIGO, DESCRICAO) values (%d, 'NOVO')",
+       "select nmproduto from produto where cdempresa=1 and cdproduto=9",
+       "O produto 9 não pode ser excluído porque está vinculado à tabela"},
+  };
+  const int codigos[] = {7, 8, 9};
+  for (std::size_t i = 0; i < std::size(casos); ++i) {
+    const auto& c = casos[i];
+    SCOPED_TRACE(c.tabelaFonte);
+    auto linha = [&](int codigo) {
+      char buf[200];
+      std::snprintf(buf, sizeof buf, c.linhaFonte, codigo);
+      return std::string("insert into ") + c.tabelaFonte + " " + buf;
+    };
+    // A source without the record the document names.
+    fonte.sql(linha(100 + codigos[i]));
+    responderServidor(fonte);
+    person.answer(core::ButtonYes);
+    std::string erro;
+    try {
+      c.importar();
+    } catch (const std::exception& e) {
+      erro = e.what();
+    }
+    EXPECT_EQ(erro.rfind(c.erro, 0), 0u) << erro;
+    EXPECT_NE(erro.find("Importação interrompida; nada foi gravado."), std::string::npos) << erro;
+    EXPECT_EQ(txt(c.consulta), "ANTIGO");
+    // The same source bringing it back replaces it.
+    fonte.sql(linha(codigos[i]));
+    responderServidor(fonte);
+    person.answer(core::ButtonYes);
+    c.importar();
+    EXPECT_EQ(txt(c.consulta), "NOVO");
+  }
+  // Many customers gone at once are looked for table by table, not code by code.
+  exec("execute block as declare i integer = 1000; begin while (i < 2200) do begin "
+       "insert into cliente (cdempresa, cdcliente, nmcliente) values (1, :i, 'MUITOS'); i = i + 1; end end");
+  fonte.sql("insert into CLIENTES (CODIGO, NOME) values (1500, 'VOLTA')");
+  exec("insert into pedido (cdempresa, cdpedido, cdcliente) values (1, 61, 2100)");
+  responderServidor(fonte);
+  person.answer(core::ButtonYes);
+  try {
+    TImportacaoWendt::Cliente();
+    ADD_FAILURE() << "imported";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("O cliente 2100 não pode ser excluído", 0), 0u) << e.what();
+  }
+  EXPECT_EQ(num("select count(*) from cliente where cdempresa=1 and nmcliente='MUITOS'"), 1200);
 }
 
 }  // namespace

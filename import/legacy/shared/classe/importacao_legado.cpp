@@ -8,6 +8,7 @@
 #include "core/text_choice.h"
 #include "session/reference/orm/tabelas.h"
 #include "persistence/classe/gerar.h"
+#include "persistence/orm/tabela.h"
 #include "persistence/rotina/erro_banco.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/errors.h"
@@ -157,12 +158,64 @@ db::Transaction& TImportacaoLegado::destino() {
   return *destino_;
 }
 
+namespace {
+
+// The registers whose records the company's documents name by their code
+// (cd<table>), and how a refusal calls one of them.
+struct CadastroVinculado {
+  const char* tabela;
+  const char* nome;
+  const char* genero;  // "o" or "a"
+};
+constexpr CadastroVinculado kCadastros[] = {
+    {"cliente", "O cliente", "o"},
+    {"fornecedor", "O fornecedor", "o"},
+    {"produto", "O produto", "o"},
+    {"unidade", "A unidade", "a"},
+    {"representante", "O representante", "o"},
+    {"condpagto", "A condição de pagamento", "a"},
+    {"rmatividade", "O ramo de atividade", "o"},
+    {"transportadora", "A transportadora", "a"},
+};
+
+const CadastroVinculado* cadastroDe(const std::string& tabela) {
+  for (const CadastroVinculado& c : kCadastros)
+    if (tabela == c.tabela) return &c;
+  return nullptr;
+}
+
+// A refusal of the run that names its own place (not the row read last).
+class VinculoExcluido : public std::invalid_argument {
+ public:
+  using std::invalid_argument::invalid_argument;
+};
+
+std::set<std::int64_t> codigosDaEmpresa(db::Transaction& tr, const std::string& sql, std::int64_t empresa) {
+  std::set<std::int64_t> v;
+  db::Statement st(tr, sql);
+  st.setAll({{"e", empresa}});
+  st.execute();
+  while (st.fetch())
+    if (!st.isNull(0)) v.insert(st.asInt64(0));
+  st.closeCursor();
+  return v;
+}
+
+}  // namespace
+
 void TImportacaoLegado::Concluir() {
+  if (!excluidos_.empty()) try {
+      ConferirVinculos();
+    } catch (const VinculoExcluido& e) {
+      Desfazer();
+      throw std::runtime_error(std::string(e.what()) + "\rImportação interrompida; nada foi gravado.");
+    }
   if (destino_ && destino_->active()) destino_->commit();
   destino_.reset();
 }
 
 void TImportacaoLegado::Desfazer() {
+  excluidos_.clear();
   if (destino_ && destino_->active()) destino_->rollback();
   destino_.reset();
 }
@@ -337,6 +390,10 @@ void TImportacaoLegado::Executar(const std::function<void()>& passos, const char
   };
   try {
     passos();
+    ConferirVinculos();
+  } catch (const VinculoExcluido& e) {
+    Desfazer();
+    throw std::runtime_error(std::string(e.what()) + "\rImportação interrompida; " + desfeito);
   } catch (const LoteRecusadoEm& e) {
     recusadoPeloServidor(e, e.onde());
   } catch (const platform::db::DbError& e) {
@@ -362,9 +419,70 @@ std::int64_t TImportacaoLegado::ExcluirDaEmpresa(const std::string& tabela, cons
                                                  const db::Params& params) {
   db::Params p = params;
   p.add("cdempresa_importacao", session().cdempresa());
-  std::string sql = "delete from " + core::checkSqlIdentifier(tabela) + " where cdempresa=:cdempresa_importacao";
+  const std::string nome = core::checkSqlIdentifier(tabela);
+  if (condicao.empty() && cadastroDe(core::lowerAscii(nome)) && !excluidos_.count(core::lowerAscii(nome)))
+    excluidos_[core::lowerAscii(nome)] =
+        codigosDaEmpresa(destino(), "select cd" + nome + " from " + nome + " where cdempresa=:e", session().cdempresa());
+  std::string sql = "delete from " + nome + " where cdempresa=:cdempresa_importacao";
   if (!condicao.empty()) sql += " and (" + condicao + ")";
   return destino().execute(sql, p);
+}
+
+void TImportacaoLegado::ConferirVinculos() {
+  const std::int64_t empresa = session().cdempresa();
+  for (const auto& [tabela, antes] : excluidos_) {
+    std::set<std::int64_t> faltam;
+    {
+      const std::set<std::int64_t> agora =
+          codigosDaEmpresa(destino(), "select cd" + tabela + " from " + tabela + " where cdempresa=:e", empresa);
+      for (std::int64_t c : antes)
+        if (!agora.count(c)) faltam.insert(c);
+    }
+    if (faltam.empty()) continue;
+    // Every table of the company that names a record of the register by its
+    // code.
+    std::vector<std::string> tabelas;
+    {
+      db::Statement st(destino(),
+                       "select trim(f.rdb$relation_name) from rdb$relation_fields f join rdb$relations r on "
+                       "r.rdb$relation_name=f.rdb$relation_name join rdb$fields d on d.rdb$field_name=f.rdb$field_source "
+                       "where r.rdb$view_blr is null and d.rdb$field_type in (7, 8, 16) and "
+                       "coalesce(r.rdb$system_flag, 0)=0 and f.rdb$field_name=:c and f.rdb$relation_name<>:t and "
+                       "exists (select 1 from rdb$relation_fields g where g.rdb$relation_name=f.rdb$relation_name "
+                       "and g.rdb$field_name='CDEMPRESA') order by 1");
+      st.setAll({{"c", core::upperAscii("cd" + tabela)}, {"t", core::upperAscii(tabela)}});
+      st.execute();
+      while (st.fetch()) tabelas.push_back(core::lowerAscii(core::trimBlanks(st.asString(0))));
+      st.closeCursor();
+    }
+    const CadastroVinculado* cad = cadastroDe(tabela);
+    // One statement per table: the codes gone, listed when they are few; else
+    // the table's codes that name no record of the register now, read until
+    // one of the codes gone comes.
+    std::string lista;
+    if (faltam.size() <= 1000)
+      for (std::int64_t c : faltam) lista += (lista.empty() ? "" : ",") + std::to_string(c);
+    for (const std::string& outra : tabelas) {
+      const std::string col = "cd" + tabela, t = core::checkSqlIdentifier(outra);
+      const std::string sql =
+          !lista.empty() ? "select first 1 " + col + " from " + t + " where cdempresa=:e and " + col + " in (" + lista + ")"
+                         : "select distinct x." + col + " from " + t + " x where x.cdempresa=:e and x." + col +
+                               " is not null and not exists (select 1 from " + tabela + " r where r.cdempresa=x.cdempresa and r." +
+                               col + "=x." + col + ")";
+      db::Statement st(destino(), sql);
+      st.setAll({{"e", empresa}});
+      st.execute();
+      std::optional<std::int64_t> codigo;
+      while (!codigo && st.fetch())
+        if (!st.isNull(0) && faltam.count(st.asInt64(0))) codigo = st.asInt64(0);
+      st.closeCursor();
+      if (codigo)
+        throw VinculoExcluido(std::string(cad->nome) + " " + std::to_string(*codigo) + " não pode ser excluíd" +
+                              cad->genero + " porque está vinculad" + cad->genero + " à tabela '" +
+                              session().tabelas().nmexibe(outra) + "'.");
+    }
+  }
+  excluidos_.clear();
 }
 
 std::int32_t TImportacaoLegado::NovoCodigo(const std::string& tabela) {

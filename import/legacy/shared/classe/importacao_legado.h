@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -105,7 +106,11 @@ class TImportacaoLegado {
   void Executar(const std::function<void()>& passos, const char* desfeito = "nada foi gravado.");
 
   // Deletes the session company's rows of the table (and the further condition,
-  // bound parameters), inside the run; the rows deleted.
+  // bound parameters), inside the run; the rows deleted. The codes of a
+  // register (customers, suppliers, products, units and the like) deleted
+  // whole are kept: a run that ends without one of them that a row of the
+  // company still names (an order, an invoice, a title, a stock move) is
+  // refused, naming the record and the table (ConferirVinculos).
   std::int64_t ExcluirDaEmpresa(const std::string& tabela, const std::string& condicao = {},
                                 const platform::db::Params& params = {});
   // A new record of a batch, read at the row where the run stands (Onde): a
@@ -184,6 +189,11 @@ class TImportacaoLegado {
   Barra barra_[3];
   core::DateTime agora_;
   std::map<std::string, std::int64_t> unidades_;
+  // The codes of the registers deleted whole in the run, by table.
+  std::map<std::string, std::set<std::int64_t>> excluidos_;
+  // Refuses the run when a code deleted from a register and not imported
+  // again is still named by a row of the company.
+  void ConferirVinculos();
   // ConferirTextos, its refusal naming the row the record was read at.
   void ConferirNaLinha(const persistence::TPersistentObject& registro);
   template <class L>

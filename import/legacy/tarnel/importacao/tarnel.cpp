@@ -197,6 +197,10 @@ class Tarnel : public TImportacaoLegado {
     if (m < 1000000 || m > 9999999)
       throw std::invalid_argument("O código de município " + std::to_string(m) + " da cidade " +
                                   texto(*e, "END_CID_ID") + " não tem sete dígitos.");
+    // A code of no municipality would leave the partner naming nothing.
+    if (!MunicipioExiste(m))
+      throw std::invalid_argument("O município " + std::to_string(m) + " da cidade " + texto(*e, "END_CID_ID") +
+                                  " não está cadastrado.");
     p.cdmunicipio = m;
     p.cduf = m / 100000;
   }

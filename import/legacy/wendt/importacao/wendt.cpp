@@ -180,6 +180,9 @@ class Wendt : public TImportacaoLegado {
   }
 
   void Inventario() {
+    // The items go with their moves (each taking back the stock it moved):
+    // none is left naming a move that is gone.
+    ExcluirDaEmpresa("itmovto", "cdmovto in (select cdmovto from movto where cdempresa=:cdempresa_importacao)");
     ExcluirDaEmpresa("movto");
     const core::Date hoje(Agora());
     auto q = Ler("select * from PRODUTOS");
