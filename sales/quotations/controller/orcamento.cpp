@@ -149,8 +149,9 @@ TModelComercialOrcamento::TModelComercialOrcamento() {
   dcresumo.name = "dcresumo";
   std::vector<db::FieldDef> defs;
   for (const auto& [campo, titulo] : LinhasResumo()) {
-    defs.push_back(db::FieldDef::of(campo, db::FieldType::Numeric));
-    (void)titulo;
+    db::FieldDef d = db::FieldDef::of(campo, db::FieldType::Numeric);
+    d.displayName = titulo;
+    defs.push_back(std::move(d));
   }
   dcresumo.defineFields(std::move(defs));
   dcresumo.open();
