@@ -346,27 +346,45 @@ bool tratadorInstalado() { return instalado; }
 void LimparLog(const std::filesystem::path& arquivo, int dias, core::DateTime agora) {
   std::ifstream in(arquivo, std::ios::binary);
   if (!in) return;
-  std::stringstream buf;
-  buf << in.rdbuf();
-  in.close();
-  std::vector<std::string> linhas = core::split(buf.str(), '\n');
-  if (!linhas.empty() && linhas.back().empty()) linhas.pop_back();
-  for (auto& l : linhas)
-    if (!l.empty() && l.back() == '\r') l.pop_back();
+  // Read line by line and write what stays to a new file beside the log, which then
+  // takes the log's name: a log of any size is never held whole, and a write that fails
+  // leaves the old log as it was.
+  const std::filesystem::path novo = arquivo.string() + ".limpeza-" + std::to_string(::getpid());
+  std::ofstream w(novo, std::ios::binary | std::ios::trunc);
+  if (!w) throw std::runtime_error("não foi possível criar " + novo.string());
   const core::DateTime limite = agora.addDays(-dias);
+  auto proxima = [&in](std::string& l) {
+    if (!std::getline(in, l)) return false;
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    return true;
+  };
   bool manter = false;
-  std::string out;
-  for (std::size_t i = 0; i < linhas.size(); ++i) {
-    if (core::startsWith(linhas[i], "====") && i + 1 < linhas.size() && core::startsWith(linhas[i + 1], "DATA/HORA")) {
+  std::string linha, seguinte;
+  bool temLinha = proxima(linha);
+  while (temLinha && w) {
+    const bool temSeguinte = proxima(seguinte);
+    if (core::startsWith(linha, "====") && temSeguinte && core::startsWith(seguinte, "DATA/HORA")) {
       core::DateTime quando;
-      const std::string& h = linhas[i + 1];
-      std::string campo = h.size() > 12 ? h.substr(12, 19) : std::string();
+      const std::string campo = seguinte.size() > 12 ? seguinte.substr(12, 19) : std::string();
       manter = !core::parseDateTimeText(campo, quando) || quando >= limite;
     }
-    if (manter) out += linhas[i] + "\r\n";
+    if (manter) w << linha << "\r\n";
+    linha.swap(seguinte);
+    temLinha = temSeguinte;
   }
-  std::ofstream w(arquivo, std::ios::binary | std::ios::trunc);
-  w << out;
+  const bool lido = !in.bad();
+  in.close();
+  w.close();
+  std::error_code ec;
+  if (!lido || !w) {
+    std::filesystem::remove(novo, ec);
+    throw std::runtime_error("não foi possível limpar " + arquivo.string());
+  }
+  std::filesystem::rename(novo, arquivo, ec);
+  if (ec) {
+    std::filesystem::remove(novo, ec);
+    throw std::runtime_error("não foi possível limpar " + arquivo.string());
+  }
 }
 
 void AnotarLog(const std::string& texto) {

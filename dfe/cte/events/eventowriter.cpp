@@ -125,6 +125,16 @@ class EventoCTeWriterImpl {
       ufValida("EP16", "UFFim", d.UFFim);
       if (!v2()) escrever(g, depoisDoTomadorEPEC3(), &d, d);
     }
+    // The groups the layout wants at least once are named here, not left to the
+    // validator's words.
+    if (ev.tpEvento == E::teCCe && d.infCorrecao.Count() == 0)
+      alerta("#1", "infCorrecao", "Grupo de Informações de Correção", "Nenhum valor informado");
+    if (ev.tpEvento == E::teGTV && d.infGTV.Count() == 0)
+      alerta("#1", "infGTV", "Grupo de Informações das GTV", "Nenhum valor informado");
+    if (ev.tpEvento == E::teGTV)
+      for (const auto& i : d.infGTV)
+        if (i.infEspecie.Count() == 0)
+          alerta("#1", "infEspecie", "Informações das Espécies transportadas", "Nenhum valor informado");
     if (ev.tpEvento == E::teGTV)
       for (const auto& i : d.infGTV) {
         ieValida("EP17", i.rem.IE, i.rem.UF);

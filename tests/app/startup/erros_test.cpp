@@ -2,6 +2,11 @@
 #include "session/classe/erros.h"
 
 #include <fstream>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <functional>
 #include <optional>
 #include <exception>
@@ -270,6 +275,35 @@ TEST(ErrorLogPurge, KeepsWholeBlocksOfTheLastThirtyDays) {
             "====================\r\nDATA/HORA : ilegível\r\nsem data\r\n====\r\nlinha que não é cabeçalho\r\n");
   app::LimparLog(testkit::testDir() / "nao-existe.log", 30, agora);
   EXPECT_FALSE(fs::exists(testkit::testDir() / "nao-existe.log"));
+}
+
+// A purge whose write fails (here the file size limit of the process) leaves the log
+// as it was: the kept part goes to a new file that only then takes the log's place.
+TEST(ErrorLogPurge, AFailedWriteKeepsTheLog) {
+  const fs::path f = testkit::testDir() / ("purge-falha-" + std::to_string(::getpid()) + ".log");
+  std::string log;
+  for (int i = 0; i < 200; ++i) log += "====================\r\nDATA/HORA : 30/03/2026 12:00:00\r\nbloco recente\r\n";
+  std::ofstream(f, std::ios::binary) << log;
+  const pid_t filho = ::fork();
+  ASSERT_GE(filho, 0);
+  if (filho == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limite{1024, 1024};
+    ::setrlimit(RLIMIT_FSIZE, &limite);
+    try {
+      app::LimparLog(f, 30, core::DateTime::fromCivil(2026, 3, 31, 12, 0, 0));
+    } catch (...) {
+      ::_exit(1);
+    }
+    ::_exit(0);
+  }
+  int estado = 0;
+  ASSERT_EQ(::waitpid(filho, &estado, 0), filho);
+  EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 1) << estado;
+  std::ifstream in(f, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), log);
+  for (const auto& e : fs::directory_iterator(f.parent_path()))
+    EXPECT_EQ(e.path().filename().string().find(f.filename().string() + ".limpeza"), std::string::npos) << e.path();
 }
 
 TEST(DebugInformation, IsFoundInABuildWithItAndNowhereElse) {

@@ -252,6 +252,29 @@ TEST(CTeEventos, IdentifierAuthorAndLayoutForms) {
   ASSERT_EQ(cce.ListaDeAlertas().size(), 1u);
   EXPECT_NE(cce.ListaDeAlertas()[0].find("Máximo 990"), std::string::npos);
 
+  // A group the layout wants at least once, left empty, is named by the writer.
+  {
+    TEventoCTe semCorrecao;
+    encher(novoEvento(semCorrecao, E::teCCe));
+    semCorrecao.Evento[0].InfEvento.detEvento.infCorrecao.Clear();
+    TEventoCTe semGtv;
+    encher(novoEvento(semGtv, E::teGTV));
+    semGtv.Evento[0].InfEvento.detEvento.infGTV.Clear();
+    TEventoCTe semEspecie;
+    encher(novoEvento(semEspecie, E::teGTV));
+    ASSERT_GT(semEspecie.Evento[0].InfEvento.detEvento.infGTV.Count(), 0u);
+    semEspecie.Evento[0].InfEvento.detEvento.infGTV[0].infEspecie.Clear();
+    const std::pair<TEventoCTe*, const char*> casos[] = {
+        {&semCorrecao, "infCorrecao"}, {&semGtv, "infGTV"}, {&semEspecie, "infEspecie"}};
+    for (const auto& [ev, grupo] : casos) {
+      SCOPED_TRACE(grupo);
+      gerar(*ev);
+      const std::string a = ev->Alertas();
+      EXPECT_NE(a.find(std::string(grupo) + "("), std::string::npos) << a;
+      EXPECT_NE(a.find("Nenhum valor informado"), std::string::npos) << a;
+    }
+  }
+
   // EPEC: toma04 without tpCTe and dhEmi in 2.00; toma4 with them after.
   for (const char* versao : {"2.00", "3.00", "4.00"}) {
     SCOPED_TRACE(versao);

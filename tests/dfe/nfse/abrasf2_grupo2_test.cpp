@@ -4205,6 +4205,21 @@ TEST(NfseGrupo2FintelISS, VersionsHeaderIbsCbsGroupItemListAndNilMarkers) {
   EXPECT_NE(x2.find("<Discriminacao>Item 3</Discriminacao><CodigoMunicipio>3550308</CodigoMunicipio>"), std::string::npos);
   EXPECT_NE(x2.find("<ValoresServico><ValorPis>0.00</ValorPis>"), std::string::npos) << x2;
   EXPECT_NE(x2.find("<ValorServicos>1015.00</ValorServicos></ValoresServico>"), std::string::npos) << x2;
+  // The RPS written reads back with its items' values and the invoice's totals.
+  n2.NFSe().Servico.Valores.ValorPis = 6.5;
+  n2.NFSe().Servico.Valores.ValorLiquidoNfse = 1008.5;
+  const std::string x3 = n2.GerarXML();
+  TNFSe lida;
+  TtpXML tipo{};
+  std::string tratado;
+  ASSERT_TRUE(b->comp->Provider()->LerXML(x3, lida, tipo, tratado)) << x3;
+  ASSERT_EQ(lida.Servico.ItemServico.Count(), 3u);
+  EXPECT_DOUBLE_EQ(lida.Servico.ItemServico[2].ValorTotal, 300);
+  EXPECT_DOUBLE_EQ(lida.Servico.ItemServico[2].ValorISS, 6);
+  EXPECT_DOUBLE_EQ(lida.Servico.Valores.ValorServicos, 1015);
+  EXPECT_DOUBLE_EQ(lida.Servico.Valores.ValorIss, 50);
+  EXPECT_DOUBLE_EQ(lida.Servico.Valores.ValorPis, 6.5);
+  EXPECT_DOUBLE_EQ(lida.Servico.Valores.ValorLiquidoNfse, 1008.5);
   // Its INI items come back, and end at the first section without a description.
   TNFSe ini;
   const std::string texto = b->comp->Provider()->GerarIni(n2.NFSe());
@@ -4218,6 +4233,12 @@ TEST(NfseGrupo2FintelISS, VersionsHeaderIbsCbsGroupItemListAndNilMarkers) {
   TNFSe corte;
   ASSERT_TRUE(b->comp->Provider()->LerIni(semDescricao, corte));
   EXPECT_EQ(corte.Servico.ItemServico.Count(), 1u) << semDescricao;
+  // An RPS without a service item is refused before anything is sent.
+  b->comp->NotasFiscais.Clear();
+  preencherRpsG2(b->comp->NotasFiscais.New().NFSe(), 16);
+  b->comp->Emitir("21", TmodoEnvio::meLoteAssincrono, false);
+  EXPECT_EQ(errosG2(b->comp->WebService.Emite), "X138 Nenhum item de serviço informado no RPS 16.\n");
+  EXPECT_TRUE(b->servico->pedidos().empty());
 
   // 2.04: the nil markers go before the answer is read.
   auto c = ambienteG2(familiaG2("fintelISS 2.04"), "grupo2-fintel204");

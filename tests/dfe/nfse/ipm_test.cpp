@@ -821,6 +821,32 @@ TEST(NfseIPMServicos, ACancellationAnsweredForAnotherNfseIsNoCancellation) {
   }
 }
 
+// A cancellation answer's messages go in each of its NFS-e: an error in any one of
+// them makes the answer no cancellation.
+TEST(NfseIPMServicos, AnErrorInAnyNfseOfACancellationAnswerIsRead) {
+  ServicoIPM s;
+  auto a = ambienteIPM("ipm-canc-varias", s.url(), "1.01");
+  IPMExposto p(a->c());
+  const std::string ok = "<mensagem><codigo>00001 - Sucesso</codigo></mensagem>";
+  const std::string erro = "<mensagem><codigo>00231 - Nota ja cancelada</codigo></mensagem>";
+  const struct {
+    std::string primeira, segunda, codigos;
+  } casos[] = {{ok, ok, ""}, {erro, ok, "00231"}, {ok, erro, "00231"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.primeira + c.segunda);
+    TNFSeCancelaNFSeResponse r;
+    r.InfCancelamento.NumeroNFSe = "501";
+    r.ArquivoRetorno = "<retorno><nfse>" + c.primeira + "</nfse><nfse>" + c.segunda + "</nfse></retorno>";
+    p.TratarRetornoCancelaNFSe(r);
+    std::string codigos;
+    for (std::size_t i = 0; i < r.Erros.Count(); ++i) codigos += r.Erros[i].Codigo;
+    EXPECT_EQ(codigos, c.codigos) << erros(r);
+    if (!c.codigos.empty()) {
+      EXPECT_FALSE(r.Sucesso);
+    }
+  }
+}
+
 // A send answer that names no NFS-e is no success; one with the number completes the note.
 TEST(NfseIPMServicos, SendAnswersThatConfirmNothing) {
   ServicoIPM s;

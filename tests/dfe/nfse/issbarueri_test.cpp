@@ -425,9 +425,21 @@ TEST(NfseBarueriLeitura, PositionalAndXmlNfse) {
     EXPECT_EQ(d.NFSe().Servico.ItemServico[0].ValorTotal, 0.3);
   }
 
-  // A values line before any service line is reported, not thrown.
-  TNotaFiscal& v = a->c().NotasFiscais.New();
-  EXPECT_NO_THROW(v.LerXML("4" "01" "000000000001234\r\n"));
+  // A values line before any service line is out of the layout: the file is refused,
+  // naming the line, and the note keeps nothing of it.
+  for (const std::string& t : {std::string("4" "01" "000000000001234\r\n"),
+                               texto.substr(0, texto.find("\r\n3") + 2) + "4" "01" "000000000001234\r\n"}) {
+    TNotaFiscal& v = a->c().NotasFiscais.New();
+    try {
+      v.LerXML(t);
+      ADD_FAILURE() << "read";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find("registro de valores (tipo 4) sem registro de serviço (tipo 3) antes dele"),
+                std::string::npos) << e.what();
+      EXPECT_EQ(std::string(e.what()).rfind("Linha ", 0), 0u) << e.what();
+    }
+    EXPECT_TRUE(v.NFSe().Numero.empty());
+  }
 
   const std::string xml =
       "<CompNfe><Nfe><InfNFe><NumeroNfe>902</NumeroNfe><DataEmissao>2024-03-10T09:08:07</DataEmissao>"
@@ -604,12 +616,18 @@ TEST(NfseBarueri, RemessaStatusReturnFileAndCancellationAgainstTheLocalService) 
   EXPECT_EQ(c.NotasFiscais.FindByRps("31")->NFSe().Numero, "701");
   EXPECT_EQ(c.NotasFiscais.FindByRps("32")->NFSe().Numero, "000702");
 
-  // A values line before any service line: reported, the NFS-e still kept.
+  // A values line before any service line: the file is out of its layout, refused whole
+  // naming the line, and the notes keep what they had.
   servico.valoresSemServico = true;
   c.ConsultarLoteRps("RET-PR1");
-  EXPECT_TRUE(c.WebService.ConsultaLoteRps.Sucesso) << errosBarueri(c.WebService.ConsultaLoteRps);
-  ASSERT_EQ(c.WebService.ConsultaLoteRps.Alertas.Count(), 1u);
-  EXPECT_EQ(c.WebService.ConsultaLoteRps.Alertas[0].Codigo, "X202");
+  EXPECT_FALSE(c.WebService.ConsultaLoteRps.Sucesso);
+  ASSERT_EQ(c.WebService.ConsultaLoteRps.Erros.Count(), 1u);
+  EXPECT_EQ(c.WebService.ConsultaLoteRps.Erros[0].Codigo, "X201");
+  EXPECT_NE(c.WebService.ConsultaLoteRps.Erros[0].Descricao.find(
+                "Linha 3 do arquivo: registro de valores (tipo 4) sem registro de serviço (tipo 3) antes dele."),
+            std::string::npos)
+      << errosBarueri(c.WebService.ConsultaLoteRps);
+  EXPECT_EQ(c.NotasFiscais.FindByRps("31")->NFSe().Numero, "701");
   servico.valoresSemServico = false;
 
   // With errors: the codes after each returned detail line; nothing of such a file issued.

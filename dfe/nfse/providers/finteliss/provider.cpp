@@ -130,13 +130,29 @@ class TNFSeW_fintelISS202 : public TNFSeW_ABRASFv2 {
 };
 
 // 2.02 reads its INI items as it writes them: one "Itens" section per item, the list
-// ending at the first section without a description.
+// ending at the first section without a description. From XML it reads the items of
+// "ListaServicos" and the invoice's totals of "ValoresServico", where its RPS puts them.
 class TNFSeR_fintelISS202 : public TNFSeR_ABRASFv2 {
  public:
   using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
   std::string NomeClasse() const override { return "TNFSeR_fintelISS202"; }
 
  protected:
+  void LerListaServicos(XmlElement no) override {
+    TNFSeR_ABRASFv2::LerListaServicos(no);
+    XmlElement v = Grupo(no, "ValoresServico");
+    if (!v) return;
+    TValores& s = NFSe.Servico.Valores;
+    s.ValorPis = Decimal(v, "ValorPis");
+    s.ValorCofins = Decimal(v, "ValorCofins");
+    s.ValorInss = Decimal(v, "ValorInss");
+    s.ValorIr = Decimal(v, "ValorIr");
+    s.ValorCsll = Decimal(v, "ValorCsll");
+    s.ValorIss = Decimal(v, "ValorIss");
+    s.ValorLiquidoNfse = Decimal(v, "ValorLiquidoNfse");
+    s.ValorServicos = Decimal(v, "ValorServicos");
+    Totalizar(false);
+  }
   bool FimDosItensIni(const TIniFile& ini, const std::string& secao) const override {
     return TNFSeRClass::FimDosItensIni(ini, secao);
   }
@@ -203,6 +219,17 @@ class TZAZiNFSeProviderfintelISS202 : public TZAZiNFSeProviderfintelISS200 {
     TConfigMsgDados& m = ConfigMsgDados();
     MensagensNoNamespace(m, ns);
     m.DadosCabecalho = CabecalhoPadrao(ns);
+  }
+  // The values go by item: an RPS without a service item has none and is not sent.
+  void PrepararEmitir(TNFSeEmiteResponse& r) override {
+    TNotasFiscais& notas = owner_.NotasFiscais;
+    for (std::size_t i = 0; i < notas.Count(); ++i)
+      if (notas[i].NFSe().Servico.ItemServico.Count() == 0)
+        AdicionarErro(r, "X138",
+                      "Nenhum item de serviço informado no RPS " + notas[i].NFSe().IdentificacaoRps.Numero + ".",
+                      "Informe ao menos um item de serviço com os seus valores.");
+    if (r.Erros.Count() > 0) return;
+    TZAZiNFSeProviderfintelISS200::PrepararEmitir(r);
   }
   std::unique_ptr<TNFSeW_ABRASFv2> CriarGerador(TNFSe& nfse) override {
     return TNFSeWClass::Criar<TNFSeW_fintelISS202>(*this, nfse);

@@ -565,8 +565,10 @@ void TZAZiNFSeProviderIPM::TratarRetorno(R& r, Servico s, std::string* codigoVer
     }
     if (s == Servico::Emitir || s == Servico::Cancelar) {
       std::vector<E> nfses = raiz.children("nfse");
+      // A cancellation answer carries its messages in each NFS-e: an error in any of
+      // them is the answer's.
       if (s == Servico::Cancelar && !nfses.empty()) {
-        ProcessarMensagemErros(nfses.front(), r, "mensagem");
+        for (E n : nfses) ProcessarMensagemErros(n, r, "mensagem");
         r.Sucesso = r.Erros.Count() == 0;
       }
       if (nfses.empty()) {

@@ -170,6 +170,11 @@ bool TNFSeR_ISSBarueri::LerXml() {
         throw EZAZiDFeException("Linha " + std::to_string(linha) +
                                 " do arquivo: um segundo registro de NFS-e (tipo 2); o texto de uma nota tem um só.");
       if (tipo == '2') nota = true;
+      // A values line belongs to the service line before it: without one the file is
+      // out of its layout, and its amounts would be lost.
+      if (tipo == '4' && NFSe.Servico.ItemServico.Count() == 0)
+        throw EZAZiDFeException("Linha " + std::to_string(linha) +
+                                " do arquivo: registro de valores (tipo 4) sem registro de serviço (tipo 3) antes dele.");
       if (tipo == '2') LerRegistroTipo2(l);
       else if (tipo == '3') LerRegistroTipo3(l);
       else LerRegistroTipo4(l);
@@ -256,11 +261,8 @@ void TNFSeR_ISSBarueri::LerRegistroTipo3(const std::string& l) {
 void TNFSeR_ISSBarueri::LerRegistroTipo4(const std::string& l) {
   const std::string codigo = brLerPos(l, 2, 2);
   const double v = brCentesimos(brLerPos(l, 4, 15), 4, 4);
-  // A values line before any service line has no item to go to.
-  if (NFSe.Servico.ItemServico.Count() == 0) {
-    Alertas.push_back("Registro de valores \"" + codigo + "\" sem registro de serviço anterior.");
-    return;
-  }
+  // The reading loop refuses a values line before any service line.
+  if (NFSe.Servico.ItemServico.Count() == 0) return;
   TValores& s = NFSe.Servico.Valores;
   TItemServicoCollectionItem& i = NFSe.Servico.ItemServico[0];
   if (codigo == "01") s.ValorIr = i.ValorIRRF = v;

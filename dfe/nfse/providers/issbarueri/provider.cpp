@@ -515,18 +515,6 @@ void TZAZiNFSeProviderISSBarueri::TratarRetornoConsultaLoteRps(TNFSeConsultaLote
       a.Descricao = std::string("Erro de Conexão: ") + ex.what();
     }
   }
-  // A values line before any service line has no item to go to: reported with the
-  // NFS-e kept (the reader skips it).
-  bool servico = false;
-  for (const std::string& l : linhas) {
-    if (!l.empty() && l[0] == '3') servico = true;
-    if (!l.empty() && l[0] == '4' && !servico) {
-      TNFSeEventoCollectionItem& a = r.Alertas.New();
-      a.Codigo = "X202";
-      a.Descricao = "Registro de valores sem registro de serviço anterior: " + brTrecho(l, 1, 18);
-      break;
-    }
-  }
   TNotasFiscais& notas = owner_.NotasFiscais;
   // The downloaded XML is the first NFS-e's; the others keep their lines.
   if (resultado != texto) {
