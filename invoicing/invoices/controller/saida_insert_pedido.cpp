@@ -354,9 +354,11 @@ void TControllerSaidaInsertPedido::item(const sales::TITPedido& o) {
     it.vlunitario = it.qtitem != 0 ? it.qtcomercial * it.vlcomercial / it.qtitem : 0;
   }
   it.vlfrete = o.vlfrete;
+  // The order item's share being invoiced, both quantities in the order's unit:
+  // the product's quantity after a unit conversion would scale the discount.
   if (o.qtatendida != 0) {
-    it.vldesconto = moeda(it.qtitem * o.vldesconto.toDouble() / o.qtatendida);
-    it.vloutdespesa = moeda(it.qtitem * o.vlacrescimo.toDouble() / o.qtatendida);
+    it.vldesconto = moeda(o.qtitem * o.vldesconto.toDouble() / o.qtatendida);
+    it.vloutdespesa = moeda(o.qtitem * o.vlacrescimo.toDouble() / o.qtatendida);
   }
   it.qtpeca = o.qtpeca;
   it.vltotal = moeda(it.qtitem * it.vlunitario);

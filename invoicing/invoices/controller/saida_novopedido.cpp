@@ -295,9 +295,11 @@ std::int32_t NovaNotaDoPedido(TelaNota& tela, sales::TPedido& pedido, std::int32
     it.field("qtitem").setDouble(qt);
     it.field("vlunitario").setDouble(vl);
     if (!o.vlfrete.isZero()) semRegraPedido(r, [&] { it.field("vlfrete").setCurrency(o.vlfrete); });
+    // The order item's share being invoiced, both quantities in the order's
+    // unit: the converted quantity would scale the discount by the factor.
     if (o.qtatendida != 0) {
-      const Currency desconto = moeda(qt * o.vldesconto.toDouble() / o.qtatendida);
-      const Currency acrescimo = moeda(qt * o.vlacrescimo.toDouble() / o.qtatendida);
+      const Currency desconto = moeda(o.qtitem * o.vldesconto.toDouble() / o.qtatendida);
+      const Currency acrescimo = moeda(o.qtitem * o.vlacrescimo.toDouble() / o.qtatendida);
       semRegraPedido(r, [&] {
         if (!desconto.isZero()) it.field("vldesconto").setCurrency(desconto);
         if (!acrescimo.isZero()) it.field("vloutdespesa").setCurrency(acrescimo);

@@ -322,4 +322,29 @@ TEST_F(InsertPedidoTest, ATimberOrderDescribesTheItemByTheUnitOfItsProduct) {
   }
 }
 
+// The order item's discount goes to the invoice by the share of its ordered
+// quantity being invoiced, counted in the order's unit: a commercial unit that
+// the product multiplies or divides does not change the share.
+TEST_F(InsertPedidoTest, ACommercialUnitKeepsTheDiscountsShare) {
+  mercadoria(9203, "N", 4);
+  struct Caso {
+    std::int32_t cdproduto;
+    double qtitem;  // in the product's unit
+  };
+  // 5 of 10 ordered at 5.00 with 6.00 of discount: half of it on both.
+  for (const Caso& c : {Caso{9202, 10}, Caso{9203, 1.25}}) {
+    SCOPED_TRACE(c.cdproduto);
+    TPedido p;
+    const std::int32_t cdpedido = 9270 + c.cdproduto % 10;
+    pedido(p, cdpedido, 9201, {{cdpedido * 10 + 1, c.cdproduto, 10, 5, "5", "6", 1}});
+    TControllerSaidaInsertPedido w(9201, p);
+    w.executar();
+    ASSERT_EQ(w.saida().itsaida.Count(), 1);
+    const TITSaida& i = *w.saida().itsaida.items[0];
+    EXPECT_DOUBLE_EQ(i.qtitem, c.qtitem);
+    EXPECT_EQ(i.vltotal, C("25"));
+    EXPECT_EQ(i.vldesconto, C("3"));
+  }
+}
+
 }  // namespace

@@ -336,15 +336,16 @@ TEST_F(GerarSaida, TheOrdersItemsKeepTheirCommissionAndUnitAndAZeroFactorStopsTh
   exec("update produto set prunidade=12, bodividir='S' where cdempresa=1 and cdproduto=2");
   exec("insert into pedido (cdempresa, cdpedido, nupedido, cdcliente, cdtppedido, cdstpedido, dtemissao) values "
        "(1, 20, '20', 1, 1, 1, current_date)");
-  // (item, product, quantity, unit price, order unit, commission rate)
-  const std::tuple<int, int, double, double, int, double> itens[] = {
-      {201, 1, 1, 100, 0, 10}, {202, 1, 2, 100, 0, 5}, {203, 2, 2, 120, 901, 2}};
-  for (auto [i, p, qt, vl, un, pr] : itens)
+  // (item, product, quantity, unit price, order unit, commission rate, discount); the discount
+  // of the item in another unit stays whole, however the product converts its quantity.
+  const std::tuple<int, int, double, double, int, double, double> itens[] = {
+      {201, 1, 1, 100, 0, 10, 0}, {202, 1, 2, 100, 0, 5, 0}, {203, 2, 2, 120, 901, 2, 6}};
+  for (auto [i, p, qt, vl, un, pr, ds] : itens)
     exec("insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, cddigitado, qtitem, qtatendida, "
-         "vlunitario, vltotal, cdstitpedido, cdunidade, bocomissao, prcomissao) values (1, :i, 20, :p, :d, :q, :q, :v, "
-         ":t, 1, :u, 'S', :r)",
+         "vlunitario, vltotal, cdstitpedido, cdunidade, bocomissao, prcomissao, vldesconto) values (1, :i, 20, :p, :d, "
+         ":q, :q, :v, :t, 1, :u, 'S', :r, :ds)",
          {{"i", i}, {"p", p}, {"d", std::to_string(p)}, {"q", qt}, {"v", vl}, {"t", qt * vl},
-          {"u", un == 0 ? orvane::core::Value() : orvane::core::Value(std::int64_t{un})}, {"r", pr}});
+          {"u", un == 0 ? orvane::core::Value() : orvane::core::Value(std::int64_t{un})}, {"r", pr}, {"ds", ds}});
   auto carregar = [&](std::vector<int> itens) {
     orvane::sales::TPedido p;
     p.Select(1, 20);
@@ -368,9 +369,10 @@ TEST_F(GerarSaida, TheOrdersItemsKeepTheirCommissionAndUnitAndAZeroFactorStopsTh
   ASSERT_FALSE(q.editing()) << ultima();
   const std::string cdsaida = std::to_string(q.field("cdsaida").asInt64());
   EXPECT_EQ(getStr("select list(cditpedido || ':' || cast(qtitem as numeric(18,2)) || ':' || "
-                   "cast(vlunitario as numeric(18,2)) || ':' || cast(vlcomissao as numeric(18,2)), ' ') from "
+                   "cast(vlunitario as numeric(18,2)) || ':' || cast(vlcomissao as numeric(18,2)) || ':' || "
+                   "cast(coalesce(vldesconto, 0) as numeric(18,2)), ' ') from "
                    "(select * from itsaida where cdempresa=1 and cdsaida=" + cdsaida + " order by cditpedido)"),
-            "201:1.00:100.00:10.00 202:2.00:100.00:10.00 203:24.00:10.00:4.80");
+            "201:1.00:100.00:10.00:0.00 202:2.00:100.00:10.00:0.00 203:24.00:10.00:4.68:6.00");
 
   exec("update produto set prunidade=0 where cdempresa=1 and cdproduto=2");
   const std::int64_t antes = getInt("select count(*) from saida where cdempresa=1");
