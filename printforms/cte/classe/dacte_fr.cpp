@@ -184,6 +184,19 @@ report::Document prepararDACTE(DadosDACTE& dados, const report::FunctionSet& fun
       s.visible = !par->isEmpty() && !core::trimBlanks(par->field("Mensagem0").asString()).empty();
     });
   }
+  // Without a query address for the state the sentence ends at the portals it names,
+  // not at a dangling "ou em".
+  if (temObjeto(objetos, "Consulta")) {
+    Dataset* id = &dados.Tabela("Identificacao");
+    r.onBeforePrint("Consulta", [id](report::ObjectState& s) {
+      id->first();
+      if (!id->isEmpty() && !core::trimBlanks(id->field("URL").asString()).empty()) return;
+      std::string t = core::trimBlanks(s.text);
+      const std::string fim = ", ou em";
+      if (t.size() >= fim.size() && t.compare(t.size() - fim.size(), fim.size(), fim) == 0)
+        s.text = t.substr(0, t.size() - fim.size()) + ".";
+    });
+  }
   if (cte && temObjeto(objetos, "ImgQrCode")) {
     const std::string qr = core::trimBlanks(cte->infCTeSupl.qrCodCTe);
     if (!qr.empty()) {

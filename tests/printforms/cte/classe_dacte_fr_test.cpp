@@ -511,6 +511,9 @@ TEST(DactePdf, TheFormShowsItsBlocksInReadingOrderOnA4WithItsKeyAndQrCode) {
     EXPECT_NE(texto.find(valor), std::string::npos) << valor;
   EXPECT_EQ(texto.find("HOMOLOGAÇÃO"), std::string::npos);
   EXPECT_EQ(texto.find("ZAZi"), std::string::npos) << "no credit line of somebody else";
+  // The state has no query address in the service table: the sentence closes at the portals.
+  EXPECT_NE(texto.find("no site da Sefaz Autorizadora."), std::string::npos) << texto;
+  EXPECT_EQ(texto.find("ou em"), std::string::npos) << texto;
   EXPECT_NE(run("pdfinfo '" + arquivo + "'").find("595 x 842 pts (A4)"), std::string::npos);
   EXPECT_EQ(pdfSubjectAndKeywords(arquivo), "Conhecimento de Transporte Eletrônico | Conhecimento de Transporte Eletrônico");
   const fs::path png = fs::path(arquivo).parent_path() / "pagina";
