@@ -2,6 +2,7 @@
 // customer-type prices, and the other pages of the product's data.
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -138,15 +139,21 @@ void TfrmProduto::criarCadastro(QWidget* cadastro) {
   cad.par("Código CEST", campo(ds, "nucest", cad.dono));
   cad.par("Indic Escala", lookup(ds, "cdindescala", "indescala", cad.dono));
   cad.par("CNPJ Fabric", mascaraCnpj(ds, "nucnpjfabricante", cad.dono));
-  // Each search on a line of its own, its name beside its code.
+  // Each search on a line of its own, its name beside its code (one pair, so
+  // the line stays whole however many pairs before it are hidden).
   for (auto [rotulo, c, n, t] : {std::tuple{"Lista Serviço", "cdlistaservico", "nmlistaservico", "listaservico"},
                                  std::tuple{"NBS", "cdnbs", "nmnbs", "nbs"},
                                  std::tuple{"C Class", "cdcclass", "nmcclass", "cclass"}}) {
     const std::string tabela = t;
-    cad.par(rotulo, codigoBusca(ds, c, cad.dono, [this, tabela] {
-              ui::TRegistro::ButtonEditTela(*qry_, tabela, "");
-            }));
-    cad.par("", nome(ds, n, cad.dono));
+    auto* linha = new QWidget(cad.dono);
+    auto* h = new QHBoxLayout(linha);
+    h->setContentsMargins(0, 0, 0, 0);
+    QWidget* codigo = codigoBusca(ds, c, linha, [this, tabela] { ui::TRegistro::ButtonEditTela(*qry_, tabela, ""); });
+    h->addWidget(codigo, 1);
+    h->addWidget(nome(ds, n, linha), 2);
+    cad.par(rotulo, linha, 2);
+    for (QLabel* r : cad.dono->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+      if (r->buddy() == linha) r->setBuddy(codigo);
   }
   cad.par("Cód Benef Fiscal", campo(ds, "cdbeneficiofiscal", cad.dono));
   QWidget* genero = lookup(ds, "cdgeneroitem", "generoitem", cad.dono);
@@ -204,6 +211,9 @@ void TfrmProduto::criarCadastro(QWidget* cadastro) {
                              venda, colunaValor("prlucro", "% Lucro"), colunaValor("prcomissao", "% Comissão")});
   pl->addWidget(grdtpcliente_);
 
+  // The type and the company hide pairs of every group: none leaves a hole.
+  for (Grade* g : {&comissao, &estoque, &valor, &cad, &peso, &pis, &cofins, &ipi, &icms, &outros, &ibs})
+    fecharBuracos(*g);
   // Prices first, with the customer types' prices under them; the product's
   // data beside; stock, weights and taxes below.
   precos->setMinimumHeight(150);
