@@ -696,6 +696,20 @@ TEST_F(TelasOrdserv, TheOrderSearchsCriteriaStartAtTheTopWithoutAPerson) {
     EXPECT_EQ(linha(pessoa ? "edtcdcliente" : "cbxcdtpordserv"), topo) << v;
     EXPECT_EQ(linha("edtdsobservacao"), topo + (pessoa ? 5 : 4)) << v;
   }
+  // Equipment with asset numbers and no serial numbers: the asset number
+  // stands first on the equipment page.
+  exec("update empresa set boequipamento='S' where cdempresa=1");
+  exec("update tpequipamento set bonuserie='N', bonupatrimonio='S' where cdempresa=1");
+  ui::view::TfrmLocalizarBase::DescartarInstancias();
+  auto& d = ui::view::TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarOrdserv>();
+  auto* patrimonio = d.findChild<QWidget*>("edtnupatrimonio");
+  ASSERT_FALSE(patrimonio->isHidden());
+  EXPECT_TRUE(d.findChild<QWidget*>("edtnuserie")->isHidden());
+  auto* g = qobject_cast<QGridLayout*>(patrimonio->parentWidget()->layout());
+  ASSERT_NE(g, nullptr);
+  int l = 0, c = 0, ls = 0, cs = 0;
+  g->getItemPosition(g->indexOf(patrimonio), &l, &c, &ls, &cs);
+  EXPECT_EQ(c, 1) << "beside its caption at the left";
   ui::view::TfrmLocalizarBase::DescartarInstancias();
 }
 

@@ -107,8 +107,9 @@ TfrmLocalizarOrdserv::TfrmLocalizarOrdserv(std::unique_ptr<TLocalizarOrdserv> mo
     return grade;
   };
   QGridLayout* equip = aba("Equipamento");
-  AdicionarTexto(QString::fromStdString(config_.nomeSerie), "edtnuserie", {equip, 0, 0});
-  AdicionarTexto(QString::fromStdString(config_.nomePatrimonio), "edtnupatrimonio", {equip, 0, 3});
+  // Without serial numbers the asset number takes the serial's place.
+  AdicionarTexto(QString::fromStdString(config_.nomeSerie), "edtnuserie", {equip, 0, config_.serie ? 0 : 3});
+  AdicionarTexto(QString::fromStdString(config_.nomePatrimonio), "edtnupatrimonio", {equip, 0, config_.serie ? 3 : 0});
   int linha = 1;
   for (auto [tabela, rotulo] : {std::pair{"tpequipamento", "Tipo"}, {"modelo", "Modelo"}, {"marca", "Marca"}}) {
     const std::string t = tabela;
