@@ -1,5 +1,6 @@
 // The pages of the product form: "Cadastro" with its boxes and the grid of
 // customer-type prices, and the other pages of the product's data.
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -9,6 +10,8 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <vector>
 
 #include "persistence/model/main.h"
 #include "persistence/sessioncontext.h"
@@ -81,6 +84,67 @@ QWidget* nome(db::Dataset& ds, const char* campo, QWidget* pai) {
 }
 
 }  // namespace campos
+
+namespace {
+
+// The groups of "Cadastro" two a line, the stock's across the page, laid again
+// whenever one is shown or hidden: what the product type or the company hides
+// leaves no empty place. The prices and customer-type prices stand at the left
+// of the registration group, from its top, while one of them shows; without
+// them the registration group takes their place.
+class FluxoDeGrupos : public QObject {
+ public:
+  struct Grupo {
+    QWidget* w;
+    bool inteiro;
+  };
+  FluxoDeGrupos(QGridLayout* g, QWidget* valor, QWidget* precos, QWidget* cadastro, std::vector<Grupo> resto)
+      : QObject(g), g_(g), valor_(valor), precos_(precos), cad_(cadastro), resto_(std::move(resto)) {
+    for (QWidget* w : {valor_, precos_, cad_}) w->installEventFilter(this);
+    for (const Grupo& r : resto_) r.w->installEventFilter(this);
+    arrumar();
+  }
+  void arrumar() {
+    for (QWidget* w : {valor_, precos_, cad_}) g_->removeWidget(w);
+    for (const Grupo& r : resto_) g_->removeWidget(r.w);
+    // A hidden group may share a place: it takes no room.
+    const bool esquerda = !valor_->isHidden() || !precos_->isHidden();
+    // The customer-type prices go up when the prices are hidden.
+    const bool semValor = valor_->isHidden();
+    g_->addWidget(valor_, semValor ? 1 : 0, 0);
+    g_->addWidget(precos_, semValor ? 0 : 1, 0);
+    g_->addWidget(cad_, 0, esquerda ? 1 : 0, 2, 1);
+    int linha = 2, col = 0;
+    for (const Grupo& r : resto_) {
+      if (r.w->isHidden()) {
+        g_->addWidget(r.w, linha, col);
+        continue;
+      }
+      if (r.inteiro) {
+        if (col != 0) ++linha;
+        g_->addWidget(r.w, linha++, 0, 1, 2);
+        col = 0;
+        continue;
+      }
+      g_->addWidget(r.w, linha, col);
+      if (++col == 2) {
+        col = 0;
+        ++linha;
+      }
+    }
+  }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent) arrumar();
+    return QObject::eventFilter(o, e);
+  }
+
+ private:
+  QGridLayout* g_;
+  QWidget *valor_, *precos_, *cad_;
+  std::vector<Grupo> resto_;
+};
+
+}  // namespace
 
 void TfrmProduto::criarCadastro(QWidget* cadastro) {
   using namespace campos;
@@ -217,18 +281,16 @@ void TfrmProduto::criarCadastro(QWidget* cadastro) {
   // Prices first, with the customer types' prices under them; the product's
   // data beside; stock, weights and taxes below.
   precos->setMinimumHeight(150);
-  l->addWidget(valor.dono, 0, 0);
-  l->addWidget(precos, 1, 0);
-  l->addWidget(cad.dono, 0, 1, 2, 1);
-  l->addWidget(comissao.dono, 2, 0);
-  l->addWidget(peso.dono, 2, 1);
-  l->addWidget(estoque.dono, 3, 0, 1, 2);
-  l->addWidget(pis.dono, 4, 0);
-  l->addWidget(cofins.dono, 4, 1);
-  l->addWidget(ipi.dono, 5, 0);
-  l->addWidget(icms.dono, 5, 1);
-  l->addWidget(outros.dono, 6, 0);
-  l->addWidget(ibs.dono, 6, 1);
+  new FluxoDeGrupos(l, valor.dono, precos, cad.dono,
+                    {{comissao.dono, false},
+                     {peso.dono, false},
+                     {estoque.dono, true},
+                     {pis.dono, false},
+                     {cofins.dono, false},
+                     {ipi.dono, false},
+                     {icms.dono, false},
+                     {outros.dono, false},
+                     {ibs.dono, false}});
   l->setRowStretch(7, 1);
 }
 

@@ -53,6 +53,22 @@ class FormProduto : public TelaProduto {
       if (!grupo || grupo->isHidden()) continue;
       if (const std::string b = uitest::buracoNaGrade(grupo); !b.empty()) return std::string(g) + " " + b;
     }
+    // The groups shown on the page: none starts right of an empty place.
+    auto* pagina = form->findChild<QWidget*>("pnlcadastro");
+    auto* grade = pagina ? qobject_cast<QGridLayout*>(pagina->layout()) : nullptr;
+    if (!grade) return "sem pagina";
+    std::map<int, std::set<int>> ocupadas, inicios;
+    for (int i = 0; i < grade->count(); ++i) {
+      QWidget* w = grade->itemAt(i)->widget();
+      if (!w || w->isHidden()) continue;
+      int l = 0, c = 0, ls = 0, cs = 0;
+      grade->getItemPosition(i, &l, &c, &ls, &cs);
+      inicios[l].insert(c);
+      for (int r = l; r < l + ls; ++r)
+        for (int k = c; k < c + cs; ++k) ocupadas[r].insert(k);
+    }
+    for (const auto& [linha, colunas] : inicios)
+      if (!ocupadas[linha].count(0)) return "pnlcadastro linha " + std::to_string(linha);
     return {};
   }
   void tecla(QWidget* w, int k) {
@@ -97,6 +113,8 @@ TEST_F(FormProduto, EachCompanySettingShowsAndHidesItsControls) {
   std::map<std::string, std::string> todas;
   for (const std::string& f : flagsTipo()) todas[f] = f == "boservico" ? "N" : "S";
   const std::int32_t tipoQueMostraTudo = tipo(todas);
+  abrirDoTipo(tipoQueMostraTudo);
+  uitest::fotografar(*form, "produto-tudo");
   for (const RegraVisibilidade& r : TControllerFrmProduto::RegrasEmpresa()) {
     for (bool sim : {true, false}) {
       SCOPED_TRACE(r.flags.front() + (sim ? " S" : " N"));
