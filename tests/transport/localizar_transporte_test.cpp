@@ -13,6 +13,7 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QFocusEvent>
+#include <QGridLayout>
 #include <QRect>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -254,6 +255,38 @@ class LeitorRpa : public orvane::platform::report::Previewer {
 // "RPA": the receipt of each chosen CT-e once, however many carrier rows list
 // it, previewed or written as "<number>.pdf" into the folder chosen; an owner
 // without the INSS number stops it, and as PDF nothing is written then.
+// The manifest's CT-e and invoice numbers follow the company: the ones shown
+// stand on the lines under "Reboque", CT-e first, with no empty line between.
+TEST_F(BuscasTransporte, TheManifestsDocumentNumbersLeaveNoEmptyLine) {
+  const struct {
+    const char *cte, *saida;
+    std::vector<std::string> mostrados;
+  } casos[] = {{"S", "S", {"edtnucte", "edtnusaida"}}, {"N", "S", {"edtnusaida"}}, {"S", "N", {"edtnucte"}}};
+  for (const auto& c : casos) {
+    sessao->empresa.bocte = c.cte;
+    sessao->empresa.bosaida = c.saida;
+    ui::view::TfrmLocalizarBase::DescartarInstancias();
+    auto& m = ui::view::TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarMDFE>();
+    auto linha = [&m](const std::string& nome) {
+      QWidget* w = m.findChild<QWidget*>(QString::fromStdString(nome));
+      for (QGridLayout* g : m.findChildren<QGridLayout*>())
+        for (QWidget* x = w; x && x != &m; x = x->parentWidget())
+          if (const int i = g->indexOf(x); i >= 0) {
+            int l = 0, col = 0, ls = 0, cs = 0;
+            g->getItemPosition(i, &l, &col, &ls, &cs);
+            return l;
+          }
+      return -1;
+    };
+    const int reboque = linha("edtnuplacareboque");
+    ASSERT_GE(reboque, 0);
+    for (std::size_t i = 0; i < c.mostrados.size(); ++i) {
+      EXPECT_FALSE(m.findChild<QWidget*>(QString::fromStdString(c.mostrados[i]))->isHidden()) << c.mostrados[i];
+      EXPECT_EQ(linha(c.mostrados[i]), reboque + 1 + int(i)) << c.cte << c.saida << " " << c.mostrados[i];
+    }
+  }
+}
+
 TEST_F(BuscasTransporte, TheRpaOfEachChosenCteIsPrintedOnceOrWrittenAsItsPdf) {
   exec("update ctetransportadora set nuplaca='ABC1D23' where cdempresa=1");
   const auto pasta = std::filesystem::temp_directory_path() / ("rpa_pasta_" + std::to_string(::getpid()));

@@ -1,13 +1,17 @@
 // The pages of the product form: "Cadastro" with its boxes and the grid of
 // customer-type prices, and the other pages of the product's data.
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <vector>
 
 #include "persistence/model/main.h"
 #include "persistence/sessioncontext.h"
@@ -81,6 +85,67 @@ QWidget* nome(db::Dataset& ds, const char* campo, QWidget* pai) {
 
 }  // namespace campos
 
+namespace {
+
+// The groups of "Cadastro" two a line, the stock's across the page, laid again
+// whenever one is shown or hidden: what the product type or the company hides
+// leaves no empty place. The prices and customer-type prices stand at the left
+// of the registration group, from its top, while one of them shows; without
+// them the registration group takes their place.
+class FluxoDeGrupos : public QObject {
+ public:
+  struct Grupo {
+    QWidget* w;
+    bool inteiro;
+  };
+  FluxoDeGrupos(QGridLayout* g, QWidget* valor, QWidget* precos, QWidget* cadastro, std::vector<Grupo> resto)
+      : QObject(g), g_(g), valor_(valor), precos_(precos), cad_(cadastro), resto_(std::move(resto)) {
+    for (QWidget* w : {valor_, precos_, cad_}) w->installEventFilter(this);
+    for (const Grupo& r : resto_) r.w->installEventFilter(this);
+    arrumar();
+  }
+  void arrumar() {
+    for (QWidget* w : {valor_, precos_, cad_}) g_->removeWidget(w);
+    for (const Grupo& r : resto_) g_->removeWidget(r.w);
+    // A hidden group may share a place: it takes no room.
+    const bool esquerda = !valor_->isHidden() || !precos_->isHidden();
+    // The customer-type prices go up when the prices are hidden.
+    const bool semValor = valor_->isHidden();
+    g_->addWidget(valor_, semValor ? 1 : 0, 0);
+    g_->addWidget(precos_, semValor ? 0 : 1, 0);
+    g_->addWidget(cad_, 0, esquerda ? 1 : 0, 2, 1);
+    int linha = 2, col = 0;
+    for (const Grupo& r : resto_) {
+      if (r.w->isHidden()) {
+        g_->addWidget(r.w, linha, col);
+        continue;
+      }
+      if (r.inteiro) {
+        if (col != 0) ++linha;
+        g_->addWidget(r.w, linha++, 0, 1, 2);
+        col = 0;
+        continue;
+      }
+      g_->addWidget(r.w, linha, col);
+      if (++col == 2) {
+        col = 0;
+        ++linha;
+      }
+    }
+  }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent) arrumar();
+    return QObject::eventFilter(o, e);
+  }
+
+ private:
+  QGridLayout* g_;
+  QWidget *valor_, *precos_, *cad_;
+  std::vector<Grupo> resto_;
+};
+
+}  // namespace
+
 void TfrmProduto::criarCadastro(QWidget* cadastro) {
   using namespace campos;
   db::Dataset& ds = *qry_;
@@ -138,15 +203,21 @@ void TfrmProduto::criarCadastro(QWidget* cadastro) {
   cad.par("Código CEST", campo(ds, "nucest", cad.dono));
   cad.par("Indic Escala", lookup(ds, "cdindescala", "indescala", cad.dono));
   cad.par("CNPJ Fabric", mascaraCnpj(ds, "nucnpjfabricante", cad.dono));
-  // Each search on a line of its own, its name beside its code.
+  // Each search on a line of its own, its name beside its code (one pair, so
+  // the line stays whole however many pairs before it are hidden).
   for (auto [rotulo, c, n, t] : {std::tuple{"Lista Serviço", "cdlistaservico", "nmlistaservico", "listaservico"},
                                  std::tuple{"NBS", "cdnbs", "nmnbs", "nbs"},
                                  std::tuple{"C Class", "cdcclass", "nmcclass", "cclass"}}) {
     const std::string tabela = t;
-    cad.par(rotulo, codigoBusca(ds, c, cad.dono, [this, tabela] {
-              ui::TRegistro::ButtonEditTela(*qry_, tabela, "");
-            }));
-    cad.par("", nome(ds, n, cad.dono));
+    auto* linha = new QWidget(cad.dono);
+    auto* h = new QHBoxLayout(linha);
+    h->setContentsMargins(0, 0, 0, 0);
+    QWidget* codigo = codigoBusca(ds, c, linha, [this, tabela] { ui::TRegistro::ButtonEditTela(*qry_, tabela, ""); });
+    h->addWidget(codigo, 1);
+    h->addWidget(nome(ds, n, linha), 2);
+    cad.par(rotulo, linha, 2);
+    for (QLabel* r : cad.dono->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+      if (r->buddy() == linha) r->setBuddy(codigo);
   }
   cad.par("Cód Benef Fiscal", campo(ds, "cdbeneficiofiscal", cad.dono));
   QWidget* genero = lookup(ds, "cdgeneroitem", "generoitem", cad.dono);
@@ -204,21 +275,22 @@ void TfrmProduto::criarCadastro(QWidget* cadastro) {
                              venda, colunaValor("prlucro", "% Lucro"), colunaValor("prcomissao", "% Comissão")});
   pl->addWidget(grdtpcliente_);
 
+  // The type and the company hide pairs of every group: none leaves a hole.
+  for (Grade* g : {&comissao, &estoque, &valor, &cad, &peso, &pis, &cofins, &ipi, &icms, &outros, &ibs})
+    fecharBuracos(*g);
   // Prices first, with the customer types' prices under them; the product's
   // data beside; stock, weights and taxes below.
   precos->setMinimumHeight(150);
-  l->addWidget(valor.dono, 0, 0);
-  l->addWidget(precos, 1, 0);
-  l->addWidget(cad.dono, 0, 1, 2, 1);
-  l->addWidget(comissao.dono, 2, 0);
-  l->addWidget(peso.dono, 2, 1);
-  l->addWidget(estoque.dono, 3, 0, 1, 2);
-  l->addWidget(pis.dono, 4, 0);
-  l->addWidget(cofins.dono, 4, 1);
-  l->addWidget(ipi.dono, 5, 0);
-  l->addWidget(icms.dono, 5, 1);
-  l->addWidget(outros.dono, 6, 0);
-  l->addWidget(ibs.dono, 6, 1);
+  new FluxoDeGrupos(l, valor.dono, precos, cad.dono,
+                    {{comissao.dono, false},
+                     {peso.dono, false},
+                     {estoque.dono, true},
+                     {pis.dono, false},
+                     {cofins.dono, false},
+                     {ipi.dono, false},
+                     {icms.dono, false},
+                     {outros.dono, false},
+                     {ibs.dono, false}});
   l->setRowStretch(7, 1);
 }
 

@@ -40,6 +40,7 @@
 #include "platform/widgets/datasetmodel.h"
 #include "tests/platform/report/reading.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/foto.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/view/localizar_base.h"
 
@@ -185,6 +186,7 @@ TEST_F(TelaAdiantamentos, FormularioMostraOQueOAdiantamentoPermite) {
   EXPECT_FALSE(f.grdbaixa()->view()->isColumnHidden(m.columnOf("CDADNTCLIENTEDESTINO")));
   EXPECT_TRUE(f.acao("actexcluirtransferencia")->isVisible());
   EXPECT_FALSE(f.findChild<QWidget*>("cdordproducao")->isVisible()) << "production-order setting off";
+  EXPECT_EQ(orvane::uitest::buracoNaGrade(f.findChild<QWidget*>("gbxadiantamento")), "") << "no hole where it stood";
   // The advance's values are the dialogs' to change: "Editar" leaves them as they are.
   ASSERT_NE(f.acao("acteditar"), nullptr);
   f.acao("acteditar")->trigger();

@@ -143,6 +143,24 @@ TEST_F(FormularioConta, ABankAccountTypedByHandShowsItsGroupsAndSaves) {
   for (const char* g : grupos) EXPECT_TRUE(f->findChild<QWidget*>(g)->isVisibleTo(f.get())) << g << " once saved";
 }
 
+// The accounting code shows by the company's setting; hidden, the pairs
+// after it close up.
+TEST_F(FormularioConta, TheAccountingCodeFollowsTheCompanyAndLeavesNoHole) {
+  for (const char* valor : {"S", "N"}) {
+    exec("update empresa set bocodigocontabil=:v where cdempresa=1", {{"v", std::string(valor)}});
+    auto f = doMenu();
+    ASSERT_NE(f, nullptr);
+    f->resize(1366, 620);
+    ASSERT_TRUE(orvane::roadtest::clicarAcao(f.get(), "actnovo")) << ultima();
+    orvane::financetest::digitarContaBancaria(f.get());
+    QWidget* cadastro = f->findChild<QWidget*>("gbxcadastro");
+    EXPECT_EQ(f->findChild<QWidget*>("nucntcontabil")->isVisibleTo(cadastro), std::string(valor) == "S") << valor;
+    EXPECT_EQ(orvane::uitest::buracoNaGrade(cadastro), "") << valor;
+    orvane::uitest::fotografar(*f, (std::string("conta-cadastro-") + valor).c_str());
+    f->qry().cancel();
+  }
+}
+
 // A new account starts on yesterday with zero balances; the type, number
 // and digit rules of the save; a cash account needs neither agency nor "-".
 TEST_F(FormularioConta, NovaContaEAsRegrasDoNumero) {

@@ -26,6 +26,7 @@
 #include "platform/db/query.h"
 #include "tests/road/robo.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/foto.h"
 #include "ui/dialogs/view/dialogo.h"
 
 namespace orvane::finance::titulostela {
@@ -104,6 +105,24 @@ TEST_F(TelaAutpagto, AReceiptsTitleKeepsItsFieldsLockedAndItsDocument) {
   EXPECT_EQ(ultima(), "Não pode excluir um contas a pagar de uma compra.");
   f->acao("actnovo")->trigger();
   EXPECT_FALSE(f->qry().field("vlautpagto").def().readOnly) << "a new title is typed freely";
+}
+
+// The accounts and the employee show by the company's settings; hidden,
+// the pairs after them close up.
+TEST_F(TelaAutpagto, TheCompanysFieldsLeaveNoHoleWhenHidden) {
+  autpagto(1, "1", 100);
+  for (const char* valor : {"S", "N"}) {
+    exec("update empresa set boplconta=:v, bocntcusto=:v, boautpagtofuncionario=:v where cdempresa=1",
+         {{"v", std::string(valor)}});
+    sessao->empresa.CarregarEmpresa(1);
+    auto f = novoForm();
+    ASSERT_TRUE(f->Abrir(1));
+    QWidget* dados = f->findChild<QWidget*>("gbxdados");
+    for (const char* c : {"nuplconta", "nucntcusto", "cdfuncionario", "qthora"})
+      EXPECT_EQ(f->findChild<QWidget*>(c)->isVisibleTo(dados), std::string(valor) == "S") << c << " " << valor;
+    EXPECT_EQ(uitest::buracoNaGrade(dados), "") << valor;
+    uitest::fotografar(*f, (std::string("autpagto-dados-") + valor).c_str());
+  }
 }
 
 TEST_F(TelaAutpagto, TheDueDateResetsTheProrogationAndTheSaveChecks) {

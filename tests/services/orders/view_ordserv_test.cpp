@@ -16,6 +16,7 @@
 #include <QDateEdit>
 #include <QAbstractItemView>
 #include <QEnterEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -668,6 +669,47 @@ TEST_F(TelasOrdserv, TheOrderSearchFindsOrdersByCustomer) {
   d.findChild<QDateEdit*>("edtdtinicioetapai")->setDate(QDate(2027, 3, 1));
   d.btnFindClick();
   EXPECT_EQ(ultima(), "Para data de início da etapa, o campo Etapa é obrigatório.");
+  ui::view::TfrmLocalizarBase::DescartarInstancias();
+}
+
+// Without person-based order types the person criterion is hidden and the
+// criteria of its column start at the top, beside "Entrada".
+TEST_F(TelasOrdserv, TheOrderSearchsCriteriaStartAtTheTopWithoutAPerson) {
+  for (const char* v : {"S", "N"}) {
+    exec("update tpordserv set bopessoa=:v where cdempresa=1", {{"v", std::string(v)}});
+    ui::view::TfrmLocalizarBase::DescartarInstancias();
+    auto& d = ui::view::TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarOrdserv>();
+    auto linha = [&d](const char* nome) {
+      QWidget* w = d.findChild<QWidget*>(QString::fromLatin1(nome));
+      for (QGridLayout* g : d.findChildren<QGridLayout*>())
+        for (QWidget* x = w; x && x != &d; x = x->parentWidget())
+          if (const int i = g->indexOf(x); i >= 0) {
+            int l = 0, c = 0, ls = 0, cs = 0;
+            g->getItemPosition(i, &l, &c, &ls, &cs);
+            return l;
+          }
+      return -1;
+    };
+    const bool pessoa = std::string(v) == "S";
+    EXPECT_EQ(d.findChild<QWidget*>("edtcdcliente")->isHidden(), !pessoa);
+    const int topo = linha("edtdtentradai");
+    EXPECT_EQ(linha(pessoa ? "edtcdcliente" : "cbxcdtpordserv"), topo) << v;
+    EXPECT_EQ(linha("edtdsobservacao"), topo + (pessoa ? 5 : 4)) << v;
+  }
+  // Equipment with asset numbers and no serial numbers: the asset number
+  // stands first on the equipment page.
+  exec("update empresa set boequipamento='S' where cdempresa=1");
+  exec("update tpequipamento set bonuserie='N', bonupatrimonio='S' where cdempresa=1");
+  ui::view::TfrmLocalizarBase::DescartarInstancias();
+  auto& d = ui::view::TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarOrdserv>();
+  auto* patrimonio = d.findChild<QWidget*>("edtnupatrimonio");
+  ASSERT_FALSE(patrimonio->isHidden());
+  EXPECT_TRUE(d.findChild<QWidget*>("edtnuserie")->isHidden());
+  auto* g = qobject_cast<QGridLayout*>(patrimonio->parentWidget()->layout());
+  ASSERT_NE(g, nullptr);
+  int l = 0, c = 0, ls = 0, cs = 0;
+  g->getItemPosition(g->indexOf(patrimonio), &l, &c, &ls, &cs);
+  EXPECT_EQ(c, 1) << "beside its caption at the left";
   ui::view::TfrmLocalizarBase::DescartarInstancias();
 }
 

@@ -17,6 +17,7 @@
 #include "session/classe/catalogo.h"
 #include "stock/products/controller/frm_produto.h"
 #include "tests/stock/products/view_produto_fixture.h"
+#include "tests/ui/foto.h"
 #include "ui/record/classe/registro.h"
 
 namespace orvane::stock::teste {
@@ -43,6 +44,33 @@ class FormProduto : public TelaProduto {
     if (c.rfind("act", 0) == 0 && form->controlador().retida(c)) return false;
     return r.esconde ? !sim : sim;
   }
+  // The first group of the registration page shown with an empty place among
+  // its pairs, with the line; empty when none has.
+  std::string buraco() {
+    for (const char* g : {"gbxcomissao", "gbxestoque", "gbxvalor", "gbxcadastro", "gbxpeso", "gbxpis", "gbxcofins",
+                          "gbxipi", "gbxicms", "gbxoutros", "gbxibscbs"}) {
+      auto* grupo = form->findChild<QWidget*>(g);
+      if (!grupo || grupo->isHidden()) continue;
+      if (const std::string b = uitest::buracoNaGrade(grupo); !b.empty()) return std::string(g) + " " + b;
+    }
+    // The groups shown on the page: none starts right of an empty place.
+    auto* pagina = form->findChild<QWidget*>("pnlcadastro");
+    auto* grade = pagina ? qobject_cast<QGridLayout*>(pagina->layout()) : nullptr;
+    if (!grade) return "sem pagina";
+    std::map<int, std::set<int>> ocupadas, inicios;
+    for (int i = 0; i < grade->count(); ++i) {
+      QWidget* w = grade->itemAt(i)->widget();
+      if (!w || w->isHidden()) continue;
+      int l = 0, c = 0, ls = 0, cs = 0;
+      grade->getItemPosition(i, &l, &c, &ls, &cs);
+      inicios[l].insert(c);
+      for (int r = l; r < l + ls; ++r)
+        for (int k = c; k < c + cs; ++k) ocupadas[r].insert(k);
+    }
+    for (const auto& [linha, colunas] : inicios)
+      if (!ocupadas[linha].count(0)) return "pnlcadastro linha " + std::to_string(linha);
+    return {};
+  }
   void tecla(QWidget* w, int k) {
     QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &e);
@@ -59,6 +87,7 @@ TEST_F(FormProduto, EachTypeFlagShowsAndHidesItsControls) {
       SCOPED_TRACE(r.flags.front() + (sim ? " S" : " N"));
       abrirDoTipo(tipo(sim ? so : menos));
       for (const std::string& c : r.controles) EXPECT_EQ(mostrado(c), esperado(r, c, sim)) << c;
+      EXPECT_EQ(buraco(), "");
     }
   }
 }
@@ -71,6 +100,8 @@ TEST_F(FormProduto, TheUnitBoxNarrowsWithASecondUnitAndAServiceHidesIcmsAndIpi) 
   EXPECT_EQ(form->findChild<QWidget*>("cdunidade")->width(), 318);
   EXPECT_FALSE(mostrado("bodividir"));
   abrirDoTipo(tipo({{"boservico", "S"}, {"botributacao", "S"}}));
+  form->resize(1366, 768);
+  uitest::fotografar(*form, "produto-servico");
   EXPECT_FALSE(mostrado("gbxicms"));
   EXPECT_FALSE(mostrado("gbxipi"));
   EXPECT_TRUE(mostrado("gbxpis"));
@@ -82,6 +113,8 @@ TEST_F(FormProduto, EachCompanySettingShowsAndHidesItsControls) {
   std::map<std::string, std::string> todas;
   for (const std::string& f : flagsTipo()) todas[f] = f == "boservico" ? "N" : "S";
   const std::int32_t tipoQueMostraTudo = tipo(todas);
+  abrirDoTipo(tipoQueMostraTudo);
+  uitest::fotografar(*form, "produto-tudo");
   for (const RegraVisibilidade& r : TControllerFrmProduto::RegrasEmpresa()) {
     for (bool sim : {true, false}) {
       SCOPED_TRACE(r.flags.front() + (sim ? " S" : " N"));
@@ -98,6 +131,7 @@ TEST_F(FormProduto, EachCompanySettingShowsAndHidesItsControls) {
       }
       abrirDoTipo(tipoQueMostraTudo);
       for (const std::string& c : r.controles) EXPECT_EQ(mostrado(c), esperado(r, c, sim)) << c;
+      EXPECT_EQ(buraco(), "");
       for (auto& [c, v] : antes) c->set(e, v);
       e.cdtpregime = 3;
     }

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTest>
@@ -10,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -264,6 +268,21 @@ TEST_F(FormularioCiot, TheOperatorDecidesTheFieldsShownAndTheMenusReachPrintAndS
     EXPECT_EQ(paginaVisivel(form, "Parcela"), outros) << operadora;
     EXPECT_TRUE(paginaVisivel(form, "Pagamento"));
     EXPECT_EQ(form.findChild<QWidget*>("cbxcdtpentregadocumentacaociot")->isVisibleTo(&form), outros) << operadora;
+    // The values' pairs shown stand side by side, none after an empty place.
+    {
+      auto* g = qobject_cast<QGridLayout*>(form.findChild<QWidget*>("gbxvalores")->layout());
+      std::map<int, std::set<int>> linhas;
+      for (int i = 0; i < g->count(); ++i) {
+        auto* l = qobject_cast<QLabel*>(g->itemAt(i)->widget());
+        if (!l || !l->buddy() || !l->buddy()->isVisibleTo(&form)) continue;
+        int linha = 0, coluna = 0, n = 0, m = 0;
+        g->getItemPosition(i, &linha, &coluna, &n, &m);
+        linhas[linha].insert(coluna);
+      }
+      for (const auto& [linha, colunas] : linhas)
+        for (int k = 0; k < int(colunas.size()); ++k)
+          EXPECT_TRUE(colunas.count(k * 3)) << operadora << " linha " << linha << " par " << k;
+    }
     EXPECT_EQ(colunaVisivel(form, "grdciotviagem", "vlcredito"), outros) << operadora;
     EXPECT_EQ(colunaVisivel(form, "grdciotnota", "cdtpdocpamcard"), outros) << operadora;
     EXPECT_EQ(colunaVisivel(form, "grdciotpagto", "nucnpj"), outros) << operadora;

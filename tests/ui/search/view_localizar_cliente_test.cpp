@@ -8,6 +8,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QFont>
+#include <QGridLayout>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -25,6 +26,7 @@
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/foto.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/controller/filtros.h"
 #include "ui/search/view/localizar_base.h"
@@ -268,6 +270,33 @@ class DialogoValor : private ModeloValor, public TfrmLocalizarBase {
   std::pair<QDoubleSpinBox*, QDoubleSpinBox*> faixa, taxa;
   QComboBox* status;
 };
+
+// The lookups a company setting hides leave no empty place among the
+// criteria shown: the customer's other criteria close up, the supplier's
+// type stands first on the line of the IQF class.
+TEST_F(Familia, TheCriteriaACompanyDoesNotUseLeaveNoHole) {
+  for (const char* v : {"S", "N"}) {
+    TfrmLocalizarBase::DescartarInstancias();
+    masterdata::TEmpresa& e = sessao->empresa;
+    e.borepresentante = e.boclientermatividade = e.boclientetpcliente = e.boclientemensalidade = v;
+    e.bofornecedoriqf = v;
+    auto& c = TfrmLocalizarBase::Instancia<TfrmLocalizarcliente>();
+    EXPECT_EQ(c.findChild<QWidget*>("cbxcdrepresentante")->isHidden(), std::string(v) == "N");
+    EXPECT_EQ(buracoNaGrade(c.findChild<QWidget*>("tbsoutras")), "") << v;
+    mostrarPaginaDe(c.findChild<QWidget*>("tbsoutras"));
+    fotografar(c, (std::string("localizar-cliente-outras-") + v).c_str());
+    auto& f = TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarFornecedor>();
+    QWidget* tipo = f.findChild<QWidget*>("cbxCDTPFORNECEDOR");
+    QGridLayout* g = nullptr;
+    for (QGridLayout* l : f.findChildren<QGridLayout*>())
+      if (l->indexOf(tipo) >= 0) g = l;
+    ASSERT_NE(g, nullptr);
+    int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+    g->getItemPosition(g->indexOf(tipo), &linha, &coluna, &linhas, &colunas);
+    EXPECT_EQ(coluna, 1) << v;
+    EXPECT_EQ(f.findChild<QWidget*>("cbxcdclfornecedor")->isHidden(), std::string(v) == "N");
+  }
+}
 
 TEST_F(Familia, ARangeOfValuesAndALookupFeedTheSearchOfAnyMember) {
   exec("insert into stcondpagto (cdstcondpagto, nmstcondpagto) values (77, 'ESPECIAL')");

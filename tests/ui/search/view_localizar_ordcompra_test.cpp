@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -100,6 +101,34 @@ TEST_F(BuscaOrdCompra, ACriticalSupplierCriterionRunsInEveryView) {
 // The order's origins refuse on exit a code no record of the company has, each
 // with its own table word; "Plano Conta" takes a level number from the account
 // tree and names the account.
+// The origins shown stand on the lines under "Nº CR" one after the other: a
+// company that does not produce has no empty line where the production order was.
+TEST_F(BuscaOrdCompra, TheOriginsTheCompanyUsesLeaveNoEmptyLine) {
+  for (const char* op : {"S", "N"}) {
+    sessao->empresa.boordproducao = op;
+    TfrmLocalizarBase::DescartarInstancias();
+    auto& f = TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarOrdCompra>();
+    auto linha = [&f](const char* nome) {
+      QWidget* w = f.findChild<QWidget*>(QString::fromLatin1(nome));
+      for (QGridLayout* g : f.findChildren<QGridLayout*>())
+        for (QWidget* x = w; x && x != &f; x = x->parentWidget())
+          if (const int i = g->indexOf(x); i >= 0) {
+            int l = 0, c = 0, ls = 0, cs = 0;
+            g->getItemPosition(i, &l, &c, &ls, &cs);
+            return l;
+          }
+      return -1;
+    };
+    std::vector<const char*> mostrados = {"edtcdorcamento", "edtcdsolicitacao"};
+    if (std::string(op) == "S") mostrados.insert(mostrados.begin(), "edtcdordproducao");
+    EXPECT_EQ(f.findChild<QWidget*>("edtcdordproducao")->isHidden(), std::string(op) == "N");
+    const int cr = linha("edtnucr");
+    ASSERT_GE(cr, 0);
+    for (std::size_t i = 0; i < mostrados.size(); ++i)
+      EXPECT_EQ(linha(mostrados[i]), cr + 1 + int(i)) << op << " " << mostrados[i];
+  }
+}
+
 TEST_F(BuscaOrdCompra, TheOriginCodesMustNameARecordAndTheAccountComesFromItsTree) {
   exec("insert into orcamento (cdempresa, cdorcamento) values (1, 3)");
   exec("insert into ordproducao (cdempresa, cdordproducao) values (2, 4)");

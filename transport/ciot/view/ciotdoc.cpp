@@ -268,6 +268,8 @@ TfrmCIOTDOC::TfrmCIOTDOC(QWidget* owner) : RecordFormWindow(owner, "frmCIOTDOC",
                           "edtqtdistanciaretorno", "chkbobloquearnaoequiparado", "chkboaltodesempenho",
                           "chkbodestinacaocomercial", "chkbofreteretorno"})
       if (QWidget* w = findChild<QWidget*>(e)) mostrarCampo(w, false);
+    // The pairs shown close up over the hidden ones' places.
+    refluirPares(this);
     paginaVisivel("Operação Principal", false);
     paginaVisivel("Parcela", false);
   }

@@ -23,6 +23,7 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "ui/record/view/form_registro.h"
 #include "ui/search/view/localizar_cliente.h"
 #include "ui/search/view/localizar_cliente_p.h"
 #include "platform/widgets/editors.h"
@@ -235,6 +236,15 @@ void TfrmLocalizarPessoa::criarNormalCliente() {
   mostrar("cbxcdrmatividade", opcaoSim(&masterdata::TEmpresa::boclientermatividade));
   mostrar("cbxcdtpcliente", opcaoSim(&masterdata::TEmpresa::boclientetpcliente));
   mostrar("cbxcdtpclientemensalidade", opcaoSim(&masterdata::TEmpresa::boclientemensalidade));
+  // The lookups the company does not use leave no hole among the others.
+  {
+    registro::Grade outras{o, o->parentWidget()};
+    registro::fecharBuracos(outras);
+    // The combos take the width, the captions their text's; the lines stay at the top.
+    o->setColumnStretch(1, 1);
+    o->setColumnStretch(3, 1);
+    o->setRowStretch(o->rowCount(), 1);
+  }
   if (!opcaoSim(&masterdata::TEmpresa::bocodigocontabil)) colunasOcultas_.push_back("NUCNTCONTABIL");
   if (!opcaoSim(&masterdata::TEmpresa::boclientetpcliente)) colunasOcultas_.push_back("NMTPCLIENTE");
   if (!opcaoSim(&masterdata::TEmpresa::boclientemensalidade)) colunasOcultas_.push_back("NMTPCLIENTEMENSALIDADE");
@@ -255,8 +265,9 @@ void TfrmLocalizarPessoa::criarNormalFornecedor() {
   AdicionarLookup("Município", "cdmunicipio", "nmmunicipio", {g, 3, 2});
   par(g, 4, 0, "Fone", mascarado("edtnufone1", "(99)9999-9999;1;_", normal));
   AdicionarLookup("Tp Fornecimento", "cdtpfornecimento", "nmtpfornecimento", {g, 4, 2}, {}, true);
-  AdicionarLookup("Classific. IQF", "cdclfornecedor", "nmclfornecedor", {g, 5, 0}, {}, true);
-  AdicionarLookup("Tipo", "cdtpfornecedor", "nmtpfornecedor", {g, 5, 2}, "CDTPFORNECEDOR", true);
+  // The class last on its line: without the IQF option it leaves no hole.
+  AdicionarLookup("Tipo", "cdtpfornecedor", "nmtpfornecedor", {g, 5, 0}, "CDTPFORNECEDOR", true);
+  AdicionarLookup("Classific. IQF", "cdclfornecedor", "nmclfornecedor", {g, 5, 2}, {}, true);
   AdicionarPeriodo("Cadastro", "dtcadastro", {g, 6, 0});
   auto* critico = new QGroupBox(QString::fromUtf8("Crítico para Compra"), normal);
   critico->setObjectName("rdgcritico");

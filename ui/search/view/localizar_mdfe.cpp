@@ -87,16 +87,18 @@ TfrmLocalizarMDFE::TfrmLocalizarMDFE(std::unique_ptr<TLocalizarMDFE> modelo, QWi
   AdicionarLookup(QString::fromUtf8("Município"), "cdmunicipiodescarregamento", "nmmunicipio", {g, 3, 4});
   AdicionarCodigo("Fornecedor", "fornecedor", {g, 4, 4});
   AdicionarCodigo("Condutor", "transportadora", {g, 5, 4});
-  // The CT-e and invoice numbers, each shown only to a company that issues them.
-  EdtCodigo* cte = AdicionarBusca(
-      "CTE", "edtnucte", {g, 6, 0}, [this] { TLocalizar::edtnuctePropertiesButtonClick(surface(), "edtnucte"); },
-      [this] { TLocalizar::ConferirExistente(surface(), "edtnucte", "cte", "nucte", "Cte", true); });
-  EdtCodigo* saida = AdicionarBusca(
-      "Nota Fiscal", "edtnusaida", {g, 7, 0},
-      [this] { TLocalizar::edtnusaidaPropertiesButtonClick(surface(), "edtnusaida"); },
-      [this] { TLocalizar::ConferirExistente(surface(), "edtnusaida", "saida", "nusaida", "Nota Fiscal", true); });
+  // The CT-e and invoice numbers, each shown only to a company that issues them;
+  // without CT-e the invoice's number takes its line.
   const app::TSessao* sessao = app::TSessao::instance();
   const bool bocte = sessao && sessao->empresa.bocte == "S", bosaida = sessao && sessao->empresa.bosaida == "S";
+  EdtCodigo* cte = AdicionarBusca(
+      "CTE", "edtnucte", {g, bocte ? 6 : 7, 0},
+      [this] { TLocalizar::edtnuctePropertiesButtonClick(surface(), "edtnucte"); },
+      [this] { TLocalizar::ConferirExistente(surface(), "edtnucte", "cte", "nucte", "Cte", true); });
+  EdtCodigo* saida = AdicionarBusca(
+      "Nota Fiscal", "edtnusaida", {g, bocte ? 7 : 6, 0},
+      [this] { TLocalizar::edtnusaidaPropertiesButtonClick(surface(), "edtnusaida"); },
+      [this] { TLocalizar::ConferirExistente(surface(), "edtnusaida", "saida", "nusaida", "Nota Fiscal", true); });
   for (auto [edit, visivel] : {std::pair{static_cast<QWidget*>(cte), bocte}, std::pair{static_cast<QWidget*>(saida), bosaida}}) {
     edit->setVisible(visivel);
     if (QWidget* rotulo = findChild<QWidget*>("lbl" + edit->objectName().mid(3))) rotulo->setVisible(visivel);

@@ -118,13 +118,16 @@ TfrmLocalizarOrdCompra::TfrmLocalizarOrdCompra(std::unique_ptr<TLocalizarOrdComp
   const auto origem = [this, g](const char* rotulo, const std::string& tabela, int linha, const std::string& nome) {
     AdicionarCodigoConferido(QString::fromUtf8(rotulo), tabela, nome, {g, linha, 4});
   };
-  origem("Ord Produção", "ordproducao", 6, "Ordem Produção");
+  // The production order only for a company that produces; hidden, it goes
+  // last so the others close up under "Nº CR".
   const bool op = sessao && sessao->empresa.boordproducao == "S";
+  const int linhaOp = op ? 6 : 8;
+  origem("Ord Produção", "ordproducao", linhaOp, "Ordem Produção");
   for (const char* n : {"edtcdordproducao", "lblnmordproducao"})
     if (auto* w = findChild<QWidget*>(n)) w->setVisible(op);
-  if (QLayoutItem* r = g->itemAtPosition(6, 4); r && r->widget()) r->widget()->setVisible(op);
-  origem("Orçamento", "orcamento", 7, persistence::session().tabelas().nmexibe("orcamento"));
-  origem("Solicitação Compra", "solicitacao", 8, "Solicitação");
+  if (QLayoutItem* r = g->itemAtPosition(linhaOp, 4); r && r->widget()) r->widget()->setVisible(op);
+  origem("Orçamento", "orcamento", op ? 7 : 6, persistence::session().tabelas().nmexibe("orcamento"));
+  origem("Solicitação Compra", "solicitacao", op ? 8 : 7, "Solicitação");
 
   DefinirColunas({colunaOrdCompra("CDORDCOMPRA", "Ord Compra"), colunaOrdCompra("DTEMISSAO", "Emissão"),
                   colunaOrdCompra("DTENTREGA", "Entrega"), colunaOrdCompra("CDFORNECEDOR", "Código"),

@@ -70,24 +70,27 @@ TfrmLocalizarOrdserv::TfrmLocalizarOrdserv(std::unique_ptr<TLocalizarOrdserv> mo
                    QString::fromStdString(config_.tpforncliente).mid(1)
              : QStringLiteral("Cliente");
   QGridLayout* g = painelCriterios();
-  // The person edit is named after the customer whatever the kind; its search is the kind's.
-  AdicionarCodigo(nomePessoa, pessoa ? config_.tpforncliente : "cliente", {g, 0, 0}, "cliente");
+  // The person edit is named after the customer whatever the kind; its search is
+  // the kind's. Without person-based types it is hidden under the others, which
+  // then start at the top.
+  const int d = pessoa ? 0 : -1;
+  AdicionarCodigo(nomePessoa, pessoa ? config_.tpforncliente : "cliente", {g, pessoa ? 0 : 5, 0}, "cliente");
   for (const char* n : {"edtcdcliente", "lblnmcliente"})
     if (auto* w = findChild<QWidget*>(n)) w->setVisible(pessoa);
-  if (QLayoutItem* r = g->itemAtPosition(0, 0); r && r->widget()) r->widget()->setVisible(pessoa);
-  AdicionarLookup("Tipo", "cdtpordserv", "nmtpordserv", {g, 1, 0}, {}, true);
-  AdicionarLookup("Etapa", "cdetapa", "nmetapa", {g, 2, 0}, {}, true);
-  AdicionarLookup("Status", "cdstordserv", "nmstordserv", {g, 3, 0});
+  if (QLayoutItem* r = g->itemAtPosition(pessoa ? 0 : 5, 0); r && r->widget()) r->widget()->setVisible(pessoa);
+  AdicionarLookup("Tipo", "cdtpordserv", "nmtpordserv", {g, 1 + d, 0}, {}, true);
+  AdicionarLookup("Etapa", "cdetapa", "nmetapa", {g, 2 + d, 0}, {}, true);
+  AdicionarLookup("Status", "cdstordserv", "nmstordserv", {g, 3 + d, 0});
   pessoa_ = new QComboBox(this);
   pessoa_->setObjectName("cbxtppessoa");
   pessoa_->addItems({QString(), QString::fromUtf8("Física"), QString::fromUtf8("Jurídica")});
   auto* lblpessoa = new QLabel("&Pessoa", this);
   lblpessoa->setObjectName("lbltppessoa");
   lblpessoa->setBuddy(pessoa_);
-  g->addWidget(lblpessoa, 4, 0);
-  g->addWidget(pessoa_, 4, 1, 1, 2);
+  g->addWidget(lblpessoa, 4 + d, 0);
+  g->addWidget(pessoa_, 4 + d, 1, 1, 2);
   ObservarControle(pessoa_);
-  AdicionarTexto("Observ.", "edtdsobservacao", {g, 5, 0});
+  AdicionarTexto("Observ.", "edtdsobservacao", {g, 5 + d, 0});
   AdicionarPeriodo("Entrada", "dtentrada", {g, 0, 4});
   AdicionarPeriodo(QString::fromUtf8("Saída"), "dtsaida", {g, 1, 4});
   AdicionarPeriodo("Data", "dtinicioetapa", {g, 2, 4});
@@ -104,8 +107,9 @@ TfrmLocalizarOrdserv::TfrmLocalizarOrdserv(std::unique_ptr<TLocalizarOrdserv> mo
     return grade;
   };
   QGridLayout* equip = aba("Equipamento");
-  AdicionarTexto(QString::fromStdString(config_.nomeSerie), "edtnuserie", {equip, 0, 0});
-  AdicionarTexto(QString::fromStdString(config_.nomePatrimonio), "edtnupatrimonio", {equip, 0, 3});
+  // Without serial numbers the asset number takes the serial's place.
+  AdicionarTexto(QString::fromStdString(config_.nomeSerie), "edtnuserie", {equip, 0, config_.serie ? 0 : 3});
+  AdicionarTexto(QString::fromStdString(config_.nomePatrimonio), "edtnupatrimonio", {equip, 0, config_.serie ? 3 : 0});
   int linha = 1;
   for (auto [tabela, rotulo] : {std::pair{"tpequipamento", "Tipo"}, {"modelo", "Modelo"}, {"marca", "Marca"}}) {
     const std::string t = tabela;

@@ -438,6 +438,8 @@ void TfrmConta::criarCampos() {
                       std::pair{"bodtliquidacaoretornocobranca", "Considerar a data de liquidação no retorno da cobrança"},
                       std::pair{"bodtconciliacao", "Alterar a data do movimento de acordo com a data da conciliação"}})
     cad.par("", marca(ds, c, t, cad.dono), 2);
+  // The accounting code is shown by a company setting: hidden, it leaves no hole.
+  fecharBuracos(cad);
   gbxcadastro_ = cad.dono;
   // The balance and statement one pair a line: a narrow column beside the
   // account's data and its values.

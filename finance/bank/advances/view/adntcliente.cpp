@@ -191,6 +191,8 @@ void TfrmAdiantamento::criarCampos() {
   }
   g.par("Tipo", lookup(ds, ("cdtp" + t).c_str(), "tp" + t, g.dono));
   g.par("Qtd", campo(ds, "qtitem", g.dono));
+  // The production order is shown by a company setting: hidden, it leaves no hole.
+  fecharBuracos(g);
   pl->addWidget(g.dono);
   auto* lblobservacao = new QLabel(QStringLiteral("Observação"), pagina);
   lblobservacao->setObjectName("lbldsobservacao");

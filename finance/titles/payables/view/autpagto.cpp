@@ -202,6 +202,10 @@ void TfrmAutPagto::criarCampos() {
       movimentacao = lookup(ds, "cdmovimentacao", "movimentacao", g.dono);
     }
     g.par("Movimentação", movimentacao);
+    // The accounts and the employee are shown by company settings: hidden, they leave no hole.
+    fecharBuracos(g);
+    // The room the values' group leaves below the pairs stays under the last one.
+    g.g->setRowStretch(g.g->rowCount(), 1);
     linha->addWidget(g.dono, 2);
     Grade v = grupo("Valores", "gbxvalores", p);
     v.par("Original", valor(ds, "vlautpagto", v.dono));
