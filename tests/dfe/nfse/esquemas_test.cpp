@@ -117,6 +117,31 @@ TEST(NfseSemSchema, AFamilyWithoutAShippedSchemaChecksWhatEveryLayoutRequiresOfA
 
 namespace {
 
+// A component of the family (on an address where nothing answers), its messages checked
+// against the schema the program ships for it.
+void abrirFamilia(TZAZiNFSeX& comp, const std::string& provedor, const std::string& versao, const std::string& nome,
+                  bool credenciais = true) {
+  const auto& certs = orvane::testdfe::testCertificates();
+  const std::filesystem::path pasta = orvane::testdfe::scratchFolder(nome);
+  std::ofstream(pasta / "cidades.ini", std::ios::binary | std::ios::trunc)
+      << "[3550308]\r\nNome=SAO PAULO\r\nUF=SP\r\nProvedor=" << provedor << "\r\nVersao=" << versao
+      << "\r\nProRecepcionar=https://127.0.0.1:1/nfse\r\nHomRecepcionar=https://127.0.0.1:1/nfse\r\n";
+  TConfiguracoesNFSe& cfg = comp.Configuracoes;
+  cfg.Arquivos.IniServicos = pasta / "cidades.ini";
+  cfg.Arquivos.PathSchemas = ORVANE_NFSE_SCHEMAS_DIR;
+  cfg.Arquivos.PathSalvar = pasta / "salvar";
+  cfg.Certificados.ArquivoPFX = certs.issuerP12;
+  cfg.Certificados.Senha = "ref.senha";
+  cfg.Segredos = [senha = certs.password](std::string_view ref) { return ref == "ref.senha" ? senha : std::string(); };
+  cfg.Geral.Emitente.CNPJ = certs.issuerCnpj;
+  cfg.Geral.Emitente.InscMun = "12345";
+  if (credenciais) {
+    cfg.Geral.Emitente.WSUser = "usuario";
+    cfg.Geral.Emitente.WSSenha = "senha";
+  }
+  cfg.Geral.SetCodigoMunicipio(3550308);
+}
+
 // A whole RPS of the common layout passes the schema the program ships for the families
 // on it (the send checks its message against that schema before anything goes out): one
 // with an intermediary, a construction work and the federal retentions, and one with the
@@ -168,24 +193,10 @@ TEST(NfseSchemaAbrasf2, WholeRpsShapesPassTheShippedSchema) {
          n.infNFSe.IBSCBS.xLocalidadeIncid = "Sao Paulo";
        }},
   };
-  const auto& certs = orvane::testdfe::testCertificates();
   for (const auto& [provedor, versao] : casos) {
     SCOPED_TRACE(std::string(provedor) + " " + versao);
-    const std::filesystem::path pasta = orvane::testdfe::scratchFolder(std::string("nfse-schema-abrasf2-") + provedor);
-    std::ofstream(pasta / "cidades.ini", std::ios::binary | std::ios::trunc)
-        << "[3550308]\r\nNome=SAO PAULO\r\nUF=SP\r\nProvedor=" << provedor << "\r\nVersao=" << versao
-        << "\r\nProRecepcionar=https://127.0.0.1:1/nfse\r\nHomRecepcionar=https://127.0.0.1:1/nfse\r\n";
     TZAZiNFSeX comp;
-    TConfiguracoesNFSe& cfg = comp.Configuracoes;
-    cfg.Arquivos.IniServicos = pasta / "cidades.ini";
-    cfg.Arquivos.PathSchemas = ORVANE_NFSE_SCHEMAS_DIR;
-    cfg.Arquivos.PathSalvar = pasta / "salvar";
-    cfg.Certificados.ArquivoPFX = certs.issuerP12;
-    cfg.Certificados.Senha = "ref.senha";
-    cfg.Segredos = [senha = certs.password](std::string_view ref) { return ref == "ref.senha" ? senha : std::string(); };
-    cfg.Geral.Emitente.CNPJ = certs.issuerCnpj;
-    cfg.Geral.Emitente.InscMun = "12345";
-    cfg.Geral.SetCodigoMunicipio(3550308);
+    abrirFamilia(comp, provedor, versao, std::string("nfse-schema-abrasf2-") + provedor, false);
     auto* provedorNfse = dynamic_cast<TZAZiNFSeXProvider*>(comp.Provider());
     ASSERT_NE(provedorNfse, nullptr);
     ASSERT_TRUE(std::filesystem::exists(provedorNfse->PastaSchemas()));
@@ -202,32 +213,6 @@ TEST(NfseSchemaAbrasf2, WholeRpsShapesPassTheShippedSchema) {
       EXPECT_EQ(errosDe(comp.WebService.Gerar), "") << comp.NotasFiscais[0].XmlRps;
     }
   }
-}
-
-}  // namespace
-
-namespace {
-
-// A component of the family (on an address where nothing answers), its messages checked
-// against the schema the program ships for it.
-void abrirFamilia(TZAZiNFSeX& comp, const std::string& provedor, const std::string& versao, const std::string& nome) {
-  const auto& certs = orvane::testdfe::testCertificates();
-  const std::filesystem::path pasta = orvane::testdfe::scratchFolder(nome);
-  std::ofstream(pasta / "cidades.ini", std::ios::binary | std::ios::trunc)
-      << "[3550308]\r\nNome=SAO PAULO\r\nUF=SP\r\nProvedor=" << provedor << "\r\nVersao=" << versao
-      << "\r\nProRecepcionar=https://127.0.0.1:1/nfse\r\nHomRecepcionar=https://127.0.0.1:1/nfse\r\n";
-  TConfiguracoesNFSe& cfg = comp.Configuracoes;
-  cfg.Arquivos.IniServicos = pasta / "cidades.ini";
-  cfg.Arquivos.PathSchemas = ORVANE_NFSE_SCHEMAS_DIR;
-  cfg.Arquivos.PathSalvar = pasta / "salvar";
-  cfg.Certificados.ArquivoPFX = certs.issuerP12;
-  cfg.Certificados.Senha = "ref.senha";
-  cfg.Segredos = [senha = certs.password](std::string_view ref) { return ref == "ref.senha" ? senha : std::string(); };
-  cfg.Geral.Emitente.CNPJ = certs.issuerCnpj;
-  cfg.Geral.Emitente.InscMun = "12345";
-  cfg.Geral.Emitente.WSUser = "usuario";
-  cfg.Geral.Emitente.WSSenha = "senha";
-  cfg.Geral.SetCodigoMunicipio(3550308);
 }
 
 // What a family's message needs and the shipped schema takes: an RPS with or without its
